@@ -20,6 +20,9 @@
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
+#include <span>
+#include <utility>
+
 namespace {
 
 VLDDocumentView* drawingViewOf(const VLDDocument* document) {
@@ -28,6 +31,260 @@ VLDDocumentView* drawingViewOf(const VLDDocument* document) {
 
 VLDDocumentView* frontView(const VLDAppDocController& documents) {
     return drawingViewOf(documents.currentDocument());
+}
+
+using FrontView = std::function<VLDDocumentView*()>;
+using ViewCommand = void (VLDDocumentView::*)();
+using ViewQuery = bool (VLDDocumentView::*)() const;
+
+// Runs command on the view in front when the command is chosen, if there is one.
+VLDShellActionRouter::Perform onView(const FrontView& frontView, ViewCommand command) {
+    return [frontView, command] {
+        if (VLDDocumentView* view = frontView())
+            (view->*command)();
+    };
+}
+
+// Enabled while there is a view in front and it answers query.
+VLDShellActionRouter::Enabled whenView(const FrontView& frontView, ViewQuery query) {
+    return [frontView, query] {
+        const VLDDocumentView* view = frontView();
+        return view && (view->*query)();
+    };
+}
+
+void installClipboardCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    router.setAction("delete:", onView(frontView, &VLDDocumentView::deleteSelection), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty();
+    });
+    router.setAction("cut:", onView(frontView, &VLDDocumentView::cut), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty() && view->anyGraphicsCanDelete();
+    });
+    router.setAction("copy:", onView(frontView, &VLDDocumentView::copy), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty();
+    });
+    router.setAction("paste:", onView(frontView, &VLDDocumentView::paste),
+                     whenView(frontView, &VLDDocumentView::canPaste));
+    router.setAction(
+        "pasteSpecialInplace:", onView(frontView, &VLDDocumentView::pasteSpecialInplace), [frontView] {
+            const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+            return frontView() && pasteboard &&
+                   pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
+        });
+    router.setAction("copyFont:", onView(frontView, &VLDDocumentView::copyFont),
+                     whenView(frontView, &VLDDocumentView::anySelectedHasTextTarget));
+    router.setAction("pasteFont:", onView(frontView, &VLDDocumentView::pasteFont), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
+    });
+}
+
+void installSelectionCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    const auto hasView = [frontView] { return frontView() != nullptr; };
+    constexpr std::pair<const char*, ViewCommand> kSelectionCommands[] = {
+        {"selectAll:", &VLDDocumentView::selectAll},
+        {"deselectAll:", &VLDDocumentView::deselectAll},
+        {"dashSelectSpecial:", &VLDDocumentView::dashSelectSpecial},
+        {"arrowSelectSpecial:", &VLDDocumentView::arrowSelectSpecial},
+        {"gradientSelectSpecial:", &VLDDocumentView::gradientSelectSpecial},
+        {"patternSelectSpecial:", &VLDDocumentView::patternSelectSpecial},
+        {"fillSelectSpecial:", &VLDDocumentView::fillSelectSpecial},
+        {"noFillSelectSpecial:", &VLDDocumentView::noFillSelectSpecial}};
+    for (const auto& [action, perform] : kSelectionCommands)
+        router.setAction(action, onView(frontView, perform), hasView);
+}
+
+// A command performed on the view in front, enabled while the view answers its query.
+struct QueriedCommand {
+    const char* action;
+    ViewCommand perform;
+    ViewQuery enabled;
+};
+
+void installQueriedCommands(VLDShellActionRouter& router, const FrontView& frontView,
+                            std::span<const QueriedCommand> commands) {
+    for (const QueriedCommand& command : commands)
+        router.setAction(command.action, onView(frontView, command.perform),
+                         whenView(frontView, command.enabled));
+}
+
+void installGroupingCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    constexpr QueriedCommand kGroupingCommands[] = {
+        {"groupGraphicsAction:", &VLDDocumentView::groupGraphicsAction, &VLDDocumentView::canEnableGroup},
+        {"unGroupGraphicsAction:", &VLDDocumentView::unGroupGraphicsAction,
+         &VLDDocumentView::anySelectedGroup},
+        {"bindGraphicsAction:", &VLDDocumentView::bindGraphicsAction, &VLDDocumentView::canEnableBind},
+        {"joinGraphics:", &VLDDocumentView::joinGraphics, &VLDDocumentView::canEnableJoinOrBlend},
+        {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
+        {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
+        {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
+    };
+    installQueriedCommands(router, frontView, kGroupingCommands);
+}
+
+void installPathCommands(VLDShellActionRouter& router, const FrontView& frontView,
+                         const FilletHistorySource& filletHistory) {
+    constexpr QueriedCommand kPathRebuilds[] = {
+        {"reversePathMenuAction:", &VLDDocumentView::reversePathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsReversePath},
+        {"doubleVerticesMenuAction:", &VLDDocumentView::doubleVerticesMenuAction,
+         &VLDDocumentView::anySelectedAcceptsDoubleVertices},
+        {"halveVerticesMenuAction:", &VLDDocumentView::halveVerticesMenuAction,
+         &VLDDocumentView::anySelectedAcceptsHalveVertices},
+        {"smoothPathMenuAction:", &VLDDocumentView::smoothPathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"shapePathMenuAction:", &VLDDocumentView::shapePathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"roundPathMenuAction:", &VLDDocumentView::roundPathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
+        {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
+         &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
+        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
+        // With nothing selected the end commands stay enabled and do nothing.
+        {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"extendEnd:", &VLDDocumentView::extendEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"trimStart:", &VLDDocumentView::trimStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"trimEnd:", &VLDDocumentView::trimEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection}};
+    installQueriedCommands(router, frontView, kPathRebuilds);
+    // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
+    router.setAction(
+        "filletAction:",
+        [frontView, filletHistory] {
+            VLDDocumentView* view = frontView();
+            if (!view)
+                return;
+            if (view->selectedGraphics().empty()) {
+                platform::Sound::beep();
+                return;
+            }
+            const std::vector<platform::Ref<const VLDFillet>> history =
+                filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
+            view->performFillet(*VLDDocumentView::startingFillet(kFilletTypeFillet, history));
+        },
+        whenView(frontView, &VLDDocumentView::canFillet));
+}
+
+void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    constexpr QueriedCommand kSelectionEdits[] = {
+        {"cropGraphics:", &VLDDocumentView::cropGraphics, &VLDDocumentView::selectionCanCrop},
+        {"alignShadowAngles:", &VLDDocumentView::alignShadowAngles, &VLDDocumentView::canAlignShadowAngles},
+        {"separateEffects:", &VLDDocumentView::separateEffects,
+         &VLDDocumentView::allSelectedCanSeparateEffects},
+        {"frameGraphics:", &VLDDocumentView::frameGraphics, &VLDDocumentView::selectionCanFrame}};
+    installQueriedCommands(router, frontView, kSelectionEdits);
+}
+
+void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    struct InteractiveCommand {
+        const char* action;
+        ViewCommand perform;
+        std::int64_t tag;
+    };
+    constexpr InteractiveCommand kInteractiveCommands[] = {
+        {"interactiveEditGraphicAction:", &VLDDocumentView::interactiveEditGraphicAction, 515001},
+        {"interactiveScaleAndEditGraphicAction:", &VLDDocumentView::interactiveScaleAndEditGraphicAction,
+         515002},
+        {"interactiveScaleGraphicAction:", &VLDDocumentView::interactiveScaleGraphicAction, 515003},
+        {"interactiveUniformScaleGraphicAction:", &VLDDocumentView::interactiveUniformScaleGraphicAction,
+         515004},
+        {"interactiveFreezeGraphicAction:", &VLDDocumentView::interactiveFreezeGraphicAction, 515005},
+        {"interactiveFreeTransformAction:", &VLDDocumentView::interactiveFreeTransformAction, 515006},
+        {"interactivePivotction:", &VLDDocumentView::interactivePivotction, 515007},
+        {"applyFreeTransformAction:", &VLDDocumentView::applyFreeTransformAction, 515008},
+        {"interactiveFreeTransformOnOffAction:", &VLDDocumentView::interactiveFreeTransformOnOffAction,
+         618007}};
+    for (const InteractiveCommand& command : kInteractiveCommands)
+        router.setAction(command.action, onView(frontView, command.perform), [frontView, tag = command.tag] {
+            const VLDDocumentView* view = frontView();
+            return view && view->canEnableInteractiveItem(tag);
+        });
+    constexpr QueriedCommand kFlipCommands[] = {
+        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction,
+         &VLDDocumentView::anyGraphicSelected},
+        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction,
+         &VLDDocumentView::anyGraphicSelected},
+        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction,
+         &VLDDocumentView::anyGraphicSelected},
+        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction,
+         &VLDDocumentView::anyGraphicSelected},
+        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction,
+         &VLDDocumentView::anyGraphicSelected}};
+    installQueriedCommands(router, frontView, kFlipCommands);
+}
+
+// The stacking, snapping, grid, cloak and lock commands are enabled by the view's table of tags.
+void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    router.setAction(
+        "snapToGridAction:",
+        [frontView] {
+            if (CanvasGridPair* pair = canvasGridPairOf(frontView()))
+                switchSnapToGrid(*pair);
+        },
+        [frontView] { return canvasGridPairOf(frontView()) != nullptr; });
+    constexpr std::pair<const char*, ViewCommand> kTaggedCommands[] = {
+        {"sendToFront:", &VLDDocumentView::sendToFront},
+        {"sendToBack:", &VLDDocumentView::sendToBack},
+        {"sendForward:", &VLDDocumentView::sendForward},
+        {"sendBackward:", &VLDDocumentView::sendBackward},
+        {"sendReverseOrder:", &VLDDocumentView::sendReverseOrder},
+        {"sendSelectionFront:", &VLDDocumentView::sendSelectionFront},
+        {"sendSelectionBack:", &VLDDocumentView::sendSelectionBack},
+        {"sendSelectionForward:", &VLDDocumentView::sendSelectionForward},
+        {"sendSelectionBackward:", &VLDDocumentView::sendSelectionBackward},
+        {"vldSnapDrawingAction:", &VLDDocumentView::vldSnapDrawingAction},
+        {"snapGuidelinesAction:", &VLDDocumentView::snapGuidelinesAction},
+        {"snapEndsAction:", &VLDDocumentView::snapEndsAction},
+        {"softSnapAction:", &VLDDocumentView::softSnapAction},
+        {"snapsToMajorGridMenuAction:", &VLDDocumentView::snapsToMajorGridMenuAction},
+        {"showsMajorGridMenuAction:", &VLDDocumentView::showsMajorGridMenuAction},
+        {"snapsToMinorGridMenuAction:", &VLDDocumentView::snapsToMinorGridMenuAction},
+        {"showsMinorGridMenuAction:", &VLDDocumentView::showsMinorGridMenuAction},
+        {"majorGridSelectedGraphicAction:", &VLDDocumentView::majorGridSelectedGraphicAction},
+        {"minorGridSelectedGraphicAction:", &VLDDocumentView::minorGridSelectedGraphicAction},
+        {"cloakVerticesAction:", &VLDDocumentView::cloakVerticesAction},
+        {"cloakGuidelinesAction:", &VLDDocumentView::cloakGuidelinesAction},
+        {"lockDeleteGraphicAction:", &VLDDocumentView::lockDeleteGraphicAction},
+        {"lockMoveGraphicAction:", &VLDDocumentView::lockMoveGraphicAction},
+        {"lockLengthGraphicAction:", &VLDDocumentView::lockLengthGraphicAction},
+        {"lockCenterGraphicAction:", &VLDDocumentView::lockCenterGraphicAction},
+        {"lockAngleGraphicAction:", &VLDDocumentView::lockAngleGraphicAction},
+        {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
+        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction}};
+    for (const auto& [action, perform] : kTaggedCommands)
+        router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
+            const VLDDocumentView* view = frontView();
+            return view && view->validateMenuItem(item);
+        });
+}
+
+// The toolbar's undo and redo; toolbar items refresh the view's flags before they answer.
+void installToolbarUndoCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    for (const bool redo : {false, true})
+        router.setItemAction(
+            redo ? "callRedo:" : "callUndo:",
+            onView(frontView, redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
+            [frontView](const platform::MenuItem& item) {
+                VLDDocumentView* view = frontView();
+                return view && view->validateToolbarItem(item);
+            });
+}
+
+void installColorPanelCommand(VLDShellActionRouter& router, const FrontView& frontView) {
+    router.setAction("orderFrontColorPanel:", [frontView] {
+        platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
+        if (!panel)
+            return;
+        // Each pick goes to the drawing in front when it is made, not to the one in front now.
+        panel->setAction([frontView](platform::ColorPanel& picked) {
+            if (VLDDocumentView* view = frontView())
+                view->changeColor(picked.color());
+        });
+        panel->orderFront();
+    });
 }
 
 void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
@@ -140,246 +397,15 @@ void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate)
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView,
                                 const FilletHistorySource& filletHistory) {
-    const auto onView = [frontView](void (VLDDocumentView::*command)()) {
-        return [frontView, command] {
-            if (VLDDocumentView* view = frontView())
-                (view->*command)();
-        };
-    };
-    const auto hasView = [frontView] { return frontView() != nullptr; };
-    router.setAction(
-        "snapToGridAction:",
-        [frontView] {
-            if (CanvasGridPair* pair = canvasGridPairOf(frontView()))
-                switchSnapToGrid(*pair);
-        },
-        [frontView] { return canvasGridPairOf(frontView()) != nullptr; });
-    router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty();
-    });
-    router.setAction("cut:", onView(&VLDDocumentView::cut), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty() && view->anyGraphicsCanDelete();
-    });
-    router.setAction("copy:", onView(&VLDDocumentView::copy), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty();
-    });
-    router.setAction("paste:", onView(&VLDDocumentView::paste), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->canPaste();
-    });
-    router.setAction("pasteSpecialInplace:", onView(&VLDDocumentView::pasteSpecialInplace), [frontView] {
-        const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-        return frontView() && pasteboard &&
-               pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
-    });
-    router.setAction("copyFont:", onView(&VLDDocumentView::copyFont), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->anySelectedHasTextTarget();
-    });
-    router.setAction("pasteFont:", onView(&VLDDocumentView::pasteFont), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
-    });
-    router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
-    router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);
-    router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial), hasView);
-    router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial), hasView);
-    router.setAction("gradientSelectSpecial:", onView(&VLDDocumentView::gradientSelectSpecial), hasView);
-    router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial), hasView);
-    router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial), hasView);
-    router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial), hasView);
-    router.setAction("groupGraphicsAction:", onView(&VLDDocumentView::groupGraphicsAction), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->canEnableGroup();
-    });
-    struct GroupingCommand {
-        const char* action;
-        void (VLDDocumentView::*perform)();
-        bool (VLDDocumentView::*enabled)() const;
-    };
-    constexpr GroupingCommand kGroupingCommands[] = {
-        {"bindGraphicsAction:", &VLDDocumentView::bindGraphicsAction, &VLDDocumentView::canEnableBind},
-        {"joinGraphics:", &VLDDocumentView::joinGraphics, &VLDDocumentView::canEnableJoinOrBlend},
-        {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
-        {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
-        {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
-    };
-    for (const GroupingCommand& command : kGroupingCommands)
-        router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
-            const VLDDocumentView* view = frontView();
-            return view && (view->*enabled)();
-        });
-    struct PathRebuildCommand {
-        const char* action;
-        void (VLDDocumentView::*perform)();
-        bool (VLDDocumentView::*enabled)() const;
-    };
-    constexpr PathRebuildCommand kPathRebuilds[] = {
-        {"reversePathMenuAction:", &VLDDocumentView::reversePathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsReversePath},
-        {"doubleVerticesMenuAction:", &VLDDocumentView::doubleVerticesMenuAction,
-         &VLDDocumentView::anySelectedAcceptsDoubleVertices},
-        {"halveVerticesMenuAction:", &VLDDocumentView::halveVerticesMenuAction,
-         &VLDDocumentView::anySelectedAcceptsHalveVertices},
-        {"smoothPathMenuAction:", &VLDDocumentView::smoothPathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"shapePathMenuAction:", &VLDDocumentView::shapePathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"roundPathMenuAction:", &VLDDocumentView::roundPathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
-        {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
-         &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
-        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
-        // With nothing selected the end commands stay enabled and do nothing.
-        {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"extendEnd:", &VLDDocumentView::extendEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"trimStart:", &VLDDocumentView::trimStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"trimEnd:", &VLDDocumentView::trimEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection}};
-    for (const PathRebuildCommand& command : kPathRebuilds)
-        router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
-            const VLDDocumentView* view = frontView();
-            return view && (view->*enabled)();
-        });
-    // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
-    router.setAction(
-        "filletAction:",
-        [frontView, filletHistory] {
-            VLDDocumentView* view = frontView();
-            if (!view)
-                return;
-            if (view->selectedGraphics().empty()) {
-                platform::Sound::beep();
-                return;
-            }
-            const std::vector<platform::Ref<const VLDFillet>> history =
-                filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
-            view->performFillet(*VLDDocumentView::startingFillet(kFilletTypeFillet, history));
-        },
-        [frontView] {
-            const VLDDocumentView* view = frontView();
-            return view && view->canFillet();
-        });
-    router.setAction("cropGraphics:", onView(&VLDDocumentView::cropGraphics), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->selectionCanCrop();
-    });
-    router.setAction("alignShadowAngles:", onView(&VLDDocumentView::alignShadowAngles), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->canAlignShadowAngles();
-    });
-    router.setAction("separateEffects:", onView(&VLDDocumentView::separateEffects), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->allSelectedCanSeparateEffects();
-    });
-    router.setAction("frameGraphics:", onView(&VLDDocumentView::frameGraphics), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->selectionCanFrame();
-    });
-    router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && view->anySelectedGroup();
-    });
-    struct InteractiveCommand {
-        const char* action;
-        void (VLDDocumentView::*perform)();
-        std::int64_t tag;
-    };
-    constexpr InteractiveCommand kInteractiveCommands[] = {
-        {"interactiveEditGraphicAction:", &VLDDocumentView::interactiveEditGraphicAction, 515001},
-        {"interactiveScaleAndEditGraphicAction:", &VLDDocumentView::interactiveScaleAndEditGraphicAction,
-         515002},
-        {"interactiveScaleGraphicAction:", &VLDDocumentView::interactiveScaleGraphicAction, 515003},
-        {"interactiveUniformScaleGraphicAction:", &VLDDocumentView::interactiveUniformScaleGraphicAction,
-         515004},
-        {"interactiveFreezeGraphicAction:", &VLDDocumentView::interactiveFreezeGraphicAction, 515005},
-        {"interactiveFreeTransformAction:", &VLDDocumentView::interactiveFreeTransformAction, 515006},
-        {"interactivePivotction:", &VLDDocumentView::interactivePivotction, 515007},
-        {"applyFreeTransformAction:", &VLDDocumentView::applyFreeTransformAction, 515008},
-        {"interactiveFreeTransformOnOffAction:", &VLDDocumentView::interactiveFreeTransformOnOffAction,
-         618007}};
-    for (const InteractiveCommand& command : kInteractiveCommands)
-        router.setAction(command.action, onView(command.perform), [frontView, tag = command.tag] {
-            const VLDDocumentView* view = frontView();
-            return view && view->canEnableInteractiveItem(tag);
-        });
-    struct FlipCommand {
-        const char* action;
-        void (VLDDocumentView::*perform)();
-    };
-    constexpr FlipCommand kFlipCommands[] = {
-        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction},
-        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction},
-        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction},
-        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction},
-        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction}};
-    for (const FlipCommand& command : kFlipCommands)
-        router.setAction(command.action, onView(command.perform), [frontView] {
-            const VLDDocumentView* view = frontView();
-            return view && view->anyGraphicSelected();
-        });
-    // The stacking, snapping, grid, cloak and lock commands are enabled by the view's table of tags.
-    struct TaggedCommand {
-        const char* action;
-        void (VLDDocumentView::*perform)();
-    };
-    constexpr TaggedCommand kTaggedCommands[] = {
-        {"sendToFront:", &VLDDocumentView::sendToFront},
-        {"sendToBack:", &VLDDocumentView::sendToBack},
-        {"sendForward:", &VLDDocumentView::sendForward},
-        {"sendBackward:", &VLDDocumentView::sendBackward},
-        {"sendReverseOrder:", &VLDDocumentView::sendReverseOrder},
-        {"sendSelectionFront:", &VLDDocumentView::sendSelectionFront},
-        {"sendSelectionBack:", &VLDDocumentView::sendSelectionBack},
-        {"sendSelectionForward:", &VLDDocumentView::sendSelectionForward},
-        {"sendSelectionBackward:", &VLDDocumentView::sendSelectionBackward},
-        {"vldSnapDrawingAction:", &VLDDocumentView::vldSnapDrawingAction},
-        {"snapGuidelinesAction:", &VLDDocumentView::snapGuidelinesAction},
-        {"snapEndsAction:", &VLDDocumentView::snapEndsAction},
-        {"softSnapAction:", &VLDDocumentView::softSnapAction},
-        {"snapsToMajorGridMenuAction:", &VLDDocumentView::snapsToMajorGridMenuAction},
-        {"showsMajorGridMenuAction:", &VLDDocumentView::showsMajorGridMenuAction},
-        {"snapsToMinorGridMenuAction:", &VLDDocumentView::snapsToMinorGridMenuAction},
-        {"showsMinorGridMenuAction:", &VLDDocumentView::showsMinorGridMenuAction},
-        {"majorGridSelectedGraphicAction:", &VLDDocumentView::majorGridSelectedGraphicAction},
-        {"minorGridSelectedGraphicAction:", &VLDDocumentView::minorGridSelectedGraphicAction},
-        {"cloakVerticesAction:", &VLDDocumentView::cloakVerticesAction},
-        {"cloakGuidelinesAction:", &VLDDocumentView::cloakGuidelinesAction},
-        {"lockDeleteGraphicAction:", &VLDDocumentView::lockDeleteGraphicAction},
-        {"lockMoveGraphicAction:", &VLDDocumentView::lockMoveGraphicAction},
-        {"lockLengthGraphicAction:", &VLDDocumentView::lockLengthGraphicAction},
-        {"lockCenterGraphicAction:", &VLDDocumentView::lockCenterGraphicAction},
-        {"lockAngleGraphicAction:", &VLDDocumentView::lockAngleGraphicAction},
-        {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
-        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction}};
-    for (const TaggedCommand& command : kTaggedCommands)
-        router.setItemAction(command.action, onView(command.perform),
-                             [frontView](const platform::MenuItem& item) {
-                                 const VLDDocumentView* view = frontView();
-                                 return view && view->validateMenuItem(item);
-                             });
-    // The toolbar's undo and redo; toolbar items refresh the view's flags before they answer.
-    for (const bool redo : {false, true})
-        router.setItemAction(redo ? "callRedo:" : "callUndo:",
-                             onView(redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
-                             [frontView](const platform::MenuItem& item) {
-                                 VLDDocumentView* view = frontView();
-                                 return view && view->validateToolbarItem(item);
-                             });
-    router.setAction("orderFrontColorPanel:", [frontView] {
-        platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
-        if (!panel)
-            return;
-        // Each pick goes to the drawing in front when it is made, not to the one in front now.
-        panel->setAction([frontView](platform::ColorPanel& picked) {
-            if (VLDDocumentView* view = frontView())
-                view->changeColor(picked.color());
-        });
-        panel->orderFront();
-    });
+    installClipboardCommands(router, frontView);
+    installSelectionCommands(router, frontView);
+    installGroupingCommands(router, frontView);
+    installPathCommands(router, frontView, filletHistory);
+    installSelectionEditCommands(router, frontView);
+    installTransformCommands(router, frontView);
+    installTaggedCommands(router, frontView);
+    installToolbarUndoCommands(router, frontView);
+    installColorPanelCommand(router, frontView);
 }
 
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {

@@ -93,6 +93,46 @@ Ref<const platform::Color> indexColor(std::int32_t index) {
     }
 }
 
+// The arc of a polyline segment whose bulge is the tangent of a quarter of its angle, positive turning
+// counter-clockwise (in DXF's y-up sense).
+void appendBulge(BezierPath& path, Point from, Point to, double bulge) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double chord = std::hypot(dx, dy);
+    if (std::fabs(bulge) < 1e-9 || chord < 1e-12) {
+        path.lineTo(to);
+        return;
+    }
+    const double angle = 4 * std::atan(bulge);
+    const double radius = chord / (2 * std::sin(std::fabs(angle) / 2));
+    // From the chord's middle to the centre, on the left of the chord for a counter-clockwise arc.
+    const double toCenter = radius * std::cos(std::fabs(angle) / 2) * (bulge > 0 ? 1 : -1);
+    const Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const Point center{middle.x - dy / chord * toCenter, middle.y + dx / chord * toCenter};
+    const double start = std::atan2(from.y - center.y, from.x - center.x) * 180 / std::numbers::pi;
+    const double end = std::atan2(to.y - center.y, to.x - center.x) * 180 / std::numbers::pi;
+    path.appendArc(center, radius, start, end, bulge < 0);
+}
+
+struct Vertex {
+    Point point;
+    double bulge = 0;
+};
+
+Ref<BezierPath> polylinePath(const std::vector<Vertex>& vertices, bool closed) {
+    if (vertices.size() < 2)
+        return nullptr;
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(vertices.front().point);
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        appendBulge(*path, vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge);
+    if (closed) {
+        appendBulge(*path, vertices.back().point, vertices.front().point, vertices.back().bulge);
+        path->closePath();
+    }
+    return path;
+}
+
 } // namespace
 
 struct DXFDrawing::Entity {
@@ -108,6 +148,34 @@ struct DXFReader {
     std::size_t at = 0;
     std::size_t line = 0;
     Ref<const platform::ErrorInfo> error;
+    Ref<DXFDrawing> drawing;
+
+    // The section being read, and in it the entity or layer entry whose groups follow.
+    std::string section;
+    std::string entityType;
+    DXFDrawing::Entity entity;
+    std::vector<Vertex> vertices;
+    std::int64_t flags = 0;
+    // Start and end points, radius, start and end angles, and a vertex's bulge.
+    double values[8] = {};
+    // A POLYLINE collects the VERTEX entities that follow it up to its SEQEND.
+    bool inPolyline = false;
+    DXFDrawing::Entity polyline;
+    std::int64_t polylineFlags = 0;
+    std::vector<Vertex> polylineVertices;
+    std::string headerVariable;
+    DXFDrawing::LayerEntry layerEntry;
+    bool inLayerEntry = false;
+
+    bool readGroups();
+    bool startRecord(std::string_view type);
+    void startEntity(std::string_view type);
+    void finishEntity();
+    void finishLayerEntry();
+    void readHeaderGroup(const Group& group);
+    void readLayerGroup(const Group& group);
+    void readEntityGroup(const Group& group);
+    void readEntityNumber(const Group& group);
 
     bool fail() {
         if (!error)
@@ -162,221 +230,196 @@ struct DXFReader {
     }
 };
 
-namespace {
-
-// The arc of a polyline segment whose bulge is the tangent of a quarter of its angle, positive turning
-// counter-clockwise (in DXF's y-up sense).
-void appendBulge(BezierPath& path, Point from, Point to, double bulge) {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double chord = std::hypot(dx, dy);
-    if (std::fabs(bulge) < 1e-9 || chord < 1e-12) {
-        path.lineTo(to);
-        return;
-    }
-    const double angle = 4 * std::atan(bulge);
-    const double radius = chord / (2 * std::sin(std::fabs(angle) / 2));
-    // From the chord's middle to the centre, on the left of the chord for a counter-clockwise arc.
-    const double toCenter = radius * std::cos(std::fabs(angle) / 2) * (bulge > 0 ? 1 : -1);
-    const Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    const Point center{middle.x - dy / chord * toCenter, middle.y + dx / chord * toCenter};
-    const double start = std::atan2(from.y - center.y, from.x - center.x) * 180 / std::numbers::pi;
-    const double end = std::atan2(to.y - center.y, to.x - center.x) * 180 / std::numbers::pi;
-    path.appendArc(center, radius, start, end, bulge < 0);
-}
-
-struct Vertex {
-    Point point;
-    double bulge = 0;
-};
-
-Ref<BezierPath> polylinePath(const std::vector<Vertex>& vertices, bool closed) {
-    if (vertices.size() < 2)
-        return nullptr;
-    const Ref<BezierPath> path = BezierPath::path();
-    path->moveTo(vertices.front().point);
-    for (std::size_t i = 1; i < vertices.size(); ++i)
-        appendBulge(*path, vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge);
-    if (closed) {
-        appendBulge(*path, vertices.back().point, vertices.front().point, vertices.back().bulge);
-        path->closePath();
-    }
-    return path;
-}
-
-} // namespace
-
 DXFDrawing::DXFDrawing() : units(VLDUnits::kInches) {}
 DXFDrawing::~DXFDrawing() = default;
+
+// Reads every group up to the end of the text or its EOF; false when there was not one.
+bool DXFReader::readGroups() {
+    bool sawAnything = false;
+    Group group;
+    while (next(&group)) {
+        sawAnything = true;
+        if (group.code == 0) {
+            if (!startRecord(group.value))
+                break;
+        } else if (section.empty()) {
+            if (group.code == 2)
+                section = std::string(group.value);
+        } else if (section == "HEADER") {
+            readHeaderGroup(group);
+        } else if (section == "TABLES" && inLayerEntry) {
+            readLayerGroup(group);
+        } else if (section == "ENTITIES" && !entityType.empty()) {
+            readEntityGroup(group);
+        }
+        if (error)
+            break;
+    }
+    return sawAnything;
+}
+
+// A group 0 ends the entity or layer entry read so far and starts the next, or ends the section; false at
+// the end of the file.
+bool DXFReader::startRecord(std::string_view type) {
+    if (section == "ENTITIES")
+        finishEntity();
+    if (section == "TABLES")
+        finishLayerEntry();
+    if (type == "ENDSEC" || type == "EOF") {
+        section.clear();
+        return type != "EOF";
+    }
+    if (section == "ENTITIES") {
+        startEntity(type);
+    } else if (section == "TABLES" && type == "LAYER") {
+        inLayerEntry = true;
+        layerEntry = DXFDrawing::LayerEntry();
+    }
+    return true;
+}
+
+void DXFReader::startEntity(std::string_view type) {
+    entityType = std::string(type);
+    entity = DXFDrawing::Entity();
+    vertices.clear();
+    flags = 0;
+    std::fill(std::begin(values), std::end(values), 0.0);
+}
+
+// Ends the entity read so far: its path joins the drawing.
+void DXFReader::finishEntity() {
+    Ref<BezierPath> path;
+    if (entityType == "LINE") {
+        path = BezierPath::path();
+        path->moveTo({values[0], values[1]});
+        path->lineTo({values[2], values[3]});
+    } else if (entityType == "CIRCLE" && values[4] > 0) {
+        path = BezierPath::pathWithOvalInRect(
+            platform::makeRect(values[0] - values[4], values[1] - values[4], 2 * values[4], 2 * values[4]));
+    } else if (entityType == "ARC" && values[4] > 0) {
+        path = BezierPath::path();
+        path->appendArc({values[0], values[1]}, values[4], values[5], values[6], false);
+    } else if (entityType == "LWPOLYLINE") {
+        path = polylinePath(vertices, (flags & kClosedFlag) != 0);
+    } else if (entityType == "VERTEX" && inPolyline) {
+        polylineVertices.push_back({{values[0], values[1]}, values[7]});
+    } else if (entityType == "SEQEND" && inPolyline) {
+        polyline.path = polylinePath(polylineVertices, (polylineFlags & kClosedFlag) != 0);
+        if (polyline.path)
+            drawing->entities.push_back(polyline);
+        inPolyline = false;
+    } else if (entityType == "POLYLINE") {
+        inPolyline = true;
+        polyline = entity;
+        polylineFlags = flags;
+        polylineVertices.clear();
+    }
+    if (path) {
+        entity.path = path;
+        drawing->entities.push_back(entity);
+    }
+    entityType.clear();
+}
+
+void DXFReader::finishLayerEntry() {
+    if (inLayerEntry)
+        drawing->table.push_back(layerEntry);
+    inLayerEntry = false;
+}
+
+void DXFReader::readHeaderGroup(const Group& group) {
+    if (group.code == 9)
+        headerVariable = std::string(group.value);
+    std::int64_t code = 0;
+    if (headerVariable == "$INSUNITS" && group.code == 70 && integer(group, &code))
+        drawing->units = unitsFromInsUnits(code);
+}
+
+void DXFReader::readLayerGroup(const Group& group) {
+    std::int64_t color = 0;
+    if (group.code == 2)
+        layerEntry.name = std::string(group.value);
+    else if (group.code == 62 && integer(group, &color)) {
+        layerEntry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
+        layerEntry.off = color < 0;
+    }
+}
+
+void DXFReader::readEntityGroup(const Group& group) {
+    std::int64_t whole = 0;
+    switch (group.code) {
+    case 8:
+        entity.layer = std::string(group.value);
+        break;
+    case 62:
+        if (integer(group, &whole))
+            entity.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, -256, 256));
+        break;
+    case 370:
+        if (integer(group, &whole) && whole >= 0)
+            entity.lineWeight =
+                static_cast<double>(std::min<std::int64_t>(whole, 1000)) * kPointsPerHundredthMillimetre;
+        break;
+    case 70:
+        integer(group, &flags);
+        break;
+    default:
+        readEntityNumber(group);
+        break;
+    }
+}
+
+// The coordinate, radius, angle and bulge groups; an LWPOLYLINE's points and bulges are its vertices'.
+void DXFReader::readEntityNumber(const Group& group) {
+    double value = 0;
+    switch (group.code) {
+    case 10:
+    case 20:
+        if (number(group, &value)) {
+            if (entityType == "LWPOLYLINE") {
+                if (group.code == 10)
+                    vertices.push_back({{value, 0}, 0});
+                else if (!vertices.empty())
+                    vertices.back().point.y = value;
+            } else {
+                values[group.code == 10 ? 0 : 1] = value;
+            }
+        }
+        break;
+    case 11:
+    case 21:
+        if (number(group, &value))
+            values[group.code == 11 ? 2 : 3] = value;
+        break;
+    case 40:
+        if (number(group, &value))
+            values[4] = value;
+        break;
+    case 50:
+    case 51:
+        if (number(group, &value))
+            values[group.code == 50 ? 5 : 6] = value;
+        break;
+    case 42:
+        if (number(group, &value)) {
+            if (entityType == "LWPOLYLINE" && !vertices.empty())
+                vertices.back().bulge = value;
+            else
+                values[7] = value;
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
                                             Ref<const platform::ErrorInfo>* error, std::int32_t) {
     DXFReader reader;
     reader.text = std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
     reader.at = std::min(offset, data.size());
-    const Ref<DXFDrawing> drawing = platform::make<DXFDrawing>();
-
-    std::string section;
-    std::string entityType;
-    Entity entity;
-    std::vector<Vertex> vertices;
-    std::int64_t flags = 0;
-    double values[8] = {};
-    bool inPolyline = false;
-    Entity polyline;
-    std::int64_t polylineFlags = 0;
-    std::vector<Vertex> polylineVertices;
-    std::string headerVariable;
-    LayerEntry layerEntry;
-    bool inLayerEntry = false;
-    bool sawAnything = false;
-
-    // Ends the entity read so far: its path joins the drawing.
-    const auto finishEntity = [&]() {
-        Ref<BezierPath> path;
-        if (entityType == "LINE") {
-            path = BezierPath::path();
-            path->moveTo({values[0], values[1]});
-            path->lineTo({values[2], values[3]});
-        } else if (entityType == "CIRCLE" && values[4] > 0) {
-            path = BezierPath::pathWithOvalInRect(platform::makeRect(
-                values[0] - values[4], values[1] - values[4], 2 * values[4], 2 * values[4]));
-        } else if (entityType == "ARC" && values[4] > 0) {
-            path = BezierPath::path();
-            path->appendArc({values[0], values[1]}, values[4], values[5], values[6], false);
-        } else if (entityType == "LWPOLYLINE") {
-            path = polylinePath(vertices, (flags & kClosedFlag) != 0);
-        } else if (entityType == "VERTEX" && inPolyline) {
-            polylineVertices.push_back({{values[0], values[1]}, values[7]});
-        } else if (entityType == "SEQEND" && inPolyline) {
-            polyline.path = polylinePath(polylineVertices, (polylineFlags & kClosedFlag) != 0);
-            if (polyline.path)
-                drawing->entities.push_back(polyline);
-            inPolyline = false;
-        } else if (entityType == "POLYLINE") {
-            inPolyline = true;
-            polyline = entity;
-            polylineFlags = flags;
-            polylineVertices.clear();
-        }
-        if (path) {
-            entity.path = path;
-            drawing->entities.push_back(entity);
-        }
-        entityType.clear();
-    };
-    const auto finishLayerEntry = [&]() {
-        if (inLayerEntry)
-            drawing->table.push_back(layerEntry);
-        inLayerEntry = false;
-    };
-
-    Group group;
-    while (reader.next(&group)) {
-        sawAnything = true;
-        if (group.code == 0) {
-            if (section == "ENTITIES")
-                finishEntity();
-            if (section == "TABLES")
-                finishLayerEntry();
-            if (group.value == "ENDSEC" || group.value == "EOF") {
-                section.clear();
-                if (group.value == "EOF")
-                    break;
-                continue;
-            }
-            if (section == "ENTITIES") {
-                entityType = std::string(group.value);
-                entity = Entity();
-                vertices.clear();
-                flags = 0;
-                std::fill(std::begin(values), std::end(values), 0.0);
-            } else if (section == "TABLES" && group.value == "LAYER") {
-                inLayerEntry = true;
-                layerEntry = LayerEntry();
-            }
-            continue;
-        }
-        if (section.empty()) {
-            if (group.code == 2)
-                section = std::string(group.value);
-            continue;
-        }
-        if (section == "HEADER") {
-            if (group.code == 9)
-                headerVariable = std::string(group.value);
-            std::int64_t code = 0;
-            if (headerVariable == "$INSUNITS" && group.code == 70 && reader.integer(group, &code))
-                drawing->units = unitsFromInsUnits(code);
-        } else if (section == "TABLES" && inLayerEntry) {
-            std::int64_t color = 0;
-            if (group.code == 2)
-                layerEntry.name = std::string(group.value);
-            else if (group.code == 62 && reader.integer(group, &color)) {
-                layerEntry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
-                layerEntry.off = color < 0;
-            }
-        } else if (section == "ENTITIES" && !entityType.empty()) {
-            double value = 0;
-            std::int64_t whole = 0;
-            switch (group.code) {
-            case 8:
-                entity.layer = std::string(group.value);
-                break;
-            case 62:
-                if (reader.integer(group, &whole))
-                    entity.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, -256, 256));
-                break;
-            case 370:
-                if (reader.integer(group, &whole) && whole >= 0)
-                    entity.lineWeight = static_cast<double>(std::min<std::int64_t>(whole, 1000)) *
-                                        kPointsPerHundredthMillimetre;
-                break;
-            case 70:
-                reader.integer(group, &flags);
-                break;
-            case 10:
-            case 20:
-                if (reader.number(group, &value)) {
-                    if (entityType == "LWPOLYLINE") {
-                        if (group.code == 10)
-                            vertices.push_back({{value, 0}, 0});
-                        else if (!vertices.empty())
-                            vertices.back().point.y = value;
-                    } else {
-                        values[group.code == 10 ? 0 : 1] = value;
-                    }
-                }
-                break;
-            case 11:
-            case 21:
-                if (reader.number(group, &value))
-                    values[group.code == 11 ? 2 : 3] = value;
-                break;
-            case 40:
-                if (reader.number(group, &value))
-                    values[4] = value;
-                break;
-            case 50:
-            case 51:
-                if (reader.number(group, &value))
-                    values[group.code == 50 ? 5 : 6] = value;
-                break;
-            case 42:
-                if (reader.number(group, &value)) {
-                    if (entityType == "LWPOLYLINE" && !vertices.empty())
-                        vertices.back().bulge = value;
-                    else
-                        values[7] = value;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        if (reader.error)
-            break;
-    }
+    reader.drawing = platform::make<DXFDrawing>();
+    const bool sawAnything = reader.readGroups();
     if (reader.error || !sawAnything) {
         if (!reader.error)
             reader.fail();
@@ -384,7 +427,7 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
             *error = reader.error;
         return nullptr;
     }
-    return drawing;
+    return reader.drawing;
 }
 
 void DXFDrawing::crosslinkDXFInformation() {

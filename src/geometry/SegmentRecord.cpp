@@ -571,6 +571,193 @@ void includeCurveStrokeBody(const SegmentRecord& r, double h, double margin, Bou
     }
 }
 
+// The ends s and e of one record along an axis, widening lo and hi by the margin where they pass them.
+void includeEndsOnAxis(double s, double e, double m, double& lo, double& hi) {
+    if (s < e) {
+        if (s < lo)
+            lo = s - m;
+        if (e > hi)
+            hi = e + m;
+    } else {
+        if (e <= lo)
+            lo = e - m;
+        if (s >= hi)
+            hi = s + m;
+    }
+}
+
+// For each record that starts a subpath, the record that closes it, and the other way round; kNotFound
+// where there is none.
+struct SubpathClosers {
+    std::vector<std::size_t> closerOfFirst;
+    std::vector<std::size_t> firstOfCloser;
+};
+
+// Pass 1: the ends, and which records close which subpath. Answers whether any record is a curve.
+bool includeEndsAndFindClosers(std::span<const SegmentRecord> records, double m, Bounds& b,
+                               SubpathClosers& closers) {
+    bool anyCurve = false;
+    closers.closerOfFirst.assign(records.size(), platform::kNotFound);
+    closers.firstOfCloser.assign(records.size(), platform::kNotFound);
+    std::size_t subpathFirst = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SegmentRecord& r = records[i];
+        includeEndsOnAxis(r.start.x, r.end.x, m, b.minX, b.maxX);
+        includeEndsOnAxis(r.start.y, r.end.y, m, b.minY, b.maxY);
+        anyCurve = anyCurve || isCurve(r);
+        if (r.flags & kSegmentRecordStartsSubpath)
+            subpathFirst = i;
+        if (r.flags & kSegmentRecordCloses) {
+            closers.closerOfFirst[subpathFirst] = i;
+            closers.firstOfCloser[i] = subpathFirst;
+        }
+    }
+    return anyCurve;
+}
+
+// A curve's bulge beyond its ends along one axis; k is how far the line already reaches past the bounds.
+void includeBulgeOnAxis(double a, double c1, double c2, double d, double k, double m, double& lo,
+                        double& hi) {
+    if ((c1 < a && c1 < d && c1 < lo + k) || (c2 < a && c2 < d && c2 < lo + k)) {
+        double bound = lo + k;
+        curveCoordinateMinimum(&bound, a, c1, c2, d, m);
+        lo = bound - k;
+    }
+    if ((c1 > a && c1 > d && c1 > hi - k) || (c2 > a && c2 > d && c2 > hi - k)) {
+        double bound = hi - k;
+        curveCoordinateMaximum(&bound, a, c1, c2, d, m);
+        hi = bound + k;
+    }
+}
+
+// Pass 2: curve bulges beyond the ends.
+void includeCurveBulges(std::span<const SegmentRecord> records, double k, double m, Bounds& b) {
+    for (const SegmentRecord& r : records) {
+        if (!isCurve(r))
+            continue;
+        includeBulgeOnAxis(r.start.x, r.control1.x, r.control2.x, r.end.x, k, m, b.minX, b.maxX);
+        includeBulgeOnAxis(r.start.y, r.control1.y, r.control2.y, r.end.y, k, m, b.minY, b.maxY);
+    }
+}
+
+// The line's caps and joins, as pass 3 measures them.
+struct StrokeReach {
+    LineCapStyle cap;
+    double h; // half the line width
+    double m; // the margin
+    double v; // how far a cap or join can reach past a record's end
+    double miterLimit;
+    bool miterJoins;
+    bool roundJoins;
+};
+
+void setSideExtents(Side& side, Point dir, const StrokeReach& stroke) {
+    const double h = stroke.h;
+    if (side.simple) {
+        // A square cap on a short piece still reaches its corners, up to √2 half widths.
+        side.extentX = side.extentY = side.cap && stroke.cap == LineCapStyle::square ? kDiagonalReach * h : h;
+        return;
+    }
+    side.reach = dir / length(dir) * h;
+    side.extentX = std::fabs(side.reach.y);
+    side.extentY = std::fabs(side.reach.x);
+    if (side.cap && stroke.cap == LineCapStyle::square)
+        side.extentX = side.extentY = std::fabs(side.reach.x) + std::fabs(side.reach.y);
+}
+
+// The tip of the miter where arriving meets leaving at vertex.
+void includeMiterTip(Point vertex, const SegmentRecord& arriving, const SegmentRecord& leaving,
+                     const Side* endOf, const StrokeReach& stroke, Bounds& b) {
+    const double h = stroke.h, m = stroke.m, v = stroke.v;
+    const bool outsideX = vertex.x - v < b.minX || vertex.x + v > b.maxX;
+    const bool outsideY = vertex.y - v < b.minY || vertex.y + v > b.maxY;
+    if (!outsideX && !outsideY)
+        return;
+    const Point in = arrivingDirection(arriving), out = leavingReversed(leaving);
+    const double a1 = normalizedAngle(angleOfVector(in.x, in.y));
+    const double a2 = normalizedAngle(angleOfVector(out.x, out.y));
+    const double phi = normalizedAngle((a1 - a2) / 2);
+    const double s = 1 / std::fabs(std::sin(phi));
+    if (!(phi > kMinimumMiterAngle && s > 1 && s < stroke.miterLimit))
+        return;
+    const double direction = meanAngle(a1, a2);
+    const double dx = s * h * std::cos(direction), dy = s * h * std::sin(direction);
+    const Point tip = vertex + Point{dx, dy};
+    if (outsideX && (!endOf || std::fabs(dx) > endOf->extentX)) {
+        if (dx > 0)
+            raiseTo(b.maxX, tip.x, m);
+        else if (dx < 0)
+            lowerTo(b.minX, tip.x, m);
+    }
+    if (outsideY && (!endOf || std::fabs(dy) > endOf->extentY)) {
+        if (dy > 0)
+            raiseTo(b.maxY, tip.y, m);
+        else if (dy < 0)
+            lowerTo(b.minY, tip.y, m);
+    }
+}
+
+// Both ends count on both sides: a curve's ends leave in different directions, so the higher end need
+// not reach highest once each end's perpendicular extent is added.
+void includeSidesOnAxis(double ps, double qs, double pe, double qe, double m, double& lo, double& hi) {
+    const double upper = std::max(ps + pe, qs + qe);
+    const double lower = std::min(ps - pe, qs - qe);
+    raiseTo(hi, upper, m);
+    lowerTo(lo, lower, m);
+}
+
+// Pass 3 for record i: its caps, joins and miter tips.
+void includeRecordStroke(std::span<const SegmentRecord> records, std::size_t i, const SubpathClosers& closers,
+                         const StrokeReach& stroke, Bounds& b) {
+    const double h = stroke.h, m = stroke.m, v = stroke.v;
+    const std::size_t count = records.size();
+    const SegmentRecord& r = records[i];
+    const bool curve = isCurve(r);
+    const Point p = r.start, q = r.end;
+    if (!(widenedOutside(p, v, b) || widenedOutside(q, v, b) ||
+          (curve && (widenedOutside(r.control1, h, b) || widenedOutside(r.control2, h, b)))))
+        return;
+
+    const bool closes = r.flags & kSegmentRecordCloses;
+    const bool first = startsSubpath(records, i);
+    Side startSide, endSide;
+    startSide.cap = first && closers.closerOfFirst[i] == platform::kNotFound;
+    endSide.cap = !closes && (i + 1 == count || startsSubpath(records, i + 1));
+    for (Side* side : {&startSide, &endSide})
+        side->simple = side->cap ? stroke.cap == LineCapStyle::round : stroke.roundJoins;
+
+    Point startDir = r.control1 - p;
+    Point endDir = q - r.control2;
+    if (curve) {
+        if (length(startDir) <= h)
+            startSide.simple = true;
+        if (length(endDir) <= h)
+            endSide.simple = true;
+    } else {
+        startDir = endDir = q - p;
+        const double len = (r.flags & kSegmentRecordLengthValid) ? r.length : distanceBetweenPoints(p, q);
+        if (len <= h)
+            startSide.simple = endSide.simple = true;
+    }
+    setSideExtents(startSide, startDir, stroke);
+    setSideExtents(endSide, endDir, stroke);
+
+    if (stroke.miterJoins) {
+        if (!endSide.cap) {
+            const std::size_t next = closes ? closers.firstOfCloser[i] : i + 1;
+            if (next < count)
+                includeMiterTip(q, r, records[next], &endSide, stroke, b);
+        }
+        if (!startSide.cap && first && closers.closerOfFirst[i] < count)
+            includeMiterTip(p, records[closers.closerOfFirst[i]], r, nullptr, stroke, b);
+    }
+
+    includeSidesOnAxis(p.x, q.x, startSide.extentX, endSide.extentX, m, b.minX, b.maxX);
+    includeSidesOnAxis(p.y, q.y, startSide.extentY, endSide.extentY, m, b.minY, b.maxY);
+    if (curve)
+        includeCurveStrokeBody(r, h, m, b);
+}
+
 } // namespace
 
 Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine, LineCapStyle cap,
@@ -583,59 +770,9 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
              platform::maxY(initial)};
     const std::size_t count = records.size();
 
-    // Pass 1: the ends, and which records close which subpath.
-    bool anyCurve = false;
-    std::vector<std::size_t> closerOfFirst(count, platform::kNotFound);
-    std::vector<std::size_t> firstOfCloser(count, platform::kNotFound);
-    std::size_t subpathFirst = 0;
-    auto endsOnAxis = [m](double s, double e, double& lo, double& hi) {
-        if (s < e) {
-            if (s < lo)
-                lo = s - m;
-            if (e > hi)
-                hi = e + m;
-        } else {
-            if (e <= lo)
-                lo = e - m;
-            if (s >= hi)
-                hi = s + m;
-        }
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const SegmentRecord& r = records[i];
-        endsOnAxis(r.start.x, r.end.x, b.minX, b.maxX);
-        endsOnAxis(r.start.y, r.end.y, b.minY, b.maxY);
-        anyCurve = anyCurve || isCurve(r);
-        if (r.flags & kSegmentRecordStartsSubpath)
-            subpathFirst = i;
-        if (r.flags & kSegmentRecordCloses) {
-            closerOfFirst[subpathFirst] = i;
-            firstOfCloser[i] = subpathFirst;
-        }
-    }
-
-    // Pass 2: curve bulges beyond the ends.
-    if (anyCurve) {
-        const double k = drawsLine ? h : 0;
-        auto bulge = [&](double a, double c1, double c2, double d, double& lo, double& hi) {
-            if ((c1 < a && c1 < d && c1 < lo + k) || (c2 < a && c2 < d && c2 < lo + k)) {
-                double bound = lo + k;
-                curveCoordinateMinimum(&bound, a, c1, c2, d, m);
-                lo = bound - k;
-            }
-            if ((c1 > a && c1 > d && c1 > hi - k) || (c2 > a && c2 > d && c2 > hi - k)) {
-                double bound = hi - k;
-                curveCoordinateMaximum(&bound, a, c1, c2, d, m);
-                hi = bound + k;
-            }
-        };
-        for (const SegmentRecord& r : records) {
-            if (!isCurve(r))
-                continue;
-            bulge(r.start.x, r.control1.x, r.control2.x, r.end.x, b.minX, b.maxX);
-            bulge(r.start.y, r.control1.y, r.control2.y, r.end.y, b.minY, b.maxY);
-        }
-    }
+    SubpathClosers closers;
+    if (includeEndsAndFindClosers(records, m, b, closers))
+        includeCurveBulges(records, drawsLine ? h : 0, m, b);
 
     // Pass 3: caps, joins and miter tips.
     if (drawsLine && h > m) {
@@ -647,106 +784,9 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
         // Open subpaths end in caps even where there are joins, so a square cap's reach must still
         // count when deciding which records can be passed over.
         const double v = singleOpen ? capReach : std::max(joinReach, capReach);
-
-        for (std::size_t i = 0; i < count; ++i) {
-            const SegmentRecord& r = records[i];
-            const bool curve = isCurve(r);
-            const Point p = r.start, q = r.end;
-            if (!(widenedOutside(p, v, b) || widenedOutside(q, v, b) ||
-                  (curve && (widenedOutside(r.control1, h, b) || widenedOutside(r.control2, h, b)))))
-                continue;
-
-            const bool closes = r.flags & kSegmentRecordCloses;
-            const bool first = startsSubpath(records, i);
-            Side startSide, endSide;
-            startSide.cap = first && closerOfFirst[i] == platform::kNotFound;
-            endSide.cap = !closes && (i + 1 == count || startsSubpath(records, i + 1));
-            for (Side* side : {&startSide, &endSide})
-                side->simple = side->cap ? cap == LineCapStyle::round : roundJoins;
-
-            Point startDir = r.control1 - p;
-            Point endDir = q - r.control2;
-            if (curve) {
-                if (length(startDir) <= h)
-                    startSide.simple = true;
-                if (length(endDir) <= h)
-                    endSide.simple = true;
-            } else {
-                startDir = endDir = q - p;
-                const double len =
-                    (r.flags & kSegmentRecordLengthValid) ? r.length : distanceBetweenPoints(p, q);
-                if (len <= h)
-                    startSide.simple = endSide.simple = true;
-            }
-            auto setExtents = [&](Side& side, Point dir) {
-                if (side.simple) {
-                    // A square cap on a short piece still reaches its corners, up to √2 half widths.
-                    side.extentX = side.extentY =
-                        side.cap && cap == LineCapStyle::square ? kDiagonalReach * h : h;
-                    return;
-                }
-                side.reach = dir / length(dir) * h;
-                side.extentX = std::fabs(side.reach.y);
-                side.extentY = std::fabs(side.reach.x);
-                if (side.cap && cap == LineCapStyle::square)
-                    side.extentX = side.extentY = std::fabs(side.reach.x) + std::fabs(side.reach.y);
-            };
-            setExtents(startSide, startDir);
-            setExtents(endSide, endDir);
-
-            if (miterJoins) {
-                // The tip of the miter where arriving meets leaving at vertex.
-                auto miterTip = [&](Point vertex, const SegmentRecord& arriving, const SegmentRecord& leaving,
-                                    const Side* endOf) {
-                    const bool outsideX = vertex.x - v < b.minX || vertex.x + v > b.maxX;
-                    const bool outsideY = vertex.y - v < b.minY || vertex.y + v > b.maxY;
-                    if (!outsideX && !outsideY)
-                        return;
-                    const Point in = arrivingDirection(arriving), out = leavingReversed(leaving);
-                    const double a1 = normalizedAngle(angleOfVector(in.x, in.y));
-                    const double a2 = normalizedAngle(angleOfVector(out.x, out.y));
-                    const double phi = normalizedAngle((a1 - a2) / 2);
-                    const double s = 1 / std::fabs(std::sin(phi));
-                    if (!(phi > kMinimumMiterAngle && s > 1 && s < miterLimit))
-                        return;
-                    const double direction = meanAngle(a1, a2);
-                    const double dx = s * h * std::cos(direction), dy = s * h * std::sin(direction);
-                    const Point tip = vertex + Point{dx, dy};
-                    if (outsideX && (!endOf || std::fabs(dx) > endOf->extentX)) {
-                        if (dx > 0)
-                            raiseTo(b.maxX, tip.x, m);
-                        else if (dx < 0)
-                            lowerTo(b.minX, tip.x, m);
-                    }
-                    if (outsideY && (!endOf || std::fabs(dy) > endOf->extentY)) {
-                        if (dy > 0)
-                            raiseTo(b.maxY, tip.y, m);
-                        else if (dy < 0)
-                            lowerTo(b.minY, tip.y, m);
-                    }
-                };
-                if (!endSide.cap) {
-                    const std::size_t next = closes ? firstOfCloser[i] : i + 1;
-                    if (next < count)
-                        miterTip(q, r, records[next], &endSide);
-                }
-                if (!startSide.cap && first && closerOfFirst[i] < count)
-                    miterTip(p, records[closerOfFirst[i]], r, nullptr);
-            }
-
-            // Both ends count on both sides: a curve's ends leave in different directions, so the
-            // higher end need not reach highest once each end's perpendicular extent is added.
-            auto sidesOnAxis = [&](double ps, double qs, double pe, double qe, double& lo, double& hi) {
-                const double upper = std::max(ps + pe, qs + qe);
-                const double lower = std::min(ps - pe, qs - qe);
-                raiseTo(hi, upper, m);
-                lowerTo(lo, lower, m);
-            };
-            sidesOnAxis(p.x, q.x, startSide.extentX, endSide.extentX, b.minX, b.maxX);
-            sidesOnAxis(p.y, q.y, startSide.extentY, endSide.extentY, b.minY, b.maxY);
-            if (curve)
-                includeCurveStrokeBody(r, h, m, b);
-        }
+        const StrokeReach stroke{cap, h, m, v, miterLimit, miterJoins, roundJoins};
+        for (std::size_t i = 0; i < count; ++i)
+            includeRecordStroke(records, i, closers, stroke, b);
     }
     return platform::makeRect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY);
 }

@@ -286,6 +286,52 @@ void followFrontDrawing(VLDGInspectorPanelWindow& inspector, VLDAppDocController
         Qt::QueuedConnection);
 }
 
+// A program already running for this user takes the request: true when it did. Otherwise instance is the
+// one later starts hand theirs to, where the runtime folder allows one.
+bool handedToRunningInstance(const VLDLaunchRequest& request,
+                             std::unique_ptr<platform::qt::SingleInstance>& instance) {
+    if (const auto socket = platform::qt::SingleInstance::socketPathInRuntimeFolder(kInstanceSocketName)) {
+        instance = std::make_unique<platform::qt::SingleInstance>(*socket, kLaunchRequestMaxBytes);
+        if (instance->sendToRunningInstance(encodeLaunchRequest(request), kHandOverTimeoutMilliseconds))
+            return true;
+    }
+    return false;
+}
+
+// The shell's lists and the panels ask for the drawings and windows through these.
+void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& windows) {
+    setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
+    setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
+    VLDAppDelegate::setMainWindowDocumentControllerSource(
+        [&windows] { return windows.mainWindowDocumentController(); });
+    // The attribute panels follow the drawing the user works in.
+    VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
+}
+
+// The menu bar from the menu model, its commands performed through router; the user tools submenu lists
+// the user's tool palettes.
+void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
+                     EntryUserToolsMenu& userToolsMenu) {
+    platform::Menu::setActionRouter(&router);
+    platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
+    if (platform::MenuItem* item = platform::Menu::mainMenu()->itemWithTagInTree(kUserToolsSubmenuTag);
+        item && item->submenu())
+        item->submenu()->setDelegate(&userToolsMenu);
+}
+
+// A launch that does not only print shows the palettes and panels where they were, loads the user's tool
+// palettes and takes the files later starts hand over.
+void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUserToolPalettes& userTools,
+                   platform::qt::SingleInstance* instance) {
+    showMainToolPalette();
+    installPanelWindows();
+    restorePanelPlaces();
+    delegate.hooks().grabPanelStates = grabPanelPlaces;
+    userTools.loadUserTools();
+    if (instance)
+        listenToLaterStarts(*instance, delegate, windows);
+}
+
 // After the event loop: every hook the launch installed is taken away and every document closed, the
 // windows' controllers going while the documents' services are still there.
 void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
@@ -343,11 +389,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // A program already running for this user takes the request; this start ends.
     std::unique_ptr<platform::qt::SingleInstance> instance;
-    if (const auto socket = platform::qt::SingleInstance::socketPathInRuntimeFolder(kInstanceSocketName)) {
-        instance = std::make_unique<platform::qt::SingleInstance>(*socket, kLaunchRequestMaxBytes);
-        if (instance->sendToRunningInstance(encodeLaunchRequest(*request), kHandOverTimeoutMilliseconds))
-            return 0;
-    }
+    if (handedToRunningInstance(*request, instance))
+        return 0;
 
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(resourceFolder());
@@ -368,12 +411,7 @@ int main(int argc, char** argv) {
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
-    setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
-    setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
-    VLDAppDelegate::setMainWindowDocumentControllerSource(
-        [&windows] { return windows.mainWindowDocumentController(); });
-    // The attribute panels follow the drawing the user works in.
-    VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
+    installWindowSources(documents, windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
     VLDPaletteHooks paletteLinks([&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
@@ -423,11 +461,7 @@ int main(int argc, char** argv) {
     const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
-    platform::Menu::setActionRouter(&router);
-    platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
-    if (platform::MenuItem* item = platform::Menu::mainMenu()->itemWithTagInTree(kUserToolsSubmenuTag);
-        item && item->submenu())
-        item->submenu()->setDelegate(&userToolsMenu);
+    installMainMenu(router, delegate, userToolsMenu);
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
@@ -437,15 +471,8 @@ int main(int argc, char** argv) {
         documents.openUntitledDocumentAndDisplay(nullptr);
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
-    if (!printing) {
-        showMainToolPalette();
-        installPanelWindows();
-        restorePanelPlaces();
-        delegate.hooks().grabPanelStates = grabPanelPlaces;
-        userTools.loadUserTools();
-        if (instance)
-            listenToLaterStarts(*instance, delegate, windows);
-    }
+    if (!printing)
+        openWorkspace(delegate, windows, userTools, instance.get());
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
