@@ -68,7 +68,7 @@ void VLDExportController::loadExportSettingsFromDrawing(const platform::PlistVal
 }
 
 bool VLDExportController::exportDataWithType(std::int32_t type, platform::PlistData* data,
-                                            Ref<const ErrorInfo>* error) {
+                                             Ref<const ErrorInfo>* error) {
     if (data == nullptr)
         return false;
     VLDExportData writer(document, *record);
