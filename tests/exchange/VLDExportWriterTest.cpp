@@ -9,6 +9,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
@@ -145,15 +146,6 @@ protected:
 
 Ref<BitmapImageRep> decoded(const std::vector<unsigned char>& bytes) {
     return bytes.empty() ? nullptr : BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
-}
-
-std::vector<std::string> pdfMediaBoxes(const PlistData& pdf) {
-    const std::string text(pdf.begin(), pdf.end());
-    std::vector<std::string> boxes;
-    const std::regex page(R"(/Type /Page\b[^s][^>]*?/MediaBox \[ ([0-9. ]+) \])");
-    for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
-        boxes.push_back((*it)[1]);
-    return boxes;
 }
 
 // The colour at the centre of a PDF's first page, drawn at 1 pixel per point.
@@ -511,4 +503,29 @@ TEST_F(ExportWriterTest, FailedWriteLeavesNoFile) {
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"drawn.png"});
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(ExportWriterTest, IconSetPngDrawsOnlyWhatLiesInTheSetsBounds) {
+    Ref<VLDGroup> iconSet = platform::make<VLDGroup>();
+    iconSet->groupAddGraphic(filledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
+    Ref<VLDTextArea> name = platform::make<VLDTextArea>();
+    name->setVLDContentsWithString("icon_16");
+    iconSet->groupAddGraphic(name);
+    Ref<VLDLayer> icons = namedLayer("Icons");
+    icons->addGraphic(iconSet);
+    document->setLayers({document->layers()[0], icons});
+    document->setLayerSelect(3);
+    record->setExportFileType(kDocumentTypePNG);
+    record->setIconSetLayer("Icons", "icon_16");
+    const VLDExportData::RasterContent content = writer().rasterContent();
+    EXPECT_EQ(content.area, makeRect(20, 10, 30, 30));
+    ASSERT_EQ(content.graphics.size(), 1u);
+    EXPECT_EQ(content.graphics[0].get(), red.get());
+    const Ref<BitmapImageRep> png = decoded(exported(kDocumentTypePNG));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->pixelsWide(), 30);
+    double rgba[4];
+    png->getRGBA(15, 15, rgba);
+    EXPECT_GT(rgba[0], 0.9) << "red over the set's own blue square";
+    EXPECT_LT(rgba[2], 0.1);
 }
