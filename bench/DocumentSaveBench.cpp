@@ -246,8 +246,8 @@ void readTree(benchmark::State& state, std::int32_t type) {
     DocumentSaveSettings settings;
     settings.includePreview = false;
     platform::PlistData data;
-    documentDataWithDictionary(documentDictionaryForDocument(*drawing().document, true, settings), type, &data,
-                               nullptr);
+    documentDataWithDictionary(documentDictionaryForDocument(*drawing().document, true, settings), type,
+                               &data, nullptr);
     for (auto _ : state) {
         platform::PlistValue tree;
         if (!documentDictionaryFromData(data, type, &tree, nullptr))

@@ -9,11 +9,11 @@
 // not installed is skipped with a note. Our side opens the typed-archive form for the exports.
 
 #include "DrawingFiles.h"
+#include "PeerRuns.h"
 
 #include "exchange/VLDSVGWriter.h"
 
 #include "platform/DrawingHeap.h"
-#include "platform/ExternalProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,58 +35,10 @@ constexpr int kLayerCount = 4;
 // 150 dpi over a canvas of 72 units to the inch.
 constexpr double kPngScale = 150.0 / 72.0;
 
-// What one run of a program cost.
-struct RunCost {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    double peakMegabytes = 0;
-};
-
-// Runs the program with the arguments (no shell) and waits; none when it could not start or failed.
-std::optional<RunCost> runProgram(const std::vector<std::string>& arguments) {
-    // Far beyond any run here: a program that hangs fails the run instead of the whole benchmark.
-    constexpr std::chrono::minutes kLongestRun{10};
-    const auto start = std::chrono::steady_clock::now();
-    platform::ProgramUsage usage;
-    if (!platform::runExternalProgram(arguments, kLongestRun, nullptr, &usage))
-        return std::nullopt;
-    RunCost cost;
-    cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cost.cpuSeconds = usage.cpuSeconds;
-    cost.peakMegabytes = usage.peakMegabytes;
-    return cost;
-}
-
-bool installed(const char* program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// Writes the drawing's files and our SVG export of it into folder; false when the export failed.
-bool generateFiles(const fs::path& folder) {
-    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
-    writeDrawingFiles(*document, folder);
-    platform::PlistData svg;
-    if (!svgDataForDocument(*document, &svg))
-        return false;
-    std::ofstream(folder / "drawing.svg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
-    return true;
-}
-
 std::string selfPath;
 
-// The files are made by a process of its own: a process's peak memory is handed on to the programs it
-// starts, so the one that starts ours and the peers' must stay small.
 const fs::path& benchFolder() {
-    static const GeneratedFolder folder{[] {
-        const fs::path made =
-            fs::temp_directory_path() / ("velonmar-whole-file-bench-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        if (!runProgram({selfPath, "--generate", made.string()}))
-            std::fprintf(stderr, "the drawing could not be generated\n");
-        return made;
-    }()};
+    static const GeneratedFolder folder{generatedFolder("velonmar-whole-file-bench-", selfPath)};
     return folder.path;
 }
 
@@ -164,50 +116,17 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
 }
 
 // Each comparison's medians, for the summary after all have run.
-struct Summary {
-    double ours = 0, peer = 0, oursCpu = 0, oursMB = 0, peerMB = 0;
-    bool peerRan = false;
-};
-std::map<std::string, Summary>& summaries() {
-    static std::map<std::string, Summary> all;
+std::map<std::string, PeerSummary>& summaries() {
+    static std::map<std::string, PeerSummary> all;
     return all;
 }
 
 void compare(benchmark::State& state, const Comparison& comparison) {
-    const fs::path& folder = benchFolder();
-    const bool peerPresent = comparison.peer && installed(comparison.peer);
-    std::vector<RunCost> ours, peers;
-    for (auto _ : state) {
-        const std::optional<RunCost> our = runProgram({selfPath, "--our-work", comparison.ourWork, folder});
-        if (!our) {
-            state.SkipWithError("our run failed");
-            return;
-        }
-        ours.push_back(*our);
-        state.SetIterationTime(our->seconds);
-        if (peerPresent)
-            if (const std::optional<RunCost> peer = runProgram(comparison.peerArguments))
-                peers.push_back(*peer);
-    }
-    const auto median = [](std::vector<RunCost> runs, double RunCost::*field) {
-        std::sort(runs.begin(), runs.end(),
-                  [&](const RunCost& a, const RunCost& b) { return a.*field < b.*field; });
-        return runs.empty() ? 0.0 : runs[runs.size() / 2].*field;
-    };
-    Summary summary;
-    summary.ours = median(ours, &RunCost::seconds);
-    summary.oursCpu = median(ours, &RunCost::cpuSeconds);
-    summary.oursMB = median(ours, &RunCost::peakMegabytes);
-    state.counters["cpu_s"] = summary.oursCpu;
-    state.counters["peak_MB"] = summary.oursMB;
-    if (!peers.empty()) {
-        summary.peerRan = true;
-        summary.peer = median(peers, &RunCost::seconds);
-        summary.peerMB = median(peers, &RunCost::peakMegabytes);
-        state.counters["peer_s"] = summary.peer;
-        state.counters["peer_MB"] = summary.peerMB;
+    const PeerSummary summary =
+        runComparison(state, {selfPath, "--our-work", comparison.ourWork, benchFolder().string()},
+                      comparison.peer, comparison.peerArguments);
+    if (summary.peerRan)
         state.counters["ratio"] = summary.peer > 0 ? summary.ours / summary.peer : 0;
-    }
     summaries()[comparison.name] = summary;
 }
 
@@ -244,7 +163,7 @@ int main(int argc, char** argv) {
         return runOurWork(argv[2], argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--generate") {
         registerShapeGraphicClasses();
-        return generateFiles(argv[2]) ? 0 : 1;
+        return generateFiles(argv[2], kGraphicCount, kLayerCount) ? 0 : 1;
     }
     selfPath = fs::read_symlink("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);

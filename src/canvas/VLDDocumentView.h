@@ -244,7 +244,7 @@ public:
 
     bool knobsHidden() const override { return knobsAreHidden; }
     platform::Rect graphicVisibleRect() const override { return visibleRect(); }
-    void setKnobsHidden(bool hidden) { knobsAreHidden = hidden; }
+    void setKnobsHidden(bool hidden) override { knobsAreHidden = hidden; }
     bool drawOnlySelected() const { return onlySelectedDrawn; }
     void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }
     bool tapeCursorActive() const { return tapeCursor; }

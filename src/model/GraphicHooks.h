@@ -257,6 +257,8 @@ public:
     virtual platform::Rect graphicVisibleRect() const { return {}; }
     // Whether the view hides the knobs of the selection for now.
     virtual bool knobsHidden() const { return false; }
+    // Exports hide the knobs while they draw and give them back afterwards.
+    virtual void setKnobsHidden(bool) {}
     // Selection: adds graphic; deselects everything.
     virtual void selectGraphic(const platform::Ref<VLDGraphic>&) {}
     virtual void clearSelection() {}

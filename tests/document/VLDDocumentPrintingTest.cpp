@@ -24,16 +24,6 @@ using platform::Ref;
 
 namespace {
 
-// The pages of a PDF and their media boxes, read from its page objects.
-std::vector<std::string> pdfMediaBoxes(const PlistData& pdf) {
-    const std::string text(pdf.begin(), pdf.end());
-    std::vector<std::string> boxes;
-    const std::regex page(R"(/Type /Page\b[^s][^>]*?/MediaBox \[ ([0-9. ]+) \])");
-    for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
-        boxes.push_back((*it)[1]);
-    return boxes;
-}
-
 class HighlightedShape : public LayerShape {
 public:
     bool anySpellingHighlights() const override { return true; }

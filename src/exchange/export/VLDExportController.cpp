@@ -5,6 +5,7 @@
 #include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportWriter.h"
 #include "exchange/export/VLDIconImageSet.h"
 #include "foundation/VLDErrorCatalogue.h"
 
@@ -66,9 +67,16 @@ void VLDExportController::loadExportSettingsFromDrawing(const platform::PlistVal
     record->setAttributeUsed(true);
 }
 
-bool VLDExportController::exportDataWithType(std::int32_t, platform::PlistData*, Ref<const ErrorInfo>*) {
-    // The raster, PDF, EPS, DXF and CSV writers are not part of the program yet.
-    return false;
+bool VLDExportController::exportDataWithType(std::int32_t type, platform::PlistData* data,
+                                             Ref<const ErrorInfo>* error) {
+    if (data == nullptr)
+        return false;
+    VLDExportData writer(document, *record);
+    std::optional<platform::PlistData> written = writer.exportDataWithType(type, error);
+    if (!written)
+        return false;
+    *data = std::move(*written);
+    return true;
 }
 
 bool VLDExportController::svgDataForDocument(platform::PlistData* data) {

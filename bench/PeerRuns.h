@@ -1,0 +1,121 @@
+#pragma once
+
+// Running our work and the peer programs each in a process of its own, with time, CPU time and peak
+// resident memory of each run.
+
+#include "DrawingFiles.h"
+
+#include "exchange/VLDSVGWriter.h"
+
+#include "platform/ExternalProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one run of a program cost.
+struct RunCost {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs the program with the arguments (no shell) and waits; none when it could not start or failed.
+inline std::optional<RunCost> runProgram(const std::vector<std::string>& arguments) {
+    // Far beyond any run here: a program that hangs fails the run instead of the whole benchmark.
+    constexpr std::chrono::minutes kLongestRun{10};
+    const auto start = std::chrono::steady_clock::now();
+    platform::ProgramUsage usage;
+    if (!platform::runExternalProgram(arguments, kLongestRun, nullptr, &usage))
+        return std::nullopt;
+    RunCost cost;
+    cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cost.cpuSeconds = usage.cpuSeconds;
+    cost.peakMegabytes = usage.peakMegabytes;
+    return cost;
+}
+
+inline bool installed(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// The median of one field over runs; 0 for none.
+inline double medianCost(std::vector<RunCost> runs, double RunCost::*field) {
+    std::sort(runs.begin(), runs.end(),
+              [&](const RunCost& a, const RunCost& b) { return a.*field < b.*field; });
+    return runs.empty() ? 0.0 : runs[runs.size() / 2].*field;
+}
+
+// The medians of one comparison: our runs and, where the peer is installed, the peer's.
+struct PeerSummary {
+    double ours = 0, peer = 0, oursCpu = 0, oursMB = 0, peerMB = 0;
+    bool peerRan = false;
+};
+
+// Runs ours and the peer in turn in each iteration, timing the benchmark by our runs; counters carry our
+// CPU time and memory, and the peer's time and memory where it ran. Skips with an error when ours fails.
+inline PeerSummary runComparison(benchmark::State& state, const std::vector<std::string>& ourArguments,
+                                 const char* peer, const std::vector<std::string>& peerArguments) {
+    const bool peerPresent = peer != nullptr && installed(peer);
+    std::vector<RunCost> ours, peers;
+    PeerSummary summary;
+    for (auto _ : state) {
+        const std::optional<RunCost> our = runProgram(ourArguments);
+        if (!our) {
+            state.SkipWithError("our run failed");
+            return summary;
+        }
+        ours.push_back(*our);
+        state.SetIterationTime(our->seconds);
+        if (peerPresent)
+            if (const std::optional<RunCost> theirs = runProgram(peerArguments))
+                peers.push_back(*theirs);
+    }
+    summary.ours = medianCost(ours, &RunCost::seconds);
+    summary.oursCpu = medianCost(ours, &RunCost::cpuSeconds);
+    summary.oursMB = medianCost(ours, &RunCost::peakMegabytes);
+    state.counters["cpu_s"] = summary.oursCpu;
+    state.counters["peak_MB"] = summary.oursMB;
+    if (!peers.empty()) {
+        summary.peerRan = true;
+        summary.peer = medianCost(peers, &RunCost::seconds);
+        summary.peerMB = medianCost(peers, &RunCost::peakMegabytes);
+        state.counters["peer_s"] = summary.peer;
+        state.counters["peer_MB"] = summary.peerMB;
+    }
+    return summary;
+}
+
+// Writes the generated drawing's files and our SVG export of it ("drawing.svg") into folder; false when the
+// export failed.
+inline bool generateFiles(const std::filesystem::path& folder, int graphics, int layers) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(graphics, layers);
+    writeDrawingFiles(*document, folder);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    std::ofstream(folder / "drawing.svg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return true;
+}
+
+// A new temporary folder of the prefix, filled by program run with "--generate <folder>". The files are
+// made by a process of its own: a process's peak memory is handed on to the programs it starts, so the one
+// that starts ours and the peers' must stay small.
+inline std::filesystem::path generatedFolder(const std::string& prefix, const std::string& program) {
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    std::filesystem::create_directories(made);
+    if (!runProgram({program, "--generate", made.string()}))
+        std::fprintf(stderr, "the drawing could not be generated\n");
+    return made;
+}

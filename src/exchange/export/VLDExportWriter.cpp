@@ -1,0 +1,353 @@
+#include "exchange/export/VLDExportWriter.h"
+
+#include "document/DocumentOutputHooks.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportContent.h"
+
+#include "attributes/VLDTiffOutput.h"
+#include "foundation/ByteHelpers.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorModification.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/ErrorInfo.h"
+#include "platform/GraphicsContext.h"
+#include "platform/JpegCodec.h"
+#include "platform/PngCodec.h"
+#include "platform/Sound.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+using platform::BitmapImageRep;
+using platform::ErrorInfo;
+using platform::PlistData;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Expand factors this close to 1 draw bitmap shadows as they are: the blur hardly differs.
+constexpr double kShadowScaleTolerance = 0.3;
+constexpr double kMinExpandFactor = 0.001;
+constexpr double kPointsPerInch = 72;
+// Where the platform's JPEG writer puts the JFIF density fields: units, then x and y, big-endian.
+constexpr std::size_t kJfifUnitsOffset = 13;
+constexpr std::size_t kJfifXDensityOffset = 14;
+constexpr std::size_t kJfifYDensityOffset = 16;
+constexpr std::uint8_t kJfifDotsPerInch = 1;
+
+// The TIFF colour-space codes of the settings.
+enum TiffColorSpaceCode : std::int32_t {
+    kRGBA = 0,
+    kRGB = 1,
+    kRGBAOther = 2,
+    kCMYK = 3,
+    kCMYKA = 4,
+    kGray = 5,
+    kGrayA = 6,
+    kBlackMask = 7,
+    kWhiteMask = 8,
+    kAlphaMask = 9,
+};
+
+// Hides the drawing view's selection handles for the life of the scope, then gives them back whatever
+// happened in between.
+class HiddenKnobs {
+public:
+    explicit HiddenKnobs(const VLDDocument& document) : view(document.graphicView()) {
+        if (view == nullptr)
+            return;
+        wasHidden = view->knobsHidden();
+        view->setKnobsHidden(true);
+    }
+    ~HiddenKnobs() {
+        if (view != nullptr)
+            view->setKnobsHidden(wasHidden);
+    }
+    HiddenKnobs(const HiddenKnobs&) = delete;
+    HiddenKnobs& operator=(const HiddenKnobs&) = delete;
+
+private:
+    GraphicView* view;
+    bool wasHidden = false;
+};
+
+platform::ColorSpace writtenSpaceOf(platform::ColorSpaceModel model) {
+    switch (model) {
+    case platform::ColorSpaceModel::gray:
+        return platform::ColorSpace::genericGray();
+    case platform::ColorSpaceModel::cmyk:
+        return platform::ColorSpace::genericCMYK();
+    default:
+        return platform::ColorSpace::genericRGB();
+    }
+}
+
+// The RGBA rendering in the layout of a colour-space code. Cairo draws only RGB, so the CMYK and gray
+// codes convert the one RGBA rendering rather than drawing a second time.
+Ref<BitmapImageRep> bitmapInColorSpace(const Ref<BitmapImageRep>& rgba, std::int32_t code) {
+    if (!rgba)
+        return nullptr;
+    switch (code) {
+    case kRGB:
+        return bitmapRepInTiffTarget(rgba, VLDTiffTarget::rgb);
+    case kCMYK:
+        return bitmapRepInTiffTarget(rgba, VLDTiffTarget::cmyk);
+    case kCMYKA:
+        return bitmapRepInTiffTarget(rgba, VLDTiffTarget::cmykAlpha);
+    case kGray:
+        return bitmapRepInTiffTarget(rgba, VLDTiffTarget::gray);
+    case kGrayA:
+        return bitmapRepInTiffTarget(rgba, VLDTiffTarget::grayAlpha);
+    case kBlackMask:
+        return transparencyMaskRepFromAlpha(*rgba, false);
+    case kWhiteMask:
+        return transparencyMaskRepFromAlpha(*rgba, true);
+    case kAlphaMask:
+        return blackMaskRepFromAlpha(*rgba);
+    default:
+        return rgba;
+    }
+}
+
+Ref<const ErrorInfo> notSupportedYetError(std::int32_t type) {
+    std::string name = extensionForDocumentType(type).value_or("this type");
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ErrorInfo::platform(platform::PlatformErrorCode::fileWrite, "The drawing could not be exported.",
+                               "Exporting as " + name + " is not supported yet.");
+}
+
+} // namespace
+
+VLDExportData::VLDExportData(VLDDocument& owner, VLDExport& settings) : document(owner), record(settings) {}
+
+std::optional<PlistData> VLDExportData::exportDataWithType(std::int32_t type, Ref<const ErrorInfo>* error) {
+    const HiddenKnobs hidden(document);
+    std::optional<PlistData> data;
+    const auto bytes = [&](std::vector<unsigned char> written) {
+        if (!written.empty())
+            data = PlistData(std::move(written));
+    };
+    switch (type) {
+    case kDocumentTypePDF:
+        data = pdfData(error);
+        break;
+    case kDocumentTypeEPS:
+        data = epsData();
+        break;
+    case kDocumentTypeTIFF:
+        bytes(tiffDataWithTiffColorSpace(record.tiffColorSpace()));
+        break;
+    case kDocumentTypeJPEG:
+        bytes(buildJPEGData());
+        break;
+    case kDocumentTypePNG:
+        bytes(pngDataWithTiffColorSpace(record.pngColorSpace()));
+        break;
+    case kDocumentTypeGIF:
+    case kDocumentTypeBMP:
+    case kDocumentTypeICO:
+    case kDocumentTypeDXF:
+    case kDocumentTypeCSV:
+        platform::setError(error, notSupportedYetError(type));
+        break;
+    default:
+        break;
+    }
+    if (!data || data->empty()) {
+        platform::Sound::beep();
+        return std::nullopt;
+    }
+    return data;
+}
+
+Rect VLDExportData::expFullDrawingBounds() const {
+    // The canvas stands for the view's bounds: a drawing without a window exports the same area.
+    return document.boundsOfDrawing();
+}
+
+Rect VLDExportData::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    Rect bounds = rectWithMinimumThickness(document.visibleBoundsForGraphics(graphics));
+    if (record.exportContents() != VLDExport::kExportSelectedGraphics)
+        bounds = platform::intersectionRect(bounds, expFullDrawingBounds());
+    return bounds;
+}
+
+VLDExportData::RasterContent VLDExportData::rasterContent() const {
+    RasterContent content;
+    if (record.graphicIconSet() && record.typeSupportsIconSet()) {
+        const VLDLayer* iconLayer = document.layerWithName(record.layerIconSet());
+        const VLDGraphic* iconSet =
+            iconLayer ? iconLayer->iconsetWithName(*record.graphicIconSet()) : nullptr;
+        const VLDGraphic* boundsGraphic = iconSet ? iconSet->boundsIconSet() : nullptr;
+        if (boundsGraphic == nullptr)
+            return content;
+        content.area = boundsGraphic->hiddenBounds();
+        std::vector<Ref<VLDLayer>> visible;
+        document.loadVisibleLayers(&visible);
+        // The list runs topmost first; graphics are drawn bottom-up.
+        for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer)
+            if (layer->get() != iconLayer)
+                (*layer)->loadVisibleGraphics(&content.graphics, content.area);
+        return content;
+    }
+    const std::int32_t code = record.exportContents();
+    content.graphics = graphicsForExportContent(code, document).value_or(std::vector<Ref<VLDGraphic>>{});
+    content.area = code == VLDExport::kExportFullDrawingArea ? expFullDrawingBounds()
+                                                             : visibleBoundsForGraphics(content.graphics);
+    return content;
+}
+
+bool VLDExportData::scalesBitmapShadows(double e, const std::vector<Ref<VLDGraphic>>& graphics) {
+    if (!(e > kMinExpandFactor) || std::fabs(e - 1) <= kShadowScaleTolerance)
+        return false;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic->anyBitmapShadows())
+            return true;
+    return false;
+}
+
+std::int32_t VLDExportData::backgroundCode() const {
+    return record.exportBackgroundWithType(record.exportFileType());
+}
+
+void VLDExportData::drawBackgroundInRect(platform::GraphicsContext& context, const Rect& rect) const {
+    const VLDPagesSpec* pages = document.pagesSpec().get();
+    const Ref<const platform::Color> page = pages ? pages->backgroundColor() : nullptr;
+    switch (backgroundCode()) {
+    case VLDExport::kBackgroundWhite:
+        context.fillRect(rect, *platform::Color::white());
+        break;
+    case VLDExport::kBackgroundBlack:
+        context.fillRect(rect, *platform::Color::black());
+        break;
+    case VLDExport::kBackgroundColor:
+    case VLDExport::kBackgroundColorAndGrid:
+        if (page)
+            context.fillRect(rect, *page);
+        if (backgroundCode() == VLDExport::kBackgroundColorAndGrid) {
+            DocumentGridPair* pair = document.gridPair();
+            DocumentGrids* grids = pair ? pair->grids() : nullptr;
+            if (grids != nullptr && !grids->gridAboveGraphics())
+                grids->drawGridPairInRect(context, rect, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VLDExportData::checkGridOverInRect(platform::GraphicsContext& context, const Rect& rect) const {
+    if (backgroundCode() != VLDExport::kBackgroundColorAndGrid)
+        return;
+    DocumentGridPair* pair = document.gridPair();
+    DocumentGrids* grids = pair ? pair->grids() : nullptr;
+    if (grids != nullptr && grids->gridAboveGraphics())
+        grids->drawGridPairInRect(context, rect, false);
+}
+
+Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
+    const RasterContent content = rasterContent();
+    Rect area = content.area;
+    const bool iconSet = record.graphicIconSet() && record.typeSupportsIconSet();
+    if (!iconSet && record.exportContents() != VLDExport::kExportFullDrawingArea && record.antialias())
+        area = platform::insetRect(area, -2 * e, -2 * e);
+    if (!(area.size.width > 0) || !(area.size.height > 0) || !(e > 0))
+        return nullptr;
+    const bool scaleShadows = scalesBitmapShadows(e, content.graphics);
+    const int wide = static_cast<int>(std::floor(area.size.width * e + 0.5));
+    const int high = static_cast<int>(std::floor(area.size.height * e + 0.5));
+    if (wide <= 0 || high <= 0)
+        return nullptr;
+    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(
+        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, bytesPerRowForPixels(wide, 32));
+    if (!bitmap)
+        return nullptr;
+    // The bitmap states e × 72 dots per inch.
+    bitmap->setSize({wide / e, high / e});
+    {
+        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        if (!context)
+            return nullptr;
+        // Not the screen: on-screen-only decorations (hook-up lines, checkerboards) stay out.
+        context->setTarget(platform::DrawingTarget::offscreen);
+        context->saveGraphicsState();
+        // The context's unit is already the bitmap's point; place the area's top-left at the first pixel.
+        const double device = context->deviceScale();
+        platform::AffineTransform place =
+            platform::AffineTransform::translation(-area.origin.x, -area.origin.y);
+        place.appendTransform(platform::AffineTransform::scaling(e / device, e / device));
+        context->concatenate(place);
+        context->setShouldAntialias(record.antialias());
+        context->setImageInterpolation(
+            static_cast<platform::ImageInterpolation>(record.imageInterpolation()));
+        drawBackgroundInRect(*context, platform::insetRect(area, -2 * e, -2 * e));
+        for (const Ref<VLDGraphic>& graphic : content.graphics) {
+            if (scaleShadows)
+                graphic->scaleBitmapShadow(e);
+            const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+            graphic->drawWithRect(*context, graphic->exactBounds(),
+                                  layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
+            if (graphic->markCenter() && (layer == nullptr || !layer->hideDimensions()))
+                graphic->drawMarkCenter(*context);
+            if (scaleShadows)
+                graphic->restoreBitmapShadow(e);
+        }
+        checkGridOverInRect(*context, area);
+        context->restoreGraphicsState();
+        context->flushGraphics();
+    }
+    return bitmap;
+}
+
+int VLDExportData::bytesPerRowForPixels(int wide, int bitsPerPixel) {
+    const int bytes = wide * bitsPerPixel / 8;
+    return (bytes + 3) / 4 * 4;
+}
+
+std::vector<unsigned char> VLDExportData::tiffDataWithTiffColorSpace(std::int32_t code) const {
+    const double e = record.expandFactor();
+    const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(e), code);
+    if (!bitmap)
+        return {};
+    std::vector<unsigned char> tiff =
+        tiffDataFromBitmapReps(bitmap.get(), nullptr, writtenSpaceOf(bitmap->colorSpaceModel()),
+                               record.imageInterpolation() != 1, bitmap->hasAlpha(), e, 1);
+    stripIccProfileFromTiff(tiff);
+    return tiff;
+}
+
+std::vector<unsigned char> VLDExportData::pngDataWithTiffColorSpace(std::int32_t code) const {
+    const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(record.expandFactor()), code);
+    if (!bitmap)
+        return {};
+    return platform::PngCodec::write(*bitmap, nullptr);
+}
+
+std::vector<unsigned char> VLDExportData::buildJPEGData() const {
+    const double e = record.expandFactor();
+    const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(e), kRGB);
+    if (!bitmap)
+        return {};
+    std::vector<unsigned char> jpeg =
+        platform::JpegCodec::write(*bitmap, record.compressionFactor(), nullptr);
+    if (jpeg.size() <= kJfifYDensityOffset + 1)
+        return jpeg;
+    // Viewers read the resolution from the JFIF header, which the codec writes right after the start.
+    const auto dpi = static_cast<std::uint16_t>(e * kPointsPerInch);
+    jpeg[kJfifUnitsOffset] = kJfifDotsPerInch;
+    writeBigEndianUInt16(dpi, jpeg, kJfifXDensityOffset);
+    writeBigEndianUInt16(dpi, jpeg, kJfifYDensityOffset);
+    return jpeg;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class VLDDocument;
+class VLDExport;
+class VLDGraphic;
+
+namespace platform {
+class BitmapImageRep;
+class ErrorInfo;
+class GraphicsContext;
+} // namespace platform
+
+// The export writer of a drawing window: the bytes of one export file of the drawing, by type, as the
+// window's export settings ask at the moment of writing. Raster types are drawn into a bitmap at the
+// settings' expand factor; PDF and EPS ask the drawing for its vector output after preparing background,
+// grids, mirroring and colours, and put every change back before answering. Nothing an export does is
+// undoable or counts as a change of the drawing. Main thread only.
+class VLDExportData {
+public:
+    VLDExportData(VLDDocument& document, VLDExport& settings);
+
+    // The file of the type code; none with the reason in error when nothing can be written (an empty
+    // export, a type without a writer yet). The drawing view hides its handles meanwhile.
+    std::optional<platform::PlistData> exportDataWithType(std::int32_t type,
+                                                          platform::Ref<const platform::ErrorInfo>* error);
+
+    // The whole drawing area: the canvas less its margin on every side.
+    platform::Rect expFullDrawingBounds() const;
+    // The area graphics cover as exports see it: thin areas widened, clipped to the drawing area unless
+    // the selection is exported.
+    platform::Rect visibleBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+
+    // What a raster export draws and over which area (before any antialiasing margin it adds).
+    struct RasterContent {
+        std::vector<platform::Ref<VLDGraphic>> graphics;
+        platform::Rect area;
+    };
+    RasterContent rasterContent() const;
+    // Whether a rendering at expand factor e draws bitmap shadows scaled: only away from 1 and only when
+    // some graphic has one.
+    static bool scalesBitmapShadows(double e, const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // The export content drawn into a new calibrated RGBA bitmap at e pixels per point, its first row the
+    // top of the area; null when the area is empty.
+    platform::Ref<platform::BitmapImageRep> bitmapImageRep(double e) const;
+    // Bytes of one row of a raster: whole bytes of the pixels, rounded up to a multiple of 4.
+    static int bytesPerRowForPixels(int wide, int bitsPerPixel);
+
+    // TIFF in colour-space code 0 to 9 at the settings' expand factor; empty when nothing was drawn.
+    std::vector<unsigned char> tiffDataWithTiffColorSpace(std::int32_t code) const;
+    std::vector<unsigned char> pngDataWithTiffColorSpace(std::int32_t code) const;
+    // RGB JPEG whose JFIF header states the resolution in dots per inch.
+    std::vector<unsigned char> buildJPEGData() const;
+
+    // Vector output; none when there is nothing to write. A pagination failure fills error.
+    std::optional<platform::PlistData> pdfData(platform::Ref<const platform::ErrorInfo>* error);
+    std::optional<platform::PlistData> pdfDataSinglePage();
+    // EPS keeps a colour-space code it cannot write corrected in settings (the one change that stays).
+    std::optional<platform::PlistData> epsData();
+    // The LaTeX psfrag text: the printable ASCII characters at 1 point in the background's colour over
+    // rect. It never enters the drawing; the EPS writer draws it first, behind everything.
+    platform::Ref<VLDGraphic> psfragTextWithBounds(const platform::Rect& rect);
+
+private:
+    std::int32_t backgroundCode() const;
+    void drawBackgroundInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    void checkGridOverInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+
+    VLDDocument& document;
+    VLDExport& record;
+};

@@ -1,0 +1,531 @@
+#include "exchange/export/VLDExportWriter.h"
+
+#include "TestTempPath.h"
+#include "document/DocumentTypes.h"
+#include "document/DocumentViewHooks.h"
+#include "document/OutputFakes.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportController.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/PdfImageRep.h"
+#include "platform/TextAttributes.h"
+#include "platform/TiffCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+using platform::BitmapImageRep;
+using platform::Color;
+using platform::makeRect;
+using platform::PlistData;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+Ref<VLDRectangle> filledRectangle(const Rect& rect, const Ref<const Color>& fill) {
+    Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(fill);
+    style->setDrawsLine(false);
+    shape->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+// Records the knob switches an export makes on the drawing view, and shows a selection.
+class KnobView : public FakeView, public DocumentViewHooks {
+public:
+    const std::vector<Ref<VLDGraphic>>& orderedSelectedGraphics() const override { return selection; }
+    void doGInspectHighlightWithRect(const Rect&, VLDGraphic*) override {}
+    void clearGInspectHighlight() override {}
+    std::vector<Ref<VLDGraphic>> selection;
+    bool knobsHidden() const override { return hidden; }
+    void setKnobsHidden(bool value) override {
+        hidden = value;
+        switches.push_back(value);
+    }
+    bool hidden = false;
+    std::vector<bool> switches;
+};
+
+class KnobController : public FakeController {
+public:
+    GraphicView* graphicView() const override { return withView ? &knobView : nullptr; }
+    mutable KnobView knobView;
+    bool withView = true;
+};
+
+class KnobWindow : public OutputWindow {
+public:
+    GraphicController* graphicController() const override { return const_cast<KnobController*>(&knobs); }
+    DocumentExportController* exportController() const override {
+        return exporter ? exporter : OutputWindow::exportController();
+    }
+    KnobController knobs;
+    DocumentExportController* exporter = nullptr;
+};
+
+// Grids that note which of them print each time they are drawn.
+class NotingGrids : public FakeGrids {
+public:
+    void drawGridPairInRect(platform::GraphicsContext&, const Rect&, bool printing) override {
+        drawn.push_back({printing && printsGrid(true), printing && printsGrid(false)});
+    }
+    std::vector<std::pair<bool, bool>> drawn;
+};
+
+class NotingGridPair : public FakeDocumentGridPair {
+public:
+    DocumentGrids* grids() const override { return const_cast<NotingGrids*>(&noting); }
+    NotingGrids noting;
+};
+
+class WriterAppHooks : public OutputAppHooks {
+public:
+    Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        knobWindow = platform::make<KnobWindow>();
+        knobWindow->knobs.doc = &document;
+        return knobWindow;
+    }
+    Ref<DocumentGridPair> makeGridPair(VLDDocument&) override {
+        notingPair = platform::make<NotingGridPair>();
+        return notingPair;
+    }
+    Ref<KnobWindow> knobWindow;
+    Ref<NotingGridPair> notingPair;
+};
+
+// A drawing of 200 × 100 points inside a 10-point canvas margin; a red square at (30, 20) of side 10 and a
+// green bar at (100, 50) of 40 × 5 on its only layer.
+class ExportWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        document = documentWithLayers({namedLayer("Plan", VLDLayer::kLayerStateActive)});
+        setPagesOfDocument(*document, 200, 100, 1, 1, 10);
+        red = filledRectangle(makeRect(30, 20, 10, 10), Color::calibratedRGB(1, 0, 0));
+        green = filledRectangle(makeRect(100, 50, 40, 5), Color::calibratedRGB(0, 1, 0));
+        document->activeLayer()->addGraphic(red);
+        document->activeLayer()->addGraphic(green);
+        record->setAntialias(false);
+        record->setExpandFactor(1);
+    }
+    VLDExportData writer() { return VLDExportData(*document, *record); }
+    std::vector<unsigned char> exported(std::int32_t type) {
+        record->setExportFileType(type);
+        platform::Ref<const platform::ErrorInfo> error;
+        std::optional<PlistData> data = writer().exportDataWithType(type, &error);
+        return data ? std::vector<unsigned char>(data->begin(), data->end()) : std::vector<unsigned char>{};
+    }
+    NotingGrids& grids() { return services.notingPair->noting; }
+    KnobView& view() { return services.knobWindow->knobs.knobView; }
+
+    WriterAppHooks services;
+    Ref<VLDDocument> document;
+    Ref<VLDExport> record = VLDExport::make();
+    Ref<VLDRectangle> red;
+    Ref<VLDRectangle> green;
+};
+
+Ref<BitmapImageRep> decoded(const std::vector<unsigned char>& bytes) {
+    return bytes.empty() ? nullptr : BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
+}
+
+// The colour at the centre of a PDF's first page, drawn at 1 pixel per point.
+std::array<double, 4> pdfColorAt(const PlistData& pdf, platform::Point point) {
+    const Ref<platform::PdfImageRep> rep = platform::PdfImageRep::imageRepWithData(pdf.data(), pdf.size());
+    std::array<double, 4> rgba{};
+    if (!rep)
+        return rgba;
+    const Rect page = rep->pageBounds(0);
+    const Ref<BitmapImageRep> bitmap =
+        BitmapImageRep::create(static_cast<int>(page.size.width), static_cast<int>(page.size.height), 8, 4,
+                               true, false, platform::kCalibratedRGBColorSpace);
+    {
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        rep->drawPage(*context, 0, {0, 0});
+        context->flushGraphics();
+    }
+    bitmap->getRGBA(static_cast<int>(point.x), static_cast<int>(point.y), rgba.data());
+    return rgba;
+}
+
+std::string epsBoundingBox(const std::vector<unsigned char>& eps) {
+    const std::string text(eps.begin(), eps.end());
+    std::smatch match;
+    if (std::regex_search(text, match, std::regex(R"(%%BoundingBox: ([-0-9 ]+))")))
+        return match[1];
+    return {};
+}
+
+} // namespace
+
+TEST_F(ExportWriterTest, ContentCodesChooseTheArea) {
+    const Rect both = document->visibleBoundsForGraphics({red, green});
+    struct Case {
+        std::int32_t content;
+        bool selectRed;
+        Rect area;
+    };
+    const Case cases[] = {
+        {VLDExport::kExportSelectedGraphics, false, both},
+        {VLDExport::kExportJustGraphics, false, both},
+        {VLDExport::kExportSelectedGraphics, true, document->visibleBoundsForGraphics({red})},
+        {VLDExport::kExportFullDrawingArea, false, makeRect(10, 10, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        record->setExportContents(c.content);
+        view().selection.clear();
+        if (c.selectRed)
+            view().selection.push_back(red);
+        EXPECT_EQ(writer().rasterContent().area, c.area) << c.content << " " << c.selectRed;
+    }
+    // Antialiasing widens only the graphics' areas: 4 points, 8 pixels, per side at expand factor 2.
+    view().selection.clear();
+    record->setAntialias(true);
+    for (const std::int32_t content : {VLDExport::kExportSelectedGraphics, VLDExport::kExportJustGraphics,
+                                       VLDExport::kExportFullDrawingArea}) {
+        record->setExportContents(content);
+        const Rect area = writer().rasterContent().area;
+        const double grow = content == VLDExport::kExportFullDrawingArea ? 0 : 8;
+        const Ref<BitmapImageRep> bitmap = writer().bitmapImageRep(2);
+        ASSERT_TRUE(bitmap) << content;
+        EXPECT_EQ(bitmap->pixelsWide(), area.size.width * 2 + 2 * grow) << content;
+        EXPECT_EQ(bitmap->pixelsHigh(), area.size.height * 2 + 2 * grow) << content;
+    }
+}
+
+TEST_F(ExportWriterTest, PixelsAndRowsOfTheRaster) {
+    document->activeLayer()->removeGraphic(*green);
+    red->bezCreateWithRect(makeRect(30, 20, 10.5, 3.2));
+    const Ref<BitmapImageRep> bitmap = writer().bitmapImageRep(1);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->pixelsWide(), 11);
+    EXPECT_EQ(bitmap->pixelsHigh(), 3);
+    // The first row is the top of the area: red is drawn there.
+    double rgba[4];
+    bitmap->getRGBA(5, 0, rgba);
+    EXPECT_GT(rgba[0], 0.9);
+    EXPECT_GT(rgba[3], 0.9);
+    EXPECT_EQ(VLDExportData::bytesPerRowForPixels(5, 8), 8);
+    EXPECT_EQ(VLDExportData::bytesPerRowForPixels(3, 32), 12);
+}
+
+TEST_F(ExportWriterTest, OnlyExpandFactorsFarFromOneScaleBitmapShadows) {
+    Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodBitmap);
+    green->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    const std::vector<Ref<VLDGraphic>> shaded{red, green};
+    const std::vector<Ref<VLDGraphic>> plain{red};
+    const std::pair<double, bool> cases[] = {
+        {1.0, false}, {1.2, false}, {0.75, false}, {2.0, true}, {0.5, true}};
+    for (const auto& [e, scales] : cases) {
+        EXPECT_EQ(VLDExportData::scalesBitmapShadows(e, shaded), scales) << e;
+        EXPECT_FALSE(VLDExportData::scalesBitmapShadows(e, plain)) << e;
+    }
+}
+
+TEST_F(ExportWriterTest, ImageFilesStateTheirResolution) {
+    record->setExpandFactor(2);
+    const Ref<BitmapImageRep> tiff = decoded(exported(kDocumentTypeTIFF));
+    ASSERT_TRUE(tiff);
+    EXPECT_DOUBLE_EQ(tiff->resolution().width, 144);
+    EXPECT_DOUBLE_EQ(tiff->resolution().height, 144);
+    const Ref<BitmapImageRep> png = decoded(exported(kDocumentTypePNG));
+    ASSERT_TRUE(png);
+    EXPECT_NEAR(png->resolution().width, 144, 0.1);
+    for (const auto& [e, dpi] : {std::pair{2.0, 144}, std::pair{1.5, 108}}) {
+        record->setExpandFactor(e);
+        const std::vector<unsigned char> jpeg = exported(kDocumentTypeJPEG);
+        ASSERT_GT(jpeg.size(), 18u) << e;
+        EXPECT_EQ(std::string(jpeg.begin() + 6, jpeg.begin() + 10), "JFIF") << e;
+        EXPECT_EQ(jpeg[13], 1) << e;
+        EXPECT_EQ(jpeg[14] * 256 + jpeg[15], dpi) << e;
+        EXPECT_EQ(jpeg[16] * 256 + jpeg[17], dpi) << e;
+        EXPECT_TRUE(decoded(jpeg)) << e;
+    }
+}
+
+TEST_F(ExportWriterTest, TiffColorSpaces) {
+    record->setExportFileType(kDocumentTypeTIFF);
+    struct Case {
+        std::int32_t code;
+        int samples;
+        bool alpha;
+    };
+    const Case cases[] = {{0, 4, true}, {1, 3, false}, {3, 4, false}, {4, 5, true}, {5, 1, false},
+                          {6, 2, true}, {7, 1, false}, {8, 1, false}, {9, 2, true}};
+    for (const Case& c : cases) {
+        const Ref<BitmapImageRep> read = decoded(writer().tiffDataWithTiffColorSpace(c.code));
+        ASSERT_TRUE(read) << c.code;
+        EXPECT_EQ(read->samplesPerPixel(), c.samples) << c.code;
+        EXPECT_EQ(read->hasAlpha(), c.alpha) << c.code;
+    }
+    // The two masks are exact inverses, pixel by pixel, and mark where graphics are.
+    const Ref<BitmapImageRep> black = decoded(writer().tiffDataWithTiffColorSpace(7));
+    const Ref<BitmapImageRep> white = decoded(writer().tiffDataWithTiffColorSpace(8));
+    ASSERT_TRUE(black && white);
+    std::set<unsigned> seen;
+    for (int y = 0; y < black->pixelsHigh(); ++y)
+        for (int x = 0; x < black->pixelsWide(); ++x) {
+            unsigned b = 0;
+            unsigned w = 0;
+            black->getPixel(x, y, &b);
+            white->getPixel(x, y, &w);
+            ASSERT_EQ(b + w, 255u) << x << "," << y;
+            seen.insert(b);
+        }
+    EXPECT_EQ(seen, (std::set<unsigned>{0, 255}));
+}
+
+TEST_F(ExportWriterTest, HandlesHideWhileExportingAndComeBackAfterFailure) {
+    EXPECT_FALSE(exported(kDocumentTypePNG).empty());
+    EXPECT_EQ(view().switches, (std::vector<bool>{true, false}));
+    view().switches.clear();
+    document->activeLayer()->removeGraphic(*red);
+    document->activeLayer()->removeGraphic(*green);
+    EXPECT_TRUE(exported(kDocumentTypePNG).empty()) << "nothing to draw without antialiasing";
+    EXPECT_EQ(view().switches, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(view().hidden);
+}
+
+TEST_F(ExportWriterTest, EmptyDrawingWithAntialiasingIsABlankSquare) {
+    document->activeLayer()->removeGraphic(*red);
+    document->activeLayer()->removeGraphic(*green);
+    record->setAntialias(true);
+    record->setExportContents(VLDExport::kExportSelectedGraphics);
+    const Ref<BitmapImageRep> png = decoded(exported(kDocumentTypePNG));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->pixelsWide(), 4);
+    EXPECT_EQ(png->pixelsHigh(), 4);
+    double first[4];
+    png->getRGBA(0, 0, first);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            double rgba[4];
+            png->getRGBA(x, y, rgba);
+            EXPECT_EQ(std::vector<double>(rgba, rgba + 4), std::vector<double>(first, first + 4));
+        }
+}
+
+TEST_F(ExportWriterTest, TypesWithoutWriterSayWhy) {
+    for (const std::int32_t type :
+         {kDocumentTypeGIF, kDocumentTypeBMP, kDocumentTypeICO, kDocumentTypeDXF, kDocumentTypeCSV}) {
+        platform::Ref<const platform::ErrorInfo> error;
+        EXPECT_FALSE(writer().exportDataWithType(type, &error)) << type;
+        ASSERT_TRUE(error) << type;
+        EXPECT_NE(error->failureReason().find("is not supported yet"), std::string::npos) << type;
+    }
+}
+
+TEST_F(ExportWriterTest, PdfBackgroundsAndGrids) {
+    record->setExportFileType(kDocumentTypePDF);
+    record->setPDFPagination(VLDDocument::kPdfSinglePage);
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    document->vldPrintInfo()->setPrinterName(std::string(kAnyPrinterName));
+    const Ref<const Color> blue = Color::calibratedRGB(0, 0, 1);
+    document->pagesSpec()->setBackgroundColor(blue);
+    grids().shows[0] = true;
+    grids().shows[1] = false;
+    grids().prints[0] = false;
+    grids().prints[1] = true;
+    struct Case {
+        std::int32_t background;
+        std::vector<std::pair<bool, bool>> printed;
+        double pageBlue;
+    };
+    const Case cases[] = {
+        {VLDExport::kBackgroundColorAndGrid, {{true, false}}, 1},
+        {VLDExport::kBackgroundColor, {}, 1},
+        {VLDExport::kBackgroundWhite, {}, 1},
+        {VLDExport::kBackgroundNoneBlack, {}, -1},
+        {VLDExport::kBackgroundBlack, {}, 0},
+    };
+    for (const Case& c : cases) {
+        grids().drawn.clear();
+        record->setExportBackground(c.background, kDocumentTypePDF);
+        platform::Ref<const platform::ErrorInfo> error;
+        const std::optional<PlistData> pdf = writer().pdfData(&error);
+        ASSERT_TRUE(pdf) << c.background;
+        EXPECT_EQ(grids().drawn, c.printed) << c.background;
+        const std::array<double, 4> corner = pdfColorAt(*pdf, {1, 1});
+        if (c.pageBlue < 0) {
+            EXPECT_LT(corner[3], 0.1) << c.background;
+        } else {
+            EXPECT_NEAR(corner[2], c.pageBlue, 0.01) << c.background;
+        }
+        if (c.background == VLDExport::kBackgroundWhite) {
+            EXPECT_NEAR(corner[0], 1, 0.01) << "a white page";
+        }
+        // Everything the export changed is back.
+        EXPECT_EQ(document->pagesSpec()->backgroundColor(), blue) << c.background;
+        EXPECT_TRUE(grids().shows[0] && !grids().shows[1] && !grids().prints[0] && grids().prints[1]);
+    }
+}
+
+TEST_F(ExportWriterTest, SinglePagePdfPaper) {
+    record->setPDFPagination(VLDDocument::kPdfSinglePage);
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    VLDPrintInfo& print = *document->vldPrintInfo();
+    print.setLeftMargin(20);
+    print.setRightMargin(20);
+    print.setTopMargin(30);
+    print.setBottomMargin(30);
+    struct Case {
+        std::string printer;
+        std::int64_t across;
+        bool onPaper;
+    };
+    // The real printer's paper holds the drawing area with the print margins around it.
+    const Case cases[] = {
+        {"Office Laser", 1, true}, {"Office Laser", 2, false}, {std::string(kAnyPrinterName), 1, false}};
+    for (const Case& c : cases) {
+        print.setPrinterName(c.printer);
+        document->pagesSpec()->setPagesAcross(c.across);
+        const platform::Size area = writer().expFullDrawingBounds().size;
+        const std::string box = c.onPaper ? fmt::format("0 0 {:g} {:g}", area.width + 40, area.height + 60)
+                                          : fmt::format("0 0 {:g} {:g}", area.width, area.height);
+        platform::Ref<const platform::ErrorInfo> error;
+        const std::optional<PlistData> pdf = writer().pdfData(&error);
+        ASSERT_TRUE(pdf) << c.printer << c.across;
+        EXPECT_EQ(pdfMediaBoxes(*pdf), std::vector<std::string>{box}) << c.printer << c.across;
+    }
+    // Multiple pages come from the page layout.
+    record->setPDFPagination(VLDDocument::kPdfMultiplePages);
+    document->pagesSpec()->setPagesAcross(2);
+    platform::Ref<const platform::ErrorInfo> error;
+    const std::optional<PlistData> pages = writer().pdfData(&error);
+    ASSERT_TRUE(pages);
+    const Ref<platform::PdfImageRep> read =
+        platform::PdfImageRep::imageRepWithData(pages->data(), pages->size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pageCount(), 2u);
+}
+
+TEST_F(ExportWriterTest, EpsAreaAndColorSpace) {
+    record->setExportFileType(kDocumentTypeEPS);
+    for (const std::int32_t code : {4, 6, 1}) {
+        record->setEPSColorSpace(code);
+        EXPECT_FALSE(exported(kDocumentTypeEPS).empty()) << code;
+        EXPECT_EQ(record->epsColorSpace(), 1) << code;
+    }
+    for (const std::int32_t code : {3, 5}) {
+        record->setEPSColorSpace(code);
+        EXPECT_FALSE(exported(kDocumentTypeEPS).empty()) << code;
+        EXPECT_EQ(record->epsColorSpace(), code) << code;
+    }
+    // Selected graphics: the selection over its own area.
+    record->setExportContents(VLDExport::kExportSelectedGraphics);
+    view().selection.push_back(green);
+    EXPECT_EQ(epsBoundingBox(exported(kDocumentTypeEPS)), "0 0 40 5");
+    view().selection.clear();
+    // The full drawing area with a point to spare, with or without a view.
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    const std::string withView = epsBoundingBox(exported(kDocumentTypeEPS));
+    services.knobWindow->knobs.withView = false;
+    EXPECT_EQ(epsBoundingBox(exported(kDocumentTypeEPS)), withView);
+    EXPECT_EQ(withView, "0 0 202 102");
+}
+
+TEST_F(ExportWriterTest, PsfragTextSitsBehindInTheBackgroundColour) {
+    const Ref<const Color> tint = Color::calibratedRGB(0.2, 0.4, 0.6);
+    document->pagesSpec()->setBackgroundColor(tint);
+    record->setExportFileType(kDocumentTypeEPS);
+    record->setExportBackground(VLDExport::kBackgroundColor, kDocumentTypeEPS);
+    const Ref<VLDGraphic> psfrag = writer().psfragTextWithBounds(makeRect(10, 10, 200, 100));
+    auto* text = dynamic_cast<VLDTextArea*>(psfrag.get());
+    ASSERT_TRUE(text);
+    const platform::AttributedString& contents = *text->vldContents();
+    std::string expected;
+    for (char c = '!'; c <= '~'; ++c)
+        expected.push_back(c);
+    EXPECT_EQ(contents.string(), std::u16string(expected.begin(), expected.end()));
+    const platform::TextAttributes& attributes = contents.attributesAtIndex(0, nullptr);
+    EXPECT_EQ(attributes.font()->pointSize(), 1);
+    EXPECT_EQ(attributes.color(platform::kForegroundColorAttributeName), tint);
+
+    record->setEPSLatexPsfrag(true);
+    const std::size_t before = document->activeLayer()->layerGraphics().size();
+    EXPECT_FALSE(exported(kDocumentTypeEPS).empty());
+    EXPECT_EQ(document->activeLayer()->layerGraphics().size(), before);
+}
+
+TEST_F(ExportWriterTest, ExportsLeaveNoUndoOrChange) {
+    document->pagesSpec()->setBackgroundColor(Color::calibratedRGB(0, 0, 1));
+    record->setEPSLatexPsfrag(true);
+    record->setAntialias(true);
+    for (const std::int32_t background : {2, 3, 5})
+        for (const std::int32_t type :
+             {kDocumentTypePDF, kDocumentTypeEPS, kDocumentTypeTIFF, kDocumentTypeJPEG, kDocumentTypePNG}) {
+            record->setExportBackground(background, type);
+            EXPECT_FALSE(exported(type).empty()) << type << " " << background;
+        }
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    EXPECT_FALSE(document->isDocumentEdited());
+}
+
+TEST_F(ExportWriterTest, FailedWriteLeavesNoFile) {
+    const std::filesystem::path folder = uniqueTempPath("export-writer-failure");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    VLDExportController controller(*document);
+    services.knobWindow->exporter = &controller;
+    controller.vldExport().setAntialias(false);
+    controller.vldExport().setExportFileType(kDocumentTypePNG);
+    platform::Ref<const platform::ErrorInfo> error;
+    // A drawing that gives nothing to write, and a folder that cannot take the file.
+    EXPECT_TRUE(controller.exportToPath(folder / "drawn.png", &error));
+    EXPECT_FALSE(controller.exportToPath(folder / "missing" / "drawn.png", &error));
+    document->activeLayer()->removeGraphic(*red);
+    document->activeLayer()->removeGraphic(*green);
+    EXPECT_FALSE(controller.exportToPath(folder / "empty.png", &error));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"drawn.png"});
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ExportWriterTest, IconSetPngDrawsOnlyWhatLiesInTheSetsBounds) {
+    Ref<VLDGroup> iconSet = platform::make<VLDGroup>();
+    iconSet->groupAddGraphic(filledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
+    Ref<VLDTextArea> name = platform::make<VLDTextArea>();
+    name->setVLDContentsWithString("icon_16");
+    iconSet->groupAddGraphic(name);
+    Ref<VLDLayer> icons = namedLayer("Icons");
+    icons->addGraphic(iconSet);
+    document->setLayers({document->layers()[0], icons});
+    document->setLayerSelect(3);
+    record->setExportFileType(kDocumentTypePNG);
+    record->setIconSetLayer("Icons", "icon_16");
+    const VLDExportData::RasterContent content = writer().rasterContent();
+    EXPECT_EQ(content.area, makeRect(20, 10, 30, 30));
+    ASSERT_EQ(content.graphics.size(), 1u);
+    EXPECT_EQ(content.graphics[0].get(), red.get());
+    const Ref<BitmapImageRep> png = decoded(exported(kDocumentTypePNG));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->pixelsWide(), 30);
+    double rgba[4];
+    png->getRGBA(15, 15, rgba);
+    EXPECT_GT(rgba[0], 0.9) << "red over the set's own blue square";
+    EXPECT_LT(rgba[2], 0.1);
+}
