@@ -39,7 +39,9 @@ public:
 // A drawing view that shows the selection the test sets.
 class SelectingView : public FakeView, public DocumentViewHooks {
 public:
-    const std::vector<platform::Ref<VLDGraphic>>& orderedSelectedGraphics() const override { return selection; }
+    const std::vector<platform::Ref<VLDGraphic>>& orderedSelectedGraphics() const override {
+        return selection;
+    }
     void doGInspectHighlightWithRect(const platform::Rect&, VLDGraphic*) override {}
     void clearGInspectHighlight() override {}
     std::vector<platform::Ref<VLDGraphic>> selection;

@@ -29,7 +29,8 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         VLDExport::setApplicationExport(VLDExport::make());
-        VLDExportController::setSettingsRecorder([this](const PlistValue& list) { recorded.push_back(list); });
+        VLDExportController::setSettingsRecorder(
+            [this](const PlistValue& list) { recorded.push_back(list); });
     }
     void TearDown() override {
         VLDExportController::setSettingsRecorder(nullptr);
@@ -228,10 +229,12 @@ TEST_F(VLDExportPanel, ResolutionAndQualityActionsRecordOnlyWhatChanges) {
         {"quality 5", [](VLDExportController& c) { c.compressionAction(5); }, 72, 0, true},
         // Beyond the range the record keeps its bound, though the action counts as a change.
         {"quality -1", [](VLDExportController& c) { c.compressionAction(-1); }, 72, 1, true},
-        {"quality -3 from 0.5", [](VLDExportController& c) {
+        {"quality -3 from 0.5",
+         [](VLDExportController& c) {
              c.vldExport().setCompressionFactor(0.5);
              c.compressionAction(-3);
-         }, 72, 1, true},
+         },
+         72, 1, true},
         {"quality NaN", [](VLDExportController& c) { c.compressionAction(std::nan("")); }, 72, 1, false},
     };
     for (const Case& c : cases) {
@@ -254,20 +257,25 @@ TEST_F(VLDExportPanel, ResolutionAndQualityActionsRecordOnlyWhatChanges) {
 
 TEST_F(VLDExportPanel, HelpOpensTheAnchorOfTheType) {
     std::vector<std::string> opened;
-    setHelpBook("Velonmar Help", [&opened](const std::string&, const std::string& anchor) {
-        opened.push_back(anchor);
-    });
+    setHelpBook("Velonmar Help",
+                [&opened](const std::string&, const std::string& anchor) { opened.push_back(anchor); });
     struct Case {
         std::int32_t type;
         const char* anchor;
     };
     const Case cases[] = {
-        {kDocumentTypePDF, "exportPDFVelonmarA"},   {kDocumentTypeEPS, "exportEPSVelonmarA"},
-        {kDocumentTypeTIFF, "exportTiffVelonmarA"}, {kDocumentTypeJPEG, "exportJPGVelonmarA"},
-        {kDocumentTypePNG, "exportPNGVelonmarA"},   {kDocumentTypeGIF, "exportGIFVelonmarA"},
-        {kDocumentTypeBMP, "exportBMPVelonmarA"},   {kDocumentTypeICO, "exportICOVelonmarA"},
-        {kDocumentTypeSVG, "exportSVGVelonmarA"},   {kDocumentTypeSVGZ, "exportSVGVelonmarA"},
-        {kDocumentTypeDXF, ""},                     {kDocumentTypeCSV, ""},
+        {kDocumentTypePDF, "exportPDFVelonmarA"},
+        {kDocumentTypeEPS, "exportEPSVelonmarA"},
+        {kDocumentTypeTIFF, "exportTiffVelonmarA"},
+        {kDocumentTypeJPEG, "exportJPGVelonmarA"},
+        {kDocumentTypePNG, "exportPNGVelonmarA"},
+        {kDocumentTypeGIF, "exportGIFVelonmarA"},
+        {kDocumentTypeBMP, "exportBMPVelonmarA"},
+        {kDocumentTypeICO, "exportICOVelonmarA"},
+        {kDocumentTypeSVG, "exportSVGVelonmarA"},
+        {kDocumentTypeSVGZ, "exportSVGVelonmarA"},
+        {kDocumentTypeDXF, ""},
+        {kDocumentTypeCSV, ""},
         {kDocumentTypeUnknown, "exportPanelVelonmarA"},
     };
     PanelDrawing drawing(services);

@@ -41,7 +41,8 @@ bool isSVG(std::int32_t type) {
 }
 
 QString typeTitle(std::int32_t type) {
-    const std::optional<std::string> extension = extensionForDocumentType(isSVG(type) ? kDocumentTypeSVG : type);
+    const std::optional<std::string> extension =
+        extensionForDocumentType(isSVG(type) ? kDocumentTypeSVG : type);
     return QString::fromStdString(extension.value_or("")).toUpper();
 }
 
@@ -93,7 +94,8 @@ VLDExportAccessoryView::VLDExportAccessoryView(VLDExportController& owner, QWidg
         fill(profile, VLDExport::svgProfileNames());
         form->addRow(exportText("Profile:"), profile);
         connect(profile, &QComboBox::activated, this, [this] {
-            controller.svgProfileAction(VLDExport::svgProfileFromName(profile->currentText().toStdString(), true));
+            controller.svgProfileAction(
+                VLDExport::svgProfileFromName(profile->currentText().toStdString(), true));
         });
         compress = new QCheckBox(exportText("Compress (svgz)"), this);
         form->addRow(QString(), compress);

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         testApplication();
         VLDExport::setApplicationExport(VLDExport::make());
-        VLDExportController::setSettingsRecorder([this](const PlistValue& list) { recorded.push_back(list); });
+        VLDExportController::setSettingsRecorder(
+            [this](const PlistValue& list) { recorded.push_back(list); });
     }
     void TearDown() override {
         VLDExportController::setSettingsRecorder(nullptr);
@@ -38,7 +39,8 @@ protected:
     }
 
     // The view of the type, in a dialog standing for the file dialog.
-    std::unique_ptr<VLDExportAccessoryView> viewOfType(PanelDrawing& drawing, std::int32_t type, QDialog& dialog) {
+    std::unique_ptr<VLDExportAccessoryView> viewOfType(PanelDrawing& drawing, std::int32_t type,
+                                                       QDialog& dialog) {
         drawing.exporter().vldExport().setExportFileType(type);
         return std::make_unique<VLDExportAccessoryView>(drawing.exporter(), &dialog);
     }
