@@ -128,3 +128,20 @@ public:
     std::string typed;
     int syncs = 0;
 };
+
+// Keeps what the panel records in the application state, from a new application record on; puts a new
+// one back afterwards.
+struct RecordedExportSettings {
+    RecordedExportSettings() {
+        VLDExport::setApplicationExport(VLDExport::make());
+        VLDExportController::setSettingsRecorder(
+            [this](const platform::PlistValue& list) { lists.push_back(list); });
+    }
+    ~RecordedExportSettings() {
+        VLDExportController::setSettingsRecorder(nullptr);
+        VLDExport::setApplicationExport(VLDExport::make());
+    }
+    RecordedExportSettings(const RecordedExportSettings&) = delete;
+    RecordedExportSettings& operator=(const RecordedExportSettings&) = delete;
+    std::vector<platform::PlistValue> lists;
+};

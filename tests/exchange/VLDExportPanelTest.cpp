@@ -28,13 +28,8 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        VLDExport::setApplicationExport(VLDExport::make());
-        VLDExportController::setSettingsRecorder(
-            [this](const PlistValue& list) { recorded.push_back(list); });
     }
     void TearDown() override {
-        VLDExportController::setSettingsRecorder(nullptr);
-        VLDExport::setApplicationExport(VLDExport::make());
         platform::Locale::resetCurrent();
         std::filesystem::remove_all(folder);
     }
@@ -42,7 +37,8 @@ protected:
     FakeLayerAppHooks layerAppHooks;
     PanelServices services;
     const std::filesystem::path folder = uniqueTempPath("export-panel");
-    std::vector<PlistValue> recorded;
+    RecordedExportSettings settings;
+    std::vector<PlistValue>& recorded = settings.lists;
 };
 
 double shownResolution(const VLDExport& record) {

@@ -27,16 +27,7 @@ namespace {
 
 class VLDExportAccessoryViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testApplication();
-        VLDExport::setApplicationExport(VLDExport::make());
-        VLDExportController::setSettingsRecorder(
-            [this](const PlistValue& list) { recorded.push_back(list); });
-    }
-    void TearDown() override {
-        VLDExportController::setSettingsRecorder(nullptr);
-        VLDExport::setApplicationExport(VLDExport::make());
-    }
+    void SetUp() override { testApplication(); }
 
     // The view of the type, in a dialog standing for the file dialog.
     std::unique_ptr<VLDExportAccessoryView> viewOfType(PanelDrawing& drawing, std::int32_t type,
@@ -47,7 +38,8 @@ protected:
 
     FakeLayerAppHooks layerAppHooks;
     PanelServices services;
-    std::vector<PlistValue> recorded;
+    RecordedExportSettings settings;
+    std::vector<PlistValue>& recorded = settings.lists;
 };
 
 } // namespace
