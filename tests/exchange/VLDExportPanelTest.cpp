@@ -207,7 +207,7 @@ TEST_F(VLDExportPanel, TypedResolutionIsClampedWhenThePanelCloses) {
     EXPECT_NEAR(clampedExportResolution(std::nan("")), 10, 1e-12);
 }
 
-TEST_F(VLDExportPanel, ResolutionAndQualityActionsRecordOnlyWhatChanges) {
+TEST_F(VLDExportPanel, ResolutionAndCompressionActionsRecordOnlyWhatChanges) {
     struct Case {
         const char* what;
         std::function<void(VLDExportController&)> act;
@@ -221,17 +221,17 @@ TEST_F(VLDExportPanel, ResolutionAndQualityActionsRecordOnlyWhatChanges) {
         {"5000 dpi", [](VLDExportController& c) { c.expandAction(5000); }, 3000, 1, true},
         {"4 dpi", [](VLDExportController& c) { c.expandAction(4); }, 10, 1, true},
         {"NaN dpi", [](VLDExportController& c) { c.expandAction(std::nan("")); }, 72, 1, false},
-        {"quality 0.25", [](VLDExportController& c) { c.compressionAction(0.25); }, 72, 0.75, true},
-        {"quality 5", [](VLDExportController& c) { c.compressionAction(5); }, 72, 0, true},
+        {"compression 0.25", [](VLDExportController& c) { c.compressionAction(0.25); }, 72, 0.75, true},
+        {"compression 5", [](VLDExportController& c) { c.compressionAction(5); }, 72, 0, true},
         // Beyond the range the record keeps its bound, though the action counts as a change.
-        {"quality -1", [](VLDExportController& c) { c.compressionAction(-1); }, 72, 1, true},
-        {"quality -3 from 0.5",
+        {"compression -1", [](VLDExportController& c) { c.compressionAction(-1); }, 72, 1, true},
+        {"compression -3 from 0.5",
          [](VLDExportController& c) {
              c.vldExport().setCompressionFactor(0.5);
              c.compressionAction(-3);
          },
          72, 1, true},
-        {"quality NaN", [](VLDExportController& c) { c.compressionAction(std::nan("")); }, 72, 1, false},
+        {"compression NaN", [](VLDExportController& c) { c.compressionAction(std::nan("")); }, 72, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -181,10 +181,10 @@ void VLDExportController::expandAction(double dotsPerInch) {
     syncView();
 }
 
-void VLDExportController::compressionAction(double quality) {
-    if (std::isnan(quality) || std::abs(1.0 - record->compressionFactor() - quality) <= 0.0005)
+void VLDExportController::compressionAction(double compression) {
+    if (std::isnan(compression) || std::abs(1.0 - record->compressionFactor() - compression) <= 0.0005)
         return;
-    record->setCompressionFactor(std::clamp(1.0 - quality, 0.0, 1.0));
+    record->setCompressionFactor(std::clamp(1.0 - compression, 0.0, 1.0));
     recordOptionChange();
     syncView();
 }

@@ -79,8 +79,9 @@ public:
     // stores.
     // A typed resolution in dots per inch; records when it differs from the record's by more than 0.05.
     void expandAction(double dotsPerInch);
-    // A typed or slid JPEG quality 0 … 1 (1 − compression); records when it changes the record.
-    void compressionAction(double quality);
+    // A typed or slid JPEG compression 0 … 1, shown as 1 − the record's compression factor; records when
+    // it differs from what the record shows by more than 0.0005.
+    void compressionAction(double compression);
     // What is exported; for PNG the icon-set choice goes. Records.
     void exportContentAction(std::int32_t content);
     // Compression of SVG: the panel's allowed types follow it.

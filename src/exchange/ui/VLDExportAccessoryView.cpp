@@ -40,10 +40,19 @@ bool isSVG(std::int32_t type) {
     return type == kDocumentTypeSVG || type == kDocumentTypeSVGZ;
 }
 
+// The format's name as the File ▸ Export items give it.
 QString typeTitle(std::int32_t type) {
-    const std::optional<std::string> extension =
-        extensionForDocumentType(isSVG(type) ? kDocumentTypeSVG : type);
-    return QString::fromStdString(extension.value_or("")).toUpper();
+    switch (type) {
+    case kDocumentTypeTIFF:
+        return QStringLiteral("TIFF");
+    case kDocumentTypeJPEG:
+        return QStringLiteral("JPEG");
+    default: {
+        const std::optional<std::string> extension =
+            extensionForDocumentType(isSVG(type) ? kDocumentTypeSVG : type);
+        return QString::fromStdString(extension.value_or("")).toUpper();
+    }
+    }
 }
 
 void fill(QComboBox* popup, const std::vector<std::string>& names) {
@@ -85,7 +94,7 @@ VLDExportAccessoryView::VLDExportAccessoryView(VLDExportController& owner, QWidg
     }
     if (type == kDocumentTypeJPEG) {
         compression = new QLineEdit(this);
-        form->addRow(exportText("Quality (0 to 1):"), compression);
+        form->addRow(exportText("Compression (0 to 1):"), compression);
         connect(compression, &QLineEdit::returnPressed, this,
                 [this] { controller.compressionAction(numericValueOfField(compression)); });
     }
@@ -143,9 +152,9 @@ void VLDExportAccessoryView::syncViewForExportFileType(std::int32_t shown) {
     }
     if (compression) {
         const QSignalBlocker quiet(compression);
-        char shownQuality[32];
-        std::snprintf(shownQuality, sizeof shownQuality, "%.2f", 1.0 - record.compressionFactor());
-        compression->setText(QString::fromStdString(localizeDecimalSeparator(shownQuality)));
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2f", 1.0 - record.compressionFactor());
+        compression->setText(QString::fromStdString(localizeDecimalSeparator(shown)));
     }
     if (profile)
         selectTitle(profile, VLDExport::nameFromSVGProfile(record.svgProfile(), true));

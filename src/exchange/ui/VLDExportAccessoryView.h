@@ -11,7 +11,7 @@ class QPushButton;
 class VLDExportController;
 
 // The options of one export type inside the export panel's file dialog: what is exported (every type but
-// DXF), the resolution (TIFF, JPEG, PNG, GIF), the JPEG quality, the SVG profile and compression, and
+// DXF), the resolution (TIFF, JPEG, PNG, GIF), the JPEG compression, the SVG profile and compression, and
 // help. Each control acts on the window's record through the controller as soon as it is sent; the
 // record's other options apply as they stand. Built for the record's type when the dialog opens.
 class VLDExportAccessoryView : public QWidget, public ExportAccessoryHooks {

@@ -130,8 +130,8 @@ TEST_F(VLDExportAccessoryViewTest, FieldsSentRecordAndFieldsLeftTypedAreSettledW
     EXPECT_EQ(recorded.size(), 2u);
     EXPECT_TRUE(drawing.document->isDocumentEdited());
 
-    // Typed and not sent when the dialog ends: the resolution is taken, clamped; the quality is the
-    // record's again.
+    // Typed and not sent when the dialog ends: the resolution is taken, clamped; the compression is
+    // the record's again.
     recorded.clear();
     view->resolutionField()->setText("4");
     view->compressionField()->setText("0.10");
