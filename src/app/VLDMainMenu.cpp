@@ -95,7 +95,19 @@ void buildFileMenu(MenuBuilder m) {
     m.named("Duplicate", 208000, "duplicateDocument:", "s", kCommandKeyFlag | kShiftKeyFlag);
     m.named("Revert to Saved", 209000, "revertDocumentToSaved:");
     m.separator();
-    m.named("Export…", kFilePrepareItemTag, "exportAction:", "e", kCommandKeyFlag | kOptionKeyFlag);
+    MenuBuilder exports = m.submenu("Export", kExportSubmenuTag);
+    exports.named("PDF…", kExportPDFItemTag, "exportPDF:");
+    exports.named("EPS…", kExportEPSItemTag, "exportEPS:");
+    exports.named("TIFF…", kExportTIFFItemTag, "exportTIF:");
+    exports.named("JPEG…", kExportJPEGItemTag, "exportJPG:");
+    exports.named("PNG…", kExportPNGItemTag, "exportPNG:");
+    exports.named("GIF…", kExportGIFItemTag, "exportGIF:");
+    exports.named("BMP…", kExportBMPItemTag, "exportBMP:");
+    exports.named("ICO…", kExportICOItemTag, "exportICO:");
+    // SVG keeps the keys the single Export… command had.
+    exports.named("SVG…", kExportSVGItemTag, "exportSVG:", "e", kCommandKeyFlag | kOptionKeyFlag);
+    exports.named("DXF…", kExportDXFItemTag, "exportDXF:");
+    exports.named("CSV…", kExportCSVItemTag, "exportCSV:");
     m.named("Document Properties…", kFileNeedsDrawingItemTag, "showDocumentPropertiesAction:");
     m.named("Page Setup…", kPageSetupItemTag, "showVLDPInfoAction:", "p", kCommandKeyFlag | kShiftKeyFlag);
     m.named("Print…", kPrintItemTag, "printDocument:", "p");

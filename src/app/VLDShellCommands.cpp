@@ -326,14 +326,22 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
-    // SVG is the one export type the program writes so far; the panel lets the user choose its options.
-    router.setAction(
-        "exportAction:",
-        [&documents] {
-            if (VLDDocument* front = documents.currentDocument())
-                front->exportSVG();
-        },
-        hasFront);
+    // The export types the program writes; GIF, BMP, ICO, DXF and CSV have no writer yet and stay
+    // unanswered, so their items stay disabled.
+    using ExportCommand = void (VLDDocument::*)();
+    const std::pair<const char*, ExportCommand> exportCommands[] = {
+        {"exportPDF:", &VLDDocument::exportPDF}, {"exportEPS:", &VLDDocument::exportEPS},
+        {"exportTIF:", &VLDDocument::exportTIF}, {"exportJPG:", &VLDDocument::exportJPG},
+        {"exportPNG:", &VLDDocument::exportPNG}, {"exportSVG:", &VLDDocument::exportSVG},
+    };
+    for (const auto& [action, command] : exportCommands)
+        router.setAction(
+            action,
+            [&documents, command] {
+                if (VLDDocument* front = documents.currentDocument())
+                    (front->*command)();
+            },
+            hasFront);
     for (const bool chooseFile : {false, true})
         router.setAction(
             chooseFile ? "saveDocumentAs:" : "saveDocument:",

@@ -41,6 +41,10 @@ public:
     void setDirectory(std::filesystem::path value) { folder = std::move(value); }
     const std::string& nameFieldStringValue() const { return proposedName; }
     void setNameFieldStringValue(std::string name) { proposedName = std::move(name); }
+    // The application's options shown inside a save panel, below its file list; the application's Qt
+    // layer makes the widget of it. None by default.
+    const Ref<Object>& accessory() const { return accessoryObject; }
+    void setAccessory(Ref<Object> value) { accessoryObject = std::move(value); }
 
     int runModal();
     // The chosen file; for a save panel its extension is one of the allowed types: a name typed without
@@ -58,6 +62,7 @@ private:
     std::size_t selectedType = 0;
     std::filesystem::path folder;
     std::string proposedName;
+    Ref<Object> accessoryObject;
     std::vector<std::filesystem::path> chosen;
 };
 

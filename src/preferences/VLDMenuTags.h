@@ -39,6 +39,19 @@ inline constexpr std::int64_t kFileNeedsDrawingItemTag = 217000;
 inline constexpr std::int64_t kNewFromClipboardItemTag = 218000;
 inline constexpr std::int64_t kPageSetupItemTag = 9214000;
 inline constexpr std::int64_t kPrintItemTag = 211000;
+// File ▸ Export: its title item prepares the menus as Export… did; one item per export type.
+inline constexpr std::int64_t kExportSubmenuTag = kFilePrepareItemTag;
+inline constexpr std::int64_t kExportPDFItemTag = 201001;
+inline constexpr std::int64_t kExportEPSItemTag = 201002;
+inline constexpr std::int64_t kExportTIFFItemTag = 201003;
+inline constexpr std::int64_t kExportJPEGItemTag = 201004;
+inline constexpr std::int64_t kExportPNGItemTag = 201005;
+inline constexpr std::int64_t kExportGIFItemTag = 201006;
+inline constexpr std::int64_t kExportBMPItemTag = 201007;
+inline constexpr std::int64_t kExportICOItemTag = 201008;
+inline constexpr std::int64_t kExportSVGItemTag = 201009;
+inline constexpr std::int64_t kExportDXFItemTag = 201010;
+inline constexpr std::int64_t kExportCSVItemTag = 201011;
 
 // Edit menu.
 inline constexpr std::int64_t kCutItemTag = 7304000;

@@ -81,6 +81,17 @@ TEST_F(VLDMainMenuTagsTest, EveryItemCarriesTheTagItsCommandIsKnownBy) {
         {"extendEnd:", 621011},
         {"trimStart:", 621012},
         {"trimEnd:", 621013},
+        {"exportPDF:", 201001},
+        {"exportEPS:", 201002},
+        {"exportTIF:", 201003},
+        {"exportJPG:", 201004},
+        {"exportPNG:", 201005},
+        {"exportGIF:", 201006},
+        {"exportBMP:", 201007},
+        {"exportICO:", 201008},
+        {"exportSVG:", 201009},
+        {"exportDXF:", 201010},
+        {"exportCSV:", 201011},
     };
     std::map<std::string, std::vector<const BuiltItem*>> byAction;
     for (const BuiltItem& item : items)

@@ -11,7 +11,6 @@
 
 #include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
-#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -240,21 +239,11 @@ TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f);
     EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
 
-    // Cancelled options or a cancelled panel write nothing; other types are refused with a beep.
-    VLDExportController::setOptionsPresenter([](VLDExport&, const VLDDocument&) { return false; });
-    {
-        ChosenFile chosen(folder / "Cancelled.svg");
-        controller.runExportDocumentWithFileType(kDocumentTypeSVG);
-        EXPECT_TRUE(chosen.allowed.empty());
-    }
-    VLDExportController::setOptionsPresenter(nullptr);
+    // A cancelled panel writes nothing.
     {
         ChosenFile chosen(std::nullopt);
         controller.runExportDocumentWithFileType(kDocumentTypeSVG);
     }
-    platform::Sound::resetBeepCount();
-    controller.runExportDocumentWithFileType(kDocumentTypePNG);
-    EXPECT_EQ(platform::Sound::beepCount(), 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "Cancelled.svg"));
     EXPECT_EQ(recorded, 2);
     VLDExportController::setSettingsRecorder(nullptr);

@@ -23,7 +23,7 @@
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
-#include "exchange/ui/VLDExportOptionsDialog.h"
+#include "exchange/ui/VLDExportAccessoryView.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
@@ -39,6 +39,7 @@
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Dialogs.h"
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/SingleInstance.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -230,7 +231,7 @@ void installExportSettings() {
         VLDExport::applicationExport()->loadPropertyListRepresentation(stored);
     VLDExportController::setSettingsRecorder(
         [](const platform::PlistValue& list) { VLDAppDelegate::recordAppState(list, kExportParametersKey); });
-    installExportOptionsDialog();
+    installExportAccessoryView();
 }
 
 // Later starts hand their files over to this program.
@@ -364,7 +365,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     windows.deleteWindows();
     installSVGDocumentWriter(nullptr);
     VLDExportController::setSettingsRecorder(nullptr);
-    VLDExportController::setOptionsPresenter(nullptr);
+    platform::qt::setSaveAccessoryViewMaker(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
 }

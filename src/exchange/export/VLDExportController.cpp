@@ -1,29 +1,31 @@
 #include "exchange/export/VLDExportController.h"
 
+#include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
+#include "document/DocumentViewHooks.h"
 #include "document/VLDDocument.h"
 #include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 #include "exchange/export/VLDIconImageSet.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDUnits.h"
 
 #include "platform/Alert.h"
 #include "platform/FileLocations.h"
 #include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
-#include "platform/Sound.h"
+
+#include <algorithm>
+#include <cmath>
 
 using platform::ErrorInfo;
 using platform::Ref;
 
 namespace {
-
-VLDExportController::OptionsPresenter& optionsPresenter() {
-    static VLDExportController::OptionsPresenter presenter;
-    return presenter;
-}
 
 VLDExportController::SettingsRecorder& settingsRecorder() {
     static VLDExportController::SettingsRecorder recorder;
@@ -41,7 +43,23 @@ std::int32_t writtenType(const VLDExport& record) {
     return record.exportFileType();
 }
 
+bool isExportType(std::int32_t type) {
+    return type >= kDocumentTypePDF && type <= kDocumentTypeCSV;
+}
+
+// The types whose options hold a resolution field.
+bool hasResolutionField(std::int32_t type) {
+    return type == kDocumentTypeTIFF || type == kDocumentTypeJPEG || type == kDocumentTypePNG ||
+           type == kDocumentTypeGIF;
+}
+
 } // namespace
+
+double clampedExportResolution(double dotsPerInch) {
+    if (std::isnan(dotsPerInch))
+        return 10.0;
+    return std::clamp(dotsPerInch, 10.0, 3000.0);
+}
 
 VLDExportController::VLDExportController(VLDDocument& owner)
     : document(owner), record(VLDExport::applicationExport()->copy()) {
@@ -84,21 +102,27 @@ bool VLDExportController::svgDataForDocument(platform::PlistData* data) {
 }
 
 void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
-    if (!isSVGType(type)) {
-        platform::Sound::beep();
-        return;
-    }
-    record->setExportFileType(type);
-    if (const OptionsPresenter& present = optionsPresenter(); present && !present(*record, document))
+    if (!isExportType(type) || savePanel)
         return;
     Ref<platform::SavePanel> panel = platform::make<platform::SavePanel>();
-    panel->setAllowedFileTypes({extensionForDocumentType(writtenType(*record)).value_or("svg")});
+    record->setExportFileType(type);
+    panel->setAccessory(platform::make<VLDExportPanelAccessory>(*this));
+    savePanel = panel.get();
+    // A drawing never saved suggests no name.
     if (!document.fileURL().empty())
         panel->setNameFieldStringValue(std::filesystem::path(document.fileURL()).stem().string());
+    panel->setAllowedFileTypes(allowedFileTypes());
     if (const std::optional<std::filesystem::path> folder =
             record->resolvedExportURL(platform::FileLocations::homeFolder()))
         panel->setDirectory(*folder);
-    if (panel->runModal() != platform::kModalResponseOK)
+    const int response = panel->runModal();
+
+    exitEditing();
+    if (DocumentZoomWindow* window =
+            document.documentWindow() ? document.documentWindow()->zoomWindow() : nullptr)
+        window->endEditing();
+    savePanel = nullptr;
+    if (response != platform::kModalResponseOK)
         return;
     Ref<const ErrorInfo> failure;
     const std::filesystem::path path = panel->url();
@@ -119,6 +143,117 @@ void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
     platform::Alert::alertWithError(*failure)->runModal();
 }
 
+std::vector<std::string> VLDExportController::allowedFileTypes() const {
+    return {extensionForDocumentType(writtenType(*record)).value_or("svg")};
+}
+
+void VLDExportController::exitEditing() {
+    if (!accessory)
+        return;
+    const std::int32_t type = record->exportFileType();
+    // With an icon set chosen a PNG's resolution is fixed, and nothing is taken.
+    if (type == kDocumentTypePNG && record->layerIconSet())
+        return;
+    if (!hasResolutionField(type))
+        return;
+    const double typed = numericValueOfFieldText(accessory->resolutionFieldText());
+    record->setExpandFactor(clampedExportResolution(typed) / VLDUnits::pointsPerInch());
+    // The view shows the clamped resolution, and the compression of the record over what was typed.
+    accessory->syncViewForExportFileType(type);
+}
+
+bool VLDExportController::hasSelectedGraphics() const {
+    const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView());
+    return view && !view->orderedSelectedGraphics().empty();
+}
+
+void VLDExportController::recordOptionChange() {
+    VLDExport::setApplicationExport(record);
+    if (const SettingsRecorder& store = settingsRecorder())
+        store(platform::PlistValue::dictionary(record->propertyListRepresentation()));
+    // The drawing is saved with its new export settings.
+    document.updateChangeCount(platform::DocumentChange::done);
+}
+
+void VLDExportController::syncView() {
+    if (accessory)
+        accessory->syncViewForExportFileType(record->exportFileType());
+}
+
+void VLDExportController::expandAction(double dotsPerInch) {
+    if (std::isnan(dotsPerInch) ||
+        std::abs(dotsPerInch - VLDUnits::pointsPerInch() * record->expandFactor()) <= 0.05)
+        return;
+    record->setExpandFactor(clampedExportResolution(dotsPerInch) / VLDUnits::pointsPerInch());
+    recordOptionChange();
+    syncView();
+}
+
+void VLDExportController::compressionAction(double compression) {
+    if (std::isnan(compression) || std::abs(1.0 - record->compressionFactor() - compression) <= 0.0005)
+        return;
+    record->setCompressionFactor(std::clamp(1.0 - compression, 0.0, 1.0));
+    recordOptionChange();
+    syncView();
+}
+
+void VLDExportController::exportContentAction(std::int32_t content) {
+    if (record->typeSupportsIconSet())
+        record->setIconSetLayer(std::nullopt, std::nullopt);
+    record->setExportContents(content);
+    recordOptionChange();
+    syncView();
+}
+
+void VLDExportController::svgCompressAction(bool compress) {
+    record->setSVGCompress(compress);
+    if (savePanel)
+        savePanel->setAllowedFileTypes(compress ? std::vector<std::string>{"svgz", "svg"}
+                                                : std::vector<std::string>{"svg", "svgz"});
+    syncView();
+}
+
+void VLDExportController::svgProfileAction(std::int32_t profile) {
+    if (profile == record->svgProfile())
+        return;
+    record->setSVGProfile(profile);
+    syncView();
+}
+
+std::optional<std::string> VLDExportController::helpAnchorForExportType(std::int32_t type) {
+    switch (type) {
+    case kDocumentTypePDF:
+        return "exportPDFVelonmarA";
+    case kDocumentTypeEPS:
+        return "exportEPSVelonmarA";
+    case kDocumentTypeTIFF:
+        return "exportTiffVelonmarA";
+    case kDocumentTypeJPEG:
+        return "exportJPGVelonmarA";
+    case kDocumentTypePNG:
+        return "exportPNGVelonmarA";
+    case kDocumentTypeGIF:
+        return "exportGIFVelonmarA";
+    case kDocumentTypeBMP:
+        return "exportBMPVelonmarA";
+    case kDocumentTypeICO:
+        return "exportICOVelonmarA";
+    case kDocumentTypeSVG:
+    case kDocumentTypeSVGZ:
+        return "exportSVGVelonmarA";
+    case kDocumentTypeDXF:
+    case kDocumentTypeCSV:
+        return std::nullopt;
+    default:
+        return "exportPanelVelonmarA";
+    }
+}
+
+void VLDExportController::helpExportAction() const {
+    if (const std::optional<std::string> anchor = helpAnchorForExportType(record->exportFileType()))
+        openHelpAnchor(*anchor);
+}
+
 bool VLDExportController::exportToPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
     const std::optional<std::string> typeName = typeNameForDocumentType(writtenType(*record));
     if (!typeName) {
@@ -131,10 +266,6 @@ bool VLDExportController::exportToPath(const std::filesystem::path& path, Ref<co
     const VLDExportFilePathScope exporting(path.string());
     const Ref<platform::FileWrapper> wrapper = document.fileWrapperOfType(*typeName, error);
     return wrapper && wrapper->replaceItemAtPath(path, error);
-}
-
-void VLDExportController::setOptionsPresenter(OptionsPresenter presenter) {
-    optionsPresenter() = std::move(presenter);
 }
 
 void VLDExportController::setSettingsRecorder(SettingsRecorder recorder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentOutputHooks.h"
+#include "exchange/export/ExportAccessoryHooks.h"
 
 #include "platform/Object.h"
 
@@ -8,17 +9,33 @@
 #include <filesystem>
 #include <functional>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class VLDDocument;
 class VLDExport;
+class VLDExportController;
+namespace platform {
+class SavePanel;
+} // namespace platform
 
-// The export panel of one drawing window: the window's export settings, the options shown for a type
-// before the file panel, and the writing of the chosen file. The window controller makes it with itself
-// and keeps it. Only SVG (plain or compressed) is written so far; the other types are refused. Main thread
-// only.
+// What a save panel of the export panel carries as its accessory: the controller whose options view the
+// file dialog shows.
+class VLDExportPanelAccessory : public platform::Object {
+public:
+    explicit VLDExportPanelAccessory(VLDExportController& owner) : exportController(owner) {}
+    VLDExportController& controller() const { return exportController; }
+
+private:
+    VLDExportController& exportController;
+};
+
+// The export panel of one drawing window: the window's export settings, the file panel of an export type
+// with that type's options inside it, and the writing of the chosen file. The window controller makes it
+// with itself and keeps it. Main thread only.
 class VLDExportController : public DocumentExportController {
 public:
-    // Shows the options of the record's type for the drawing; false when the user cancelled.
-    using OptionsPresenter = std::function<bool(VLDExport& record, const VLDDocument& document)>;
     // Stores the application's record, its whole property list, once it changed (under
     // "ExportParameters.Tobrenn").
     using SettingsRecorder = std::function<void(const platform::PlistValue& list)>;
@@ -35,7 +52,8 @@ public:
     bool exportDataWithType(std::int32_t type, platform::PlistData* data,
                             platform::Ref<const platform::ErrorInfo>* error) override;
     bool svgDataForDocument(platform::PlistData* data) override;
-    // Options, then the file panel, then the file; a failure shows an alert. Cancelling writes nothing.
+    // The file panel of an export type code (others do nothing) with the type's options, then the file; a
+    // failure shows an alert. Cancelling writes nothing and shows nothing.
     void runExportDocumentWithFileType(std::int32_t type) override;
     platform::PlistValue exportSettingsForDrawing() const override;
     // Marks the settings used, so that the drawing keeps them when it is saved again.
@@ -43,10 +61,49 @@ public:
     // Writes the drawing at path in the record's type; false with the reason in error.
     bool exportToPath(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
 
-    static void setOptionsPresenter(OptionsPresenter presenter);
     static void setSettingsRecorder(SettingsRecorder recorder);
 
+    // The options view while it shows; null when none does.
+    void setAccessoryView(ExportAccessoryHooks* view) { accessory = view; }
+    ExportAccessoryHooks* accessoryView() const { return accessory; }
+    // The save panel of the export running now; null between exports.
+    platform::SavePanel* runningSavePanel() const { return savePanel; }
+    // Takes what is typed in the record's type's resolution field into the record (clamped to 10 … 3000
+    // dots per inch) and drops what is typed in the compression field; then the view shows the record.
+    void exitEditing();
+    // Whether the drawing view has graphics selected: "Selected Graphics" is offered only then.
+    bool hasSelectedGraphics() const;
+
+    // The option actions of the options view. Those that record make this record the application's,
+    // store it and mark the drawing changed; the others change this record only, which the next export
+    // stores.
+    // A typed resolution in dots per inch; records when it differs from the record's by more than 0.05.
+    void expandAction(double dotsPerInch);
+    // A typed or slid JPEG compression 0 … 1, shown as 1 − the record's compression factor; records when
+    // it differs from what the record shows by more than 0.0005.
+    void compressionAction(double compression);
+    // What is exported; for PNG the icon-set choice goes. Records.
+    void exportContentAction(std::int32_t content);
+    // Compression of SVG: the panel's allowed types follow it.
+    void svgCompressAction(bool compress);
+    void svgProfileAction(std::int32_t profile);
+    // Opens the help of the record's type ("exportPanelVelonmarA" for none of its own).
+    void helpExportAction() const;
+    // The help anchor of an export type; none for DXF and CSV.
+    static std::optional<std::string> helpAnchorForExportType(std::int32_t type);
+    // The file types a save panel allows for the record: "svgz" alone for SVG with compression on.
+    std::vector<std::string> allowedFileTypes() const;
+
 private:
+    void recordOptionChange();
+    void syncView();
+
     VLDDocument& document;
     platform::Ref<VLDExport> record;
+    ExportAccessoryHooks* accessory = nullptr;
+    platform::SavePanel* savePanel = nullptr;
 };
+
+// A resolution typed in dots per inch as the record keeps it: clamped to 10 … 3000, and 10 for a number
+// that is none.
+double clampedExportResolution(double dotsPerInch);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -90,6 +91,25 @@ private:
     QStringList chosen;
 };
 
+SaveAccessoryViewMaker& installedAccessoryMaker() {
+    static SaveAccessoryViewMaker maker;
+    return maker;
+}
+
+// The save panel's accessory below the dialog's own rows, across all its columns.
+void addAccessory(QFileDialog& dialog, const SavePanel& panel) {
+    if (panel.isOpenPanel() || !panel.accessory() || !installedAccessoryMaker())
+        return;
+    QWidget* accessory = installedAccessoryMaker()(*panel.accessory(), &dialog);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!accessory || !grid)
+        return;
+    accessory->setObjectName(QStringLiteral("saveAccessory"));
+    grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.parentWidget())
+        dialog.setWindowModality(Qt::WindowModal);
+}
+
 // The name patterns of one extension, matched whatever its case, as the program reads them.
 QStringList extensionPatterns(const std::string& type) {
     const QString extension = QString::fromStdString(type);
@@ -154,6 +174,7 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& pa
         if (typeFilters.isEmpty() && !panel.allowedFileTypes().empty())
             dialog.setDefaultSuffix(QString::fromStdString(panel.allowedFileTypes().front()));
         dialog.selectFile(QString::fromStdString(panel.nameFieldStringValue()));
+        addAccessory(dialog, panel);
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -172,6 +193,10 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& pa
 void installDialogPresenters() {
     Alert::setPresenter(presentAlert);
     SavePanel::setPresenter(presentFilePanel);
+}
+
+void setSaveAccessoryViewMaker(SaveAccessoryViewMaker maker) {
+    installedAccessoryMaker() = std::move(maker);
 }
 
 } // namespace platform::qt
