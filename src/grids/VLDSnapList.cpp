@@ -61,7 +61,8 @@ VLDSnapList::VLDSnapList(GraphicController* controller, GraphicDocument* documen
     : VLDSnapGuide(controller, document, view),
       clock(clock ? std::move(clock) : Ref<platform::Clock>(platform::make<platform::SystemClock>())),
       pointSnapStats_(kPointStatCapacity), guideSnapStats_(kGuideStatCapacity),
-      pointsPath_(platform::make<platform::BezierPath>()), guidesPath_(platform::make<platform::BezierPath>()),
+      pointsPath_(platform::make<platform::BezierPath>()),
+      guidesPath_(platform::make<platform::BezierPath>()),
       sliderPath_(platform::make<platform::BezierPath>()) {
     sceneGraphics_.reserve(500);
     movingGraphics_.reserve(500);
@@ -88,6 +89,7 @@ void VLDSnapList::buildSnapList(const std::vector<Ref<VLDGraphic>>& moving,
     movingSnapList_.clear();
     nPointSnapStats_ = nGuideSnapStats_ = 0;
     pointsPathValid = guidesPathValid = false;
+    sceneGraphicsReached_ = 0;
     if (moving.empty())
         return;
     for (const Ref<VLDGraphic>& graphic : visible) {
@@ -104,7 +106,8 @@ void VLDSnapList::buildSnapList(const std::vector<Ref<VLDGraphic>>& moving,
     }
     if (sceneGraphics_.empty() || movingGraphics_.empty())
         return;
-    fillSnapList(sceneSnapList_, sceneGraphics_, visibleRect, snapEnds, snapGuidelines, false);
+    sceneGraphicsReached_ =
+        fillSnapList(sceneSnapList_, sceneGraphics_, visibleRect, snapEnds, snapGuidelines, false);
     fillSnapList(movingSnapList_, movingGraphics_, visibleRect, snapEnds, snapGuidelines, true);
 }
 
@@ -112,13 +115,14 @@ double VLDSnapList::minimumLineLength() const {
     return std::max(0.08, 6.5 * halfHandle());
 }
 
-void VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<Ref<VLDGraphic>>& graphics,
-                               const Rect& rect, bool snapEnds, bool snapGuidelines, bool movingList) {
+std::size_t VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<Ref<VLDGraphic>>& graphics,
+                                      const Rect& rect, bool snapEnds, bool snapGuidelines, bool movingList) {
     list.clear();
     const double start = clock->now();
     const double minimumLength = minimumLineLength();
     bool spent = false;
     std::size_t items = 0;
+    std::size_t reached = 0;
     // After every few items: whether the budget is gone.
     const auto itemSpent = [&] {
         if (++items % kClockCheckInterval == 0 && clock->now() - start >= kBuildBudget)
@@ -128,6 +132,7 @@ void VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<Ref<VLDG
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (spent || (list.nPoints >= list.pointCapacity() && list.nLines >= list.lineCapacity()))
             break;
+        ++reached;
         const VLDSnapTarget& target = graphic->snapTarget();
         const bool cloaked = movingList ? graphic->cloakGuidelines() : graphic->guidelinesGraphicCloak();
         if (snapGuidelines && !cloaked) {
@@ -143,7 +148,8 @@ void VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<Ref<VLDG
             }
         }
         if (snapEnds && !spent && !graphic->verticesGraphicCloak()) {
-            for (std::size_t i = 0; i < target.nSnappingPoints() && list.nPoints < list.pointCapacity(); ++i) {
+            for (std::size_t i = 0; i < target.nSnappingPoints() && list.nPoints < list.pointCapacity();
+                 ++i) {
                 const Point p = target.snappingPointAtIndex(i);
                 if (pointInClosedRect(p, rect))
                     list.points[list.nPoints++] = p;
@@ -154,6 +160,7 @@ void VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<Ref<VLDG
         if (clock->now() - start >= kBuildBudget)
             spent = true;
     }
+    return reached;
 }
 
 void VLDSnapList::recordStartingBounds(const VLDGraphic* keyGraphic) {
@@ -187,7 +194,8 @@ std::size_t VLDSnapList::pointSnapWithVector(Point* vector, double snapRadius, d
         std::size_t kept = 0;
         for (std::size_t i = 0; i < nPointSnapStats_; ++i) {
             const VLDPointSnapStat& stat = pointSnapStats_[i];
-            if (distanceBetweenPoints(moving.points[stat.movingIndex] + *vector, stat.scenePoint) < matchRadius)
+            if (distanceBetweenPoints(moving.points[stat.movingIndex] + *vector, stat.scenePoint) <
+                matchRadius)
                 pointSnapStats_[kept++] = stat;
         }
         nPointSnapStats_ = kept;
@@ -220,8 +228,10 @@ bool VLDSnapList::drawingSnapWithVector(Point* vector, double snapRadius, const 
         {false, k.size.height, pageCenterY, kDrawingSnapCenterY, kDrawingSnapCenterY},
         {true, 0, p.origin.x, kDrawingSnapMinX, kDrawingSnapCenterX},
         {false, 0, p.origin.y, kDrawingSnapMinY, kDrawingSnapCenterY},
-        {true, k.size.width, p.origin.x + p.size.width, kDrawingSnapMaxX, kDrawingSnapCenterX | kDrawingSnapMinX},
-        {false, k.size.height, p.origin.y + p.size.height, kDrawingSnapMaxY, kDrawingSnapCenterY | kDrawingSnapMinY},
+        {true, k.size.width, p.origin.x + p.size.width, kDrawingSnapMaxX,
+         kDrawingSnapCenterX | kDrawingSnapMinX},
+        {false, k.size.height, p.origin.y + p.size.height, kDrawingSnapMaxY,
+         kDrawingSnapCenterY | kDrawingSnapMinY},
     };
     for (const Test& test : tests) {
         if (snapDrawing.snapFound() & test.skipWhen)
@@ -444,10 +454,10 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
         found = true;
     if (!found && guides) {
         using Snap = std::size_t (VLDSnapList::*)(Point*, double, double);
-        for (Snap snap : {&VLDSnapList::guideSnapWithVector,
-                          &VLDSnapList::snapMovingPointsAgainstSceneGuidesWithVector,
-                          &VLDSnapList::snapMovingLinesAgainstScenePointsWithVector,
-                          &VLDSnapList::snapPointsHorizontalVerticalWithVector}) {
+        for (Snap snap :
+             {&VLDSnapList::guideSnapWithVector, &VLDSnapList::snapMovingPointsAgainstSceneGuidesWithVector,
+              &VLDSnapList::snapMovingLinesAgainstScenePointsWithVector,
+              &VLDSnapList::snapPointsHorizontalVerticalWithVector}) {
             if ((list->*snap)(vector, radius, pair.matchRadius()) > 0) {
                 found = true;
                 break;

@@ -4,8 +4,8 @@
 #include "platform/Clock.h"
 
 #include <array>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class VLDGridPair;
@@ -38,7 +38,12 @@ struct VLDPointSnapStat {
 
 // What a guide match compared: a moving line onto a scene line, a moving point onto a scene line, a
 // moving line through a scene point, or a moving point level or plumb with a scene point.
-enum class VLDGuideSnapKind : std::int32_t { lineOnLine = 0, pointOnLine = 1, lineThroughPoint = 2, levelOrPlumb = 3 };
+enum class VLDGuideSnapKind : std::int32_t {
+    lineOnLine = 0,
+    pointOnLine = 1,
+    lineThroughPoint = 2,
+    levelOrPlumb = 3
+};
 
 inline constexpr double kGuideVerticalSlope = 1000000;
 
@@ -79,8 +84,8 @@ public:
                                          bool snapGuidelines);
     // The same from the given graphics on screen and visible rect.
     void buildSnapList(const std::vector<platform::Ref<VLDGraphic>>& moving,
-                       const std::vector<platform::Ref<VLDGraphic>>& visible, const platform::Rect& visibleRect,
-                       bool snapEnds, bool snapGuidelines);
+                       const std::vector<platform::Ref<VLDGraphic>>& visible,
+                       const platform::Rect& visibleRect, bool snapEnds, bool snapGuidelines);
     // Builds the lists and records the key bounds unless they were built for this selection moving from
     // point: a drag asks from the same point at every step, while each nudge starts from where the last
     // one left the selection.
@@ -110,9 +115,15 @@ public:
     const std::vector<platform::Ref<VLDGraphic>>& movingGraphics() const { return movingGraphics_; }
     const std::vector<platform::Ref<VLDGraphic>>& sceneGraphics() const { return sceneGraphics_; }
     const VLDSnapListData& sceneSnapList() const { return sceneSnapList_; }
+    // How many scene graphics the last build visited before its budget or the list ran out.
+    std::size_t sceneGraphicsReached() const { return sceneGraphicsReached_; }
     const VLDSnapListData& movingSnapList() const { return movingSnapList_; }
-    std::span<const VLDPointSnapStat> pointSnapStats() const { return {pointSnapStats_.data(), nPointSnapStats_}; }
-    std::span<const VLDGuideSnapStat> guideSnapStats() const { return {guideSnapStats_.data(), nGuideSnapStats_}; }
+    std::span<const VLDPointSnapStat> pointSnapStats() const {
+        return {pointSnapStats_.data(), nPointSnapStats_};
+    }
+    std::span<const VLDGuideSnapStat> guideSnapStats() const {
+        return {guideSnapStats_.data(), nGuideSnapStats_};
+    }
     // The paths as they will be drawn (built when out of date).
     const platform::BezierPath& pointsPath() const;
     const platform::BezierPath& guidesPath() const;
@@ -120,14 +131,20 @@ public:
 
 private:
     // Fills one list from graphics within rect; stops when the budget is spent.
-    void fillSnapList(VLDSnapListData& list, const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                      const platform::Rect& rect, bool snapEnds, bool snapGuidelines, bool movingList);
+    // Answers how many graphics it visited.
+    std::size_t fillSnapList(VLDSnapListData& list, const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                             const platform::Rect& rect, bool snapEnds, bool snapGuidelines, bool movingList);
     double minimumLineLength() const;
     void buildPointsPath() const;
     void buildGuidesPath() const;
     void removeColinears() const;
     // The matches kept by a guide snap's filter, packed to the front.
     template <typename Keep> std::size_t packGuideStats(Keep keep);
+    // Appends the records of the lines of one list (the moving list's displaced by the vector being
+    // snapped) against innerCount items of the other that measure accepts.
+    template <typename Measure>
+    void collectAlongLines(bool movingLines, platform::Point vector, std::size_t innerCount,
+                           VLDGuideSnapKind kind, Measure measure);
 
     platform::Ref<platform::Clock> clock;
     std::vector<platform::Ref<VLDGraphic>> sceneGraphics_;
@@ -144,6 +161,7 @@ private:
     platform::Ref<platform::BezierPath> sliderPath_;
     mutable bool guidesPathValid = false;
     platform::Rect keyMovingGraphicBounds_;
+    std::size_t sceneGraphicsReached_ = 0;
     // What the lists were last prepared for.
     std::vector<const VLDGraphic*> preparedMoving;
     platform::Point preparedPoint;

@@ -84,7 +84,8 @@ double guideOffLine(Point q, Point a, Point b, const VLDGuideSnapStat& s) {
 std::pair<Point, Point> longestGuideOf(std::initializer_list<std::pair<Point, Point>> spans) {
     std::pair<Point, Point> longest = *spans.begin();
     for (const auto& span : spans)
-        if (distanceBetweenPoints(span.first, span.second) > distanceBetweenPoints(longest.first, longest.second))
+        if (distanceBetweenPoints(span.first, span.second) >
+            distanceBetweenPoints(longest.first, longest.second))
             longest = span;
     return longest;
 }
@@ -106,6 +107,30 @@ template <typename Keep> std::size_t VLDSnapList::packGuideStats(Keep keep) {
     return kept;
 }
 
+template <typename Measure>
+void VLDSnapList::collectAlongLines(bool movingLines, Point vector, std::size_t innerCount,
+                                    VLDGuideSnapKind kind, Measure measure) {
+    const VLDSnapListData& lines = movingLines ? movingSnapList_ : sceneSnapList_;
+    const Point offset = movingLines ? vector : Point{};
+    for (std::size_t l = 0; l < lines.nLines && nGuideSnapStats_ < kGuideStatCapacity; ++l) {
+        const Point a = lines.lines[l][0] + offset, b = lines.lines[l][1] + offset;
+        if (distanceBetweenPoints(a, b) <= kShortestGuideLine)
+            continue;
+        const GuideDirection direction = guideDirectionOf(a, b);
+        for (std::size_t i = 0; i < innerCount && nGuideSnapStats_ < kGuideStatCapacity; ++i) {
+            VLDGuideSnapStat stat;
+            stat.movingIndex = movingLines ? l : i;
+            stat.sceneIndex = movingLines ? i : l;
+            stat.horizontal = direction.horizontal;
+            stat.vertical = direction.vertical;
+            stat.slope = direction.slope;
+            stat.kind = kind;
+            if (measure(stat, a, b, i))
+                guideSnapStats_[nGuideSnapStats_++] = stat;
+        }
+    }
+}
+
 namespace {
 
 // The nearest record, earliest on ties; and the nearest that crosses it, or none.
@@ -120,7 +145,8 @@ BestAndPartnerGuides bestAndPartnerGuides(std::span<const VLDGuideSnapStat> stat
         if (!found.best || s.distance < found.best->distance)
             found.best = &s;
     for (const VLDGuideSnapStat& s : stats)
-        if (&s != found.best && guideCrosses(s, *found.best) && (!found.partner || s.distance < found.partner->distance))
+        if (&s != found.best && guideCrosses(s, *found.best) &&
+            (!found.partner || s.distance < found.partner->distance))
             found.partner = &s;
     return found;
 }
@@ -199,19 +225,11 @@ std::size_t VLDSnapList::snapMovingLinesAgainstScenePointsWithVector(Point* vect
     if (moving.nLines == 0 || scene.nPoints == 0)
         return 0;
     const Point v = *vector;
-    for (std::size_t m = 0; m < moving.nLines && nGuideSnapStats_ < kGuideStatCapacity; ++m) {
-        const Point a = moving.lines[m][0] + v, b = moving.lines[m][1] + v;
-        if (distanceBetweenPoints(a, b) <= kShortestGuideLine)
-            continue;
-        const GuideDirection direction = guideDirectionOf(a, b);
-        for (std::size_t s = 0; s < scene.nPoints && nGuideSnapStats_ < kGuideStatCapacity; ++s) {
-            VLDGuideSnapStat stat{m, s, {}, {}, 0, direction.horizontal, direction.vertical, direction.slope,
-                                  VLDGuideSnapKind::lineThroughPoint, {}};
-            stat.distance = guideOffLine(scene.points[s], a, b, stat);
-            if (stat.distance < snapRadius)
-                guideSnapStats_[nGuideSnapStats_++] = stat;
-        }
-    }
+    collectAlongLines(true, v, scene.nPoints, VLDGuideSnapKind::lineThroughPoint,
+                      [&](VLDGuideSnapStat& stat, Point a, Point b, std::size_t i) {
+                          stat.distance = guideOffLine(scene.points[i], a, b, stat);
+                          return stat.distance < snapRadius;
+                      });
     if (nGuideSnapStats_ == 0)
         return 0;
     const BestAndPartnerGuides found = bestAndPartnerGuides(guideSnapStats());
@@ -225,7 +243,7 @@ std::size_t VLDSnapList::snapMovingLinesAgainstScenePointsWithVector(Point* vect
         Point x, y;
         if (guideLinesMeet(movedLine(best), movedLine(partner), &x) &&
             guideLinesMeet(guideLineThrough(scene.points[best.sceneIndex], best),
-                      guideLineThrough(scene.points[partner.sceneIndex], partner), &y) &&
+                           guideLineThrough(scene.points[partner.sceneIndex], partner), &y) &&
             distanceBetweenPoints(x, y) < snapRadius) {
             *vector += y - x;
             shifted = true;
@@ -239,7 +257,8 @@ std::size_t VLDSnapList::snapMovingLinesAgainstScenePointsWithVector(Point* vect
     return packGuideStats([&](VLDGuideSnapStat& s) {
         const Point q = scene.points[s.sceneIndex];
         const auto [a, b] = movedLine(s);
-        const bool keep = (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(q, a, b, s) < matchRadius;
+        const bool keep =
+            (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(q, a, b, s) < matchRadius;
         std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{a, q}, {b, q}, {a, b}});
         s.marker = q;
         return keep;
@@ -255,19 +274,11 @@ std::size_t VLDSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point* vec
     if (moving.nPoints == 0 || scene.nLines == 0)
         return 0;
     const Point v = *vector;
-    for (std::size_t s = 0; s < scene.nLines && nGuideSnapStats_ < kGuideStatCapacity; ++s) {
-        const Point a = scene.lines[s][0], b = scene.lines[s][1];
-        if (distanceBetweenPoints(a, b) <= kShortestGuideLine)
-            continue;
-        const GuideDirection direction = guideDirectionOf(a, b);
-        for (std::size_t m = 0; m < moving.nPoints && nGuideSnapStats_ < kGuideStatCapacity; ++m) {
-            VLDGuideSnapStat stat{m, s, {}, {}, 0, direction.horizontal, direction.vertical, direction.slope,
-                                  VLDGuideSnapKind::pointOnLine, {}};
-            stat.distance = guideOffLine(moving.points[m] + v, a, b, stat);
-            if (stat.distance < snapRadius)
-                guideSnapStats_[nGuideSnapStats_++] = stat;
-        }
-    }
+    collectAlongLines(false, v, moving.nPoints, VLDGuideSnapKind::pointOnLine,
+                      [&](VLDGuideSnapStat& stat, Point a, Point b, std::size_t i) {
+                          stat.distance = guideOffLine(moving.points[i] + v, a, b, stat);
+                          return stat.distance < snapRadius;
+                      });
     if (nGuideSnapStats_ == 0)
         return 0;
     const BestAndPartnerGuides found = bestAndPartnerGuides(guideSnapStats());
@@ -288,7 +299,8 @@ std::size_t VLDSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point* vec
     return packGuideStats([&](VLDGuideSnapStat& s) {
         const Point moved = moving.points[s.movingIndex] + *vector;
         const auto [a, b] = sceneLine(s);
-        const bool keep = (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(moved, a, b, s) < matchRadius;
+        const bool keep =
+            (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(moved, a, b, s) < matchRadius;
         std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{a, moved}, {b, moved}, {a, b}});
         s.marker = moved;
         return keep;
@@ -303,36 +315,31 @@ std::size_t VLDSnapList::guideSnapWithVector(Point* vector, double snapRadius, d
     if (moving.nLines == 0 || scene.nLines == 0)
         return 0;
     const Point v = *vector;
-    for (std::size_t m = 0; m < moving.nLines && nGuideSnapStats_ < kGuideStatCapacity; ++m) {
-        const Point a = moving.lines[m][0] + v, b = moving.lines[m][1] + v;
-        if (distanceBetweenPoints(a, b) <= kShortestGuideLine)
-            continue;
-        const GuideDirection direction = guideDirectionOf(a, b);
-        for (std::size_t s = 0; s < scene.nLines && nGuideSnapStats_ < kGuideStatCapacity; ++s) {
-            const Point c = scene.lines[s][0], d = scene.lines[s][1];
-            VLDGuideSnapStat stat{m, s, {}, {}, 0, direction.horizontal, direction.vertical, direction.slope,
-                                  VLDGuideSnapKind::lineOnLine, {}};
-            bool match = false;
-            if (direction.vertical) {
-                stat.distance = std::fabs(c.x - a.x);
-                match = stat.distance < snapRadius && std::fabs(c.x - d.x) < matchRadius;
-            } else if (direction.horizontal) {
-                stat.distance = std::fabs(c.y - a.y);
-                match = stat.distance < snapRadius && std::fabs(c.y - d.y) < matchRadius;
-            } else {
-                // Signed distances of both scene ends from the moving line: equal only when parallel.
-                const double length = distanceBetweenPoints(a, b);
-                const auto signedOff = [&](Point q) {
-                    return ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
-                };
-                const double t = signedOff(c), u = signedOff(d);
-                stat.distance = std::min(std::fabs(t), std::fabs(u));
-                match = std::fabs(t) < snapRadius && std::fabs(u) < snapRadius && std::fabs(t - u) < matchRadius;
-            }
-            if (match)
-                guideSnapStats_[nGuideSnapStats_++] = stat;
-        }
-    }
+    collectAlongLines(true, v, scene.nLines, VLDGuideSnapKind::lineOnLine,
+                      [&](VLDGuideSnapStat& stat, Point a, Point b, std::size_t i) {
+                          const Point c = scene.lines[i][0], d = scene.lines[i][1];
+                          const GuideDirection direction{stat.horizontal, stat.vertical, stat.slope};
+                          bool match = false;
+                          if (direction.vertical) {
+                              stat.distance = std::fabs(c.x - a.x);
+                              match = stat.distance < snapRadius && std::fabs(c.x - d.x) < matchRadius;
+                          } else if (direction.horizontal) {
+                              stat.distance = std::fabs(c.y - a.y);
+                              match = stat.distance < snapRadius && std::fabs(c.y - d.y) < matchRadius;
+                          } else {
+                              // Signed distances of both scene ends from the moving line: equal only when
+                              // parallel.
+                              const double length = distanceBetweenPoints(a, b);
+                              const auto signedOff = [&](Point q) {
+                                  return ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
+                              };
+                              const double t = signedOff(c), u = signedOff(d);
+                              stat.distance = std::min(std::fabs(t), std::fabs(u));
+                              match = std::fabs(t) < snapRadius && std::fabs(u) < snapRadius &&
+                                      std::fabs(t - u) < matchRadius;
+                          }
+                          return match;
+                      });
     if (nGuideSnapStats_ == 0)
         return 0;
     const BestAndPartnerGuides found = bestAndPartnerGuides(guideSnapStats());
@@ -356,14 +363,16 @@ std::size_t VLDSnapList::guideSnapWithVector(Point* vector, double snapRadius, d
     }
     return packGuideStats([&](VLDGuideSnapStat& s) {
         const auto [c, d] = sceneLine(s);
-        const Point a = moving.lines[s.movingIndex][0] + *vector, b = moving.lines[s.movingIndex][1] + *vector;
+        const Point a = moving.lines[s.movingIndex][0] + *vector,
+                    b = moving.lines[s.movingIndex][1] + *vector;
         bool near = false;
         if (s.horizontal)
             near = std::fabs(c.y - a.y) < matchRadius;
         else if (s.vertical)
             near = std::fabs(c.x - a.x) < matchRadius;
         else
-            near = distanceFromPointToLine(c, a, b) < matchRadius && distanceFromPointToLine(d, a, b) < matchRadius;
+            near = distanceFromPointToLine(c, a, b) < matchRadius &&
+                   distanceFromPointToLine(d, a, b) < matchRadius;
         std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{c, b}, {c, a}, {d, a}, {d, b}});
         return (guidesParallel(s, best) || guideCrosses(s, best)) && near;
     });

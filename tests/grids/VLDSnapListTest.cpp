@@ -1,5 +1,5 @@
-#include "grids/VLDSnapDrawing.h"
 #include "grids/VLDSnapList.h"
+#include "grids/VLDSnapDrawing.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
@@ -265,8 +265,8 @@ TEST_F(VLDSnapListTest, ParallelEdgeMeetsCrossingEdge) {
     };
     // The scene box's top edge y = 100 and left edge x = 100 meet at (100, 100); the moving box's top
     // edge starts at its origin.
-    const Case cases[] = {{{97, 98}, {100, 100}},  // first end within the radius of the corner
-                          {{55, 98}, {55, 100}}};  // right edge crosses 5 off, corner too far
+    const Case cases[] = {{{97, 98}, {100, 100}}, // first end within the radius of the corner
+                          {{55, 98}, {55, 100}}}; // right edge crosses 5 off, corner too far
     for (const Case& c : cases) {
         build({box(0, 0, 40, 20)}, {box(100, 100, 300, 300)}, false, true);
         Point v = c.vector;
