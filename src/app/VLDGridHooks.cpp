@@ -6,6 +6,7 @@
 #include "grids/VLDGridPair.h"
 #include "grids/VLDSnapDrawing.h"
 #include "grids/VLDSnapGuide.h"
+#include "grids/VLDSnapList.h"
 #include "grids/VLDSnapOrient.h"
 #include "grids/VLDSnapVertex.h"
 #include "preferences/VLDAppHooks.h"
@@ -50,7 +51,7 @@ platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSn
     case CanvasSnapKind::drawing:
         return platform::make<VLDSnapDrawing>(controller, document, &view);
     case CanvasSnapKind::list:
-        return nullptr;
+        return platform::make<VLDSnapList>(controller, document, &view);
     }
     return nullptr;
 }

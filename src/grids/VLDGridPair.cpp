@@ -4,6 +4,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
+#include "grids/VLDSnapList.h"
 #include "model/VLDGraphic.h"
 #include "platform/UserDefaults.h"
 
@@ -244,8 +245,9 @@ Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoi
 }
 
 void VLDGridPair::moveSnapVectorPointer(Point* vector, Point point, VLDGraphic& keyGraphic,
-                                        const std::vector<Ref<VLDGraphic>>&, std::uint64_t) {
-    gridSnap(vector, point, keyGraphic);
+                                        const std::vector<Ref<VLDGraphic>>& moving, std::uint64_t) {
+    if (!snapMoveWithSnapList(*this, vector, point, keyGraphic, moving))
+        gridSnap(vector, point, keyGraphic);
     keyGraphic.snapTarget().setSnapRequest(0);
 }
 
