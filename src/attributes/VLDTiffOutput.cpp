@@ -22,7 +22,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
 // RGBA loses its alpha more readily than the other conversions: only pixels below this become white.
 constexpr unsigned kRGBAToRGBPaperAlpha = 10;
 // Below this alpha a pixel that loses its alpha becomes paper.
@@ -178,7 +177,7 @@ void convertPixel(const unsigned char* s, ColorSpaceModel from, bool fromAlpha, 
 }
 
 bool validScale(double scale) {
-    return std::isfinite(scale) && scale > 0 && std::isfinite(scale * kPointsPerInch);
+    return std::isfinite(scale) && scale > 0 && std::isfinite(scale * platform::kPointsPerInch);
 }
 
 // False with an error unless the bitmap can be written in the model with the alpha asked for.
@@ -394,7 +393,7 @@ std::vector<unsigned char> tiffDataFromBitmapReps(const BitmapImageRep* bitmap, 
             kept.push_back(opaque);
             written = opaque.get();
         }
-        const double dpi = scales[i] * kPointsPerInch;
+        const double dpi = scales[i] * platform::kPointsPerInch;
         images.push_back({written, {dpi, dpi}});
     }
     return platform::TiffCodec::write(images, platform::TiffCompression::none, error);

@@ -29,8 +29,6 @@ namespace {
 constexpr platform::Size kFallbackDrawingSize{612, 792};
 // Sizes beyond this (points) are taken as missing: no page is that large.
 constexpr double kMaxDrawingSide = 1.0e6;
-// Points per unit of the absolute SVG units.
-constexpr double kPointsPerInch = 72;
 constexpr double kPointsPerPica = 12;
 constexpr double kMillimetresPerInch = 25.4;
 
@@ -129,11 +127,11 @@ std::optional<double> lengthInPoints(std::string_view text, double pixelScale) {
     if (unit == "pc")
         return value * kPointsPerPica;
     if (unit == "in")
-        return value * kPointsPerInch;
+        return value * platform::kPointsPerInch;
     if (unit == "mm")
-        return value * kPointsPerInch / kMillimetresPerInch;
+        return value * platform::kPointsPerInch / kMillimetresPerInch;
     if (unit == "cm")
-        return value * kPointsPerInch * 10 / kMillimetresPerInch;
+        return value * platform::kPointsPerInch * 10 / kMillimetresPerInch;
     return std::nullopt;
 }
 

@@ -90,7 +90,6 @@ std::optional<std::string> pointList(const BezierPath& path, int precision, bool
 // Units of path data numbers, in points.
 constexpr double kPointsPerCentimetre = 28.34646;
 constexpr double kPointsPerMillimetre = 2.834646;
-constexpr double kPointsPerInch = 72;
 constexpr double kPointsPerPica = 12;
 
 // The most numbers one segment takes (an arc).
@@ -178,7 +177,7 @@ std::optional<double> unitFactor(char a, char b, double factor) {
     if (a == 'm' && b == 'm')
         return kPointsPerMillimetre;
     if (a == 'i' && b == 'n')
-        return kPointsPerInch;
+        return platform::kPointsPerInch;
     if (a == 'p' && b == 't')
         return 1.0;
     if (a == 'p' && b == 'c')

@@ -26,7 +26,6 @@ namespace {
 VLDPInfoPanel* installedController = nullptr;
 bool warningShown = false;
 
-constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
 // Lengths show to a tenth of a millimetre or a hundredth of an inch.
 constexpr int kMetricPrecision = 1;
@@ -181,7 +180,7 @@ void VLDPInfoPanel::performDeferredSync(std::string_view selector) {
 }
 
 double VLDPInfoPanel::pointsPerPanelUnit() {
-    return metricUnits() ? kPointsPerInch / kMillimetresPerInch : kPointsPerInch;
+    return metricUnits() ? platform::kPointsPerInch / kMillimetresPerInch : platform::kPointsPerInch;
 }
 
 const Ref<const platform::Color>& VLDPInfoPanel::okEditHintColor() {

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The drawing's unit: a point is 1/72 inch.
+inline constexpr double kPointsPerInch = 72;
+
 // A point or a vector of the plane.
 struct Point {
     double x = 0;

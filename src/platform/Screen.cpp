@@ -28,8 +28,6 @@ std::function<double()>& installedResolutionSource() {
     return source;
 }
 
-// A point is one pixel on a screen at scale one.
-constexpr double kPointsPerInch = 72;
 
 // A copy of an installed source, taken under the lock so that a source can be swapped meanwhile.
 template <typename Source> Source copySource(const Source& installed) {

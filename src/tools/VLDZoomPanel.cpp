@@ -81,14 +81,13 @@ Ref<const platform::Color> VLDZoomPanel::calibratedZoomColor() {
 
 double VLDZoomPanel::screenCalibrationZoomPercent(platform::Size physicalMillimetres, platform::Size pixels) {
     constexpr double kMillimetresPerInch = 25.4;
-    constexpr double kPointsPerInch = 72;
     // Many displays and virtual screens report no size, or a made-up one of zero.
     if (!(physicalMillimetres.width > 0) || !(physicalMillimetres.height > 0) || !(pixels.width > 0) ||
         !(pixels.height > 0))
         return 100;
     const double vertical = pixels.height / (physicalMillimetres.height / kMillimetresPerInch);
     const double horizontal = pixels.width / (physicalMillimetres.width / kMillimetresPerInch);
-    const double percent = (vertical + horizontal) / 2 / kPointsPerInch * 100;
+    const double percent = (vertical + horizontal) / 2 / platform::kPointsPerInch * 100;
     return std::isfinite(percent) ? percent : 100;
 }
 

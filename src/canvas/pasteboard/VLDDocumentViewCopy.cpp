@@ -50,8 +50,6 @@ using Graphics = VLDDocumentView::Graphics;
 
 // Record data this short cannot hold a graphic; a promise asked of it renders nothing.
 constexpr std::size_t kShortestRecordA = 5;
-// Copies are measured in points; the copy resolution is given per inch.
-constexpr double kPointsPerInch = 72;
 
 bool holdsGraphic(const Graphics& graphics, const VLDGraphic* graphic) {
     return std::any_of(graphics.begin(), graphics.end(),
@@ -337,8 +335,8 @@ std::optional<Data> VLDDocumentView::TIFFRepresentationForGraphics(const Graphic
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     CanvasCopySettings* settings = canvasCopySettings();
-    const double dpi = settings ? static_cast<double>(settings->copyPastePref().copyDPI()) : kPointsPerInch;
-    const double factor = dpi / kPointsPerInch;
+    const double dpi = settings ? static_cast<double>(settings->copyPastePref().copyDPI()) : platform::kPointsPerInch;
+    const double factor = dpi / platform::kPointsPerInch;
     const int wide = static_cast<int>(std::ceil(bounds.size.width * factor));
     const int high = static_cast<int>(std::ceil(bounds.size.height * factor));
     if (wide <= 0 || high <= 0)

@@ -39,7 +39,6 @@ namespace {
 // Expand factors this close to 1 draw bitmap shadows as they are: the blur hardly differs.
 constexpr double kShadowScaleTolerance = 0.3;
 constexpr double kMinExpandFactor = 0.001;
-constexpr double kPointsPerInch = 72;
 // Where the platform's JPEG writer puts the JFIF density fields: units, then x and y, big-endian.
 constexpr std::size_t kJfifUnitsOffset = 13;
 constexpr std::size_t kJfifXDensityOffset = 14;
@@ -345,7 +344,7 @@ std::vector<unsigned char> VLDExportData::buildJPEGData() const {
     if (jpeg.size() <= kJfifYDensityOffset + 1)
         return jpeg;
     // Viewers read the resolution from the JFIF header, which the codec writes right after the start.
-    const auto dpi = static_cast<std::uint16_t>(e * kPointsPerInch);
+    const auto dpi = static_cast<std::uint16_t>(e * platform::kPointsPerInch);
     jpeg[kJfifUnitsOffset] = kJfifDotsPerInch;
     writeBigEndianUInt16(dpi, jpeg, kJfifXDensityOffset);
     writeBigEndianUInt16(dpi, jpeg, kJfifYDensityOffset);
