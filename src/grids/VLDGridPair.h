@@ -58,7 +58,13 @@ public:
     double snapRadiusGrid() const { return snapRadiusGrid_; }
     void setSnapRadiusGrid(double radius) { snapRadiusGrid_ = radius; }
     int lookForTangent() const { return lookForTangent_; }
-    void setLookForTangent(int look) override { lookForTangent_ = look; }
+    // Switching the mode off (the view does it when the key goes up and when a drag ends) lets a held
+    // tangent go; otherwise every later drag would stay on it.
+    void setLookForTangent(int look) override {
+        lookForTangent_ = look;
+        if (look == 0)
+            tangentFound_ = false;
+    }
     bool tangentFound() const { return tangentFound_; }
     void setTangentFound(bool found) { tangentFound_ = found; }
     // The touching point of the held tangent, and the direction from the fixed end to it.

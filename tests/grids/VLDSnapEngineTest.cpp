@@ -325,6 +325,9 @@ TEST_F(VLDTangentSnapTest, HeldTangentSlidesAlongItsLine) {
     const Point near = touching - direction * 2.5;
     EXPECT_EQ(drag(near - direction * 10, near, *line), touching);
     EXPECT_EQ(vertex->snapFound(), kSnapKindVertex);
+    // The view switching the mode off at the end of the drag lets the tangent go.
+    pair->setLookForTangent(0);
+    EXPECT_FALSE(pair->tangentFound());
 }
 
 TEST_F(VLDTangentSnapTest, WhatNeverTouches) {
