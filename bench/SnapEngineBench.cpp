@@ -33,7 +33,8 @@ namespace {
 constexpr int kGraphics = 10000;
 constexpr int kCrossingLines = 40;
 constexpr int kMoves = 4000;
-constexpr double kRadius = 6;
+// Small enough that the shapes' vertices and edge midpoints leave room for crossings.
+constexpr double kRadius = 2;
 
 struct Scene {
     Ref<VLDDocument> document;
@@ -73,8 +74,8 @@ Scene& scene() {
         // The mouse follows the long lines, a little off them.
         for (int m = 0; m < kMoves; ++m) {
             const int line = m % kCrossingLines;
-            const double x = (m / kCrossingLines) * 12.07 + 0.5;
-            s.moves.push_back({x, line * 30.0 + 3.3 + x * 301.7 / 1210 + 1.1});
+            const double x = (m / kCrossingLines) * 3.07 + 0.5;
+            s.moves.push_back({x, line * 30.0 + 3.3 + x * 301.7 / 1210 + 0.3});
         }
         return s;
     }();

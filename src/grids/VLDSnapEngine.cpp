@@ -10,6 +10,7 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
 
 #include <numbers>
 
@@ -141,9 +142,9 @@ Point VLDSnapEngine::snapEndWithVector(Point* vector, Point fromPoint, VLDGraphi
         showVertex(bestPoint, kSnapKindVertex);
         result = bestPoint;
     } else {
-        if (!(modifierFlags & kSnapCommandFlag) && checkGraphics.size() >= 2)
+        if (!(modifierFlags & platform::kCommandKeyFlag) && checkGraphics.size() >= 2)
             result = snapIntersectionsWithVector(vector, fromPoint, checkGraphics, snapped);
-        if (!*snapped && !(modifierFlags & kSnapControlFlag) && !checkGraphics.empty())
+        if (!*snapped && !(modifierFlags & platform::kControlKeyFlag) && !checkGraphics.empty())
             result = snapExtendToPath(vector, fromPoint, graphic, checkGraphics, snapped);
     }
     *vector = result - fromPoint;

@@ -11,11 +11,6 @@ class VLDGraphic;
 class VLDGridPair;
 class VLDSnap;
 
-// The event modifier masks the engine reads.
-inline constexpr std::uint64_t kSnapShiftFlag = 0x20000;
-inline constexpr std::uint64_t kSnapControlFlag = 0x40000;
-inline constexpr std::uint64_t kSnapCommandFlag = 0x100000;
-
 // Crossings closer than this count as found.
 inline constexpr double kSnapIntersectionPrecision = 0.005;
 // An edited segment is lengthened up to this many snap radii to meet another path.

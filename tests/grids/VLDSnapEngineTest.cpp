@@ -6,6 +6,7 @@
 #include "grids/VLDSnapVertex.h"
 #include "model/GraphicFakes.h"
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
 #include "platform/Sound.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
@@ -173,7 +174,7 @@ TEST_F(VLDSnapEngineTest, SnapsByScene) {
          dragged.get(),
          {51, 0},
          {51, 50},
-         kSnapCommandFlag,
+         platform::kCommandKeyFlag,
          {51, 51},
          kSnapKindExtension,
          1},
@@ -182,7 +183,7 @@ TEST_F(VLDSnapEngineTest, SnapsByScene) {
          dragged.get(),
          {51, 0},
          {51, 50},
-         kSnapCommandFlag | kSnapControlFlag,
+         platform::kCommandKeyFlag | platform::kControlKeyFlag,
          {51, 50},
          0,
          0},
@@ -193,7 +194,7 @@ TEST_F(VLDSnapEngineTest, SnapsByScene) {
          dragged.get(),
          {0, 50},
          {58.5, 50},
-         kSnapControlFlag,
+         platform::kControlKeyFlag,
          {58.5, 50},
          0,
          0},
