@@ -1,9 +1,12 @@
 #include "grids/VLDGridPair.h"
 
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
+#include "grids/VLDSnap.h"
+#include "grids/VLDSnapEngine.h"
 #include "grids/VLDSnapList.h"
 #include "model/VLDGraphic.h"
 #include "platform/UserDefaults.h"
@@ -228,15 +231,20 @@ Point VLDGridPair::gridSnap(Point* vector, Point fromPoint, const VLDGraphic& gr
 
 Point VLDGridPair::pointSnap(Point point, const VLDGraphic& graphic) {
     Point vector;
-    const Point snapped = gridSnap(&vector, point, graphic);
-    const_cast<VLDGraphic&>(graphic).snapTarget().setSnapRequest(0);
-    return snapped;
+    return snapVectorPointer(&vector, point, const_cast<VLDGraphic&>(graphic), 0);
 }
 
-Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic& graphic, std::uint64_t) {
-    const Point snapped = gridSnap(vector, fromPoint, graphic);
-    graphic.snapTarget().setSnapRequest(0);
-    return snapped;
+Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                     std::uint64_t modifierFlags) {
+    VLDSnapScene scene;
+    GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr;
+    if (auto* view = controller ? dynamic_cast<VLDDocumentView*>(controller->graphicView()) : nullptr) {
+        scene.vertexGraphics = &view->onScreenVertexGraphics();
+        scene.vertexIndicator = dynamic_cast<VLDSnap*>(view->snapVertex());
+        scene.clearSnaps = [view] { view->clearSnaps(); };
+    }
+    return VLDSnapEngine(*this, std::move(scene))
+        .snapVectorPointer(vector, fromPoint, graphic, modifierFlags);
 }
 
 Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoint, Point, Point,

@@ -58,9 +58,20 @@ public:
     double snapRadiusGrid() const { return snapRadiusGrid_; }
     void setSnapRadiusGrid(double radius) { snapRadiusGrid_ = radius; }
     int lookForTangent() const { return lookForTangent_; }
-    void setLookForTangent(int look) override { lookForTangent_ = look; }
+    // Switching the mode off (the view does it when the key goes up and when a drag ends) lets a held
+    // tangent go; otherwise every later drag would stay on it.
+    void setLookForTangent(int look) override {
+        lookForTangent_ = look;
+        if (look == 0)
+            tangentFound_ = false;
+    }
     bool tangentFound() const { return tangentFound_; }
     void setTangentFound(bool found) { tangentFound_ = found; }
+    // The touching point of the held tangent, and the direction from the fixed end to it.
+    platform::Point tangentSnapPoint() const { return tangentSnapPoint_; }
+    void setTangentSnapPoint(platform::Point point) { tangentSnapPoint_ = point; }
+    double cAngle() const { return cAngle_; }
+    void setCAngle(double angle) { cAngle_ = angle; }
 
     // Derived settings.
     // The minor grid when it snaps, else the major grid.
@@ -86,8 +97,8 @@ public:
     std::uint64_t returnAndClearSnapState() override;
     void restoreSnapState(std::uint64_t state) override;
 
-    // Snapping. The grid snap of the engine; the other kinds of snap come with the rest of the engine
-    // and leave points where they are until then.
+    // Snapping of creation and editing through the snap engine, over the document view's on-screen
+    // graphics.
     platform::Point pointSnap(platform::Point point, const VLDGraphic& graphic) override;
     platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
                                       std::uint64_t modifierFlags) override;
@@ -160,6 +171,8 @@ private:
     bool snapPlayed = false;
     int lookForTangent_ = 0;
     bool tangentFound_ = false;
+    platform::Point tangentSnapPoint_;
+    double cAngle_ = 0;
 
     struct DefaultTag {};
 

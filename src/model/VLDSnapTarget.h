@@ -75,8 +75,9 @@ public:
                                          platform::Point) const {
         return 0;
     }
-    virtual bool loadExtendCheckSegment(const VLDBezSegment&, platform::Point*, platform::Point,
-                                        double) const {
+    // Fills segment with the edited end segment, lengthened up to reach, for the move vector from start.
+    virtual bool loadExtendCheckSegment(VLDBezSegment* /*segment*/, platform::Point* /*vector*/,
+                                        platform::Point /*start*/, double /*reach*/) const {
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
 
@@ -331,7 +332,7 @@ void VLDLine::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {
         *b = p1;
 }
 
-double VLDLine::loadTangentCheckAngle(double* angle, VLDBezSegment*, Point point,
+double VLDLine::loadTangentCheckAngle(double* angle, VLDBezSegment* segment, Point point,
                                       std::int64_t whichSegment, Point reference) const {
     Point p0, p1;
     if (whichSegment != 0 || !lineEnds(&p0, &p1))
@@ -340,7 +341,22 @@ double VLDLine::loadTangentCheckAngle(double* angle, VLDBezSegment*, Point point
         distanceBetweenPoints(p0, reference) > distanceBetweenPoints(p1, reference) ? p0 : p1;
     if (angle)
         *angle = angleFromPointToPoint(farther, point);
+    // The tangent search turns the segment about its fixed end and keeps its length.
+    if (segment)
+        segment->loadFromSegment(
+            *VLDBezSegment::bezSegmentForStart(farther, platform::lerp(farther, point, 1.0 / 3),
+                                               platform::lerp(farther, point, 2.0 / 3), point));
     return 1;
+}
+
+bool VLDLine::loadExtendCheckSegment(VLDBezSegment* segment, Point* vector, Point start,
+                                     double distance) const {
+    Point a, b;
+    if (!segment || !vector || !extendCheckSegment(&a, &b, *vector, start, distance))
+        return false;
+    segment->loadFromSegment(*VLDBezSegment::bezSegmentForStart(a, platform::lerp(a, b, 1.0 / 3),
+                                                                platform::lerp(a, b, 2.0 / 3), b));
+    return true;
 }
 
 bool VLDLine::extendCheckSegment(Point* a, Point* b, Point moveVector, Point point, double distance) const {

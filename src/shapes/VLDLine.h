@@ -104,8 +104,8 @@ public:
     // A line does not align guides through its own points.
     void hGuideIntraTest(GuideSearch&) const override {}
     void vGuideIntraTest(GuideSearch&) const override {}
-    // The direction from the end farther from reference to point; 1, or 0 for a segment index other
-    // than 0 or a path that is not a line.
+    // The direction from the end farther from reference to point, and the segment from that end to
+    // point; 1, or 0 for a segment index other than 0 or a path that is not a line.
     double loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point point,
                                  std::int64_t whichSegment, platform::Point reference) const override;
     // The straight segment the snap engine intersects while the end nearer point is dragged by
@@ -113,6 +113,9 @@ public:
     // moved under the angle lock, else moved with the drag. False for a path that is not a line.
     bool extendCheckSegment(platform::Point* a, platform::Point* b, platform::Point moveVector,
                             platform::Point point, double distance) const;
+    // That segment, for the end at start dragged by vector, reaching distance to each side.
+    bool loadExtendCheckSegment(VLDBezSegment* segment, platform::Point* vector, platform::Point start,
+                                double distance) const override;
     bool acceptsTangentSnapRefine() const override;
     bool acceptsExtendOrTrim() const override;
     void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>*) const override {}

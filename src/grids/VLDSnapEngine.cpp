@@ -1,0 +1,212 @@
+#include "grids/VLDSnapEngine.h"
+
+#include "attributes/VLDLock.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezIntersection.h"
+#include "geometry/VLDBezSegment.h"
+#include "geometry/VLDIntersectionSpec.h"
+#include "grids/VLDGridPair.h"
+#include "grids/VLDSnap.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGraphic.h"
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+
+#include <numbers>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Neither the graphic itself nor a text and the shape it sits in snap to each other.
+bool excludedTarget(const VLDGraphic& target, const VLDGraphic& graphic) {
+    if (&target == &graphic)
+        return true;
+    if (graphic.isTextArea() && graphic.containingGraphic() == &target)
+        return true;
+    return target.isTextArea() && target.containingGraphic() == &graphic;
+}
+
+// Paths and plain groups are crossed and extended to; blends and crops are not.
+bool crossesAsPath(const VLDGraphic& target) {
+    return (target.isBezierGraphic() || target.isPlainGroup()) && !target.isBlend();
+}
+
+// Keeps the first point nearer than radius and then only strictly nearer ones.
+void takeNearer(const VLDIntersectionSpec& spec, Point candidate, double radius, bool* found, double* best,
+                Point* bestPoint) {
+    for (std::int64_t index = 0; index < spec.intersectionCount(); ++index) {
+        const Point point = spec.intersectionWithIndex(index);
+        const double distance = platform::length(point - candidate);
+        if (distance < radius && (!*found || distance < *best)) {
+            *found = true;
+            *best = distance;
+            *bestPoint = point;
+        }
+    }
+}
+
+} // namespace
+
+VLDSnapEngine::VLDSnapEngine(VLDGridPair& pair, VLDSnapScene scene)
+    : pair(pair), scene(std::move(scene)), radius(pair.snapRadius()) {}
+
+Rect VLDSnapEngine::watchBoxAround(Point point, double radius) {
+    return platform::makeRect(point.x - radius / 2, point.y - radius / 2, radius, radius);
+}
+
+void VLDSnapEngine::showVertex(Point point, std::int32_t kind) {
+    if (!scene.vertexIndicator)
+        return;
+    scene.vertexIndicator->setSnapPoint(point);
+    scene.vertexIndicator->setSnapFound(kind);
+    scene.vertexIndicator->snapSnap(true);
+}
+
+Point VLDSnapEngine::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                       std::uint64_t modifierFlags) {
+    // A held tangent keeps its own course until the view lets it go.
+    if (pair.tangentFound())
+        return holdTangent(vector, fromPoint);
+    if (scene.clearSnaps)
+        scene.clearSnaps();
+    VLDSnapTarget& target = graphic.snapTarget();
+    const VLDGrid& grid = pair.snapGrid();
+    if (grid.snapsToGrid()) {
+        if (target.snapRequest() != kSnapRequestNoGrid)
+            grid.snapVectorPointer(vector, fromPoint, pair.gridOrigin(), pair.softSnap(), radius);
+    } else if (((pair.snapEnds() || pair.snapGuidelines()) && target.acceptsSnap()) ||
+               pair.lookForTangent() != 0) {
+        bool snapped = false;
+        if (pair.snapEnds() || pair.lookForTangent() != 0)
+            snapEndWithVector(vector, fromPoint, graphic, &snapped, modifierFlags);
+        pair.doSnapSound(snapped);
+    }
+    target.setSnapRequest(0);
+    return fromPoint + *vector;
+}
+
+Point VLDSnapEngine::snapEndWithVector(Point* vector, Point fromPoint, VLDGraphic& graphic, bool* snapped,
+                                       std::uint64_t modifierFlags) {
+    if (graphic.snapTarget().snapRequest() == kSnapRequestNoGrid || pair.tangentFound())
+        return fromPoint + *vector;
+    *snapped = false;
+    const Point candidate = fromPoint + *vector;
+    const Rect watchBox = watchBoxAround(candidate, radius);
+    double best = kNoSnapDistance;
+    Point bestPoint;
+    const VLDGraphic* bestGraphic = nullptr;
+    std::vector<VLDGraphic*> checkGraphics;
+    if (scene.vertexGraphics && pair.lookForTangent() != 0) {
+        const double adder = pair.lookForTangent() == 2 ? std::numbers::pi / 2 : 0;
+        const Point turned =
+            snapCheckTangent(vector, fromPoint, graphic, *scene.vertexGraphics, snapped, adder);
+        if (*snapped) {
+            pair.setTangentFound(true);
+            return turned;
+        }
+    }
+    if (scene.vertexGraphics) {
+        for (const Ref<VLDGraphic>& target : *scene.vertexGraphics) {
+            if (excludedTarget(*target, graphic))
+                continue;
+            if (!platform::intersectsRect(rectWithMinimumThickness(target->visibleBounds()), watchBox))
+                continue;
+            if (crossesAsPath(*target))
+                checkGraphics.push_back(target.get());
+            Point found;
+            const double distance = target->bestDistanceFromPoint(candidate, &found, watchBox, &graphic);
+            if (distance < best) {
+                best = distance;
+                bestPoint = found;
+                bestGraphic = target.get();
+            }
+            if (target->acceptsMarkCenter() && target->markCenter()) {
+                const Point center = target->markCenterPoint();
+                const double centerDistance = platform::length(center - candidate);
+                if (centerDistance < best) {
+                    best = centerDistance;
+                    bestPoint = center;
+                    bestGraphic = target.get();
+                }
+            }
+        }
+    }
+    if (scene.vertexIndicator)
+        scene.vertexIndicator->snapSnap(false);
+    Point result = candidate;
+    if (bestGraphic && radius > best) {
+        *snapped = true;
+        showVertex(bestPoint, kSnapKindVertex);
+        result = bestPoint;
+    } else {
+        if (!(modifierFlags & platform::kCommandKeyFlag) && checkGraphics.size() >= 2)
+            result = snapIntersectionsWithVector(vector, fromPoint, checkGraphics, snapped);
+        if (!*snapped && !(modifierFlags & platform::kControlKeyFlag) && !checkGraphics.empty())
+            result = snapExtendToPath(vector, fromPoint, graphic, checkGraphics, snapped);
+    }
+    *vector = result - fromPoint;
+    return result;
+}
+
+Point VLDSnapEngine::snapIntersectionsWithVector(Point* vector, Point fromPoint,
+                                                 const std::vector<VLDGraphic*>& checkGraphics,
+                                                 bool* snapped) {
+    const Point candidate = fromPoint + *vector;
+    const Rect watchBox = watchBoxAround(candidate, radius);
+    // Each path is asked once, not once per pair.
+    std::vector<Ref<platform::BezierPath>> paths;
+    paths.reserve(checkGraphics.size());
+    for (const VLDGraphic* check : checkGraphics)
+        paths.push_back(check->bezPathForSnapping());
+    VLDIntersectionSpec spec;
+    bool found = false;
+    double best = kNoSnapDistance;
+    Point bestPoint;
+    for (std::size_t i = 0; i < checkGraphics.size(); ++i) {
+        for (std::size_t j = i + 1; j < checkGraphics.size(); ++j) {
+            if (checkGraphics[i] == checkGraphics[j] || !paths[i] || !paths[j])
+                continue;
+            intersect(*paths[i], *paths[j], watchBox, spec, kSnapIntersectionPrecision);
+            takeNearer(spec, candidate, radius, &found, &best, &bestPoint);
+            spec.clearIntersections();
+        }
+    }
+    if (!found)
+        return candidate;
+    *snapped = true;
+    showVertex(bestPoint, kSnapKindIntersection);
+    return bestPoint;
+}
+
+Point VLDSnapEngine::snapExtendToPath(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                      const std::vector<VLDGraphic*>& checkGraphics, bool* snapped) {
+    const Point candidate = fromPoint + *vector;
+    if (!graphic.acceptsExtendOrTrim() || checkGraphics.empty())
+        return candidate;
+    VLDBezSegment extension;
+    if (!graphic.loadExtendCheckSegment(&extension, vector, fromPoint, kSnapExtensionReach * radius))
+        return candidate;
+    const Rect watchBox = watchBoxAround(candidate, radius);
+    VLDIntersectionSpec spec;
+    bool found = false;
+    double best = kNoSnapDistance;
+    Point bestPoint;
+    for (const VLDGraphic* check : checkGraphics) {
+        const Ref<platform::BezierPath> path = check->bezPathForSnapping();
+        if (!path)
+            continue;
+        for (const Ref<VLDBezSegment>& segment :
+             VLDBezSegment::segmentsWithControlsForPath(path.get(), watchBox))
+            extension.findIntersections(*segment, kSnapIntersectionPrecision, &watchBox, spec, false, false);
+        takeNearer(spec, candidate, radius, &found, &best, &bestPoint);
+        spec.clearIntersections();
+    }
+    if (!found)
+        return candidate;
+    *snapped = true;
+    showVertex(bestPoint, kSnapKindExtension);
+    return bestPoint;
+}

@@ -1,0 +1,369 @@
+#include "grids/VLDSnapEngine.h"
+
+#include "attributes/VLDLock.h"
+#include "geometry/VLDBezSegment.h"
+#include "grids/VLDGridPair.h"
+#include "grids/VLDSnapVertex.h"
+#include "model/GraphicFakes.h"
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "platform/Sound.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// A path through points; a text-like one answers as a text sitting in containing.
+class ScenePath : public VLDBezier {
+public:
+    bool isTextArea() const override { return textIn != nullptr; }
+    VLDGraphic* containingGraphic() const override { return textIn; }
+    bool acceptsExtendOrTrim() const override { return extends; }
+    bool acceptsTangentSnapRefine() const override { return refines; }
+    // The straight segment from the fixed end through the dragged one, lengthened by reach.
+    bool loadExtendCheckSegment(VLDBezSegment* segment, Point* vector, Point start,
+                                double reach) const override {
+        const double length = platform::length(*vector);
+        if (!extends || length == 0)
+            return false;
+        const Point end = start + *vector * ((length + reach) / length);
+        segment->loadFromSegment(*VLDBezSegment::bezSegmentForStart(
+            start, platform::lerp(start, end, 1.0 / 3), platform::lerp(start, end, 2.0 / 3), end));
+        return true;
+    }
+
+    VLDGraphic* textIn = nullptr;
+    bool extends = false;
+    bool refines = false;
+};
+
+Ref<ScenePath> pathThrough(std::vector<Point> points) {
+    Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path->lineTo(points[i]);
+    Ref<ScenePath> graphic = platform::make<ScenePath>();
+    graphic->setBezPath(path);
+    return graphic;
+}
+
+class CountingSound : public platform::Sound {
+public:
+    CountingSound(std::string name, int* plays) : Sound(std::move(name)), plays(plays) {}
+    bool play() override {
+        ++*plays;
+        return true;
+    }
+    bool isPlaying() const override { return false; }
+
+private:
+    int* plays;
+};
+
+class VLDSnapEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Sound::setSoundFactory([this](const std::string& name) -> Ref<platform::Sound> {
+            return platform::make<CountingSound>(name, &plays);
+        });
+        VLDGridPair::resetSnapSoundTime();
+        document.controller.halfHandleWidth = 1;
+        pair->setGraphicDocument(&document);
+        pair->setSnapRadiusGrid(4);
+        pair->setSnapSound("Ping");
+        pair->loadSnapSound();
+        pair->setSnapEnds(true);
+    }
+    void TearDown() override {
+        platform::Sound::setSoundFactory(nullptr);
+        VLDGridPair::resetSnapSoundTime();
+    }
+    VLDSnapEngine engine() {
+        VLDSnapScene scene;
+        scene.vertexGraphics = &onScreen;
+        scene.vertexIndicator = vertex.get();
+        scene.clearSnaps = [this] { vertex->snapSnap(false); };
+        return VLDSnapEngine(*pair, std::move(scene));
+    }
+    // The snapped point of a drag from start to point.
+    Point drag(Point start, Point point, VLDGraphic& graphic, std::uint64_t flags = 0) {
+        Point vector = point - start;
+        const Point result = engine().snapVectorPointer(&vector, start, graphic, flags);
+        EXPECT_EQ(result, start + vector);
+        return result;
+    }
+
+    FakeDocument document;
+    Ref<VLDGridPair> pair = VLDGridPair::initDefaultDefault();
+    Ref<VLDSnapVertex> vertex =
+        platform::make<VLDSnapVertex>(&document.controller, &document, &document.controller.view);
+    std::vector<Ref<VLDGraphic>> onScreen;
+    int plays = 0;
+};
+
+TEST_F(VLDSnapEngineTest, SnapsByScene) {
+    // The snap radius is 4; lines are laid out so that their midpoints stay out of reach.
+    const Ref<ScenePath> end = pathThrough({{10, 10}, {30, 10}});
+    const Ref<ScenePath> far = pathThrough({{4, 0}, {0, 40}});
+    const Ref<ScenePath> right = pathThrough({{12, 10}, {12, 40}});
+    const Ref<ScenePath> left = pathThrough({{8, 10}, {8, 40}});
+    const Ref<ScenePath> rising = pathThrough({{40, 40}, {70, 70}});
+    const Ref<ScenePath> falling = pathThrough({{40, 60}, {70, 30}});
+    const Ref<ScenePath> wall = pathThrough({{60, 30}, {60, 90}});
+    const Ref<ScenePath> shape = pathThrough({{100, 100}, {140, 100}, {140, 140}});
+    const Ref<ScenePath> text = pathThrough({{101, 101}, {131, 101}});
+    text->textIn = shape.get();
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    dragged->extends = true;
+    const Ref<ScenePath> still = pathThrough({{0, 0}, {1, 1}});
+
+    struct Case {
+        const char* name;
+        std::vector<Ref<VLDGraphic>> scene;
+        VLDGraphic* graphic;
+        Point start;
+        Point point;
+        std::uint64_t flags;
+        Point snapped;
+        std::int32_t indicator; // 0: hidden
+        int sounds;
+    };
+    const Case cases[] = {
+        {"vertex", {end}, dragged.get(), {0, 50}, {11, 11}, 0, {10, 10}, kSnapKindVertex, 1},
+        {"distance exactly R", {far}, dragged.get(), {0, 50}, {0, 0}, 0, {0, 0}, 0, 0},
+        {"just inside R", {far}, dragged.get(), {0, 50}, {0.01, 0}, 0, {4, 0}, kSnapKindVertex, 1},
+        {"tie: earlier graphic",
+         {right, left},
+         dragged.get(),
+         {10, 50},
+         {10, 10},
+         0,
+         {12, 10},
+         kSnapKindVertex,
+         1},
+        {"tie: earlier graphic, reversed",
+         {left, right},
+         dragged.get(),
+         {10, 50},
+         {10, 10},
+         0,
+         {8, 10},
+         kSnapKindVertex,
+         1},
+        {"crossing",
+         {rising, falling},
+         dragged.get(),
+         {51, 0},
+         {51, 50},
+         0,
+         {50, 50},
+         kSnapKindIntersection,
+         1},
+        {"crossing under Command extends instead",
+         {rising, falling},
+         dragged.get(),
+         {51, 0},
+         {51, 50},
+         platform::kCommandKeyFlag,
+         {51, 51},
+         kSnapKindExtension,
+         1},
+        {"Command and Control",
+         {rising, falling},
+         dragged.get(),
+         {51, 0},
+         {51, 50},
+         platform::kCommandKeyFlag | platform::kControlKeyFlag,
+         {51, 50},
+         0,
+         0},
+        {"single check graphic never crosses", {rising}, still.get(), {51, 0}, {51, 50}, 0, {51, 50}, 0, 0},
+        {"extension", {wall}, dragged.get(), {0, 50}, {58.5, 50}, 0, {60, 50}, kSnapKindExtension, 1},
+        {"extension under Control",
+         {wall},
+         dragged.get(),
+         {0, 50},
+         {58.5, 50},
+         platform::kControlKeyFlag,
+         {58.5, 50},
+         0,
+         0},
+        {"text to its shape", {shape}, text.get(), {0, 0}, {101, 100}, 0, {101, 100}, 0, 0},
+        {"shape to its text", {text}, shape.get(), {0, 0}, {102, 101}, 0, {102, 101}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onScreen = c.scene;
+        plays = 0;
+        pair->doSnapSound(false);
+        vertex->snapSnap(false);
+        vertex->setSnapFound(0);
+        c.graphic->snapTarget().setSnapRequest(2);
+        const Point result = drag(c.start, c.point, *c.graphic, c.flags);
+        EXPECT_NEAR(result.x, c.snapped.x, 0.005);
+        EXPECT_NEAR(result.y, c.snapped.y, 0.005);
+        EXPECT_EQ(vertex->showSnap(), c.indicator != 0);
+        if (c.indicator != 0) {
+            EXPECT_EQ(vertex->snapFound(), c.indicator);
+            EXPECT_NEAR(vertex->snapPoint().x, c.snapped.x, 0.005);
+            EXPECT_NEAR(vertex->snapPoint().y, c.snapped.y, 0.005);
+        }
+        EXPECT_EQ(plays, c.sounds);
+        EXPECT_EQ(c.graphic->snapTarget().snapRequest(), 0);
+    }
+}
+
+TEST_F(VLDSnapEngineTest, GridSnapExcludesTheRest) {
+    onScreen = {pathThrough({{10, 10}, {30, 10}})};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    pair->minorGrid()->setGridSpacing({5, 5});
+    pair->minorGrid()->setSnapsToGrid(true);
+    pair->setSoftSnap(false);
+    // The nearest minor node, though a vertex is nearer and ends are on; nothing shown or heard.
+    EXPECT_EQ(drag({0, 0}, {11.5, 11.5}, *dragged), (Point{10, 10}));
+    EXPECT_EQ(drag({0, 0}, {13, 13}, *dragged), (Point{15, 15}));
+    EXPECT_FALSE(vertex->showSnap());
+    EXPECT_EQ(plays, 0);
+    // A graphic asking not to be grid-snapped keeps its vector; the request is used up.
+    dragged->snapTarget().setSnapRequest(kSnapRequestNoGrid);
+    Point vector{13, 13};
+    EXPECT_EQ(engine().snapVectorPointer(&vector, {0, 0}, *dragged, 0), (Point{13, 13}));
+    EXPECT_EQ(vector, (Point{13, 13}));
+    EXPECT_EQ(dragged->snapTarget().snapRequest(), 0);
+}
+
+// The crossings of a cubic with a line, against the ones solved from the cubic's own formula.
+TEST_F(VLDSnapEngineTest, CrossingsMatchTheCurve) {
+    Ref<BezierPath> arch = BezierPath::path();
+    arch->moveTo({0, 0});
+    arch->curveTo({40, 0}, {10, 30}, {30, 30});
+    const Ref<ScenePath> curve = platform::make<ScenePath>();
+    curve->setBezPath(arch);
+    const Ref<ScenePath> level = pathThrough({{-20, 10}, {80, 10}});
+    onScreen = {curve, level};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    // y(t) = 90 t (1 − t) = 10 at both crossings.
+    for (const double t : {(1 - std::sqrt(5.0 / 9)) / 2, (1 + std::sqrt(5.0 / 9)) / 2}) {
+        const double u = 1 - t;
+        const Point exact{3 * u * u * t * 10 + 3 * u * t * t * 30 + t * t * t * 40, 10};
+        const Point result = drag({0, 50}, exact + Point{1.2, 0.8}, *dragged);
+        EXPECT_NEAR(result.x, exact.x, 0.005);
+        EXPECT_NEAR(result.y, exact.y, 0.005);
+        EXPECT_EQ(vertex->snapFound(), kSnapKindIntersection);
+    }
+}
+
+class VLDTangentSnapTest : public VLDSnapEngineTest {
+protected:
+    void SetUp() override {
+        VLDSnapEngineTest::SetUp();
+        pair->setSnapEnds(false);
+        // Small enough that the circle's top vertex stays out of reach of the dragged ends.
+        pair->setSnapRadiusGrid(3);
+        Ref<ScenePath> circle = platform::make<ScenePath>();
+        circle->setBezPath(BezierPath::pathWithOvalInRect(platform::makeRect(40, -10, 20, 20)));
+        onScreen = {circle};
+    }
+};
+
+// The upper touching point of the circle of radius 10 about (50, 0) seen from the origin.
+constexpr Point kTouching{48, 9.797958971};
+
+TEST_F(VLDTangentSnapTest, TurnsOntoTheTangentKeepingTheLength) {
+    struct Case {
+        const char* name;
+        int mode;
+        Point dragged;
+        Point expected;
+        std::int32_t kind;
+    };
+    const Case cases[] = {
+        {"tangent", 1, {47.5, 12}, kTouching, kSnapKindTangent},
+        {"perpendicular", 2, {40, 1}, {40.0125, 0}, kSnapKindNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pair->setTangentFound(false);
+        pair->setLookForTangent(c.mode);
+        const Ref<VLDLine> line = VLDLine::defaultLine({0, 0}, c.dragged);
+        const Point result = drag(c.dragged, c.dragged, *line);
+        EXPECT_NEAR(result.x, c.expected.x, 0.01);
+        EXPECT_NEAR(result.y, c.expected.y, 0.01);
+        EXPECT_NEAR(platform::length(result), platform::length(c.dragged), 1e-6);
+        EXPECT_TRUE(pair->tangentFound());
+        EXPECT_EQ(vertex->snapFound(), c.kind);
+        EXPECT_TRUE(vertex->showSnap());
+    }
+    // The touching point lies where x = (d² − r²) / d.
+    EXPECT_NEAR(pair->tangentSnapPoint().x, 40.0, 0.01) << "the last search was the perpendicular one";
+}
+
+TEST_F(VLDTangentSnapTest, HeldTangentSlidesAlongItsLine) {
+    pair->setLookForTangent(1);
+    const Ref<VLDLine> line = VLDLine::defaultLine({0, 0}, {47.5, 12});
+    drag({47.5, 12}, {47.5, 12}, *line);
+    ASSERT_TRUE(pair->tangentFound());
+    const Point direction{std::cos(pair->cAngle()), std::sin(pair->cAngle())};
+    const Point touching = pair->tangentSnapPoint();
+    EXPECT_NEAR(platform::length(touching - kTouching), 0, 0.02);
+    const Point across{-direction.y, direction.x};
+    // Across the line: only the part along it moves the end.
+    const Point start{20, 20};
+    const Point slid = drag(start, start + direction * 5 + across * 7, *line);
+    EXPECT_NEAR(platform::length(slid - (start + direction * 5)), 0, 1e-9);
+    EXPECT_EQ(vertex->snapFound(), kSnapKindTangent);
+    // Along the line to within the radius of the touching point: onto it.
+    const Point near = touching - direction * 2.5;
+    EXPECT_EQ(drag(near - direction * 10, near, *line), touching);
+    EXPECT_EQ(vertex->snapFound(), kSnapKindVertex);
+    // The view switching the mode off at the end of the drag lets the tangent go.
+    pair->setLookForTangent(0);
+    EXPECT_FALSE(pair->tangentFound());
+}
+
+TEST_F(VLDTangentSnapTest, WhatNeverTouches) {
+    pair->setLookForTangent(1);
+    const Ref<VLDLine> locked = VLDLine::defaultLine({0, 0}, {47.5, 12});
+    const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+    lock->setAngleLock(true);
+    locked->setVLDLock(VLDLock::withLock(*lock));
+    // Refuses refinement.
+    EXPECT_EQ(drag({47.5, 12}, {47.5, 12}, *locked), (Point{47.5, 12}));
+    // Answers no segment at the dragged point: the point is no line vertex.
+    const Ref<ScenePath> curve = platform::make<ScenePath>();
+    Ref<BezierPath> arc = BezierPath::path();
+    arc->moveTo({0, 0});
+    arc->curveTo({47.5, 12}, {10, 20}, {30, 20});
+    curve->setBezPath(arc);
+    curve->refines = true;
+    EXPECT_EQ(drag({47.5, 12}, {47.5, 12}, *curve), (Point{47.5, 12}));
+    // Straight segments only nearby.
+    onScreen = {pathThrough({{40, -10}, {60, -10}, {60, 10}, {40, 10}, {40, -10}})};
+    const Ref<VLDLine> line = VLDLine::defaultLine({0, 0}, {47.5, 12});
+    EXPECT_EQ(drag({47.5, 12}, {47.5, 12}, *line), (Point{47.5, 12}));
+    EXPECT_FALSE(pair->tangentFound());
+}
+
+TEST_F(VLDTangentSnapTest, InteriorVertexTriesBothSegments) {
+    pair->setLookForTangent(1);
+    // The first segment at the dragged vertex comes from straight above and touches nothing; the second,
+    // from the origin, touches the circle.
+    const Ref<ScenePath> path = pathThrough({{47.5, 100}, {47.5, 12}, {0, 0}});
+    path->refines = true;
+    const Point result = drag({47.5, 12}, {47.5, 12}, *path);
+    EXPECT_NEAR(result.x, kTouching.x, 0.01);
+    EXPECT_NEAR(result.y, kTouching.y, 0.01);
+    EXPECT_TRUE(pair->tangentFound());
+}
+
+} // namespace
