@@ -310,8 +310,12 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
         {"Chosen", 1, "Chosen.vmddata", "VLAR"},
         {"Plain.vmdraw", 1, "Plain.vmdraw", "<?xml"},
     };
+    // Each case saves into a folder of its own, so that no earlier case's file or package is listed where
+    // the dialog could select or enter it.
+    const auto caseFolder = [this](const Case& c) { return folder / (std::string("case-") + c.written); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        std::filesystem::create_directories(caseFolder(c));
         QStringList offered;
         QTimer acting;
         QFileDialog* prepared = nullptr;
@@ -329,7 +333,7 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
             if (dialog != prepared) {
                 prepared = dialog;
                 offered = dialog->nameFilters();
-                dialog->setDirectory(QString::fromStdString(folder.string()));
+                dialog->setDirectory(QString::fromStdString(caseFolder(c).string()));
                 if (auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
                     formats && c.format >= 0) {
                     // As the user picks a format from the list: the list tells its index and its text.
@@ -343,7 +347,9 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
             // the folder it was shown.
             if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name->setText(QString::fromUtf8(c.typed));
-            QMetaObject::invokeMethod(dialog, "accept");
+            // Queued, so that a question the accept asks waits outside this tick and the next tick can
+            // decline it (a timer does not fire again inside its own tick).
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         acting.start(50);
         const bool saved = documents.saveDocument(*drawing, true);
@@ -353,7 +359,7 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
         EXPECT_TRUE(offered[0].contains(QStringLiteral("*.vmdraw")));
         EXPECT_TRUE(offered[1].contains(QStringLiteral("*.vmddata")));
         EXPECT_TRUE(offered[2].contains(QStringLiteral("*.vmdbundle")));
-        const std::filesystem::path written = folder / c.written;
+        const std::filesystem::path written = caseFolder(c) / c.written;
         EXPECT_EQ(drawing->fileURL(), written.string()) << "no extension is added to the one typed";
         ASSERT_TRUE(std::filesystem::exists(written));
         if (c.starts)
@@ -368,7 +374,7 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
     runEvents();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        documents.openDocumentsAtPaths({folder / c.written});
+        documents.openDocumentsAtPaths({caseFolder(c) / c.written});
         VLDDocument* reopened = documents.currentDocument();
         ASSERT_NE(reopened, nullptr);
         ASSERT_TRUE(runEventsUntil([reopened] {
