@@ -334,10 +334,10 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
         {"exportTIF:", &VLDDocument::exportTIF}, {"exportJPG:", &VLDDocument::exportJPG},
         {"exportPNG:", &VLDDocument::exportPNG}, {"exportSVG:", &VLDDocument::exportSVG},
     };
-    for (const auto& [action, command] : exportCommands)
+    for (const auto& [action, exportCommand] : exportCommands)
         router.setAction(
             action,
-            [&documents, command] {
+            [&documents, command = exportCommand] {
                 if (VLDDocument* front = documents.currentDocument())
                     (front->*command)();
             },

@@ -98,16 +98,16 @@ public:
                           carriageReturn = "\r";
     };
 
-    const Elements element;
-    const Attributes attribute;
-    const StyleProperties styleProperty;
-    const StyleFragments styleFragment;
-    const Values value;
-    const FontFamilies fontFamily;
-    const Keys key;
-    const Tokens token;
-    const Entities entity;
-    const Punctuation xml;
+    const Elements element{};
+    const Attributes attribute{};
+    const StyleProperties styleProperty{};
+    const StyleFragments styleFragment{};
+    const Values value{};
+    const FontFamilies fontFamily{};
+    const Keys key{};
+    const Tokens token{};
+    const Entities entity{};
+    const Punctuation xml{};
     // The comment line at the top of every SVG file, with the empty line after it.
     const std::string headerComment =
         "<!-- Created with Velonmar for Mac ( https://www.tobrenn.com ) -->\n\n";
