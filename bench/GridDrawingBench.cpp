@@ -2,7 +2,7 @@
 // 25 % zoom through the grid pair, and the same lines, widths and colours stroked straight through Cairo.
 // The time ratio grid pair / Cairo is printed after the runs.
 
-#include "grids/VLDGridPair.h"
+#include "canvas/grids/VLDGridPair.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Color.h"

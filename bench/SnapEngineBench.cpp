@@ -3,9 +3,9 @@
 // available, the same crossings near each move are found through it, and both times, their ratio and how
 // many of our crossing snaps it confirms are printed.
 
-#include "grids/VLDGridPair.h"
-#include "grids/VLDSnap.h"
-#include "grids/VLDSnapEngine.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapEngine.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezSegment.h"

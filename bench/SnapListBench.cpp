@@ -5,7 +5,7 @@
 // printed after the runs.
 
 #include "canvas/VLDDocumentView.h"
-#include "grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapList.h"
 
 #include "DrawingGenerator.h"
 #include "RatioReporter.h"

@@ -15,9 +15,7 @@ cases=(
     'pass|src/tools/A.cpp|// Not VLDAppDelegate::shared(), the services instead.'
     'fail|src/model/A.cpp|#include "text/B.h"'
     'fail|src/document/A.h|#include "canvas/B.h"'
-    'pass|src/grids/A.cpp|#include "canvas/B.h"'
-    'pass|src/canvas/A.cpp|#include "grids/B.h"'
-    'fail|src/grids/A.cpp|#include "window/B.h"'
+    'pass|src/canvas/A.cpp|#include "canvas/grids/B.h"'
     'fail|src/panels/ui/A.cpp|#include "app/B.h"'
     'fail|src/newfolder/A.cpp|#include "platform/B.h"'
     'fail|src/tools/A.cpp|    VLDAppDelegate::shared();'
@@ -32,7 +30,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r expected file text <<<"$entry"
     tree="$work/tree"
     rm -rf "$tree"
-    for folder in platform foundation model text document canvas grids window tools panels app; do
+    for folder in platform foundation model text document canvas window tools panels app; do
         mkdir -p "$tree/src/$folder"
         : >"$tree/src/$folder/B.h"
     done

@@ -24,7 +24,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDTimeFormat.h"
-#include "grids/VLDGridPair.h"
+#include "canvas/grids/VLDGridPair.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"

@@ -3,12 +3,12 @@
 #include "app/VLDAppSettings.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "grids/VLDGridPair.h"
-#include "grids/VLDSnapDrawing.h"
-#include "grids/VLDSnapGuide.h"
-#include "grids/VLDSnapList.h"
-#include "grids/VLDSnapOrient.h"
-#include "grids/VLDSnapVertex.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapOrient.h"
+#include "canvas/grids/VLDSnapVertex.h"
 #include "preferences/VLDAppHooks.h"
 
 platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document) {

@@ -2,7 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
-#include "grids/VLDGridPair.h"
+#include "canvas/grids/VLDGridPair.h"
 
 #include <gtest/gtest.h>
 

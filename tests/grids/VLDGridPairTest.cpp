@@ -1,4 +1,4 @@
-#include "grids/VLDGridPair.h"
+#include "canvas/grids/VLDGridPair.h"
 
 #include "attributes/PathCapturingContext.h"
 #include "foundation/VLDLocalization.h"

@@ -1,4 +1,4 @@
-#include "grids/VLDGridRefPoint.h"
+#include "canvas/grids/VLDGridRefPoint.h"
 
 #include "attributes/VLDGridRef.h"
 #include "platform/BezierPath.h"

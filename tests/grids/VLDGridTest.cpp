@@ -1,4 +1,4 @@
-#include "grids/VLDGrid.h"
+#include "canvas/grids/VLDGrid.h"
 
 #include "attributes/PathCapturingContext.h"
 #include "model/GraphicFakes.h"

@@ -1,9 +1,9 @@
-#include "grids/VLDSnapEngine.h"
+#include "canvas/grids/VLDSnapEngine.h"
 
 #include "attributes/VLDLock.h"
 #include "geometry/VLDBezSegment.h"
-#include "grids/VLDGridPair.h"
-#include "grids/VLDSnapVertex.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnapVertex.h"
 #include "model/GraphicFakes.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -1,7 +1,7 @@
-#include "grids/VLDSnapDrawing.h"
-#include "grids/VLDSnapGuide.h"
-#include "grids/VLDSnapOrient.h"
-#include "grids/VLDSnapVertex.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapOrient.h"
+#include "canvas/grids/VLDSnapVertex.h"
 
 #include "attributes/PathCapturingContext.h"
 #include "model/GraphicFakes.h"

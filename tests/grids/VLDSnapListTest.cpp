@@ -1,5 +1,5 @@
-#include "grids/VLDSnapList.h"
-#include "grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapDrawing.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"

@@ -1,4 +1,4 @@
-#include "grids/VLDSnap.h"
+#include "canvas/grids/VLDSnap.h"
 
 #include "model/GraphicHooks.h"
 #include "model/VLDSnapTarget.h"

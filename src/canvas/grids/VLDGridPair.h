@@ -3,7 +3,7 @@
 #include "canvas/CanvasHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
-#include "grids/VLDGrid.h"
+#include "canvas/grids/VLDGrid.h"
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 

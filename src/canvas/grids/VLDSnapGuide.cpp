@@ -1,4 +1,4 @@
-#include "grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapGuide.h"
 
 #include "platform/GraphicsContext.h"
 

@@ -1,9 +1,9 @@
-#include "grids/VLDSnapEngine.h"
+#include "canvas/grids/VLDSnapEngine.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezSegment.h"
-#include "grids/VLDGridPair.h"
-#include "grids/VLDSnap.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnap.h"
 #include "model/VLDGraphic.h"
 #include "platform/BezierPath.h"
 

@@ -1,4 +1,4 @@
-#include "grids/VLDSnapOrient.h"
+#include "canvas/grids/VLDSnapOrient.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "platform/GraphicsContext.h"

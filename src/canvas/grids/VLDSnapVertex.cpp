@@ -1,4 +1,4 @@
-#include "grids/VLDSnapVertex.h"
+#include "canvas/grids/VLDSnapVertex.h"
 
 #include "platform/GraphicsContext.h"
 

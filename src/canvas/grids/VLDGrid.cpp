@@ -1,4 +1,4 @@
-#include "grids/VLDGrid.h"
+#include "canvas/grids/VLDGrid.h"
 
 #include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"

@@ -1,4 +1,4 @@
-#include "grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapDrawing.h"
 
 #include "model/GraphicHooks.h"
 #include "platform/GraphicsContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapGuide.h"
 #include "platform/Clock.h"
 
 #include <array>

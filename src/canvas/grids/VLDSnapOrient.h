@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/VLDSnap.h"
+#include "canvas/grids/VLDSnap.h"
 
 // The mark of a parallel or perpendicular snap: the edge being drawn and the edge it follows, joined by
 // a connector (parallel) or a right-angle sign (perpendicular). The path is built when first drawn after

@@ -1,9 +1,9 @@
-#include "grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapList.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "foundation/PlaneGeometry.h"
-#include "grids/VLDGridPair.h"
-#include "grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnapDrawing.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/GraphicsContext.h"

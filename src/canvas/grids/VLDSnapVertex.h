@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/VLDSnap.h"
+#include "canvas/grids/VLDSnap.h"
 
 // The mark of a vertex, path, tangent or intersection snap: a dot on the snapped point, and for tangents
 // and normals a red line to their reference.

@@ -1,4 +1,4 @@
-#include "grids/VLDGridRefPoint.h"
+#include "canvas/grids/VLDGridRefPoint.h"
 
 #include "attributes/VLDGridRef.h"
 #include "model/VLDGraphic.h"

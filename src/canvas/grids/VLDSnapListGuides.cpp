@@ -2,7 +2,7 @@
 // lines, moving lines through scene points, and moving points level or plumb with scene points.
 
 #include "foundation/PlaneGeometry.h"
-#include "grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapList.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "grids/VLDGridPair.h"
+#include "canvas/grids/VLDGridPair.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
-#include "grids/VLDSnap.h"
-#include "grids/VLDSnapEngine.h"
-#include "grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapEngine.h"
+#include "canvas/grids/VLDSnapList.h"
 #include "model/VLDGraphic.h"
 #include "platform/UserDefaults.h"
 

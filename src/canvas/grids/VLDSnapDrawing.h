@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/VLDSnap.h"
+#include "canvas/grids/VLDSnap.h"
 
 // Bits of a drawing snap: the reference rect's centres and edges that a moved selection snapped to.
 inline constexpr std::int32_t kDrawingSnapCenterX = 0x10000;
