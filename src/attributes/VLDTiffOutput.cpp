@@ -420,6 +420,21 @@ Ref<BitmapImageRep> transparencyMaskRepFromAlpha(const BitmapImageRep& rgba, boo
     });
 }
 
+void loadNoneBackground(BitmapImageRep& bitmap, std::int32_t kind) {
+    constexpr std::int32_t kNoneWhite = 0;
+    if (kind != kNoneWhite || !bitmap.hasAlpha() || bitmap.isAlphaPremultiplied() || bitmap.isPlanar() ||
+        bitmap.bitsPerSample() != 8 || bitmap.samplesPerPixel() != 4 ||
+        bitmap.colorSpaceModel() != ColorSpaceModel::rgb)
+        return;
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.bytesPerRow());
+    for (int y = 0; y < bitmap.pixelsHigh(); ++y) {
+        unsigned char* pixel = bitmap.bitmapData() + std::size_t(y) * rowBytes;
+        for (int x = 0; x < bitmap.pixelsWide(); ++x, pixel += 4)
+            if (pixel[3] == 0)
+                std::memset(pixel, 255, 3);
+    }
+}
+
 void stripIccProfileFromTiff(std::vector<unsigned char>& tiff) {
     if (tiff.size() < 8)
         return;

@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -52,6 +53,12 @@ platform::Ref<platform::BitmapImageRep> blackMaskRepFromAlpha(const platform::Bi
 // One-sample gray: 255 where the RGBA bitmap is fully transparent, 0 elsewhere; swapped when invert.
 platform::Ref<platform::BitmapImageRep> transparencyMaskRepFromAlpha(const platform::BitmapImageRep& rgba,
                                                                      bool invert);
+
+// Gives the empty pixels of an export rendering the colour of its "No" background kind: with kind 0 ("No
+// (White) Background") every fully transparent pixel of an unpremultiplied 8-bit RGBA bitmap becomes
+// white, alpha 0, so that programs that ignore alpha show white paper there. Premultiplied storage cannot
+// hold a colour without alpha: such bitmaps, other layouts and other kinds are left as they are.
+void loadNoneBackground(platform::BitmapImageRep& bitmap, std::int32_t kind);
 
 // Removes the embedded colour-profile entries from every directory of TIFF data of either byte order,
 // keeping all other entries; the profile bytes stay in place, unreferenced. Data that is not classic

@@ -426,7 +426,7 @@ std::vector<unsigned char> BitmapImageRep::representationUsingType(BitmapFileTyp
                                                                    Ref<const ErrorInfo>* error) const {
     switch (type) {
     case BitmapFileType::png:
-        return PngCodec::write(*this, error);
+        return PngCodec::write(*this, error, options.pngInterlaced);
     case BitmapFileType::jpeg:
         return JpegCodec::write(*this, options.compressionFactor, error);
     case BitmapFileType::tiff:

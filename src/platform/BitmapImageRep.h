@@ -25,6 +25,7 @@ struct BitmapWriteOptions {
     // JPEG quality from 0 (smallest) to 1 (best).
     double compressionFactor = 0.9;
     TiffCompression tiffCompression = TiffCompression::none;
+    bool pngInterlaced = false;
 };
 
 // A bitmap: 8 or 16 bits per sample, grey, RGB or CMYK with or without alpha (alpha last), alpha

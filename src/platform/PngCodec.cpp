@@ -135,17 +135,21 @@ void recordWriteError(png_structp png, png_const_charp message) {
 
 bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, png_uint_32 width,
                 png_uint_32 height, int depth, int colorType, std::size_t rowBytes, png_uint_32 xPpm,
-                png_uint_32 yPpm) {
+                png_uint_32 yPpm, bool interlaced) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, width, height, depth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, width, height, depth, colorType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, xPpm, yPpm, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     if (depth == 16 && std::endian::native == std::endian::little)
         png_set_swap(png);
-    for (png_uint_32 y = 0; y < height; ++y)
-        png_write_row(png, pixels + y * rowBytes);
+    // Adam7 takes the whole image once per pass; libpng picks each pass's pixels from the full rows.
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_write_row(png, pixels + y * rowBytes);
     png_write_end(png, info);
     return true;
 }
@@ -211,7 +215,8 @@ std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char* data, std::
     return {rep};
 }
 
-std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error) {
+std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error,
+                                           bool interlaced) {
     bool gray = bitmap.colorSpaceModel() == ColorSpaceModel::gray;
     int depth = bitmap.bitsPerSample();
     std::vector<unsigned char> pixels = bitmap.packedSamples(
@@ -236,10 +241,10 @@ std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<con
         return {};
     }
     png_set_write_fn(png, &target, writeBytes, flushNothing);
-    bool ok =
-        writeImage(png, info, pixels.data(), static_cast<png_uint_32>(bitmap.pixelsWide()),
-                   static_cast<png_uint_32>(bitmap.pixelsHigh()), depth, colorType,
-                   std::size_t(bitmap.pixelsWide()) * samples * (depth / 8), ppm(dpi.width), ppm(dpi.height));
+    bool ok = writeImage(png, info, pixels.data(), static_cast<png_uint_32>(bitmap.pixelsWide()),
+                         static_cast<png_uint_32>(bitmap.pixelsHigh()), depth, colorType,
+                         std::size_t(bitmap.pixelsWide()) * samples * (depth / 8), ppm(dpi.width),
+                         ppm(dpi.height), interlaced);
     png_destroy_write_struct(&png, &info);
     if (!ok) {
         setImageError(error, PlatformErrorCode::fileWrite, "The PNG image cannot be written.",

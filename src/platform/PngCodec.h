@@ -17,8 +17,10 @@ public:
     // One bitmap, alpha not premultiplied; empty with an error for malformed data.
     static std::vector<Ref<BitmapImageRep>> read(const unsigned char* data, std::size_t length,
                                                  Ref<const ErrorInfo>* error);
-    // CMYK bitmaps are written as RGB. Empty with an error on failure.
-    static std::vector<unsigned char> write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error);
+    // CMYK bitmaps are written as RGB; interlaced means Adam7, so viewers can show a coarse image early.
+    // Empty with an error on failure.
+    static std::vector<unsigned char> write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error,
+                                            bool interlaced = false);
 };
 
 } // namespace platform

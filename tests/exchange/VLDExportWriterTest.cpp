@@ -26,7 +26,10 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -528,4 +531,164 @@ TEST_F(ExportWriterTest, IconSetPngDrawsOnlyWhatLiesInTheSetsBounds) {
     png->getRGBA(15, 15, rgba);
     EXPECT_GT(rgba[0], 0.9) << "red over the set's own blue square";
     EXPECT_LT(rgba[2], 0.1);
+}
+
+TEST_F(ExportWriterTest, PngBackgroundsWithoutPaperAndInterlacing) {
+    record->setExportFileType(kDocumentTypePNG);
+    struct Case {
+        std::int32_t background;
+        bool interlaced;
+        std::array<unsigned, 4> corner;
+    };
+    // The empty corner keeps the colour a viewer ignoring alpha shows; the red square stays as drawn.
+    const Case cases[] = {
+        {VLDExport::kBackgroundNoneWhite, false, {255, 255, 255, 0}},
+        {VLDExport::kBackgroundNoneWhite, true, {255, 255, 255, 0}},
+        {VLDExport::kBackgroundNoneBlack, false, {0, 0, 0, 0}},
+        {VLDExport::kBackgroundWhite, true, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        record->setExportBackground(c.background, kDocumentTypePNG);
+        record->setPngInterlace(c.interlaced);
+        const std::vector<unsigned char> bytes = exported(kDocumentTypePNG);
+        ASSERT_GT(bytes.size(), 28u) << c.background;
+        EXPECT_EQ(bytes[28], c.interlaced ? 1 : 0) << "the header's interlace method " << c.background;
+        const Ref<BitmapImageRep> png = decoded(bytes);
+        ASSERT_TRUE(png) << c.background;
+        std::array<unsigned, 4> corner{};
+        png->getPixel(0, png->pixelsHigh() - 1, corner.data());
+        EXPECT_EQ(corner, c.corner) << c.background;
+        std::array<unsigned, 4> square{};
+        png->getPixel(5, 5, square.data());
+        EXPECT_EQ(square, (std::array<unsigned, 4>{255, 0, 0, 255})) << c.background;
+    }
+    // Without alpha the empty pixels are paper white whatever the background.
+    record->setExportBackground(VLDExport::kBackgroundNoneWhite, kDocumentTypeTIFF);
+    const Ref<BitmapImageRep> rgb = decoded(writer().tiffDataWithTiffColorSpace(1));
+    ASSERT_TRUE(rgb);
+    std::array<unsigned, 3> paper{};
+    rgb->getPixel(0, rgb->pixelsHigh() - 1, paper.data());
+    EXPECT_EQ(paper, (std::array<unsigned, 3>{255, 255, 255}));
+}
+
+TEST_F(ExportWriterTest, PdfMirrorsAsAskedAndPutsThePrintFlagsBack) {
+    record->setExportFileType(kDocumentTypePDF);
+    record->setPDFPagination(VLDDocument::kPdfSinglePage);
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    VLDPrintInfo& print = *document->vldPrintInfo();
+    print.setPrinterName(std::string(kAnyPrinterName));
+    print.setXPrintMirror(false);
+    print.setYPrintMirror(true);
+    struct Case {
+        bool x, y;
+        platform::Point red;
+    };
+    // The page is the 200 × 100 drawing area, read bottom-up; the red square sits 20 points in and 10 down.
+    const Case cases[] = {
+        {false, false, {25, 85}}, {true, false, {175, 85}}, {false, true, {25, 15}}, {true, true, {175, 15}}};
+    for (const Case& c : cases) {
+        record->setPDFXMirror(c.x);
+        record->setPDFYMirror(c.y);
+        platform::Ref<const platform::ErrorInfo> error;
+        const std::optional<PlistData> pdf = writer().pdfData(&error);
+        ASSERT_TRUE(pdf) << c.x << c.y;
+        EXPECT_GT(pdfColorAt(*pdf, c.red)[0], 0.9) << c.x << c.y;
+        int reds = 0;
+        for (const Case& place : cases)
+            reds += pdfColorAt(*pdf, place.red)[0] > 0.9 ? 1 : 0;
+        EXPECT_EQ(reds, 1) << c.x << c.y;
+        EXPECT_FALSE(print.xPrintMirror());
+        EXPECT_TRUE(print.yPrintMirror());
+        EXPECT_FALSE(document->honorPrintMirror());
+    }
+}
+
+// An icon-set layer of three images, one unnamed, beside the drawing's layer.
+class IconSetExportTest : public ExportWriterTest {
+protected:
+    void SetUp() override {
+        ExportWriterTest::SetUp();
+        Ref<VLDLayer> icons = namedLayer("Icons");
+        icons->addGraphic(iconImage(makeRect(20, 10, 30, 30), "icon_16"));
+        icons->addGraphic(iconImage(makeRect(60, 10, 16, 8), "icon_16@2x"));
+        icons->addGraphic(iconImage(makeRect(90, 10, 10, 10), ""));
+        document->setLayers({document->layers()[0], icons});
+        document->setLayerSelect(3);
+        folder = uniqueTempPath("export-icon-set");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        controller = std::make_unique<VLDExportController>(*document);
+        services.knobWindow->exporter = controller.get();
+        settings().setExportFileType(kDocumentTypePNG);
+        settings().setExpandFactor(3);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    static Ref<VLDGroup> iconImage(const Rect& rect, const std::string& name) {
+        Ref<VLDGroup> image = platform::make<VLDGroup>();
+        image->groupAddGraphic(filledRectangle(rect, Color::calibratedRGB(0, 0, 1)));
+        Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setVLDContentsWithString(name);
+        image->groupAddGraphic(text);
+        return image;
+    }
+    std::map<std::string, std::pair<int, int>> written() const {
+        std::map<std::string, std::pair<int, int>> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::vector<unsigned char> bytes(std::filesystem::file_size(entry.path()));
+            std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+            const std::size_t read = file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
+            if (file)
+                std::fclose(file);
+            const Ref<BitmapImageRep> png = read == bytes.size() ? decoded(bytes) : nullptr;
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                png ? std::pair{png->pixelsWide(), png->pixelsHigh()} : std::pair{0, 0};
+        }
+        return files;
+    }
+
+    VLDExport& settings() { return controller->vldExport(); }
+
+    std::unique_ptr<VLDExportController> controller;
+    std::filesystem::path folder;
+};
+
+TEST_F(IconSetExportTest, WritesOneImagePerNamedIconIntoTheSetFolder) {
+    struct Case {
+        std::optional<std::string> single;
+        std::map<std::string, std::pair<int, int>> files;
+    };
+    const Case cases[] = {
+        {std::nullopt, {{"Plan.iconset/icon_16.png", {30, 30}}, {"Plan.iconset/icon_16@2x.png", {32, 16}}}},
+        {"icon_16@2x", {{"Plan.iconset/icon_16@2x.png", {32, 16}}}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder / "Plan.iconset");
+        settings().setIconSetLayer("Icons", c.single);
+        platform::Ref<const platform::ErrorInfo> error;
+        EXPECT_TRUE(controller->exportToPath(folder / "Plan.png", &error)) << c.single.value_or("all");
+        EXPECT_EQ(written(), c.files) << c.single.value_or("all");
+        // The settings are the user's again.
+        EXPECT_EQ(settings().expandFactor(), 3);
+        EXPECT_EQ(settings().graphicIconSet(), c.single);
+    }
+}
+
+TEST_F(IconSetExportTest, ALayerWithoutIconImagesWritesNothing) {
+    std::filesystem::remove_all(folder / "Plan.iconset");
+    settings().setIconSetLayer("Plan", std::nullopt);
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(controller->exportToPath(folder / "Plan.png", &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), "Corrupt Iconset Specification Layer.");
+    EXPECT_TRUE(written().empty());
+    // A folder that cannot be made: a file already takes its name.
+    settings().setIconSetLayer("Icons", std::nullopt);
+    std::FILE* blocker = std::fopen((folder / "Plan.iconset").c_str(), "wb");
+    ASSERT_TRUE(blocker);
+    std::fclose(blocker);
+    error = nullptr;
+    EXPECT_FALSE(controller->exportToPath(folder / "Plan.png", &error));
+    EXPECT_EQ(written(), (std::map<std::string, std::pair<int, int>>{{"Plan.iconset", {0, 0}}}));
 }

@@ -297,6 +297,34 @@ TEST(BitmapImageRep, RoundTripsThroughFileFormatsWithResolution) {
     }
 }
 
+TEST(BitmapImageRep, PngInterlacingKeepsEveryPixel) {
+    // Sizes that leave Adam7 passes short or empty: one pixel, thinner than a pass's step, and odd sizes.
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {13, 7}};
+    for (const auto& [w, h] : sizes)
+        for (const bool interlaced : {false, true}) {
+            // A corner of the usual pattern: its formula needs two pixels a side.
+            const Ref<BitmapImageRep> pattern = makePattern(kDeviceRGBColorSpace, 8, true, false, false);
+            const Ref<BitmapImageRep> rep =
+                BitmapImageRep::create(w, h, 8, 4, true, false, kDeviceRGBColorSpace, 0, false);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    unsigned samples[4];
+                    pattern->getPixel(x, y, samples);
+                    rep->setPixel(samples, x, y);
+                }
+            BitmapWriteOptions options;
+            options.pngInterlaced = interlaced;
+            const std::vector<unsigned char> bytes =
+                rep->representationUsingType(BitmapFileType::png, options);
+            ASSERT_GT(bytes.size(), 28u) << w << "x" << h;
+            // The header's interlace method: 0 none, 1 Adam7.
+            EXPECT_EQ(bytes[28], interlaced ? 1 : 0) << w << "x" << h;
+            const Ref<BitmapImageRep> back = BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
+            ASSERT_TRUE(back) << w << "x" << h << " " << interlaced;
+            EXPECT_EQ(maxDifference(*rep, *back), 0) << w << "x" << h << " " << interlaced;
+        }
+}
+
 TEST(BitmapImageRep, JpegQualityAndAlphaOverWhite) {
     Ref<BitmapImageRep> rep = makePattern(kDeviceRGBColorSpace, 8, true, false, false, 64, 64);
     BitmapWriteOptions low, high;

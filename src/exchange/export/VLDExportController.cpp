@@ -4,6 +4,7 @@
 #include "document/DocumentTypes.h"
 #include "document/DocumentViewHooks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
@@ -13,8 +14,10 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/Alert.h"
+#include "platform/AttributedString.h"
 #include "platform/FileLocations.h"
 #include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
@@ -255,6 +258,52 @@ void VLDExportController::helpExportAction() const {
 }
 
 bool VLDExportController::exportToPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
+    if (record->typeSupportsIconSet() && record->layerIconSet())
+        return writeIconFileSet(path, error);
+    return writeFileToPath(path, error);
+}
+
+bool VLDExportController::writeIconFileSet(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
+    const std::optional<std::string> single = record->graphicIconSet();
+    const double expandFactor = record->expandFactor();
+    const VLDLayer* layer = document.layerWithName(record->layerIconSet());
+    std::vector<Ref<VLDGraphic>> images;
+    if (layer != nullptr)
+        layer->loadIconImageSets(&images);
+    if (images.empty()) {
+        platform::setError(error, corruptIconsetLayerError());
+        return false;
+    }
+    std::filesystem::path folder = path;
+    folder.replace_extension("iconset");
+    Ref<const ErrorInfo> failure;
+    bool written = false;
+    for (const Ref<VLDGraphic>& image : images) {
+        const Ref<const platform::AttributedString> text = image->nameIconSet();
+        const std::string name = text ? text->utf8String() : std::string();
+        if (single && name != *single)
+            continue;
+        if (!name.empty()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(folder, ignored);
+            // A folder that cannot be made skips this image; the next one tries again.
+            if (std::filesystem::is_directory(folder, ignored)) {
+                record->setExpandFactor(name.find("@2x") != std::string::npos ? 2.0 : 1.0);
+                record->setGraphicIconSet(name);
+                written = writeFileToPath(folder / (name + path.extension().string()), &failure);
+                record->setGraphicIconSet(single);
+            }
+        }
+        if (single || failure)
+            break;
+    }
+    record->setExpandFactor(expandFactor);
+    if (failure)
+        platform::setError(error, failure);
+    return written;
+}
+
+bool VLDExportController::writeFileToPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
     const std::optional<std::string> typeName = typeNameForDocumentType(writtenType(*record));
     if (!typeName) {
         if (error)

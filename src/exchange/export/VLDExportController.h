@@ -58,8 +58,14 @@ public:
     platform::PlistValue exportSettingsForDrawing() const override;
     // Marks the settings used, so that the drawing keeps them when it is saved again.
     void loadExportSettingsFromDrawing(const platform::PlistValue& list) override;
-    // Writes the drawing at path in the record's type; false with the reason in error.
+    // Writes the drawing at path in the record's type, or, for PNG with an icon set chosen, the set's
+    // images; false with the reason in error.
     bool exportToPath(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
+    // The images of the chosen icon-set layer (only the chosen image when one is) as files named after
+    // them, with path's extension, in the folder of path's name with the extension "iconset". Images named
+    // with "@2x" are drawn at 144 dots per inch, the others at 72. False when nothing was written, when the
+    // layer defines no images, or at the first failing image.
+    bool writeIconFileSet(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
 
     static void setSettingsRecorder(SettingsRecorder recorder);
 
@@ -95,6 +101,7 @@ public:
     std::vector<std::string> allowedFileTypes() const;
 
 private:
+    bool writeFileToPath(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
     void recordOptionChange();
     void syncView();
 

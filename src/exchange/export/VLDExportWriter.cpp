@@ -269,8 +269,11 @@ Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
     const int high = static_cast<int>(std::floor(area.size.height * e + 0.5));
     if (wide <= 0 || high <= 0)
         return nullptr;
-    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(
-        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, bytesPerRowForPixels(wide, 32));
+    // "No (White) Background" keeps white in the empty pixels, which only unpremultiplied storage can hold.
+    const std::int32_t background = backgroundCode();
+    Ref<BitmapImageRep> bitmap =
+        BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace,
+                               bytesPerRowForPixels(wide, 32), background != VLDExport::kBackgroundNoneWhite);
     if (!bitmap)
         return nullptr;
     // The bitmap states e × 72 dots per inch.
@@ -307,6 +310,7 @@ Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
         context->restoreGraphicsState();
         context->flushGraphics();
     }
+    loadNoneBackground(*bitmap, background);
     return bitmap;
 }
 
@@ -331,7 +335,7 @@ std::vector<unsigned char> VLDExportData::pngDataWithTiffColorSpace(std::int32_t
     const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(record.expandFactor()), code);
     if (!bitmap)
         return {};
-    return platform::PngCodec::write(*bitmap, nullptr);
+    return platform::PngCodec::write(*bitmap, nullptr, record.pngInterlace());
 }
 
 std::vector<unsigned char> VLDExportData::buildJPEGData() const {
