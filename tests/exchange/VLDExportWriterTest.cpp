@@ -476,12 +476,20 @@ TEST_F(ExportWriterTest, ExportsLeaveNoUndoOrChange) {
     document->pagesSpec()->setBackgroundColor(Color::calibratedRGB(0, 0, 1));
     record->setEPSLatexPsfrag(true);
     record->setAntialias(true);
+    record->setPDFXMirror(true);
+    record->setPDFYMirror(true);
     for (const std::int32_t background : {2, 3, 5})
         for (const std::int32_t type :
              {kDocumentTypePDF, kDocumentTypeEPS, kDocumentTypeTIFF, kDocumentTypeJPEG, kDocumentTypePNG}) {
             record->setExportBackground(background, type);
             EXPECT_FALSE(exported(type).empty()) << type << " " << background;
         }
+    // The paginations move graphics onto their pages and back.
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    for (const std::int32_t pagination : {VLDDocument::kPdfMultiplePages, VLDDocument::kPdfLayersAsPages}) {
+        record->setPDFPagination(pagination);
+        EXPECT_FALSE(exported(kDocumentTypePDF).empty()) << pagination;
+    }
     EXPECT_FALSE(document->undoManager()->canUndo());
     EXPECT_FALSE(document->isDocumentEdited());
 }
