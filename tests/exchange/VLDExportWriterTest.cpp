@@ -570,8 +570,15 @@ TEST_F(ExportWriterTest, PngBackgroundsWithoutPaperAndInterlacing) {
         png->getPixel(5, 5, square.data());
         EXPECT_EQ(square, (std::array<unsigned, 4>{255, 0, 0, 255})) << c.background;
     }
-    // Without alpha the empty pixels are paper white whatever the background.
+    // An RGBA TIFF keeps the white of the empty pixels too; without alpha they are paper white whatever
+    // the background.
+    record->setExportFileType(kDocumentTypeTIFF);
     record->setExportBackground(VLDExport::kBackgroundNoneWhite, kDocumentTypeTIFF);
+    const Ref<BitmapImageRep> rgba = decoded(writer().tiffDataWithTiffColorSpace(0));
+    ASSERT_TRUE(rgba);
+    std::array<unsigned, 4> empty{};
+    rgba->getPixel(0, rgba->pixelsHigh() - 1, empty.data());
+    EXPECT_EQ(empty, (std::array<unsigned, 4>{255, 255, 255, 0}));
     const Ref<BitmapImageRep> rgb = decoded(writer().tiffDataWithTiffColorSpace(1));
     ASSERT_TRUE(rgb);
     std::array<unsigned, 3> paper{};
