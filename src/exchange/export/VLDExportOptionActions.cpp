@@ -52,6 +52,24 @@ std::uint64_t tiffPixelsAlong(double points, double expandFactor) {
     return pixels >= 1e15 ? std::uint64_t(1e15) : static_cast<std::uint64_t>(pixels);
 }
 
+// Coded options change only when another code is chosen; true when it changed.
+template <typename Value>
+bool changeOption(VLDExport& record, Value (VLDExport::*get)() const, void (VLDExport::*set)(Value),
+                  Value chosen) {
+    if ((record.*get)() == chosen)
+        return false;
+    (record.*set)(chosen);
+    return true;
+}
+
+void toggleOption(VLDExport& record, bool (VLDExport::*get)() const, void (VLDExport::*set)(bool)) {
+    (record.*set)(!(record.*get)());
+}
+
+VLDIconImageSpec* focusedIconSpec(const VLDExport& record) {
+    return record.iconImageSet() ? record.iconImageSet()->focusIconImageSpec() : nullptr;
+}
+
 std::vector<std::string> pdfVisibleLayerNames(const VLDDocument& document) {
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
@@ -131,23 +149,21 @@ void VLDExportController::pngColorSpaceAction(std::int32_t space) {
 }
 
 void VLDExportController::epsLatexPsfragAction() {
-    record->setEPSLatexPsfrag(!record->epsLatexPsfrag());
+    toggleOption(*record, &VLDExport::epsLatexPsfrag, &VLDExport::setEPSLatexPsfrag);
 }
 
 void VLDExportController::pdfPaginationAction(std::int32_t pagination) {
-    if (pagination == record->pdfPagination())
-        return;
-    record->setPDFPagination(pagination);
-    syncView();
+    if (changeOption(*record, &VLDExport::pdfPagination, &VLDExport::setPDFPagination, pagination))
+        syncView();
 }
 
 void VLDExportController::pdfXMirrorAction() {
-    record->setPDFXMirror(!record->pdfXMirror());
+    toggleOption(*record, &VLDExport::pdfXMirror, &VLDExport::setPDFXMirror);
     syncView();
 }
 
 void VLDExportController::pdfYMirrorAction() {
-    record->setPDFYMirror(!record->pdfYMirror());
+    toggleOption(*record, &VLDExport::pdfYMirror, &VLDExport::setPDFYMirror);
     syncView();
 }
 
@@ -157,62 +173,52 @@ void VLDExportController::pdfMasterLayerAction(std::optional<std::string> layer)
 }
 
 void VLDExportController::svgDomIdsAction() {
-    record->setSVGDOMIds(!record->svgDOMIds());
+    toggleOption(*record, &VLDExport::svgDOMIds, &VLDExport::setSVGDOMIds);
     syncView();
 }
 
 void VLDExportController::svgEmbedImagesAction() {
-    record->setSVGEmbedImages(!record->svgEmbedImages());
+    toggleOption(*record, &VLDExport::svgEmbedImages, &VLDExport::setSVGEmbedImages);
     syncView();
 }
 
 void VLDExportController::svgOverwriteImagesAction() {
-    record->setSVGOverwriteImages(!record->svgOverwriteImages());
+    toggleOption(*record, &VLDExport::svgOverwriteImages, &VLDExport::setSVGOverwriteImages);
     syncView();
 }
 
 void VLDExportController::svgTidyFormattingAction() {
-    record->setTidyFormatting(!record->tidyFormatting());
+    toggleOption(*record, &VLDExport::tidyFormatting, &VLDExport::setTidyFormatting);
     syncView();
 }
 
 void VLDExportController::svgFontAction(std::int32_t font) {
-    if (font == record->svgFont())
-        return;
-    record->setSVGFont(font);
-    syncView();
+    if (changeOption(*record, &VLDExport::svgFont, &VLDExport::setSVGFont, font))
+        syncView();
 }
 
 void VLDExportController::svgGlyphsAction(std::int32_t glyphs) {
-    if (glyphs == record->svgGlyphs())
-        return;
-    record->setSVGGlyphs(glyphs);
-    syncView();
+    if (changeOption(*record, &VLDExport::svgGlyphs, &VLDExport::setSVGGlyphs, glyphs))
+        syncView();
 }
 
 void VLDExportController::csvStringEncodingAction(std::uint64_t encoding) {
-    if (encoding == record->csvStringEncoding())
-        return;
-    record->setCSVStringEncoding(encoding);
-    syncView();
+    if (changeOption(*record, &VLDExport::csvStringEncoding, &VLDExport::setCSVStringEncoding, encoding))
+        syncView();
 }
 
 void VLDExportController::dxfExportRevisionAction(std::int32_t revision) {
-    if (revision == record->dxfExportRevision())
-        return;
-    record->setDXFExportRevision(revision);
-    syncView();
+    if (changeOption(*record, &VLDExport::dxfExportRevision, &VLDExport::setDXFExportRevision, revision))
+        syncView();
 }
 
 void VLDExportController::dxfExportLayersAction(std::int32_t layers) {
-    if (layers == record->dxfExportLayers())
-        return;
-    record->setDXFExportLayers(layers);
-    syncView();
+    if (changeOption(*record, &VLDExport::dxfExportLayers, &VLDExport::setDXFExportLayers, layers))
+        syncView();
 }
 
 void VLDExportController::icoImageIncludeCheckBoxAction() {
-    VLDIconImageSpec* spec = record->iconImageSet() ? record->iconImageSet()->focusIconImageSpec() : nullptr;
+    VLDIconImageSpec* spec = focusedIconSpec(*record);
     if (!spec)
         return;
     spec->setIncludeIconImage(!spec->includeIconImage());
@@ -235,22 +241,19 @@ void VLDExportController::icoImageSpecPopUpAction(const std::string& title) {
 }
 
 void VLDExportController::icoExportColorTablePopUpAction(const std::string& listName) {
-    if (VLDIconImageSpec* spec =
-            record->iconImageSet() ? record->iconImageSet()->focusIconImageSpec() : nullptr)
+    if (VLDIconImageSpec* spec = focusedIconSpec(*record))
         spec->setColorListNameWIS(listName);
     syncView();
 }
 
 void VLDExportController::icoImageSourcePopUpAction(std::int32_t source) {
-    if (VLDIconImageSpec* spec =
-            record->iconImageSet() ? record->iconImageSet()->focusIconImageSpec() : nullptr)
+    if (VLDIconImageSpec* spec = focusedIconSpec(*record))
         spec->setSourceIconImage(source);
     syncView();
 }
 
 void VLDExportController::icoImageLayersPopUpAction(const std::string& layer) {
-    if (VLDIconImageSpec* spec =
-            record->iconImageSet() ? record->iconImageSet()->focusIconImageSpec() : nullptr)
+    if (VLDIconImageSpec* spec = focusedIconSpec(*record))
         spec->setLayerNameSourceIconImage(layer);
     syncView();
 }

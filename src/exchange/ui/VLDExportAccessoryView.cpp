@@ -85,11 +85,6 @@ QString compressionText(double value) {
     return QString::fromStdString(localizeDecimalSeparator(text));
 }
 
-void setCheckedQuietly(QCheckBox* box, bool on) {
-    const QSignalBlocker quiet(box);
-    box->setChecked(on);
-}
-
 } // namespace
 
 VLDExportAccessoryView::VLDExportAccessoryView(VLDExportController& owner, QWidget* parent)
@@ -99,13 +94,10 @@ VLDExportAccessoryView::VLDExportAccessoryView(VLDExportController& owner, QWidg
     form->addRow(exportPopupText("Format:"), new QLabel(exportTypeTitle(type), this));
     buildContent(form);
     if (hasBackgroundType(type)) {
-        shown.background = new QComboBox(this);
-        fillExportPopup(shown.background, VLDExport::exportBackgroundNames());
+        shown.background = codePopup<std::int32_t>(
+            this, VLDExport::exportBackgroundNames(), &VLDExport::exportBackgroundTypeFromName,
+            [this](std::int32_t code) { controller.exportBackgroundAction(code); });
         form->addRow(exportPopupText("Background:"), shown.background);
-        connect(shown.background, &QComboBox::activated, this, [this] {
-            controller.exportBackgroundAction(
-                VLDExport::exportBackgroundTypeFromName(exportPopupTitle(shown.background), true));
-        });
     }
     if (isRasterType(type))
         buildRasterCommon(form);
@@ -159,13 +151,10 @@ void VLDExportAccessoryView::contentChosen(int item) {
 
 void VLDExportAccessoryView::buildRasterCommon(QFormLayout* form) {
     if (hasInterpolationType(type)) {
-        shown.interpolation = new QComboBox(this);
-        fillExportPopup(shown.interpolation, VLDExport::imageInterpolationNames());
+        shown.interpolation = codePopup<std::uint64_t>(
+            this, VLDExport::imageInterpolationNames(), &VLDExport::imageInterpolationFromName,
+            [this](std::uint64_t code) { controller.exportInterpolationAction(code); });
         form->addRow(exportPopupText("Interpolation:"), shown.interpolation);
-        connect(shown.interpolation, &QComboBox::activated, this, [this] {
-            controller.exportInterpolationAction(
-                VLDExport::imageInterpolationFromName(exportPopupTitle(shown.interpolation), true));
-        });
     }
     if (hasResolutionType(type))
         buildResolution(form);
@@ -209,13 +198,10 @@ void VLDExportAccessoryView::buildFormat(QFormLayout* form) {
 }
 
 void VLDExportAccessoryView::buildTIFF(QFormLayout* form) {
-    shown.colorSpace = new QComboBox(this);
-    fillExportPopup(shown.colorSpace, VLDExport::tiffColorSpaceNames());
+    shown.colorSpace =
+        codePopup<std::int32_t>(this, VLDExport::tiffColorSpaceNames(), &VLDExport::exportColorSpaceFromName,
+                                [this](std::int32_t code) { controller.tiffColorSpaceAction(code); });
     form->addRow(exportPopupText("Color Space:"), shown.colorSpace);
-    connect(shown.colorSpace, &QComboBox::activated, this, [this] {
-        controller.tiffColorSpaceAction(
-            VLDExport::exportColorSpaceFromName(exportPopupTitle(shown.colorSpace), true));
-    });
     shown.tiffSize = new QLabel(this);
     shown.tiffWarning = new QLabel(this);
     auto* size = new QHBoxLayout;
@@ -255,13 +241,10 @@ void VLDExportAccessoryView::compressionSent(double value) {
 }
 
 void VLDExportAccessoryView::buildPNG(QFormLayout* form) {
-    shown.colorSpace = new QComboBox(this);
-    fillExportPopup(shown.colorSpace, VLDExport::pngColorSpaceNames());
+    shown.colorSpace =
+        codePopup<std::int32_t>(this, VLDExport::pngColorSpaceNames(), &VLDExport::exportColorSpaceFromName,
+                                [this](std::int32_t code) { controller.pngColorSpaceAction(code); });
     form->addRow(exportPopupText("Color Space:"), shown.colorSpace);
-    connect(shown.colorSpace, &QComboBox::activated, this, [this] {
-        controller.pngColorSpaceAction(
-            VLDExport::exportColorSpaceFromName(exportPopupTitle(shown.colorSpace), true));
-    });
     shown.interlace = addCheckBox(form, "Interlace", [this](bool on) { controller.pngInterlaceAction(on); });
     shown.iconSetNote = new QLabel(this);
     form->addRow(QString(), shown.iconSetNote);
@@ -311,7 +294,7 @@ void VLDExportAccessoryView::syncCommon() {
                                VLDExport::nameFromImageInterpolation(record.imageInterpolation(), true));
     }
     if (shown.antialias)
-        setCheckedQuietly(shown.antialias, record.antialias());
+        shown.antialias->setChecked(record.antialias());
     syncResolution();
 }
 
@@ -424,7 +407,7 @@ void VLDExportAccessoryView::syncPNG() {
                                VLDExport::exportContentNameFromType(record.exportContents(), true));
     }
     shown.iconSetNote->setText(QStringLiteral(" "));
-    setCheckedQuietly(shown.interlace, record.pngInterlace());
+    shown.interlace->setChecked(record.pngInterlace());
     const QSignalBlocker quietSpace(shown.colorSpace);
     selectExportPopupTitle(shown.colorSpace,
                            VLDExport::nameFromExportColorSpace(record.pngColorSpace(), true));
@@ -439,7 +422,7 @@ void VLDExportAccessoryView::syncGIF() {
                                    ? record.exportColorList()
                                    : VLDExport::nameFromExportColorTable(record.exportColorTable(), true));
     }
-    setCheckedQuietly(shown.dither, record.gifDither());
+    shown.dither->setChecked(record.gifDither());
     buildAndSyncTransparentColorPopup(shown.transparency, record);
 }
 

@@ -16,30 +16,6 @@
 
 namespace {
 
-// What a pop-up of an action that sends a code sends: the code of its chosen title.
-template <typename Code>
-void connectCodePopup(QComboBox* popup, QWidget* owner, Code (*fromName)(std::string_view, bool),
-                      std::function<void(Code)> sent) {
-    QObject::connect(popup, &QComboBox::activated, owner,
-                     [popup, fromName, sent] { sent(fromName(exportPopupTitle(popup), true)); });
-}
-
-QComboBox* namedPopup(QWidget* owner, const std::vector<std::string>& names) {
-    auto* popup = new QComboBox(owner);
-    fillExportPopup(popup, names);
-    return popup;
-}
-
-void setCheckedFromRecord(QCheckBox* box, bool on) {
-    const QSignalBlocker quiet(box);
-    box->setChecked(on);
-}
-
-void selectQuietly(QComboBox* popup, const std::optional<std::string>& title) {
-    const QSignalBlocker quiet(popup);
-    selectExportPopupTitle(popup, title);
-}
-
 // EPS writes no alpha: an alpha variant shows as its plain form.
 std::int32_t epsShownColorSpace(std::int32_t code) {
     switch (code) {
@@ -57,10 +33,10 @@ std::int32_t epsShownColorSpace(std::int32_t code) {
 } // namespace
 
 void VLDExportAccessoryView::buildPDF(QFormLayout* form) {
-    shown.pagination = namedPopup(this, VLDExport::pdfPaginationNames());
+    shown.pagination =
+        codePopup<std::int32_t>(this, VLDExport::pdfPaginationNames(), &VLDExport::pdfPaginationFromName,
+                                [this](std::int32_t code) { controller.pdfPaginationAction(code); });
     form->addRow(exportPopupText("Pagination:"), shown.pagination);
-    connectCodePopup<std::int32_t>(shown.pagination, this, &VLDExport::pdfPaginationFromName,
-                                   [this](std::int32_t code) { controller.pdfPaginationAction(code); });
     shown.masterLayer = new QComboBox(this);
     form->addRow(exportPopupText("Master Layer:"), shown.masterLayer);
     connect(shown.masterLayer, &QComboBox::activated, this, [this](int item) {
@@ -76,8 +52,8 @@ void VLDExportAccessoryView::buildPDF(QFormLayout* form) {
 void VLDExportAccessoryView::syncPDFView() {
     const VLDExportController::PDFViewState state = controller.syncPDFView();
     const VLDExport& record = controller.vldExport();
-    setCheckedFromRecord(shown.xMirror, record.pdfXMirror());
-    setCheckedFromRecord(shown.yMirror, record.pdfYMirror());
+    shown.xMirror->setChecked(record.pdfXMirror());
+    shown.yMirror->setChecked(record.pdfYMirror());
     const auto itemOf = [this](std::int32_t code) {
         return shown.pagination->findText(
             QString::fromStdString(VLDExport::nameFromPDFPagination(code, true).value_or("")));
@@ -87,7 +63,7 @@ void VLDExportAccessoryView::syncPDFView() {
                               state.layersAsPagesEnabled);
     setExportPopupItemEnabled(shown.pagination, itemOf(VLDExport::kPDFMultiplePages),
                               state.multiplePagesEnabled);
-    selectQuietly(shown.pagination, VLDExport::nameFromPDFPagination(record.pdfPagination(), true));
+    selectExportPopupTitle(shown.pagination, VLDExport::nameFromPDFPagination(record.pdfPagination(), true));
 
     const QSignalBlocker quiet(shown.masterLayer);
     shown.masterLayer->clear();
@@ -102,10 +78,10 @@ void VLDExportAccessoryView::syncPDFView() {
 }
 
 void VLDExportAccessoryView::buildEPS(QFormLayout* form) {
-    shown.colorSpace = namedPopup(this, VLDExport::epsColorSpaceNames());
+    shown.colorSpace =
+        codePopup<std::int32_t>(this, VLDExport::epsColorSpaceNames(), &VLDExport::exportColorSpaceFromName,
+                                [this](std::int32_t code) { controller.epsColorSpaceAction(code); });
     form->addRow(exportPopupText("Color Space:"), shown.colorSpace);
-    connectCodePopup<std::int32_t>(shown.colorSpace, this, &VLDExport::exportColorSpaceFromName,
-                                   [this](std::int32_t code) { controller.epsColorSpaceAction(code); });
     shown.psfrag = addCheckBox(form, "LaTeX psfrag", [this](bool) { controller.epsLatexPsfragAction(); });
 }
 
@@ -114,17 +90,16 @@ void VLDExportAccessoryView::syncEPS() {
     const std::optional<std::string> name =
         VLDExport::nameFromExportColorSpace(epsShownColorSpace(record.epsColorSpace()), true);
     const bool listed = name && shown.colorSpace->findText(QString::fromStdString(*name)) >= 0;
-    selectQuietly(shown.colorSpace,
+    selectExportPopupTitle(shown.colorSpace,
                   listed ? name : VLDExport::nameFromExportColorSpace(VLDExport::kColorSpaceRGB, true));
-    setCheckedFromRecord(shown.psfrag, record.epsLatexPsfrag());
+    shown.psfrag->setChecked(record.epsLatexPsfrag());
 }
 
 void VLDExportAccessoryView::buildBMP(QFormLayout* form) {
-    shown.depth = namedPopup(this, VLDWinImageSpec::colorDepthWISNames());
-    form->addRow(exportPopupText("Depth:"), shown.depth);
-    connectCodePopup<std::int32_t>(
-        shown.depth, this, &VLDWinImageSpec::colorDepthWISFromName,
+    shown.depth = codePopup<std::int32_t>(
+        this, VLDWinImageSpec::colorDepthWISNames(), &VLDWinImageSpec::colorDepthWISFromName,
         [this](std::int32_t code) { controller.bmpExportColorDepthPopUpAction(code); });
+    form->addRow(exportPopupText("Depth:"), shown.depth);
     shown.colorTable = new QComboBox(this);
     form->addRow(exportPopupText("Color Table:"), shown.colorTable);
     connect(shown.colorTable, &QComboBox::activated, this,
@@ -137,7 +112,7 @@ void VLDExportAccessoryView::syncBMPView() {
     const VLDBMPSpec* spec = controller.vldExport().bmpSpec().get();
     if (!spec)
         return;
-    selectQuietly(shown.depth, VLDWinImageSpec::nameFromColorDepthWIS(spec->colorDepthWIS(), true));
+    selectExportPopupTitle(shown.depth, VLDWinImageSpec::nameFromColorDepthWIS(spec->colorDepthWIS(), true));
     loadColorListPopups(shown.colorTable, shown.showColors, *spec);
 }
 
@@ -155,10 +130,10 @@ void VLDExportAccessoryView::buildICO(QFormLayout* form) {
             [this] { controller.icoExportColorTablePopUpAction(exportPopupTitle(shown.colorTable)); });
     shown.showColors = new QComboBox(this);
     form->addRow(exportPopupText("Colors:"), shown.showColors);
-    shown.imageSource = namedPopup(this, VLDIconImageSpec::sourceIconImageNames());
+    shown.imageSource = codePopup<std::int32_t>(
+        this, VLDIconImageSpec::sourceIconImageNames(), &VLDIconImageSpec::sourceIconImageFromName,
+        [this](std::int32_t code) { controller.icoImageSourcePopUpAction(code); });
     form->addRow(exportPopupText("Source:"), shown.imageSource);
-    connectCodePopup<std::int32_t>(shown.imageSource, this, &VLDIconImageSpec::sourceIconImageFromName,
-                                   [this](std::int32_t code) { controller.icoImageSourcePopUpAction(code); });
     shown.imageLayers = new QComboBox(this);
     form->addRow(exportPopupText("Layer:"), shown.imageLayers);
     connect(shown.imageLayers, &QComboBox::activated, this,
@@ -171,10 +146,10 @@ void VLDExportAccessoryView::syncICOView() {
     const VLDIconImageSpec* spec = set ? set->focusIconImageSpec() : nullptr;
     if (set)
         loadImageSpecsPopup(shown.imageSpec, *set);
-    setCheckedFromRecord(shown.include, spec && spec->includeIconImage());
+    shown.include->setChecked(spec && spec->includeIconImage());
     if (spec) {
         loadColorListPopups(shown.colorTable, shown.showColors, *spec);
-        selectQuietly(shown.imageSource,
+        selectExportPopupTitle(shown.imageSource,
                       VLDIconImageSpec::nameFromSourceIconImage(spec->sourceIconImage(), true));
     }
     {
@@ -191,7 +166,7 @@ void VLDExportAccessoryView::syncICOView() {
     setExportPopupItemEnabled(shown.content, VLDExport::kExportFullDrawingArea, false);
     setExportPopupItemEnabled(shown.content, VLDExport::kExportSelectedGraphics,
                               state.selectedGraphicsEnabled);
-    selectQuietly(shown.content, VLDExport::exportContentNameFromType(state.shownContent, true));
+    selectExportPopupTitle(shown.content, VLDExport::exportContentNameFromType(state.shownContent, true));
 }
 
 void VLDExportAccessoryView::buildSVG(QFormLayout* form) {
@@ -205,44 +180,43 @@ void VLDExportAccessoryView::buildSVG(QFormLayout* form) {
     shown.overwriteImages =
         addCheckBox(form, "Overwrite Images", [this](bool) { controller.svgOverwriteImagesAction(); });
     shown.domIds = addCheckBox(form, "Element Ids", [this](bool) { controller.svgDomIdsAction(); });
-    shown.profile = namedPopup(this, VLDExport::svgProfileNames());
+    shown.profile =
+        codePopup<std::int32_t>(this, VLDExport::svgProfileNames(), &VLDExport::svgProfileFromName,
+                                [this](std::int32_t code) { controller.svgProfileAction(code); });
     form->addRow(exportPopupText("Profile:"), shown.profile);
-    connectCodePopup<std::int32_t>(shown.profile, this, &VLDExport::svgProfileFromName,
-                                   [this](std::int32_t code) { controller.svgProfileAction(code); });
-    shown.textMode = namedPopup(this, VLDExport::svgFontNames());
+    shown.textMode = codePopup<std::int32_t>(this, VLDExport::svgFontNames(), &VLDExport::svgFontFromName,
+                                             [this](std::int32_t code) { controller.svgFontAction(code); });
     form->addRow(exportPopupText("Text:"), shown.textMode);
-    connectCodePopup<std::int32_t>(shown.textMode, this, &VLDExport::svgFontFromName,
-                                   [this](std::int32_t code) { controller.svgFontAction(code); });
-    shown.glyphs = namedPopup(this, VLDExport::svgGlyphsNames());
+    shown.glyphs = codePopup<std::int32_t>(this, VLDExport::svgGlyphsNames(), &VLDExport::svgGlyphsFromName,
+                                           [this](std::int32_t code) { controller.svgGlyphsAction(code); });
     form->addRow(exportPopupText("Glyphs:"), shown.glyphs);
-    connectCodePopup<std::int32_t>(shown.glyphs, this, &VLDExport::svgGlyphsFromName,
-                                   [this](std::int32_t code) { controller.svgGlyphsAction(code); });
 }
 
 void VLDExportAccessoryView::syncSVG() {
     const VLDExport& record = controller.vldExport();
-    setCheckedFromRecord(shown.svgCompress, record.svgCompress());
-    setCheckedFromRecord(shown.tidy, record.tidyFormatting());
-    setCheckedFromRecord(shown.domIds, record.svgDOMIds());
-    setCheckedFromRecord(shown.embedImages, record.svgEmbedImages());
-    setCheckedFromRecord(shown.overwriteImages, record.svgOverwriteImages());
+    shown.svgCompress->setChecked(record.svgCompress());
+    shown.tidy->setChecked(record.tidyFormatting());
+    shown.domIds->setChecked(record.svgDOMIds());
+    shown.embedImages->setChecked(record.svgEmbedImages());
+    shown.overwriteImages->setChecked(record.svgOverwriteImages());
     // Embedded images leave no files to overwrite.
     shown.overwriteImages->setEnabled(!record.svgEmbedImages());
-    selectQuietly(shown.profile, VLDExport::nameFromSVGProfile(record.svgProfile(), true));
-    selectQuietly(shown.textMode, VLDExport::nameFromSVGFont(record.svgFont(), true));
+    selectExportPopupTitle(shown.profile, VLDExport::nameFromSVGProfile(record.svgProfile(), true));
+    selectExportPopupTitle(shown.textMode, VLDExport::nameFromSVGFont(record.svgFont(), true));
     // Outlined text embeds no glyphs; the record keeps its choice for text written as text.
     const bool asText = record.svgFont() == VLDExport::kSVGFontText;
     shown.glyphs->setEnabled(asText);
-    selectQuietly(shown.glyphs, VLDExport::nameFromSVGGlyphs(
+    selectExportPopupTitle(shown.glyphs, VLDExport::nameFromSVGGlyphs(
                                     asText ? record.svgGlyphs() : VLDExport::kSVGGlyphsSystemFont, true));
 }
 
 void VLDExportAccessoryView::buildDXF(QFormLayout* form) {
-    shown.dxfLayers = namedPopup(this, VLDExport::dxfExportLayersNames());
+    shown.dxfLayers =
+        codePopup<std::int32_t>(this, VLDExport::dxfExportLayersNames(), &VLDExport::dxfExportLayersFromName,
+                                [this](std::int32_t code) { controller.dxfExportLayersAction(code); });
     form->addRow(exportPopupText("Layers:"), shown.dxfLayers);
-    connectCodePopup<std::int32_t>(shown.dxfLayers, this, &VLDExport::dxfExportLayersFromName,
-                                   [this](std::int32_t code) { controller.dxfExportLayersAction(code); });
-    shown.dxfRelease = namedPopup(this, VLDExport::dxfExportRevisionNames());
+    shown.dxfRelease = new QComboBox(this);
+    fillExportPopup(shown.dxfRelease, VLDExport::dxfExportRevisionNames());
     form->addRow(exportPopupText("Release:"), shown.dxfRelease);
     connect(shown.dxfRelease, &QComboBox::activated, this, [this] {
         controller.dxfExportRevisionAction(
@@ -252,18 +226,18 @@ void VLDExportAccessoryView::buildDXF(QFormLayout* form) {
 
 void VLDExportAccessoryView::syncDXF() {
     const VLDExport& record = controller.vldExport();
-    selectQuietly(shown.dxfLayers, VLDExport::nameFromDXFExportLayers(record.dxfExportLayers(), true));
-    selectQuietly(shown.dxfRelease, VLDExport::nameFromDXFExportRevision(record.dxfExportRevision()));
+    selectExportPopupTitle(shown.dxfLayers, VLDExport::nameFromDXFExportLayers(record.dxfExportLayers(), true));
+    selectExportPopupTitle(shown.dxfRelease, VLDExport::nameFromDXFExportRevision(record.dxfExportRevision()));
 }
 
 void VLDExportAccessoryView::buildCSV(QFormLayout* form) {
-    shown.encoding = namedPopup(this, VLDExport::csvStringEncodingNames());
+    shown.encoding = codePopup<std::uint64_t>(
+        this, VLDExport::csvStringEncodingNames(), &VLDExport::csvStringEncodingFromName,
+        [this](std::uint64_t code) { controller.csvStringEncodingAction(code); });
     form->addRow(exportPopupText("Encoding:"), shown.encoding);
-    connectCodePopup<std::uint64_t>(shown.encoding, this, &VLDExport::csvStringEncodingFromName,
-                                    [this](std::uint64_t code) { controller.csvStringEncodingAction(code); });
 }
 
 void VLDExportAccessoryView::syncCSV() {
-    selectQuietly(shown.encoding,
+    selectExportPopupTitle(shown.encoding,
                   VLDExport::nameFromCSVStringEncoding(controller.vldExport().csvStringEncoding(), true));
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QComboBox>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QComboBox;
 class VLDExport;
 class VLDIconImageSet;
 class VLDWinImageSpec;
@@ -21,6 +22,16 @@ void selectExportPopupTitle(QComboBox* popup, const std::optional<std::string>& 
 void setExportPopupItemEnabled(QComboBox* popup, int item, bool enabled);
 bool exportPopupItemEnabled(const QComboBox* popup, int item);
 std::string exportPopupTitle(const QComboBox* popup);
+// A pop-up of names whose choice sends the code of the chosen name.
+template <typename Code>
+QComboBox* codePopup(QWidget* owner, const std::vector<std::string>& names,
+                     Code (*fromName)(std::string_view, bool), std::function<void(Code)> sent) {
+    auto* popup = new QComboBox(owner);
+    fillExportPopup(popup, names);
+    QObject::connect(popup, &QComboBox::activated, owner,
+                     [popup, fromName, sent] { sent(fromName(exportPopupTitle(popup), true)); });
+    return popup;
+}
 
 // The GIF transparency choices for the record's colour table: "Dont Use", "Automatic", then the table's
 // colours with swatches; the record's choice selected.
