@@ -221,6 +221,24 @@ TEST_F(ExportFormatViewsTest, EachTypeShowsItsRecord) {
              EXPECT_EQ(c.transparency->currentIndex(), 2);
              EXPECT_FALSE(c.transparency->itemIcon(c.transparency->count() - 1).isNull());
          }},
+        {"GIF whose transparent colour is beyond the table", kDocumentTypeGIF, 1,
+         [](VLDExport& r, VLDDocument&) {
+             r.setExportColorTable(VLDExport::kColorTable256Best);
+             r.setIndexTansparentColor(5);
+             r.setExportTransparentColor(VLDExport::kTransparentList);
+         },
+         [](const Controls& c, const VLDExport&) { EXPECT_EQ(c.transparency->currentText(), "Black"); }},
+        {"GIF of a colour list without a name has no colours to offer", kDocumentTypeGIF, 1,
+         [](VLDExport& r, VLDDocument&) {
+             r.setExportColorTable(VLDExport::kColorTableList);
+             r.setExportColorList(std::nullopt);
+             r.setIndexTansparentColor(0);
+             r.setExportTransparentColor(VLDExport::kTransparentList);
+         },
+         [](const Controls& c, const VLDExport&) {
+             EXPECT_EQ(popupTitles(c.transparency), (std::vector<std::string>{"Dont Use", "Automatic"}));
+             EXPECT_EQ(c.transparency->currentIndex(), 1);
+         }},
         {"BMP of millions of colours has no palette", kDocumentTypeBMP, 1,
          [](VLDExport& r, VLDDocument&) {
              r.bmpSpec()->setColorDepthWIS(VLDWinImageSpec::kColorDepth16Million);
