@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VLDGraphic.h"
 #include "panels/VLDGraphicPanel.h"
 
 #include "platform/Object.h"

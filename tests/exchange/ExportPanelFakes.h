@@ -18,14 +18,16 @@
 #include <string>
 #include <vector>
 
-// Answers each export type with bytes naming it, or refuses, as a writer that fails would; the types
-// asked for are kept.
+// Answers each export type with bytes naming it, or refuses, as a writer that fails would, or lets the
+// real writer answer; the types asked for are kept.
 class AnsweringExportController : public VLDExportController {
 public:
     using VLDExportController::VLDExportController;
     bool exportDataWithType(std::int32_t type, platform::PlistData* data,
-                            platform::Ref<const platform::ErrorInfo>*) override {
+                            platform::Ref<const platform::ErrorInfo>* error) override {
         asked.push_back(type);
+        if (realWriter)
+            return VLDExportController::exportDataWithType(type, data, error);
         if (!answers)
             return false;
         const std::string text = "exported " + std::to_string(type);
@@ -33,6 +35,8 @@ public:
         return true;
     }
     bool answers = true;
+    // The program's own writer answers instead.
+    bool realWriter = false;
     std::vector<std::int32_t> asked;
 };
 
@@ -76,11 +80,11 @@ public:
     std::vector<platform::Ref<PanelWindow>> windows;
 };
 
-// A drawing of one layer with one shape, in a window of its own.
+// A drawing, of one layer with one shape unless given its layers, in a window of its own.
 struct PanelDrawing {
-    explicit PanelDrawing(PanelServices& services)
-        : document(documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a0"})})),
-          window(services.windows.back()) {}
+    explicit PanelDrawing(PanelServices& services, std::vector<platform::Ref<VLDLayer>> layers = {namedLayer(
+                                                       "A", VLDLayer::kLayerStateActive, {"a0"})})
+        : document(documentWithLayers(std::move(layers))), window(services.windows.back()) {}
     AnsweringExportController& exporter() const { return *window->exporter; }
     platform::Ref<VLDDocument> document;
     platform::Ref<PanelWindow> window;

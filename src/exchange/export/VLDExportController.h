@@ -3,19 +3,21 @@
 #include "document/DocumentOutputHooks.h"
 #include "exchange/export/ExportAccessoryHooks.h"
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VLDDocument;
 class VLDExport;
 class VLDExportController;
+class VLDIconImageSpec;
 namespace platform {
 class SavePanel;
 } // namespace platform
@@ -93,6 +95,82 @@ public:
     // Compression of SVG: the panel's allowed types follow it.
     void svgCompressAction(bool compress);
     void svgProfileAction(std::int32_t profile);
+    // Recording toggles and choices of the raster views.
+    void gifDitherAction(bool dither);
+    void antialiasAction(bool antialias);
+    void pngInterlaceAction(bool interlace);
+    // The background of the record's type's own slot.
+    void exportBackgroundAction(std::int32_t background);
+    void exportInterpolationAction(std::uint64_t interpolation);
+    // A GIF colour table; listName is the item's title, kept only for a named list (code 11).
+    void exportColorTableAction(std::int32_t table, const std::string& listName);
+    // The GIF transparency pop-up's item: "Dont Use", "Automatic", then the list's colours.
+    void exportTransparentIndexAction(std::size_t item);
+    // Icon sets of the PNG content pop-up; none clears the choice. Not recorded.
+    void iconSetAction(std::optional<std::string> layer, std::optional<std::string> graphic);
+
+    // Options changed in the record only, which the next export stores.
+    void epsColorSpaceAction(std::int32_t space);
+    void tiffColorSpaceAction(std::int32_t space);
+    void pngColorSpaceAction(std::int32_t space);
+    void epsLatexPsfragAction();
+    void pdfPaginationAction(std::int32_t pagination);
+    void pdfXMirrorAction();
+    void pdfYMirrorAction();
+    // The drawing's master layer for layers as pages; none for "None".
+    void pdfMasterLayerAction(std::optional<std::string> layer);
+    void svgDomIdsAction();
+    void svgEmbedImagesAction();
+    void svgOverwriteImagesAction();
+    void svgTidyFormattingAction();
+    void svgFontAction(std::int32_t font);
+    void svgGlyphsAction(std::int32_t glyphs);
+    void csvStringEncodingAction(std::uint64_t encoding);
+    void dxfExportRevisionAction(std::int32_t revision);
+    void dxfExportLayersAction(std::int32_t layers);
+    void icoImageIncludeCheckBoxAction();
+    // A spec's menu name focuses that spec; a standard set's name loads that set.
+    void icoImageSpecPopUpAction(const std::string& title);
+    void icoExportColorTablePopUpAction(const std::string& listName);
+    void icoImageSourcePopUpAction(std::int32_t source);
+    void icoImageLayersPopUpAction(const std::string& layer);
+    // The BMP palette follows its depth.
+    void bmpExportColorDepthPopUpAction(std::int32_t depth);
+    void bmpExportColorTablePopUpAction(const std::string& listName);
+
+    // What the views show beyond the record's own values; computing them settles the record as the
+    // view shows it (pagination, ICO source).
+    struct TiffFileSize {
+        std::uint64_t bytes = 0;
+        bool large = false;    // above 8,000,000 bytes: the number shows in red
+        bool tooLarge = false; // above 20,000,000 bytes: a warning replaces "(bytes)"
+    };
+    TiffFileSize updateTiffFileSize() const;
+    // Bytes of a TIFF of the area in points at the expand factor and colour-space code.
+    static std::uint64_t tiffFileSizeForArea(const platform::Rect& area, double expandFactor,
+                                             std::int32_t colorSpace);
+    struct PDFViewState {
+        bool paginationEnabled = false;
+        bool layersAsPagesEnabled = false;
+        bool multiplePagesEnabled = false;
+        // After "None" and a separator; the layer to select, or none for "None".
+        std::vector<std::string> masterLayers;
+        std::optional<std::size_t> selectedMaster;
+        bool masterLayerEnabled = false;
+    };
+    PDFViewState syncPDFView();
+    struct ICOViewState {
+        std::vector<std::string> layerNames;
+        std::string shownLayer;
+        bool sourceEnabled = true;
+        bool layersEnabled = false;
+        bool selectedGraphicsEnabled = true;
+        std::int32_t shownContent = 1;
+    };
+    ICOViewState syncICOView();
+    // The names of the icon sets the drawing's layers hold, as (layer, icon set) pairs.
+    std::vector<std::pair<std::string, std::string>> drawingIconSets() const;
+
     // Opens the help of the record's type ("exportPanelVelonmarA" for none of its own).
     void helpExportAction() const;
     // The help anchor of an export type; none for DXF and CSV.
@@ -104,6 +182,7 @@ private:
     bool writeFileToPath(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
     void recordOptionChange();
     void syncView();
+    void syncICOSource(VLDIconImageSpec& spec, ICOViewState& state) const;
 
     VLDDocument& document;
     platform::Ref<VLDExport> record;

@@ -10,6 +10,7 @@
 #include "exchange/export/VLDExportController.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,43 +4,122 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class VLDExportController;
 
-// The options of one export type inside the export panel's file dialog: what is exported (every type but
-// DXF), the resolution (TIFF, JPEG, PNG, GIF), the JPEG compression, the SVG profile and compression, and
-// help. Each control acts on the window's record through the controller as soon as it is sent; the
-// record's other options apply as they stand. Built for the record's type when the dialog opens.
+// The options of one export type inside the export panel's file dialog, built for the record's type when
+// the dialog opens. Each control acts on the window's record through the controller as soon as it is
+// sent; the record's other options apply as they stand.
 class VLDExportAccessoryView : public QWidget, public ExportAccessoryHooks {
 public:
+    // The controls of the type; null where the type has none.
+    struct Controls {
+        QComboBox* content = nullptr;
+        QComboBox* background = nullptr;
+        QComboBox* interpolation = nullptr;
+        QCheckBox* antialias = nullptr;
+        QLineEdit* resolution = nullptr;
+        QComboBox* colorSpace = nullptr;
+        // PDF
+        QComboBox* pagination = nullptr;
+        QComboBox* masterLayer = nullptr;
+        QCheckBox* xMirror = nullptr;
+        QCheckBox* yMirror = nullptr;
+        // EPS
+        QCheckBox* psfrag = nullptr;
+        // TIFF
+        QLabel* tiffSize = nullptr;
+        QLabel* tiffWarning = nullptr;
+        // JPEG
+        QSlider* compressionSlider = nullptr;
+        QLineEdit* compression = nullptr;
+        // PNG
+        QCheckBox* interlace = nullptr;
+        QLabel* iconSetNote = nullptr;
+        // GIF, BMP, ICO
+        QComboBox* colorTable = nullptr;
+        QComboBox* transparency = nullptr;
+        QCheckBox* dither = nullptr;
+        QComboBox* depth = nullptr;
+        QComboBox* showColors = nullptr;
+        QComboBox* imageSpec = nullptr;
+        QCheckBox* include = nullptr;
+        QComboBox* imageSource = nullptr;
+        QComboBox* imageLayers = nullptr;
+        // SVG
+        QCheckBox* svgCompress = nullptr;
+        QCheckBox* tidy = nullptr;
+        QCheckBox* embedImages = nullptr;
+        QCheckBox* overwriteImages = nullptr;
+        QCheckBox* domIds = nullptr;
+        QComboBox* profile = nullptr;
+        QComboBox* textMode = nullptr;
+        QComboBox* glyphs = nullptr;
+        // DXF, CSV
+        QComboBox* dxfLayers = nullptr;
+        QComboBox* dxfRelease = nullptr;
+        QComboBox* encoding = nullptr;
+        QPushButton* help = nullptr;
+    };
+
     VLDExportAccessoryView(VLDExportController& controller, QWidget* parent = nullptr);
     ~VLDExportAccessoryView() override;
 
     std::string resolutionFieldText() const override;
+    // Sets every control of the view from the record; another type than the view's changes nothing.
     void syncViewForExportFileType(std::int32_t type) override;
 
-    // Null where the type has no such control.
-    QComboBox* contentPopup() const { return content; }
-    QLineEdit* resolutionField() const { return resolution; }
-    QLineEdit* compressionField() const { return compression; }
-    QComboBox* profilePopup() const { return profile; }
-    QCheckBox* compressButton() const { return compress; }
-    QPushButton* helpButton() const { return help; }
+    const Controls& controls() const { return shown; }
 
 private:
+    void buildContent(QFormLayout* form);
+    void buildRasterCommon(QFormLayout* form);
+    void buildResolution(QFormLayout* form);
+    void buildPDF(QFormLayout* form);
+    void buildEPS(QFormLayout* form);
+    void buildTIFF(QFormLayout* form);
+    void buildJPEG(QFormLayout* form);
+    void buildPNG(QFormLayout* form);
+    void buildGIF(QFormLayout* form);
+    void buildBMP(QFormLayout* form);
+    void buildICO(QFormLayout* form);
+    void buildSVG(QFormLayout* form);
+    void buildDXF(QFormLayout* form);
+    void buildCSV(QFormLayout* form);
+    void buildFormat(QFormLayout* form);
+    QCheckBox* addCheckBox(QFormLayout* form, const char* title, std::function<void(bool)> sent);
+
+    void syncCommon();
+    void syncContent();
+    void syncResolution();
+    void syncFormat();
+    void syncPDFView();
+    void syncEPS();
+    void updateTiffFileSize();
+    void syncJPEG();
+    void syncPNG();
+    void syncGIF();
+    void syncBMPView();
+    void syncICOView();
+    void syncSVG();
+    void syncDXF();
+    void syncCSV();
+
+    void contentChosen(int item);
+    void compressionSent(double value);
     void followAllowedFileTypes();
 
     VLDExportController& controller;
     std::int32_t type;
-    QComboBox* content = nullptr;
-    QLineEdit* resolution = nullptr;
-    QLineEdit* compression = nullptr;
-    QComboBox* profile = nullptr;
-    QCheckBox* compress = nullptr;
-    QPushButton* help = nullptr;
+    Controls shown;
 };
 
 // Has every export panel's file dialog show the options of its type.

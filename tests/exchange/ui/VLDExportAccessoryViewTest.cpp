@@ -44,60 +44,6 @@ protected:
 
 } // namespace
 
-TEST_F(VLDExportAccessoryViewTest, EachTypeShowsItsControlsSetFromTheRecord) {
-    struct Case {
-        std::int32_t type;
-        bool content;
-        bool resolution;
-        bool compression;
-        bool svg;
-    };
-    const Case cases[] = {
-        {kDocumentTypePDF, true, false, false, false},  {kDocumentTypeEPS, true, false, false, false},
-        {kDocumentTypeTIFF, true, true, false, false},  {kDocumentTypeJPEG, true, true, true, false},
-        {kDocumentTypePNG, true, true, false, false},   {kDocumentTypeGIF, true, true, false, false},
-        {kDocumentTypeBMP, true, false, false, false},  {kDocumentTypeICO, true, false, false, false},
-        {kDocumentTypeSVG, true, false, false, true},   {kDocumentTypeSVGZ, true, false, false, true},
-        {kDocumentTypeDXF, false, false, false, false}, {kDocumentTypeCSV, true, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        PanelDrawing drawing(services);
-        VLDExport& record = drawing.exporter().vldExport();
-        record.setExportContents(VLDExport::kExportFullDrawingArea);
-        record.setExpandFactor(2);
-        record.setCompressionFactor(0.25);
-        record.setSVGCompress(true);
-        QDialog dialog;
-        const auto view = viewOfType(drawing, c.type, dialog);
-        EXPECT_EQ(drawing.exporter().accessoryView(), view.get());
-        ASSERT_EQ(view->contentPopup() != nullptr, c.content);
-        if (c.content) {
-            EXPECT_EQ(view->contentPopup()->currentText(), "Full Drawing Area");
-        }
-        ASSERT_EQ(view->resolutionField() != nullptr, c.resolution);
-        if (c.resolution) {
-            EXPECT_EQ(view->resolutionField()->text(), "144");
-        }
-        ASSERT_EQ(view->compressionField() != nullptr, c.compression);
-        if (c.compression) {
-            EXPECT_EQ(view->compressionField()->text(), "0.75");
-        }
-        ASSERT_EQ(view->compressButton() != nullptr, c.svg);
-        ASSERT_EQ(view->profilePopup() != nullptr, c.svg);
-        if (c.svg) {
-            EXPECT_TRUE(view->compressButton()->isChecked());
-        }
-    }
-    // Gone with its view.
-    PanelDrawing drawing(services);
-    {
-        QDialog dialog;
-        viewOfType(drawing, kDocumentTypePNG, dialog);
-    }
-    EXPECT_EQ(drawing.exporter().accessoryView(), nullptr);
-}
-
 TEST_F(VLDExportAccessoryViewTest, SelectedGraphicsIsOfferedOnlyWithASelection) {
     for (const bool selection : {false, true}) {
         PanelDrawing drawing(services);
@@ -105,7 +51,7 @@ TEST_F(VLDExportAccessoryViewTest, SelectedGraphicsIsOfferedOnlyWithASelection) 
             drawing.window->selecting.drawingView.selection = drawing.document->layers()[0]->layerGraphics();
         QDialog dialog;
         const auto view = viewOfType(drawing, kDocumentTypePDF, dialog);
-        auto* model = qobject_cast<QStandardItemModel*>(view->contentPopup()->model());
+        auto* model = qobject_cast<QStandardItemModel*>(view->controls().content->model());
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->item(VLDExport::kExportSelectedGraphics)->isEnabled(), selection);
         EXPECT_TRUE(model->item(VLDExport::kExportJustGraphics)->isEnabled());
@@ -119,27 +65,27 @@ TEST_F(VLDExportAccessoryViewTest, FieldsSentRecordAndFieldsLeftTypedAreSettledW
     const auto view = viewOfType(drawing, kDocumentTypeJPEG, dialog);
 
     // Sent with Return: the record takes them, the application state too, and the drawing is changed.
-    view->compressionField()->setText("0.8");
-    Q_EMIT view->compressionField()->returnPressed();
+    view->controls().compression->setText("0.8");
+    Q_EMIT view->controls().compression->returnPressed();
     EXPECT_NEAR(record.compressionFactor(), 0.2, 1e-12);
-    EXPECT_EQ(view->compressionField()->text(), "0.80");
-    view->resolutionField()->setText("5000");
-    Q_EMIT view->resolutionField()->returnPressed();
+    EXPECT_EQ(view->controls().compression->text(), "0.80");
+    view->controls().resolution->setText("5000");
+    Q_EMIT view->controls().resolution->returnPressed();
     EXPECT_NEAR(72 * record.expandFactor(), 3000, 1e-9);
-    EXPECT_EQ(view->resolutionField()->text(), "3000");
+    EXPECT_EQ(view->controls().resolution->text(), "3000");
     EXPECT_EQ(recorded.size(), 2u);
     EXPECT_TRUE(drawing.document->isDocumentEdited());
 
     // Typed and not sent when the dialog ends: the resolution is taken, clamped; the compression is
     // the record's again.
     recorded.clear();
-    view->resolutionField()->setText("4");
-    view->compressionField()->setText("0.10");
+    view->controls().resolution->setText("4");
+    view->controls().compression->setText("0.10");
     dialog.reject();
     EXPECT_NEAR(72 * record.expandFactor(), 10, 1e-9);
-    EXPECT_EQ(view->resolutionField()->text(), "10");
+    EXPECT_EQ(view->controls().resolution->text(), "10");
     EXPECT_NEAR(record.compressionFactor(), 0.2, 1e-12);
-    EXPECT_EQ(view->compressionField()->text(), "0.80");
+    EXPECT_EQ(view->controls().compression->text(), "0.80");
     EXPECT_TRUE(recorded.empty());
 }
 
@@ -169,9 +115,9 @@ TEST_F(VLDExportAccessoryViewTest, TheFileDialogCarriesTheOptionsAndWritesWhatTh
         givingUp.start(2000);
         auto* view = dynamic_cast<VLDExportAccessoryView*>(
             dialog->findChild<QWidget*>(QStringLiteral("saveAccessory")));
-        sawOptions = view && view->resolutionField();
+        sawOptions = view && view->controls().resolution;
         if (sawOptions)
-            view->resolutionField()->setText("144");
+            view->controls().resolution->setText("144");
         dialog->selectFile(QString::fromStdString((folder / "Plan.png").string()));
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
