@@ -37,7 +37,10 @@ std::function<VLDDocument*()>& mainDocumentSource() {
 
 } // namespace
 
-VLDPanel::VLDPanel() : scale(platform::make<VLDFineScale>()) {}
+VLDPanel::VLDPanel() : scale(platform::make<VLDFineScale>()) {
+    // The option buttons belong to the window's layout, which is built before the window loads.
+    installOptionButtons();
+}
 
 VLDPanel::~VLDPanel() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -288,7 +291,6 @@ void VLDPanel::windowDidLoad() {
     VLDWindowController::windowDidLoad();
     positionPanel();
     fullSize = window() ? window()->frame().size : platform::Size{};
-    installOptionButtons();
     installFineScaleView();
     installPropertyDragView();
     installRollupIcon();
