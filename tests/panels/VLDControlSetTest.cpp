@@ -1,10 +1,17 @@
 #include "PanelFrameworkFixtures.h"
 
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPaletteMonitor.h"
+#include "panels/VLDPropertyDragView.h"
+#include "panels/VLDShadowPanel.h"
+
+#include "foundation/VLDDeferredPanelSync.h"
+#include "platform/DraggingSession.h"
+#include "platform/Event.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/Menu.h"
@@ -403,6 +410,42 @@ TEST(VLDPanelAccessories, APanelMovedCloseUnderAnotherDocksExactly) {
     upper.removeObservers();
     EXPECT_EQ(VLDPaletteMonitor::shared().openGraphicPanels().size(), 1u);
     lower.removeObservers();
+}
+
+// The value goes only to this program's libraries, and only while one takes property drags.
+TEST(VLDPanelAccessories, ThePropertyDragStaysInTheProgramAndNeedsALibrary) {
+    TestPanelFamily family;
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    ASSERT_TRUE(panel->loadWindow());
+    flushDeferredPanelSync();
+    Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(true);
+    panel->setPanelTarget(VLDShadow::withShadow(*shadow));
+    ASSERT_NE(panel->propertyDragView(), nullptr);
+    EXPECT_EQ(family.full->propertyDragView(), nullptr) << "a panel without a drag type has no drag icon";
+
+    std::vector<platform::DragOperation> outside;
+    std::vector<std::string> types;
+    platform::DraggingSession::setStarter([&](platform::View&, const platform::DraggingItem& item,
+                                              const platform::Event&, platform::DragOperation,
+                                              platform::DragOperation toOthers) {
+        outside.push_back(toOthers);
+        for (const auto& typed : item.data)
+            types.push_back(typed.type);
+    });
+    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
+    panel->propertyDragView()->libAcceptPropertyDragChange();
+    EXPECT_FALSE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
+    EXPECT_TRUE(outside.empty());
+
+    VLDPropertyDragView::setLibraryAcceptsSource([] { return true; });
+    panel->propertyDragView()->libAcceptPropertyDragChange();
+    EXPECT_TRUE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
+    EXPECT_EQ(outside, (std::vector<platform::DragOperation>{platform::DragOperation::none}));
+    EXPECT_EQ(types, (std::vector<std::string>{"com.tobrenn.dragndrop.shadow"}));
+    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
+    platform::DraggingSession::setStarter(nullptr);
 }
 
 } // namespace
