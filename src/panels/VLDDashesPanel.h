@@ -98,12 +98,13 @@ public:
     void turnOnDashAction();
     void setNamedPattern(std::string_view name);
     // The property drag's data: nothing while dashing is off.
-    std::optional<platform::PlistValue> propertyDragData() const;
+    std::optional<platform::PlistValue> propertyDragData() const override;
+    std::string_view propertyDragType() const override { return kPropertyDragType; }
 
     // The defaults buttons: optionFlags are the modifier flags of the option button's click, none when
     // the sender is not an option button (a plain click).
-    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
-    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
 
     // The host side of the shared dash edits.

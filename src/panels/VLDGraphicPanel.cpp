@@ -6,10 +6,13 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "panels/VLDPaletteMonitor.h"
 
 #include "platform/Notification.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+
+#include <algorithm>
 
 using platform::Ref;
 
@@ -102,11 +105,45 @@ void VLDGraphicPanel::addObservers() {
     VLDPanel::addObservers();
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, kGraphicViewSelectionDidChangeNotification, nullptr,
-                       [this](const platform::Notification& note) { changeSeen(note.object, true); });
+                       [this](const platform::Notification& note) { selectionChanged(note.object); });
     for (const std::string_view name :
          {kGraphicDidChangeNotification, kGraphicAttributeDidChangeNotification})
         center.addObserver(this, name, nullptr,
-                           [this](const platform::Notification& note) { changeSeen(note.object, false); });
+                           [this](const platform::Notification& note) { graphicChanged(note.object); });
+    VLDPaletteMonitor::shared().openingGraphicPanel(*this);
+}
+
+void VLDGraphicPanel::windowDidMove() {
+    VLDPanel::windowDidMove();
+    const auto& open = VLDPaletteMonitor::shared().openGraphicPanels();
+    if (std::find(open.begin(), open.end(), this) != open.end())
+        VLDPaletteMonitor::shared().windowMoved(*this);
+}
+
+void VLDGraphicPanel::selectionChanged(const platform::Object* view) {
+    changeSeen(view, true);
+}
+
+void VLDGraphicPanel::graphicChanged(const platform::Object* document) {
+    changeSeen(document, false);
+}
+
+void VLDGraphicPanel::applyParameter(const Ref<const platform::Object>& parameter,
+                                     const Ref<VLDGraphic>& graphic, const ParameterAccessors& accessors) {
+    if (!parameter || !graphic)
+        return;
+    const Ref<const platform::Object> value = accessors.getObject(*graphic);
+    if (!value)
+        return;
+    const Ref<const platform::Object> old = accessors.getParameter(*value);
+    const GraphicDocument* document = graphic->graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr; undo && old)
+        undo->registerUndo(this,
+                           [this, old, graphic, accessors] { applyParameter(old, graphic, accessors); });
+    if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
+        view->invalidateGraphic(*graphic);
+    accessors.setObject(*graphic, accessors.withParameter(*value, parameter));
+    graphic->didChangeAttribute();
 }
 
 void VLDGraphicPanel::removeObservers() {
@@ -116,6 +153,7 @@ void VLDGraphicPanel::removeObservers() {
          {kGraphicViewSelectionDidChangeNotification, kGraphicDidChangeNotification,
           kGraphicAttributeDidChangeNotification})
         center.removeObserver(this, name, nullptr);
+    VLDPaletteMonitor::shared().closingGraphicPanel(*this);
 }
 
 void VLDGraphicPanel::changeSeen(const platform::Object* sender, bool fromView) {

@@ -56,8 +56,30 @@ public:
     virtual void applyObject(const platform::Ref<const platform::Object>& value,
                              const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
 
+    // How one parameter inside a graphic's value is read and changed: the value's accessors, the
+    // parameter's getter, and a copy of a value with the parameter replaced.
+    struct ParameterAccessors {
+        std::function<platform::Ref<const platform::Object>(VLDGraphic&)> getObject;
+        std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)> setObject;
+        std::function<platform::Ref<const platform::Object>(const platform::Object&)> getParameter;
+        std::function<platform::Ref<const platform::Object>(const platform::Object&,
+                                                            const platform::Ref<const platform::Object>&)>
+            withParameter;
+    };
+    // Changes one parameter of the graphic's value, registering the change back to the old parameter on
+    // the graphic's document's undo manager.
+    void applyParameter(const platform::Ref<const platform::Object>& parameter,
+                        const platform::Ref<VLDGraphic>& graphic, const ParameterAccessors& accessors);
+
+    // Selection and graphic changes (the notifications' objects): a refresh is queued for those of the
+    // inspected drawing, unless its window holds off syncing attributes or the window has not loaded.
+    void selectionChanged(const platform::Object* view);
+    void graphicChanged(const platform::Object* document);
+
+    // Also known to the palette monitor while open.
     void addObservers() override;
     void removeObservers() override;
+    void windowDidMove() override;
     // The inspected drawing's undo manager, else the main window drawing's, else the lead graphic's
     // document's; null when there is none.
     platform::UndoManager* undoManager() const override;
@@ -79,7 +101,5 @@ private:
                         const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
     void swapImmutableValue(const platform::Ref<const platform::Object>& value,
                             const platform::Ref<VLDGraphic>& graphic, const Getter& get, const Setter& set);
-    // Queues a refresh for a change posted by the inspected drawing, unless its window holds off syncing
-    // attributes or the window has not loaded.
     void changeSeen(const platform::Object* sender, bool fromView);
 };

@@ -2,8 +2,13 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDFineScale.h"
+#include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDFineScaleView.h"
+#include "panels/VLDOptionButton.h"
+#include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupView.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -32,7 +37,10 @@ std::function<VLDDocument*()>& mainDocumentSource() {
 
 } // namespace
 
-VLDPanel::VLDPanel() : scale(platform::make<VLDFineScale>()) {}
+VLDPanel::VLDPanel() : scale(platform::make<VLDFineScale>()) {
+    // The option buttons belong to the window's layout, which is built before the window loads.
+    installOptionButtons();
+}
 
 VLDPanel::~VLDPanel() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -98,6 +106,24 @@ double VLDPanel::scaleFromTargetUnits(double value) const {
     return value * VLDUnits::unitToPointsConversionFactorForIndex(scale->unitsFineScale()->units());
 }
 
+const platform::NumberFormatter& VLDPanel::panelTargetFormatter() const {
+    return scale->precisionFormatter();
+}
+
+const platform::NumberFormatter& VLDPanel::panelTargetPercentFormatter() const {
+    return scale->percentFormatter();
+}
+
+const platform::NumberFormatter& VLDPanel::panelTargetAngleFormatter() const {
+    return scale->angleFormatter();
+}
+
+platform::Ref<VLDScale> VLDPanel::panelTargetScale() const {
+    const VLDDocument* document = inspectingDocument();
+    const VLDLayer* layer = document ? document->activeLayer() : nullptr;
+    return layer && layer->vldScale() ? layer->vldScale() : platform::make<VLDScale>();
+}
+
 void VLDPanel::queueSyncPanel() {
     enqueueDeferredPanelSync(this, kSyncPanel);
 }
@@ -147,6 +173,10 @@ void VLDPanel::setShowPanelForWindowOpen(bool open) {
         setMenuItemState(true);
         if (rollup && !hijacked())
             rollup->beginTracking();
+        if (fineView)
+            fineView->invalidate();
+        if (dragView)
+            dragView->libAcceptPropertyDragChange();
         return;
     }
     if (rollup)
@@ -173,6 +203,82 @@ void VLDPanel::togglePanel() {
 
 void VLDPanel::windowWillClose() {
     setShowPanelForWindowOpen(false);
+    // A panel closed while attached goes back to its old frame (and stays closed).
+    if (VLDWindowController* controller = hijacker())
+        detachFrom(*controller);
+}
+
+void VLDPanel::closePanelWindow() {
+    if (!window() || !isWindowVisible())
+        return;
+    windowWillClose();
+    window()->orderOut();
+}
+
+void VLDPanel::changeForm() {
+    VLDPanel* other = otherController();
+    if (!other || other == this || !window())
+        return;
+    const platform::Rect frame = window()->frame();
+    closePanelWindow();
+    other->registerForm();
+    if (!other->loadWindow())
+        return;
+    other->repositionControlSet();
+    // The two forms differ in height: the top-left corner stays where it was.
+    platform::Rect placed = other->window()->frame();
+    placed.origin = {frame.origin.x, frame.origin.y + frame.size.height - placed.size.height};
+    other->window()->setFrame(placed, false);
+    if (currentDividerSlot() != kNotFound)
+        other->rollupWithHeight(other->heightWithDividerSlot(currentDividerSlot()));
+    other->showVLDPanel();
+    if (other->fineView)
+        other->fineView->invalidate();
+    if (other->dragView)
+        other->dragView->invalidate();
+    queueSyncPanel();
+}
+
+void VLDPanel::attachTo(VLDWindowController& controller, platform::Point point) {
+    if (!window())
+        return;
+    unfurl();
+    if (rollup)
+        rollup->hostPanelBeingHijacked();
+    frameBeforeAttach = window()->frame();
+    attachPoint = point;
+    attachedTo = &controller;
+    shownWhenAttached = isWindowVisible();
+    // Shown first: showing an unplaced window places it, and the attach point is where it belongs.
+    if (!shownWhenAttached)
+        showWindow(nullptr);
+    window()->orderFront();
+    positionAtAttachPoint();
+    if (rollup)
+        rollup->stopTracking();
+}
+
+void VLDPanel::positionAtAttachPoint() {
+    if (!attachedTo || !attachedTo->window() || !window())
+        return;
+    const platform::Rect host = attachedTo->window()->frame();
+    platform::Rect frame = window()->frame();
+    const double top = platform::maxY(host) + attachPoint.y;
+    frame.origin = {host.origin.x + attachPoint.x, top - frame.size.height};
+    window()->setFrame(frame, true);
+}
+
+void VLDPanel::detachFrom(VLDWindowController&) {
+    attachedTo = nullptr;
+    attachPoint = {};
+    if (window())
+        window()->setFrame(frameBeforeAttach, shownWhenAttached);
+    if (shownWhenAttached) {
+        if (rollup)
+            rollup->beginTracking();
+    } else {
+        closePanelWindow();
+    }
 }
 
 void VLDPanel::showWindow(const void* sender) {
@@ -185,6 +291,8 @@ void VLDPanel::windowDidLoad() {
     VLDWindowController::windowDidLoad();
     positionPanel();
     fullSize = window() ? window()->frame().size : platform::Size{};
+    installFineScaleView();
+    installPropertyDragView();
     installRollupIcon();
     initRollupState();
     setMainWindow();

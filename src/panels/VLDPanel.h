@@ -5,18 +5,27 @@
 
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class VLDControlSet;
 class VLDDocument;
 class VLDFineScale;
+class VLDFineScaleView;
+class VLDPropertyDragView;
 class VLDRollupView;
+class VLDOptionButton;
+class VLDScale;
 namespace platform {
 class Image;
+class NumberFormatter;
 class UndoManager;
 class MenuItem;
 } // namespace platform
@@ -35,6 +44,7 @@ public:
     };
     // A click on an option button with this modifier makes the choice permanent in the user defaults.
     static constexpr platform::ModifierFlags kPermanentDefaultFlag = platform::kCommandKeyFlag;
+    static constexpr std::int32_t kNoPanelPaletteTag = 100000;
 
     ~VLDPanel() override;
 
@@ -57,6 +67,19 @@ public:
     // Hooks that subclasses fill.
     virtual void syncPanel() {}
     virtual std::string_view userDefaultKey() const { return {}; }
+    // Whether named preference sets save and restore this panel's default.
+    virtual bool participatesInDefaults() const { return true; }
+    // The option buttons: the flags of the click, none for a sender that is no option button (the
+    // preferences window's apply-as-default and factory commands), which counts as a permanent choice.
+    virtual void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags>) {}
+    virtual void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags>) {}
+    // The type under which the panel's value is dragged to a library; none for a panel without the drag.
+    virtual std::string_view propertyDragType() const { return {}; }
+    // The panel's value as a property list, as the drag carries it; nothing without a value.
+    virtual std::optional<platform::PlistValue> propertyDragData() const { return std::nullopt; }
+    // The selected tab of a panel with tabs; kNotFound for a panel without them.
+    virtual std::uint64_t panelTabSelection() const { return kNotFound; }
+    virtual void setPanelTabSelection(std::uint64_t) {}
     virtual std::int32_t panelForm() const { return kPanelFormFull; }
     // The tag of the menu item that shows the panel; 0 for none. It sits in the menu of the main menu's
     // item panelMenuTopTag (the Tools menu unless a panel says otherwise), inside that menu's submenu
@@ -78,13 +101,19 @@ public:
     void setFineScale(platform::Ref<VLDFineScale> fineScale);
     double scaleToTargetUnits(double points) const;
     double scaleFromTargetUnits(double value) const;
+    const platform::NumberFormatter& panelTargetFormatter() const;
+    const platform::NumberFormatter& panelTargetPercentFormatter() const;
+    const platform::NumberFormatter& panelTargetAngleFormatter() const;
+    // The drawing scale of the inspected drawing's active layer; a default scale without one.
+    platform::Ref<VLDScale> panelTargetScale() const;
 
     // Queues syncPanel on the deferred sync queue; any number of requests before it runs refresh once.
     void queueSyncPanel();
     void performDeferredSync(std::string_view selector) override;
 
-    // The inspected document's undo manager; null without one.
+    // The inspected document's undo manager; null without one. Undo in the panel acts on the drawing.
     virtual platform::UndoManager* undoManager() const;
+    platform::UndoManager* windowWillReturnUndoManager() const { return undoManager(); }
 
     // Main window tracking: the main window's document becomes the inspected document and, once the
     // window has loaded and shows, a refresh is queued.
@@ -106,11 +135,30 @@ public:
     void showWindow(const void* sender) override;
 
     // ---- Forms and attachment
-    // Whether the family has a second form, and switching to it; the base panel has one form.
-    virtual bool hasMultipleForms() const { return false; }
-    virtual void changeForm() {}
-    // Whether another window holds the panel attached to itself; the base panel is never attached.
-    virtual bool hijacked() const { return false; }
+    // The family's other form; the panel itself for a family of one form.
+    virtual VLDPanel* otherController() const { return const_cast<VLDPanel*>(this); }
+    virtual bool hasMultipleForms() const { return otherController() != this; }
+    // Records this form as the family's current one with the application.
+    virtual void registerForm() {}
+    // Closes this form and shows the other one with its top-left corner where this window's was.
+    virtual void changeForm();
+
+    // Attachment to another window (the preferences window): the panel follows it at an offset of its
+    // top-left corner from the other's, and gets its old frame and visibility back when it is let go.
+    VLDWindowController* hijacker() const { return attachedTo; }
+    void setHijacker(VLDWindowController* controller) { attachedTo = controller; }
+    virtual bool hijacked() const { return attachedTo != nullptr; }
+    platform::Point hijackerAttachPoint() const { return attachPoint; }
+    void setHijackerAttachPoint(platform::Point point) { attachPoint = point; }
+    platform::Rect restoreFrame() const { return frameBeforeAttach; }
+    void setRestoreFrame(const platform::Rect& frame) { frameBeforeAttach = frame; }
+    bool visibleWhenHijacked() const { return shownWhenAttached; }
+    void setVisibleWhenHijacked(bool visible) { shownWhenAttached = visible; }
+    void attachTo(VLDWindowController& controller, platform::Point point);
+    void detachFrom(VLDWindowController& controller);
+    void positionAtAttachPoint();
+    // Closes the window and the panel.
+    void closePanelWindow();
 
     // ---- Window shade (VLDPanelRollup.cpp). Heights are window frame heights, the title bar included;
     // points in the window count y upward from its bottom edge.
@@ -189,6 +237,65 @@ public:
     // A click on the panel's background at point (window coordinates) with the modifier flags.
     void backgroundMouseDown(platform::Point point, platform::ModifierFlags flags);
 
+    // ---- Accessories (VLDPanelAccessories.cpp): the units icon, the property drag icon and the two option
+    // buttons, made when the window loads.
+    VLDFineScaleView* fineScaleView() const { return fineView.get(); }
+    VLDPropertyDragView* propertyDragView() const { return dragView.get(); }
+    VLDOptionButton* currentForNewItemsButton() const { return currentButton.get(); }
+    VLDOptionButton* defaultForNewItemsButton() const { return defaultButton.get(); }
+    // The units icon's pictures: normal or light, each locked when the fine scale is.
+    platform::Ref<platform::Image> fineScaleImage() const;
+    platform::Ref<platform::Image> lightFineScaleImage() const;
+    platform::Ref<platform::Image> propertyDragImage(bool libraryAccepts) const;
+    platform::Ref<platform::Image> grayPropertyDragImage(bool libraryAccepts) const;
+    void installFineScaleView();
+    void installPropertyDragView();
+    // A click on an option button with the modifier flags: kept by the button, then its action.
+    void optionButtonClicked(VLDOptionButton& button, platform::ModifierFlags flags);
+
+    // ---- Control-set arrangement of a compact form (VLDPanelControlSets.cpp). Window points, y upward.
+    // From the unrolled content's top to the first row's top; the x of the label column's right edge.
+    static constexpr double kTopMarginControlSet = 25;
+    static constexpr double kColumnPositionX = 40;
+    // The type under which a dragged row travels, and what the row's data may hold at most: its stored
+    // form is four short strings.
+    static constexpr std::string_view kControlSetPasteboardType = "com.tobrenn.controlSetPasteBoardType";
+    static constexpr std::size_t kMaxControlSetDragBytes = 4096;
+    static constexpr std::size_t kMaxControlSetDragEntries = 8;
+    static constexpr std::size_t kMaxControlSetDragText = 256;
+
+    // The family whose rows the compact form shows; no family for a panel without control sets.
+    virtual std::int32_t panelPaletteTag() const { return kNoPanelPaletteTag; }
+    // Lays the included rows out from the top in slot order and puts the excluded ones out of sight.
+    void restorePositionControlSet();
+    // The layout, then the window cut below the last included row (or at the current divider).
+    void repositionControlSet() override;
+    // The slot a row dropped at window height y would take; kNotFound below the last row.
+    std::uint64_t dragSlotWithHeight(double y) const;
+    // Moves the row at slot from to slot to, shifting the rows between by one.
+    void moveControlSetFromSlot(std::int64_t from, std::int64_t to);
+    // A dragged row, by the data this program put on the drag (none for a drag from another program),
+    // dropped at window height y: whether it is taken, and taking it.
+    bool acceptDragWithInfo(const std::optional<std::vector<std::uint8_t>>& localData, double y) const;
+    bool acceptedDragWithInfo(const std::optional<std::vector<std::uint8_t>>& localData, double y);
+    // The row's drag ended with nothing taking it at endPoint (screen points): outside the window, the
+    // row goes.
+    void controlSetDragEndedUnaccepted(VLDControlSet& controlSet, platform::Point endPoint);
+    // The data a dragged row carries, and reading it back: a dictionary of at most kMaxControlSetDragEntries
+    // short strings, refused whole otherwise.
+    static std::optional<std::vector<std::uint8_t>> controlSetDragData(const VLDControlSet& controlSet);
+    static std::optional<platform::PlistValue> controlSetDragDictionary(std::span<const std::uint8_t> data);
+
+    // The stored forms of the rows, in list order; nothing without rows.
+    std::optional<platform::PlistValue> panelControlSetDictionaries() const;
+    // Stored rows of this family update the row of the same tags; others are ignored.
+    void loadControlSetArrayWithDictionaries(const platform::PlistValue& dictionaries);
+    void loadControlSetWithDictionary(const platform::PlistValue& dictionary);
+    // The divider slots with the family's name; nothing for a panel without a family.
+    std::optional<platform::PlistValue> dividerSlotsDictionary() const;
+    void loadDividerSlotsWithArray(const platform::PlistValue& dictionaries);
+    void loadDividerSlotsWithDictionary(const platform::PlistValue& dictionary);
+
 protected:
     // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
     VLDPanel();
@@ -204,6 +311,7 @@ protected:
 
 private:
     void setMenuItemState(bool on) const;
+    void installOptionButtons();
     // Whether the control sets decide the shade's heights.
     bool shadeHasControlSets() const;
     double windowHeight() const;
@@ -212,7 +320,15 @@ private:
 
     platform::Ref<const platform::Object> target;
     platform::Ref<VLDFineScale> scale;
+    VLDWindowController* attachedTo = nullptr;
+    platform::Point attachPoint;
+    platform::Rect frameBeforeAttach;
+    bool shownWhenAttached = false;
     platform::Ref<VLDRollupView> rollup;
+    platform::Ref<VLDFineScaleView> fineView;
+    platform::Ref<VLDPropertyDragView> dragView;
+    platform::Ref<VLDOptionButton> currentButton;
+    platform::Ref<VLDOptionButton> defaultButton;
     platform::Size fullSize;
     double restoredHeight = 0;
     double boundsY = 0;

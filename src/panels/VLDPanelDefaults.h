@@ -60,7 +60,8 @@ void restoreFactoryDefaultForNewItems(VLDDefaultValueSlot<Value, Reader>& slot, 
 }
 
 // Whether an option button's click (its modifier flags; none for a sender that is no option button) makes
-// the choice permanent: a Command-click.
+// the choice permanent: a Command-click, or the preferences window's apply-as-default and factory
+// commands, which have no option button and are meant to last.
 inline bool isPermanentDefaultClick(std::optional<platform::ModifierFlags> flags) {
-    return flags && (*flags & platform::kCommandKeyFlag) != 0;
+    return !flags || (*flags & platform::kCommandKeyFlag) != 0;
 }

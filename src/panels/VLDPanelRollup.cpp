@@ -18,8 +18,6 @@ using platform::Ref;
 
 namespace {
 
-// The gap left between the unrolled content's top and the first control-set row.
-constexpr double kTopMarginControlSet = 25;
 // How much of the full height the roll-up and shorten presets keep.
 constexpr double kRollupMidFraction = 0.5;
 constexpr double kRollupMaxCut = 35;
@@ -100,18 +98,11 @@ double VLDPanel::unfurlHeight() const {
 
 double VLDPanel::heightWithDividerSlot(std::uint64_t slot) const {
     double y = fullSize.height - kTopMarginControlSet;
-    if (const std::optional<ControlSets>& sets = controlSetArray()) {
-        ControlSets sorted = *sets;
-        // A set without a slot (negative) sorts after every set with one.
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return static_cast<std::uint8_t>(a->panelSlotControlSet()) <
-                   static_cast<std::uint8_t>(b->panelSlotControlSet());
-        });
-        const std::size_t rows = std::min<std::uint64_t>(slot, sorted.size());
-        for (std::size_t i = 0; i < rows; ++i)
-            if (sorted[i]->includeControlSet())
-                y -= sorted[i]->heightControlSet() + VLDShadeControlSet::kYMargins;
-    }
+    const ControlSets sorted = controlSetsInSlotOrder();
+    const std::size_t rows = std::min<std::uint64_t>(slot, sorted.size());
+    for (std::size_t i = 0; i < rows; ++i)
+        if (sorted[i]->includeControlSet())
+            y -= sorted[i]->heightControlSet() + VLDShadeControlSet::kYMargins;
     return std::max(rollupMinHeight(), fullSize.height - y);
 }
 

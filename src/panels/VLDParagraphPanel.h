@@ -83,8 +83,8 @@ public:
     // Switches flow-around of the selected texts, or of new text.
     void flowParagraphAction();
 
-    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
-    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
 
     // Made for tests and by the shared controller: millimetres at precision 2 in metric locales, else

@@ -111,9 +111,10 @@ public:
     // The coefficients m11, m12, m21, m22 of the shadow's transform, by index 0 to 3.
     void coefficientAction(int index, double value);
 
-    std::optional<platform::PlistValue> propertyDragData() const;
-    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
-    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    std::optional<platform::PlistValue> propertyDragData() const override;
+    std::string_view propertyDragType() const override { return kPropertyDragType; }
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
 
     // Made for tests and by the shared controller: millimetres at precision 2 in metric locales, else

@@ -159,9 +159,10 @@ public:
     void syncPanel() override;
     const VLDStylePanelState& panelState() const { return state; }
 
-    std::optional<platform::PlistValue> propertyDragData() const;
-    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
-    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    std::optional<platform::PlistValue> propertyDragData() const override;
+    std::string_view propertyDragType() const override { return kPropertyDragType; }
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
 
     // Made for tests and by the shared controller: points at precision 2.

@@ -147,8 +147,8 @@ public:
     void fatterArrowsAction();
     void thinnerArrowsAction();
 
-    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
-    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
 
     // A dragged marker's position (points from the text's left edge) snapped to the panel's units: quarter

@@ -21,4 +21,11 @@ public:
     virtual std::string labelToolTip() const = 0;
     // The height of the row, without the gap below it.
     virtual double heightControlSet() const = 0;
+
+    // Slot order: ascending at the slots' full width, a set without a slot (a negative slot) after every
+    // set with one.
+    bool comparePanelSlots(const VLDShadeControlSet& other) const {
+        return static_cast<std::uint64_t>(panelSlotControlSet()) <
+               static_cast<std::uint64_t>(other.panelSlotControlSet());
+    }
 };

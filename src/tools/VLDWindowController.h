@@ -94,6 +94,8 @@ public:
     // In creation order; none for a panel without control sets.
     const std::optional<ControlSets>& controlSetArray() const { return controlSets; }
     void setControlSetArray(std::optional<ControlSets> sets) { controlSets = std::move(sets); }
+    // A copy of the list in slot order (stable for equal slots); empty without control sets.
+    ControlSets controlSetsInSlotOrder() const;
     // Appends the section that lists the control sets in slot order, with the shade's dividers among
     // them, to the window shade's context menu; nothing without control sets.
     void appendControlSetMenu(platform::Menu& menu);

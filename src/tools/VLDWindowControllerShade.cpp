@@ -52,6 +52,13 @@ std::int64_t lastSlot(std::size_t count) {
 
 } // namespace
 
+VLDWindowController::ControlSets VLDWindowController::controlSetsInSlotOrder() const {
+    ControlSets sorted = controlSets ? *controlSets : ControlSets();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->comparePanelSlots(*b); });
+    return sorted;
+}
+
 void VLDWindowController::appendControlSetMenu(Menu& menu) {
     if (!controlSets)
         return;
@@ -59,10 +66,7 @@ void VLDWindowController::appendControlSetMenu(Menu& menu) {
     dividerImages();
     if (controlSets->empty())
         return;
-    ControlSets sorted = *controlSets;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a->panelSlotControlSet() < b->panelSlotControlSet();
-    });
+    const ControlSets sorted = controlSetsInSlotOrder();
     menu.addItem(MenuItem::separatorItem());
     const std::uint64_t count = sorted.size();
     for (std::uint64_t i = 0; i < count; ++i) {

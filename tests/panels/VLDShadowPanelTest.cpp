@@ -188,7 +188,7 @@ TEST_F(VLDShadowPanelTest, TheDefaultButtonsWriteTheStoredDefaultOnlyWithCommand
     graphic->setGraphicShadow(vectorShadow([](VLDMutableShadow& s) { s.setShadowDrop(12); }));
     select({graphic});
 
-    panel->useCurrentForNewItemsButtonAction(std::nullopt);
+    panel->useCurrentForNewItemsButtonAction(0);
     EXPECT_DOUBLE_EQ(defaultShadow()->shadowDrop(), 12);
     EXPECT_TRUE(defaults.objectForKey(kShadowDefaultsKey).isNull());
     panel->useCurrentForNewItemsButtonAction(VLDPanel::kPermanentDefaultFlag);

@@ -1,10 +1,15 @@
 #include "panels/ui/VLDPanelWindow.h"
 
+#include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDUnits.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDFineScaleView.h"
+#include "panels/VLDOptionButton.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "panels/VLDShadowPanel.h"
@@ -31,10 +36,13 @@
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,6 +100,129 @@ private:
     VLDPanel& panel;
 };
 
+// The units icon: the abbreviation of the panel's units, a click takes the next units, its menu the
+// precisions and the lock.
+class FineScaleIcon : public QWidget {
+public:
+    FineScaleIcon(VLDPanel& panel, QWidget* parent) : QWidget(parent), panel(panel) {
+        setCursor(Qt::ArrowCursor);
+        setObjectName(QStringLiteral("fineScaleIcon"));
+    }
+    QString unitsText() const {
+        const std::int32_t units = panel.fineScale()->unitsFineScale()->units();
+        return QString::fromStdString(VLDUnits::unitAbbreviationFromIndex(units).value_or("?"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool locked = panel.fineScale()->lockedFineScale();
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(locked ? palette().color(QPalette::Mid) : palette().color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        QFont font = painter.font();
+        font.setPixelSize(height() - 3);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, unitsText());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !panel.fineScaleView())
+            return;
+        panel.fineScaleView()->mouseDown();
+        setToolTip(QString::fromStdString(panel.fineScaleView()->toolTip()));
+        update();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (VLDFineScaleView* view = panel.fineScaleView())
+            platform::qt::popUpContextMenu(view->menuForEvent(), event->globalPos(), this);
+        update();
+    }
+    void enterEvent(QEnterEvent* event) override {
+        if (VLDFineScaleView* view = panel.fineScaleView())
+            setToolTip(QString::fromStdString(view->toolTip()));
+        QWidget::enterEvent(event);
+    }
+
+private:
+    VLDPanel& panel;
+};
+
+// The property drag icon: a value card with an arrow out of it, dimmed while no library takes drags.
+class PropertyDragIcon : public QWidget {
+public:
+    PropertyDragIcon(VLDPanel& panel, QWidget* parent) : QWidget(parent), panel(panel) {
+        setCursor(Qt::OpenHandCursor);
+        setObjectName(QStringLiteral("propertyDragIcon"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VLDPropertyDragView* view = panel.propertyDragView();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor ink = palette().color(QPalette::WindowText);
+        if (!view || !view->libraryAcceptingPropertyDragIsAvailable())
+            ink.setAlphaF(0.4);
+        painter.setPen(QPen(ink, 1.2));
+        const QRectF card = QRectF(rect()).adjusted(1, 1, -4, -4);
+        painter.drawRoundedRect(card, 2, 2);
+        painter.drawLine(card.center(), QPointF(width() - 1.0, height() - 1.0));
+        painter.drawLine(QPointF(width() - 1.0, height() - 1.0), QPointF(width() - 5.0, height() - 1.0));
+        painter.drawLine(QPointF(width() - 1.0, height() - 1.0), QPointF(width() - 1.0, height() - 5.0));
+    }
+    void enterEvent(QEnterEvent* event) override {
+        if (VLDPropertyDragView* view = panel.propertyDragView()) {
+            view->libAcceptPropertyDragChange();
+            setToolTip(QString::fromStdString(view->toolTip()));
+        }
+        update();
+        QWidget::enterEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (VLDPropertyDragView* view = panel.propertyDragView(); view && event->button() == Qt::LeftButton)
+            if (const std::optional<platform::Event> down = platform::qt::eventFromQtEvent(
+                    *event, *this, 1, platform::qt::windowPointFromWidget(*this, event->position())))
+                view->beginPropertyDrag(*down);
+    }
+
+private:
+    VLDPanel& panel;
+};
+
+// An option button: keeps the flags of its press for the action, and shows its option title while the
+// pointer rests on it with Command held.
+class OptionButtonWidget : public QPushButton {
+public:
+    OptionButtonWidget(VLDPanel& panel, VLDOptionButton& button, QWidget* parent)
+        : QPushButton(QString::fromStdString(button.title()), parent), panel(panel), button(button) {
+        setToolTip(QString::fromStdString(button.toolTip()));
+        QObject::connect(this, &QPushButton::clicked, [this] {
+            this->panel.optionButtonClicked(this->button, this->button.lastModifierFlags());
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        button.mouseDown(platform::qt::modifierFlagsFromQt(event->modifiers()));
+        QPushButton::mousePressEvent(event);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        button.mouseEntered(platform::qt::modifierFlagsFromQt(QApplication::queryKeyboardModifiers()));
+        setText(QString::fromStdString(button.title()));
+        QPushButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        button.mouseExited();
+        setText(QString::fromStdString(button.title()));
+        QPushButton::leaveEvent(event);
+    }
+
+private:
+    VLDPanel& panel;
+    VLDOptionButton& button;
+};
+
 } // namespace
 
 VLDPanelWindow::VLDPanelWindow(VLDPanel& panel) : owner(panel) {
@@ -129,12 +260,26 @@ void VLDPanelWindow::setFrame(const platform::Rect& frame, bool display) {
         repaint();
 }
 
+void VLDPanelWindow::addOptionButtons() {
+    auto* form = dynamic_cast<QFormLayout*>(layout());
+    if (optionButtonsAdded || !form || !owner.currentForNewItemsButton() || !owner.defaultForNewItemsButton())
+        return;
+    optionButtonsAdded = true;
+    auto* row = new QHBoxLayout;
+    row->addWidget(new OptionButtonWidget(owner, *owner.currentForNewItemsButton(), this));
+    row->addWidget(new OptionButtonWidget(owner, *owner.defaultForNewItemsButton(), this));
+    form->addRow(row);
+}
+
 void VLDPanelWindow::allowRollup() {
+    addOptionButtons();
     if (!layout() || layout()->sizeConstraint() == QLayout::SetNoConstraint)
         return;
     // Room on the right for the icon; the rows keep their heights when the window is shorter than them.
     QMargins margins = layout()->contentsMargins();
     margins.setRight(margins.right() + static_cast<int>(kRollupIconSize.width));
+    // A strip along the top for the units and drag icons.
+    margins.setTop(margins.top() + static_cast<int>(kHeaderStrip));
     layout()->setContentsMargins(margins);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setMinimumSize(0, 0);
@@ -155,6 +300,30 @@ void VLDPanelWindow::placeRollupIcon() {
     rollupIcon->raise();
     rollupIcon->show();
     rollupIcon->update();
+    placeAccessoryIcons();
+}
+
+void VLDPanelWindow::placeAccessoryIcons() {
+    // In the strip above the controls, left of the window-shade icon: the units, then the drag icon.
+    int right = width() - static_cast<int>(kRollupIconSize.width) - kIconGap;
+    const auto place = [&](QWidget* icon, int iconWidth) {
+        right -= iconWidth;
+        icon->setGeometry(right, kIconGap, iconWidth, static_cast<int>(kHeaderStrip) - kIconGap);
+        right -= kIconGap;
+        icon->raise();
+        icon->show();
+        icon->update();
+    };
+    if (owner.fineScaleView()) {
+        if (!fineScaleIcon)
+            fineScaleIcon = new FineScaleIcon(owner, this);
+        place(fineScaleIcon, kFineScaleIconWidth);
+    }
+    if (owner.propertyDragView()) {
+        if (!propertyDragIcon)
+            propertyDragIcon = new PropertyDragIcon(owner, this);
+        place(propertyDragIcon, kPropertyDragIconWidth);
+    }
 }
 
 void VLDPanelWindow::moveEvent(QMoveEvent* event) {

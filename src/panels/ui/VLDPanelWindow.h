@@ -60,9 +60,21 @@ private:
     // Lets the window be cut shorter than its controls: the rows below its bottom are hidden, the top stays.
     void allowRollup();
     void placeRollupIcon();
+    void placeAccessoryIcons();
+    // The current-for-new-items and default-for-new-items buttons, in a row below the controls.
+    void addOptionButtons();
+
+    // Room above the controls for the units and drag icons.
+    static constexpr double kHeaderStrip = 18;
+    static constexpr int kIconGap = 2;
+    static constexpr int kFineScaleIconWidth = 24;
+    static constexpr int kPropertyDragIconWidth = 16;
 
     VLDPanel& owner;
     QWidget* rollupIcon = nullptr;
+    QWidget* fineScaleIcon = nullptr;
+    QWidget* propertyDragIcon = nullptr;
+    bool optionButtonsAdded = false;
     bool syncing = false;
 };
 

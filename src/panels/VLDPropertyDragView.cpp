@@ -1,0 +1,62 @@
+#include "panels/VLDPropertyDragView.h"
+
+#include "foundation/VLDLocalization.h"
+#include "panels/VLDPanel.h"
+#include "tools/ToolPaletteHooks.h"
+
+#include "platform/DraggingSession.h"
+#include "platform/Image.h"
+#include "platform/PropertyListSerialization.h"
+
+namespace {
+
+std::function<bool()>& acceptsSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+} // namespace
+
+VLDPropertyDragView::VLDPropertyDragView(const platform::Rect& frame, VLDPanel* panel)
+    : platform::View(frame), panel(panel) {
+    libAcceptPropertyDragChange();
+}
+
+void VLDPropertyDragView::setLibraryAcceptsSource(std::function<bool()> source) {
+    acceptsSource() = std::move(source);
+}
+
+void VLDPropertyDragView::libAcceptPropertyDragChange() {
+    const std::function<bool()>& source = acceptsSource();
+    libraryAccepts = source && source();
+    const std::string usage =
+        localizedAppString("Library drag icon, use to drag\npanel properties to a user library.");
+    tip = libraryAccepts ? usage
+                         : usage + localizedAppString("\nAn open library window is required\nto enable.");
+    invalidate();
+}
+
+void VLDPropertyDragView::invalidate() {
+    if (!panel)
+        return;
+    const bool key = panel->window() && panel->window()->isKeyWindow();
+    shown = key ? panel->propertyDragImage(libraryAccepts) : panel->grayPropertyDragImage(libraryAccepts);
+    setNeedsDisplay(true);
+}
+
+bool VLDPropertyDragView::beginPropertyDrag(const platform::Event& mouseDown) {
+    if (!panel || !libraryAccepts || panel->propertyDragType().empty())
+        return false;
+    const std::optional<platform::PlistValue> value = panel->propertyDragData();
+    platform::PlistData data;
+    if (!value || !platform::PropertyListSerialization::dataFromPropertyList(
+                      *value, platform::PropertyListFormat::binary, &data, nullptr))
+        return false;
+    platform::DraggingItem item;
+    item.data.push_back(
+        {std::string(panel->propertyDragType()), std::vector<std::uint8_t>(data.begin(), data.end())});
+    item.image = shown;
+    item.frame = bounds();
+    return platform::DraggingSession::beginDraggingSession(
+        *this, item, mouseDown, platform::DragOperation::copy, platform::DragOperation::none);
+}

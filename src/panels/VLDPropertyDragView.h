@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/View.h"
+
+#include <functional>
+#include <string>
+
+class VLDPanel;
+namespace platform {
+class Image;
+}
+
+// The icon beside the units icon from which a panel's current value is dragged into a user library. It is
+// active only while an open library window accepts such drags; the drag stays within this program.
+class VLDPropertyDragView : public platform::View {
+public:
+    // How far the pointer moves before a press becomes a drag.
+    static constexpr double kDragStartDistance = 5;
+
+    VLDPropertyDragView(const platform::Rect& frame, VLDPanel* panel);
+
+    // Whether an open library accepts property drags, as the library layer answers; no while it answers
+    // nothing.
+    static void setLibraryAcceptsSource(std::function<bool()> source);
+    bool libraryAcceptingPropertyDragIsAvailable() const { return libraryAccepts; }
+    // Re-reads the library's answer.
+    void libAcceptPropertyDragChange();
+    const platform::Ref<platform::Image>& image() const { return shown; }
+    const std::string& toolTip() const { return tip; }
+    void invalidate();
+    // Starts the drag of the panel's value when the library accepts it; false when nothing was dragged.
+    bool beginPropertyDrag(const platform::Event& mouseDown);
+
+private:
+    VLDPanel* panel;
+    platform::Ref<platform::Image> shown;
+    std::string tip;
+    bool libraryAccepts = false;
+};
