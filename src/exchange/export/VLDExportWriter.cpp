@@ -299,14 +299,14 @@ bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int fir
     context->setShouldAntialias(record.antialias());
     context->setImageInterpolation(static_cast<platform::ImageInterpolation>(record.imageInterpolation()));
     drawBackgroundInRect(*context, platform::insetRect(area, -2 * e, -2 * e));
-    // A band leaves out what cannot reach it, with a pixel to spare for antialiasing; scaled shadows
-    // may spread past the bounds the graphics know, so then nothing is left out.
+    // A band leaves out what cannot reach it, with a pixel to spare for antialiasing. Scaled shadows may
+    // spread past the bounds the graphics know, and a centre mark past a thin graphic's, so those stay.
     const bool wholeRendering = firstRow == 0 && bitmap->pixelsHigh() >= layout.high;
     const Rect band = platform::insetRect(
         platform::makeRect(area.origin.x, area.origin.y + top, area.size.width, bitmap->pixelsHigh() / e),
         -1 / e, -1 / e);
     for (const Ref<VLDGraphic>& graphic : layout.content.graphics) {
-        if (!wholeRendering && !layout.scaleShadows &&
+        if (!wholeRendering && !layout.scaleShadows && !graphic->markCenter() &&
             !platform::intersectsRect(graphic->drawingBounds(), band))
             continue;
         if (layout.scaleShadows)
