@@ -2,12 +2,16 @@
 // programs making the same files from our SVG export of the drawing:
 // - open + PDF export (single page, the graphics' area) vs rsvg-convert and Inkscape making PDF;
 // - open + PNG export at expand factor 2 vs rsvg-convert at zoom 2 and Inkscape at 144 dpi.
+// Two pictures of it: as generated, which shows its active layer on one letter page (about 800 graphics
+// drawn), and "all", every layer shown on pages that hold every graphic (all 10,000 drawn).
 // Ours and the peers run in turn in each iteration; the summary gives the times, our CPU time, the peak
 // resident memory of each side and the ratios. A peer not installed is skipped with a note.
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
 
+#include "document/LayerSelectModes.h"
+#include "document/VLDPagesSpec.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
@@ -37,14 +41,56 @@ const fs::path& benchFolder() {
     return folder.path;
 }
 
-// "pdf" or "png": opens the drawing and exports it; the exit status says whether it worked.
-int runOurWork(const std::string& work, const fs::path& folder) {
+// The picture of every graphic: all layers shown, on pages that hold the generated grid.
+constexpr const char* kAllPicture = "all";
+constexpr std::int64_t kAllPagesAcross = 3;
+constexpr std::int64_t kAllPagesDown = 2;
+
+fs::path pictureFile(const fs::path& folder, const std::string& picture, const char* extension) {
+    return picture.empty() ? folder / (std::string("drawing.") + extension)
+                           : folder / (picture + "." + extension);
+}
+
+// The drawing's files as generateFiles writes them, and the picture of every graphic beside them.
+bool generatePictures(const fs::path& folder) {
+    if (!generateFiles(folder, kGraphicCount, kLayerCount))
+        return false;
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    document->setLayerSelect(kLayerSelectShowAll);
+    platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+    pages->setPagesAcross(kAllPagesAcross);
+    pages->setPagesDown(kAllPagesDown);
+    document->setPagesSpec(pages);
+    const std::string extension = *extensionForDocumentType(kDocumentTypeBinary);
+    platform::PlistData data;
+    documentDataWithDictionary(documentDictionaryForDocument(*document, true, DocumentSaveSettings()),
+                               kDocumentTypeBinary, &data, nullptr);
+    std::ofstream(pictureFile(folder, kAllPicture, extension.c_str()), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    std::ofstream(pictureFile(folder, kAllPicture, "svg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return true;
+}
+
+// "pdf" or "png", of the picture named after a colon when not the generated one: opens the drawing and
+// exports it; the exit status says whether it worked.
+int runOurWork(const std::string& task, const fs::path& folder) {
+    const std::size_t colon = task.find(':');
+    const std::string work = task.substr(0, colon);
+    const std::string picture = colon == std::string::npos ? std::string() : task.substr(colon + 1);
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     const platform::Ref<VLDDocument> document =
-        openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
+        openDrawingFully(pictureFile(folder, picture, extensionForDocumentType(kDocumentTypeBinary)->c_str()),
+                         kDocumentTypeBinary);
     if (!document)
         return 1;
+    // Which layers show is the window's setting, which a file opened without a window does not bring.
+    if (!picture.empty())
+        document->setLayerSelect(kLayerSelectShowAll);
     const platform::Ref<VLDExport> record = VLDExport::make();
     record->setExportContents(VLDExport::kExportJustGraphics);
     record->setExpandFactor(kExpandFactor);
@@ -55,7 +101,8 @@ int runOurWork(const std::string& work, const fs::path& folder) {
     const std::optional<platform::PlistData> data = writer.exportDataWithType(type, nullptr);
     if (!data)
         return 1;
-    std::ofstream out(folder / ("ours." + work), std::ios::binary);
+    std::ofstream out(pictureFile(folder, picture.empty() ? "ours" : "ours-" + picture, work.c_str()),
+                      std::ios::binary);
     out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
     return out ? 0 : 1;
 }
@@ -68,23 +115,33 @@ struct Comparison {
 };
 
 std::vector<Comparison> comparisons(const fs::path& folder) {
-    const std::string svg = (folder / "drawing.svg").string();
-    const std::string out = (folder / "peer").string();
-    return {
-        {"PDF/rsvg-convert", "pdf", "rsvg-convert", {"rsvg-convert", "-f", "pdf", "-o", out + ".pdf", svg}},
-        {"PNG/rsvg-convert",
-         "png",
-         "rsvg-convert",
-         {"rsvg-convert", "-f", "png", "-z", "2", "-o", out + ".png", svg}},
-        {"PDF/inkscape",
-         "pdf",
-         "inkscape",
-         {"inkscape", svg, "--export-type=pdf", "--export-filename=" + out + ".pdf"}},
-        {"PNG/inkscape",
-         "png",
-         "inkscape",
-         {"inkscape", svg, "--export-type=png", "--export-dpi=144", "--export-filename=" + out + ".png"}},
-    };
+    std::vector<Comparison> all;
+    for (const std::string picture : {"", kAllPicture}) {
+        const std::string svg = pictureFile(folder, picture, "svg").string();
+        const std::string out = (folder / (picture.empty() ? "peer" : "peer-" + picture)).string();
+        const std::string suffix = picture.empty() ? "" : ":" + picture;
+        const std::string label = picture.empty() ? "" : "-" + picture;
+        const std::vector<Comparison> made = {
+            {"PDF" + label + "/rsvg-convert",
+             "pdf" + suffix,
+             "rsvg-convert",
+             {"rsvg-convert", "-f", "pdf", "-o", out + ".pdf", svg}},
+            {"PNG" + label + "/rsvg-convert",
+             "png" + suffix,
+             "rsvg-convert",
+             {"rsvg-convert", "-f", "png", "-z", "2", "-o", out + ".png", svg}},
+            {"PDF" + label + "/inkscape",
+             "pdf" + suffix,
+             "inkscape",
+             {"inkscape", svg, "--export-type=pdf", "--export-filename=" + out + ".pdf"}},
+            {"PNG" + label + "/inkscape",
+             "png" + suffix,
+             "inkscape",
+             {"inkscape", svg, "--export-type=png", "--export-dpi=144", "--export-filename=" + out + ".png"}},
+        };
+        all.insert(all.end(), made.begin(), made.end());
+    }
+    return all;
 }
 
 // Each comparison's medians, for the summary after all have run.
@@ -102,7 +159,8 @@ void compare(benchmark::State& state, const Comparison& comparison) {
 
 void printSummary() {
     std::printf(
-        "\nExports of 10,000 graphics (medians; ratio = peer / ours: above 1, ours is faster or smaller)\n");
+        "\nExports of 10,000 graphics, \"-all\" every one drawn (medians; ratio = peer / ours: above 1, "
+        "ours is faster or smaller)\n");
     std::printf("  %-18s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s", "speed", "ours_cpu",
                 "ours_MB", "peer_MB", "memory");
     for (const auto& [name, s] : summaries()) {
@@ -126,7 +184,7 @@ int main(int argc, char** argv) {
         return runOurWork(argv[2], argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--generate") {
         registerShapeGraphicClasses();
-        return generateFiles(argv[2], kGraphicCount, kLayerCount) ? 0 : 1;
+        return generatePictures(argv[2]) ? 0 : 1;
     }
     selfPath = fs::read_symlink("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);

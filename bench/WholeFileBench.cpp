@@ -1,7 +1,7 @@
 // Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
 // drawing of 10,000 graphics, and the same picture exported by us as SVG for the peers.
 // - open + save in each of our formats vs Inkscape's open + plain-SVG save;
-// - open + PNG at 150 dpi vs rsvg-convert;
+// - open + PNG export at 150 dpi vs rsvg-convert;
 // - open + PDF vs rsvg-convert;
 // - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open.
 // Ours and the peer run in turn in each iteration; each row gives our time, the peer's and their ratio, our
@@ -12,6 +12,8 @@
 #include "PeerRuns.h"
 
 #include "exchange/VLDSVGWriter.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportWriter.h"
 
 #include "platform/DrawingHeap.h"
 
@@ -74,8 +76,15 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         return 1;
     const std::vector<platform::Ref<VLDGraphic>> graphics = document->printGraphicsForVisibleLayers();
     const platform::Rect area = document->drawingBoundsForGraphics(graphics);
-    if (work == "png")
-        return writeBytes(folder / "ours.png", document->pngQuicklookDataWithBounds(area, kPngScale)) ? 0 : 1;
+    if (work == "png") {
+        // The PNG export of the graphics, as File ▸ Export writes it.
+        const platform::Ref<VLDExport> record = VLDExport::make();
+        record->setExportContents(VLDExport::kExportJustGraphics);
+        record->setExpandFactor(kPngScale);
+        record->setExportFileType(kDocumentTypePNG);
+        VLDExportData writer(*document, *record);
+        return writeBytes(folder / "ours.png", writer.exportDataWithType(kDocumentTypePNG, nullptr)) ? 0 : 1;
+    }
     if (work == "pdf")
         return writeBytes(folder / "ours.pdf", document->PDFRepresentationForGraphics(graphics, area)) ? 0
                                                                                                        : 1;

@@ -82,6 +82,34 @@ inline std::uint8_t to8(double v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
 
+// The 8-bit results of taking a sample off its pixel's alpha, worked out once for every alpha and sample
+// exactly as the general per-pixel paths below do in doubles: the meshed 8-bit RGB paths look them up and
+// give the very same bytes at a fraction of the cost.
+struct AlphaTables {
+    // By [alpha][premultiplied sample]: alpha taken off; taken off, then put back.
+    std::uint8_t straight[256][256];
+    std::uint8_t premultiplied[256][256];
+    // The stored alpha of each 8-bit alpha.
+    std::uint8_t alpha[256];
+};
+
+const AlphaTables& alphaTables() {
+    static const AlphaTables tables = [] {
+        AlphaTables made{};
+        for (int a8 = 0; a8 < 256; ++a8) {
+            const double a = a8 / 255.0;
+            made.alpha[a8] = static_cast<std::uint8_t>(std::lround(a * 255.0));
+            for (int c8 = 0; c8 < 256; ++c8) {
+                const double c = a > 0 ? std::min(c8 / 255.0 / a, 1.0) : 0;
+                made.straight[a8][c8] = static_cast<std::uint8_t>(std::lround(c * 255.0));
+                made.premultiplied[a8][c8] = static_cast<std::uint8_t>(std::lround(c * a * 255.0));
+            }
+        }
+        return made;
+    }();
+    return tables;
+}
+
 } // namespace
 
 BitmapImageRep::BitmapImageRep(Key, int w, int h, int bitsPerSample, int samples, bool hasAlpha,
@@ -254,6 +282,28 @@ std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetM
     const bool same = targetModel == model && targetBits == bps && withAlpha == alpha &&
                       (!alpha || premultipliedAlpha == premultiplied);
     std::vector<unsigned char> out(std::size_t(wide) * high * targetSamples * targetBytes);
+    if (same && !planar) {
+        const std::size_t packedRow = std::size_t(wide) * spp * targetBytes;
+        for (int y = 0; y < high; ++y)
+            std::memcpy(out.data() + y * packedRow, planes[0] + std::size_t(y) * rowBytes, packedRow);
+        return out;
+    }
+    if (bps == 8 && targetBits == 8 && model == ColorSpaceModel::rgb && targetModel == model && !planar &&
+        premultiplied && withAlpha && !premultipliedAlpha) {
+        const AlphaTables& tables = alphaTables();
+        unsigned char* p = out.data();
+        for (int y = 0; y < high; ++y) {
+            const unsigned char* in = planes[0] + std::size_t(y) * rowBytes;
+            for (int x = 0; x < wide; ++x, in += 4, p += 4) {
+                const std::uint8_t(&straight)[256] = tables.straight[in[3]];
+                p[0] = straight[in[0]];
+                p[1] = straight[in[1]];
+                p[2] = straight[in[2]];
+                p[3] = tables.alpha[in[3]];
+            }
+        }
+        return out;
+    }
     const double maximum = bps == 8 ? 255.0 : 65535.0;
     const double targetMaximum = targetBits == 8 ? 255.0 : 65535.0;
     unsigned char* p = out.data();
@@ -358,6 +408,25 @@ void BitmapImageRep::copyToPremultipliedARGB32(unsigned char* dst, int dstBytesP
 void BitmapImageRep::setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow) {
     const unsigned maximum = bps == 8 ? 255 : 65535;
     const int colors = spp - (alpha ? 1 : 0);
+    if (bps == 8 && model == ColorSpaceModel::rgb && !planar) {
+        const AlphaTables& tables = alphaTables();
+        for (int y = 0; y < high; ++y) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * srcBytesPerRow);
+            unsigned char* out = planes[0] + std::size_t(y) * rowBytes;
+            for (int x = 0; x < wide; ++x, out += spp) {
+                const std::uint32_t pixel = in[x];
+                const unsigned a = pixel >> 24;
+                const std::uint8_t(&stored)[256] =
+                    premultiplied ? tables.premultiplied[a] : tables.straight[a];
+                out[0] = stored[(pixel >> 16) & 0xff];
+                out[1] = stored[(pixel >> 8) & 0xff];
+                out[2] = stored[pixel & 0xff];
+                if (alpha)
+                    out[3] = tables.alpha[a];
+            }
+        }
+        return;
+    }
     for (int y = 0; y < high; ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(src + std::size_t(y) * srcBytesPerRow);
         for (int x = 0; x < wide; ++x) {

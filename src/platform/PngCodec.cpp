@@ -133,6 +133,36 @@ void recordWriteError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
+png_uint_32 pixelsPerMeter(double dotsPerInch) {
+    return static_cast<png_uint_32>(std::lround(std::clamp(dotsPerInch, 1.0, 1e6) / kMetersPerInch));
+}
+
+bool startBandedImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+                      png_uint_32 xPpm, png_uint_32 yPpm) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, xPpm, yPpm, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    return true;
+}
+
+bool writeBandRows(png_structp png, const unsigned char* rows, int count, std::size_t rowBytes) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (int y = 0; y < count; ++y)
+        png_write_row(png, rows + y * rowBytes);
+    return true;
+}
+
+bool endBandedImage(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_write_end(png, info);
+    return true;
+}
+
 bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, png_uint_32 width,
                 png_uint_32 height, int depth, int colorType, std::size_t rowBytes, png_uint_32 xPpm,
                 png_uint_32 yPpm, bool interlaced) {
@@ -225,9 +255,6 @@ std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<con
     int colorType = gray ? (bitmap.hasAlpha() ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY)
                          : (bitmap.hasAlpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
     Size dpi = bitmap.resolution();
-    auto ppm = [](double d) {
-        return static_cast<png_uint_32>(std::lround(std::clamp(d, 1.0, 1e6) / kMetersPerInch));
-    };
 
     std::vector<unsigned char> bytes;
     WriteTarget target{&bytes, {}};
@@ -243,8 +270,8 @@ std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<con
     png_set_write_fn(png, &target, writeBytes, flushNothing);
     bool ok = writeImage(png, info, pixels.data(), static_cast<png_uint_32>(bitmap.pixelsWide()),
                          static_cast<png_uint_32>(bitmap.pixelsHigh()), depth, colorType,
-                         std::size_t(bitmap.pixelsWide()) * samples * (depth / 8), ppm(dpi.width),
-                         ppm(dpi.height), interlaced);
+                         std::size_t(bitmap.pixelsWide()) * samples * (depth / 8), pixelsPerMeter(dpi.width),
+                         pixelsPerMeter(dpi.height), interlaced);
     png_destroy_write_struct(&png, &info);
     if (!ok) {
         setImageError(error, PlatformErrorCode::fileWrite, "The PNG image cannot be written.",
@@ -252,6 +279,81 @@ std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<con
         return {};
     }
     return bytes;
+}
+
+struct PngBandWriter::Encoder {
+    std::vector<unsigned char> bytes;
+    WriteTarget target{&bytes, {}};
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    int wide = 0;
+    int high = 0;
+    int written = 0;
+    bool failed = false;
+
+    ~Encoder() { png_destroy_write_struct(&png, &info); }
+    bool fail(const char* message) {
+        if (!failed && target.message[0] == 0)
+            std::snprintf(target.message, sizeof target.message, "%s", message);
+        failed = true;
+        return false;
+    }
+};
+
+PngBandWriter::PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch)
+    : encoder(std::make_unique<Encoder>()) {
+    Encoder& e = *encoder;
+    e.wide = pixelsWide;
+    e.high = pixelsHigh;
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > BitmapImageRep::kMaxPixelsPerSide ||
+        pixelsHigh > BitmapImageRep::kMaxPixelsPerSide) {
+        e.fail("The image size is empty or too large.");
+        return;
+    }
+    e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e.target, recordWriteError, ignoreWarning);
+    e.info = e.png ? png_create_info_struct(e.png) : nullptr;
+    if (!e.info) {
+        e.fail("Out of memory while writing a PNG image.");
+        return;
+    }
+    png_set_write_fn(e.png, &e.target, writeBytes, flushNothing);
+    // Renderings of drawings are flat colour and line art, which the filter by the row above packs within
+    // a tenth of what trying every filter on every row gives, in half the time.
+    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    if (!startBandedImage(e.png, e.info, static_cast<png_uint_32>(pixelsWide),
+                          static_cast<png_uint_32>(pixelsHigh), pixelsPerMeter(dotsPerInch.width),
+                          pixelsPerMeter(dotsPerInch.height)))
+        e.fail("The PNG header cannot be written.");
+}
+
+PngBandWriter::~PngBandWriter() = default;
+
+bool PngBandWriter::writeBand(const BitmapImageRep& band) {
+    Encoder& e = *encoder;
+    if (e.failed)
+        return false;
+    if (band.pixelsWide() != e.wide || band.pixelsHigh() > e.high - e.written)
+        return e.fail("A band does not fit the image.");
+    const std::vector<unsigned char> rows = band.packedSamples(ColorSpaceModel::rgb, 8, true, false);
+    if (!writeBandRows(e.png, rows.data(), band.pixelsHigh(), std::size_t(e.wide) * 4))
+        return e.fail("The PNG rows cannot be written.");
+    e.written += band.pixelsHigh();
+    return true;
+}
+
+std::vector<unsigned char> PngBandWriter::finish(Ref<const ErrorInfo>* error) {
+    Encoder& e = *encoder;
+    if (!e.failed && e.written != e.high)
+        e.fail("The image ends before its last row.");
+    if (!e.failed && !endBandedImage(e.png, e.info))
+        e.fail("The PNG image cannot be ended.");
+    if (e.failed) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The PNG image cannot be written.",
+                      e.target.message);
+        return {};
+    }
+    e.failed = true;
+    return std::move(e.bytes);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -21,6 +23,28 @@ public:
     // Empty with an error on failure.
     static std::vector<unsigned char> write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error,
                                             bool interlaced = false);
+};
+
+// An 8-bit RGB PNG with alpha, not interlaced, written a band of rows at a time from the top, so that an
+// image too large to hold twice need never be held whole. Each band is a bitmap of the image's width;
+// its pixels come out as write would put them. Meant for renderings of drawings, whose rows it filters
+// for speed.
+class PngBandWriter {
+public:
+    PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch);
+    ~PngBandWriter();
+    PngBandWriter(const PngBandWriter&) = delete;
+    PngBandWriter& operator=(const PngBandWriter&) = delete;
+
+    // False, and the writer failed, for a band of another width or layout, more rows than the image
+    // has, or an encoder failure.
+    bool writeBand(const BitmapImageRep& band);
+    // The file; empty with an error after a failure or before the last row.
+    std::vector<unsigned char> finish(Ref<const ErrorInfo>* error);
+
+private:
+    struct Encoder;
+    std::unique_ptr<Encoder> encoder;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "model/VLDGroup.h"
+#include "shapes/VLDOval.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
@@ -230,6 +231,41 @@ TEST_F(ExportWriterTest, PixelsAndRowsOfTheRaster) {
     EXPECT_GT(rgba[3], 0.9);
     EXPECT_EQ(VLDExportData::bytesPerRowForPixels(5, 8), 8);
     EXPECT_EQ(VLDExportData::bytesPerRowForPixels(3, 32), 12);
+}
+
+// A large PNG is drawn and encoded a band of rows at a time; the bands must join into exactly the
+// pixels of the one whole rendering, also where an antialiased, translucent oval crosses their seams.
+TEST_F(ExportWriterTest, BandedPngHasThePixelsOfTheWholeRendering) {
+    Ref<VLDOval> oval = platform::make<VLDOval>();
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*oval->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(Color::calibratedRGB(0, 0, 1, 0.4));
+    style->setDrawsLine(true);
+    style->setLineWidth(3);
+    oval->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    oval->bezCreateWithRect(makeRect(45, 12, 70, 45));
+    document->activeLayer()->addGraphic(oval);
+    record->setAntialias(true);
+    // Several bands of rows, none starting on a whole point.
+    record->setExpandFactor(13.7);
+    // The background follows the file type.
+    record->setExportFileType(kDocumentTypePNG);
+    const Ref<BitmapImageRep> whole = writer().bitmapImageRep(13.7);
+    ASSERT_TRUE(whole);
+    ASSERT_GT(std::size_t(whole->bytesPerRow()) * whole->pixelsHigh(), std::size_t(3) << 20);
+    const Ref<BitmapImageRep> banded = decoded(exported(kDocumentTypePNG));
+    ASSERT_TRUE(banded);
+    ASSERT_EQ(banded->pixelsWide(), whole->pixelsWide());
+    ASSERT_EQ(banded->pixelsHigh(), whole->pixelsHigh());
+    EXPECT_NEAR(banded->resolution().height, 13.7 * 72, 0.1);
+    const std::vector<unsigned char> expected =
+        whole->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
+    const std::vector<unsigned char> got =
+        banded->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
+    ASSERT_EQ(got.size(), expected.size());
+    const std::size_t row = std::size_t(whole->pixelsWide()) * 4;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "row " << i / row << ", byte " << i % row;
 }
 
 TEST_F(ExportWriterTest, OnlyExpandFactorsFarFromOneScaleBitmapShadows) {

@@ -166,6 +166,54 @@ TEST(BitmapImageRep, ConvertsToAndFromPremultipliedARGB32) {
     EXPECT_EQ(grey->bitmapData()[0], 77) << "luma weights 0.3, 0.59, 0.11";
 }
 
+// Every alpha and colour sample through the 8-bit RGB layouts, which take a shorter road than the others:
+// they must agree with the 16-bit general road to one 8-bit level, and packing them straight must agree
+// with what getRGBA reads, with red, green and blue kept apart.
+TEST(BitmapImageRep, EightBitRGBConversionsMatchTheGeneralOnes) {
+    std::vector<std::uint32_t> argb(256 * 256);
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            argb[a * 256 + c] = a << 24 | c << 16 | (255 - c) << 8 | c / 2;
+    const auto* source = reinterpret_cast<const unsigned char*>(argb.data());
+    struct Case {
+        int samples;
+        bool premultiplied;
+    };
+    for (const Case& c : {Case{4, false}, Case{4, true}, Case{3, false}}) {
+        const bool alpha = c.samples == 4;
+        Ref<BitmapImageRep> fast = BitmapImageRep::create(256, 256, 8, c.samples, alpha, false,
+                                                          kDeviceRGBColorSpace, 0, c.premultiplied);
+        Ref<BitmapImageRep> general = BitmapImageRep::create(256, 256, 16, c.samples, alpha, false,
+                                                             kDeviceRGBColorSpace, 0, c.premultiplied);
+        fast->setFromPremultipliedARGB32(source, 256 * 4);
+        general->setFromPremultipliedARGB32(source, 256 * 4);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                unsigned f[4];
+                unsigned g[4];
+                fast->getPixel(x, y, f);
+                general->getPixel(x, y, g);
+                for (int s = 0; s < c.samples; ++s)
+                    ASSERT_LE(std::abs(int(f[s] * 257) - int(g[s])), 257)
+                        << c.samples << " " << c.premultiplied << " at " << x << "," << y << " sample " << s;
+                if (alpha) {
+                    ASSERT_EQ(f[3], unsigned(y));
+                }
+            }
+        if (!c.premultiplied)
+            continue;
+        const std::vector<unsigned char> packed = fast->packedSamples(ColorSpaceModel::rgb, 8, true, false);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                double rgba[4];
+                fast->getRGBA(x, y, rgba);
+                for (int s = 0; s < 4; ++s)
+                    ASSERT_EQ(packed[(std::size_t(y) * 256 + x) * 4 + s], std::lround(rgba[s] * 255))
+                        << "packed at " << x << "," << y << " sample " << s;
+            }
+    }
+}
+
 TEST(BitmapImageRep, RoundTripsThroughFileFormatsWithResolution) {
     struct Case {
         const char* name;

@@ -24,6 +24,7 @@
 #include "platform/PngCodec.h"
 #include "platform/Sound.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -44,6 +45,9 @@ constexpr std::size_t kJfifUnitsOffset = 13;
 constexpr std::size_t kJfifXDensityOffset = 14;
 constexpr std::size_t kJfifYDensityOffset = 16;
 constexpr std::uint8_t kJfifDotsPerInch = 1;
+// A banded raster draws about this many bytes of pixels at a time: small beside a large rendering, yet
+// enough rows that graphics crossing a band's edge are drawn again only now and then.
+constexpr int kRasterBandBytes = 1 << 20;
 
 // The TIFF colour-space codes of the settings.
 enum TiffColorSpaceCode : std::int32_t {
@@ -256,62 +260,106 @@ void VLDExportData::checkGridOverInRect(platform::GraphicsContext& context, cons
         grids->drawGridPairInRect(context, rect, false);
 }
 
-Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
-    const RasterContent content = rasterContent();
-    Rect area = content.area;
+std::optional<VLDExportData::RasterLayout> VLDExportData::rasterLayout(double e) const {
+    RasterLayout layout;
+    layout.content = rasterContent();
+    Rect area = layout.content.area;
     const bool iconSet = record.graphicIconSet() && record.typeSupportsIconSet();
     if (!iconSet && record.exportContents() != VLDExport::kExportFullDrawingArea && record.antialias())
         area = platform::insetRect(area, -2 * e, -2 * e);
     if (!(area.size.width > 0) || !(area.size.height > 0) || !(e > 0))
-        return nullptr;
-    const bool scaleShadows = scalesBitmapShadows(e, content.graphics);
-    const int wide = static_cast<int>(std::floor(area.size.width * e + 0.5));
-    const int high = static_cast<int>(std::floor(area.size.height * e + 0.5));
-    if (wide <= 0 || high <= 0)
-        return nullptr;
-    // "No (White) Background" keeps white in the empty pixels, which only unpremultiplied storage can hold.
-    const std::int32_t background = backgroundCode();
-    Ref<BitmapImageRep> bitmap =
-        BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace,
-                               bytesPerRowForPixels(wide, 32), background != VLDExport::kBackgroundNoneWhite);
-    if (!bitmap)
-        return nullptr;
+        return std::nullopt;
+    layout.area = area;
+    layout.scaleShadows = scalesBitmapShadows(e, layout.content.graphics);
+    layout.wide = static_cast<int>(std::floor(area.size.width * e + 0.5));
+    layout.high = static_cast<int>(std::floor(area.size.height * e + 0.5));
+    if (layout.wide <= 0 || layout.high <= 0)
+        return std::nullopt;
+    return layout;
+}
+
+bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int firstRow,
+                                   const Ref<BitmapImageRep>& bitmap) const {
     // The bitmap states e × 72 dots per inch.
-    bitmap->setSize({wide / e, high / e});
-    {
-        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-        if (!context)
-            return nullptr;
-        // Not the screen: on-screen-only decorations (hook-up lines, checkerboards) stay out.
-        context->setTarget(platform::DrawingTarget::offscreen);
-        context->saveGraphicsState();
-        // The context's unit is already the bitmap's point; place the area's top-left at the first pixel.
-        const double device = context->deviceScale();
-        platform::AffineTransform place =
-            platform::AffineTransform::translation(-area.origin.x, -area.origin.y);
-        place.appendTransform(platform::AffineTransform::scaling(e / device, e / device));
-        context->concatenate(place);
-        context->setShouldAntialias(record.antialias());
-        context->setImageInterpolation(
-            static_cast<platform::ImageInterpolation>(record.imageInterpolation()));
-        drawBackgroundInRect(*context, platform::insetRect(area, -2 * e, -2 * e));
-        for (const Ref<VLDGraphic>& graphic : content.graphics) {
-            if (scaleShadows)
-                graphic->scaleBitmapShadow(e);
-            const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
-            graphic->drawWithRect(*context, graphic->exactBounds(),
-                                  layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
-            if (graphic->markCenter() && (layer == nullptr || !layer->hideDimensions()))
-                graphic->drawMarkCenter(*context);
-            if (scaleShadows)
-                graphic->restoreBitmapShadow(e);
-        }
-        checkGridOverInRect(*context, area);
-        context->restoreGraphicsState();
-        context->flushGraphics();
+    bitmap->setSize({layout.wide / e, bitmap->pixelsHigh() / e});
+    Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    if (!context)
+        return false;
+    const Rect& area = layout.area;
+    const double top = firstRow / e;
+    // Not the screen: on-screen-only decorations (hook-up lines, checkerboards) stay out.
+    context->setTarget(platform::DrawingTarget::offscreen);
+    context->saveGraphicsState();
+    // The context's unit is already the bitmap's point; place the band's top-left at the first pixel.
+    const double device = context->deviceScale();
+    platform::AffineTransform place =
+        platform::AffineTransform::translation(-area.origin.x, -(area.origin.y + top));
+    place.appendTransform(platform::AffineTransform::scaling(e / device, e / device));
+    context->concatenate(place);
+    context->setShouldAntialias(record.antialias());
+    context->setImageInterpolation(static_cast<platform::ImageInterpolation>(record.imageInterpolation()));
+    drawBackgroundInRect(*context, platform::insetRect(area, -2 * e, -2 * e));
+    // A band leaves out what cannot reach it, with a pixel to spare for antialiasing. Scaled shadows may
+    // spread past the bounds the graphics know, and a centre mark past a thin graphic's, so those stay.
+    const bool wholeRendering = firstRow == 0 && bitmap->pixelsHigh() >= layout.high;
+    const Rect band = platform::insetRect(
+        platform::makeRect(area.origin.x, area.origin.y + top, area.size.width, bitmap->pixelsHigh() / e),
+        -1 / e, -1 / e);
+    for (const Ref<VLDGraphic>& graphic : layout.content.graphics) {
+        if (!wholeRendering && !layout.scaleShadows && !graphic->markCenter() &&
+            !platform::intersectsRect(graphic->drawingBounds(), band))
+            continue;
+        if (layout.scaleShadows)
+            graphic->scaleBitmapShadow(e);
+        const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+        graphic->drawWithRect(*context, graphic->exactBounds(),
+                              layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
+        if (graphic->markCenter() && (layer == nullptr || !layer->hideDimensions()))
+            graphic->drawMarkCenter(*context);
+        if (layout.scaleShadows)
+            graphic->restoreBitmapShadow(e);
     }
-    loadNoneBackground(*bitmap, background);
+    checkGridOverInRect(*context, area);
+    context->restoreGraphicsState();
+    context->flushGraphics();
+    loadNoneBackground(*bitmap, backgroundCode());
+    return true;
+}
+
+Ref<BitmapImageRep> VLDExportData::rasterBitmap(int wide, int high) const {
+    // "No (White) Background" keeps white in the empty pixels, which only unpremultiplied storage can hold.
+    return BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace,
+                                  bytesPerRowForPixels(wide, 32),
+                                  backgroundCode() != VLDExport::kBackgroundNoneWhite);
+}
+
+Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
+    const std::optional<RasterLayout> layout = rasterLayout(e);
+    if (!layout)
+        return nullptr;
+    Ref<BitmapImageRep> bitmap = rasterBitmap(layout->wide, layout->high);
+    if (!bitmap || !drawRasterRows(*layout, e, 0, bitmap))
+        return nullptr;
     return bitmap;
+}
+
+std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
+    const std::optional<RasterLayout> layout = rasterLayout(e);
+    if (!layout)
+        return {};
+    // The same resolution the whole bitmap would state.
+    const platform::Size dpi{layout->wide * platform::kPointsPerInch / (layout->wide / e),
+                             layout->high * platform::kPointsPerInch / (layout->high / e)};
+    platform::PngBandWriter writer(layout->wide, layout->high, dpi);
+    const int rowBytes = bytesPerRowForPixels(layout->wide, 32);
+    const int bandRows = std::max(1, static_cast<int>(kRasterBandBytes / rowBytes));
+    for (int firstRow = 0; firstRow < layout->high; firstRow += bandRows) {
+        const Ref<BitmapImageRep> band =
+            rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
+        if (!band || !drawRasterRows(*layout, e, firstRow, band) || !writer.writeBand(*band))
+            return {};
+    }
+    return writer.finish(nullptr);
 }
 
 int VLDExportData::bytesPerRowForPixels(int wide, int bitsPerPixel) {
@@ -332,6 +380,9 @@ std::vector<unsigned char> VLDExportData::tiffDataWithTiffColorSpace(std::int32_
 }
 
 std::vector<unsigned char> VLDExportData::pngDataWithTiffColorSpace(std::int32_t code) const {
+    // RGBA needs no conversion of the whole rendering, and rows without interlacing go out in order.
+    if ((code == kRGBA || code == kRGBAOther) && !record.pngInterlace())
+        return bandedPngData(record.expandFactor());
     const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(record.expandFactor()), code);
     if (!bitmap)
         return {};

@@ -69,6 +69,24 @@ public:
     platform::Ref<VLDGraphic> psfragTextWithBounds(const platform::Rect& rect);
 
 private:
+    // A raster rendering at one expand factor: what it draws, over which area, in how many pixels.
+    struct RasterLayout {
+        RasterContent content;
+        platform::Rect area;
+        int wide = 0;
+        int high = 0;
+        bool scaleShadows = false;
+    };
+    std::optional<RasterLayout> rasterLayout(double e) const;
+    // Draws the rows from firstRow of the layout's rendering into bitmap, a new one of the rendering's
+    // width stating e × 72 dots per inch; a band of fewer rows draws only the graphics that reach it.
+    bool drawRasterRows(const RasterLayout& layout, double e, int firstRow,
+                        const platform::Ref<platform::BitmapImageRep>& bitmap) const;
+    // An RGBA PNG drawn and encoded a band at a time: the whole rendering is never held.
+    std::vector<unsigned char> bandedPngData(double e) const;
+    // An empty RGBA raster of the export's storage (straight alpha for the white-background code).
+    platform::Ref<platform::BitmapImageRep> rasterBitmap(int wide, int high) const;
+
     std::int32_t backgroundCode() const;
     void drawBackgroundInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
     void checkGridOverInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;

@@ -1,0 +1,79 @@
+#include "platform/PngCodec.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/ErrorInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Rows of 8-bit premultiplied RGBA, each pixel its own colour and alpha, starting at row first.
+Ref<BitmapImageRep> rows(int wide, int first, int count) {
+    Ref<BitmapImageRep> band =
+        BitmapImageRep::create(wide, count, 8, 4, true, false, kCalibratedRGBColorSpace, 0, true);
+    for (int y = 0; y < count; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const unsigned alpha = (x * 37 + (first + y) * 11) % 256;
+            const unsigned pixel[4] = {alpha * x / wide, alpha / 2, alpha * (first + y) % (alpha + 1), alpha};
+            band->setPixel(pixel, x, y);
+        }
+    band->setSize({wide / 2.0, count / 2.0});
+    return band;
+}
+
+} // namespace
+
+TEST(PngBandWriter, BandsMakeThePixelsOfTheWholeImage) {
+    constexpr int kWide = 13;
+    const Ref<BitmapImageRep> whole = rows(kWide, 0, 8);
+    const std::vector<unsigned char> expected = PngCodec::write(*whole, nullptr);
+    PngBandWriter writer(kWide, 8, {144, 144});
+    int first = 0;
+    for (const int count : {3, 4, 1}) {
+        ASSERT_TRUE(writer.writeBand(*rows(kWide, first, count))) << first;
+        first += count;
+    }
+    const std::vector<unsigned char> banded = writer.finish(nullptr);
+    const std::vector<Ref<BitmapImageRep>> read = PngCodec::read(banded.data(), banded.size(), nullptr);
+    const std::vector<Ref<BitmapImageRep>> wanted = PngCodec::read(expected.data(), expected.size(), nullptr);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(wanted.size(), 1u);
+    EXPECT_EQ(read[0]->pixelsWide(), kWide);
+    EXPECT_EQ(read[0]->pixelsHigh(), 8);
+    EXPECT_NEAR(read[0]->resolution().width, 144, 0.01);
+    EXPECT_EQ(read[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false),
+              wanted[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false));
+}
+
+TEST(PngBandWriter, MisfitBandsAndShortImagesFail) {
+    struct Case {
+        const char* name;
+        int wide;
+        int high;
+        std::function<bool(PngBandWriter&)> write;
+    };
+    const Case cases[] = {
+        {"band of another width", 4, 2, [](PngBandWriter& w) { return w.writeBand(*rows(5, 0, 2)); }},
+        {"more rows than the image", 4, 2, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 3)); }},
+        {"image ends early", 4, 3, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 2)); }},
+        {"nothing written", 4, 3, [](PngBandWriter&) { return true; }},
+        {"empty image", 0, 3, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 1)); }},
+        {"too large", BitmapImageRep::kMaxPixelsPerSide + 1, 1, [](PngBandWriter&) { return true; }},
+        {"a band after a failed one", 4, 2,
+         [](PngBandWriter& w) {
+             w.writeBand(*rows(5, 0, 1));
+             return w.writeBand(*rows(4, 0, 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        PngBandWriter writer(c.wide, c.high, {72, 72});
+        c.write(writer);
+        Ref<const ErrorInfo> error;
+        EXPECT_TRUE(writer.finish(&error).empty()) << c.name;
+        EXPECT_TRUE(error) << c.name;
+    }
+}
