@@ -34,7 +34,6 @@ class VLDWallPath;
 class VLDDashPattern;
 class VLDMouseTrail;
 class PathEndTargets;
-struct GuideSearch;
 struct TapeQuery;
 namespace platform {
 class Event;
@@ -533,12 +532,12 @@ public:
     // The base graphic's points, then one per element of the snapping path.
     std::int64_t guidelinePoints() const override;
     // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
-    virtual platform::Point guideLinePointWithIndex(std::int64_t index) const;
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
     // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
-    virtual std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    std::int32_t snapFoundWithIndex(std::int64_t index) const override;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
-    virtual void hGuideIntraTest(GuideSearch& guide) const;
-    virtual void vGuideIntraTest(GuideSearch& guide) const;
+    void hGuideIntraTest(GuideSearch& guide) const override;
+    void vGuideIntraTest(GuideSearch& guide) const override;
 
     // Text of paths: requests go to the annotation while it is active (it has text and is in use), else
     // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.

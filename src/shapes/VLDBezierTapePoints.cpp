@@ -22,8 +22,6 @@ namespace {
 constexpr std::int64_t kBaseGuidePoints = 5;
 // A guide point this close to the dragged point is the dragged point itself.
 constexpr double kSelfAlignDistance = 0.001;
-// Differences along the guide's axis within this are equal.
-constexpr double kGuideTie = 0.0005;
 // The oval tape's distance search refines to a tenth of the tape's radius, finer than the pointer can
 // aim.
 constexpr double kOvalTapeSearchStep = 0.1;

@@ -1,9 +1,14 @@
 #include "canvas/grids/VLDSnapList.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "foundation/PlaneGeometry.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapEngine.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezIntersection.h"
+#include "geometry/VLDIntersectionSpec.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/GraphicsContext.h"
@@ -63,7 +68,7 @@ VLDSnapList::VLDSnapList(GraphicController* controller, GraphicDocument* documen
       pointSnapStats_(kPointStatCapacity), guideSnapStats_(kGuideStatCapacity),
       pointsPath_(platform::make<platform::BezierPath>()),
       guidesPath_(platform::make<platform::BezierPath>()),
-      sliderPath_(platform::make<platform::BezierPath>()) {
+      sliderPath_(platform::make<platform::BezierPath>()), crossings(platform::make<VLDIntersectionSpec>()) {
     sceneGraphics_.reserve(500);
     movingGraphics_.reserve(500);
     sceneSnapList_.initWithBaseSize(kScenePointBase);
@@ -155,6 +160,28 @@ std::size_t VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<R
                     list.points[list.nPoints++] = p;
                 if (itemSpent())
                     break;
+            }
+            // Where this graphic crosses the later ones of the same side.
+            const Ref<platform::BezierPath> path = spent ? nullptr : target.bezPathForSnapping();
+            const Rect bounds = path ? target.snappingBounds() : Rect{};
+            for (std::size_t other = reached; path && other < graphics.size(); ++other) {
+                if (list.nPoints >= list.pointCapacity() || itemSpent())
+                    break;
+                const VLDSnapTarget& later = graphics[other]->snapTarget();
+                if (!platform::intersectsRect(bounds, later.snappingBounds()))
+                    continue;
+                const Ref<platform::BezierPath> laterPath = later.bezPathForSnapping();
+                if (!laterPath)
+                    continue;
+                intersect(*path, *laterPath, rect, *crossings, kSnapIntersectionPrecision);
+                for (std::int64_t i = 0; i < crossings->intersectionCount(); ++i) {
+                    const Point p = crossings->intersectionWithIndex(i);
+                    if (list.nPoints >= list.pointCapacity() || itemSpent())
+                        break;
+                    if (pointInClosedRect(p, rect))
+                        list.points[list.nPoints++] = p;
+                }
+                crossings->clearIntersections();
             }
         }
         if (clock->now() - start >= kBuildBudget)
@@ -249,6 +276,22 @@ bool VLDSnapList::drawingSnapWithVector(Point* vector, double snapRadius, const 
     snapDrawing.snapSnap(true);
     snapDrawing.setDrawingReferenceRect(pageBounds, fullDrawingBounds);
     return true;
+}
+
+bool VLDSnapList::drawingSnapWithPages(Point* vector, double snapRadius, const Rect& drawingBounds,
+                                       std::span<const Rect> pages, VLDSnapDrawing& snapDrawing) {
+    if (drawingSnapWithVector(vector, snapRadius, drawingBounds, drawingBounds, snapDrawing))
+        return true;
+    if (pages.size() < 2)
+        return false;
+    // The pages under the key graphic where the move has taken it so far.
+    const Rect key = platform::offsetRect(keyMovingGraphicBounds_, vector->x, vector->y);
+    for (const Rect& page : pages) {
+        if (platform::intersectsRect(key, page) &&
+            drawingSnapWithVector(vector, snapRadius, page, drawingBounds, snapDrawing))
+            return true;
+    }
+    return false;
 }
 
 // Drawing
@@ -469,8 +512,17 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
     auto* drawingMark = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
     if (!found && drawing && drawingMark) {
         drawingMark->snapSnap(false);
-        const Rect whole = view->bounds();
-        found = list->drawingSnapWithVector(vector, radius, whole, whole, *drawingMark);
+        const VLDDocument* drawingDocument = view->document();
+        std::vector<Rect> pages;
+        if (drawingDocument && drawingDocument->pagesSpec()) {
+            const std::int64_t count =
+                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesAcross()) *
+                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesDown());
+            for (std::int64_t page = 0; count > 1 && page < count; ++page)
+                pages.push_back(drawingDocument->boundsOfPage(static_cast<std::size_t>(page)));
+        }
+        const Rect whole = drawingDocument ? drawingDocument->boundsOfDrawing() : view->bounds();
+        found = list->drawingSnapWithPages(vector, radius, whole, pages, *drawingMark);
     }
     pair.doSnapSound(found);
     return found;

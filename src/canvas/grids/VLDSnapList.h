@@ -9,6 +9,7 @@
 #include <vector>
 
 class VLDGridPair;
+class VLDIntersectionSpec;
 class VLDSnapDrawing;
 
 // The points and segments of one side of a move, in the coordinates the graphics had when the list was
@@ -107,6 +108,10 @@ public:
     // The key bounds' centre and edges onto the page's centre lines and edges.
     bool drawingSnapWithVector(platform::Point* vector, double snapRadius, const platform::Rect& pageBounds,
                                const platform::Rect& fullDrawingBounds, VLDSnapDrawing& snapDrawing);
+    // The drawing snap against the whole drawing, then, on a drawing of several pages, against each page
+    // the key graphic overlaps, until one snaps.
+    bool drawingSnapWithPages(platform::Point* vector, double snapRadius, const platform::Rect& drawingBounds,
+                              std::span<const platform::Rect> pages, VLDSnapDrawing& snapDrawing);
 
     void drawSnap(platform::GraphicsContext& context) override;
     platform::Rect snapBounds() const override;
@@ -166,6 +171,8 @@ private:
     std::vector<const VLDGraphic*> preparedMoving;
     platform::Point preparedPoint;
     bool prepared = false;
+    // The crossings of one pair of graphics while a list is filled.
+    platform::Ref<VLDIntersectionSpec> crossings;
 };
 
 // A move's snap through the view's snap list, in order: points onto points, the guide snaps, then the
