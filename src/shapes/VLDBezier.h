@@ -531,9 +531,9 @@ public:
     static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
     // The base graphic's points, then one per element of the snapping path.
     std::int64_t guidelinePoints() const override;
-    // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
+    // The element point of a path guide point; the base graphic's corners and centre before them.
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
-    // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
+    // 8 for the path's first and last points, 3 between; the base graphic's kinds before them.
     std::int32_t snapFoundWithIndex(std::int64_t index) const override;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
     void hGuideIntraTest(GuideSearch& guide) const override;

@@ -165,14 +165,14 @@ Point VLDBezier::guideLinePointWithIndex(std::int64_t index) const {
     const Ref<BezierPath> snapping = bezPathForSnapping();
     const std::int64_t element = index - kBaseGuidePoints;
     if (!snapping || element < 0 || element >= snapping->elementCount())
-        return hiddenBounds().origin;
+        return VLDGraphic::guideLinePointWithIndex(index);
     return pointAtBezierIndex(*snapping, element);
 }
 
 std::int32_t VLDBezier::snapFoundWithIndex(std::int64_t index) const {
     const std::int64_t count = guidelinePoints();
     if (index < kBaseGuidePoints || index >= count)
-        return 0;
+        return VLDGraphic::snapFoundWithIndex(index);
     return index == kBaseGuidePoints || index == count - 1 ? kSnapKindPathEnd : kSnapKindPathVertex;
 }
 
