@@ -390,7 +390,7 @@ public:
     void undoMoveSelectedGraphics(const Graphics& graphics, platform::Point from, platform::Point to,
                                   const platform::Ref<VLDGraphic>& host);
     // Moves graphic by to - from unless it is move-locked, with undo; the caller names the step.
-    void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
+    void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) override;
     // The undo of moveGraphic: moves even a locked graphic, with grid snapping off meanwhile.
     void undoMoveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
     // Brings the on-screen lists up to date for one graphic that moved.

@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDLock.h"
 #include "canvas/MainMenuItems.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"

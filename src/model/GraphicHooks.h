@@ -253,6 +253,8 @@ public:
     virtual void checkAndUpdateCursor(bool tracking, platform::Point point) = 0;
     // Erases the cross-hair cursor; a tracking loop that ends passes true.
     virtual void clearCursor(bool flag) = 0;
+    // Moves graphic by to − from unless it is move-locked, registering the move's undo.
+    virtual void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) = 0;
     // The part of the drawing the view shows; an empty rect for a view that shows no window.
     virtual platform::Rect graphicVisibleRect() const { return {}; }
     // Whether the view hides the knobs of the selection for now.

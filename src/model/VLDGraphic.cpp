@@ -16,6 +16,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDFontConversionRecord.h"
+#include "model/VLDGridRefPoint.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -23,6 +24,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Color;
 using platform::Point;
@@ -219,6 +221,32 @@ void VLDGraphic::setGraphicShadow(Ref<const VLDShadow> value) {
 
 void VLDGraphic::setGridRef(Ref<const VLDGridRef> value) {
     gridReference = std::move(value);
+}
+
+void VLDGraphic::applyGridRef(Ref<const VLDGridRef> gridRef) {
+    // Closer than this, two reference points are the same, and the graphic is already on the grid.
+    constexpr double kSameReference = 0.0005;
+    constexpr double kOnGrid = 0.005;
+    const Ref<const VLDGridRef> previous = gridReference;
+    setGridRef(gridRef);
+    if (!gridRef)
+        return;
+    const std::int32_t position = gridRef->gridRefPosition();
+    bool changed = !previous || previous->gridRefPosition() != position;
+    if (!changed && position == kGridRefUserDefined) {
+        const Point a = previous->gridRefPoint(), b = gridRef->gridRefPoint();
+        changed = std::fabs(a.x - b.x) > kSameReference || std::fabs(a.y - b.y) > kSameReference;
+    }
+    if (!changed || position == kGridRefMouseDown)
+        return;
+    GraphicGridPair* pair = graphicGridPair();
+    if (!pair || !pair->snapsToGrid() || !view)
+        return;
+    const platform::Rect bounds = hiddenBounds();
+    const Point p = gridRefPointWithRect(*gridRef, &bounds, this, nullptr);
+    const Point q = pair->pointSnap(p, *this);
+    if (distanceBetweenPoints(p, q) > kOnGrid)
+        view->moveGraphic(*this, p, q);
 }
 
 void VLDGraphic::setVLDLock(Ref<const VLDLock> value) {

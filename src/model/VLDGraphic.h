@@ -169,6 +169,9 @@ public:
     virtual void setArrow(platform::Ref<const VLDArrow>) {}
     const platform::Ref<const VLDGridRef>& gridRef() const { return gridReference; }
     void setGridRef(platform::Ref<const VLDGridRef> value);
+    // Takes gridRef as the graphic's reference and, when that changes where the reference lies and the
+    // grid snaps, moves the graphic (with undo, through the view) so that the point lies on the grid.
+    void applyGridRef(platform::Ref<const VLDGridRef> gridRef);
     const platform::Ref<const VLDLock>& vldLock() const { return lock; }
     void setVLDLock(platform::Ref<const VLDLock> value);
     const platform::Ref<VLDTransfer>& vldTransfer() const { return transfer; }

@@ -140,8 +140,8 @@ public:
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override;
     std::int64_t guidelinePoints() const override;
     // Point 0 is the pivot; point i the end of element i − 1 of the snapping path.
-    platform::Point guideLinePointWithIndex(std::int64_t index) const;
-    std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
+    std::int32_t snapFoundWithIndex(std::int64_t index) const override;
     std::int64_t orientSegments() const override;
     std::size_t nSnappingLines() const override;
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class VLDBezSegment;
 
@@ -23,12 +22,6 @@ inline constexpr std::int32_t kTapeFoundOvalRadial = 99331;
 inline constexpr std::int32_t kSnapKindPathEnd = 8;
 inline constexpr std::int32_t kSnapKindPathVertex = 3;
 inline constexpr std::int32_t kSnapKindPathMatch = 9;
-// Snap kinds of a rect's guide points: its centre, its origin corner and the three other corners.
-inline constexpr std::int32_t kSnapKindRectCenter = 2;
-inline constexpr std::int32_t kSnapKindRectOrigin = 4;
-inline constexpr std::int32_t kSnapKindRectTopRight = 5;
-inline constexpr std::int32_t kSnapKindRectBottomRight = 6;
-inline constexpr std::int32_t kSnapKindRectBottomLeft = 7;
 
 // The tape's query, owned by the caller and changed in place.
 struct TapeQuery {
@@ -46,17 +39,3 @@ struct TapeQuery {
 using SegmentTapeTest = std::function<void(TapeQuery& query, const VLDBezSegment& segment)>;
 void setSegmentTapeTest(SegmentTapeTest test);
 const SegmentTapeTest& segmentTapeTest();
-
-// One alignment guide of the snap engine while a point is dragged.
-struct GuideSearch {
-    platform::Point reference;
-    // The best difference along the compared axis so far.
-    double delta = kNoSnapDistance;
-    platform::Rect limit;
-    // The point being dragged, which never aligns with itself.
-    platform::Point calling;
-    // The distance from the reference of the match held, when there is one.
-    std::optional<double> callDistance;
-    platform::Point snapPoint;
-    std::int32_t snapKind = 0;
-};

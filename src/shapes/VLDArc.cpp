@@ -18,6 +18,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersect.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/PathGuides.h"
 #include "shapes/VLDPie.h"
 #include "shapes/VLDSpiral.h"
 
@@ -476,43 +477,24 @@ void VLDArc::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* paths) const
 
 // Snapping and guides
 
+// The base graphic's corners, the bounds' centre, then the two ends.
 Point VLDArc::guideLinePointWithIndex(std::int64_t index) const {
-    const Rect r = hiddenBounds();
-    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     switch (index) {
-    case 1:
-        return {x + w, y};
-    case 2:
-        return {x + w, y + h};
-    case 3:
-        return {x, y + h};
-    case 4:
-        return {x + w / 2, y + h / 2};
+    case 4: {
+        const Rect r = hiddenBounds();
+        return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    }
     case 5:
         return startPoint;
     case 6:
         return endPoint;
     default:
-        return {x, y};
+        return VLDSnapTarget::guideLinePointWithIndex(index);
     }
 }
 
 std::int32_t VLDArc::snapFoundWithIndex(std::int64_t index) const {
-    switch (index) {
-    case 1:
-        return 5;
-    case 2:
-        return 6;
-    case 3:
-        return 7;
-    case 4:
-        return 2;
-    case 5:
-    case 6:
-        return 8;
-    default:
-        return 4;
-    }
+    return index == 5 || index == 6 ? kSnapKindPathEnd : VLDSnapTarget::snapFoundWithIndex(index);
 }
 
 Point VLDArc::snappingPointAtIndex(std::size_t index) const {

@@ -34,7 +34,6 @@ class VLDWallPath;
 class VLDDashPattern;
 class VLDMouseTrail;
 class PathEndTargets;
-struct GuideSearch;
 struct TapeQuery;
 namespace platform {
 class Event;
@@ -532,13 +531,13 @@ public:
     static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
     // The base graphic's points, then one per element of the snapping path.
     std::int64_t guidelinePoints() const override;
-    // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
-    virtual platform::Point guideLinePointWithIndex(std::int64_t index) const;
-    // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
-    virtual std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    // The element point of a path guide point; the base graphic's corners and centre before them.
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
+    // 8 for the path's first and last points, 3 between; the base graphic's kinds before them.
+    std::int32_t snapFoundWithIndex(std::int64_t index) const override;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
-    virtual void hGuideIntraTest(GuideSearch& guide) const;
-    virtual void vGuideIntraTest(GuideSearch& guide) const;
+    void hGuideIntraTest(GuideSearch& guide) const override;
+    void vGuideIntraTest(GuideSearch& guide) const override;
 
     // Text of paths: requests go to the annotation while it is active (it has text and is in use), else
     // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.

@@ -22,8 +22,6 @@ namespace {
 constexpr std::int64_t kBaseGuidePoints = 5;
 // A guide point this close to the dragged point is the dragged point itself.
 constexpr double kSelfAlignDistance = 0.001;
-// Differences along the guide's axis within this are equal.
-constexpr double kGuideTie = 0.0005;
 // The oval tape's distance search refines to a tenth of the tape's radius, finer than the pointer can
 // aim.
 constexpr double kOvalTapeSearchStep = 0.1;
@@ -167,14 +165,14 @@ Point VLDBezier::guideLinePointWithIndex(std::int64_t index) const {
     const Ref<BezierPath> snapping = bezPathForSnapping();
     const std::int64_t element = index - kBaseGuidePoints;
     if (!snapping || element < 0 || element >= snapping->elementCount())
-        return hiddenBounds().origin;
+        return VLDGraphic::guideLinePointWithIndex(index);
     return pointAtBezierIndex(*snapping, element);
 }
 
 std::int32_t VLDBezier::snapFoundWithIndex(std::int64_t index) const {
     const std::int64_t count = guidelinePoints();
     if (index < kBaseGuidePoints || index >= count)
-        return 0;
+        return VLDGraphic::snapFoundWithIndex(index);
     return index == kBaseGuidePoints || index == count - 1 ? kSnapKindPathEnd : kSnapKindPathVertex;
 }
 

@@ -85,7 +85,7 @@ public:
         loadOrientWithIndex(index, a, b);
     }
     // The ends of segment index of the snapping path; false (nothing written) past the last one.
-    bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const;
+    bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     // The segments that orientation snapping may align to; the trailing segment of a path being created
     // does not count.
     std::int64_t orientSegments() const override;

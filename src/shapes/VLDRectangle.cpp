@@ -409,48 +409,18 @@ void VLDRectangle::overlayProperties(const PlistValue& properties) {
 
 // Snapping
 
+// The base graphic's corners and centre, which the path's own points would replace.
 Point VLDRectangle::guideLinePointWithIndex(std::int64_t index) const {
-    const Rect r = hiddenBounds();
-    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    switch (index) {
-    case 1:
-        return {x + w, y};
-    case 2:
-        return {x + w, y + h};
-    case 3:
-        return {x, y + h};
-    case 4:
-        return nativeCenterGraphic();
-    default:
-        return {x, y};
-    }
+    return VLDSnapTarget::guideLinePointWithIndex(index);
 }
 
 std::int32_t VLDRectangle::snapFoundWithIndex(std::int64_t index) const {
-    switch (index) {
-    case 1:
-        return kSnapKindRectTopRight;
-    case 2:
-        return kSnapKindRectBottomRight;
-    case 3:
-        return kSnapKindRectBottomLeft;
-    case 4:
-        return kSnapKindRectCenter;
-    default:
-        return kSnapKindRectOrigin;
-    }
+    return VLDSnapTarget::snapFoundWithIndex(index);
 }
 
 void VLDRectangle::snappingLineAtIndex(std::size_t index, Point* a, Point* b) const {
-    const Rect r = snappingBounds();
-    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    // The edges in order around the rect, from the top edge.
-    const Point corners[] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    const std::size_t edge = index < 4 ? index : 0;
-    if (a)
-        *a = corners[edge];
-    if (b)
-        *b = corners[(edge + 1) % 4];
+    // An index past the four edges reads as the top edge.
+    boundsSnappingLineAtIndex(index < 4 ? index : 0, a, b);
 }
 
 Point VLDRectangle::snappingPointAtIndex(std::size_t index) const {

@@ -31,8 +31,17 @@ public:
         *b = corner((index + 1) % 4);
     }
     bool isGuideLine() const override { return guideLine; }
+    // The outline, for the crossings of the graphics of one side.
+    Ref<platform::BezierPath> bezPathForSnapping() const override {
+        if (!outlined)
+            return nullptr;
+        Ref<platform::BezierPath> path = platform::make<platform::BezierPath>();
+        path->appendRect(shape);
+        return path;
+    }
 
     platform::TestClock* clock = nullptr;
+    bool outlined = false;
     double secondsPerPoint = 0;
     bool guideLine = false;
     std::size_t pointCount = 4;
@@ -313,4 +322,63 @@ TEST_F(VLDSnapListTest, NewMoveWithoutGuidesDrawsNoOldGuides) {
     EXPECT_TRUE(list->guideSnapStats().empty());
     EXPECT_EQ(list->snapBounds(), Rect{});
     EXPECT_EQ(list->keyMovingGraphicBounds(), moving[0]->hiddenBounds());
+}
+
+TEST_F(VLDSnapListTest, CrossingsOfTheGraphicsOfOneSideAreSnappingPoints) {
+    // Each outlined box offers no corner of its own, so every point collected is a crossing.
+    const auto outlinedBox = [](double x, double y, double w, double h) {
+        Ref<SnapBox> b = box(x, y, w, h);
+        b->outlined = true;
+        b->pointCount = 0;
+        return b;
+    };
+    // a and b cross at (150, 130) and (130, 150); c meets neither; d crosses b off screen only.
+    Ref<SnapBox> a = outlinedBox(100, 100, 50, 50), b = outlinedBox(130, 130, 50, 50);
+    Ref<SnapBox> c = outlinedBox(400, 400, 20, 20), d = outlinedBox(170, 170, 900, 900);
+    Ref<SnapBox> movingA = outlinedBox(0, 0, 20, 20), movingB = outlinedBox(10, 10, 20, 20);
+    screen = platform::makeRect(0, 0, 175, 175);
+    build({movingA, movingB}, {a, b, c, d});
+    const VLDSnapListData& scene = list->sceneSnapList();
+    std::vector<Point> points(scene.points.begin(), scene.points.begin() + scene.nPoints);
+    EXPECT_EQ(points, (std::vector<Point>{{150, 130}, {130, 150}}));
+    const VLDSnapListData& moving = list->movingSnapList();
+    EXPECT_EQ(std::vector<Point>(moving.points.begin(), moving.points.begin() + moving.nPoints),
+              (std::vector<Point>{{20, 10}, {10, 20}}));
+    // A moving crossing lands on a scene crossing.
+    Point v{128, 121};
+    EXPECT_EQ(list->pointSnapWithVector(&v, kRadius, 0.003), 1u);
+    EXPECT_EQ(v, (Point{130, 120}));
+
+    // Crossings are ends: without snapping to ends there are none.
+    build({movingA, movingB}, {a, b}, false, true);
+    EXPECT_EQ(list->sceneSnapList().nPoints, 0u);
+}
+
+TEST_F(VLDSnapListTest, DrawingSnapTriesThePagesUnderTheKeyGraphicAfterTheWholeDrawing) {
+    Ref<VLDSnapDrawing> mark =
+        platform::make<VLDSnapDrawing>(&document.controller, &document, &document.controller.view);
+    // Three pages side by side; q is a page away from the key graphic whose left edge it shares.
+    const Rect whole = platform::makeRect(0, 0, 600, 200);
+    const Rect q = platform::makeRect(396, 500, 100, 100);
+    const Rect pages[] = {platform::makeRect(0, 0, 200, 200), q, platform::makeRect(200, 0, 200, 200),
+                          platform::makeRect(400, 0, 200, 200)};
+    Ref<SnapBox> key = box(396, 150, 30, 30);
+    list->recordStartingBounds(key.get());
+    Point v{0, 0};
+    // Nothing of the whole drawing or the second page is near; the third page's left edge is.
+    EXPECT_TRUE(list->drawingSnapWithPages(&v, kRadius, whole, pages, *mark));
+    EXPECT_EQ(v, (Point{4, 0}));
+    EXPECT_EQ(mark->snapFound(), kDrawingSnapMinX);
+
+    // With one page only the whole drawing is tried.
+    v = {0, 0};
+    EXPECT_FALSE(list->drawingSnapWithPages(&v, kRadius, whole, std::span<const Rect>(pages + 3, 1), *mark));
+    EXPECT_EQ(v, (Point{0, 0}));
+    // The whole drawing comes first.
+    Ref<SnapBox> centred = box(285, 150, 30, 30);
+    list->recordStartingBounds(centred.get());
+    v = {2, 0};
+    EXPECT_TRUE(list->drawingSnapWithPages(&v, kRadius, whole, pages, *mark));
+    EXPECT_EQ(v, (Point{0, 0}));
+    EXPECT_EQ(mark->snapFound(), kDrawingSnapCenterX);
 }

@@ -131,6 +131,8 @@ public:
         cursorUpdates.push_back({tracking, point});
     }
     void clearCursor(bool) override { ++cursorClears; }
+    // Moves the graphic, with its undo on the document's undo manager.
+    void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) override;
     void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override {
         selected.push_back(graphic.get());
     }
@@ -151,6 +153,8 @@ public:
     int cursorClears = 0;
     std::vector<platform::Rect> redisplayed;
     std::vector<VLDGraphic*> invalidated;
+    // The vector of every move asked of the view.
+    std::vector<platform::Point> moves;
     int onScreenUpdates = 0;
     std::vector<std::uint32_t> nodeTags;
     bool rulersFollowSelection = true;
@@ -282,6 +286,19 @@ public:
     std::vector<platform::Ref<VLDGraphic>> graphics;
     std::uint32_t nextTag = 1000;
 };
+
+inline void FakeView::moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) {
+    if (graphic.moveLock())
+        return;
+    graphic.makeBoundsValid();
+    graphic.moveBy(to - from);
+    graphic.didMoveWithVector(to - from);
+    moves.push_back(to - from);
+    if (doc) {
+        const platform::Ref<VLDGraphic> kept = platform::Ref<VLDGraphic>::retaining(&graphic);
+        doc->undoManager()->registerUndo(this, [this, kept, from, to] { moveGraphic(*kept, to, from); });
+    }
+}
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
 // count y upward.

@@ -99,6 +99,11 @@ TEST_F(PathTapePointsTest, GuidePointsFollowTheBaseFiveWithPathKinds) {
         EXPECT_EQ(graphic->guideLinePointWithIndex(5 + i), graphic->bezPath()->elementEndPoint(int(i))) << i;
     }
     EXPECT_EQ(graphic->guideLinePointWithIndex(9), (Point{0, 0})) << "past the end: the bounds' origin";
+    // The base five are the bounds' corners and centre with their kinds, not five copies of the origin.
+    EXPECT_EQ(graphic->guideLinePointWithIndex(2), (Point{20, 10}));
+    EXPECT_EQ(graphic->snapFoundWithIndex(2), kSnapKindRectBottomRight);
+    EXPECT_EQ(graphic->guideLinePointWithIndex(4), graphic->nativeCenterGraphic());
+    EXPECT_EQ(graphic->snapFoundWithIndex(4), kSnapKindRectCenter);
 }
 
 TEST_F(PathTapePointsTest, GuidesAlignWithTheBestPathPoint) {

@@ -1,9 +1,14 @@
 #include "canvas/grids/VLDSnapList.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "foundation/PlaneGeometry.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapEngine.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezIntersection.h"
+#include "geometry/VLDIntersectionSpec.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/GraphicsContext.h"
@@ -63,7 +68,7 @@ VLDSnapList::VLDSnapList(GraphicController* controller, GraphicDocument* documen
       pointSnapStats_(kPointStatCapacity), guideSnapStats_(kGuideStatCapacity),
       pointsPath_(platform::make<platform::BezierPath>()),
       guidesPath_(platform::make<platform::BezierPath>()),
-      sliderPath_(platform::make<platform::BezierPath>()) {
+      sliderPath_(platform::make<platform::BezierPath>()), crossings(platform::make<VLDIntersectionSpec>()) {
     sceneGraphics_.reserve(500);
     movingGraphics_.reserve(500);
     sceneSnapList_.initWithBaseSize(kScenePointBase);
@@ -129,10 +134,24 @@ std::size_t VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<R
             spent = true;
         return spent;
     };
+    // Each graphic's snapping bounds and path, made once per fill, and the graphics filed by the cells of
+    // rect their bounds cover, so that a graphic is weighed for crossings only against the later ones
+    // that share a cell with it rather than against all of them.
+    if (snapEnds)
+        fileFillShapes(graphics, rect);
+    const auto boundsOf = [&](std::size_t index) -> const Rect& { return fillShapes[index].bounds; };
+    const auto pathOf = [&](std::size_t index) -> const platform::BezierPath* {
+        FillShape& shape = fillShapes[index];
+        if (!shape.pathKnown) {
+            shape.path = graphics[index]->snapTarget().bezPathForSnapping();
+            shape.pathKnown = true;
+        }
+        return shape.path.get();
+    };
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (spent || (list.nPoints >= list.pointCapacity() && list.nLines >= list.lineCapacity()))
             break;
-        ++reached;
+        const std::size_t index = reached++;
         const VLDSnapTarget& target = graphic->snapTarget();
         const bool cloaked = movingList ? graphic->cloakGuidelines() : graphic->guidelinesGraphicCloak();
         if (snapGuidelines && !cloaked) {
@@ -156,11 +175,94 @@ std::size_t VLDSnapList::fillSnapList(VLDSnapListData& list, const std::vector<R
                 if (itemSpent())
                     break;
             }
+            // Where this graphic crosses the later ones of the same side.
+            const platform::BezierPath* path = spent ? nullptr : pathOf(index);
+            const Rect bounds = path ? boundsOf(index) : Rect{};
+            if (path)
+                gatherLaterNeighbours(index);
+            else
+                laterNeighbours.clear();
+            for (std::size_t other : laterNeighbours) {
+                if (list.nPoints >= list.pointCapacity() || itemSpent())
+                    break;
+                if (!platform::intersectsRect(bounds, boundsOf(other)))
+                    continue;
+                const platform::BezierPath* laterPath = pathOf(other);
+                if (!laterPath)
+                    continue;
+                intersect(*path, *laterPath, rect, *crossings, kSnapIntersectionPrecision);
+                for (std::int64_t i = 0; i < crossings->intersectionCount(); ++i) {
+                    const Point p = crossings->intersectionWithIndex(i);
+                    if (list.nPoints >= list.pointCapacity() || itemSpent())
+                        break;
+                    if (pointInClosedRect(p, rect))
+                        list.points[list.nPoints++] = p;
+                }
+                crossings->clearIntersections();
+            }
         }
         if (clock->now() - start >= kBuildBudget)
             spent = true;
     }
+    // The paths are not kept between moves.
+    fillShapes.clear();
     return reached;
+}
+
+namespace {
+
+// Cells per side of the grid that files a fill's graphics.
+constexpr std::size_t kFillCells = 32;
+
+} // namespace
+
+void VLDSnapList::fileFillShapes(const std::vector<Ref<VLDGraphic>>& graphics, const Rect& rect) {
+    fillShapes.assign(graphics.size(), {});
+    for (std::vector<std::size_t>& cell : fillCells)
+        cell.clear();
+    fillCells.resize(kFillCells * kFillCells);
+    fillRect = rect;
+    fillSeen.assign(graphics.size(), 0);
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        FillShape& shape = fillShapes[i];
+        shape.bounds = graphics[i]->snapTarget().snappingBounds();
+        cellSpan(shape.bounds, &shape.cells);
+        for (std::size_t y = shape.cells[1]; y <= shape.cells[3]; ++y)
+            for (std::size_t x = shape.cells[0]; x <= shape.cells[2]; ++x)
+                fillCells[y * kFillCells + x].push_back(i);
+    }
+}
+
+void VLDSnapList::cellSpan(const Rect& bounds, std::array<std::size_t, 4>* span) const {
+    // Bounds beyond the rect are filed in its edge cells; an empty rect has a single cell.
+    const auto cellOf = [](double v, double origin, double size) -> std::size_t {
+        if (!(size > 0))
+            return 0;
+        const double cell = std::floor((v - origin) / size * static_cast<double>(kFillCells));
+        return static_cast<std::size_t>(std::clamp(cell, 0.0, static_cast<double>(kFillCells - 1)));
+    };
+    const Rect& r = fillRect;
+    *span = {cellOf(bounds.origin.x, r.origin.x, r.size.width), cellOf(bounds.origin.y, r.origin.y, r.size.height),
+             cellOf(bounds.origin.x + bounds.size.width, r.origin.x, r.size.width),
+             cellOf(bounds.origin.y + bounds.size.height, r.origin.y, r.size.height)};
+}
+
+void VLDSnapList::gatherLaterNeighbours(std::size_t index) {
+    laterNeighbours.clear();
+    const std::array<std::size_t, 4>& span = fillShapes[index].cells;
+    for (std::size_t y = span[1]; y <= span[3]; ++y) {
+        for (std::size_t x = span[0]; x <= span[2]; ++x) {
+            const std::vector<std::size_t>& cell = fillCells[y * kFillCells + x];
+            for (auto it = std::upper_bound(cell.begin(), cell.end(), index); it != cell.end(); ++it) {
+                if (fillSeen[*it] != index + 1) {
+                    fillSeen[*it] = index + 1;
+                    laterNeighbours.push_back(*it);
+                }
+            }
+        }
+    }
+    // In the order of the list, as a plain walk over the later graphics would meet them.
+    std::sort(laterNeighbours.begin(), laterNeighbours.end());
 }
 
 void VLDSnapList::recordStartingBounds(const VLDGraphic* keyGraphic) {
@@ -249,6 +351,22 @@ bool VLDSnapList::drawingSnapWithVector(Point* vector, double snapRadius, const 
     snapDrawing.snapSnap(true);
     snapDrawing.setDrawingReferenceRect(pageBounds, fullDrawingBounds);
     return true;
+}
+
+bool VLDSnapList::drawingSnapWithPages(Point* vector, double snapRadius, const Rect& drawingBounds,
+                                       std::span<const Rect> pages, VLDSnapDrawing& snapDrawing) {
+    if (drawingSnapWithVector(vector, snapRadius, drawingBounds, drawingBounds, snapDrawing))
+        return true;
+    if (pages.size() < 2)
+        return false;
+    // The pages under the key graphic where the move has taken it so far.
+    const Rect key = platform::offsetRect(keyMovingGraphicBounds_, vector->x, vector->y);
+    for (const Rect& page : pages) {
+        if (platform::intersectsRect(key, page) &&
+            drawingSnapWithVector(vector, snapRadius, page, drawingBounds, snapDrawing))
+            return true;
+    }
+    return false;
 }
 
 // Drawing
@@ -469,8 +587,17 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
     auto* drawingMark = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
     if (!found && drawing && drawingMark) {
         drawingMark->snapSnap(false);
-        const Rect whole = view->bounds();
-        found = list->drawingSnapWithVector(vector, radius, whole, whole, *drawingMark);
+        const VLDDocument* drawingDocument = view->document();
+        std::vector<Rect> pages;
+        if (drawingDocument && drawingDocument->pagesSpec()) {
+            const std::int64_t count =
+                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesAcross()) *
+                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesDown());
+            for (std::int64_t page = 0; count > 1 && page < count; ++page)
+                pages.push_back(drawingDocument->boundsOfPage(static_cast<std::size_t>(page)));
+        }
+        const Rect whole = drawingDocument ? drawingDocument->boundsOfDrawing() : view->bounds();
+        found = list->drawingSnapWithPages(vector, radius, whole, pages, *drawingMark);
     }
     pair.doSnapSound(found);
     return found;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class VLDGridPair;
+class VLDIntersectionSpec;
 class VLDSnapDrawing;
 
 // The points and segments of one side of a move, in the coordinates the graphics had when the list was
@@ -107,6 +108,10 @@ public:
     // The key bounds' centre and edges onto the page's centre lines and edges.
     bool drawingSnapWithVector(platform::Point* vector, double snapRadius, const platform::Rect& pageBounds,
                                const platform::Rect& fullDrawingBounds, VLDSnapDrawing& snapDrawing);
+    // The drawing snap against the whole drawing, then, on a drawing of several pages, against each page
+    // the key graphic overlaps, until one snaps.
+    bool drawingSnapWithPages(platform::Point* vector, double snapRadius, const platform::Rect& drawingBounds,
+                              std::span<const platform::Rect> pages, VLDSnapDrawing& snapDrawing);
 
     void drawSnap(platform::GraphicsContext& context) override;
     platform::Rect snapBounds() const override;
@@ -166,6 +171,25 @@ private:
     std::vector<const VLDGraphic*> preparedMoving;
     platform::Point preparedPoint;
     bool prepared = false;
+    // The crossings of one pair of graphics while a list is filled.
+    platform::Ref<VLDIntersectionSpec> crossings;
+    // What one fill knows of each graphic: its snapping bounds, the cells of the fill's rect they cover
+    // (first column, first row, last column, last row) and, once asked, its snapping path.
+    struct FillShape {
+        platform::Rect bounds;
+        std::array<std::size_t, 4> cells{};
+        platform::Ref<platform::BezierPath> path;
+        bool pathKnown = false;
+    };
+    void fileFillShapes(const std::vector<platform::Ref<VLDGraphic>>& graphics, const platform::Rect& rect);
+    void cellSpan(const platform::Rect& bounds, std::array<std::size_t, 4>* span) const;
+    // The graphics after index that share a cell with it, in list order, into laterNeighbours.
+    void gatherLaterNeighbours(std::size_t index);
+    std::vector<FillShape> fillShapes;
+    std::vector<std::vector<std::size_t>> fillCells;
+    platform::Rect fillRect;
+    std::vector<std::size_t> fillSeen;
+    std::vector<std::size_t> laterNeighbours;
 };
 
 // A move's snap through the view's snap list, in order: points onto points, the guide snaps, then the

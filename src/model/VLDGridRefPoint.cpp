@@ -1,4 +1,4 @@
-#include "canvas/grids/VLDGridRefPoint.h"
+#include "model/VLDGridRefPoint.h"
 
 #include "attributes/VLDGridRef.h"
 #include "model/VLDGraphic.h"
