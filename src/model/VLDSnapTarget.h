@@ -9,6 +9,7 @@
 
 class VLDBezSegment;
 class VLDGraphic;
+class VLDSnap;
 namespace platform {
 class BezierPath;
 } // namespace platform
@@ -65,6 +66,12 @@ public:
     // How many guideline points and orientation segments the graphic offers the guides.
     virtual std::int64_t guidelinePoints() const { return 5; }
     virtual std::int64_t orientSegments() const { return 0; }
+    // The guide tests of the snap engine: the graphic compares its guideline points and lines with the
+    // guide mark's test point, along x (h), along y (v) or along its orientation segments (o), and
+    // records a better find in the mark. The base offers nothing.
+    virtual void hGuideTest(VLDSnap& /*guide*/) {}
+    virtual void vGuideTest(VLDSnap& /*guide*/) {}
+    virtual void oGuideTest(VLDSnap& /*guide*/) {}
 
     // What snapping and path commands ask of path classes.
     virtual bool acceptsExtendOrTrim() const { return false; }

@@ -3,12 +3,16 @@
 #include "attributes/VLDLock.h"
 #include "geometry/VLDBezSegment.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapList.h"
 #include "canvas/grids/VLDSnapVertex.h"
 #include "model/GraphicFakes.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "platform/Sound.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDGuideLine.h"
 #include "shapes/VLDLine.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +46,22 @@ public:
         return true;
     }
 
+    // A guide test as graphics make them: the guide point nearer along the axis than the best so far
+    // becomes the find.
+    void hGuideTest(VLDSnap& guide) override { guideTest(guide, std::abs(guidePoint.x - guide.snapReference().x)); }
+    void vGuideTest(VLDSnap& guide) override { guideTest(guide, std::abs(guidePoint.y - guide.snapReference().y)); }
+    void guideTest(VLDSnap& guide, double distance) const {
+        if (distance < guide.snapDelta()) {
+            guide.setSnapDelta(distance);
+            guide.setSnapFound(kSnapKindVertex);
+            guide.setSnapPoint(guidePoint);
+        }
+    }
+
     VLDGraphic* textIn = nullptr;
     bool extends = false;
     bool refines = false;
+    Point guidePoint;
 };
 
 Ref<ScenePath> pathThrough(std::vector<Point> points) {
@@ -92,7 +109,21 @@ protected:
         VLDSnapScene scene;
         scene.vertexGraphics = &onScreen;
         scene.vertexIndicator = vertex.get();
-        scene.clearSnaps = [this] { vertex->snapSnap(false); };
+        scene.clearSnaps = [this] {
+            vertex->snapSnap(false);
+            hGuide->snapSnap(false);
+            vGuide->snapSnap(false);
+        };
+        scene.guidelineGraphics = &guidelines;
+        scene.visibleRect = platform::makeRect(0, 0, 200, 200);
+        scene.hGuide = hGuide.get();
+        scene.vGuide = vGuide.get();
+        scene.displayRulers = displayRulers;
+        scene.majorRulerSpacing = 72;
+        scene.minorRulerFraction = 0.25;
+        scene.drawingBounds = platform::makeRect(0, 0, 600, 800);
+        scene.pageBounds = pages;
+        scene.drawingIndicator = drawingMark.get();
         return VLDSnapEngine(*pair, std::move(scene));
     }
     // The snapped point of a drag from start to point.
@@ -108,6 +139,12 @@ protected:
     Ref<VLDSnapVertex> vertex =
         platform::make<VLDSnapVertex>(&document.controller, &document, &document.controller.view);
     std::vector<Ref<VLDGraphic>> onScreen;
+    std::vector<Ref<VLDGraphic>> guidelines;
+    Ref<VLDSnapGuide> hGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapGuide> vGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapDrawing> drawingMark = platform::make<VLDSnapDrawing>(nullptr, nullptr, nullptr);
+    bool displayRulers = true;
+    std::vector<platform::Rect> pages = {platform::makeRect(0, 0, 600, 800)};
     int plays = 0;
 };
 
@@ -260,6 +297,129 @@ TEST_F(VLDSnapEngineTest, CrossingsMatchTheCurve) {
         EXPECT_NEAR(result.x, exact.x, 0.005);
         EXPECT_NEAR(result.y, exact.y, 0.005);
         EXPECT_EQ(vertex->snapFound(), kSnapKindIntersection);
+    }
+}
+
+// Guides pull the point onto the axes that a guideline graphic lines up with, as far as the snap
+// request lets them; an angle lock, or a point the window does not show, gets none.
+TEST_F(VLDSnapEngineTest, GuidelinesSnapAlongTheAxesAllowed) {
+    pair->setSnapEnds(false);
+    pair->setSnapGuidelines(true);
+    const Ref<ScenePath> source = pathThrough({{20, 30}, {20, 31}});
+    source->guidePoint = {20, 30};
+    guidelines = {source};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    const Ref<ScenePath> locked = pathThrough({{0, 0}, {1, 1}});
+    const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+    lock->setAngleLock(true);
+    locked->setVLDLock(VLDLock::withLock(*lock));
+
+    struct Case {
+        const char* name;
+        VLDGraphic* graphic;
+        std::int64_t request;
+        Point point;
+        Point snapped;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"both axes", dragged.get(), kSnapRequestBoth, {21, 33}, {20, 30}, true, true},
+        {"only y", dragged.get(), kSnapRequestOnlyY, {21, 33}, {21, 30}, false, true},
+        {"only x", dragged.get(), kSnapRequestOnlyX, {21, 33}, {20, 33}, true, false},
+        {"y out of reach", dragged.get(), kSnapRequestBoth, {21, 50}, {20, 50}, true, false},
+        {"angle locked", locked.get(), kSnapRequestBoth, {21, 33}, {21, 33}, false, false},
+        {"outside the visible rect", dragged.get(), kSnapRequestBoth, {21, -1}, {21, -1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plays = 0;
+        pair->doSnapSound(false);
+        c.graphic->snapTarget().setSnapRequest(c.request);
+        EXPECT_EQ(drag({0, 100}, c.point, *c.graphic), c.snapped);
+        EXPECT_EQ(hGuide->showSnap(), c.horizontal);
+        EXPECT_EQ(vGuide->showSnap(), c.vertical);
+        if (c.horizontal || c.vertical) {
+            EXPECT_EQ(hGuide->showSnap() ? hGuide->snapReference() : vGuide->snapReference(), c.snapped);
+        }
+        EXPECT_EQ(plays, c.horizontal || c.vertical ? 1 : 0);
+        EXPECT_EQ(c.graphic->snapTarget().snapRequest(), 0);
+    }
+}
+
+// A dragged guide line steps by the rulers' minor ticks (18 here), by major ones (72) with Shift, and
+// not at all under Command or while the rulers are hidden.
+TEST_F(VLDSnapEngineTest, GuideLineMovesByRulerSteps) {
+    const Ref<VLDVerticalGuide> guide = VLDVerticalGuide::defaultLine({100, 0}, {100, 500});
+    struct Case {
+        const char* name;
+        bool rulers;
+        std::uint64_t flags;
+        Point vector;
+    };
+    const Case cases[] = {
+        {"minor steps", true, 0, {26, 7}},
+        {"major steps with Shift", true, platform::kShiftKeyFlag, {44, 7}},
+        {"Command", true, platform::kCommandKeyFlag, {30, 7}},
+        {"rulers hidden", false, platform::kShiftKeyFlag, {30, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        displayRulers = c.rulers;
+        guide->snapTarget().setSnapRequest(kSnapRequestOnlyX);
+        Point vector{30, 7};
+        EXPECT_TRUE(engine().snapGuideLineMove(&vector, {100, 50}, *guide, c.flags));
+        EXPECT_EQ(vector, c.vector);
+        EXPECT_EQ(guide->snapTarget().snapRequest(), kSnapRequestOnlyX);
+    }
+    // Anything else is left to the other snaps.
+    const Ref<ScenePath> path = pathThrough({{0, 0}, {1, 1}});
+    Point vector{30, 7};
+    EXPECT_FALSE(engine().snapGuideLineMove(&vector, {100, 50}, *path, 0));
+    EXPECT_EQ(vector, (Point{30, 7}));
+}
+
+// The drawing snap tries the drawing's bounds, and the pages the key graphic overlaps only when there
+// are several: the centre of the second of two pages catches the key, a single page does not.
+TEST_F(VLDSnapEngineTest, DrawingSnapTriesPagesOnlyWhenThereAreSeveral) {
+    const Ref<ScenePath> inSecondPage = pathThrough({{430, 180}, {470, 220}});
+    const Ref<ScenePath> nearLeftEdge = pathThrough({{10, 180}, {50, 220}});
+    const platform::Rect drawing = platform::makeRect(0, 0, 600, 800);
+    const std::vector<platform::Rect> twoPages = {platform::makeRect(0, 0, 300, 800),
+                                                  platform::makeRect(300, 0, 300, 800)};
+    const double leftEdge = nearLeftEdge->hiddenBounds().origin.x;
+    struct Case {
+        const char* name;
+        std::vector<platform::Rect> pages;
+        VLDGraphic* key;
+        Point vector;
+        Point snapped;
+        std::int32_t found;
+    };
+    const Case cases[] = {
+        {"page centre, two pages", twoPages, inSecondPage.get(), {1, 0}, {0, 0}, 0x10000},
+        {"page centre, one page", {drawing}, inSecondPage.get(), {1, 0}, {1, 0}, 0},
+        {"drawing edge, one page", {drawing}, nearLeftEdge.get(), {1.5 - leftEdge, 0}, {-leftEdge, 0},
+         0x40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages = c.pages;
+        VLDSnapList list(nullptr, nullptr, nullptr);
+        list.recordStartingBounds(c.key);
+        drawingMark->setSnapFound(0x80000);
+        Point vector = c.vector;
+        bool snapped = false;
+        EXPECT_EQ(engine().snapDrawingWithVector(&vector, {0, 0}, *c.key, &snapped, list), c.snapped);
+        EXPECT_EQ(vector, c.snapped);
+        EXPECT_EQ(snapped, c.found != 0);
+        EXPECT_EQ(drawingMark->snapFound(), c.found);
+        EXPECT_EQ(drawingMark->showSnap(), c.found != 0);
+        // The line stands on the centre of the page that caught the key.
+        if (c.found == 0x10000) {
+            EXPECT_DOUBLE_EQ(drawingMark->xDrawingSnap(), 450);
+        }
+        drawingMark->snapSnap(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapEngine.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/GraphicsContext.h"
@@ -466,12 +467,8 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
     }
     if (found)
         list->snapSnap(true);
-    auto* drawingMark = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
-    if (!found && drawing && drawingMark) {
-        drawingMark->snapSnap(false);
-        const Rect whole = view->bounds();
-        found = list->drawingSnapWithVector(vector, radius, whole, whole, *drawingMark);
-    }
+    if (!found && drawing)
+        pair.snapEngine().snapDrawingWithVector(vector, point, keyGraphic, &found, *list);
     pair.doSnapSound(found);
     return found;
 }
