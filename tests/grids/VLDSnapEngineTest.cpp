@@ -279,23 +279,59 @@ TEST_F(VLDSnapEngineTest, GridSnapExcludesTheRest) {
     EXPECT_EQ(dragged->snapTarget().snapRequest(), 0);
 }
 
-// The crossings of a cubic with a line, against the ones solved from the cubic's own formula.
+// Crossings on fixture paths against the ones solved from the curves' own formulas: an arch with a
+// level line, with a slanted line and with a copy of itself moved 10 to the right. The arch runs from (0, 0) to (40, 0)
+// through the controls (10, 30) and (30, 30): x(t) = 30 u² t + 90 u t² + 40 t³, y(t) = 90 t u.
 TEST_F(VLDSnapEngineTest, CrossingsMatchTheCurve) {
-    Ref<BezierPath> arch = BezierPath::path();
-    arch->moveTo({0, 0});
-    arch->curveTo({40, 0}, {10, 30}, {30, 30});
-    const Ref<ScenePath> curve = platform::make<ScenePath>();
-    curve->setBezPath(arch);
-    const Ref<ScenePath> level = pathThrough({{-20, 10}, {80, 10}});
-    onScreen = {curve, level};
-    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
-    // y(t) = 90 t (1 − t) = 10 at both crossings.
-    for (const double t : {(1 - std::sqrt(5.0 / 9)) / 2, (1 + std::sqrt(5.0 / 9)) / 2}) {
+    const auto archAt = [](double t) {
         const double u = 1 - t;
-        const Point exact{3 * u * u * t * 10 + 3 * u * t * t * 30 + t * t * t * 40, 10};
-        const Point result = drag({0, 50}, exact + Point{1.2, 0.8}, *dragged);
-        EXPECT_NEAR(result.x, exact.x, 0.005);
-        EXPECT_NEAR(result.y, exact.y, 0.005);
+        return Point{30 * u * u * t + 90 * u * t * t + 40 * t * t * t, 90 * t * u};
+    };
+    // The root of f between a and b, where f changes sign, halved down to the doubles' resolution.
+    const auto root = [](auto f, double a, double b) {
+        for (int step = 0; step < 200; ++step) {
+            const double m = (a + b) / 2;
+            ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+        }
+        return a;
+    };
+    const auto curvePath = [](Point start, Point c1, Point c2, Point end) {
+        Ref<BezierPath> path = BezierPath::path();
+        path->moveTo(start);
+        path->curveTo(end, c1, c2);
+        const Ref<ScenePath> graphic = platform::make<ScenePath>();
+        graphic->setBezPath(path);
+        return graphic;
+    };
+    const Ref<ScenePath> arch = curvePath({0, 0}, {10, 30}, {30, 30}, {40, 0});
+    const Ref<ScenePath> shifted = curvePath({10, 0}, {20, 30}, {40, 30}, {50, 0});
+    const Ref<ScenePath> level = pathThrough({{-20, 10}, {80, 10}});
+    const Ref<ScenePath> slanted = pathThrough({{-10, 0}, {50, 30}});
+    // y = 10: 90 t (1 − t) = 10. The slanted line: y = 5 + x / 2. The copy's point at t is the arch's
+    // at 1 − t where their heights agree, 90 t (1 − t), and x(1 − t) − x(t) = 10.
+    const auto aboveLevel = [&](double t) { return archAt(t).y - 10; };
+    const auto aboveSlanted = [&](double t) { return archAt(t).y - 5 - archAt(t).x / 2; };
+    const auto shiftedApart = [&](double t) { return archAt(1 - t).x - archAt(t).x - 10; };
+    struct Case {
+        const char* name;
+        Ref<ScenePath> other;
+        Point exact;
+    };
+    const Case cases[] = {
+        {"level, first", level, archAt(root(aboveLevel, 0, 0.5))},
+        {"level, second", level, archAt(root(aboveLevel, 0.5, 1))},
+        {"slanted, first", slanted, archAt(root(aboveSlanted, 0, 0.5))},
+        {"slanted, second", slanted, archAt(root(aboveSlanted, 0.5, 1))},
+        {"moved copy", shifted, archAt(1 - root(shiftedApart, 0, 0.5))},
+    };
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onScreen = {arch, c.other};
+        vertex->setSnapFound(0);
+        const Point result = drag({0, 50}, c.exact + Point{0.6, -1.2}, *dragged);
+        EXPECT_NEAR(result.x, c.exact.x, kSnapIntersectionPrecision);
+        EXPECT_NEAR(result.y, c.exact.y, kSnapIntersectionPrecision);
         EXPECT_EQ(vertex->snapFound(), kSnapKindIntersection);
     }
 }
