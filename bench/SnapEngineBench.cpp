@@ -165,8 +165,7 @@ std::vector<Point> geomOnce(Scene& s, std::vector<bool>* found) {
             for (std::size_t b = a + 1; b < near.size(); ++b)
                 for (const auto& ca : curves[near[a]])
                     for (const auto& cb : curves[near[b]])
-                        for (const Geom::CurveIntersection& x :
-                             ca->intersect(*cb, kGeomParameterPrecision)) {
+                        for (const Geom::CurveIntersection& x : ca->intersect(*cb, kGeomParameterPrecision)) {
                             const Point p{x.point()[Geom::X], x.point()[Geom::Y]};
                             const double d = platform::length(p - move);
                             if (d < kRadius && d < best) {

@@ -1,12 +1,13 @@
 #include "canvas/grids/VLDSnapEngine.h"
 
 #include "attributes/VLDLock.h"
-#include "geometry/VLDBezSegment.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
 #include "canvas/grids/VLDSnapGuide.h"
 #include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapVertex.h"
+#include "geometry/VLDBezSegment.h"
 #include "model/GraphicFakes.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -48,8 +49,29 @@ public:
 
     // A guide test as graphics make them: the guide point nearer along the axis than the best so far
     // becomes the find.
-    void hGuideTest(VLDSnap& guide) override { guideTest(guide, std::abs(guidePoint.x - guide.snapReference().x)); }
-    void vGuideTest(VLDSnap& guide) override { guideTest(guide, std::abs(guidePoint.y - guide.snapReference().y)); }
+    void hGuideTest(VLDSnap& guide) override {
+        guideTest(guide, std::abs(guidePoint.x - guide.snapReference().x));
+    }
+    void vGuideTest(VLDSnap& guide) override {
+        guideTest(guide, std::abs(guidePoint.y - guide.snapReference().y));
+    }
+    // The orientation guide: the foot of the test point on the line through orientA and orientB.
+    void oGuideTest(VLDSnap& guide) override {
+        if (orientA == orientB)
+            return;
+        auto& orient = static_cast<VLDSnapOrient&>(guide);
+        const Point along = (orientB - orientA) * (1 / platform::length(orientB - orientA));
+        const Point relative = guide.snapReference() - orientA;
+        const Point foot = orientA + along * (relative.x * along.x + relative.y * along.y);
+        const double distance = platform::length(foot - guide.snapReference());
+        if (distance < guide.snapDelta()) {
+            guide.setSnapDelta(distance);
+            guide.setSnapFound(kSnapKindParallel);
+            guide.setSnapPoint(foot);
+            orient.setAGraphicOrientPoint(orientA);
+            orient.setBGraphicOrientPoint(orientB);
+        }
+    }
     void guideTest(VLDSnap& guide, double distance) const {
         if (distance < guide.snapDelta()) {
             guide.setSnapDelta(distance);
@@ -62,6 +84,7 @@ public:
     bool extends = false;
     bool refines = false;
     Point guidePoint;
+    Point orientA, orientB;
 };
 
 Ref<ScenePath> pathThrough(std::vector<Point> points) {
@@ -113,11 +136,13 @@ protected:
             vertex->snapSnap(false);
             hGuide->snapSnap(false);
             vGuide->snapSnap(false);
+            oGuide->snapSnap(false);
         };
         scene.guidelineGraphics = &guidelines;
         scene.visibleRect = platform::makeRect(0, 0, 200, 200);
         scene.hGuide = hGuide.get();
         scene.vGuide = vGuide.get();
+        scene.oGuide = oGuide.get();
         scene.displayRulers = displayRulers;
         scene.majorRulerSpacing = 72;
         scene.minorRulerFraction = 0.25;
@@ -142,6 +167,7 @@ protected:
     std::vector<Ref<VLDGraphic>> guidelines;
     Ref<VLDSnapGuide> hGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
     Ref<VLDSnapGuide> vGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapOrient> oGuide = platform::make<VLDSnapOrient>(nullptr, nullptr, nullptr);
     Ref<VLDSnapDrawing> drawingMark = platform::make<VLDSnapDrawing>(nullptr, nullptr, nullptr);
     bool displayRulers = true;
     std::vector<platform::Rect> pages = {platform::makeRect(0, 0, 600, 800)};
@@ -280,8 +306,8 @@ TEST_F(VLDSnapEngineTest, GridSnapExcludesTheRest) {
 }
 
 // Crossings on fixture paths against the ones solved from the curves' own formulas: an arch with a
-// level line, with a slanted line and with a copy of itself moved 10 to the right. The arch runs from (0, 0) to (40, 0)
-// through the controls (10, 30) and (30, 30): x(t) = 30 u² t + 90 u t² + 40 t³, y(t) = 90 t u.
+// level line, with a slanted line and with a copy of itself moved 10 to the right. The arch runs from (0, 0)
+// to (40, 0) through the controls (10, 30) and (30, 30): x(t) = 30 u² t + 90 u t² + 40 t³, y(t) = 90 t u.
 TEST_F(VLDSnapEngineTest, CrossingsMatchTheCurve) {
     const auto archAt = [](double t) {
         const double u = 1 - t;
@@ -383,6 +409,45 @@ TEST_F(VLDSnapEngineTest, GuidelinesSnapAlongTheAxesAllowed) {
     }
 }
 
+// With the orientation asked for, a found orientation guide decides; when one axis guide holds as
+// well, the point goes where the orientation line meets that guide.
+TEST_F(VLDSnapEngineTest, OrientationGuideMeetsTheAxisGuide) {
+    pair->setSnapEnds(false);
+    pair->setSnapGuidelines(true);
+    const Ref<ScenePath> source = pathThrough({{20, 30}, {20, 31}});
+    source->guidePoint = {20, 30};
+    // Its orientation line: y = x + 30.
+    const Ref<ScenePath> orienter = pathThrough({{100, 150}, {101, 151}});
+    orienter->orientA = {0, 30};
+    orienter->orientB = {40, 70};
+    guidelines = {source, orienter};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    struct Case {
+        const char* name;
+        Point point;
+        Point snapped;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {"orientation alone: its own point", {30, 58}, {29, 59}, false},
+        {"with the x guide: where they meet", {21, 50}, {20, 50}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragged->snapTarget().setSnapRequest(kSnapRequestOrient);
+        const Point result = drag({0, 100}, c.point, *dragged);
+        EXPECT_NEAR(result.x, c.snapped.x, 1e-9);
+        EXPECT_NEAR(result.y, c.snapped.y, 1e-9);
+        EXPECT_TRUE(oGuide->showSnap());
+        EXPECT_EQ(hGuide->showSnap(), c.horizontal);
+        EXPECT_FALSE(vGuide->showSnap());
+        if (c.horizontal) {
+            EXPECT_EQ(hGuide->snapReference(), result);
+            EXPECT_EQ(oGuide->aGraphicOrientPoint(), result);
+        }
+    }
+}
+
 // A dragged guide line steps by the rulers' minor ticks (18 here), by major ones (72) with Shift, and
 // not at all under Command or while the rulers are hidden.
 TEST_F(VLDSnapEngineTest, GuideLineMovesByRulerSteps) {
@@ -435,7 +500,11 @@ TEST_F(VLDSnapEngineTest, DrawingSnapTriesPagesOnlyWhenThereAreSeveral) {
     const Case cases[] = {
         {"page centre, two pages", twoPages, inSecondPage.get(), {1, 0}, {0, 0}, 0x10000},
         {"page centre, one page", {drawing}, inSecondPage.get(), {1, 0}, {1, 0}, 0},
-        {"drawing edge, one page", {drawing}, nearLeftEdge.get(), {1.5 - leftEdge, 0}, {-leftEdge, 0},
+        {"drawing edge, one page",
+         {drawing},
+         nearLeftEdge.get(),
+         {1.5 - leftEdge, 0},
+         {-leftEdge, 0},
          0x40000},
     };
     for (const Case& c : cases) {
