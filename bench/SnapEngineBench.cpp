@@ -35,6 +35,12 @@ constexpr int kCrossingLines = 40;
 constexpr int kMoves = 4000;
 // Small enough that the shapes' vertices and edge midpoints leave room for crossings.
 constexpr double kRadius = 2;
+#ifdef VELONMAR_HAVE_LIB2GEOM
+// lib2geom's precision is the width of the parameter interval its curve clipping stops at, not a
+// distance: asked with our 0.005, its crossings on a curve a few units long sit up to 0.03 off the true
+// ones, which once made it "confirm" only three in four of ours. This puts its points within 1e-4.
+constexpr double kGeomParameterPrecision = 1e-6;
+#endif
 
 struct Scene {
     Ref<VLDDocument> document;
@@ -159,8 +165,7 @@ std::vector<Point> geomOnce(Scene& s, std::vector<bool>* found) {
             for (std::size_t b = a + 1; b < near.size(); ++b)
                 for (const auto& ca : curves[near[a]])
                     for (const auto& cb : curves[near[b]])
-                        for (const Geom::CurveIntersection& x :
-                             ca->intersect(*cb, kSnapIntersectionPrecision)) {
+                        for (const Geom::CurveIntersection& x : ca->intersect(*cb, kGeomParameterPrecision)) {
                             const Point p{x.point()[Geom::X], x.point()[Geom::Y]};
                             const double d = platform::length(p - move);
                             if (d < kRadius && d < best) {

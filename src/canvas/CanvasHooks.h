@@ -142,6 +142,10 @@ public:
     virtual void updateMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) = 0;
     // The window changed size: the rulers lay themselves out again.
     virtual void hostWindowDidResize() = 0;
+    // The rulers' major step in drawing points (0: none to step by), and the fraction of it that one
+    // minor step stands for; a moved guide line snaps to them.
+    virtual double majorSpacingForGrid() const { return 0; }
+    virtual double minorGridSpacing() const { return 1; }
 };
 
 // What the drawing view asks of its window controller beyond what graphics and layers ask of it. The

@@ -1,14 +1,19 @@
 #include "canvas/grids/VLDSnapEngine.h"
 
 #include "attributes/VLDLock.h"
-#include "geometry/VLDBezSegment.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapGuide.h"
+#include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapVertex.h"
+#include "geometry/VLDBezSegment.h"
 #include "model/GraphicFakes.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "platform/Sound.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDGuideLine.h"
 #include "shapes/VLDLine.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +47,43 @@ public:
         return true;
     }
 
+    // A guide test as graphics make them: the guide point nearer along the axis than the best so far
+    // becomes the find.
+    void hGuideTest(GuideSearch& guide) const override {
+        guideTest(guide, std::abs(guidePoint.x - guide.reference.x));
+    }
+    void vGuideTest(GuideSearch& guide) const override {
+        guideTest(guide, std::abs(guidePoint.y - guide.reference.y));
+    }
+    // The orientation guide: the foot of the test point on the line through orientA and orientB.
+    void oGuideTest(OrientSearch& orient) const override {
+        if (orientA == orientB)
+            return;
+        const Point along = (orientB - orientA) * (1 / platform::length(orientB - orientA));
+        const Point relative = orient.reference - orientA;
+        const Point foot = orientA + along * (relative.x * along.x + relative.y * along.y);
+        const double distance = platform::length(foot - orient.reference);
+        if (distance < orient.delta) {
+            orient.delta = distance;
+            orient.snapKind = kSnapKindParallel;
+            orient.snapPoint = foot;
+            orient.aGraphicOrientPoint = orientA;
+            orient.bGraphicOrientPoint = orientB;
+        }
+    }
+    void guideTest(GuideSearch& guide, double distance) const {
+        if (distance < guide.delta) {
+            guide.delta = distance;
+            guide.snapKind = kSnapKindVertex;
+            guide.snapPoint = guidePoint;
+        }
+    }
+
     VLDGraphic* textIn = nullptr;
     bool extends = false;
     bool refines = false;
+    Point guidePoint;
+    Point orientA, orientB;
 };
 
 Ref<ScenePath> pathThrough(std::vector<Point> points) {
@@ -92,7 +131,23 @@ protected:
         VLDSnapScene scene;
         scene.vertexGraphics = &onScreen;
         scene.vertexIndicator = vertex.get();
-        scene.clearSnaps = [this] { vertex->snapSnap(false); };
+        scene.clearSnaps = [this] {
+            vertex->snapSnap(false);
+            hGuide->snapSnap(false);
+            vGuide->snapSnap(false);
+            oGuide->snapSnap(false);
+        };
+        scene.guidelineGraphics = &guidelines;
+        scene.visibleRect = platform::makeRect(0, 0, 200, 200);
+        scene.hGuide = hGuide.get();
+        scene.vGuide = vGuide.get();
+        scene.oGuide = oGuide.get();
+        scene.displayRulers = displayRulers;
+        scene.majorRulerSpacing = 72;
+        scene.minorRulerFraction = 0.25;
+        scene.drawingBounds = platform::makeRect(0, 0, 600, 800);
+        scene.pageBounds = pages;
+        scene.drawingIndicator = drawingMark.get();
         return VLDSnapEngine(*pair, std::move(scene));
     }
     // The snapped point of a drag from start to point.
@@ -108,6 +163,13 @@ protected:
     Ref<VLDSnapVertex> vertex =
         platform::make<VLDSnapVertex>(&document.controller, &document, &document.controller.view);
     std::vector<Ref<VLDGraphic>> onScreen;
+    std::vector<Ref<VLDGraphic>> guidelines;
+    Ref<VLDSnapGuide> hGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapGuide> vGuide = platform::make<VLDSnapGuide>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapOrient> oGuide = platform::make<VLDSnapOrient>(nullptr, nullptr, nullptr);
+    Ref<VLDSnapDrawing> drawingMark = platform::make<VLDSnapDrawing>(nullptr, nullptr, nullptr);
+    bool displayRulers = true;
+    std::vector<platform::Rect> pages = {platform::makeRect(0, 0, 600, 800)};
     int plays = 0;
 };
 
@@ -242,24 +304,226 @@ TEST_F(VLDSnapEngineTest, GridSnapExcludesTheRest) {
     EXPECT_EQ(dragged->snapTarget().snapRequest(), 0);
 }
 
-// The crossings of a cubic with a line, against the ones solved from the cubic's own formula.
+// Crossings on fixture paths against the ones solved from the curves' own formulas: an arch with a
+// level line, with a slanted line and with a copy of itself moved 10 to the right. The arch runs from (0, 0)
+// to (40, 0) through the controls (10, 30) and (30, 30): x(t) = 30 u² t + 90 u t² + 40 t³, y(t) = 90 t u.
 TEST_F(VLDSnapEngineTest, CrossingsMatchTheCurve) {
-    Ref<BezierPath> arch = BezierPath::path();
-    arch->moveTo({0, 0});
-    arch->curveTo({40, 0}, {10, 30}, {30, 30});
-    const Ref<ScenePath> curve = platform::make<ScenePath>();
-    curve->setBezPath(arch);
-    const Ref<ScenePath> level = pathThrough({{-20, 10}, {80, 10}});
-    onScreen = {curve, level};
-    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
-    // y(t) = 90 t (1 − t) = 10 at both crossings.
-    for (const double t : {(1 - std::sqrt(5.0 / 9)) / 2, (1 + std::sqrt(5.0 / 9)) / 2}) {
+    const auto archAt = [](double t) {
         const double u = 1 - t;
-        const Point exact{3 * u * u * t * 10 + 3 * u * t * t * 30 + t * t * t * 40, 10};
-        const Point result = drag({0, 50}, exact + Point{1.2, 0.8}, *dragged);
-        EXPECT_NEAR(result.x, exact.x, 0.005);
-        EXPECT_NEAR(result.y, exact.y, 0.005);
+        return Point{30 * u * u * t + 90 * u * t * t + 40 * t * t * t, 90 * t * u};
+    };
+    // The root of f between a and b, where f changes sign, halved down to the doubles' resolution.
+    const auto root = [](auto f, double a, double b) {
+        for (int step = 0; step < 200; ++step) {
+            const double m = (a + b) / 2;
+            ((f(a) < 0) == (f(m) < 0) ? a : b) = m;
+        }
+        return a;
+    };
+    const auto curvePath = [](Point start, Point c1, Point c2, Point end) {
+        Ref<BezierPath> path = BezierPath::path();
+        path->moveTo(start);
+        path->curveTo(end, c1, c2);
+        const Ref<ScenePath> graphic = platform::make<ScenePath>();
+        graphic->setBezPath(path);
+        return graphic;
+    };
+    const Ref<ScenePath> arch = curvePath({0, 0}, {10, 30}, {30, 30}, {40, 0});
+    const Ref<ScenePath> shifted = curvePath({10, 0}, {20, 30}, {40, 30}, {50, 0});
+    const Ref<ScenePath> level = pathThrough({{-20, 10}, {80, 10}});
+    const Ref<ScenePath> slanted = pathThrough({{-10, 0}, {50, 30}});
+    // y = 10: 90 t (1 − t) = 10. The slanted line: y = 5 + x / 2. The copy's point at t is the arch's
+    // at 1 − t where their heights agree, 90 t (1 − t), and x(1 − t) − x(t) = 10.
+    const auto aboveLevel = [&](double t) { return archAt(t).y - 10; };
+    const auto aboveSlanted = [&](double t) { return archAt(t).y - 5 - archAt(t).x / 2; };
+    const auto shiftedApart = [&](double t) { return archAt(1 - t).x - archAt(t).x - 10; };
+    struct Case {
+        const char* name;
+        Ref<ScenePath> other;
+        Point exact;
+    };
+    const Case cases[] = {
+        {"level, first", level, archAt(root(aboveLevel, 0, 0.5))},
+        {"level, second", level, archAt(root(aboveLevel, 0.5, 1))},
+        {"slanted, first", slanted, archAt(root(aboveSlanted, 0, 0.5))},
+        {"slanted, second", slanted, archAt(root(aboveSlanted, 0.5, 1))},
+        {"moved copy", shifted, archAt(1 - root(shiftedApart, 0, 0.5))},
+    };
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onScreen = {arch, c.other};
+        vertex->setSnapFound(0);
+        const Point result = drag({0, 50}, c.exact + Point{0.6, -1.2}, *dragged);
+        EXPECT_NEAR(result.x, c.exact.x, kSnapIntersectionPrecision);
+        EXPECT_NEAR(result.y, c.exact.y, kSnapIntersectionPrecision);
         EXPECT_EQ(vertex->snapFound(), kSnapKindIntersection);
+    }
+}
+
+// Guides pull the point onto the axes that a guideline graphic lines up with, as far as the snap
+// request lets them; an angle lock, or a point the window does not show, gets none.
+TEST_F(VLDSnapEngineTest, GuidelinesSnapAlongTheAxesAllowed) {
+    pair->setSnapEnds(false);
+    pair->setSnapGuidelines(true);
+    const Ref<ScenePath> source = pathThrough({{20, 30}, {20, 31}});
+    source->guidePoint = {20, 30};
+    guidelines = {source};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    const Ref<ScenePath> locked = pathThrough({{0, 0}, {1, 1}});
+    const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+    lock->setAngleLock(true);
+    locked->setVLDLock(VLDLock::withLock(*lock));
+
+    struct Case {
+        const char* name;
+        VLDGraphic* graphic;
+        std::int64_t request;
+        Point point;
+        Point snapped;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"both axes", dragged.get(), kSnapRequestBoth, {21, 33}, {20, 30}, true, true},
+        {"only y", dragged.get(), kSnapRequestOnlyY, {21, 33}, {21, 30}, false, true},
+        {"only x", dragged.get(), kSnapRequestOnlyX, {21, 33}, {20, 33}, true, false},
+        {"y out of reach", dragged.get(), kSnapRequestBoth, {21, 50}, {20, 50}, true, false},
+        {"angle locked", locked.get(), kSnapRequestBoth, {21, 33}, {21, 33}, false, false},
+        {"outside the visible rect", dragged.get(), kSnapRequestBoth, {21, -1}, {21, -1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plays = 0;
+        pair->doSnapSound(false);
+        c.graphic->snapTarget().setSnapRequest(c.request);
+        EXPECT_EQ(drag({0, 100}, c.point, *c.graphic), c.snapped);
+        EXPECT_EQ(hGuide->showSnap(), c.horizontal);
+        EXPECT_EQ(vGuide->showSnap(), c.vertical);
+        if (c.horizontal || c.vertical) {
+            EXPECT_EQ(hGuide->showSnap() ? hGuide->snapReference() : vGuide->snapReference(), c.snapped);
+        }
+        EXPECT_EQ(plays, c.horizontal || c.vertical ? 1 : 0);
+        EXPECT_EQ(c.graphic->snapTarget().snapRequest(), 0);
+    }
+}
+
+// With the orientation asked for, a found orientation guide decides; when one axis guide holds as
+// well, the point goes where the orientation line meets that guide.
+TEST_F(VLDSnapEngineTest, OrientationGuideMeetsTheAxisGuide) {
+    pair->setSnapEnds(false);
+    pair->setSnapGuidelines(true);
+    const Ref<ScenePath> source = pathThrough({{20, 30}, {20, 31}});
+    source->guidePoint = {20, 30};
+    // Its orientation line: y = x + 30.
+    const Ref<ScenePath> orienter = pathThrough({{100, 150}, {101, 151}});
+    orienter->orientA = {0, 30};
+    orienter->orientB = {40, 70};
+    guidelines = {source, orienter};
+    const Ref<ScenePath> dragged = pathThrough({{0, 0}, {1, 1}});
+    struct Case {
+        const char* name;
+        Point point;
+        Point snapped;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {"orientation alone: its own point", {30, 58}, {29, 59}, false},
+        {"with the x guide: where they meet", {21, 50}, {20, 50}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragged->snapTarget().setSnapRequest(kSnapRequestOrient);
+        const Point result = drag({0, 100}, c.point, *dragged);
+        EXPECT_NEAR(result.x, c.snapped.x, 1e-9);
+        EXPECT_NEAR(result.y, c.snapped.y, 1e-9);
+        EXPECT_TRUE(oGuide->showSnap());
+        EXPECT_EQ(hGuide->showSnap(), c.horizontal);
+        EXPECT_FALSE(vGuide->showSnap());
+        if (c.horizontal) {
+            EXPECT_EQ(hGuide->snapReference(), result);
+            EXPECT_EQ(oGuide->aGraphicOrientPoint(), result);
+        }
+    }
+}
+
+// A dragged guide line steps by the rulers' minor ticks (18 here), by major ones (72) with Shift, and
+// not at all under Command or while the rulers are hidden.
+TEST_F(VLDSnapEngineTest, GuideLineMovesByRulerSteps) {
+    const Ref<VLDVerticalGuide> guide = VLDVerticalGuide::defaultLine({100, 0}, {100, 500});
+    struct Case {
+        const char* name;
+        bool rulers;
+        std::uint64_t flags;
+        Point vector;
+    };
+    const Case cases[] = {
+        {"minor steps", true, 0, {26, 7}},
+        {"major steps with Shift", true, platform::kShiftKeyFlag, {44, 7}},
+        {"Command", true, platform::kCommandKeyFlag, {30, 7}},
+        {"rulers hidden", false, platform::kShiftKeyFlag, {30, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        displayRulers = c.rulers;
+        guide->snapTarget().setSnapRequest(kSnapRequestOnlyX);
+        Point vector{30, 7};
+        EXPECT_TRUE(engine().snapGuideLineMove(&vector, {100, 50}, *guide, c.flags));
+        EXPECT_EQ(vector, c.vector);
+        EXPECT_EQ(guide->snapTarget().snapRequest(), kSnapRequestOnlyX);
+    }
+    // Anything else is left to the other snaps.
+    const Ref<ScenePath> path = pathThrough({{0, 0}, {1, 1}});
+    Point vector{30, 7};
+    EXPECT_FALSE(engine().snapGuideLineMove(&vector, {100, 50}, *path, 0));
+    EXPECT_EQ(vector, (Point{30, 7}));
+}
+
+// The drawing snap tries the drawing's bounds, and the pages the key graphic overlaps only when there
+// are several: the centre of the second of two pages catches the key, a single page does not.
+TEST_F(VLDSnapEngineTest, DrawingSnapTriesPagesOnlyWhenThereAreSeveral) {
+    const Ref<ScenePath> inSecondPage = pathThrough({{430, 180}, {470, 220}});
+    const Ref<ScenePath> nearLeftEdge = pathThrough({{10, 180}, {50, 220}});
+    const platform::Rect drawing = platform::makeRect(0, 0, 600, 800);
+    const std::vector<platform::Rect> twoPages = {platform::makeRect(0, 0, 300, 800),
+                                                  platform::makeRect(300, 0, 300, 800)};
+    const double leftEdge = nearLeftEdge->hiddenBounds().origin.x;
+    struct Case {
+        const char* name;
+        std::vector<platform::Rect> pages;
+        VLDGraphic* key;
+        Point vector;
+        Point snapped;
+        std::int32_t found;
+    };
+    const Case cases[] = {
+        {"page centre, two pages", twoPages, inSecondPage.get(), {1, 0}, {0, 0}, 0x10000},
+        {"page centre, one page", {drawing}, inSecondPage.get(), {1, 0}, {1, 0}, 0},
+        {"drawing edge, one page",
+         {drawing},
+         nearLeftEdge.get(),
+         {1.5 - leftEdge, 0},
+         {-leftEdge, 0},
+         0x40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages = c.pages;
+        VLDSnapList list(nullptr, nullptr, nullptr);
+        list.recordStartingBounds(c.key);
+        drawingMark->setSnapFound(0x80000);
+        Point vector = c.vector;
+        bool snapped = false;
+        EXPECT_EQ(engine().snapDrawingWithVector(&vector, {0, 0}, *c.key, &snapped, list), c.snapped);
+        EXPECT_EQ(vector, c.snapped);
+        EXPECT_EQ(snapped, c.found != 0);
+        EXPECT_EQ(drawingMark->snapFound(), c.found);
+        EXPECT_EQ(drawingMark->showSnap(), c.found != 0);
+        // The line stands on the centre of the page that caught the key.
+        if (c.found == 0x10000) {
+            EXPECT_DOUBLE_EQ(drawingMark->xDrawingSnap(), 450);
+        }
+        drawingMark->snapSnap(false);
     }
 }
 

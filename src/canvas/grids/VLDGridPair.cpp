@@ -1,11 +1,15 @@
 #include "canvas/grids/VLDGridPair.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
 #include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapEngine.h"
 #include "canvas/grids/VLDSnapList.h"
 #include "model/VLDGraphic.h"
@@ -234,17 +238,41 @@ Point VLDGridPair::pointSnap(Point point, const VLDGraphic& graphic) {
     return snapVectorPointer(&vector, point, const_cast<VLDGraphic&>(graphic), 0);
 }
 
-Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic& graphic,
-                                     std::uint64_t modifierFlags) {
+VLDSnapEngine VLDGridPair::snapEngine() {
     VLDSnapScene scene;
     GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr;
     if (auto* view = controller ? dynamic_cast<VLDDocumentView*>(controller->graphicView()) : nullptr) {
         scene.vertexGraphics = &view->onScreenVertexGraphics();
         scene.vertexIndicator = dynamic_cast<VLDSnap*>(view->snapVertex());
         scene.clearSnaps = [view] { view->clearSnaps(); };
+        scene.guidelineGraphics = &view->onScreenGuidelineGraphics();
+        scene.visibleRect = view->documentVisibleRect();
+        scene.hGuide = dynamic_cast<VLDSnap*>(view->hSnapGuide());
+        scene.vGuide = dynamic_cast<VLDSnap*>(view->vSnapGuide());
+        scene.oGuide = dynamic_cast<VLDSnapOrient*>(view->oSnapGuide());
+        scene.drawingIndicator = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
+        if (const CanvasWindow* window = view->canvasWindow()) {
+            scene.displayRulers = window->displayRulers();
+            if (const CanvasRuler* ruler = window->graphicRuler()) {
+                scene.majorRulerSpacing = ruler->majorSpacingForGrid();
+                scene.minorRulerFraction = ruler->minorGridSpacing();
+            }
+        }
+        if (const VLDDocument* document = view->document()) {
+            scene.drawingBounds = document->boundsOfDrawing();
+            const VLDPagesSpec& pages = *document->pagesSpec();
+            const auto count = static_cast<std::size_t>(std::max<std::int64_t>(pages.pagesAcross(), 1) *
+                                                        std::max<std::int64_t>(pages.pagesDown(), 1));
+            for (std::size_t index = 0; index < count; ++index)
+                scene.pageBounds.push_back(document->boundsOfPage(index));
+        }
     }
-    return VLDSnapEngine(*this, std::move(scene))
-        .snapVectorPointer(vector, fromPoint, graphic, modifierFlags);
+    return VLDSnapEngine(*this, std::move(scene));
+}
+
+Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                     std::uint64_t modifierFlags) {
+    return snapEngine().snapVectorPointer(vector, fromPoint, graphic, modifierFlags);
 }
 
 Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoint, Point, Point,
@@ -253,7 +281,14 @@ Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoi
 }
 
 void VLDGridPair::moveSnapVectorPointer(Point* vector, Point point, VLDGraphic& keyGraphic,
-                                        const std::vector<Ref<VLDGraphic>>& moving, std::uint64_t) {
+                                        const std::vector<Ref<VLDGraphic>>& moving, std::uint64_t flags) {
+    VLDSnapEngine engine = snapEngine();
+    if (GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr)
+        if (auto* view = dynamic_cast<VLDDocumentView*>(controller->graphicView()))
+            view->clearSnaps();
+    // A guide line steps along the rulers and keeps its snap request.
+    if (engine.snapGuideLineMove(vector, point, keyGraphic, flags))
+        return;
     if (!snapMoveWithSnapList(*this, vector, point, keyGraphic, moving))
         gridSnap(vector, point, keyGraphic);
     keyGraphic.snapTarget().setSnapRequest(0);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class VLDSnapEngine;
+
 // The user-defaults key of the settings new drawings start from.
 inline constexpr std::string_view kGridPairDefaultsKey = "GridPair.Tobrenn";
 
@@ -97,8 +99,10 @@ public:
     std::uint64_t returnAndClearSnapState() override;
     void restoreSnapState(std::uint64_t state) override;
 
-    // Snapping of creation and editing through the snap engine, over the document view's on-screen
-    // graphics.
+    // The snap engine over the document view's on-screen graphics, its marks, visible rect, rulers and
+    // pages; without a view it sees nothing and snaps only to the grid.
+    VLDSnapEngine snapEngine();
+    // Snapping of creation and editing through the snap engine.
     platform::Point pointSnap(platform::Point point, const VLDGraphic& graphic) override;
     platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
                                       std::uint64_t modifierFlags) override;

@@ -1,18 +1,24 @@
 #include "canvas/grids/VLDSnapEngine.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapOrient.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "canvas/grids/VLDGridPair.h"
-#include "canvas/grids/VLDSnap.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
+#include "shapes/VLDGuideLine.h"
 
+#include <algorithm>
 #include <numbers>
+#include <span>
 
 using platform::Point;
 using platform::Rect;
@@ -46,6 +52,50 @@ void takeNearer(const VLDIntersectionSpec& spec, Point candidate, double radius,
             *bestPoint = point;
         }
     }
+}
+
+// The graphics' guide tests work on plain search records; the marks keep the best find to draw it.
+GuideSearch guideSearchFor(const VLDSnap& mark) {
+    GuideSearch search;
+    search.reference = mark.snapReference();
+    search.delta = mark.snapDelta();
+    search.limit = mark.limitBounds();
+    search.calling = mark.callingPoint();
+    search.callingGraphic = mark.callingGraphic();
+    return search;
+}
+
+void keepGuideFind(const GuideSearch& search, VLDSnap& mark) {
+    if (search.snapKind == 0)
+        return;
+    mark.setSnapDelta(search.delta);
+    mark.setSnapFound(search.snapKind);
+    mark.setSnapPoint(search.snapPoint);
+    if (search.callDistance)
+        mark.setCallDistance(*search.callDistance);
+}
+
+OrientSearch orientSearchFor(const VLDSnapOrient& mark) {
+    OrientSearch search;
+    search.reference = mark.snapReference();
+    search.delta = mark.snapDelta();
+    search.limit = mark.limitBounds();
+    search.callingGraphic = mark.callingGraphic();
+    return search;
+}
+
+void keepOrientFind(const OrientSearch& search, VLDSnapOrient& mark) {
+    if (search.snapKind == 0)
+        return;
+    mark.setSnapDelta(search.delta);
+    mark.setSnapFound(search.snapKind);
+    mark.setSnapPoint(search.snapPoint);
+    if (search.callDistance)
+        mark.setCallDistance(*search.callDistance);
+    mark.setAGraphicOrientPoint(search.aGraphicOrientPoint);
+    mark.setBGraphicOrientPoint(search.bGraphicOrientPoint);
+    mark.setAReferenceOrientPoint(search.aReferenceOrientPoint);
+    mark.setBReferenceOrientPoint(search.bReferenceOrientPoint);
 }
 
 } // namespace
@@ -82,6 +132,10 @@ Point VLDSnapEngine::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphi
         bool snapped = false;
         if (pair.snapEnds() || pair.lookForTangent() != 0)
             snapEndWithVector(vector, fromPoint, graphic, &snapped, modifierFlags);
+        // A graphic whose angle is locked would be pulled off its direction by a guide.
+        const bool angleLocked = graphic.vldLock() && graphic.vldLock()->angleLock();
+        if (pair.snapGuidelines() && !snapped && !angleLocked)
+            snapGuidelinesWithVector(vector, fromPoint, graphic, &snapped);
         pair.doSnapSound(snapped);
     }
     target.setSnapRequest(0);
@@ -209,4 +263,120 @@ Point VLDSnapEngine::snapExtendToPath(Point* vector, Point fromPoint, VLDGraphic
     *snapped = true;
     showVertex(bestPoint, kSnapKindExtension);
     return bestPoint;
+}
+
+Point VLDSnapEngine::snapGuidelinesWithVector(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                              bool* snapped) {
+    Point candidate = fromPoint + *vector;
+    const Rect& visible = scene.visibleRect;
+    if (!scene.guidelineGraphics || !platform::pointInRect(candidate, visible))
+        return candidate;
+    VLDSnap* const horizontal = scene.hGuide;
+    VLDSnap* const vertical = scene.vGuide;
+    VLDSnapOrient* const orient = scene.oGuide;
+    for (VLDSnap* guide : {horizontal, vertical, static_cast<VLDSnap*>(orient)})
+        if (guide)
+            guide->prepareForSnapCheckWithTestPoint(candidate, radius, &graphic, fromPoint, visible);
+    const std::int64_t request = graphic.snapTarget().snapRequest();
+    const std::vector<Ref<VLDGraphic>> connected = graphic.connectedGraphics();
+    GuideSearch hSearch = horizontal ? guideSearchFor(*horizontal) : GuideSearch{};
+    GuideSearch vSearch = vertical ? guideSearchFor(*vertical) : GuideSearch{};
+    OrientSearch oSearch = orient ? orientSearchFor(*orient) : OrientSearch{};
+    for (const Ref<VLDGraphic>& other : *scene.guidelineGraphics) {
+        if (std::ranges::any_of(connected, [&](const Ref<VLDGraphic>& c) { return c.get() == other.get(); }))
+            continue;
+        const Rect near = platform::insetRect(other->snappingBounds(), -radius, -radius);
+        const bool acrossX = near.origin.x < candidate.x && candidate.x < near.origin.x + near.size.width;
+        const bool acrossY = near.origin.y < candidate.y && candidate.y < near.origin.y + near.size.height;
+        // A graphic kept off the grid takes only the orientation guide.
+        const bool orientOnly = request == kSnapRequestNoGrid;
+        if (horizontal && acrossX && !orientOnly && request != kSnapRequestOnlyY)
+            other->hGuideTest(hSearch);
+        if (vertical && acrossY && !orientOnly && request != kSnapRequestOnlyX)
+            other->vGuideTest(vSearch);
+        if (orient && (orientOnly || request == kSnapRequestOrient))
+            other->oGuideTest(oSearch);
+    }
+    if (horizontal)
+        keepGuideFind(hSearch, *horizontal);
+    if (vertical)
+        keepGuideFind(vSearch, *vertical);
+    if (orient)
+        keepOrientFind(oSearch, *orient);
+    const bool xFound = horizontal && horizontal->snapFound() != 0;
+    const bool yFound = vertical && vertical->snapFound() != 0;
+    if (request != kSnapRequestBoth && orient && orient->snapFound() != 0) {
+        *snapped = true;
+        if (xFound == yFound) {
+            candidate = orient->snapPoint();
+        } else {
+            // The orientation line meets the one guide that snapped where both hold.
+            VLDSnap* const guide = xFound ? horizontal : vertical;
+            const Point at = guide->snapPoint();
+            const Point along = xFound ? Point{at.x, at.y + 1} : Point{at.x + 1, at.y};
+            bool found = false;
+            bool outside = false;
+            Point crossing;
+            lineIntersection(&found, &outside, &crossing, orient->aGraphicOrientPoint(),
+                             orient->bGraphicOrientPoint(), at, along);
+            if (found && platform::length(crossing - candidate) < radius) {
+                candidate = crossing;
+                guide->setSnapReference(candidate);
+                guide->snapSnap(true);
+                orient->setAGraphicOrientPoint(candidate);
+            } else {
+                candidate = orient->snapPoint();
+            }
+        }
+        orient->snapSnap(true);
+    } else if (xFound || yFound) {
+        *snapped = true;
+        if (xFound)
+            candidate.x = horizontal->snapPoint().x;
+        if (yFound)
+            candidate.y = vertical->snapPoint().y;
+        for (VLDSnap* guide : {xFound ? horizontal : nullptr, yFound ? vertical : nullptr}) {
+            if (guide) {
+                guide->setSnapReference(candidate);
+                guide->snapSnap(true);
+            }
+        }
+    }
+    *vector = candidate - fromPoint;
+    return candidate;
+}
+
+bool VLDSnapEngine::snapGuideLineMove(Point* vector, Point fromPoint, VLDGraphic& keyGraphic,
+                                      std::uint64_t modifierFlags) {
+    auto* guide = dynamic_cast<VLDGuideLine*>(&keyGraphic);
+    if (!guide)
+        return false;
+    if (!(modifierFlags & platform::kCommandKeyFlag) && scene.displayRulers)
+        snapGuideLineVector(vector, fromPoint, *guide, modifierFlags);
+    return true;
+}
+
+Point VLDSnapEngine::snapGuideLineVector(Point* vector, Point fromPoint, VLDGuideLine& guide,
+                                         std::uint64_t modifierFlags) {
+    // Without a ruler there are no ticks to step by.
+    if (scene.majorRulerSpacing <= 0)
+        return fromPoint + *vector;
+    const double spacing = guideSnapSpacing(scene.majorRulerSpacing, scene.minorRulerFraction, modifierFlags);
+    guide.snapVectorPointer(vector, fromPoint, pair.gridOrigin(), spacing);
+    return fromPoint + *vector;
+}
+
+Point VLDSnapEngine::snapDrawingWithVector(Point* vector, Point fromPoint, VLDGraphic& /*graphic*/,
+                                           bool* snapped, VLDSnapList& list) {
+    list.snapSnap(false);
+    VLDSnapDrawing* const mark = scene.drawingIndicator;
+    if (!mark)
+        return fromPoint + *vector;
+    mark->setSnapFound(0);
+    // The list knows where the move has taken the key graphic, which picks the pages to try.
+    const std::span<const Rect> pages =
+        scene.pageBounds.size() > 1 ? std::span<const Rect>(scene.pageBounds) : std::span<const Rect>();
+    if (list.drawingSnapWithPages(vector, radius, scene.drawingBounds, pages, *mark))
+        *snapped = true;
+    return fromPoint + *vector;
 }

@@ -9,7 +9,11 @@
 
 class VLDGraphic;
 class VLDGridPair;
+class VLDGuideLine;
 class VLDSnap;
+class VLDSnapDrawing;
+class VLDSnapList;
+class VLDSnapOrient;
 
 // Crossings closer than this count as found.
 inline constexpr double kSnapIntersectionPrecision = 0.005;
@@ -22,6 +26,25 @@ struct VLDSnapScene {
     const std::vector<platform::Ref<VLDGraphic>>* vertexGraphics = nullptr;
     VLDSnap* vertexIndicator = nullptr;
     std::function<void()> clearSnaps;
+
+    // The guideline snap: the graphics offering guidelines, the part of the drawing the window shows
+    // (the zero rect: none) and the horizontal, vertical and orientation guide marks (null: that
+    // guide is not tried).
+    const std::vector<platform::Ref<VLDGraphic>>* guidelineGraphics = nullptr;
+    platform::Rect visibleRect;
+    VLDSnap* hGuide = nullptr;
+    VLDSnap* vGuide = nullptr;
+    VLDSnapOrient* oGuide = nullptr;
+
+    // Moved selections: whether the window shows its rulers, the rulers' major step in drawing points
+    // (0: no rulers to step by) and the fraction of it one minor step stands for; the drawing's bounds,
+    // each page's, and the drawing mark.
+    bool displayRulers = false;
+    double majorRulerSpacing = 0;
+    double minorRulerFraction = 1;
+    platform::Rect drawingBounds;
+    std::vector<platform::Rect> pageBounds;
+    VLDSnapDrawing* drawingIndicator = nullptr;
 };
 
 // The interactive snap of creating and editing graphics: the grid, else the vertices and mark centres of
@@ -33,8 +56,8 @@ class VLDSnapEngine {
 public:
     VLDSnapEngine(VLDGridPair& pair, VLDSnapScene scene);
 
-    // The whole interactive snap: the grid when it snaps, else ends; plays the pair's snap sound and
-    // resets the graphic's snap request.
+    // The whole interactive snap: the grid when it snaps, else ends, then guidelines unless the graphic's
+    // angle is locked; plays the pair's snap sound and resets the graphic's snap request.
     platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
                                       std::uint64_t modifierFlags);
     // Vertices and mark centres, then crossings (unless Command), then the extension (unless Control).
@@ -46,6 +69,25 @@ public:
     // Where the calling graphic's edited segment, lengthened, meets a check graphic near the candidate.
     platform::Point snapExtendToPath(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
                                      const std::vector<VLDGraphic*>& checkGraphics, bool* snapped);
+
+    // The guide marks' tests of every on-screen guideline graphic near the candidate, which must lie in
+    // the visible rect; the graphic's snap request picks the tests (2 only y, 3 only x, 4 only the
+    // orientation, 1 all three, others both axes).
+    platform::Point snapGuidelinesWithVector(platform::Point* vector, platform::Point fromPoint,
+                                             VLDGraphic& graphic, bool* snapped);
+
+    // A moved guide line: nothing under Command or while the rulers are hidden, else whole ruler steps
+    // (major ones with Shift, minor ones otherwise). Answers false, touching nothing, for a key graphic
+    // that is not a guide line; the key's snap request is left as it is.
+    bool snapGuideLineMove(platform::Point* vector, platform::Point fromPoint, VLDGraphic& keyGraphic,
+                           std::uint64_t modifierFlags);
+    // The guide line's own snap to the rulers' ticks from the pair's origin.
+    platform::Point snapGuideLineVector(platform::Point* vector, platform::Point fromPoint,
+                                        VLDGuideLine& guide, std::uint64_t modifierFlags);
+    // The moved key graphic's bounds against the drawing's centre lines and edges, then, on a drawing
+    // of several pages, against each page they overlap until one snaps.
+    platform::Point snapDrawingWithVector(platform::Point* vector, platform::Point fromPoint,
+                                          VLDGraphic& graphic, bool* snapped, VLDSnapList& list);
 
     // The tangent search (adder 0) or the perpendicular one (adder a quarter turn): turns the dragged
     // straight segment of graphic about its fixed end, keeping its length, so that it touches (or meets

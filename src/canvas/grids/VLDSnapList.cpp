@@ -4,8 +4,6 @@
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
 #include "canvas/grids/VLDSnapEngine.h"
-#include "document/VLDDocument.h"
-#include "document/VLDPagesSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
@@ -74,6 +72,8 @@ VLDSnapList::VLDSnapList(GraphicController* controller, GraphicDocument* documen
     sceneSnapList_.initWithBaseSize(kScenePointBase);
     movingSnapList_.initWithBaseSize(kMovingPointBase);
 }
+
+VLDSnapList::~VLDSnapList() = default;
 
 // Building
 
@@ -242,7 +242,8 @@ void VLDSnapList::cellSpan(const Rect& bounds, std::array<std::size_t, 4>* span)
         return static_cast<std::size_t>(std::clamp(cell, 0.0, static_cast<double>(kFillCells - 1)));
     };
     const Rect& r = fillRect;
-    *span = {cellOf(bounds.origin.x, r.origin.x, r.size.width), cellOf(bounds.origin.y, r.origin.y, r.size.height),
+    *span = {cellOf(bounds.origin.x, r.origin.x, r.size.width),
+             cellOf(bounds.origin.y, r.origin.y, r.size.height),
              cellOf(bounds.origin.x + bounds.size.width, r.origin.x, r.size.width),
              cellOf(bounds.origin.y + bounds.size.height, r.origin.y, r.size.height)};
 }
@@ -584,21 +585,8 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
     }
     if (found)
         list->snapSnap(true);
-    auto* drawingMark = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
-    if (!found && drawing && drawingMark) {
-        drawingMark->snapSnap(false);
-        const VLDDocument* drawingDocument = view->document();
-        std::vector<Rect> pages;
-        if (drawingDocument && drawingDocument->pagesSpec()) {
-            const std::int64_t count =
-                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesAcross()) *
-                std::max<std::int64_t>(1, drawingDocument->pagesSpec()->pagesDown());
-            for (std::int64_t page = 0; count > 1 && page < count; ++page)
-                pages.push_back(drawingDocument->boundsOfPage(static_cast<std::size_t>(page)));
-        }
-        const Rect whole = drawingDocument ? drawingDocument->boundsOfDrawing() : view->bounds();
-        found = list->drawingSnapWithPages(vector, radius, whole, pages, *drawingMark);
-    }
+    if (!found && drawing)
+        pair.snapEngine().snapDrawingWithVector(vector, point, keyGraphic, &found, *list);
     pair.doSnapSound(found);
     return found;
 }

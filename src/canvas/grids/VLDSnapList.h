@@ -79,6 +79,7 @@ public:
     // A null clock takes the system's.
     VLDSnapList(GraphicController* controller, GraphicDocument* document, GraphicView* view,
                 platform::Ref<platform::Clock> clock = nullptr);
+    ~VLDSnapList() override;
 
     // Rebuilds both lists for a new move from the view's on-screen graphics and its visible rect.
     void buildSnapListWithMovingGraphics(const std::vector<platform::Ref<VLDGraphic>>& moving, bool snapEnds,
