@@ -16,12 +16,9 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 
-#include "platform/DrawingHeap.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,13 +30,6 @@ constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 constexpr double kExpandFactor = 2;
 const char* const kPeers[] = {"rsvg-convert", "inkscape"};
-
-std::string selfPath;
-
-const fs::path& benchFolder() {
-    static const GeneratedFolder folder{generatedFolder("velonmar-export-bench-", selfPath)};
-    return folder.path;
-}
 
 // The picture of every graphic: all layers shown, on pages that hold the generated grid.
 constexpr const char* kAllPicture = "all";
@@ -107,13 +97,6 @@ int runOurWork(const std::string& task, const fs::path& folder) {
     return out ? 0 : 1;
 }
 
-struct Comparison {
-    std::string name;
-    std::string ourWork;
-    const char* peer;
-    std::vector<std::string> peerArguments;
-};
-
 std::vector<Comparison> comparisons(const fs::path& folder) {
     std::vector<Comparison> all;
     for (const std::string picture : {"", kAllPicture}) {
@@ -144,60 +127,18 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
     return all;
 }
 
-// Each comparison's medians, for the summary after all have run.
-std::map<std::string, PeerSummary>& summaries() {
-    static std::map<std::string, PeerSummary> all;
-    return all;
-}
-
-void compare(benchmark::State& state, const Comparison& comparison) {
-    const PeerSummary summary =
-        runComparison(state, {selfPath, "--our-work", comparison.ourWork, benchFolder().string()},
-                      comparison.peer, comparison.peerArguments);
-    summaries()[comparison.name] = summary;
-}
-
 void printSummary() {
-    std::printf(
-        "\nExports of 10,000 graphics, \"-all\" every one drawn (medians; ratio = peer / ours: above 1, "
-        "ours is faster or smaller)\n");
-    std::printf("  %-18s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s", "speed", "ours_cpu",
-                "ours_MB", "peer_MB", "memory");
-    for (const auto& [name, s] : summaries()) {
-        if (s.peerRan)
-            std::printf("  %-18s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", name.c_str(), s.ours, s.peer,
-                        s.peer / s.ours, s.oursCpu, s.oursMB, s.peerMB, s.peerMB / s.oursMB);
-        else
-            std::printf("  %-18s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", name.c_str(), s.ours, "-", "-",
-                        s.oursCpu, s.oursMB, "-", "-");
-    }
-    for (const char* peer : kPeers)
-        if (!installed(peer))
-            std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
+    printPeerTable(
+        "Exports of 10,000 graphics, \"-all\" every one drawn (medians; ratio = peer / ours: above 1, "
+        "ours is faster or smaller)",
+        false);
+    printMissingPeers({std::begin(kPeers), std::end(kPeers)});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::tuneHeapForDrawings(argv);
-    if (argc == 4 && std::string(argv[1]) == "--our-work")
-        return runOurWork(argv[2], argv[3]);
-    if (argc == 3 && std::string(argv[1]) == "--generate") {
-        registerShapeGraphicClasses();
-        return generatePictures(argv[2]) ? 0 : 1;
-    }
-    selfPath = fs::read_symlink("/proc/self/exe").string();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    for (const Comparison& comparison : comparisons(benchFolder()))
-        benchmark::RegisterBenchmark(comparison.name.c_str(),
-                                     [comparison](benchmark::State& state) { compare(state, comparison); })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printSummary();
-    return 0;
+    return runPeerBenchmarkProgram(argc, argv,
+                                   {"velonmar-export-bench-", kGraphicCount, kLayerCount, runOurWork,
+                                    comparisons, printSummary, generatePictures});
 }

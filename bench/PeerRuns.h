@@ -11,12 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/DrawingHeap.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +66,8 @@ struct PeerSummary {
 };
 
 // Runs ours and the peer in turn in each iteration, timing the benchmark by our runs; counters carry our
-// CPU time and memory, and the peer's time and memory where it ran. Skips with an error when ours fails.
+// CPU time and memory, and the peer's time and memory and our time over the peer's where it ran. Skips with
+// an error when ours fails.
 inline PeerSummary runComparison(benchmark::State& state, const std::vector<std::string>& ourArguments,
                                  const char* peer, const std::vector<std::string>& peerArguments) {
     const bool peerPresent = peer != nullptr && installed(peer);
@@ -90,6 +95,7 @@ inline PeerSummary runComparison(benchmark::State& state, const std::vector<std:
         summary.peer = medianCost(peers, &RunCost::seconds);
         summary.peerMB = medianCost(peers, &RunCost::peakMegabytes);
         state.counters["peer_s"] = summary.peer;
+        state.counters["ratio"] = summary.peer > 0 ? summary.ours / summary.peer : 0;
         state.counters["peer_MB"] = summary.peerMB;
     }
     return summary;
@@ -118,4 +124,95 @@ inline std::filesystem::path generatedFolder(const std::string& prefix, const st
     if (!runProgram({program, "--generate", made.string()}))
         std::fprintf(stderr, "the drawing could not be generated\n");
     return made;
+}
+
+// One row of a program that compares whole runs: our work ("--our-work <work> <folder>" of the program
+// itself) beside the peer program with its arguments; no peer for a row of ours alone.
+struct Comparison {
+    std::string name;
+    std::string ourWork;
+    const char* peer = nullptr;
+    std::vector<std::string> peerArguments;
+};
+
+// Each comparison's medians by name, for the summary after all have run.
+inline std::map<std::string, PeerSummary>& peerSummaries() {
+    static std::map<std::string, PeerSummary> all;
+    return all;
+}
+
+// The summary table of every comparison. A ratio below 1 means ours is faster or smaller when
+// oursOverPeer, above 1 otherwise (the peer's figure over ours).
+inline void printPeerTable(const char* title, bool oursOverPeer) {
+    std::printf("\n%s\n", title);
+    std::printf("  %-22s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s",
+                oursOverPeer ? "ratio" : "speed", "ours_cpu", "ours_MB", "peer_MB", "mem");
+    const auto ratio = [oursOverPeer](double ours, double peer) {
+        return oursOverPeer ? ours / peer : peer / ours;
+    };
+    for (const auto& [name, s] : peerSummaries()) {
+        if (s.peerRan)
+            std::printf("  %-22s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", name.c_str(), s.ours, s.peer,
+                        ratio(s.ours, s.peer), s.oursCpu, s.oursMB, s.peerMB, ratio(s.oursMB, s.peerMB));
+        else
+            std::printf("  %-22s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", name.c_str(), s.ours, "-", "-",
+                        s.oursCpu, s.oursMB, "-", "-");
+    }
+}
+
+// Notes each peer that is not installed.
+inline void printMissingPeers(const std::vector<const char*>& peers) {
+    for (const char* peer : peers)
+        if (!installed(peer))
+            std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
+}
+
+// What a whole-run comparison program says of itself.
+struct PeerBenchmarkProgram {
+    // Of the temporary folder the drawing is generated into.
+    const char* folderPrefix;
+    int graphics;
+    int layers;
+    // Our side of one comparison, in a process of its own; its exit status says whether it worked.
+    std::function<int(const std::string& work, const std::filesystem::path& folder)> ourWork;
+    std::function<std::vector<Comparison>(const std::filesystem::path& folder)> comparisons;
+    // Printed once all comparisons have run.
+    std::function<void()> summary;
+    // Writes the files the comparisons use; unset, the generated drawing's files alone.
+    std::function<bool(const std::filesystem::path& folder)> generate = nullptr;
+};
+
+// The whole main of such a program: as "--generate <folder>" it writes the drawing's files, as
+// "--our-work <work> <folder>" it does our side of one comparison, and otherwise it generates the drawing
+// once and runs every comparison three times, ours and the peer in turn.
+inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkProgram& program) {
+    namespace fs = std::filesystem;
+    platform::tuneHeapForDrawings(argv);
+    if (argc == 4 && std::string(argv[1]) == "--our-work")
+        return program.ourWork(argv[2], argv[3]);
+    if (argc == 3 && std::string(argv[1]) == "--generate") {
+        registerShapeGraphicClasses();
+        const bool written = program.generate ? program.generate(argv[2])
+                                              : generateFiles(argv[2], program.graphics, program.layers);
+        return written ? 0 : 1;
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const GeneratedFolder folder{generatedFolder(program.folderPrefix, self)};
+    for (const Comparison& comparison : program.comparisons(folder.path))
+        benchmark::RegisterBenchmark(comparison.name.c_str(),
+                                     [comparison, self, at = folder.path.string()](benchmark::State& state) {
+                                         peerSummaries()[comparison.name] = runComparison(
+                                             state, {self, "--our-work", comparison.ourWork, at},
+                                             comparison.peer, comparison.peerArguments);
+                                     })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.summary();
+    return 0;
 }

@@ -15,15 +15,9 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 
-#include "platform/DrawingHeap.h"
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,13 +30,6 @@ constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 // 150 dpi over a canvas of 72 units to the inch.
 constexpr double kPngScale = 150.0 / 72.0;
-
-std::string selfPath;
-
-const fs::path& benchFolder() {
-    static const GeneratedFolder folder{generatedFolder("velonmar-whole-file-bench-", selfPath)};
-    return folder.path;
-}
 
 // --- our side, in a process of its own ---------------------------------------------------------------
 
@@ -93,13 +80,6 @@ int runOurWork(const std::string& work, const fs::path& folder) {
 
 // --- the comparisons -----------------------------------------------------------------------------------
 
-struct Comparison {
-    const char* name;
-    std::string ourWork;
-    const char* peer;
-    std::vector<std::string> peerArguments;
-};
-
 std::vector<Comparison> comparisons(const fs::path& folder) {
     const std::string svg = (folder / "drawing.svg").string();
     const std::vector<std::string> inkscape{"inkscape", svg, "--export-plain-svg",
@@ -124,68 +104,23 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
     };
 }
 
-// Each comparison's medians, for the summary after all have run.
-std::map<std::string, PeerSummary>& summaries() {
-    static std::map<std::string, PeerSummary> all;
-    return all;
-}
-
-void compare(benchmark::State& state, const Comparison& comparison) {
-    const PeerSummary summary =
-        runComparison(state, {selfPath, "--our-work", comparison.ourWork, benchFolder().string()},
-                      comparison.peer, comparison.peerArguments);
-    if (summary.peerRan)
-        state.counters["ratio"] = summary.peer > 0 ? summary.ours / summary.peer : 0;
-    summaries()[comparison.name] = summary;
-}
-
 void printSummary() {
-    std::printf("\nWhole files, 10,000 graphics (medians; ratio below 1: ours is faster or smaller)\n");
-    std::printf("  %-22s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s", "ratio", "ours_cpu",
-                "ours_MB", "peer_MB", "mem");
-    for (const auto& [name, s] : summaries()) {
-        if (s.peerRan)
-            std::printf("  %-22s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", name.c_str(), s.ours, s.peer,
-                        s.ours / s.peer, s.oursCpu, s.oursMB, s.peerMB, s.oursMB / s.peerMB);
-        else
-            std::printf("  %-22s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", name.c_str(), s.ours, "-", "-",
-                        s.oursCpu, s.oursMB, "-", "-");
-    }
-    const auto binary = summaries().find("OpenSave/TypedArchive");
-    const auto bundle = summaries().find("OpenSave/Bundle");
-    if (binary != summaries().end() && bundle != summaries().end())
+    printPeerTable("Whole files, 10,000 graphics (medians; ratio below 1: ours is faster or smaller)", true);
+    const auto binary = peerSummaries().find("OpenSave/TypedArchive");
+    const auto bundle = peerSummaries().find("OpenSave/Bundle");
+    if (binary != peerSummaries().end() && bundle != peerSummaries().end())
         std::printf("  own open + save of the typed-archive and bundle forms together: %.3f s CPU\n",
                     binary->second.oursCpu + bundle->second.oursCpu);
     for (const char* form : {"Open/XML", "Open/TypedArchive", "Open/Bundle"})
-        if (const auto open = summaries().find(form); open != summaries().end())
+        if (const auto open = peerSummaries().find(form); open != peerSummaries().end())
             std::printf("  %s: peak %.1f KB per graphic\n", form, open->second.oursMB * 1024 / kGraphicCount);
-    for (const char* peer : {"inkscape", "rsvg-convert"})
-        if (!installed(peer))
-            std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
+    printMissingPeers({"inkscape", "rsvg-convert"});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::tuneHeapForDrawings(argv);
-    if (argc == 4 && std::string(argv[1]) == "--our-work")
-        return runOurWork(argv[2], argv[3]);
-    if (argc == 3 && std::string(argv[1]) == "--generate") {
-        registerShapeGraphicClasses();
-        return generateFiles(argv[2], kGraphicCount, kLayerCount) ? 0 : 1;
-    }
-    selfPath = fs::read_symlink("/proc/self/exe").string();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    for (const Comparison& comparison : comparisons(benchFolder()))
-        benchmark::RegisterBenchmark(comparison.name,
-                                     [comparison](benchmark::State& state) { compare(state, comparison); })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printSummary();
-    return 0;
+    return runPeerBenchmarkProgram(
+        argc, argv,
+        {"velonmar-whole-file-bench-", kGraphicCount, kLayerCount, runOurWork, comparisons, printSummary});
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -379,15 +380,12 @@ bool ArchiveReader::take(std::size_t n, const std::uint8_t** bytes) {
     return true;
 }
 
-bool ArchiveReader::readByte(std::uint8_t* b) {
-    const std::uint8_t* p = nullptr;
-    if (!take(1, &p))
-        return false;
-    *b = *p;
-    return true;
-}
-
 bool ArchiveReader::readVarint(std::uint64_t* n) {
+    // Most counts and lengths fit in one byte.
+    if (!failed() && position < data.size() && data[position] < 0x80) {
+        *n = data[position++];
+        return true;
+    }
     std::uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         std::uint8_t b = 0;
@@ -444,14 +442,43 @@ bool ArchiveReader::readFiniteDouble(double* d) {
 }
 
 bool ArchiveReader::readString(std::string* s) {
+    std::string_view text;
+    if (!readStringView(&text))
+        return false;
+    s->assign(text);
+    return true;
+}
+
+bool ArchiveReader::readStringView(std::string_view* s) {
+    // Most strings of a drawing are short keys and numbers in plain ASCII: a length of one byte and bytes
+    // below 0x80 are all valid, checked eight at a time.
+    if (!failed() && position < data.size() && data[position] < 0x80 &&
+        data[position] < data.size() - position) {
+        const std::size_t length = data[position];
+        const std::uint8_t* text = data.data() + position + 1;
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text + i, 8);
+            high |= eight;
+        }
+        for (; i < length; ++i)
+            high |= text[i];
+        if ((high & 0x8080808080808080ull) == 0) {
+            *s = std::string_view(reinterpret_cast<const char*>(text), length);
+            position += 1 + length;
+            return true;
+        }
+    }
     std::uint64_t length = 0;
     const std::uint8_t* p = nullptr;
     if (!readCount(&length, 1) || !take(static_cast<std::size_t>(length), &p))
         return false;
-    std::string_view text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+    const std::string_view text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
     if (!isValidUtf8(text))
         return fail("A string is not valid UTF-8.");
-    s->assign(text);
+    *s = text;
     return true;
 }
 
@@ -503,8 +530,8 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         return true;
     }
     case stringTag: {
-        std::string s;
-        if (!readString(&s))
+        std::string_view s;
+        if (!readStringView(&s))
             return false;
         *value = pool.string(s);
         return true;
@@ -536,12 +563,12 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         // more than the entries that follow can fill.
         entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 64)));
         for (std::uint64_t i = 0; i < count; ++i) {
-            std::string key;
+            std::string_view key;
             std::uint8_t itemTag = 0;
             PlistValue item;
-            if (!readString(&key) || !readByte(&itemTag) || !readValueWithTag(itemTag, &item))
+            if (!readStringView(&key) || !readByte(&itemTag) || !readValueWithTag(itemTag, &item))
                 return false;
-            entries.set(std::move(key), std::move(item));
+            entries.set(std::string(key), std::move(item));
         }
         *value = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;

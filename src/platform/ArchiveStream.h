@@ -161,7 +161,13 @@ public:
     }
 
     // Pieces for the decoders of registered classes; each answers false once anything failed.
-    bool readByte(std::uint8_t* b);
+    // Inline: a drawing's archive is millions of these reads.
+    bool readByte(std::uint8_t* b) {
+        if (failed() || position == data.size())
+            return take(1, nullptr);
+        *b = data[position++];
+        return true;
+    }
     // A count of things that take at least minimumBytesEach bytes each, checked against what remains.
     bool readCount(std::uint64_t* n, std::size_t minimumBytesEach);
     bool readInt64(std::int64_t* i);
@@ -190,6 +196,8 @@ private:
     // Moves past the value whose tag was just read, checking its shape but building nothing.
     bool skipValueWithTag(std::uint8_t tag);
     bool readVarint(std::uint64_t* n);
+    // readString's text as a view of the archive's own bytes: no copy for text looked up or kept once.
+    bool readStringView(std::string_view* s);
     bool take(std::size_t n, const std::uint8_t** bytes);
 
     std::span<const std::uint8_t> data;

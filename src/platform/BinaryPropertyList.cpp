@@ -367,10 +367,33 @@ class PlainReader {
 public:
     explicit PlainReader(std::span<const std::uint8_t> data) : data(data) {}
 
-    bool read(PlistValue* value) { return table.read(data) && readObject(table.top, value); }
+    bool read(PlistValue* value) {
+        if (!table.read(data))
+            return false;
+        built.resize(static_cast<std::size_t>(table.objectCount));
+        isBuilt.assign(static_cast<std::size_t>(table.objectCount), false);
+        return readObject(table.top, value);
+    }
 
 private:
+    // The writer keeps each equal key, number and small dictionary once and refers to it wherever it
+    // stands (a key tens of thousands of times): each object is built once and shared after that.
     bool readObject(std::uint64_t object, PlistValue* out) {
+        const auto at = static_cast<std::size_t>(object);
+        if (at < isBuilt.size() && isBuilt[at]) {
+            *out = built[at];
+            return true;
+        }
+        if (!buildObject(object, out))
+            return false;
+        if (at < isBuilt.size()) {
+            built[at] = *out;
+            isBuilt[at] = true;
+        }
+        return true;
+    }
+
+    bool buildObject(std::uint64_t object, PlistValue* out) {
         std::uint8_t marker = 0;
         ByteCursor at;
         if (!table.marker(object, &marker, &at))
@@ -448,10 +471,12 @@ private:
         return true;
     }
 
-    bool readKey(std::uint64_t object, std::string* key) const {
+    // A key is text; as a value, it is built once however many dictionaries it stands in.
+    bool readKey(std::uint64_t object, PlistValue* key) {
         std::uint8_t marker = 0;
         ByteCursor at;
-        return table.marker(object, &marker, &at) && readText(marker, &at, key);
+        return table.marker(object, &marker, &at) && (marker >> 4 == asciiKind || marker >> 4 == utf16Kind) &&
+               readObject(object, key) && key->isString();
     }
 
     bool readContainer(std::uint8_t marker, ByteCursor* at, PlistValue* out) {
@@ -470,13 +495,13 @@ private:
         }
         PlistDictionary entries;
         entries.reserve(static_cast<std::size_t>(n));
-        std::string key;
         for (std::uint64_t i = 0; i < n; ++i) {
+            PlistValue key;
             PlistValue item;
             if (!readKey(table.reference(refs, i), &key) || !readObject(table.reference(refs, n + i), &item))
                 return false;
             // A repeated key replaces rather than adds: the dictionary does not grow.
-            entries.set(key, std::move(item));
+            entries.set(*key.asString(), std::move(item));
             if (entries.size() != i + 1)
                 return false;
         }
@@ -487,6 +512,8 @@ private:
     std::span<const std::uint8_t> data;
     ObjectTable table;
     PlistValuePool pool;
+    std::vector<PlistValue> built;
+    std::vector<bool> isBuilt;
 };
 
 // --- writing ---------------------------------------------------------------------------------------------

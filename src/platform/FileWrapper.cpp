@@ -232,8 +232,8 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
         *reason = packageReason("Could not create", path, errno);
         return false;
     }
-    // Each member is written and flushed by a thread of its own: the flushes wait on the disk, not on
-    // each other. The first member in order that fails gives the reason.
+    // The members are written and flushed side by side: the flushes wait on the disk, not on each other.
+    // The first member in order that fails gives the reason.
     std::vector<std::pair<const std::string*, const FileWrapper*>> order;
     for (const auto& [name, member] : members)
         order.emplace_back(&name, member.get());

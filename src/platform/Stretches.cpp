@@ -1,8 +1,13 @@
 #include "platform/Stretches.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -21,34 +26,108 @@ std::size_t stretchesForThisMachine() {
     return stretches;
 }
 
+namespace {
+
+// One call's tasks, claimed one at a time by the caller and by whichever helper threads are free.
+struct TaskBatch {
+    TaskBatch(std::size_t count, const std::function<void(std::size_t)>& task)
+        : task(task), count(count), thrown(count) {}
+
+    // Runs tasks not yet claimed until none is left.
+    void work() {
+        for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
+            try {
+                task(k);
+            } catch (...) {
+                thrown[k] = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            if (++finished == count)
+                allFinished.notify_all();
+        }
+    }
+
+    void waitUntilFinished() {
+        std::unique_lock lock(mutex);
+        allFinished.wait(lock, [this] { return finished == count; });
+    }
+
+    // Valid until every task has finished: the caller waits for that before it returns.
+    const std::function<void(std::size_t)>& task;
+    const std::size_t count;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable allFinished;
+    std::size_t finished = 0;
+    std::vector<std::exception_ptr> thrown;
+};
+
+// Threads kept for the life of the process: a drawing's read or save shares out its long runs dozens of
+// times, and a thread made and ended for each would cost more than many a stretch (its stack is mapped,
+// its heap found, and the other processors told of every page it gives back). At most one fewer than the
+// machine's stretches; the caller of each batch is the last worker.
+class HelperThreads {
+public:
+    static HelperThreads& shared() {
+        // Never destroyed: the threads wait for work until the process ends.
+        static HelperThreads* const helpers = new HelperThreads;
+        return *helpers;
+    }
+
+    // Lets up to helpers threads join the batch's work.
+    void offer(const std::shared_ptr<TaskBatch>& batch, std::size_t helpers) {
+        {
+            const std::lock_guard lock(mutex);
+            for (std::size_t i = 0; i < helpers; ++i)
+                waiting.push_back(batch);
+            // A thread that cannot be had leaves its share to the others and to the caller.
+            const std::size_t wanted = std::min(waiting.size() + busy, stretchesForThisMachine() - 1);
+            try {
+                while (threads < wanted) {
+                    std::thread(&HelperThreads::serve, this).detach();
+                    ++threads;
+                }
+            } catch (const std::system_error&) {
+            }
+        }
+        wake.notify_all();
+    }
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return !waiting.empty(); });
+            const std::shared_ptr<TaskBatch> batch = std::move(waiting.front());
+            waiting.pop_front();
+            ++busy;
+            lock.unlock();
+            batch->work();
+            lock.lock();
+            --busy;
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<TaskBatch>> waiting;
+    std::size_t threads = 0;
+    std::size_t busy = 0;
+};
+
+} // namespace
+
 void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (count == 0)
+        return;
     // What a task throws (running out of memory) would end the program on a thread of its own: it is
-    // kept, and the first in order is thrown here once every thread is done.
-    std::vector<std::exception_ptr> thrown(count);
-    const auto run = [&](std::size_t k) {
-        try {
-            task(k);
-        } catch (...) {
-            thrown[k] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < count; ++k) {
-        try {
-            helpers.emplace_back(run, k);
-        } catch (const std::system_error&) {
-            helpers.emplace_back();
-        }
-    }
-    if (count > 0)
-        run(0);
-    for (std::size_t k = 1; k < count; ++k) {
-        if (helpers[k - 1].joinable())
-            helpers[k - 1].join();
-        else
-            run(k);
-    }
-    for (const std::exception_ptr& exception : thrown)
+    // kept, and the first in order is thrown here once every task is done.
+    const auto batch = std::make_shared<TaskBatch>(count, task);
+    if (count > 1)
+        HelperThreads::shared().offer(batch, count - 1);
+    batch->work();
+    batch->waitUntilFinished();
+    for (const std::exception_ptr& exception : batch->thrown)
         if (exception)
             std::rethrow_exception(exception);
 }

@@ -16,15 +16,16 @@ inline constexpr std::size_t kStretchedRunBytes = 256 * 1024;
 // How many stretches this machine works on at once: its processors, at most eight; 1 means no threads.
 std::size_t stretchesForThisMachine();
 
-// Runs task(0) to task(count - 1), the first on this thread and each other on a thread of its own; a
-// task whose thread cannot be had runs here after the others. What the first task in order to throw
-// threw is thrown here once all are done.
+// Runs task(0) to task(count - 1) side by side: this thread and the process's helper threads (at most one
+// fewer than stretchesForThisMachine) each take the next task not yet taken, so more tasks than helpers
+// run in turn. Returns once all are done; what the first task in order to throw threw is thrown here.
 void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task);
 
 // Runs work(k, first, last) for each of stretches stretches of about equal numbers of items, the items
 // from first up to last, each stretch on a thread as runOnThreads runs them.
-void runOnStretchesOfItems(std::size_t items, std::size_t stretches,
-                           const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work);
+void runOnStretchesOfItems(
+    std::size_t items, std::size_t stretches,
+    const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work);
 
 // Reads a run of items found by a quick pass: starts holds where each item begins and, last, where the
 // run ends. readStretch reads the items from first up to last, which begin at starts[first], into

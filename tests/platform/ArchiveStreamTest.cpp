@@ -382,6 +382,13 @@ TEST(ArchiveStream, BadInputsGiveErrors) {
         {"overlong count", header + "\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", false},
         {"string not UTF-8", header + "\x05\x02\xC3\x28", false},
         {"dictionary key not UTF-8", header + "\x09\x01\x01\xFF\x00", false},
+        // Short ASCII text is checked eight bytes at a time: a bad byte in either part, and a length one
+        // past the data.
+        {"string not UTF-8 in its first eight bytes", header + "\x05\x09\xFF" + "bcdefghi", false},
+        {"string not UTF-8 after eight bytes", header + "\x05\x09" + "abcdefgh\x80", false},
+        {"dictionary key not UTF-8 after eight bytes",
+         header + "\x09\x01\x09" + "abcdefgh\xC3" + std::string(1, '\0'), false},
+        {"short string one byte longer than the data", header + "\x05\x04" + "abc", false},
         {"arrays nested too deep", header + nested + "\x00", false},
         {"colours nested too deep", header + nestedColors, true},
         {"unknown colour kind", header + "\x10\x09", true},
@@ -442,7 +449,7 @@ PlistArray longArrayItems() {
 // The archive of the items written one by one, each as it is written alone.
 std::string itemByItemArchive(const PlistArray& items) {
     std::string bytes = std::string("VLAR") + '\0' + '\x01' + '\x08';
-    for (std::uint64_t n = items.size(); ; n >>= 7) {
+    for (std::uint64_t n = items.size();; n >>= 7) {
         bytes += static_cast<char>(n >= 0x80 ? (n & 0x7F) | 0x80 : n);
         if (n < 0x80)
             break;
@@ -503,9 +510,8 @@ TEST(ArchiveStream, FaultsInLongArraysAreReportedWhereTheFirstLies) {
     for (const Case& c : cases) {
         PlistValue value = PlistValue::string("untouched");
         Ref<const ErrorInfo> error;
-        EXPECT_FALSE(unarchiveValue(std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
-                                              c.bytes.size()),
-                                    &value, &error))
+        EXPECT_FALSE(unarchiveValue(
+            std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()), &value, &error))
             << c.name;
         ASSERT_TRUE(error) << c.name;
         EXPECT_EQ(error->failureReason(), c.reason) << c.name;
@@ -576,4 +582,29 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
     const PlistValue faultBefore = drawing(faulty, tooDeep);
     EXPECT_EQ(written(faultBefore, faulty, {2, 2, 2}), alone(faultBefore));
     EXPECT_NE(alone(faultBefore), alone(faultInLayer));
+}
+
+// Strings on both sides of the eight-byte checks and of a one-byte length, plain and not, read back whole
+// and leave the reader just past them.
+TEST(ArchiveStream, StringsOfEveryShortLengthReadBackWhole) {
+    std::vector<std::string> texts;
+    for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 126, 127, 128, 300}) {
+        texts.push_back(std::string(length, 'k'));
+        if (length >= 2)
+            texts.push_back(std::string(length - 2, 'k') + "\xC3\xA9");
+    }
+    PlistDictionary entries;
+    PlistArray items;
+    for (const std::string& text : texts) {
+        entries.set(text + "#", PlistValue::string(text));
+        items.push_back(PlistValue::string(text));
+    }
+    items.push_back(PlistValue::dictionary(entries));
+    const PlistValue whole = PlistValue::array(items);
+    PlistData data;
+    ASSERT_TRUE(archivedDataWithValue(whole, &data, nullptr));
+    PlistValue read;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(unarchiveValue(data, &read, &error)) << (error ? error->failureReason() : "");
+    EXPECT_EQ(read, whole);
 }

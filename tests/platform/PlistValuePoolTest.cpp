@@ -75,7 +75,10 @@ TEST(PlistValuePool, ReadersShareEqualValuesAndChangesStayApart) {
     const PlistValue style = PlistValue::dictionary(
         {{"DrawsLine", PlistValue::string("NO")}, {"LineWidth", PlistValue::string("1")}});
     PlistValue graphic = PlistValue::dictionary({{"Class", PlistValue::string("Shape")}, {"Style", style}});
-    const PlistValue written = PlistValue::array({graphic, graphic, PlistValue::string("NO")});
+    // A text read as a value and then as a key ("NO", "Shape") reads alike both ways.
+    const PlistValue written =
+        PlistValue::array({graphic, graphic, PlistValue::string("NO"),
+                           PlistValue::dictionary({{"NO", PlistValue::string("x")}, {"Shape", style}})});
 
     struct Case {
         const char* name;

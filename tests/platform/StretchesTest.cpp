@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -23,4 +27,25 @@ TEST(Stretches, WhatTasksThrowReachesTheCallerOnceAllHaveRun) {
         EXPECT_STREQ(thrown.what(), "task 2");
     }
     EXPECT_EQ(ran.load(), 4);
+}
+
+// Batches share the process's helper threads: every task runs once even when there are more tasks than
+// threads, a task may share out work of its own, and however many batches run, no more threads take part
+// than the machine's stretches.
+TEST(Stretches, BatchesShareAFewThreadsAndEveryTaskRunsOnce) {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    for (int batch = 0; batch < 20; ++batch) {
+        std::vector<std::atomic<int>> runs(40);
+        runOnThreads(runs.size(), [&](std::size_t k) {
+            runOnThreads(3, [&](std::size_t) {
+                const std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            });
+            ++runs[k];
+        });
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            ASSERT_EQ(runs[k].load(), 1) << "batch " << batch << " task " << k;
+    }
+    EXPECT_LE(threads.size(), stretchesForThisMachine());
 }
