@@ -322,6 +322,8 @@ bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int fir
     checkGridOverInRect(*context, area);
     context->restoreGraphicsState();
     context->flushGraphics();
+    // The context hands its pixels back to the bitmap as it goes, so the empty pixels are whitened after.
+    context.reset();
     loadNoneBackground(*bitmap, backgroundCode());
     return true;
 }

@@ -587,19 +587,26 @@ std::vector<unsigned char> exportThroughDialog(PanelDrawing& drawing, std::int32
     drawing.exporter().realWriter = true;
     drawing.exporter().vldExport().setExportPath(file.parent_path().string());
     QTimer acting;
+    bool changed = false;
     QObject::connect(&acting, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        acting.stop();
-        if (auto* view = dynamic_cast<VLDExportAccessoryView*>(
-                dialog->findChild<QWidget*>(QStringLiteral("saveAccessory"))))
-            change(*view);
-        dialog->selectFile(QString::fromStdString(file.string()));
+        if (!changed) {
+            changed = true;
+            if (auto* view = dynamic_cast<VLDExportAccessoryView*>(
+                    dialog->findChild<QWidget*>(QStringLiteral("saveAccessory"))))
+                change(*view);
+        }
+        // Typed into the name field, as the user does: selecting a file leaves a focused field alone. Until
+        // the dialog closes each tick types and accepts again, as it may still be reading its folder.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QString::fromStdString(file.filename().string()));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     acting.start(50);
     drawing.exporter().runExportDocumentWithFileType(type);
+    acting.stop();
     std::ifstream written(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(written), {}};
 }
