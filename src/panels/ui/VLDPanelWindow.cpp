@@ -19,6 +19,7 @@
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
+#include "panels/ui/VLDTabletPanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
@@ -465,6 +466,8 @@ void installPanelWindows() {
             return std::make_unique<VLDParagraphPanelWindow>(*paragraph);
         if (auto* tabs = dynamic_cast<VLDTabPanel*>(&controller))
             return std::make_unique<VLDTabPanelWindow>(*tabs);
+        if (auto* tablet = dynamic_cast<VLDTabletPanel*>(&controller))
+            return std::make_unique<VLDTabletPanelWindow>(*tablet);
         return palettes ? palettes(controller) : nullptr;
     };
 }
