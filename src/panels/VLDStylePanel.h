@@ -74,6 +74,7 @@ public:
     // Typed miter limits are held within these; the slider stops at 25.
     static constexpr double kMinMiterLimit = 1;
     static constexpr double kMaxMiterLimit = 30;
+    static constexpr double kMiterLimitSliderMax = 25;
     static constexpr double kFatterFactor = 1.3;
     static constexpr double kThinnerFactor = 0.7;
 

@@ -18,9 +18,10 @@
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDStyleMiniPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
-#include "panels/ui/VLDTabletPanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
+#include "panels/ui/VLDTabletPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -460,6 +461,9 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        // The compact form before the full form it derives from.
+        if (auto* mini = dynamic_cast<VLDStyleMiniPanel*>(&controller))
+            return std::make_unique<VLDStyleMiniPanelWindow>(*mini);
         if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
             return std::make_unique<VLDStylePanelWindow>(*style);
         if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&controller))

@@ -61,11 +61,11 @@ VLDTabletPanelWindow::VLDTabletPanelWindow(VLDTabletPanel& owner)
         if (!writing())
             panel.penActionPopUpAction(title.toStdString());
     });
-    connectPair(minSlider, minField, &VLDTabletPanel::penMinAction);
-    connectPair(maxSlider, maxField, &VLDTabletPanel::penMaxAction);
-    connectPair(pressureSlider, pressureField, &VLDTabletPanel::penPressureAction);
-    connectPair(pencilSlider, pencilField, &VLDTabletPanel::pencilFitAction);
-    connectPair(brushSlider, brushField, &VLDTabletPanel::brushFitAction);
+    connectPair(minSlider, minField, [](VLDTabletPanel& p, double v) { p.penMinAction(v); });
+    connectPair(maxSlider, maxField, [](VLDTabletPanel& p, double v) { p.penMaxAction(v); });
+    connectPair(pressureSlider, pressureField, [](VLDTabletPanel& p, double v) { p.penPressureAction(v); });
+    connectPair(pencilSlider, pencilField, [](VLDTabletPanel& p, double v) { p.pencilFitAction(v); });
+    connectPair(brushSlider, brushField, [](VLDTabletPanel& p, double v) { p.brushFitAction(v); });
     connect(pencilDynamicBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
             panel.pencilDynamicAction(on);
@@ -77,14 +77,14 @@ VLDTabletPanelWindow::VLDTabletPanelWindow(VLDTabletPanel& owner)
 }
 
 void VLDTabletPanelWindow::connectPair(QSlider* slider, QDoubleSpinBox* field,
-                                       void (VLDTabletPanel::*action)(double)) {
+                                       std::function<void(VLDTabletPanel&, double)> action) {
     connect(field, &QDoubleSpinBox::valueChanged, this, [this, action](double value) {
         if (!writing())
-            (panel.*action)(value);
+            action(panel, value);
     });
     connect(slider, &QSlider::sliderReleased, this, [this, slider, action] {
         if (!writing())
-            (panel.*action)(slider->value() / kSliderSteps);
+            action(panel, slider->value() / kSliderSteps);
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include "panels/VLDTabletPanel.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -24,7 +26,8 @@ protected:
 
 private:
     // A slider and its field on one row; the slider reports when it is let go.
-    void connectPair(QSlider* slider, QDoubleSpinBox* field, void (VLDTabletPanel::*action)(double));
+    void connectPair(QSlider* slider, QDoubleSpinBox* field,
+                     std::function<void(VLDTabletPanel&, double)> action);
 
     VLDTabletPanel& panel;
     QComboBox* actionPopup;
