@@ -31,8 +31,6 @@ namespace {
 
 using Mini = VLDStyleMiniPanel;
 
-// The rows start below the strip of the units and drag icons.
-constexpr double kRowsShift = 16;
 // The window is wide enough for the widest row beside the icons, and high enough for every row.
 constexpr int kMiniWidth = 250;
 constexpr int kMiniHeight = 300;
@@ -190,11 +188,11 @@ double VLDStyleMiniPanelWindow::fullContentHeight() const {
 
 double VLDStyleMiniPanelWindow::rowYOfContentY(double contentY) const {
     // The window's top stays put as it rolls up, so a row's height counts from the present bottom.
-    return height() + kRowsShift - contentY;
+    return height() - contentY;
 }
 
 void VLDStyleMiniPanelWindow::placeRows() {
-    const double top = fullContentHeight() + kRowsShift;
+    const double top = fullContentHeight();
     const auto place = [top](QWidget* widget, const platform::View* view) {
         if (!widget || !view)
             return;
