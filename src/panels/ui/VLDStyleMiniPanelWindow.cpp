@@ -1,17 +1,15 @@
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
 
+#include "panels/ui/VLDStylePanelWindow.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "panels/VLDControlSet.h"
-#include "platform/qt/ColorBridge.h"
-#include "platform/qt/EventTranslation.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include "platform/Color.h"
 #include "platform/View.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
@@ -44,11 +42,6 @@ const QString kRowMimeType =
 
 int steps(double value) {
     return static_cast<int>(std::lround(value * kSliderSteps));
-}
-
-void fillPopupWithNames(QComboBox* popup, const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        popup->addItem(QString::fromStdString(name));
 }
 
 std::optional<std::vector<std::uint8_t>> bytesOf(const QByteArray& data) {
@@ -117,37 +110,13 @@ VLDStyleMiniPanelWindow::VLDStyleMiniPanelWindow(VLDStyleMiniPanel& owner)
                joinPopup, capPopup, positionPopup, widthField, miterSlider, miterField};
     for (int i = 0; i < Mini::kRowCount; ++i)
         labelWidgets[i] = new RowLabel(owner, *owner.rowLabel(i), this);
-    fillPopupWithNames(joinPopup, VLDGraphicStyle::lineJoinNameStrings());
-    fillPopupWithNames(capPopup, VLDGraphicStyle::lineCapNameStrings());
-    fillPopupWithNames(positionPopup, VLDGraphicStyle::strokePositionNameStrings());
-    fillPopupWithNames(windingPopup, VLDGraphicStyle::windingRuleNameStrings());
     fillWell->setFixedWidth(static_cast<int>(owner.control(Mini::kFillColorWell)->frame().size.width));
     lineWell->setFixedWidth(static_cast<int>(owner.control(Mini::kLineColorWell)->frame().size.width));
 
-    connect(fillBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (!writing())
-            panel.setFill(on);
-    });
-    connect(lineBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (!writing())
-            panel.setLine(on);
-    });
-    const auto pickColor = [this](bool fill) {
-        const platform::Ref<const platform::Color>& shown =
-            fill ? panel.panelState().fillColor : panel.panelState().lineColor;
-        const QColor picked = QColorDialog::getColor(shown ? platform::qt::qColor(*shown) : QColor(Qt::black),
-                                                     this, {}, QColorDialog::ShowAlphaChannel);
-        if (!picked.isValid())
-            return;
-        const platform::ModifierFlags flags =
-            platform::qt::modifierFlagsFromQt(QApplication::keyboardModifiers());
-        if (fill)
-            panel.fillColorWellAction(platform::qt::colorFromQColor(picked), flags);
-        else
-            panel.lineColorWellAction(platform::qt::colorFromQColor(picked), flags);
-    };
-    connect(fillWell, &QPushButton::clicked, this, [pickColor] { pickColor(true); });
-    connect(lineWell, &QPushButton::clicked, this, [pickColor] { pickColor(false); });
+    connectStyleControls(
+        *this, panel,
+        {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup},
+        [this] { return writing(); });
     connect(widthSlider, &QSlider::sliderReleased, this, [this] {
         if (!writing())
             panel.lineWidthTextFieldAction(widthSlider->value() / kSliderSteps);
@@ -164,17 +133,6 @@ VLDStyleMiniPanelWindow::VLDStyleMiniPanelWindow(VLDStyleMiniPanel& owner)
         if (!writing())
             panel.miterLimitTextFieldAction(value);
     });
-    const auto popupAction = [this](QComboBox* popup, auto action) {
-        connect(popup, &QComboBox::textActivated, this, [this, action](const QString& title) {
-            if (!writing())
-                action(panel, title.toStdString());
-        });
-    };
-    popupAction(windingPopup, [](VLDStylePanel& p, const std::string& t) { p.windingRulePopupAction(t); });
-    popupAction(joinPopup, [](VLDStylePanel& p, const std::string& t) { p.joinStylePopupAction(t); });
-    popupAction(capPopup, [](VLDStylePanel& p, const std::string& t) { p.capStylePopupAction(t); });
-    popupAction(positionPopup,
-                [](VLDStylePanel& p, const std::string& t) { p.strokePositionPopupAction(t); });
 }
 
 QSize VLDStyleMiniPanelWindow::sizeHint() const {
