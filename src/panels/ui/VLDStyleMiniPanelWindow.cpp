@@ -201,13 +201,8 @@ void VLDStyleMiniPanelWindow::dropEvent(QDropEvent* event) {
 
 void VLDStyleMiniPanelWindow::showPanelState() {
     const VLDStylePanelState& state = panel.panelState();
-    fillBox->setEnabled(state.fillEnabled);
-    fillBox->setChecked(state.fill);
-    fillWell->setEnabled(state.fillColorEnabled);
-    showColor(fillWell, state.fillColor.get());
-    lineBox->setChecked(state.line);
-    lineWell->setEnabled(state.lineColorEnabled);
-    showColor(lineWell, state.lineColor.get());
+    showStyleControls(
+        {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup}, state);
     widthSlider->setEnabled(state.lineWidthEnabled);
     widthSlider->setRange(steps(state.lineWidthMin), steps(state.lineWidthMax));
     widthSlider->setValue(steps(state.lineWidth));
@@ -221,12 +216,5 @@ void VLDStyleMiniPanelWindow::showPanelState() {
     miterSlider->setValue(static_cast<int>(state.miterLimit));
     miterField->setEnabled(state.miterLimitEnabled);
     miterField->setValue(state.miterLimit);
-    for (QComboBox* popup : {joinPopup, capPopup, positionPopup})
-        popup->setEnabled(state.lineStylesEnabled);
-    joinPopup->setCurrentText(QString::fromStdString(state.join));
-    capPopup->setCurrentText(QString::fromStdString(state.cap));
-    positionPopup->setCurrentText(QString::fromStdString(state.position));
-    windingPopup->setEnabled(state.windingEnabled);
-    windingPopup->setCurrentText(QString::fromStdString(state.winding));
     placeRows();
 }

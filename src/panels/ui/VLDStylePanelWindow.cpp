@@ -125,6 +125,23 @@ void connectStyleControls(QWidget& window, VLDStylePanel& panel, const VLDStyleC
                 [](VLDStylePanel& p, const std::string& t) { p.windingRulePopupAction(t); });
 }
 
+void showStyleControls(const VLDStyleControls& controls, const VLDStylePanelState& state) {
+    controls.fill->setEnabled(state.fillEnabled);
+    controls.fill->setChecked(state.fill);
+    controls.fillWell->setEnabled(state.fillColorEnabled);
+    showWellColor(controls.fillWell, state.fillColor.get());
+    controls.line->setChecked(state.line);
+    controls.lineWell->setEnabled(state.lineColorEnabled);
+    showWellColor(controls.lineWell, state.lineColor.get());
+    for (QComboBox* popup : {controls.join, controls.cap, controls.position})
+        popup->setEnabled(state.lineStylesEnabled);
+    controls.join->setCurrentText(QString::fromStdString(state.join));
+    controls.cap->setCurrentText(QString::fromStdString(state.cap));
+    controls.position->setCurrentText(QString::fromStdString(state.position));
+    controls.winding->setEnabled(state.windingEnabled);
+    controls.winding->setCurrentText(QString::fromStdString(state.winding));
+}
+
 VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
     : VLDPanelWindow(owner), panel(owner), fillBox(new QCheckBox(localized("Fill"), this)),
       fillWell(colorButton()), fillLists(colorListButton(true)),
@@ -275,13 +292,8 @@ void VLDStylePanelWindow::showPatternsOfList(const QString& listName) {
 
 void VLDStylePanelWindow::showPanelState() {
     const VLDStylePanelState& state = panel.panelState();
-    fillBox->setEnabled(state.fillEnabled);
-    fillBox->setChecked(state.fill);
-    fillWell->setEnabled(state.fillColorEnabled);
-    showWellColor(fillWell, state.fillColor.get());
-    lineBox->setChecked(state.line);
-    lineWell->setEnabled(state.lineColorEnabled);
-    showWellColor(lineWell, state.lineColor.get());
+    showStyleControls(
+        {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup}, state);
     const QString unit = QStringLiteral(" ") + QString::fromStdString(state.unitName);
     widthField->setDecimals(state.precision);
     widthField->setSuffix(unit);
@@ -293,13 +305,6 @@ void VLDStylePanelWindow::showPanelState() {
     widthSlider->setValue(static_cast<int>(std::lround(state.lineWidth * kWidthSliderSteps)));
     miterField->setEnabled(state.miterLimitEnabled);
     miterField->setValue(state.miterLimit);
-    for (QComboBox* popup : {joinPopup, capPopup, positionPopup})
-        popup->setEnabled(state.lineStylesEnabled);
-    joinPopup->setCurrentText(QString::fromStdString(state.join));
-    capPopup->setCurrentText(QString::fromStdString(state.cap));
-    positionPopup->setCurrentText(QString::fromStdString(state.position));
-    windingPopup->setEnabled(state.windingEnabled);
-    windingPopup->setCurrentText(QString::fromStdString(state.winding));
 
     for (QWidget* control : std::initializer_list<QWidget*>{patternBox, listPopup, patternPopup,
                                                             transparentBox, patternWide, patternHigh})

@@ -33,6 +33,8 @@ struct VLDStyleControls {
 // the window is writing its controls, whose signals are then not the user's.
 void connectStyleControls(QWidget& window, VLDStylePanel& panel, const VLDStyleControls& controls,
                           const std::function<bool()>& writing);
+// Shows the state in those controls.
+void showStyleControls(const VLDStyleControls& controls, const VLDStylePanelState& state);
 
 // The colour and style panel's window: fill and line, each with its switch, colour well and a menu of
 // the colour lists; line width (slider and field), miter limit, join, cap, stroke position and winding
