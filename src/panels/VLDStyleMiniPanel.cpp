@@ -94,5 +94,6 @@ void VLDStyleMiniPanel::windowDidLoad() {
         loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
         loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
     }
-    restorePositionControlSet();
+    // The window fits the rows shown, also when it opens from the menu rather than from the form switch.
+    repositionControlSet();
 }

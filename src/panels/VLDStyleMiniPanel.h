@@ -72,7 +72,7 @@ public:
     VLDStyleMiniPanel();
 
 protected:
-    // The full form's, then the rows, their stored arrangement and their layout.
+    // The full form's, then the rows, their stored arrangement, their layout and the window fitted to them.
     void windowDidLoad() override;
 
 private:
