@@ -173,6 +173,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
         "Layers Drawer", kLayersDrawerItemTag, [&drawers] { drawers.openLayers(); }, "l",
         kCommandKeyFlag | kOptionKeyFlag);
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
+    m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
     grid.named("Snap to Grid", kSnapToGridItemTag, "snapToGridAction:");
     grid.named("Snap to Major Grid", kSnapMajorGridItemTag, "snapsToMajorGridMenuAction:");

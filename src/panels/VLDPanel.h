@@ -77,6 +77,8 @@ public:
     virtual std::string_view propertyDragType() const { return {}; }
     // The panel's value as a property list, as the drag carries it; nothing without a value.
     virtual std::optional<platform::PlistValue> propertyDragData() const { return std::nullopt; }
+    // The picture the dragged value shows; null for the drag icon's own.
+    virtual platform::Ref<platform::Image> propertyDraggingImage() const;
     // The selected tab of a panel with tabs; kNotFound for a panel without them.
     virtual std::uint64_t panelTabSelection() const { return kNotFound; }
     virtual void setPanelTabSelection(std::uint64_t) {}

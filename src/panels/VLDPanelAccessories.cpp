@@ -92,6 +92,10 @@ Ref<platform::Image> VLDPanel::lightFineScaleImage() const {
     return fineScaleImagesFor(*scale)[scale->lockedFineScale() ? lightLocked : light];
 }
 
+Ref<platform::Image> VLDPanel::propertyDraggingImage() const {
+    return nullptr;
+}
+
 Ref<platform::Image> VLDPanel::propertyDragImage(bool libraryAccepts) const {
     return dragImages()[libraryAccepts ? dark : lightDrag];
 }

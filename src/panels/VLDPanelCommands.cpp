@@ -5,13 +5,15 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/VLDTabletPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showVLDStyleAction:", [] { VLDStylePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
     router.setAction("showParagraphAction:",
                      [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
     router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDTabletAction:", [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
 }

@@ -55,7 +55,8 @@ bool VLDPropertyDragView::beginPropertyDrag(const platform::Event& mouseDown) {
     platform::DraggingItem item;
     item.data.push_back(
         {std::string(panel->propertyDragType()), std::vector<std::uint8_t>(data.begin(), data.end())});
-    item.image = shown;
+    const platform::Ref<platform::Image> picture = panel->propertyDraggingImage();
+    item.image = picture ? picture : shown;
     item.frame = bounds();
     return platform::DraggingSession::beginDraggingSession(
         *this, item, mouseDown, platform::DragOperation::copy, platform::DragOperation::none);

@@ -12,6 +12,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorComponentCarry.h"
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
@@ -21,10 +22,16 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDStyleMiniPanel.h"
+#include "preferences/VLDAppHooks.h"
+#include "shapes/VLDRadiusRectangle.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/ColorList.h"
+#include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
@@ -67,6 +74,29 @@ VLDStylePanel& VLDStylePanel::sharedPanelController() {
 bool VLDStylePanel::sharedPanelVisible() {
     const VLDStylePanel& panel = sharedPanelController();
     return panel.windowHasLoaded() && panel.isWindowVisible();
+}
+
+VLDStylePanel& VLDStylePanel::formController() {
+    std::int32_t form = kPanelFormFull;
+    if (VLDAppHooks* app = appHooks())
+        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
+            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+            record->loadPropertyListRepresentation(stored);
+            form = record->panelState(VLDPanelStates::kStylePanel).form;
+        }
+    if (form == kPanelFormMini)
+        return VLDStyleMiniPanel::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDStylePanel::otherController() const {
+    return &VLDStyleMiniPanel::sharedPanelController();
+}
+
+void VLDStylePanel::registerForm() {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
+                              "stylePanelForm");
 }
 
 VLDStylePanel::VLDStylePanel() {
@@ -542,6 +572,35 @@ std::optional<platform::PlistValue> VLDStylePanel::propertyDragData() const {
     if (!target)
         return std::nullopt;
     return target->propertyListRepresentation();
+}
+
+Ref<platform::Image> VLDStylePanel::propertyDraggingImage() const {
+    const Ref<const VLDGraphicStyle> style = stylePanelTarget();
+    if (!style)
+        return nullptr;
+    const Ref<VLDRadiusRectangle> card = VLDRadiusRectangle::propertyHolderRadiusRectangle({60, 36});
+    card->setGraphicStyle(style);
+    const platform::Rect bounds = card->visibleBounds();
+    const int wide = std::max(1, static_cast<int>(std::ceil(bounds.size.width)));
+    const int high = std::max(1, static_cast<int>(std::ceil(bounds.size.height)));
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize(bounds.size);
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+        // Faded, so that what lies under the drag shows through.
+        constexpr double kDragFraction = 0.6;
+        context->beginTransparencyLayer(kDragFraction);
+        context->concatenate(platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y));
+        card->drawWithRect(*context, bounds, VLDColorModification::noColorMod(), true);
+        context->endTransparencyLayer();
+        context->flushGraphics();
+    }
+    Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
+    image->setSize(bounds.size);
+    return image;
 }
 
 void VLDStylePanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {

@@ -74,6 +74,7 @@ public:
     // Typed miter limits are held within these; the slider stops at 25.
     static constexpr double kMinMiterLimit = 1;
     static constexpr double kMaxMiterLimit = 30;
+    static constexpr double kMiterLimitSliderMax = 25;
     static constexpr double kFatterFactor = 1.3;
     static constexpr double kThinnerFactor = 0.7;
 
@@ -81,6 +82,8 @@ public:
 
     static VLDStylePanel& sharedPanelController();
     static bool sharedPanelVisible();
+    // The form the application last recorded as in use: the mini form's controller or the full form's.
+    static VLDStylePanel& formController();
 
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
@@ -160,6 +163,12 @@ public:
     const VLDStylePanelState& panelState() const { return state; }
 
     std::optional<platform::PlistValue> propertyDragData() const override;
+    // A small rounded card drawn in the shown style, faded; null while no style shows.
+    platform::Ref<platform::Image> propertyDraggingImage() const override;
+    // The full form's twin is the mini form, and the reverse; the form shown is recorded with the
+    // application.
+    VLDPanel* otherController() const override;
+    void registerForm() override;
     std::string_view propertyDragType() const override { return kPropertyDragType; }
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;

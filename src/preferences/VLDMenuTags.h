@@ -92,6 +92,7 @@ inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 // The graphic inspector's item of the Format menu.
 inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
+inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kSnapToGridItemTag = 505001;
 inline constexpr std::int64_t kSnapMajorGridItemTag = 9505002;

@@ -18,8 +18,10 @@
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDStyleMiniPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
+#include "panels/ui/VLDTabletPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -459,12 +461,17 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        // The compact form before the full form it derives from.
+        if (auto* mini = dynamic_cast<VLDStyleMiniPanel*>(&controller))
+            return std::make_unique<VLDStyleMiniPanelWindow>(*mini);
         if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
             return std::make_unique<VLDStylePanelWindow>(*style);
         if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&controller))
             return std::make_unique<VLDParagraphPanelWindow>(*paragraph);
         if (auto* tabs = dynamic_cast<VLDTabPanel*>(&controller))
             return std::make_unique<VLDTabPanelWindow>(*tabs);
+        if (auto* tablet = dynamic_cast<VLDTabletPanel*>(&controller))
+            return std::make_unique<VLDTabletPanelWindow>(*tablet);
         return palettes ? palettes(controller) : nullptr;
     };
 }

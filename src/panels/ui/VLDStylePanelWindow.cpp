@@ -82,6 +82,66 @@ void fillPopupWithNames(QComboBox* popup, const std::vector<std::string>& names)
 
 } // namespace
 
+void connectStyleControls(QWidget& window, VLDStylePanel& panel, const VLDStyleControls& controls,
+                          const std::function<bool()>& writing) {
+    fillPopupWithNames(controls.join, VLDGraphicStyle::lineJoinNameStrings());
+    fillPopupWithNames(controls.cap, VLDGraphicStyle::lineCapNameStrings());
+    fillPopupWithNames(controls.position, VLDGraphicStyle::strokePositionNameStrings());
+    fillPopupWithNames(controls.winding, VLDGraphicStyle::windingRuleNameStrings());
+    QObject::connect(controls.fill, &QCheckBox::toggled, &window, [&panel, writing](bool on) {
+        if (!writing())
+            panel.setFill(on);
+    });
+    QObject::connect(controls.line, &QCheckBox::toggled, &window, [&panel, writing](bool on) {
+        if (!writing())
+            panel.setLine(on);
+    });
+    const auto pickColor = [&window, &panel](bool fill) {
+        const platform::Ref<const platform::Color>& shown =
+            fill ? panel.panelState().fillColor : panel.panelState().lineColor;
+        const QColor start = shown ? platform::qt::qColor(*shown) : QColor(Qt::black);
+        const QColor picked = QColorDialog::getColor(start, &window, {}, QColorDialog::ShowAlphaChannel);
+        if (!picked.isValid())
+            return;
+        if (fill)
+            panel.fillColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
+        else
+            panel.lineColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
+    };
+    QObject::connect(controls.fillWell, &QPushButton::clicked, &window, [pickColor] { pickColor(true); });
+    QObject::connect(controls.lineWell, &QPushButton::clicked, &window, [pickColor] { pickColor(false); });
+    const auto popupAction = [&window, &panel, writing](QComboBox* popup, auto action) {
+        QObject::connect(popup, &QComboBox::textActivated, &window,
+                         [&panel, writing, action](const QString& title) {
+                             if (!writing())
+                                 action(panel, title.toStdString());
+                         });
+    };
+    popupAction(controls.join, [](VLDStylePanel& p, const std::string& t) { p.joinStylePopupAction(t); });
+    popupAction(controls.cap, [](VLDStylePanel& p, const std::string& t) { p.capStylePopupAction(t); });
+    popupAction(controls.position,
+                [](VLDStylePanel& p, const std::string& t) { p.strokePositionPopupAction(t); });
+    popupAction(controls.winding,
+                [](VLDStylePanel& p, const std::string& t) { p.windingRulePopupAction(t); });
+}
+
+void showStyleControls(const VLDStyleControls& controls, const VLDStylePanelState& state) {
+    controls.fill->setEnabled(state.fillEnabled);
+    controls.fill->setChecked(state.fill);
+    controls.fillWell->setEnabled(state.fillColorEnabled);
+    showWellColor(controls.fillWell, state.fillColor.get());
+    controls.line->setChecked(state.line);
+    controls.lineWell->setEnabled(state.lineColorEnabled);
+    showWellColor(controls.lineWell, state.lineColor.get());
+    for (QComboBox* popup : {controls.join, controls.cap, controls.position})
+        popup->setEnabled(state.lineStylesEnabled);
+    controls.join->setCurrentText(QString::fromStdString(state.join));
+    controls.cap->setCurrentText(QString::fromStdString(state.cap));
+    controls.position->setCurrentText(QString::fromStdString(state.position));
+    controls.winding->setEnabled(state.windingEnabled);
+    controls.winding->setCurrentText(QString::fromStdString(state.winding));
+}
+
 VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
     : VLDPanelWindow(owner), panel(owner), fillBox(new QCheckBox(localized("Fill"), this)),
       fillWell(colorButton()), fillLists(colorListButton(true)),
@@ -93,10 +153,6 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
       listPopup(new QComboBox(this)), patternPopup(new QComboBox(this)),
       transparentBox(new QCheckBox(localized("Transparent"), this)), patternWide(new QSpinBox(this)),
       patternHigh(new QSpinBox(this)), saveList(new QPushButton(localized("Save Colors as List…"), this)) {
-    fillPopupWithNames(joinPopup, VLDGraphicStyle::lineJoinNameStrings());
-    fillPopupWithNames(capPopup, VLDGraphicStyle::lineCapNameStrings());
-    fillPopupWithNames(positionPopup, VLDGraphicStyle::strokePositionNameStrings());
-    fillPopupWithNames(windingPopup, VLDGraphicStyle::windingRuleNameStrings());
     patternPopup->setIconSize(
         QSize(static_cast<int>(kPatternSwatchSize.width), static_cast<int>(kPatternSwatchSize.height)));
     for (QSpinBox* field : {patternWide, patternHigh}) {
@@ -106,28 +162,10 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
 
     layOutControls();
 
-    connect(fillBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (!writing())
-            panel.setFill(on);
-    });
-    connect(lineBox, &QCheckBox::toggled, this, [this](bool on) {
-        if (!writing())
-            panel.setLine(on);
-    });
-    const auto pickColor = [this](bool fill) {
-        const platform::Ref<const platform::Color>& shown =
-            fill ? panel.panelState().fillColor : panel.panelState().lineColor;
-        const QColor start = shown ? platform::qt::qColor(*shown) : QColor(Qt::black);
-        const QColor picked = QColorDialog::getColor(start, this, {}, QColorDialog::ShowAlphaChannel);
-        if (!picked.isValid())
-            return;
-        if (fill)
-            panel.fillColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
-        else
-            panel.lineColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
-    };
-    connect(fillWell, &QPushButton::clicked, this, [pickColor] { pickColor(true); });
-    connect(lineWell, &QPushButton::clicked, this, [pickColor] { pickColor(false); });
+    connectStyleControls(
+        *this, panel,
+        {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup},
+        [this] { return writing(); });
     connect(widthField, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (!writing())
             panel.lineWidthTextFieldAction(value);
@@ -140,17 +178,6 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         if (!writing())
             panel.miterLimitTextFieldAction(value);
     });
-    const auto popupAction = [this](QComboBox* popup, auto action) {
-        connect(popup, &QComboBox::textActivated, this, [this, action](const QString& title) {
-            if (!writing())
-                action(panel, title.toStdString());
-        });
-    };
-    popupAction(joinPopup, [](VLDStylePanel& p, const std::string& t) { p.joinStylePopupAction(t); });
-    popupAction(capPopup, [](VLDStylePanel& p, const std::string& t) { p.capStylePopupAction(t); });
-    popupAction(positionPopup,
-                [](VLDStylePanel& p, const std::string& t) { p.strokePositionPopupAction(t); });
-    popupAction(windingPopup, [](VLDStylePanel& p, const std::string& t) { p.windingRulePopupAction(t); });
 
     connect(patternBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
@@ -265,13 +292,8 @@ void VLDStylePanelWindow::showPatternsOfList(const QString& listName) {
 
 void VLDStylePanelWindow::showPanelState() {
     const VLDStylePanelState& state = panel.panelState();
-    fillBox->setEnabled(state.fillEnabled);
-    fillBox->setChecked(state.fill);
-    fillWell->setEnabled(state.fillColorEnabled);
-    showWellColor(fillWell, state.fillColor.get());
-    lineBox->setChecked(state.line);
-    lineWell->setEnabled(state.lineColorEnabled);
-    showWellColor(lineWell, state.lineColor.get());
+    showStyleControls(
+        {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup}, state);
     const QString unit = QStringLiteral(" ") + QString::fromStdString(state.unitName);
     widthField->setDecimals(state.precision);
     widthField->setSuffix(unit);
@@ -283,13 +305,6 @@ void VLDStylePanelWindow::showPanelState() {
     widthSlider->setValue(static_cast<int>(std::lround(state.lineWidth * kWidthSliderSteps)));
     miterField->setEnabled(state.miterLimitEnabled);
     miterField->setValue(state.miterLimit);
-    for (QComboBox* popup : {joinPopup, capPopup, positionPopup})
-        popup->setEnabled(state.lineStylesEnabled);
-    joinPopup->setCurrentText(QString::fromStdString(state.join));
-    capPopup->setCurrentText(QString::fromStdString(state.cap));
-    positionPopup->setCurrentText(QString::fromStdString(state.position));
-    windingPopup->setEnabled(state.windingEnabled);
-    windingPopup->setCurrentText(QString::fromStdString(state.winding));
 
     for (QWidget* control : std::initializer_list<QWidget*>{patternBox, listPopup, patternPopup,
                                                             transparentBox, patternWide, patternHigh})

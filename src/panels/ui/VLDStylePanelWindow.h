@@ -15,6 +15,27 @@ class QSlider;
 class QSpinBox;
 class QToolButton;
 
+#include <functional>
+
+// The controls both forms of the colour and style panel have, filled and wired to the panel's actions
+// the same way.
+struct VLDStyleControls {
+    QCheckBox* fill;
+    QPushButton* fillWell;
+    QCheckBox* line;
+    QPushButton* lineWell;
+    QComboBox* join;
+    QComboBox* cap;
+    QComboBox* position;
+    QComboBox* winding;
+};
+// Fills the pop-ups with the style names and connects the controls to the panel; writing answers whether
+// the window is writing its controls, whose signals are then not the user's.
+void connectStyleControls(QWidget& window, VLDStylePanel& panel, const VLDStyleControls& controls,
+                          const std::function<bool()>& writing);
+// Shows the state in those controls.
+void showStyleControls(const VLDStyleControls& controls, const VLDStylePanelState& state);
+
 // The colour and style panel's window: fill and line, each with its switch, colour well and a menu of
 // the colour lists; line width (slider and field), miter limit, join, cap, stroke position and winding
 // rule; the image pattern taken from a pattern list with its switch, transparency and pixel size; and a
