@@ -3,6 +3,7 @@
 
 #include "../PanelFakes.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "foundation/VLDScale.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDPanelDefaults.h"
@@ -45,15 +46,17 @@ TEST_F(GridPanelWindowsTest, ATypedSpacingReachesTheGridAndTheFieldShowsIt) {
     defaultGridPair().majorGrid()->setGridSpacing({72, 72});
     defaultGridPair().minorGrid()->setGridSpacing({18, 18});
     QLineEdit* across = window->majorSpacingField(true);
-    across->setText(QStringLiteral("144 pt"));
+    // Typed in the drawing scale's units, as the field shows them.
+    const double typed = platform::make<VLDScale>()->scaleLengthFromNativeLength(144);
+    across->setText(QString::number(typed, 'g', 17));
     Q_EMIT across->editingFinished();
-    EXPECT_DOUBLE_EQ(defaultGridPair().majorGrid()->gridSpacing().width, 144);
-    EXPECT_DOUBLE_EQ(defaultGridPair().minorGrid()->gridSpacing().width, 36);
+    EXPECT_NEAR(defaultGridPair().majorGrid()->gridSpacing().width, 144, 1e-9);
+    EXPECT_NEAR(defaultGridPair().minorGrid()->gridSpacing().width, 36, 1e-9);
 
     // A field left empty changes nothing.
     across->clear();
     Q_EMIT across->editingFinished();
-    EXPECT_DOUBLE_EQ(defaultGridPair().majorGrid()->gridSpacing().width, 144);
+    EXPECT_NEAR(defaultGridPair().majorGrid()->gridSpacing().width, 144, 1e-9);
 }
 
 TEST_F(GridPanelWindowsTest, APickerClickGivesTheSelectedGraphicTheReference) {
