@@ -175,6 +175,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
     m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
+    grid.named("Grids Panel", kGridPanelItemTag, "showGridPanelAction:");
     grid.named("Snap to Grid", kSnapToGridItemTag, "snapToGridAction:");
     grid.named("Snap to Major Grid", kSnapMajorGridItemTag, "snapsToMajorGridMenuAction:");
     grid.named("Show Major Grid", kShowMajorGridItemTag, "showsMajorGridMenuAction:");
@@ -274,6 +275,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
+    m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
     transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");

@@ -32,6 +32,7 @@ public:
     void invalidate();
     // The next units of the list (which wraps); nothing while the panel is attached elsewhere.
     void mouseDown();
+    using platform::View::mouseDown;
     platform::Ref<platform::Menu> menuForEvent();
     // One item " 0" ... for each precision below maxPrecision, the current one checked.
     platform::Ref<platform::Menu>

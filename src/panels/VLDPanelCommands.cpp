@@ -1,6 +1,8 @@
 #include "panels/VLDPanelCommands.h"
 
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -16,4 +18,6 @@ void installPanelCommands(VLDShellActionRouter& router) {
                      [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
     router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDTabletAction:", [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showGridPanelAction:", [] { VLDGridPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
 }

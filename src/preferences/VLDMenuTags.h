@@ -95,6 +95,7 @@ inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kSnapToGridItemTag = 505001;
+inline constexpr std::int64_t kGridPanelItemTag = 9505001;
 inline constexpr std::int64_t kSnapMajorGridItemTag = 9505002;
 inline constexpr std::int64_t kShowMajorGridItemTag = 9505003;
 inline constexpr std::int64_t kSnapMinorGridItemTag = 9505004;
@@ -167,6 +168,7 @@ inline constexpr std::int64_t kRulersItemTag = 8615000;
 inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
+inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
 inline constexpr std::int64_t kConvertSubmenuTag = 612000;

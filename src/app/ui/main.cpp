@@ -27,6 +27,7 @@
 #include "library/VLDLibDocument.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
+#include "panels/VLDGridPanel.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransferPanels.h"
@@ -86,7 +87,7 @@ private:
 
 // What documents ask of the application: a window controller of our own for each drawing, the
 // application's default settings, the launch's checks before a drawing is read, a grid pair for each
-// drawing, and no cursor readout, duplication or panels yet.
+// drawing, the grids panel, and no cursor readout, duplication or panel layouts yet.
 class EntryDocumentAppHooks : public DocumentAppHooks {
 public:
     explicit EntryDocumentAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
@@ -100,7 +101,7 @@ public:
         return makeDocumentGridPair(document);
     }
     platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
-    VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
+    VLDDeferredSyncTarget* gridPanel() override { return &VLDGridPanel::sharedPanelController(); }
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
         hung.push_back(controller);
     }

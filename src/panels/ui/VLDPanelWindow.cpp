@@ -5,6 +5,8 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefPanel.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -16,6 +18,8 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDGridPanelWindow.h"
+#include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
@@ -472,6 +476,10 @@ void installPanelWindows() {
             return std::make_unique<VLDTabPanelWindow>(*tabs);
         if (auto* tablet = dynamic_cast<VLDTabletPanel*>(&controller))
             return std::make_unique<VLDTabletPanelWindow>(*tablet);
+        if (auto* grids = dynamic_cast<VLDGridPanel*>(&controller))
+            return std::make_unique<VLDGridPanelWindow>(*grids);
+        if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
+            return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
         return palettes ? palettes(controller) : nullptr;
     };
 }
