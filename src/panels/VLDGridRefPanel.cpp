@@ -20,6 +20,11 @@ using platform::Ref;
 
 namespace {
 
+// Exactly a rectangle, not a class made from one.
+bool isPlainRectangle(const VLDGraphic& graphic) {
+    return typeid(graphic) == typeid(VLDRectangle);
+}
+
 // Frames narrower or lower than this are widened about their centre.
 constexpr double kSmallestFrame = 24;
 constexpr double kSnapInset = 6;
@@ -78,7 +83,7 @@ const VLDGridRefView::Layout& VLDGridRefView::layoutWithButtonSize(platform::Siz
     const Ref<VLDGraphic> lead = panel.leadGraphic();
     Ref<platform::BezierPath> path = lead ? lead->bezPathForDrawing() : nullptr;
     Rect frame = kGraphicRect;
-    if (path && !dynamic_cast<const VLDInteractive*>(lead.get()) && typeid(*lead) != typeid(VLDRectangle) &&
+    if (path && !dynamic_cast<const VLDInteractive*>(lead.get()) && !isPlainRectangle(*lead) &&
         path->elementCount() < kMostOutlineElements) {
         const Rect v = lead->visibleBounds();
         if (v.size.width > 2 || v.size.height > 2) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ class Color;
 // The floating window of an attribute panel. It shows what the panel's refresh left in its state and
 // passes each edit to the panel's action; while it writes its controls their signals are not the user's.
 // Closing it closes the panel.
+// Panel sliders move in hundredths of the panel's unit.
+inline constexpr double kPanelSliderSteps = 100;
+inline int panelSliderPosition(double value) {
+    return static_cast<int>(std::lround(value * kPanelSliderSteps));
+}
+
 class VLDPanelWindow : public QWidget, public VLDPaletteWindow {
 public:
     explicit VLDPanelWindow(VLDPanel& panel);

@@ -32,17 +32,11 @@ using Mini = VLDStyleMiniPanel;
 // The window is wide enough for the widest row beside the icons, and high enough for every row.
 constexpr int kMiniWidth = 250;
 constexpr int kMiniHeight = 300;
-// The sliders move in hundredths of the panel's unit.
-constexpr double kSliderSteps = 100;
 // A press becomes a drag of its row once the pointer has moved this far.
 constexpr int kRowDragDistance = 3;
 const QString kRowMimeType =
     QString::fromLatin1(VLDPanel::kControlSetPasteboardType.data(),
                         static_cast<qsizetype>(VLDPanel::kControlSetPasteboardType.size()));
-
-int steps(double value) {
-    return static_cast<int>(std::lround(value * kSliderSteps));
-}
 
 std::optional<std::vector<std::uint8_t>> bytesOf(const QByteArray& data) {
     if (data.isEmpty())
@@ -119,7 +113,7 @@ VLDStyleMiniPanelWindow::VLDStyleMiniPanelWindow(VLDStyleMiniPanel& owner)
         [this] { return writing(); });
     connect(widthSlider, &QSlider::sliderReleased, this, [this] {
         if (!writing())
-            panel.lineWidthTextFieldAction(widthSlider->value() / kSliderSteps);
+            panel.lineWidthTextFieldAction(widthSlider->value() / kPanelSliderSteps);
     });
     connect(widthField, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (!writing())
@@ -204,8 +198,8 @@ void VLDStyleMiniPanelWindow::showPanelState() {
     showStyleControls(
         {fillBox, fillWell, lineBox, lineWell, joinPopup, capPopup, positionPopup, windingPopup}, state);
     widthSlider->setEnabled(state.lineWidthEnabled);
-    widthSlider->setRange(steps(state.lineWidthMin), steps(state.lineWidthMax));
-    widthSlider->setValue(steps(state.lineWidth));
+    widthSlider->setRange(panelSliderPosition(state.lineWidthMin), panelSliderPosition(state.lineWidthMax));
+    widthSlider->setValue(panelSliderPosition(state.lineWidth));
     widthField->setDecimals(state.precision);
     widthField->setSuffix(QStringLiteral(" ") + QString::fromStdString(state.unitName));
     widthField->setEnabled(state.lineWidthEnabled);

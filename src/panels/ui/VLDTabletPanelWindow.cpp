@@ -14,16 +14,9 @@
 
 namespace {
 
-// The sliders move in hundredths of the panel's unit.
-constexpr double kSliderSteps = 100;
-
-int sliderPosition(double value) {
-    return static_cast<int>(std::lround(value * kSliderSteps));
-}
-
 void setSlider(QSlider* slider, double low, double high, double value) {
-    slider->setRange(sliderPosition(low), sliderPosition(high));
-    slider->setValue(sliderPosition(value));
+    slider->setRange(panelSliderPosition(low), panelSliderPosition(high));
+    slider->setValue(panelSliderPosition(value));
 }
 
 } // namespace
@@ -84,7 +77,7 @@ void VLDTabletPanelWindow::connectPair(QSlider* slider, QDoubleSpinBox* field,
     });
     connect(slider, &QSlider::sliderReleased, this, [this, slider, action] {
         if (!writing())
-            action(panel, slider->value() / kSliderSteps);
+            action(panel, slider->value() / kPanelSliderSteps);
     });
 }
 
