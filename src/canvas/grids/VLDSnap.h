@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasHooks.h"
+#include "model/VLDSnapTarget.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -12,18 +13,19 @@ class GraphicDocument;
 class GraphicView;
 class VLDGraphic;
 
-// Kinds of snap an indicator records (the drawing indicator records bits instead).
+// Kinds of snap an indicator records (the drawing indicator records bits instead); the kinds a graphic's
+// guide tests find are the graphics' own.
 inline constexpr std::int32_t kSnapKindNone = 0;
-inline constexpr std::int32_t kSnapKindCenter = 2;
+inline constexpr std::int32_t kSnapKindCenter = kSnapKindRectCenter;
 inline constexpr std::int32_t kSnapKindVertex = 3;
-inline constexpr std::int32_t kSnapKindTopLeft = 4;
-inline constexpr std::int32_t kSnapKindTopRight = 5;
-inline constexpr std::int32_t kSnapKindBottomRight = 6;
-inline constexpr std::int32_t kSnapKindBottomLeft = 7;
+inline constexpr std::int32_t kSnapKindTopLeft = kSnapKindRectOrigin;
+inline constexpr std::int32_t kSnapKindTopRight = kSnapKindRectTopRight;
+inline constexpr std::int32_t kSnapKindBottomRight = kSnapKindRectBottomRight;
+inline constexpr std::int32_t kSnapKindBottomLeft = kSnapKindRectBottomLeft;
 inline constexpr std::int32_t kSnapKindSquare = 8;
 inline constexpr std::int32_t kSnapKindIntraVertex = 9;
-inline constexpr std::int32_t kSnapKindParallel = 10;
-inline constexpr std::int32_t kSnapKindPerpendicular = 11;
+inline constexpr std::int32_t kSnapKindParallel = kSnapKindOrientParallel;
+inline constexpr std::int32_t kSnapKindPerpendicular = kSnapKindOrientPerpendicular;
 inline constexpr std::int32_t kSnapKindExtension = 12;
 inline constexpr std::int32_t kSnapKindTangent = 13;
 inline constexpr std::int32_t kSnapKindNormal = 14;

@@ -55,43 +55,36 @@ void takeNearer(const VLDIntersectionSpec& spec, Point candidate, double radius,
 }
 
 // The graphics' guide tests work on plain search records; the marks keep the best find to draw it.
-GuideSearch guideSearchFor(const VLDSnap& mark) {
-    GuideSearch search;
+template <class Search> Search searchFor(const VLDSnap& mark) {
+    Search search;
     search.reference = mark.snapReference();
     search.delta = mark.snapDelta();
     search.limit = mark.limitBounds();
-    search.calling = mark.callingPoint();
     search.callingGraphic = mark.callingGraphic();
     return search;
 }
 
-void keepGuideFind(const GuideSearch& search, VLDSnap& mark) {
+GuideSearch guideSearchFor(const VLDSnap& mark) {
+    GuideSearch search = searchFor<GuideSearch>(mark);
+    search.calling = mark.callingPoint();
+    return search;
+}
+
+// Answers whether the search found anything.
+template <class Search> bool keepFind(const Search& search, VLDSnap& mark) {
     if (search.snapKind == 0)
-        return;
+        return false;
     mark.setSnapDelta(search.delta);
     mark.setSnapFound(search.snapKind);
     mark.setSnapPoint(search.snapPoint);
     if (search.callDistance)
         mark.setCallDistance(*search.callDistance);
-}
-
-OrientSearch orientSearchFor(const VLDSnapOrient& mark) {
-    OrientSearch search;
-    search.reference = mark.snapReference();
-    search.delta = mark.snapDelta();
-    search.limit = mark.limitBounds();
-    search.callingGraphic = mark.callingGraphic();
-    return search;
+    return true;
 }
 
 void keepOrientFind(const OrientSearch& search, VLDSnapOrient& mark) {
-    if (search.snapKind == 0)
+    if (!keepFind(search, mark))
         return;
-    mark.setSnapDelta(search.delta);
-    mark.setSnapFound(search.snapKind);
-    mark.setSnapPoint(search.snapPoint);
-    if (search.callDistance)
-        mark.setCallDistance(*search.callDistance);
     mark.setAGraphicOrientPoint(search.aGraphicOrientPoint);
     mark.setBGraphicOrientPoint(search.bGraphicOrientPoint);
     mark.setAReferenceOrientPoint(search.aReferenceOrientPoint);
@@ -281,7 +274,7 @@ Point VLDSnapEngine::snapGuidelinesWithVector(Point* vector, Point fromPoint, VL
     const std::vector<Ref<VLDGraphic>> connected = graphic.connectedGraphics();
     GuideSearch hSearch = horizontal ? guideSearchFor(*horizontal) : GuideSearch{};
     GuideSearch vSearch = vertical ? guideSearchFor(*vertical) : GuideSearch{};
-    OrientSearch oSearch = orient ? orientSearchFor(*orient) : OrientSearch{};
+    OrientSearch oSearch = orient ? searchFor<OrientSearch>(*orient) : OrientSearch{};
     for (const Ref<VLDGraphic>& other : *scene.guidelineGraphics) {
         if (std::ranges::any_of(connected, [&](const Ref<VLDGraphic>& c) { return c.get() == other.get(); }))
             continue;
@@ -298,9 +291,9 @@ Point VLDSnapEngine::snapGuidelinesWithVector(Point* vector, Point fromPoint, VL
             other->oGuideTest(oSearch);
     }
     if (horizontal)
-        keepGuideFind(hSearch, *horizontal);
+        keepFind(hSearch, *horizontal);
     if (vertical)
-        keepGuideFind(vSearch, *vertical);
+        keepFind(vSearch, *vertical);
     if (orient)
         keepOrientFind(oSearch, *orient);
     const bool xFound = horizontal && horizontal->snapFound() != 0;
