@@ -514,7 +514,7 @@ TEST_F(VLDSnapEngineTest, DrawingSnapTriesPagesOnlyWhenThereAreSeveral) {
         drawingMark->setSnapFound(0x80000);
         Point vector = c.vector;
         bool snapped = false;
-        EXPECT_EQ(engine().snapDrawingWithVector(&vector, {0, 0}, *c.key, &snapped, list), c.snapped);
+        EXPECT_EQ(engine().snapDrawingWithVector(&vector, {0, 0}, &snapped, list), c.snapped);
         EXPECT_EQ(vector, c.snapped);
         EXPECT_EQ(snapped, c.found != 0);
         EXPECT_EQ(drawingMark->snapFound(), c.found);

@@ -1,17 +1,17 @@
 #include "canvas/grids/VLDGridPair.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapDrawing.h"
+#include "canvas/grids/VLDSnapEngine.h"
+#include "canvas/grids/VLDSnapList.h"
+#include "canvas/grids/VLDSnapOrient.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
-#include "canvas/grids/VLDSnap.h"
-#include "canvas/grids/VLDSnapDrawing.h"
-#include "canvas/grids/VLDSnapOrient.h"
-#include "canvas/grids/VLDSnapEngine.h"
-#include "canvas/grids/VLDSnapList.h"
 #include "model/VLDGraphic.h"
 #include "platform/UserDefaults.h"
 
@@ -258,7 +258,9 @@ VLDSnapEngine VLDGridPair::snapEngine() {
                 scene.minorRulerFraction = ruler->minorGridSpacing();
             }
         }
-        if (const VLDDocument* document = view->document()) {
+        // Only the drawing snap of a moved selection measures against the drawing and its pages.
+        const VLDDocument* document = snapDrawing() ? view->document() : nullptr;
+        if (document) {
             scene.drawingBounds = document->boundsOfDrawing();
             const VLDPagesSpec& pages = *document->pagesSpec();
             const auto count = static_cast<std::size_t>(std::max<std::int64_t>(pages.pagesAcross(), 1) *
@@ -289,7 +291,7 @@ void VLDGridPair::moveSnapVectorPointer(Point* vector, Point point, VLDGraphic& 
     // A guide line steps along the rulers and keeps its snap request.
     if (engine.snapGuideLineMove(vector, point, keyGraphic, flags))
         return;
-    if (!snapMoveWithSnapList(*this, vector, point, keyGraphic, moving))
+    if (!snapMoveWithSnapList(*this, engine, vector, point, keyGraphic, moving))
         gridSnap(vector, point, keyGraphic);
     keyGraphic.snapTarget().setSnapRequest(0);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "canvas/CanvasHooks.h"
+#include "canvas/grids/VLDGrid.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
-#include "canvas/grids/VLDGrid.h"
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 

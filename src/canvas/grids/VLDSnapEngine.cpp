@@ -359,8 +359,7 @@ Point VLDSnapEngine::snapGuideLineVector(Point* vector, Point fromPoint, VLDGuid
     return fromPoint + *vector;
 }
 
-Point VLDSnapEngine::snapDrawingWithVector(Point* vector, Point fromPoint, VLDGraphic& /*graphic*/,
-                                           bool* snapped, VLDSnapList& list) {
+Point VLDSnapEngine::snapDrawingWithVector(Point* vector, Point fromPoint, bool* snapped, VLDSnapList& list) {
     list.snapSnap(false);
     VLDSnapDrawing* const mark = scene.drawingIndicator;
     if (!mark)

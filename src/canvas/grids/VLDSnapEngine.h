@@ -86,8 +86,8 @@ public:
                                         VLDGuideLine& guide, std::uint64_t modifierFlags);
     // The moved key graphic's bounds against the drawing's centre lines and edges, then, on a drawing
     // of several pages, against each page they overlap until one snaps.
-    platform::Point snapDrawingWithVector(platform::Point* vector, platform::Point fromPoint,
-                                          VLDGraphic& graphic, bool* snapped, VLDSnapList& list);
+    platform::Point snapDrawingWithVector(platform::Point* vector, platform::Point fromPoint, bool* snapped,
+                                          VLDSnapList& list);
 
     // The tangent search (adder 0) or the perpendicular one (adder a quarter turn): turns the dragged
     // straight segment of graphic about its fixed end, keeping its length, so that it touches (or meets

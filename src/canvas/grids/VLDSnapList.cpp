@@ -546,8 +546,8 @@ void VLDSnapList::prepareForMove(const std::vector<Ref<VLDGraphic>>& moving, Poi
     recordStartingBounds(snapDrawing && !moving.empty() ? moving.front().get() : nullptr);
 }
 
-bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGraphic& keyGraphic,
-                          const std::vector<Ref<VLDGraphic>>& moving) {
+bool snapMoveWithSnapList(VLDGridPair& pair, VLDSnapEngine& engine, Point* vector, Point point,
+                          VLDGraphic& keyGraphic, const std::vector<Ref<VLDGraphic>>& moving) {
     if (pair.gridSnaps(true) || pair.gridSnaps(false))
         return false;
     GraphicDocument* document = pair.graphicDocument();
@@ -586,7 +586,7 @@ bool snapMoveWithSnapList(VLDGridPair& pair, Point* vector, Point point, VLDGrap
     if (found)
         list->snapSnap(true);
     if (!found && drawing)
-        pair.snapEngine().snapDrawingWithVector(vector, point, keyGraphic, &found, *list);
+        engine.snapDrawingWithVector(vector, point, &found, *list);
     pair.doSnapSound(found);
     return found;
 }

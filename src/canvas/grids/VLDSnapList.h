@@ -10,6 +10,7 @@
 
 class VLDGridPair;
 class VLDIntersectionSpec;
+class VLDSnapEngine;
 class VLDSnapDrawing;
 
 // The points and segments of one side of a move, in the coordinates the graphics had when the list was
@@ -195,6 +196,7 @@ private:
 
 // A move's snap through the view's snap list, in order: points onto points, the guide snaps, then the
 // drawing's and the page's centre lines and edges. Answers whether anything snapped; does nothing while a
-// grid snaps or the pair has no view with a snap list.
-bool snapMoveWithSnapList(VLDGridPair& pair, platform::Point* vector, platform::Point point,
-                          VLDGraphic& keyGraphic, const std::vector<platform::Ref<VLDGraphic>>& moving);
+// grid snaps or the pair has no view with a snap list. engine is the pair's, made once for the move step.
+bool snapMoveWithSnapList(VLDGridPair& pair, VLDSnapEngine& engine, platform::Point* vector,
+                          platform::Point point, VLDGraphic& keyGraphic,
+                          const std::vector<platform::Ref<VLDGraphic>>& moving);

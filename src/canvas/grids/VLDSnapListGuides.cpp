@@ -1,8 +1,8 @@
 // The guide snaps of the snap list: moving lines onto parallel scene lines, moving points onto scene
 // lines, moving lines through scene points, and moving points level or plumb with scene points.
 
-#include "foundation/PlaneGeometry.h"
 #include "canvas/grids/VLDSnapList.h"
+#include "foundation/PlaneGeometry.h"
 
 #include <cmath>
 
@@ -88,6 +88,17 @@ std::pair<Point, Point> longestGuideOf(std::initializer_list<std::pair<Point, Po
             distanceBetweenPoints(longest.first, longest.second))
             longest = span;
     return longest;
+}
+
+// A guide of the point q against the line ab: kept when it runs with the best guide and q lies on the line
+// within matchRadius; drawn as the longest of its three segments, with the marker on q.
+bool keepPointOnLineGuide(VLDGuideSnapStat& s, const VLDGuideSnapStat& best, Point q, Point a, Point b,
+                          double matchRadius) {
+    const bool keep =
+        (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(q, a, b, s) < matchRadius;
+    std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{a, q}, {b, q}, {a, b}});
+    s.marker = q;
+    return keep;
 }
 
 } // namespace
@@ -255,13 +266,8 @@ std::size_t VLDSnapList::snapMovingLinesAgainstScenePointsWithVector(Point* vect
         *vector += q - guideFoot(q, a, b);
     }
     return packGuideStats([&](VLDGuideSnapStat& s) {
-        const Point q = scene.points[s.sceneIndex];
         const auto [a, b] = movedLine(s);
-        const bool keep =
-            (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(q, a, b, s) < matchRadius;
-        std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{a, q}, {b, q}, {a, b}});
-        s.marker = q;
-        return keep;
+        return keepPointOnLineGuide(s, best, scene.points[s.sceneIndex], a, b, matchRadius);
     });
 }
 
@@ -297,13 +303,8 @@ std::size_t VLDSnapList::snapMovingPointsAgainstSceneGuidesWithVector(Point* vec
         *vector += guideFoot(p, a, b) - p;
     }
     return packGuideStats([&](VLDGuideSnapStat& s) {
-        const Point moved = moving.points[s.movingIndex] + *vector;
         const auto [a, b] = sceneLine(s);
-        const bool keep =
-            (guidesParallel(s, best) || guideCrosses(s, best)) && guideOffLine(moved, a, b, s) < matchRadius;
-        std::tie(s.guideStart, s.guideEnd) = longestGuideOf({{a, moved}, {b, moved}, {a, b}});
-        s.marker = moved;
-        return keep;
+        return keepPointOnLineGuide(s, best, moving.points[s.movingIndex] + *vector, a, b, matchRadius);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "canvas/grids/VLDSnapEngine.h"
 
-#include "foundation/PlaneGeometry.h"
-#include "geometry/VLDBezSegment.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnap.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezSegment.h"
 #include "model/VLDGraphic.h"
 #include "platform/BezierPath.h"
 
