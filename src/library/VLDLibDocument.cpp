@@ -145,9 +145,10 @@ bool VLDLibDocument::readFromURL(const std::string& url, const std::string& file
 
 bool VLDLibDocument::revertToContentsOfURL(const std::string& url, const std::string& fileType,
                                            Ref<const ErrorInfo>* error) {
-    lib->libCollectionElement().removeAll();
+    // The shown library stays whole until the file was read: a revert that fails loses nothing.
     if (!platform::Document::revertToContentsOfURL(url, fileType, error))
         return false;
+    lib->libCollectionElement().removeAll();
     if (palette) {
         loadLibraryFromPacket();
         packet = nullptr;

@@ -138,6 +138,13 @@ TEST_F(LibDocumentTest, RevertingReadsTheFileAgainIntoTheShownLibrary) {
     added->setNameElement("Bush");
     document->vldLib().libCollectionElement().addLibElement(added);
 
+    // A revert to a file that cannot be read keeps what is shown.
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->revertToContentsOfURL((scratch / "Gone.vmdrawlib").string(),
+                                                 typeName(kDocumentTypeLibraryText), &error));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(names(*document), (std::vector<std::string>{"Tree", "Bush"}));
+
     ASSERT_TRUE(document->revertToContentsOfURL(path.string(), typeName(kDocumentTypeLibraryText), nullptr));
     EXPECT_EQ(names(*document), std::vector<std::string>{"Tree"});
     EXPECT_EQ(&document->libPalette()->vldLib(), &document->vldLib());
