@@ -29,5 +29,10 @@ public:
     }
 };
 
+inline void expectNear(platform::Point actual, platform::Point expected, double tolerance, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+}
+
 // A closed square of side 100 from (100, 100).
 inline const std::vector<platform::Point> kKnifeSquare = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};

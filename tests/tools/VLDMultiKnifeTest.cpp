@@ -29,11 +29,6 @@ public:
     }
 };
 
-void expectNear(Point actual, Point expected, double tolerance, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-}
-
 } // namespace
 
 TEST_F(KnifeLineTest, TheBoundsPreTestSparesLinesThatPassTheGraphicBy) {
