@@ -13,9 +13,7 @@
 #include "shapes/VLDEquilateralPolygon.h"
 #include "text/VLDTextArea.h"
 
-#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
-#include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 
 #include <gtest/gtest.h>
@@ -93,22 +91,6 @@ std::vector<std::string> graphicNames(const VLDRotator::Graphics& graphics) {
         names.push_back(graphic->nameGraphic().value_or(graphic->isTextArea() ? "text" : "?"));
     return names;
 }
-
-// A transparent bitmap of the drawing's first size × size points and a context on it.
-struct Canvas {
-    explicit Canvas(int size)
-        : bitmap(platform::BitmapImageRep::create(size, size, 8, 4, true, false,
-                                                  platform::kCalibratedRGBColorSpace, 4 * size)),
-          context(platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {}
-    unsigned alphaAt(Point point) {
-        context->flushGraphics();
-        unsigned samples[4] = {};
-        bitmap->getPixel(static_cast<int>(point.x), static_cast<int>(point.y), samples);
-        return samples[3];
-    }
-    Ref<platform::BitmapImageRep> bitmap;
-    Ref<platform::GraphicsContext> context;
-};
 
 } // namespace
 
@@ -323,7 +305,7 @@ TEST_F(RotatorTest, ThePreviewIsDrawnWhereTheGraphicsAreAndTurnsAboutThePivot) {
     EXPECT_DOUBLE_EQ(rotator->rotateDegrees(), 0);
     view->setRotator(rotator);
 
-    Canvas still(500);
+    KnifeCanvas still(500);
     rotator->drawWithRect(*still.context, platform::makeRect(0, 0, 500, 500),
                           VLDColorModification::noColorMod());
     EXPECT_NEAR(still.alphaAt({250, 150}), 128, 3) << "inside the square and the grown rect, at half opacity";
@@ -332,7 +314,7 @@ TEST_F(RotatorTest, ThePreviewIsDrawnWhereTheGraphicsAreAndTurnsAboutThePivot) {
     // A quarter turn clockwise on screen carries (250, 150) to (150, 450).
     rotator->movePointAtIndex(1, {50, 350});
     EXPECT_DOUBLE_EQ(rotator->rotateDegrees(), 90);
-    Canvas turned(500);
+    KnifeCanvas turned(500);
     rotator->drawWithRect(*turned.context, platform::makeRect(0, 0, 500, 500),
                           VLDColorModification::noColorMod());
     EXPECT_NEAR(turned.alphaAt({150, 450}), 128, 3);
