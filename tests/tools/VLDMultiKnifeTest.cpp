@@ -32,6 +32,17 @@ public:
     }
 };
 
+// A mark at parameter u of the first, straight segment of graphic.
+Ref<VLDCutMark> markOnFirstSegment(const Ref<VLDBezier>& graphic, double u) {
+    Ref<VLDCutMark> made = platform::make<VLDCutMark>();
+    made->setGraphicToCut(graphic);
+    made->setCutSegment(0);
+    made->setUCut(u);
+    const Ref<platform::BezierPath> path = graphic->bezPath();
+    made->setCutPoint(path->elementEndPoint(0) + (path->elementEndPoint(1) - path->elementEndPoint(0)) * u);
+    return made;
+}
+
 } // namespace
 
 TEST_F(KnifeLineTest, TheBoundsPreTestSparesLinesThatPassTheGraphicBy) {
@@ -162,25 +173,15 @@ TEST_F(KnifeLineTest, CutMarksRefineVertexTestAndMergeOnTheirOwnTerms) {
     const Ref<VLDBezier> horizontal = addPath({{0, 100}, {200, 100}});
     const Ref<VLDBezier> vertical = addPath({{100, 0}, {100, 200}});
     const Ref<VLDBezier> parallel = addPath({{0, 110}, {200, 110}});
-    const auto mark = [](const Ref<VLDBezier>& graphic, double u) {
-        Ref<VLDCutMark> made = platform::make<VLDCutMark>();
-        made->setGraphicToCut(graphic);
-        made->setCutSegment(0);
-        made->setUCut(u);
-        const Ref<platform::BezierPath> path = graphic->bezPath();
-        made->setCutPoint(path->elementEndPoint(0) +
-                          (path->elementEndPoint(1) - path->elementEndPoint(0)) * u);
-        return made;
-    };
     // Crossing straight segments: both marks move onto the crossing; only the first is marked.
-    Ref<VLDCutMark> a = mark(horizontal, 0.45), b = mark(vertical, 0.55);
+    Ref<VLDCutMark> a = markOnFirstSegment(horizontal, 0.45), b = markOnFirstSegment(vertical, 0.55);
     a->intersectWithCutMark(*b);
     expectNear(a->cutPoint(), {100, 100}, 1e-6, "first");
     expectNear(b->cutPoint(), {100, 100}, 1e-6, "second");
     EXPECT_TRUE(a->intersectMark());
     EXPECT_FALSE(b->intersectMark());
     // Parallel segments: nothing changes.
-    Ref<VLDCutMark> c = mark(horizontal, 0.3), d = mark(parallel, 0.3);
+    Ref<VLDCutMark> c = markOnFirstSegment(horizontal, 0.3), d = markOnFirstSegment(parallel, 0.3);
     c->intersectWithCutMark(*d);
     EXPECT_EQ(c->uCut(), 0.3);
     EXPECT_FALSE(c->intersectMark());
@@ -201,13 +202,14 @@ TEST_F(KnifeLineTest, CutMarksRefineVertexTestAndMergeOnTheirOwnTerms) {
     };
     for (const VertexCase& v : vertexCases) {
         SCOPED_TRACE(v.name);
-        Ref<VLDCutMark> near = mark(v.graphic, 1 - v.distance / 200);
+        Ref<VLDCutMark> near = markOnFirstSegment(v.graphic, 1 - v.distance / 200);
         near->checkForCutVertex();
         EXPECT_EQ(near->cutVertex(), v.vertex);
     }
 
     // Only a mark waiting for a recut takes another over; its copy waits no longer.
-    Ref<VLDCutMark> waiting = mark(horizontal, 0.5), offered = mark(vertical, 0.5);
+    Ref<VLDCutMark> waiting = markOnFirstSegment(horizontal, 0.5),
+                    offered = markOnFirstSegment(vertical, 0.5);
     EXPECT_FALSE(waiting->mergeWithCutMark(*offered, 1000));
     waiting->setNeedsRecut(true);
     EXPECT_FALSE(waiting->copy()->needsRecut());
@@ -355,19 +357,9 @@ TEST_F(KnifeLineTest, GraphicsWithoutExtentOrWithoutAPathGraphicAreNeverCutOrVer
 
 TEST_F(KnifeLineTest, RefinementStopsAtMeetingMarksAtSegmentEndsAndWithinOneGraphic) {
     const Ref<VLDBezier> horizontal = addPath({{0, 100}, {200, 100}});
-    const auto markOn = [](const Ref<VLDBezier>& graphic, double u) {
-        Ref<VLDCutMark> made = platform::make<VLDCutMark>();
-        made->setGraphicToCut(graphic);
-        made->setCutSegment(0);
-        made->setUCut(u);
-        const Ref<platform::BezierPath> path = graphic->bezPath();
-        made->setCutPoint(path->elementEndPoint(0) +
-                          (path->elementEndPoint(1) - path->elementEndPoint(0)) * u);
-        return made;
-    };
     // Already 0.0004 apart: the first becomes an intersection mark at once and neither moves.
     const Ref<VLDBezier> vertical = addPath({{100, 0}, {100, 200}});
-    const Ref<VLDCutMark> a = markOn(horizontal, 0.5), b = markOn(vertical, 0.500002);
+    const Ref<VLDCutMark> a = markOnFirstSegment(horizontal, 0.5), b = markOnFirstSegment(vertical, 0.500002);
     const Point aBefore = a->cutPoint(), bBefore = b->cutPoint();
     a->intersectWithCutMark(*b);
     EXPECT_TRUE(a->intersectMark());
@@ -383,8 +375,8 @@ TEST_F(KnifeLineTest, RefinementStopsAtMeetingMarksAtSegmentEndsAndWithinOneGrap
     const Case cases[] = {{"past the end", 250, 0.9, 1}, {"before the start", -50, 0.1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<VLDCutMark> first = markOn(horizontal, c.u);
-        const Ref<VLDCutMark> second = markOn(addPath({{c.otherX, 0}, {c.otherX, 200}}), 0.5);
+        const Ref<VLDCutMark> first = markOnFirstSegment(horizontal, c.u);
+        const Ref<VLDCutMark> second = markOnFirstSegment(addPath({{c.otherX, 0}, {c.otherX, 200}}), 0.5);
         first->intersectWithCutMark(*second);
         EXPECT_EQ(first->uCut(), c.stop);
         EXPECT_EQ(first->cutPoint(), (Point{200 * c.stop, 100}));

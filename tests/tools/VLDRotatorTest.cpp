@@ -319,5 +319,14 @@ TEST_F(RotatorTest, ThePreviewIsDrawnWhereTheGraphicsAreAndTurnsAboutThePivot) {
                           VLDColorModification::noColorMod());
     EXPECT_NEAR(turned.alphaAt({150, 450}), 128, 3);
     EXPECT_EQ(turned.alphaAt({250, 150}), 0u);
+    EXPECT_NEAR(rotator->pivotMarker()->startAngleStellate(), std::numbers::pi / 2, 1e-9)
+        << "the pivot marker turns with the line";
+
+    // Before the reference is marked, or once the rotation is over, no picture is drawn.
+    rotator->setNowRotating(false);
+    KnifeCanvas after(500);
+    rotator->drawWithRect(*after.context, platform::makeRect(0, 0, 500, 500),
+                          VLDColorModification::noColorMod());
+    EXPECT_EQ(after.alphaAt({150, 450}), 0u);
     view->setRotator(nullptr);
 }

@@ -125,10 +125,13 @@ protected:
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
-    void drag(QPoint from, QPoint to) {
+    // whileHeld, when given, runs after the last move, before the release.
+    void drag(QPoint from, QPoint to, std::function<void()> whileHeld = nullptr) {
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 5; ++step)
             mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
+        if (whileHeld)
+            queue(std::move(whileHeld));
         // A hand lets go a moment after the pointer arrives; a release at once is taken for a click.
         holdAfterLastStep(kDragHoldMilliseconds);
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
@@ -855,15 +858,6 @@ TEST_F(DrawSelectMove, AKnifeDragCutsTwoSelectedPathsInOneStepAndTheInsertToolAd
         if (shots)
             window->grab().toImage().save(QString::fromUtf8(shots) + "/" + QString::fromUtf8(name));
     };
-    // A drag with a picture of the window taken while the button is still down.
-    const auto dragShowing = [&](QPoint from, QPoint to, const char* name) {
-        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        for (int step = 1; step <= 5; ++step)
-            mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
-        queue([&shoot, name] { shoot(name); });
-        holdAfterLastStep(kDragHoldMilliseconds);
-        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    };
 
     VLDToolPanel& palette = VLDToolPanel::sharedVLDToolPanel();
     for (const int y : {200, 280}) {
@@ -880,7 +874,7 @@ TEST_F(DrawSelectMove, AKnifeDragCutsTwoSelectedPathsInOneStepAndTheInsertToolAd
 
     // One knife drag across both: four pieces in their places, selected, in one undoable step.
     palette.trapKnifeToolbarItem();
-    dragShowing(QPoint(400, 150), QPoint(400, 330), "knife-2-dragging.png");
+    drag(QPoint(400, 150), QPoint(400, 330), [&shoot] { shoot("knife-2-dragging.png"); });
     settle();
     ASSERT_EQ(graphics().size(), 4u) << "each line was cut in two";
     for (const platform::Ref<VLDGraphic>& line : lines)
@@ -892,7 +886,7 @@ TEST_F(DrawSelectMove, AKnifeDragCutsTwoSelectedPathsInOneStepAndTheInsertToolAd
 
     // The insert tool across the two left pieces: a vertex at each crossing.
     palette.trapInsertToolbarItem();
-    dragShowing(QPoint(350, 150), QPoint(350, 330), "knife-4-insert-dragging.png");
+    drag(QPoint(350, 150), QPoint(350, 330), [&shoot] { shoot("knife-4-insert-dragging.png"); });
     settle();
     ASSERT_EQ(graphics().size(), 4u);
     int elements = 0;
