@@ -78,8 +78,13 @@ std::int64_t knifeCutVertexNear(const VLDGraphic& graphic, Point point, double r
     return -1;
 }
 
-VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView) : view(documentView), start(at), end(at) {
-    loadGraphicsForKnife();
+VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView)
+    : VLDKnife(at, documentView, &VLDGraphic::acceptsKnife) {}
+
+VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView, bool (VLDGraphic::*accepts)() const)
+    : view(documentView), start(at), end(at) {
+    // The test list is built once, at the press.
+    loadGraphicsForKnifeWith(accepts);
     setLineStyle(platform::Color::calibratedRGB(0.78125, 0.1171875, 0.078125, 0.9));
 }
 

@@ -91,6 +91,8 @@ public:
     const platform::Ref<const platform::Color>& lineColor() const { return color; }
 
 protected:
+    // A knife-like line that tests the graphics for which accepts answers true.
+    VLDKnife(platform::Point point, VLDDocumentView* view, bool (VLDGraphic::*accepts)() const);
     VLDDocumentView* documentView() const { return view; }
     // The view's selected graphics first, then its on-screen selectable ones, each once and only when
     // accepts answers true.

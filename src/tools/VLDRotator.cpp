@@ -83,8 +83,7 @@ bool listHolds(const VLDRotator::Graphics& graphics, const VLDGraphic* graphic) 
 
 } // namespace
 
-VLDRotator::VLDRotator(Point point, VLDDocumentView* view) : VLDKnife(point, view) {
-    loadGraphicsForKnife();
+VLDRotator::VLDRotator(Point point, VLDDocumentView* view) : VLDKnife(point, view, &VLDGraphic::canRotate) {
     const Point pivotPoint = latchPivotWithPoint(point);
     setStartPoint(pivotPoint, pivotPoint);
     setLineStyle(rotatorColor(), kRotatorWideLine, kRotatorThinLine);

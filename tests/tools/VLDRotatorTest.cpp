@@ -6,6 +6,7 @@
 
 #include "tools/VLDRotator.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -203,6 +204,10 @@ TEST_F(RotatorTest, TheAngleRunsFromTheReferenceToTheMouseWithinAWholeTurn) {
     startRotating(*rotator);
     EXPECT_DOUBLE_EQ(rotator->referenceDegrees(), 0);
     EXPECT_DOUBLE_EQ(rotator->arcMarker()->radiusArc(), 50);
+    // The arc keeps the size it was given in half handles: a line of 0.8, an arrowhead of 5 at its front.
+    EXPECT_DOUBLE_EQ(rotator->arcMarker()->graphicStyle()->lineWidth(), 1.6);
+    EXPECT_TRUE(rotator->arcMarker()->arrow()->arrowAtFrontEnd());
+    EXPECT_DOUBLE_EQ(rotator->arcMarker()->arrow()->arrowSize(), 10);
     const Point pivot = rotator->rotatePivot();
     struct Case {
         double mouseDegrees;
