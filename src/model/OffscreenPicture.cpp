@@ -1,13 +1,42 @@
 #include "model/OffscreenPicture.h"
 
+#include "model/GraphicHooks.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
+using platform::Rect;
 using platform::Ref;
+
+namespace {
+
+// A cached picture reaches this fraction of the visible rect beyond each of its sides.
+constexpr double kCacheScreenMargin = 0.35;
+// A cached picture is at least this large along each side.
+constexpr double kCacheMinimumSide = 2.5;
+
+} // namespace
+
+Rect cachePictureArea(const Rect& bounds, const GraphicView* view) {
+    if (view == nullptr)
+        return bounds;
+    const Rect area = view->centerScanRect(bounds);
+    const Rect screen = view->graphicVisibleRect();
+    if (platform::isEmptyRect(screen))
+        return area;
+    return platform::intersectionRect(area,
+                                      platform::insetRect(screen, -kCacheScreenMargin * screen.size.width,
+                                                          -kCacheScreenMargin * screen.size.height));
+}
+
+platform::Size cachePictureSize(const Rect& area) {
+    return {std::max(area.size.width, kCacheMinimumSide), std::max(area.size.height, kCacheMinimumSide)};
+}
 
 Ref<platform::Image> offscreenPicture(const platform::Rect& area, platform::Size size,
                                       const std::function<void(platform::GraphicsContext&)>& draw) {

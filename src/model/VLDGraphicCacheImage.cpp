@@ -19,11 +19,6 @@ using platform::Ref;
 
 namespace {
 
-// The picture reaches this fraction of the visible rect beyond each of its sides, so that a huge
-// graphic does not make a huge bitmap.
-constexpr double kCacheScreenMargin = 0.35;
-// The picture is at least this large along each side.
-constexpr double kCacheMinimumSide = 2.5;
 // An axis this thin is not scaled when the cache is stretched.
 constexpr double kCacheFlatExtent = 0.001;
 
@@ -34,17 +29,8 @@ double axisFactor(double current, double cached) {
 } // namespace
 
 Ref<platform::Image> VLDGraphic::compositeCacheImage() const {
-    Rect area = visibleBounds();
-    if (const GraphicView* shown = graphicView()) {
-        area = shown->centerScanRect(area);
-        const Rect screen = shown->graphicVisibleRect();
-        if (!platform::isEmptyRect(screen))
-            area = platform::intersectionRect(
-                area, platform::insetRect(screen, -kCacheScreenMargin * screen.size.width,
-                                          -kCacheScreenMargin * screen.size.height));
-    }
-    const platform::Size size{std::max(area.size.width, kCacheMinimumSide),
-                              std::max(area.size.height, kCacheMinimumSide)};
+    const Rect area = cachePictureArea(visibleBounds(), graphicView());
+    const platform::Size size = cachePictureSize(area);
     // In the graphic's own colours, without the layer's tint.
     return offscreenPicture(area, size, [this, &area](platform::GraphicsContext& context) {
         drawWithRect(context, area, VLDColorModification::noColorMod(), true);

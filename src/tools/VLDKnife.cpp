@@ -18,11 +18,9 @@ using platform::Ref;
 
 namespace {
 
-// A new knife is drawn this wide below this zoom (per cent) and thinner from it up; after its first
-// drawing it is half a handle wide.
+// A new knife is drawn wide below this zoom (per cent) and thinner from it up; after its first drawing
+// it is half a handle wide.
 constexpr double kKnifeThinZoom = 600;
-constexpr double kKnifeWideLine = 2.0;
-constexpr double kKnifeThinLine = 1.0;
 // The vertex test reaches this many half handles.
 constexpr double kKnifeSnapHalfHandles = 2.5;
 // The cut mark's size in half handles.
@@ -34,13 +32,6 @@ constexpr double kDegenerateKnifeBounds = 1e-6;
 constexpr std::int64_t kFirstVertexKnob = 9;
 // Marks are drawn at least this wide when the window tells no thinnest line.
 constexpr double kDefaultMinLineWidth = 0.5;
-
-Ref<platform::BezierPath> knifeLinePath(Point start, Point end) {
-    Ref<platform::BezierPath> path = platform::BezierPath::path();
-    path->moveTo(start);
-    path->lineTo(end);
-    return path;
-}
 
 int knifeColumn(double value, double low, double high) {
     return value < low ? 0 : value > high ? 2 : 1;
@@ -87,29 +78,38 @@ std::int64_t knifeCutVertexNear(const VLDGraphic& graphic, Point point, double r
     return -1;
 }
 
-VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView) : view(documentView), start(at), end(at) {
-    loadGraphicsForKnife();
+VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView)
+    : VLDKnife(at, documentView, &VLDGraphic::acceptsKnife) {}
+
+VLDKnife::VLDKnife(Point at, VLDDocumentView* documentView, bool (VLDGraphic::*accepts)() const)
+    : view(documentView), start(at), end(at) {
+    // The test list is built once, at the press.
+    loadGraphicsForKnifeWith(accepts);
     setLineStyle(platform::Color::calibratedRGB(0.78125, 0.1171875, 0.078125, 0.9));
 }
 
-void VLDKnife::setLineStyle(const Ref<const platform::Color>& lineColor) {
+void VLDKnife::setLineStyle(const Ref<const platform::Color>& lineColor, double wide, double thin) {
     color = lineColor;
     const VLDDocument* document = view ? view->document() : nullptr;
     const double zoom = document ? document->zoomPercent() : 100;
-    width = zoom < kKnifeThinZoom ? kKnifeWideLine : kKnifeThinLine;
+    width = zoom < kKnifeThinZoom ? wide : thin;
 }
 
 void VLDKnife::loadGraphicsForKnife() {
+    loadGraphicsForKnifeWith(&VLDGraphic::acceptsKnife);
+}
+
+void VLDKnife::loadGraphicsForKnifeWith(bool (VLDGraphic::*accepts)() const) {
     tested.clear();
     if (view == nullptr)
         return;
     // Selected graphics are always tested first, in the order they were selected.
     for (const Ref<VLDGraphic>& graphic : view->selectedGraphics()) {
-        if (graphic->acceptsKnife())
+        if (((*graphic).*accepts)())
             tested.push_back(graphic);
     }
     for (const Ref<VLDGraphic>& graphic : view->onScreenSelectableGraphics()) {
-        if (graphic->acceptsKnife() && std::find(tested.begin(), tested.end(), graphic) == tested.end())
+        if (((*graphic).*accepts)() && std::find(tested.begin(), tested.end(), graphic) == tested.end())
             tested.push_back(graphic);
     }
 }
@@ -117,6 +117,13 @@ void VLDKnife::loadGraphicsForKnife() {
 void VLDKnife::setStartPoint(Point startPoint, Point endPoint) {
     start = startPoint;
     end = endPoint;
+}
+
+Ref<platform::BezierPath> VLDKnife::knifeLinePath() const {
+    Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo(start);
+    path->lineTo(end);
+    return path;
 }
 
 void VLDKnife::movePointAtIndex(int index, Point at) {
@@ -144,7 +151,7 @@ void VLDKnife::runIntersectCheckWithFlags(platform::ModifierFlags modifierFlags)
 void VLDKnife::runIntersectCheck() {
     const Ref<VLDIntersect> intersector = platform::make<VLDIntersect>();
     cut = nullptr;
-    intersector->setIntersectLine(*knifeLinePath(start, end));
+    intersector->setIntersectLine(*knifeLinePath());
     // The first graphic in test order that the line crosses wins, however far along the line.
     for (const Ref<VLDGraphic>& graphic : tested) {
         if (cut != nullptr)
@@ -152,21 +159,29 @@ void VLDKnife::runIntersectCheck() {
         if (!intersectsBoundsOfGraphic(*graphic))
             continue;
         if (const Ref<platform::BezierPath> path = graphic->bezPath())
-            intersect(*intersector, *graphic, *path);
+            intersect(*intersector, *graphic, *path, modifiers);
     }
 }
 
-void VLDKnife::intersect(VLDIntersect& intersector, VLDGraphic& graphic, const platform::BezierPath& path) {
+void VLDKnife::intersect(VLDIntersect& intersector, VLDGraphic& graphic, const platform::BezierPath& path,
+                         platform::ModifierFlags modifierFlags) {
     for (int i = 0; i < path.elementCount() - 1 && cut == nullptr; ++i) {
-        if (intersector.intersectsWithPath(path, i) != VLDIntersectCode::found)
+        if (!segmentCrossing(intersector, path, i, modifierFlags, &point, &u))
             continue;
-        if (modifiers & platform::kShiftKeyFlag)
-            intersector.adjustToEvenCutWithPath(path, i);
         cut = &graphic;
-        point = intersector.intersection();
-        u = intersector.uCut();
         segment = i;
     }
+}
+
+bool VLDKnife::segmentCrossing(VLDIntersect& intersector, const platform::BezierPath& path, int segment,
+                               platform::ModifierFlags modifierFlags, Point* crossing, double* u) {
+    if (intersector.intersectsWithPath(path, segment) != VLDIntersectCode::found)
+        return false;
+    if (modifierFlags & platform::kShiftKeyFlag)
+        intersector.adjustToEvenCutWithPath(path, segment);
+    *crossing = intersector.intersection();
+    *u = intersector.uCut();
+    return true;
 }
 
 int VLDKnife::ticTacForPoint(Point at, const Rect& rect) {
@@ -259,7 +274,7 @@ void VLDKnife::invalidateVisibleBounds() const {
 void VLDKnife::drawWithRect(platform::GraphicsContext& context, const Rect&, const VLDColorModification&) {
     // The line is as wide as half a handle at any zoom once it shows.
     width = halfHandleWidth();
-    const Ref<platform::BezierPath> line = knifeLinePath(start, end);
+    const Ref<platform::BezierPath> line = knifeLinePath();
     line->setLineWidth(std::max(width, minLineWidth()));
     line->setLineCapStyle(platform::LineCapStyle::round);
     context.strokePath(*line, *color);

@@ -32,7 +32,7 @@ public:
 
     // The graphics tested, the view's selected graphics (in selection order) first, then the on-screen
     // selectable ones; only those that accept the knife.
-    void loadGraphicsForKnife();
+    virtual void loadGraphicsForKnife();
     const std::vector<platform::Ref<VLDGraphic>>& graphicsForKnife() const override { return tested; }
     void setGraphicsForKnife(std::vector<platform::Ref<VLDGraphic>> graphics) override {
         tested = std::move(graphics);
@@ -41,6 +41,8 @@ public:
     void setStartPoint(platform::Point start, platform::Point end);
     platform::Point knifeStartPoint() const { return start; }
     platform::Point knifeEndPoint() const { return end; }
+    // The line from start to end as a new path.
+    platform::Ref<platform::BezierPath> knifeLinePath() const;
     // Index 0 moves the start, 1 the end.
     void movePointAtIndex(int index, platform::Point point);
 
@@ -84,25 +86,39 @@ public:
 
     // Half the width of a selection handle at the current zoom; 0 without a window.
     double halfHandleWidth() const;
+    // The line's width: by the zoom until the first drawing, half a handle from then on.
+    double lineWidth() const { return width; }
+    const platform::Ref<const platform::Color>& lineColor() const { return color; }
 
 protected:
+    // A knife-like line that tests the graphics for which accepts answers true.
+    VLDKnife(platform::Point point, VLDDocumentView* view, bool (VLDGraphic::*accepts)() const);
     VLDDocumentView* documentView() const { return view; }
+    // The view's selected graphics first, then its on-screen selectable ones, each once and only when
+    // accepts answers true.
+    void loadGraphicsForKnifeWith(bool (VLDGraphic::*accepts)() const);
     // Takes other's line, tested graphics, cut and flags.
     void copyKnifeState(const VLDKnife& other);
-    // The line's own colour and the width it has before its first drawing.
-    void setLineStyle(const platform::Ref<const platform::Color>& color);
+    // The line's own colour and the width it has before its first drawing: wide below the thin zoom,
+    // thin from it up.
+    void setLineStyle(const platform::Ref<const platform::Color>& color, double wide = 2.0,
+                      double thin = 1.0);
+    // The crossing of intersect's line with segment of path, at the nearest even cut of the segment when
+    // modifierFlags hold Shift (the parameter stays the crossing's); false when there is none.
+    static bool segmentCrossing(VLDIntersect& intersect, const platform::BezierPath& path, int segment,
+                                platform::ModifierFlags modifierFlags, platform::Point* point, double* u);
+    // The first crossing of the knife line with path, searched segment by segment; Shift in modifierFlags
+    // moves it to the nearest even cut.
+    void intersect(VLDIntersect& intersect, VLDGraphic& graphic, const platform::BezierPath& path,
+                   platform::ModifierFlags modifierFlags);
     // The marks drawn after the line: the vertex mark when the cut falls on a vertex, else the cut mark.
     virtual void drawCutMarks(platform::GraphicsContext& context);
     virtual void drawCutMark(platform::GraphicsContext& context);
     void drawCutVertex(platform::GraphicsContext& context);
     // The least width a mark's line is drawn with.
     double minLineWidth() const;
-    double lineWidth() const { return width; }
 
 private:
-    // The first crossing of the knife line with path, searched segment by segment.
-    void intersect(VLDIntersect& intersect, VLDGraphic& graphic, const platform::BezierPath& path);
-
     VLDDocumentView* view;
     std::vector<platform::Ref<VLDGraphic>> tested;
     platform::Point start;

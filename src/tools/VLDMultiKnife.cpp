@@ -89,10 +89,7 @@ void VLDMultiKnife::runIntersectCheckRecut(bool recutting) {
     const Ref<VLDIntersect> intersector = platform::make<VLDIntersect>();
     if (!recutting)
         marks.clear();
-    const Ref<platform::BezierPath> line = platform::BezierPath::path();
-    line->moveTo(knifeStartPoint());
-    line->lineTo(knifeEndPoint());
-    intersector->setIntersectLine(*line);
+    intersector->setIntersectLine(*knifeLinePath());
     // Every tested graphic, without stopping at the first crossing.
     for (const Ref<VLDGraphic>& graphic : graphicsForKnife()) {
         if (!intersectsBoundsOfGraphic(*graphic))

@@ -125,10 +125,13 @@ protected:
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
-    void drag(QPoint from, QPoint to) {
+    // whileHeld, when given, runs after the last move, before the release.
+    void drag(QPoint from, QPoint to, std::function<void()> whileHeld = nullptr) {
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 5; ++step)
             mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
+        if (whileHeld)
+            queue(std::move(whileHeld));
         // A hand lets go a moment after the pointer arrives; a release at once is taken for a click.
         holdAfterLastStep(kDragHoldMilliseconds);
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
@@ -845,4 +848,57 @@ TEST_F(DrawSelectMove, PressesOnTheCanvasBandAroundThePageAreThoseOfTheDrawing) 
     click(shown({page.origin.x - 40, page.origin.y + 200}));
     settle();
     EXPECT_TRUE(view.selectedGraphics().empty()) << "a click on the empty band clears the selection";
+}
+
+TEST_F(DrawSelectMove, AKnifeDragCutsTwoSelectedPathsInOneStepAndTheInsertToolAddsAVertexToEach) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+    const char* shots = std::getenv("VELONMAR_KNIFE_SHOTS");
+    const auto shoot = [this, shots](const char* name) {
+        if (shots)
+            window->grab().toImage().save(QString::fromUtf8(shots) + "/" + QString::fromUtf8(name));
+    };
+
+    VLDToolPanel& palette = VLDToolPanel::sharedVLDToolPanel();
+    for (const int y : {200, 280}) {
+        palette.trapToolPanelButton(15);
+        drag(QPoint(300, y), QPoint(500, y));
+        settle();
+    }
+    ASSERT_EQ(graphics().size(), 2u) << "two lines were drawn";
+    const std::vector<platform::Ref<VLDGraphic>> lines = graphics();
+    for (const platform::Ref<VLDGraphic>& line : lines)
+        view.selectGraphic(line);
+    ASSERT_EQ(view.selectedGraphics().size(), 2u);
+    shoot("knife-1-two-selected-paths.png");
+
+    // One knife drag across both: four pieces in their places, selected, in one undoable step.
+    palette.trapKnifeToolbarItem();
+    drag(QPoint(400, 150), QPoint(400, 330), [&shoot] { shoot("knife-2-dragging.png"); });
+    settle();
+    ASSERT_EQ(graphics().size(), 4u) << "each line was cut in two";
+    for (const platform::Ref<VLDGraphic>& line : lines)
+        EXPECT_EQ(line->graphicLayer(), nullptr);
+    EXPECT_EQ(view.selectedGraphics().size(), 4u);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Knife Cut");
+    EXPECT_EQ(view.knife(), nullptr);
+    shoot("knife-3-cut.png");
+
+    // The insert tool across the two left pieces: a vertex at each crossing.
+    palette.trapInsertToolbarItem();
+    drag(QPoint(350, 150), QPoint(350, 330), [&shoot] { shoot("knife-4-insert-dragging.png"); });
+    settle();
+    ASSERT_EQ(graphics().size(), 4u);
+    int elements = 0;
+    for (const platform::Ref<VLDGraphic>& piece : graphics())
+        elements += piece->bezPath()->elementCount();
+    EXPECT_EQ(elements, 10) << "four pieces of two elements and two inserted vertices";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Insert Vertex");
+    EXPECT_EQ(view.insertPicker(), nullptr);
+    shoot("knife-5-inserted.png");
+
+    document->undoManager()->undo();
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 2u) << "the cut of both lines was one step";
+    EXPECT_EQ(graphics(), lines);
 }
