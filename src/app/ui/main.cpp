@@ -12,6 +12,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "document/DocumentHooks.h"
@@ -454,6 +455,7 @@ int main(int argc, char** argv) {
     installShellCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
+    installPreferencesWindow(router);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
@@ -473,6 +475,8 @@ int main(int argc, char** argv) {
         documents.openUntitledDocumentAndDisplay(nullptr);
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
+    // Read once: a changed delay takes effect at the next start.
+    installToolTipDelay(delegate.settings().toolTipDelay);
     if (!printing)
         openWorkspace(delegate, windows, userTools, instance.get());
     int status = application.exec();
