@@ -152,6 +152,8 @@ void VLDPreferencesPanel::showWindow(const void* sender) {
         window()->orderFront();
         return;
     }
+    if (!loadWindow())
+        return;
     turnPanelsOff();
     VLDWindowController::showWindow(sender);
     setShowPreferencesPanelForWindowOpen(true);

@@ -53,9 +53,12 @@ void VLDCursorSettingsController::syncCursorSettingsSheet() {
     shown.onlyWithRuler = working->readOutsOnlyWithRuler();
     shown.primaryPercent = working->primaryWidth() * kPercent;
     shown.secondaryPercent = working->secondaryWidth() * kPercent;
-    shown.shapeTitles = VLDCursorSettings::allExtendedCursorCursorNames();
+    // Named code by code in the interface's language, as the pop-ups show them.
+    for (std::int32_t shape = kExtendedCursorDefaultArrow; shape <= kExtendedCursorCross; ++shape)
+        shown.shapeTitles.push_back(VLDCursorSettings::nameFromExtendedCursorCursor(shape, true));
     shown.shapeTitle = VLDCursorSettings::nameFromExtendedCursorCursor(working->extendedCursorCursor(), true);
-    shown.positionTitles = VLDCursorSettings::allReadOutPositionNames();
+    for (std::int32_t position = kReadOutAlongEdge; position <= kReadOutBottomLeft; ++position)
+        shown.positionTitles.push_back(VLDCursorSettings::nameFromReadOutPosition(position, true));
     shown.positionTitle = VLDCursorSettings::nameFromReadOutPosition(working->readOutPosition(), true);
     state = std::move(shown);
 }

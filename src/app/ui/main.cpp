@@ -455,7 +455,6 @@ int main(int argc, char** argv) {
     installShellCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
-    installPreferencesWindow(router);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
@@ -477,8 +476,11 @@ int main(int argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     // Read once: a changed delay takes effect at the next start.
     installToolTipDelay(delegate.settings().toolTipDelay);
-    if (!printing)
+    if (!printing) {
         openWorkspace(delegate, windows, userTools, instance.get());
+        // After the palettes' and panels' window factories, which it adds to.
+        installPreferencesWindow(router);
+    }
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
