@@ -71,7 +71,8 @@ VLDPrefPopUpItem* itemTitled(VLDPrefPopUp& popUp, std::string_view title) {
 
 // The placeholders of the panel classes not built yet, made on first request and kept for the run.
 VLDPanel& placeholderPanelNamed(std::string_view className) {
-    static std::map<std::string, platform::Ref<VLDPlaceholderPanel>, std::less<>> placeholders;
+    // Kept for the run, as the shared panels are: their windows must not outlive the window system.
+    static auto& placeholders = *new std::map<std::string, platform::Ref<VLDPlaceholderPanel>, std::less<>>;
     auto found = placeholders.find(className);
     if (found == placeholders.end())
         found = placeholders.emplace(std::string(className),

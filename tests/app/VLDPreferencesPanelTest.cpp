@@ -218,7 +218,7 @@ TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheO
     drawingView->selectGraphic(drawn);
     const double drawnWidth = drawn->graphicStyle()->lineWidth();
     VLDStylePanel& style = VLDStylePanel::formController();
-    style.restoreFactoryDefaults();
+    const platform::Ref<const VLDGraphicStyle> factory = defaultGraphicStyle();
     style.setInspectingDocument(document.get());
 
     VLDPreferencesPanel& window = open();
@@ -230,7 +230,7 @@ TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheO
     platform::Ref<VLDRectangle> fresh = platform::make<VLDRectangle>();
     EXPECT_DOUBLE_EQ(fresh->graphicStyle()->lineWidth(), drawnWidth + 5);
     window.setHijackedPanel(nullptr);
-    style.restoreFactoryDefaults();
+    defaultGraphicStyleSlot().set(factory);
     style.setInspectingDocument(nullptr);
     VLDPanel::setMainWindowDocumentSource({});
 }

@@ -66,6 +66,12 @@ constexpr std::string_view kCautionText =
 // The room the toolbar and the second strip take above the body.
 constexpr int kStripHeight = 34;
 
+// An item's label; a key without its text in the tables shows its English text.
+QString itemLabel(const VLDPrefToolbarItem& item) {
+    const QString label = localized(item.label);
+    return label == QStringLiteral("Blend_Abrev") ? QStringLiteral("Blend") : label;
+}
+
 // A toolbar item's picture: the panel's initial on a rounded tile.
 QIcon itemIcon(const VLDPrefToolbarItem& item) {
     QPixmap picture(32, 32);
@@ -79,7 +85,7 @@ QIcon itemIcon(const VLDPrefToolbarItem& item) {
     font.setPixelSize(16);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, localized(item.label).left(1));
+    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, itemLabel(item).left(1));
     return QIcon(picture);
 }
 
@@ -267,7 +273,12 @@ void VLDPreferencesWindow::buildToolbar() {
     prefToolbar->setFloatable(false);
     prefToolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     prefToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    prefToolbar->setIconSize(QSize(24, 24));
+    prefToolbar->setIconSize(QSize(18, 18));
+    // Fifteen items fit the window's width only in a small font.
+    QFont small = prefToolbar->font();
+    small.setPixelSize(10);
+    prefToolbar->setFont(small);
+    prefToolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; }"));
     for (const std::string_view identifier : VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers()) {
         if (identifier == VLDPrefToolbarDelegate::kSeparatorIdentifier) {
             prefToolbar->addSeparator();
@@ -276,7 +287,7 @@ void VLDPreferencesWindow::buildToolbar() {
         const VLDPrefToolbarItem* item = VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(identifier);
         if (!item)
             continue;
-        QAction* action = prefToolbar->addAction(itemIcon(*item), localized(item->label));
+        QAction* action = prefToolbar->addAction(itemIcon(*item), itemLabel(*item));
         action->setObjectName(qtString(item->identifier));
         action->setToolTip(localized(item->toolTip));
         const std::string className(item->panelClassName);
