@@ -278,7 +278,7 @@ void VLDPreferencesWindow::buildToolbar() {
     QFont small = prefToolbar->font();
     small.setPixelSize(10);
     prefToolbar->setFont(small);
-    prefToolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; }"));
+    prefToolbar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
     for (const std::string_view identifier : VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers()) {
         if (identifier == VLDPrefToolbarDelegate::kSeparatorIdentifier) {
             prefToolbar->addSeparator();
@@ -290,6 +290,8 @@ void VLDPreferencesWindow::buildToolbar() {
         QAction* action = prefToolbar->addAction(itemIcon(*item), itemLabel(*item));
         action->setObjectName(qtString(item->identifier));
         action->setToolTip(localized(item->toolTip));
+        if (QWidget* button = prefToolbar->widgetForAction(action))
+            button->setFont(small);
         const std::string className(item->panelClassName);
         connect(action, &QAction::triggered, this, [this, className] { owner.hostPanelNamed(className); });
     }
