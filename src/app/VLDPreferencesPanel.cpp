@@ -482,7 +482,7 @@ void VLDPreferencesPanel::toolTipTextAction(std::int64_t seconds) {
     alert->setMessageText(localized("Change Tool Tip Delay"));
     alert->setInformativeText(localized("This change requires a Quit and Restart of Velonmar. The new value is not "
                                         "used until you quit and restart Velonmar.") +
-                              localized("A value less than 2 turns this option off and the operating system "
+                              " " + localized("A value less than 2 turns this option off and the operating system "
                                         "global value is used for the delay."));
     alert->addButtonWithTitle(localized("Cancel"));
     alert->addButtonWithTitle(localized("Change Tool Tip Delay"));

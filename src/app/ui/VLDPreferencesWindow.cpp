@@ -364,8 +364,12 @@ QWidget* VLDPreferencesWindow::buildOptions() {
     toolTipSeconds->setToolTip(QStringLiteral("%1 \n %2").arg(localized("Set to zero to use System default."),
                                                              localized("Change then Quit and Restart.")));
     connect(toolTipSeconds, &QSpinBox::editingFinished, this, [this] {
-        if (!syncing && toolTipSeconds->value() != owner.toolTipSecondsText())
-            owner.toolTipTextAction(toolTipSeconds->value());
+        // The alert takes the focus, which finishes the editing a second time.
+        if (syncing || askingToolTip || toolTipSeconds->value() == owner.toolTipSecondsText())
+            return;
+        askingToolTip = true;
+        owner.toolTipTextAction(toolTipSeconds->value());
+        askingToolTip = false;
     });
     form->addRow(localized("Tool tip delay (seconds)"), toolTipSeconds);
     return group;

@@ -134,6 +134,7 @@ private:
     QWidget* embedded = nullptr;
     Qt::WindowFlags embeddedFlags;
     bool syncing = false;
+    bool askingToolTip = false;
 };
 
 // Makes the preferences window and the placeholder panels' windows through the palettes' window factory,
