@@ -310,6 +310,21 @@ TEST_F(VLDPreferencesPanelTest, AToolTipDelayBelowTwoTurnsTheOptionOff) {
     EXPECT_EQ(alerts.back().substr(0, alerts.back().find('|')), "Change Tool Tip Delay");
 }
 
+TEST_F(VLDPreferencesPanelTest, StoredOptionsReadBackThroughTheCheckedReaders) {
+    struct Case {
+        const char* stored;
+        std::uint64_t delay;
+    };
+    for (const Case c : {Case{"-5", 0}, Case{"abc", 0}, Case{"7", 7}}) {
+        storeStates({{"ToolTipDelay", PlistValue::string(c.stored)}, {"SVGPixelSize", PlistValue::string("x")}});
+        delegate->restoreAppStates();
+        EXPECT_EQ(delegate->settings().toolTipDelay, c.delay) << c.stored;
+        preferences->syncPreferences();
+        EXPECT_EQ(preferences->toolTipSecondsText(), static_cast<std::int64_t>(c.delay)) << c.stored;
+        EXPECT_EQ(preferences->svgPixelsPopup().selectedTitle, preferences->svgPixelsPopup().items[0].title);
+    }
+}
+
 // ---- The factory reset, against a temporary user-files folder
 
 namespace {

@@ -914,7 +914,10 @@ void installPreferencesWindow(VLDShellActionRouter& router) {
 
 void installToolTipDelay(std::uint64_t seconds) {
     constexpr std::uint64_t kMillisecondsPerSecond = 1000;
+    // No one waits longer for a tip; the field offers no more either.
+    constexpr std::uint64_t kLongestDelay = 60;
     if (seconds <= 1)
         return;
-    QApplication::setStyle(new ToolTipDelayStyle(static_cast<int>(seconds * kMillisecondsPerSecond)));
+    QApplication::setStyle(
+        new ToolTipDelayStyle(static_cast<int>(std::min(seconds, kLongestDelay) * kMillisecondsPerSecond)));
 }
