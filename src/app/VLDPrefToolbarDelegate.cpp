@@ -19,7 +19,8 @@ const std::vector<VLDPrefToolbarItem>& VLDPrefToolbarDelegate::toolbarItems() {
         {"PatternFillToolbarIdentifier", "Pattern", "VLDPatternButton", "pattern image colors",
          "VLDPatternPanel"},
         {"ShadowToolbarIdentifier", "Shadow", "VLDShadowButton", "Shadow parameters", "VLDShadowPanel"},
-        {"BlendToolbarIdentifier", "Blend_Abrev", "VLDBlendButton", "blends, colors and paths", "VLDBlendPanel"},
+        {"BlendToolbarIdentifier", "Blend_Abrev", "VLDBlendButton", "blends, colors and paths",
+         "VLDBlendPanel"},
         {"WallsToolbarIdentifier", "Walls", "VLDWallButton", "Wall Parameters, thickness-ends-joints",
          "VLDWallSpecPanel"},
         {"DimensionToolbarIdentifier", "Dimensions", "VLDDimensionButton",
@@ -33,19 +34,20 @@ const std::vector<VLDPrefToolbarItem>& VLDPrefToolbarDelegate::toolbarItems() {
 
 const VLDPrefToolbarItem* VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(std::string_view identifier) {
     const std::vector<VLDPrefToolbarItem>& items = toolbarItems();
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&](const VLDPrefToolbarItem& item) { return item.identifier == identifier; });
+    const auto found = std::find_if(items.begin(), items.end(), [&](const VLDPrefToolbarItem& item) {
+        return item.identifier == identifier;
+    });
     return found == items.end() ? nullptr : &*found;
 }
 
 const std::vector<std::string_view>& VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers() {
     static const std::vector<std::string_view> identifiers = {
-        "PageSetupToolbarIdentifier", "LayoutToolbarIdentifier",       kSeparatorIdentifier,
-        "ScaleToolbarIdentifier",     "RulerToolbarIdentifier",        "DimensionToolbarIdentifier",
-        kSeparatorIdentifier,         "DashToolbarIdentifier",         "ArrowToolbarIdentifier",
-        kSeparatorIdentifier,         "StyleToolbarIdentifier",        "GradientFillToolbarIdentifier",
-        "PatternFillToolbarIdentifier", "ShadowToolbarIdentifier",     "BlendToolbarIdentifier",
-        kSeparatorIdentifier,         "ConnectorToolbarIdentifier",    "WallsToolbarIdentifier",
+        "PageSetupToolbarIdentifier",   "LayoutToolbarIdentifier",    kSeparatorIdentifier,
+        "ScaleToolbarIdentifier",       "RulerToolbarIdentifier",     "DimensionToolbarIdentifier",
+        kSeparatorIdentifier,           "DashToolbarIdentifier",      "ArrowToolbarIdentifier",
+        kSeparatorIdentifier,           "StyleToolbarIdentifier",     "GradientFillToolbarIdentifier",
+        "PatternFillToolbarIdentifier", "ShadowToolbarIdentifier",    "BlendToolbarIdentifier",
+        kSeparatorIdentifier,           "ConnectorToolbarIdentifier", "WallsToolbarIdentifier",
         "TabletToolbarIdentifier",
     };
     return identifiers;

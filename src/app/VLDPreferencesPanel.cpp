@@ -75,9 +75,10 @@ VLDPanel& placeholderPanelNamed(std::string_view className) {
     static auto& placeholders = *new std::map<std::string, platform::Ref<VLDPlaceholderPanel>, std::less<>>;
     auto found = placeholders.find(className);
     if (found == placeholders.end())
-        found = placeholders.emplace(std::string(className),
-                                     platform::make<VLDPlaceholderPanel>(std::string(className)))
-                    .first;
+        found =
+            placeholders
+                .emplace(std::string(className), platform::make<VLDPlaceholderPanel>(std::string(className)))
+                .first;
     return *found->second;
 }
 
@@ -256,7 +257,8 @@ void VLDPreferencesPanel::applyWindowFrame(platform::Rect frame) {
 
 void VLDPreferencesPanel::setlGrabViewForPanel(platform::Size panelSize) {
     VLDPaletteWindow* shown = window();
-    platform::Rect frame = shown ? shown->frame() : platform::makeRect(0, 0, windowWidthForLanguage(), kNormalHeight);
+    platform::Rect frame =
+        shown ? shown->frame() : platform::makeRect(0, 0, windowWidthForLanguage(), kNormalHeight);
     const double h = panelSize.height;
     bool changed = false;
     if (h > kHostFitHeight && grownBy == 0) {
@@ -282,7 +284,8 @@ void VLDPreferencesPanel::setlGrabViewForPanel(platform::Size panelSize) {
 
 void VLDPreferencesPanel::tellGrabViewNoPanel() {
     VLDPaletteWindow* shown = window();
-    platform::Rect frame = shown ? shown->frame() : platform::makeRect(0, 0, windowWidthForLanguage(), kNormalHeight);
+    platform::Rect frame =
+        shown ? shown->frame() : platform::makeRect(0, 0, windowWidthForLanguage(), kNormalHeight);
     if (grownBy != 0) {
         frame.origin.y += grownBy;
         frame.size.height = kNormalHeight;
@@ -291,8 +294,8 @@ void VLDPreferencesPanel::tellGrabViewNoPanel() {
     }
     const platform::Point hook = hijackHookPoint();
     grabHasPanel = false;
-    grabFrame = platform::makeRect(hook.x, frame.size.height + hook.y - kCautionSize.height, kCautionSize.width,
-                                   kCautionSize.height);
+    grabFrame = platform::makeRect(hook.x, frame.size.height + hook.y - kCautionSize.height,
+                                   kCautionSize.width, kCautionSize.height);
     if (shown)
         shown->controlsDidChange();
 }
@@ -338,8 +341,10 @@ void VLDPreferencesPanel::syncPreferences() {
     const std::size_t screens = platform::Screen::screenFrames().size();
     for (VLDPrefPopUpItem& item : newDrawings.items)
         item.enabled = true;
-    const std::string second = VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsSecondScreen, true).value_or("");
-    const std::string third = VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsThirdScreen, true).value_or("");
+    const std::string second =
+        VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsSecondScreen, true).value_or("");
+    const std::string third =
+        VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsThirdScreen, true).value_or("");
     if (VLDPrefPopUpItem* item = itemTitled(newDrawings, second))
         item->enabled = screens == 2;
     if (VLDPrefPopUpItem* item = itemTitled(newDrawings, third))
@@ -364,12 +369,14 @@ void VLDPreferencesPanel::syncPreferences() {
         syncPositionNewWindows();
         moveImage.selectedTitle = VLDPanelStates::moveImageName(settings->moveImage, true).value_or("");
         svgPixels.selectedTitle = VLDAppSettings::nameFromSVGPixelSize(settings->svgPixelSize, true);
-        reverseCompatible.selectedTitle = VLDAppSettings::nameFromReverseCompatible(::reverseCompatible(), true);
+        reverseCompatible.selectedTitle =
+            VLDAppSettings::nameFromReverseCompatible(::reverseCompatible(), true);
         colorLists.selectedTitle = settings->toolbarColorList;
     }
     // 3. "Current" only with a drawing open; taking it only while it is chosen.
     const bool drawingOpen = !openDrawingDocuments().empty();
-    const std::string current = VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsCurrent, true).value_or("");
+    const std::string current =
+        VLDPanelStates::nuDrawingsName(VLDPanelStates::kNewDrawingsCurrent, true).value_or("");
     if (VLDPrefPopUpItem* item = itemTitled(newDrawings, current))
         item->enabled = drawingOpen;
     newDrawingsSetEnabled = drawingOpen && newDrawings.selectedTitle == current;
@@ -387,10 +394,10 @@ void VLDPreferencesPanel::syncPreferences() {
 void VLDPreferencesPanel::circlesAndSquaresPopupAction(std::string_view title) {
     if (VLDAppSettings* settings = appSettings()) {
         settings->circleAndSquareCreate = VLDAppSettings::circleAndSquareCreateFromName(title, true);
-        VLDAppDelegate::recordAppState(
-            PlistValue::string(
-                VLDAppSettings::nameFromCircleAndSquareCreate(settings->circleAndSquareCreate, false).value_or("")),
-            "CircleAndSquareCreate");
+        VLDAppDelegate::recordAppState(PlistValue::string(VLDAppSettings::nameFromCircleAndSquareCreate(
+                                                              settings->circleAndSquareCreate, false)
+                                                              .value_or("")),
+                                       "CircleAndSquareCreate");
     }
 }
 
@@ -400,7 +407,8 @@ void VLDPreferencesPanel::groupEditAction(std::string_view title) {
     if (!settings || code == kGroupEditUnknown)
         return;
     settings->groupEdit = code;
-    VLDAppDelegate::recordPanelState(PlistValue::string(groupEditName(code, false).value_or("")), "GroupEdit");
+    VLDAppDelegate::recordPanelState(PlistValue::string(groupEditName(code, false).value_or("")),
+                                     "GroupEdit");
 }
 
 void VLDPreferencesPanel::performAtDoublehAction(std::string_view title) {
@@ -480,10 +488,12 @@ void VLDPreferencesPanel::toolTipTextAction(std::int64_t seconds) {
     platform::Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localized("Change Tool Tip Delay"));
-    alert->setInformativeText(localized("This change requires a Quit and Restart of Velonmar. The new value is not "
-                                        "used until you quit and restart Velonmar.") +
-                              " " + localized("A value less than 2 turns this option off and the operating system "
-                                        "global value is used for the delay."));
+    alert->setInformativeText(
+        localized("This change requires a Quit and Restart of Velonmar. The new value is not "
+                  "used until you quit and restart Velonmar.") +
+        " " +
+        localized("A value less than 2 turns this option off and the operating system "
+                  "global value is used for the delay."));
     alert->addButtonWithTitle(localized("Cancel"));
     alert->addButtonWithTitle(localized("Change Tool Tip Delay"));
     VLDAppDelegate* delegate = VLDAppDelegate::shared();
@@ -491,8 +501,8 @@ void VLDPreferencesPanel::toolTipTextAction(std::int64_t seconds) {
         const std::uint64_t delay = seconds < 2 ? 0 : static_cast<std::uint64_t>(seconds);
         delegate->settings().toolTipDelay = delay;
         delegate->postToolTipDelay();
-        VLDAppDelegate::recordAppState(delay == 0 ? PlistValue() : decimalStateValue(static_cast<std::int64_t>(delay)),
-                                       "ToolTipDelay");
+        VLDAppDelegate::recordAppState(
+            delay == 0 ? PlistValue() : decimalStateValue(static_cast<std::int64_t>(delay)), "ToolTipDelay");
     }
     syncPreferences();
 }
@@ -536,20 +546,24 @@ VLDResetFolder resolveResetFolder(const std::filesystem::path& folder) {
 
 void VLDPreferencesPanel::restoreAllToFactoryAction() {
     const VLDResetFolder reset = resolveResetFolder(platform::FileLocations::applicationSupportFolder());
-    std::string informative = localized("This is a full Application Reset.") + " " +
-                              localized("This action cannot be undone") + " " +
-                              localized("Selecting Restore All To Factory will return all the default setings of all "
-                                        "parameter panels to the Factory Values.  Factory Values are those you found "
-                                        "when Velonmar was first installed.");
+    std::string informative =
+        localized("This is a full Application Reset.") + " " + localized("This action cannot be undone") +
+        " " +
+        localized("Selecting Restore All To Factory will return all the default setings of all "
+                  "parameter panels to the Factory Values.  Factory Values are those you found "
+                  "when Velonmar was first installed.");
     if (!reset.folder) {
         informative += "\n\n" + localized(reset.problem) + " " + localized("No user files will be deleted.");
     } else if (!reset.files.empty()) {
-        informative += "\n\n" + fmt::format("{} {}", localized("These user files will be deleted from"),
-                                            reset.folder->string()) + ":";
+        informative +=
+            "\n\n" +
+            fmt::format("{} {}", localized("These user files will be deleted from"), reset.folder->string()) +
+            ":";
         for (std::size_t index = 0; index < reset.files.size() && index < kListedResetFiles; ++index)
             informative += "\n  " + reset.files[index];
         if (reset.files.size() > kListedResetFiles)
-            informative += "\n  " + fmt::format("{} {}", reset.files.size() - kListedResetFiles, localized("more"));
+            informative +=
+                "\n  " + fmt::format("{} {}", reset.files.size() - kListedResetFiles, localized("more"));
     }
     platform::Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::critical);
@@ -582,11 +596,16 @@ VLDCopyPastePref& VLDPreferencesPanel::copeePastePref() const {
 VLDCopyPasteSpec& VLDPreferencesPanel::copeePasteSpec(CopyPasteType type) const {
     const VLDCopyPastePref& pref = copeePastePref();
     switch (type) {
-    case kPdf: return *pref.pdfCopeePasteSpec();
-    case kEps: return *pref.epsCopeePasteSpec();
-    case kRichText: return *pref.richTextCopeePasteSpec();
-    case kPlainText: return *pref.plainTextCopeePasteSpec();
-    default: return *pref.tiffCopeePasteSpec();
+    case kPdf:
+        return *pref.pdfCopeePasteSpec();
+    case kEps:
+        return *pref.epsCopeePasteSpec();
+    case kRichText:
+        return *pref.richTextCopeePasteSpec();
+    case kPlainText:
+        return *pref.plainTextCopeePasteSpec();
+    default:
+        return *pref.tiffCopeePasteSpec();
     }
 }
 
@@ -642,8 +661,9 @@ constexpr std::int64_t kHighestOrder = 9;
 void VLDPreferencesPanel::updateCopyOrder(std::int64_t order, VLDCopyPasteSpec& spec) {
     if (order >= kLowestOrder && order <= kHighestOrder) {
         const VLDCopyPastePref& pref = copeePastePref();
-        moveToOrder(order, spec, [&](std::int64_t k) { return pref.copeeSpecWithOrder(k); },
-                    &VLDCopyPasteSpec::orderCopy, &VLDCopyPasteSpec::setOrderCopy);
+        moveToOrder(
+            order, spec, [&](std::int64_t k) { return pref.copeeSpecWithOrder(k); },
+            &VLDCopyPasteSpec::orderCopy, &VLDCopyPasteSpec::setOrderCopy);
     }
     syncCopyPastePrefView();
     storeCopyPastePref();
@@ -652,8 +672,9 @@ void VLDPreferencesPanel::updateCopyOrder(std::int64_t order, VLDCopyPasteSpec& 
 void VLDPreferencesPanel::updatePasteOrder(std::int64_t order, VLDCopyPasteSpec& spec) {
     if (order >= kLowestOrder && order <= kHighestOrder) {
         const VLDCopyPastePref& pref = copeePastePref();
-        moveToOrder(order, spec, [&](std::int64_t k) { return pref.pasteSpecWithOrder(k); },
-                    &VLDCopyPasteSpec::orderPaste, &VLDCopyPasteSpec::setOrderPaste);
+        moveToOrder(
+            order, spec, [&](std::int64_t k) { return pref.pasteSpecWithOrder(k); },
+            &VLDCopyPasteSpec::orderPaste, &VLDCopyPasteSpec::setOrderPaste);
     }
     syncCopyPastePrefView();
     storeCopyPastePref();

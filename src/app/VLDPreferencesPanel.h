@@ -173,7 +173,9 @@ public:
     void setCopyInclude(bool on, VLDCopyPasteSpec& spec);
     void setPasteAccept(bool on, VLDCopyPasteSpec& spec);
     // The per-type actions of the order fields and check boxes.
-    void copyOrderTextAction(CopyPasteType type, std::int64_t order) { updateCopyOrder(order, copeePasteSpec(type)); }
+    void copyOrderTextAction(CopyPasteType type, std::int64_t order) {
+        updateCopyOrder(order, copeePasteSpec(type));
+    }
     void pasteOrderTextAction(CopyPasteType type, std::int64_t order) {
         updatePasteOrder(order, copeePasteSpec(type));
     }

@@ -24,7 +24,8 @@ void callPresenter(const std::function<void()>& step) {
 }
 
 double widthFactorFromPercent(double percent) {
-    return std::clamp(percent / kPercent, VLDCursorSettings::kMinWidthFactor, VLDCursorSettings::kMaxWidthFactor);
+    return std::clamp(percent / kPercent, VLDCursorSettings::kMinWidthFactor,
+                      VLDCursorSettings::kMaxWidthFactor);
 }
 
 } // namespace
@@ -80,7 +81,8 @@ void VLDCursorSettingsController::runCursorSettingsSheet() {
 void VLDCursorSettingsController::okCursorSettingsAction() {
     if (changed && working) {
         const PlistValue list = working->propertyListRepresentation();
-        platform::PlistDictionary marked = list.isDictionary() ? *list.asDictionary() : platform::PlistDictionary();
+        platform::PlistDictionary marked =
+            list.isDictionary() ? *list.asDictionary() : platform::PlistDictionary();
         marked.set(std::string(kUseCursorSettingsKey), PlistValue::string("YES"));
         const PlistValue stored = PlistValue::dictionary(std::move(marked));
         VLDAppDelegate::setCursorSettingsDefaultProperties(stored);
@@ -112,11 +114,21 @@ void VLDCursorSettingsController::colorAction(ColorWell well, const platform::Co
         return;
     Ref<const platform::Color> copied = copyOfColor(&color);
     switch (well) {
-    case kPrimaryColor: working->setPrimaryExtendedCursorColor(std::move(copied)); break;
-    case kSecondaryColor: working->setSecondaryExtendedCursorColor(std::move(copied)); break;
-    case kContrastColor: working->setContrastColor(std::move(copied)); break;
-    case kReadOutTextColor: working->setReadOutTextColor(std::move(copied)); break;
-    case kReadOutBackgroundColor: working->setReadOutBackgroundColor(std::move(copied)); break;
+    case kPrimaryColor:
+        working->setPrimaryExtendedCursorColor(std::move(copied));
+        break;
+    case kSecondaryColor:
+        working->setSecondaryExtendedCursorColor(std::move(copied));
+        break;
+    case kContrastColor:
+        working->setContrastColor(std::move(copied));
+        break;
+    case kReadOutTextColor:
+        working->setReadOutTextColor(std::move(copied));
+        break;
+    case kReadOutBackgroundColor:
+        working->setReadOutBackgroundColor(std::move(copied));
+        break;
     }
     controlChanged();
 }

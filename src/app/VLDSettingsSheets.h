@@ -46,7 +46,13 @@ public:
         std::vector<std::string> positionTitles;
         std::string positionTitle;
     };
-    enum ColorWell { kPrimaryColor, kSecondaryColor, kContrastColor, kReadOutTextColor, kReadOutBackgroundColor };
+    enum ColorWell {
+        kPrimaryColor,
+        kSecondaryColor,
+        kContrastColor,
+        kReadOutTextColor,
+        kReadOutBackgroundColor
+    };
 
     VLDCursorSettingsController();
     ~VLDCursorSettingsController();
@@ -142,8 +148,8 @@ public:
     void magnifyThresholdction(std::int64_t entry);
     void cancelTrapadSettings();
     // The speed fields' texts and the count fields' entries are read again before the copy is stored.
-    void applyTrapadSettings(double rotateSpeed, double zoomSpeed, double expandSpeed, std::int64_t magnifyEntry,
-                             std::int64_t rotateEntry);
+    void applyTrapadSettings(double rotateSpeed, double zoomSpeed, double expandSpeed,
+                             std::int64_t magnifyEntry, std::int64_t rotateEntry);
 
 private:
     VLDSheetPresenter presenter;

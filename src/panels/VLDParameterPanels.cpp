@@ -38,20 +38,21 @@ const ParameterPanel kBuiltPanels[] = {
 
 const std::vector<std::string_view>& VLDPanelStates::parameterPanelClassNames() {
     static const std::vector<std::string_view> names = {
-        "VLDPagesPanel",     "VLDPInfoPanel",     "VLDScalePanel",     "VLDFineScalePalette",
-        "VLDRulerPanel",     "VLDGridPanel",      "VLDGInspectorPanel", "VLDTabletPanel",
-        "VLDArrangePalette", "VLDStylePanel",     "VLDGradientFillPanel", "VLDPatternPanel",
-        "VLDBrushesPanel",   "VLDHatchPanel",     "VLDBlendPanel",     "VLDAnnotatePanel",
-        "VLDDimensionPanel", "VLDConnectorPanel", "VLDShadowPanel",    "VLDTabPanel",
-        "VLDParagraphPanel", "VLDDashesPanel",    "VLDCrossOverPanel", "VLDArrowPanel",
-        "VLDWallSpecPanel",  "VLDFreeTransformPanel", "VLDGridRefPanel", "VLDTransferPanel",
+        "VLDPagesPanel",     "VLDPInfoPanel",         "VLDScalePanel",        "VLDFineScalePalette",
+        "VLDRulerPanel",     "VLDGridPanel",          "VLDGInspectorPanel",   "VLDTabletPanel",
+        "VLDArrangePalette", "VLDStylePanel",         "VLDGradientFillPanel", "VLDPatternPanel",
+        "VLDBrushesPanel",   "VLDHatchPanel",         "VLDBlendPanel",        "VLDAnnotatePanel",
+        "VLDDimensionPanel", "VLDConnectorPanel",     "VLDShadowPanel",       "VLDTabPanel",
+        "VLDParagraphPanel", "VLDDashesPanel",        "VLDCrossOverPanel",    "VLDArrowPanel",
+        "VLDWallSpecPanel",  "VLDFreeTransformPanel", "VLDGridRefPanel",      "VLDTransferPanel",
     };
     return names;
 }
 
 VLDPanel* VLDPanelStates::sharedParameterPanelNamed(std::string_view className) {
-    const auto found = std::find_if(std::begin(kBuiltPanels), std::end(kBuiltPanels),
-                                    [&](const ParameterPanel& panel) { return panel.className == className; });
+    const auto found =
+        std::find_if(std::begin(kBuiltPanels), std::end(kBuiltPanels),
+                     [&](const ParameterPanel& panel) { return panel.className == className; });
     return found == std::end(kBuiltPanels) ? nullptr : found->controller();
 }
 

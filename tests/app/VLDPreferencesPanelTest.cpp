@@ -1,10 +1,11 @@
+#include "app/VLDPreferencesPanel.h"
 #include "DrawingWindowFixture.h"
 #include "app/VLDPrefToolbarDelegate.h"
-#include "app/VLDPreferencesPanel.h"
 #include "app/VLDSettingsSheets.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
+#include "panels/PanelFrameworkFixtures.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDShadowPanel.h"
@@ -31,20 +32,6 @@ using platform::makeRect;
 using platform::PlistValue;
 
 namespace {
-
-// A window as a model: its frame and whether it shows.
-class ModelWindow : public VLDPaletteWindow {
-public:
-    explicit ModelWindow(platform::Rect frame) : rect(frame) {}
-    platform::Rect frame() const override { return rect; }
-    void setFrame(const platform::Rect& frame, bool) override { rect = frame; }
-    bool isVisible() const override { return shown; }
-    bool isKeyWindow() const override { return false; }
-    void orderFront() override { shown = true; }
-    void orderOut() override { shown = false; }
-    platform::Rect rect;
-    bool shown = false;
-};
 
 // The preferences window as a model: it counts the panels it takes in and lets go.
 class PreferencesView : public VLDPreferencesWindowView {
@@ -74,14 +61,15 @@ class VLDPreferencesPanelTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
-        palettes.hooks().makeWindow = [this](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        palettes.hooks().makeWindow =
+            [this](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
             if (&controller == preferences.get()) {
                 auto made = std::make_unique<PreferencesView>();
                 view = made.get();
                 return made;
             }
             const auto* tall = dynamic_cast<const TallPanel*>(&controller);
-            return std::make_unique<ModelWindow>(makeRect(40, 60, 300, tall ? tall->height : 300));
+            return std::make_unique<FrameworkWindow>(makeRect(40, 60, 300, tall ? tall->height : 300));
         };
         platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
@@ -316,7 +304,8 @@ TEST_F(VLDPreferencesPanelTest, StoredOptionsReadBackThroughTheCheckedReaders) {
         std::uint64_t delay;
     };
     for (const Case c : {Case{"-5", 0}, Case{"abc", 0}, Case{"7", 7}}) {
-        storeStates({{"ToolTipDelay", PlistValue::string(c.stored)}, {"SVGPixelSize", PlistValue::string("x")}});
+        storeStates(
+            {{"ToolTipDelay", PlistValue::string(c.stored)}, {"SVGPixelSize", PlistValue::string("x")}});
         delegate->restoreAppStates();
         EXPECT_EQ(delegate->settings().toolTipDelay, c.delay) << c.stored;
         preferences->syncPreferences();
@@ -353,7 +342,9 @@ protected:
         std::filesystem::remove_all(root);
         VLDPreferencesPanelTest::TearDown();
     }
-    static void useDataHome(const std::filesystem::path& folder) { setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+    static void useDataHome(const std::filesystem::path& folder) {
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
 
     std::filesystem::path root;
     std::optional<std::string> previous;
@@ -422,9 +413,11 @@ TEST(VLDResetFolder, AFolderThatCannotBeResolvedGivesNothingToDelete) {
 // ---- The toolbar
 
 TEST(VLDPrefToolbarDelegate, FifteenItemsAndFourSeparatorsInAFixedOrder) {
-    const std::vector<std::string_view>& identifiers = VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers();
+    const std::vector<std::string_view>& identifiers =
+        VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers();
     EXPECT_EQ(identifiers.size(), 19u);
-    EXPECT_EQ(std::count(identifiers.begin(), identifiers.end(), VLDPrefToolbarDelegate::kSeparatorIdentifier), 4);
+    EXPECT_EQ(
+        std::count(identifiers.begin(), identifiers.end(), VLDPrefToolbarDelegate::kSeparatorIdentifier), 4);
     EXPECT_EQ(VLDPrefToolbarDelegate::toolbarItems().size(), 15u);
     EXPECT_EQ(&VLDPrefToolbarDelegate::toolbarAllowedItemIdentifiers(), &identifiers);
     EXPECT_FALSE(VLDPrefToolbarDelegate::allowsUserCustomization());
@@ -435,9 +428,11 @@ TEST(VLDPrefToolbarDelegate, FifteenItemsAndFourSeparatorsInAFixedOrder) {
         ASSERT_NE(item, nullptr) << identifier;
         EXPECT_EQ(item, VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(identifier));
     }
-    for (const char* other : {"GridToolbarIdentifier", "NSToolbarSeparatorItem", "", "styletoolbaridentifier"})
+    for (const char* other :
+         {"GridToolbarIdentifier", "NSToolbarSeparatorItem", "", "styletoolbaridentifier"})
         EXPECT_EQ(VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(other), nullptr) << other;
-    EXPECT_EQ(VLDPrefToolbarDelegate::toolbarItemForItemIdentifier("BlendToolbarIdentifier")->label, "Blend_Abrev");
+    EXPECT_EQ(VLDPrefToolbarDelegate::toolbarItemForItemIdentifier("BlendToolbarIdentifier")->label,
+              "Blend_Abrev");
 }
 
 // ---- Copy and paste order
@@ -467,8 +462,10 @@ TEST_F(CopyPasteControls, TheLastAcceptedOrIncludedTypeIsTIFF) {
         window.pasteAcceptButtonAction(static_cast<VLDPreferencesPanel::CopyPasteType>(type), false);
         window.copyIncludeButtonAction(static_cast<VLDPreferencesPanel::CopyPasteType>(type), false);
     }
-    EXPECT_EQ(pref().pasteTypesArray(), std::vector<std::string>{pref().tiffCopeePasteSpec()->pasteboardTypeStr()});
-    EXPECT_EQ(pref().copeeTypesArray(), std::vector<std::string>{pref().tiffCopeePasteSpec()->pasteboardTypeStr()});
+    EXPECT_EQ(pref().pasteTypesArray(),
+              std::vector<std::string>{pref().tiffCopeePasteSpec()->pasteboardTypeStr()});
+    EXPECT_EQ(pref().copeeTypesArray(),
+              std::vector<std::string>{pref().tiffCopeePasteSpec()->pasteboardTypeStr()});
     // What the window shows is stored at once.
     VLDCopyPastePref stored;
     stored.loadPropertyListRepresentation(VLDAppDelegate::applicationStates().value(kCopyPastePrefStateKey));
@@ -509,7 +506,11 @@ TEST_F(CopyPasteControls, LargeResolutionsAreConfirmedAndTypedOnesClamped) {
     EXPECT_EQ(pref().copyDPI(), 1500);
     window.copyDPITextAction(3);
     EXPECT_EQ(pref().copyDPI(), 10);
-    EXPECT_EQ(VLDAppDelegate::applicationStates().value(kCopyPastePrefStateKey).asDictionary()->value("CopyDPI").stringValue(),
+    EXPECT_EQ(VLDAppDelegate::applicationStates()
+                  .value(kCopyPastePrefStateKey)
+                  .asDictionary()
+                  ->value("CopyDPI")
+                  .stringValue(),
               "10");
 }
 
@@ -573,8 +574,9 @@ TEST_F(CursorSheet, PopUpsAreLocalisedWhileTheStoredNamesStayEnglish) {
     platform::LocalizedStrings::install({{"Cross", "Croix"}, {"Top Left", "En haut à gauche"}}, true);
     VLDPreferencesPanel& window = open();
     window.cursorsPreferencesAction();
-    EXPECT_NE(std::find(sheet().sheetState().shapeTitles.begin(), sheet().sheetState().shapeTitles.end(), "Croix"),
-              sheet().sheetState().shapeTitles.end());
+    EXPECT_NE(
+        std::find(sheet().sheetState().shapeTitles.begin(), sheet().sheetState().shapeTitles.end(), "Croix"),
+        sheet().sheetState().shapeTitles.end());
     sheet().extendedCursorCursorAction("Croix");
     sheet().readOutPositionAction("En haut à gauche");
     EXPECT_EQ(sheet().sheetState().shapeTitle, "Croix");

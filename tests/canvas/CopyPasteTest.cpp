@@ -175,9 +175,9 @@ TEST(Copy, RectangleWithGradientAndShadowWritesItsAttributesAndPromisesIcons) {
     f.view->copy();
 
     const std::vector<std::string> expected{
-        std::string(kCopyPasteboardType),          std::string(kGraphicStylePasteboardType),
-        std::string(kGradientFillPasteboardType),  std::string(kShadowPasteboardType),
-        std::string(kBezierPathPasteboardType),    std::string(platform::kPasteboardTypePDF),
+        std::string(kCopyPasteboardType),           std::string(kGraphicStylePasteboardType),
+        std::string(kGradientFillPasteboardType),   std::string(kShadowPasteboardType),
+        std::string(kBezierPathPasteboardType),     std::string(platform::kPasteboardTypePDF),
         std::string(platform::kPasteboardTypeTIFF), std::string(kIconGraphicPasteboardType)};
     EXPECT_EQ(typesOn(*f.pasteboard), expected);
     EXPECT_FALSE(offers(*f.pasteboard, kDashesPasteboardType)) << "dashing is off";
@@ -205,9 +205,9 @@ TEST(Copy, ThePicturesFollowTheUsersCopyOrderAndIncludes) {
     preferences.pdfCopeePasteSpec()->setOrderCopy(4);
     preferences.richTextCopeePasteSpec()->setOrderCopy(2);
     f.view->copy();
-    EXPECT_EQ(typesOn(*f.pasteboard),
-              (std::vector<std::string>{std::string(kCopyPasteboardType), std::string(platform::kPasteboardTypeTIFF),
-                                        std::string(platform::kPasteboardTypePDF)}));
+    EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
+                                                                std::string(platform::kPasteboardTypeTIFF),
+                                                                std::string(platform::kPasteboardTypePDF)}));
     preferences.tiffCopeePasteSpec()->setIncludeCopy(false);
     f.view->copy();
     EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),

@@ -59,7 +59,8 @@ QString localized(std::string_view text) {
 
 constexpr std::string_view kCautionText =
     "Caution: inexperienced users should not make changes with this window.\n\nClick a toolbar button at the "
-    "top of this window to select a parameter panel for Preferences management.\n\nActions taken with no panel "
+    "top of this window to select a parameter panel for Preferences management.\n\nActions taken with no "
+    "panel "
     "chosen apply to all Parameter Panels.\n\n Note: This is not a panel for simply changing program "
     "settings.\n\nPreference actions can not be Undone.";
 
@@ -182,8 +183,8 @@ void VLDPrefGrabView::paintEvent(QPaintEvent*) {
     QPainterPath box;
     box.addRect(QRectF(rect()));
     painter.fillPath(box, QColor::fromRgbF(0.42578125, 0.2046875, 0.99609375, 0.4));
-    painter.setPen(QPen(QColor::fromRgbF(0.28515625, 0.13671875, 0.66796875, 0.9), 8, Qt::SolidLine, Qt::SquareCap,
-                        Qt::RoundJoin));
+    painter.setPen(QPen(QColor::fromRgbF(0.28515625, 0.13671875, 0.66796875, 0.9), 8, Qt::SolidLine,
+                        Qt::SquareCap, Qt::RoundJoin));
     painter.drawPath(box);
 }
 
@@ -320,7 +321,8 @@ void VLDPreferencesWindow::buildStrip() {
 QWidget* VLDPreferencesWindow::buildOptions() {
     auto* group = new QGroupBox(localized("Options"));
     auto* form = new QFormLayout(group);
-    const auto popUp = [&](const char* label, std::function<void(VLDPreferencesPanel&, std::string_view)> action) {
+    const auto popUp = [&](const char* label,
+                           std::function<void(VLDPreferencesPanel&, std::string_view)> action) {
         auto* box = new QComboBox(group);
         connect(box, &QComboBox::activated, this, [this, box, action = std::move(action)] {
             if (!syncing)
@@ -329,10 +331,14 @@ QWidget* VLDPreferencesWindow::buildOptions() {
         form->addRow(localized(label), box);
         return box;
     };
-    circlesAndSquaresPopup = popUp("Circles and squares", [](VLDPreferencesPanel& p, std::string_view t) { p.circlesAndSquaresPopupAction(t); });
+    circlesAndSquaresPopup = popUp("Circles and squares", [](VLDPreferencesPanel& p, std::string_view t) {
+        p.circlesAndSquaresPopupAction(t);
+    });
     circlesAndSquaresPopup->setToolTip(localized("Specify drawing sequence"));
-    groupEditPopup = popUp("Group edit", [](VLDPreferencesPanel& p, std::string_view t) { p.groupEditAction(t); });
-    doubleClickPopup = popUp("Double click", [](VLDPreferencesPanel& p, std::string_view t) { p.performAtDoublehAction(t); });
+    groupEditPopup =
+        popUp("Group edit", [](VLDPreferencesPanel& p, std::string_view t) { p.groupEditAction(t); });
+    doubleClickPopup = popUp("Double click",
+                             [](VLDPreferencesPanel& p, std::string_view t) { p.performAtDoublehAction(t); });
     newDrawingsPopup = new QComboBox(group);
     newDrawingsPopup->setObjectName(QStringLiteral("newDrawingsPopupButton"));
     connect(newDrawingsPopup, &QComboBox::activated, this, [this] {
@@ -353,16 +359,22 @@ QWidget* VLDPreferencesWindow::buildOptions() {
     drawingsRow->addWidget(positionButton);
     drawingsRow->addWidget(newDrawingsSet);
     form->addRow(localized("New drawings"), drawingsRow);
-    moveImagePopup = popUp("Moving graphics show", [](VLDPreferencesPanel& p, std::string_view t) { p.moveImageAction(t); });
-    colorListPopup = popUp("Toolbar colors", [](VLDPreferencesPanel& p, std::string_view t) { p.toolbarColorListAction(t); });
-    svgPixelsPopup = popUp("SVG pixel size", [](VLDPreferencesPanel& p, std::string_view t) { p.svgPixelsPopupAction(t); });
-    reverseCompatiblePopup = popUp("Compatibility", [](VLDPreferencesPanel& p, std::string_view t) { p.reverseCompatiblePopupAction(t); });
+    moveImagePopup = popUp("Moving graphics show",
+                           [](VLDPreferencesPanel& p, std::string_view t) { p.moveImageAction(t); });
+    colorListPopup = popUp("Toolbar colors",
+                           [](VLDPreferencesPanel& p, std::string_view t) { p.toolbarColorListAction(t); });
+    svgPixelsPopup = popUp("SVG pixel size",
+                           [](VLDPreferencesPanel& p, std::string_view t) { p.svgPixelsPopupAction(t); });
+    reverseCompatiblePopup = popUp("Compatibility", [](VLDPreferencesPanel& p, std::string_view t) {
+        p.reverseCompatiblePopupAction(t);
+    });
     toolTipSeconds = new QSpinBox(group);
     toolTipSeconds->setObjectName(QStringLiteral("toolTipSecondsText"));
     toolTipSeconds->setRange(0, 60);
     toolTipSeconds->setKeyboardTracking(false);
-    toolTipSeconds->setToolTip(QStringLiteral("%1 \n %2").arg(localized("Set to zero to use System default."),
-                                                             localized("Change then Quit and Restart.")));
+    toolTipSeconds->setToolTip(QStringLiteral("%1 \n %2")
+                                   .arg(localized("Set to zero to use System default."),
+                                        localized("Change then Quit and Restart.")));
     connect(toolTipSeconds, &QSpinBox::editingFinished, this, [this] {
         // The alert takes the focus, which finishes the editing a second time.
         if (syncing || askingToolTip || toolTipSeconds->value() == owner.toolTipSecondsText())
@@ -496,7 +508,8 @@ void VLDPreferencesWindow::controlsDidChange() {
     showPopUp(reverseCompatiblePopup, owner.reverseCompatiblePopup());
     toolTipSeconds->setValue(static_cast<int>(owner.toolTipSecondsText()));
     for (int type = 0; type < VLDPreferencesPanel::kCopyPasteTypeCount; ++type) {
-        const VLDCopyPasteSpec& spec = owner.copeePasteSpec(static_cast<VLDPreferencesPanel::CopyPasteType>(type));
+        const VLDCopyPasteSpec& spec =
+            owner.copeePasteSpec(static_cast<VLDPreferencesPanel::CopyPasteType>(type));
         copyInclude[type]->setChecked(spec.includeCopy());
         copyInclude[type]->setEnabled(true);
         pasteAccept[type]->setChecked(spec.acceptPaste());
@@ -587,27 +600,70 @@ void showWellColor(QPushButton* button, const platform::Color* color, const std:
     button->setToolTip(QString::fromStdString(toolTip));
 }
 
+// A settings sheet over the preferences window: each control runs its action on the controller and the
+// sheet shows the controller's state again; while the sheet writes its controls their signals are not the
+// user's.
+class SettingsSheet : public QDialog {
+public:
+    explicit SettingsSheet(QWidget* parent) : QDialog(parent, Qt::Sheet) {
+        setWindowModality(Qt::WindowModal);
+    }
+    virtual void showState() = 0;
+
+protected:
+    void acted(const std::function<void()>& action) {
+        if (writing)
+            return;
+        action();
+        showState();
+    }
+    QCheckBox* check(const char* title, std::function<void(bool)> action) {
+        auto* box = new QCheckBox(localized(title), this);
+        connect(box, &QCheckBox::clicked, this, [this, action](bool on) { acted([&] { action(on); }); });
+        return box;
+    }
+    QSlider* slider(double low, double high, std::function<void(int)> action) {
+        auto* made = new QSlider(Qt::Horizontal, this);
+        made->setRange(static_cast<int>(low), static_cast<int>(high));
+        connect(made, &QSlider::valueChanged, this,
+                [this, action](int value) { acted([&] { action(value); }); });
+        return made;
+    }
+    // A text field whose finished text goes to the action.
+    QLineEdit* entry(std::function<void(const QString&)> action) {
+        auto* field = new QLineEdit(this);
+        field->setFixedWidth(60);
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, field, action] { acted([&] { action(field->text()); }); });
+        return field;
+    }
+
+    bool writing = false;
+};
+
 // The cursor settings sheet over the preferences window.
-class CursorSettingsSheet : public QDialog {
+class CursorSettingsSheet : public SettingsSheet {
 public:
     CursorSettingsSheet(VLDCursorSettingsController& controller, QWidget* parent)
-        : QDialog(parent, Qt::Sheet), sheet(controller) {
+        : SettingsSheet(parent), sheet(controller) {
         setObjectName(QStringLiteral("VLDCursorSettings"));
         setWindowTitle(localized("Cursor Settings"));
-        setWindowModality(Qt::WindowModal);
         auto* form = new QFormLayout(this);
-        const char* wellLabels[] = {"Primary color", "Secondary color", "Contrast color", "Read-out text color",
-                                    "Read-out background color"};
+        const char* wellLabels[] = {"Primary color", "Secondary color", "Contrast color",
+                                    "Read-out text color", "Read-out background color"};
         for (int well = 0; well < 5; ++well) {
             wells[well] = colorWell(this);
             connect(wells[well], &QPushButton::clicked, this, [this, well] { pickColor(well); });
         }
         primaryDashed = check("Dashed", [this](bool on) { sheet.primaryDashedCursorSettingsAction(on); });
         secondaryDashed = check("Dashed", [this](bool on) { sheet.secondaryDashedCursorSettingsAction(on); });
-        primaryWidth = widthField([this](double percent) { sheet.primaryWidthCursorSettingsAction(percent); });
-        secondaryWidth = widthField([this](double percent) { sheet.secondaryWidthCursorSettingsAction(percent); });
+        primaryWidth =
+            widthField([this](double percent) { sheet.primaryWidthCursorSettingsAction(percent); });
+        secondaryWidth =
+            widthField([this](double percent) { sheet.secondaryWidthCursorSettingsAction(percent); });
         primarySlider = widthSlider([this](int percent) { sheet.primaryWidthCursorSettingsAction(percent); });
-        secondarySlider = widthSlider([this](int percent) { sheet.secondaryWidthCursorSettingsAction(percent); });
+        secondarySlider =
+            widthSlider([this](int percent) { sheet.secondaryWidthCursorSettingsAction(percent); });
         primaryWidth->setObjectName(QStringLiteral("primaryWidthTextField"));
         primarySlider->setObjectName(QStringLiteral("primaryWidthSlider"));
         const auto row = [&](std::initializer_list<QWidget*> widgets) {
@@ -618,7 +674,8 @@ public:
             return line;
         };
         form->addRow(localized(wellLabels[0]), row({wells[0], primaryDashed, primaryWidth, primarySlider}));
-        form->addRow(localized(wellLabels[1]), row({wells[1], secondaryDashed, secondaryWidth, secondarySlider}));
+        form->addRow(localized(wellLabels[1]),
+                     row({wells[1], secondaryDashed, secondaryWidth, secondarySlider}));
         drawContrast = check("Draw contrast", [this](bool on) { sheet.drawContrastAction(on); });
         form->addRow(localized(wellLabels[2]), row({wells[2], drawContrast}));
         readOuts = check("Show read-outs", [this](bool on) { sheet.readOutsAction(on); });
@@ -628,12 +685,16 @@ public:
         form->addRow(localized(wellLabels[4]), row({wells[4]}));
         shapePopup = new QComboBox(this);
         shapePopup->setObjectName(QStringLiteral("extendCursorCursorPopUp"));
-        connect(shapePopup, &QComboBox::activated, this,
-                [this] { sheet.extendedCursorCursorAction(shapePopup->currentText().toStdString()); showState(); });
+        connect(shapePopup, &QComboBox::activated, this, [this] {
+            sheet.extendedCursorCursorAction(shapePopup->currentText().toStdString());
+            showState();
+        });
         positionPopup = new QComboBox(this);
         positionPopup->setObjectName(QStringLiteral("readOutPositionPopUp"));
-        connect(positionPopup, &QComboBox::activated, this,
-                [this] { sheet.readOutPositionAction(positionPopup->currentText().toStdString()); showState(); });
+        connect(positionPopup, &QComboBox::activated, this, [this] {
+            sheet.readOutPositionAction(positionPopup->currentText().toStdString());
+            showState();
+        });
         form->addRow(localized("Pointer"), shapePopup);
         form->addRow(localized("Read-out position"), positionPopup);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -643,7 +704,7 @@ public:
     }
 
     // Shows the working copy as the controller last synced it.
-    void showState() {
+    void showState() override {
         const VLDCursorSettingsController::SheetState& state = sheet.sheetState();
         writing = true;
         for (std::size_t well = 0; well < wells.size() && well < state.colors.size(); ++well)
@@ -657,8 +718,9 @@ public:
         secondaryWidth->setValue(state.secondaryPercent);
         primarySlider->setValue(static_cast<int>(std::lround(state.primaryPercent)));
         secondarySlider->setValue(static_cast<int>(std::lround(state.secondaryPercent)));
-        for (auto [box, titles, title] : {std::tuple{shapePopup, &state.shapeTitles, &state.shapeTitle},
-                                          std::tuple{positionPopup, &state.positionTitles, &state.positionTitle}}) {
+        for (auto [box, titles, title] :
+             {std::tuple{shapePopup, &state.shapeTitles, &state.shapeTitle},
+              std::tuple{positionPopup, &state.positionTitles, &state.positionTitle}}) {
             box->clear();
             for (const std::string& name : *titles)
                 box->addItem(QString::fromStdString(name));
@@ -668,42 +730,21 @@ public:
     }
 
 private:
-    template <typename Action> QCheckBox* check(const char* title, Action action) {
-        auto* box = new QCheckBox(localized(title), this);
-        connect(box, &QCheckBox::clicked, this, [this, action](bool on) {
-            if (!writing) {
-                action(on);
-                showState();
-            }
-        });
-        return box;
-    }
     template <typename Action> QDoubleSpinBox* widthField(Action action) {
         auto* field = new QDoubleSpinBox(this);
         field->setRange(0, 10000);
         field->setDecimals(1);
         field->setSuffix(QStringLiteral("%"));
         field->setKeyboardTracking(false);
-        connect(field, &QDoubleSpinBox::valueChanged, this, [this, action](double percent) {
-            if (!writing) {
-                action(percent);
-                showState();
-            }
-        });
+        connect(field, &QDoubleSpinBox::valueChanged, this,
+                [this, action](double percent) { acted([&] { action(percent); }); });
         return field;
     }
-    template <typename Action> QSlider* widthSlider(Action action) {
-        auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setRange(static_cast<int>(VLDCursorSettingsController::kSliderMinPercent),
-                         static_cast<int>(VLDCursorSettingsController::kSliderMaxPercent));
-        slider->setFixedWidth(120);
-        connect(slider, &QSlider::valueChanged, this, [this, action](int percent) {
-            if (!writing) {
-                action(percent);
-                showState();
-            }
-        });
-        return slider;
+    QSlider* widthSlider(std::function<void(int)> action) {
+        QSlider* made = slider(VLDCursorSettingsController::kSliderMinPercent,
+                               VLDCursorSettingsController::kSliderMaxPercent, std::move(action));
+        made->setFixedWidth(120);
+        return made;
     }
     void pickColor(int well) {
         const VLDCursorSettingsController::SheetState& state = sheet.sheetState();
@@ -731,17 +772,15 @@ private:
     QSlider* secondarySlider;
     QComboBox* shapePopup = nullptr;
     QComboBox* positionPopup = nullptr;
-    bool writing = false;
 };
 
 // The trackpad settings sheet.
-class TrackpadSettingsSheet : public QDialog {
+class TrackpadSettingsSheet : public SettingsSheet {
 public:
     TrackpadSettingsSheet(VLDTrackpadSettingsCtrlr& controller, QWidget* parent)
-        : QDialog(parent, Qt::Sheet), sheet(controller) {
+        : SettingsSheet(parent), sheet(controller) {
         setObjectName(QStringLiteral("VLDTrackpadSettings"));
         setWindowTitle(localized("Trackpad Settings"));
-        setWindowModality(Qt::WindowModal);
         auto* form = new QFormLayout(this);
         master = check("Accept trackpad gestures", [this](bool on) { sheet.acceptGesturesAction(on); });
         master->setObjectName(QStringLiteral("acceptGesturesCheckbox"));
@@ -783,13 +822,13 @@ public:
         form->addRow(buttons);
     }
 
-    void showState() {
+    void showState() override {
         const VLDTrackpadSettingsCtrlr::SheetState& state = sheet.sheetState();
         writing = true;
         master->setChecked(state.gestures);
-        for (QWidget* other : std::initializer_list<QWidget*>{rotate, rotateSpeed, rotateSlider, rotateCount, zoom,
-                                                             zoomSpeed, zoomSlider, magnifyCount, expand,
-                                                             expandSpeed, expandSlider})
+        for (QWidget* other :
+             std::initializer_list<QWidget*>{rotate, rotateSpeed, rotateSlider, rotateCount, zoom, zoomSpeed,
+                                             zoomSlider, magnifyCount, expand, expandSpeed, expandSlider})
             other->setEnabled(state.othersEnabled);
         rotate->setChecked(state.rotate);
         zoom->setChecked(state.zoom);
@@ -806,49 +845,15 @@ public:
     }
 
 private:
-    template <typename Action> QCheckBox* check(const char* title, Action action) {
-        auto* box = new QCheckBox(localized(title), this);
-        connect(box, &QCheckBox::clicked, this, [this, action](bool on) {
-            if (!writing) {
-                action(on);
-                showState();
-            }
-        });
-        return box;
+    QLineEdit* speedField(std::function<void(double)> action) {
+        return entry([action](const QString& text) { action(text.toDouble()); });
     }
-    template <typename Action> QLineEdit* speedField(Action action) {
-        auto* field = new QLineEdit(this);
-        field->setFixedWidth(60);
-        connect(field, &QLineEdit::editingFinished, this, [this, field, action] {
-            if (!writing) {
-                action(field->text().toDouble());
-                showState();
-            }
-        });
-        return field;
+    QSlider* speedSlider(std::function<void(int)> action) {
+        return slider(VLDTrackpadSettingsCtrlr::kSliderMinSpeed, VLDTrackpadSettingsCtrlr::kSliderMaxSpeed,
+                      std::move(action));
     }
-    template <typename Action> QSlider* speedSlider(Action action) {
-        auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setRange(static_cast<int>(VLDTrackpadSettingsCtrlr::kSliderMinSpeed),
-                         static_cast<int>(VLDTrackpadSettingsCtrlr::kSliderMaxSpeed));
-        connect(slider, &QSlider::valueChanged, this, [this, action](int speed) {
-            if (!writing) {
-                action(speed);
-                showState();
-            }
-        });
-        return slider;
-    }
-    template <typename Action> QLineEdit* countField(Action action) {
-        auto* field = new QLineEdit(this);
-        field->setFixedWidth(60);
-        connect(field, &QLineEdit::editingFinished, this, [this, field, action] {
-            if (!writing) {
-                action(field->text().toLongLong());
-                showState();
-            }
-        });
-        return field;
+    QLineEdit* countField(std::function<void(std::int64_t)> action) {
+        return entry([action](const QString& text) { action(text.toLongLong()); });
     }
 
     VLDTrackpadSettingsCtrlr& sheet;
@@ -864,7 +869,6 @@ private:
     QCheckBox* expand;
     QLineEdit* expandSpeed;
     QSlider* expandSlider;
-    bool writing = false;
 };
 
 QWidget* preferencesWidget() {

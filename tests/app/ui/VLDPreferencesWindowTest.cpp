@@ -32,7 +32,8 @@ protected:
         std::filesystem::remove(path);
         defaults = std::make_unique<platform::UserDefaults>(path);
         VLDAppDelegate::setStateDefaults(defaults.get());
-        platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        platform::Screen::setVisibleFramesSource(
+            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
         installPreferencesWindow(router);
         ASSERT_TRUE(preferences().loadWindow());
         window = dynamic_cast<VLDPreferencesWindow*>(preferences().window());
@@ -99,7 +100,8 @@ TEST_F(PreferencesWindowTest, APanelIsTakenIntoTheHostAreaAndDetachedIntoItsOwnW
 }
 
 TEST_F(PreferencesWindowTest, OneCautionFieldHoweverOftenPanelsComeAndGo) {
-    for (const char* identifier : {"WallsToolbarIdentifier", "ConnectorToolbarIdentifier", "LayoutToolbarIdentifier"}) {
+    for (const char* identifier :
+         {"WallsToolbarIdentifier", "ConnectorToolbarIdentifier", "LayoutToolbarIdentifier"}) {
         item(identifier)->trigger();
         preferences().setHijackedPanel(nullptr);
     }

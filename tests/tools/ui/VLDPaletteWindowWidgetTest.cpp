@@ -14,11 +14,11 @@
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QHelpEvent>
-#include <QToolTip>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
