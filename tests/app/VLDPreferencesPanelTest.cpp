@@ -570,6 +570,19 @@ TEST_F(CursorSheet, OKStoresOnlyAChangeWithItsMarkerAndCancelPutsTheHeldDictiona
     EXPECT_FALSE(VLDAppDelegate::cursorSettings()->primaryDashed());
 }
 
+TEST(VLDPreferencesPanelWidth, TheInterfaceLanguageDecidesTheWindowsWidth) {
+    struct Case {
+        const char* arrows;
+        double width;
+    };
+    for (const Case c : {Case{"Pfeile", 815}, Case{"矢印", 775}, Case{"Setas", 840}, Case{"Arrows", 750},
+                         Case{"Pijl", 750}}) {
+        platform::LocalizedStrings::install({{"Arrows", c.arrows}}, true);
+        EXPECT_DOUBLE_EQ(VLDPreferencesPanel::windowWidthForLanguage(), c.width) << c.arrows;
+    }
+    platform::LocalizedStrings::reset();
+}
+
 TEST_F(CursorSheet, PopUpsAreLocalisedWhileTheStoredNamesStayEnglish) {
     platform::LocalizedStrings::install({{"Cross", "Croix"}, {"Top Left", "En haut à gauche"}}, true);
     VLDPreferencesPanel& window = open();
