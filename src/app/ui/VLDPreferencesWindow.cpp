@@ -876,6 +876,21 @@ QWidget* preferencesWidget() {
     return preferences.loadWindow() ? dynamic_cast<QWidget*>(preferences.window()) : nullptr;
 }
 
+// Shows the controller's sheet over the preferences window, made on first use and kept for the run.
+template <typename Sheet, typename Controller> void presentSheet(Controller& controller) {
+    static Sheet* sheet = nullptr;
+    controller.setPresenter({[&controller] {
+                                 if (!sheet)
+                                     sheet = new Sheet(controller, preferencesWidget());
+                                 sheet->showState();
+                                 sheet->open();
+                             },
+                             [] {
+                                 if (sheet)
+                                     sheet->hide();
+                             }});
+}
+
 } // namespace
 
 void installPreferencesWindow(VLDShellActionRouter& router) {
@@ -890,30 +905,8 @@ void installPreferencesWindow(VLDShellActionRouter& router) {
     };
     VLDPreferencesPanel& preferences = VLDPreferencesPanel::sharedVLDPreferencesPanel();
     router.setAction("showPreferencesAction:", [&preferences] { preferences.showVLDPreferencesAction(); });
-    VLDCursorSettingsController& cursors = preferences.cursorSettingsController();
-    static CursorSettingsSheet* cursorSheet = nullptr;
-    cursors.setPresenter({[&cursors] {
-                              if (!cursorSheet)
-                                  cursorSheet = new CursorSettingsSheet(cursors, preferencesWidget());
-                              cursorSheet->showState();
-                              cursorSheet->open();
-                          },
-                          [] {
-                              if (cursorSheet)
-                                  cursorSheet->hide();
-                          }});
-    VLDTrackpadSettingsCtrlr& trackpad = preferences.trackpadSettingsController();
-    static TrackpadSettingsSheet* trackpadSheet = nullptr;
-    trackpad.setPresenter({[&trackpad] {
-                               if (!trackpadSheet)
-                                   trackpadSheet = new TrackpadSettingsSheet(trackpad, preferencesWidget());
-                               trackpadSheet->showState();
-                               trackpadSheet->open();
-                           },
-                           [] {
-                               if (trackpadSheet)
-                                   trackpadSheet->hide();
-                           }});
+    presentSheet<CursorSettingsSheet>(preferences.cursorSettingsController());
+    presentSheet<TrackpadSettingsSheet>(preferences.trackpadSettingsController());
 }
 
 void installToolTipDelay(std::uint64_t seconds) {
