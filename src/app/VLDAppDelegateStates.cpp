@@ -20,6 +20,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/WindowNotifications.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -304,7 +305,9 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     if (const PlistValue* name = stateEntry(states, "CursorMode"); name && shellHooks.cursorModeFromName)
         if (const std::optional<std::int32_t> mode = shellHooks.cursorModeFromName(name->stringValue()))
             s.cursorMode = *mode;
-    readStateCount(states, "ToolTipDelay", &s.toolTipDelay);
+    // A negative delay would read back as a huge one: it turns the option off instead.
+    if (const PlistValue* delay = stateEntry(states, "ToolTipDelay"))
+        s.toolTipDelay = static_cast<std::uint64_t>(std::max<std::int32_t>(0, int32StateValue(*delay)));
     if (stateEntry(states, kTrackpadSettingsStateKey)) {
         Ref<VLDTrackpadSettings> trackpad = trackpadSettings();
         if (!trackpad)

@@ -191,6 +191,17 @@ public:
     // class, compact forms and subclasses included, gets (0, 0).
     static platform::Point windowOriginForClass(std::string_view className);
 
+    // The shared controllers of the parameter panels built so far, in the fixed order of their classes:
+    // pages, page info, scale, fine scale, ruler, grid, graphic inspector, tablet, arrange, style (its
+    // current form), gradient fill, pattern, brushes, hatch, blend, annotate, dimension, connector,
+    // shadow, tabs, paragraph, dashes, cross-over, arrows, walls, free transform, grid reference and
+    // transfer. A panel whose class is not built yet is left out.
+    static std::vector<VLDPanel*> allParameterPanels();
+    // The shared controller of the parameter panel with that class name; null for a class not built yet.
+    static VLDPanel* sharedParameterPanelNamed(std::string_view className);
+    // The class names of allParameterPanels' order, built or not.
+    static const std::vector<std::string_view>& parameterPanelClassNames();
+
     // The name tables of the four application settings: the stored (English) name of a code, localised
     // when asked, nothing for a code outside the table; the code of the first name equal to a text,
     // else the table's fallback; the localised names for a pop-up menu.

@@ -175,10 +175,10 @@ TEST(Copy, RectangleWithGradientAndShadowWritesItsAttributesAndPromisesIcons) {
     f.view->copy();
 
     const std::vector<std::string> expected{
-        std::string(kCopyPasteboardType),          std::string(kGraphicStylePasteboardType),
-        std::string(kGradientFillPasteboardType),  std::string(kShadowPasteboardType),
-        std::string(kBezierPathPasteboardType),    std::string(platform::kPasteboardTypeTIFF),
-        std::string(platform::kPasteboardTypePDF), std::string(kIconGraphicPasteboardType)};
+        std::string(kCopyPasteboardType),           std::string(kGraphicStylePasteboardType),
+        std::string(kGradientFillPasteboardType),   std::string(kShadowPasteboardType),
+        std::string(kBezierPathPasteboardType),     std::string(platform::kPasteboardTypePDF),
+        std::string(platform::kPasteboardTypeTIFF), std::string(kIconGraphicPasteboardType)};
     EXPECT_EQ(typesOn(*f.pasteboard), expected);
     EXPECT_FALSE(offers(*f.pasteboard, kDashesPasteboardType)) << "dashing is off";
 }
@@ -190,10 +190,28 @@ TEST(Copy, TwoPlainGraphicsWriteTheRecordAndPromiseTiffAndPdf) {
     f.view->selectGraphics({a, b});
     f.view->copy();
     const std::vector<std::string> expected{std::string(kCopyPasteboardType),
-                                            std::string(platform::kPasteboardTypeTIFF),
-                                            std::string(platform::kPasteboardTypePDF)};
+                                            std::string(platform::kPasteboardTypePDF),
+                                            std::string(platform::kPasteboardTypeTIFF)};
     EXPECT_EQ(typesOn(*f.pasteboard), expected);
     EXPECT_EQ(f.view->pendingPasteboardCount(), 1u);
+}
+
+TEST(Copy, ThePicturesFollowTheUsersCopyOrderAndIncludes) {
+    PasteFixture f;
+    const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 20, 20));
+    f.view->selectGraphic(shape);
+    VLDCopyPastePref& preferences = *f.settings.preferences;
+    preferences.tiffCopeePasteSpec()->setOrderCopy(1);
+    preferences.pdfCopeePasteSpec()->setOrderCopy(4);
+    preferences.richTextCopeePasteSpec()->setOrderCopy(2);
+    f.view->copy();
+    EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
+                                                                std::string(platform::kPasteboardTypeTIFF),
+                                                                std::string(platform::kPasteboardTypePDF)}));
+    preferences.tiffCopeePasteSpec()->setIncludeCopy(false);
+    f.view->copy();
+    EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
+                                                                std::string(platform::kPasteboardTypePDF)}));
 }
 
 TEST(Copy, EmptySelectionChangesNothing) {

@@ -12,6 +12,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "document/DocumentHooks.h"
@@ -473,8 +474,13 @@ int main(int argc, char** argv) {
         documents.openUntitledDocumentAndDisplay(nullptr);
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
-    if (!printing)
+    // Read once: a changed delay takes effect at the next start.
+    installToolTipDelay(delegate.settings().toolTipDelay);
+    if (!printing) {
         openWorkspace(delegate, windows, userTools, instance.get());
+        // After the palettes' and panels' window factories, which it adds to.
+        installPreferencesWindow(router);
+    }
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)

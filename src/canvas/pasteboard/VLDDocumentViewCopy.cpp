@@ -240,11 +240,12 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
         pasteboard.setData(*equation, platform::kPasteboardTypePDF);
         return;
     }
+    // The pictures the view renders, in the user's copy order.
     std::vector<std::string> types;
-    if (preferences && preferences->tiffCopeePasteSpec()->includeCopy())
-        types.emplace_back(platform::kPasteboardTypeTIFF);
-    if (preferences && preferences->pdfCopeePasteSpec()->includeCopy())
-        types.emplace_back(platform::kPasteboardTypePDF);
+    if (preferences)
+        for (const std::string& type : preferences->copeeTypesArray())
+            if (type == platform::kPasteboardTypeTIFF || type == platform::kPasteboardTypePDF)
+                types.push_back(type);
     if (anyRequiredIconsWithGraphics(graphics))
         types.emplace_back(kIconGraphicPasteboardType);
     promised->insert(promised->end(), types.begin(), types.end());

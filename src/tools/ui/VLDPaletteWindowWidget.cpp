@@ -33,6 +33,8 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint |
                    (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The palette never becomes the active window, and Qt shows tips only in the active one otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowTitle(qtString(controller.panelNameForMenu()));
     // Until its palette sizes it the window takes no room: palettes that are placed before they are
     // sized are placed by their origin alone, not by a size the window never has.

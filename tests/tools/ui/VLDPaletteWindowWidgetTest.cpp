@@ -11,10 +11,14 @@
 
 #include "platform/Screen.h"
 #include "platform/qt/Dragging.h"
+#include "platform/qt/ViewHost.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,28 @@ TEST_F(PaletteWindowTest, TheZoomFieldAndTheSelectActionsFollowTheirPalettes) {
     EXPECT_TRUE(radios[0]->isEnabled());
     EXPECT_FALSE(radios[1]->isEnabled());
     EXPECT_FALSE(radios[2]->isEnabled());
+}
+
+TEST_F(PaletteWindowTest, AToolShowsItsTipThoughThePaletteIsNeverActive) {
+    showMainToolPalette();
+    VLDToolPanel& panel = palettes->toolPanel();
+    auto* widget = dynamic_cast<VLDPaletteWindowWidget*>(panel.window());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_FALSE(widget->isActiveWindow());
+    // Qt wakes the tips of a window that is not active only when it asks for them always.
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_AlwaysShowToolTips));
+    auto* host = widget->findChild<platform::qt::ViewHost*>();
+    ASSERT_NE(host, nullptr);
+    const platform::Rect matrix = panel.paletteLayout().matrix;
+    const platform::Rect cell = panel.toolMatrix()->cellFrameAtRow(0, 0);
+    const QPoint inWindow(static_cast<int>(matrix.origin.x + cell.origin.x + cell.size.width / 2),
+                          static_cast<int>(matrix.origin.y + cell.origin.y + cell.size.height / 2));
+    const QPoint inHost = host->mapFrom(widget, inWindow);
+    QHelpEvent help(QEvent::ToolTip, inHost, host->mapToGlobal(inHost));
+    QApplication::sendEvent(host, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), panel.toolMatrix()->cellAtRow(0, 0)->toolTip());
+    QToolTip::hideText();
 }
 
 TEST_F(PaletteWindowTest, AToolRecordFromAnotherProgramIsRefused) {

@@ -1,0 +1,65 @@
+#include "panels/VLDDashesPanel.h"
+#include "panels/VLDGInspectorPanel.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefPanel.h"
+#include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDParagraphPanel.h"
+#include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
+#include "panels/VLDTabletPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+// A parameter panel's class name and how its shared controller is reached; a panel class joins the
+// preferences window and the panel lists by its line here.
+struct ParameterPanel {
+    std::string_view className;
+    VLDPanel* (*controller)();
+};
+
+const ParameterPanel kBuiltPanels[] = {
+    {"VLDPInfoPanel", []() -> VLDPanel* { return VLDPInfoPanel::sharedPanelController(); }},
+    {"VLDGridPanel", []() -> VLDPanel* { return &VLDGridPanel::sharedPanelController(); }},
+    {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
+    {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},
+    {"VLDStylePanel", []() -> VLDPanel* { return &VLDStylePanel::formController(); }},
+    {"VLDShadowPanel", []() -> VLDPanel* { return &VLDShadowPanel::sharedPanelController(); }},
+    {"VLDTabPanel", []() -> VLDPanel* { return &VLDTabPanel::sharedPanelController(); }},
+    {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::sharedPanelController(); }},
+    {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::sharedPanelController(); }},
+    {"VLDGridRefPanel", []() -> VLDPanel* { return &VLDGridRefPanel::sharedPanelController(); }},
+};
+
+} // namespace
+
+const std::vector<std::string_view>& VLDPanelStates::parameterPanelClassNames() {
+    static const std::vector<std::string_view> names = {
+        "VLDPagesPanel",     "VLDPInfoPanel",         "VLDScalePanel",        "VLDFineScalePalette",
+        "VLDRulerPanel",     "VLDGridPanel",          "VLDGInspectorPanel",   "VLDTabletPanel",
+        "VLDArrangePalette", "VLDStylePanel",         "VLDGradientFillPanel", "VLDPatternPanel",
+        "VLDBrushesPanel",   "VLDHatchPanel",         "VLDBlendPanel",        "VLDAnnotatePanel",
+        "VLDDimensionPanel", "VLDConnectorPanel",     "VLDShadowPanel",       "VLDTabPanel",
+        "VLDParagraphPanel", "VLDDashesPanel",        "VLDCrossOverPanel",    "VLDArrowPanel",
+        "VLDWallSpecPanel",  "VLDFreeTransformPanel", "VLDGridRefPanel",      "VLDTransferPanel",
+    };
+    return names;
+}
+
+VLDPanel* VLDPanelStates::sharedParameterPanelNamed(std::string_view className) {
+    const auto found =
+        std::find_if(std::begin(kBuiltPanels), std::end(kBuiltPanels),
+                     [&](const ParameterPanel& panel) { return panel.className == className; });
+    return found == std::end(kBuiltPanels) ? nullptr : found->controller();
+}
+
+std::vector<VLDPanel*> VLDPanelStates::allParameterPanels() {
+    std::vector<VLDPanel*> panels;
+    for (const std::string_view name : parameterPanelClassNames())
+        if (VLDPanel* panel = sharedParameterPanelNamed(name))
+            panels.push_back(panel);
+    return panels;
+}

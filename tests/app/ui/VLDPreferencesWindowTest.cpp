@@ -1,0 +1,137 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include "TestTempPath.h"
+#include "app/VLDAppDelegate.h"
+#include "app/VLDPreferencesPanel.h"
+#include "app/ui/VLDPreferencesWindow.h"
+#include "preferences/VLDShellActionRouter.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The shared preferences window over palettes of the test's own and settings in a temporary file.
+class PreferencesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApplication();
+        std::filesystem::remove(path);
+        defaults = std::make_unique<platform::UserDefaults>(path);
+        VLDAppDelegate::setStateDefaults(defaults.get());
+        platform::Screen::setVisibleFramesSource(
+            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        installPreferencesWindow(router);
+        ASSERT_TRUE(preferences().loadWindow());
+        window = dynamic_cast<VLDPreferencesWindow*>(preferences().window());
+        ASSERT_NE(window, nullptr);
+        preferences().showWindow(this);
+    }
+    void TearDown() override {
+        if (window)
+            window->close();
+        QApplication::processEvents();
+        platform::Screen::setVisibleFramesSource(nullptr);
+        VLDAppDelegate::setStateDefaults(nullptr);
+        defaults.reset();
+        std::filesystem::remove(path);
+    }
+    static VLDPreferencesPanel& preferences() { return VLDPreferencesPanel::sharedVLDPreferencesPanel(); }
+    QAction* item(const char* identifier) const {
+        return window->toolbar()->findChild<QAction*>(QString::fromLatin1(identifier));
+    }
+
+    std::string path = uniqueTempPath("preferences-window.plist");
+    std::unique_ptr<platform::UserDefaults> defaults;
+    VLDShellActionRouter router;
+    VLDPreferencesWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreferencesWindowTest, TheToolbarHasFifteenFixedItemsAndFourSeparators) {
+    QToolBar* toolbar = window->toolbar();
+    int items = 0;
+    int separators = 0;
+    for (QAction* action : toolbar->actions())
+        action->isSeparator() ? ++separators : ++items;
+    EXPECT_EQ(items, 15);
+    EXPECT_EQ(separators, 4);
+    EXPECT_FALSE(toolbar->isMovable());
+    EXPECT_FALSE(toolbar->isFloatable());
+    EXPECT_EQ(toolbar->contextMenuPolicy(), Qt::PreventContextMenu);
+    ASSERT_NE(item("TabletToolbarIdentifier"), nullptr);
+    EXPECT_EQ(item("TabletToolbarIdentifier")->toolTip(), "tablet, pen settings");
+    EXPECT_EQ(item("BlendToolbarIdentifier")->text(), "Blend");
+    EXPECT_TRUE(router.respondsToAction("showPreferencesAction:"));
+}
+
+TEST_F(PreferencesWindowTest, APanelIsTakenIntoTheHostAreaAndDetachedIntoItsOwnWindow) {
+    item("BlendToolbarIdentifier")->trigger();
+    VLDPanel* hosted = preferences().hijackedPanel();
+    ASSERT_NE(hosted, nullptr);
+    QWidget* panel = VLDPreferencesWindow::widgetOfPanel(*hosted);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), window->grabView());
+    EXPECT_TRUE(panel->isVisibleTo(window));
+    EXPECT_NE(panel->findChild<QLabel*>("placeholderNote"), nullptr);
+    EXPECT_TRUE(window->grabView()->havePanel());
+    EXPECT_FALSE(window->detachButton()->isHidden());
+
+    window->detachButton()->click();
+    EXPECT_EQ(preferences().hijackedPanel(), nullptr);
+    EXPECT_TRUE(panel->isWindow());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(window->detachButton()->isHidden());
+    panel->close();
+}
+
+TEST_F(PreferencesWindowTest, OneCautionFieldHoweverOftenPanelsComeAndGo) {
+    for (const char* identifier :
+         {"WallsToolbarIdentifier", "ConnectorToolbarIdentifier", "LayoutToolbarIdentifier"}) {
+        item(identifier)->trigger();
+        preferences().setHijackedPanel(nullptr);
+    }
+    const QList<QLabel*> fields = window->grabView()->findChildren<QLabel*>("clueTextView");
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(fields.front()->isVisibleTo(window));
+    EXPECT_TRUE(fields.front()->text().startsWith("Caution: inexperienced users"));
+    item("ScaleToolbarIdentifier")->trigger();
+    EXPECT_FALSE(fields.front()->isVisibleTo(window));
+    EXPECT_EQ(window->grabView()->findChildren<QLabel*>("clueTextView").size(), 1);
+    preferences().setHijackedPanel(nullptr);
+}
+
+TEST_F(PreferencesWindowTest, TheSecondStripChangesItsGreysWithMainStatus) {
+    VLDPrefSecondToolbar* strip = window->secondToolbar();
+    strip->setWindowIsMain(true);
+    EXPECT_EQ(strip->greys(), std::make_pair(200, 128));
+    strip->setWindowIsMain(false);
+    EXPECT_EQ(strip->greys(), std::make_pair(225, 180));
+    // The window tells the strip whenever its activation changes.
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(window, &change);
+    EXPECT_EQ(strip->greys() == std::make_pair(200, 128), window->isActiveWindow());
+}
+
+TEST(ToolTipDelay, TheChosenDelayIsTheStylesAndOneSecondOrLessKeepsTheStyles) {
+    testApplication();
+    const int own = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+    installToolTipDelay(1);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), own);
+    installToolTipDelay(3);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 3000);
+}
