@@ -24,6 +24,7 @@ class VLDRollupView;
 class VLDOptionButton;
 class VLDScale;
 namespace platform {
+struct AffineTransformStruct;
 class Image;
 class NumberFormatter;
 class UndoManager;
@@ -89,6 +90,9 @@ public:
     virtual std::int64_t panelMenuItemTag() const { return 0; }
     virtual std::int64_t panelMenuTopTag() const;
     virtual std::int64_t panelMenuSubmenuTag() const { return 0; }
+    // A transform sheet run on this panel hands each new transform here; the host puts it on its target
+    // and leaves naming the undo step to the sheet.
+    virtual void applyTransform(const platform::AffineTransformStruct&) {}
 
     // The value shown and edited.
     const platform::Ref<const platform::Object>& panelTarget() const { return target; }
