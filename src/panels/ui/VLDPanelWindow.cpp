@@ -3,6 +3,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDArrowMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridPanel.h"
@@ -17,6 +18,8 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/ui/VLDArrowMiniWindow.h"
+#include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -26,6 +29,7 @@
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
+#include "panels/ui/VLDTransformPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -480,6 +484,12 @@ void installPanelWindows() {
             return std::make_unique<VLDGridPanelWindow>(*grids);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
+        if (auto* arrowsMini = dynamic_cast<VLDArrowMini*>(&controller))
+            return std::make_unique<VLDArrowMiniWindow>(*arrowsMini);
+        if (auto* arrows = dynamic_cast<VLDArrowPanel*>(&controller))
+            return std::make_unique<VLDArrowPanelWindow>(*arrows);
+        if (auto* sheet = dynamic_cast<VLDTransformPanel*>(&controller))
+            return std::make_unique<VLDTransformPanelWindow>(*sheet);
         return palettes ? palettes(controller) : nullptr;
     };
 }
