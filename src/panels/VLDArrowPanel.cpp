@@ -264,7 +264,8 @@ void VLDArrowPanel::applyParameterToOne(const Ref<VLDGraphic>& graphic, const Ar
         parameter.arrow(*copy);
         break;
     case kTargetArrowStyle: {
-        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
+        Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
         parameter.style(*style);
         copy->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
         break;
@@ -447,7 +448,8 @@ void VLDArrowPanel::arrowForEachSegmentCheckboxAction(bool on) {
 void VLDArrowPanel::arrowUseCurveColorsCheckBoxAction(bool on) {
     ArrowParameter parameter;
     parameter.arrow = [on](VLDMutableArrow& arrow) { arrow.setUseCurveFillAndStrokeColor(on); };
-    changeArrow(parameter.arrow, parameter, false, false, kTargetArrow, "Change Arrow Use Curve Color", false);
+    changeArrow(parameter.arrow, parameter, false, false, kTargetArrow, "Change Arrow Use Curve Color",
+                false);
     postColorSpaceChange();
 }
 
@@ -494,8 +496,8 @@ void VLDArrowPanel::arrowStrokeWidthTextFieldAction(double value) {
         return;
     }
     const double width = std::clamp(scaleFromTargetUnits(value), 0.0, kMaxTypedPoints);
-    styleChange([width](VLDMutableGraphicStyle& style) { style.setLineWidth(width); }, "Change Arrow Line Width",
-                true);
+    styleChange([width](VLDMutableGraphicStyle& style) { style.setLineWidth(width); },
+                "Change Arrow Line Width", true);
 }
 
 void VLDArrowPanel::miterLimitTextFieldAction(double value) {
@@ -525,8 +527,8 @@ void VLDArrowPanel::arrowOutlineCheckboxAction(bool on) {
 void VLDArrowPanel::arrowFillColorWellAction(const Ref<const platform::Color>& color) {
     if (holdoffSync() || !color)
         return;
-    styleChange([color](VLDMutableGraphicStyle& style) { style.setFillColor(color); }, "Change Arrow Fill Color",
-                false);
+    styleChange([color](VLDMutableGraphicStyle& style) { style.setFillColor(color); },
+                "Change Arrow Fill Color", false);
     postColorSpaceChange();
 }
 
@@ -561,7 +563,8 @@ void VLDArrowPanel::setArrowBigger() {
 }
 
 void VLDArrowPanel::setArrowSmaller() {
-    commandArrow([](VLDMutableArrow& arrow) { arrow.setArrowSize(arrow.arrowSize() / kSizeStep); }, "Smaller");
+    commandArrow([](VLDMutableArrow& arrow) { arrow.setArrowSize(arrow.arrowSize() / kSizeStep); },
+                 "Smaller");
 }
 
 void VLDArrowPanel::arrowOnStartAction() {
@@ -700,7 +703,8 @@ void VLDArrowPanel::useCurrentForNewItemsButtonAction(std::optional<platform::Mo
     Ref<const VLDArrow> current;
     if (dynamic_cast<const VLDBezier*>(lead.get()))
         current = lead->arrow();
-    useCurrentForNewItems(defaultArrowSlot(), kArrowDefaultsKey, current, isPermanentDefaultClick(optionFlags));
+    useCurrentForNewItems(defaultArrowSlot(), kArrowDefaultsKey, current,
+                          isPermanentDefaultClick(optionFlags));
 }
 
 void VLDArrowPanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
@@ -735,7 +739,8 @@ void VLDArrowPanel::syncArrowFormPopup(VLDArrowPanelState& shown, const VLDGraph
     shown.formEnabled = true;
     const bool startCustom = onShape(arrow.startArrowShape()) && arrow.arrowAtFrontEnd();
     const bool endCustom = onShape(arrow.endArrowShape()) && arrow.arrowAtBackEnd();
-    const bool standardHead = (arrow.arrowAtFrontEnd() && !startCustom) || (arrow.arrowAtBackEnd() && !endCustom);
+    const bool standardHead =
+        (arrow.arrowAtFrontEnd() && !startCustom) || (arrow.arrowAtBackEnd() && !endCustom);
     if (standardHead) {
         if (!menusBuilt) {
             buildArrowMenus();

@@ -152,6 +152,8 @@ public:
     // The panel tabs: an index above 2 is stored as 0 and shows no other tab.
     void setPanelTabSelection(std::uint64_t index) override;
     std::uint64_t panelTabSelection() const override;
+    // The tab index kept for the panel states; the tab view shows it when the window loads.
+    std::uint64_t storedPanelTabIndex() const { return panelTabIndex; }
     // The window's tab view reports the tab the user chose.
     void tabViewDidSelectPanelTab(std::uint64_t index);
     // The shape tab shown on the shapes tab.

@@ -195,8 +195,8 @@ void VLDTransformPanel::syncTransformPanel() {
     };
     const auto angle = [this](double degrees) {
         const double value = scaledAngle(degrees);
-        return std::pair{value,
-                         host ? host->panelTargetAngleFormatter().stringFromNumber(value) : std::to_string(value)};
+        return std::pair{value, host ? host->panelTargetAngleFormatter().stringFromNumber(value)
+                                     : std::to_string(value)};
     };
     const auto percent = [this](double fraction) {
         return host ? host->panelTargetPercentFormatter().stringFromNumber(fraction)

@@ -31,8 +31,8 @@ Ref<const VLDArrow> arrowWith(const std::function<void(VLDMutableArrow&)>& chang
 }
 
 Ref<const VLDArrowShape> shapeOn(double width) {
-    Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(
-        *VLDArrowShape::withBezierPath(platform::BezierPath::pathWithRect(platform::makeRect(0, -2, width, 4))));
+    Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(*VLDArrowShape::withBezierPath(
+        platform::BezierPath::pathWithRect(platform::makeRect(0, -2, width, 4))));
     shape->setOnArrowShapeParameter(platform::PlistValue::boolean(true));
     return VLDArrowShape::withArrowShape(*shape);
 }
@@ -82,7 +82,8 @@ TEST_F(VLDArrowPanelTest, TheAttributeBarCommandsChangeTheLeadsArrowUnderTheirNa
          [](const VLDArrow& a) { EXPECT_NEAR(a.arrowPitchInDegrees(), 132, 1e-9); }},
         {"Thinner", &VLDArrowPanel::setArrowThinner,
          [](const VLDArrow& a) { EXPECT_NEAR(a.arrowPitchInDegrees(), 159, 1e-9); }},
-        {"Bigger", &VLDArrowPanel::setArrowBigger, [](const VLDArrow& a) { EXPECT_NEAR(a.arrowSize(), 13.5, 1e-9); }},
+        {"Bigger", &VLDArrowPanel::setArrowBigger,
+         [](const VLDArrow& a) { EXPECT_NEAR(a.arrowSize(), 13.5, 1e-9); }},
         {"Smaller", &VLDArrowPanel::setArrowSmaller,
          [](const VLDArrow& a) { EXPECT_NEAR(a.arrowSize(), 10 / 1.35, 1e-9); }},
         {"Arrow At Start", &VLDArrowPanel::arrowOnStartAction,
@@ -118,8 +119,8 @@ TEST_F(VLDArrowPanelTest, OnlyArrowsThatAreNotReliefAreMovedOutForARoundCap) {
         double offset;
     };
     const Case cases[] = {
-        {kReferenceArrowOffset, kLineCapRound, true, 2.04},  {kReferenceArrowOffset, kLineCapRound, false, 0},
-        {kReferenceArrowOffset, kLineCapButt, true, 0},      {kReferenceArrowRelief, kLineCapRound, true, 0},
+        {kReferenceArrowOffset, kLineCapRound, true, 2.04}, {kReferenceArrowOffset, kLineCapRound, false, 0},
+        {kReferenceArrowOffset, kLineCapButt, true, 0},     {kReferenceArrowRelief, kLineCapRound, true, 0},
         {kReferenceArrowRelief, kLineCapSquare, true, 0},
     };
     for (const Case& c : cases) {
@@ -247,9 +248,11 @@ TEST_F(VLDArrowPanelTest, TypedValuesAreBoundedAndBadNumbersChangeNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"width -5 %", true, [](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(-5); }, fraction, 0.05},
-        {"width 6000 %", true, [](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(6000); }, fraction, 50},
+        {"width 6000 %", true, [](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(6000); }, fraction,
+         50},
         {"width 30 %", true, [](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(30); }, fraction, 0.3},
-        {"width NaN", true, [nan](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(nan); }, fraction, 0.25},
+        {"width NaN", true, [nan](VLDArrowPanel& p) { p.arrowStrokeWidthTextFieldAction(nan); }, fraction,
+         0.25},
         {"miter 0.5", false, [](VLDArrowPanel& p) { p.miterLimitTextFieldAction(0.5); }, miter, 1},
         {"miter 45.7", false, [](VLDArrowPanel& p) { p.miterLimitTextFieldAction(45.7); }, miter, 30},
         {"miter 7.9", false, [](VLDArrowPanel& p) { p.miterLimitTextFieldAction(7.9); }, miter, 7},
@@ -264,7 +267,8 @@ TEST_F(VLDArrowPanelTest, TypedValuesAreBoundedAndBadNumbersChangeNothing) {
         line->setArrow(arrowWith([&c](VLDMutableArrow& a) {
             a.setArrowAtBackEnd(true);
             a.setUseCurveFillAndStrokeColor(c.pathColors);
-            Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*a.arrowGraphicStyle());
+            Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*a.arrowGraphicStyle());
             style->setMiterLimit(10);
             a.setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
         }));
@@ -281,7 +285,8 @@ TEST_F(VLDArrowPanelTest, TheRefreshShowsWidthAsPercentAndDisablesTheMiterForRou
         line->setArrow(arrowWith([join](VLDMutableArrow& a) {
             a.setArrowAtBackEnd(true);
             a.setArrowLineWidthFraction(0.3);
-            Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*a.arrowGraphicStyle());
+            Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*a.arrowGraphicStyle());
             style->setLineJoinStyle(join);
             a.setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
         }));
@@ -329,9 +334,12 @@ TEST_F(VLDArrowPanelTest, TheFormListIsBuiltOnlyWhenFirstNeededAndTabsAboveTwoSt
     EXPECT_EQ(shown.formItems.back(), "Custom");
     EXPECT_EQ(shown.form, *VLDArrow::arrowFormName(kArrowFormBox, true));
 
-    panel->setPanelTabSelection(1);
+    // The user shows the style tab; an index above 2 is stored as the first tab and shows nothing else.
+    panel->tabViewDidSelectPanelTab(VLDArrowPanel::kStyleTab);
+    EXPECT_EQ(panel->storedPanelTabIndex(), VLDArrowPanel::kStyleTab);
     panel->setPanelTabSelection(3);
-    EXPECT_EQ(panel->panelTabSelection(), 0U);
+    EXPECT_EQ(panel->storedPanelTabIndex(), 0U);
+    EXPECT_EQ(panel->panelTabSelection(), VLDArrowPanel::kStyleTab);
 }
 
 TEST_F(VLDArrowPanelTest, WithoutSelectionTheDefaultChangesWithoutUndoAndCommandClickStoresIt) {
@@ -365,14 +373,22 @@ TEST(VLDArrowMiniTest, SixteenRowsOfTheFullFormsControlsTheFirstSixShown) {
     };
     using K = Mini::RowKind;
     const Expected expected[] = {
-        {400001, K::checkbox, Mini::kStartCheckbox},      {400002, K::checkbox, Mini::kEndCheckbox},
-        {400003, K::slider, Mini::kOffsetSlider},         {400004, K::popUp, Mini::kFormPopUp},
-        {400005, K::slider, Mini::kSizeSlider},           {400006, K::slider, Mini::kAngleSlider},
-        {400007, K::checkbox, Mini::kFromCurveCheckbox},  {400008, K::colorCheckbox, Mini::kFillCheckbox},
-        {400009, K::colorCheckbox, Mini::kOutlineCheckbox}, {400010, K::slider, Mini::kStrokeWidthSlider},
-        {400011, K::popUp, Mini::kJoinPopUp},             {400012, K::checkbox, Mini::kEachSegmentCheckbox},
-        {400013, K::text, Mini::kOffsetTextField},        {400014, K::text, Mini::kSizeTextField},
-        {400015, K::text, Mini::kAngleTextField},         {400016, K::text, Mini::kStrokeWidthTextField},
+        {400001, K::checkbox, Mini::kStartCheckbox},
+        {400002, K::checkbox, Mini::kEndCheckbox},
+        {400003, K::slider, Mini::kOffsetSlider},
+        {400004, K::popUp, Mini::kFormPopUp},
+        {400005, K::slider, Mini::kSizeSlider},
+        {400006, K::slider, Mini::kAngleSlider},
+        {400007, K::checkbox, Mini::kFromCurveCheckbox},
+        {400008, K::colorCheckbox, Mini::kFillCheckbox},
+        {400009, K::colorCheckbox, Mini::kOutlineCheckbox},
+        {400010, K::slider, Mini::kStrokeWidthSlider},
+        {400011, K::popUp, Mini::kJoinPopUp},
+        {400012, K::checkbox, Mini::kEachSegmentCheckbox},
+        {400013, K::text, Mini::kOffsetTextField},
+        {400014, K::text, Mini::kSizeTextField},
+        {400015, K::text, Mini::kAngleTextField},
+        {400016, K::text, Mini::kStrokeWidthTextField},
     };
     Ref<FakeSelectionPanel<Mini>> mini = platform::make<FakeSelectionPanel<Mini>>();
     mini->initControlSetArray();

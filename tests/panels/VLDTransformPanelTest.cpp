@@ -81,8 +81,12 @@ TEST_F(VLDTransformPanelTest, EachEditIsHandedOverAtOnceUnderItsOwnName) {
     const Case cases[] = {
         {"Change Arrow Along", [](VLDTransformPanel& s) { s.alongTransformAction(7); }, {1, 0, 0, 1, 7, 3}},
         {"Change Arrow Offset", [](VLDTransformPanel& s) { s.offTransformAction(-4); }, {1, 0, 0, 1, 2, -4}},
-        {"Change Arrow Rotation", [](VLDTransformPanel& s) { s.rotateTransformAction(90); }, {0, 1, -1, 0, 2, 3}},
-        {"Change Arrow Size", [](VLDTransformPanel& s) { s.scaleTransformAction(250); }, {2.5, 0, 0, 2.5, 2, 3}},
+        {"Change Arrow Rotation",
+         [](VLDTransformPanel& s) { s.rotateTransformAction(90); },
+         {0, 1, -1, 0, 2, 3}},
+        {"Change Arrow Size",
+         [](VLDTransformPanel& s) { s.scaleTransformAction(250); },
+         {2.5, 0, 0, 2.5, 2, 3}},
         {"Change Arrow m11", [](VLDTransformPanel& s) { s.m11TransformAction(50); }, {0.5, 0, 0, 1, 2, 3}},
         {"Change Arrow m12", [](VLDTransformPanel& s) { s.m12TransformAction(45); }, {1, 1, 0, 1, 2, 3}},
         {"Change Arrow m21", [](VLDTransformPanel& s) { s.m21TransformAction(-45); }, {1, 0, -1, 1, 2, 3}},
@@ -218,9 +222,12 @@ TEST_F(VLDTransformPanelTest, TheShownPartsRoundTripThroughTheEdits) {
         double tX, tY;
     };
     const Case cases[] = {
-        {"rotation", 30, 1, 1, 0, false, 0, 0},        {"scale", 0, 2, 2, 0, false, 5, -2},
-        {"unequal scale", 0, 0.5, 1.5, 0, false, 0, 1}, {"rotation and scale", -120, 1.5, 1.5, 0, false, 3, 3},
-        {"shear", 0, 1, 1, 0.5, false, 0, 0},          {"flip", 0, 1, 1, 0, true, 1, 1},
+        {"rotation", 30, 1, 1, 0, false, 0, 0},
+        {"scale", 0, 2, 2, 0, false, 5, -2},
+        {"unequal scale", 0, 0.5, 1.5, 0, false, 0, 1},
+        {"rotation and scale", -120, 1.5, 1.5, 0, false, 3, 3},
+        {"shear", 0, 1, 1, 0.5, false, 0, 0},
+        {"flip", 0, 1, 1, 0, true, 1, 1},
         {"flip and rotation", 45, 1.2, 1.2, 0, true, -4, 2},
     };
     for (const Case& c : cases) {
@@ -242,7 +249,8 @@ TEST_F(VLDTransformPanelTest, TheShownPartsRoundTripThroughTheEdits) {
         const auto parts = VLDTransformPanel::decompose(expected);
         EXPECT_NEAR(parts.xScale, std::hypot(expected.m11, expected.m12), 1e-12);
         EXPECT_NEAR(parts.yScale, std::hypot(expected.m21, expected.m22), 1e-12);
-        EXPECT_NEAR(parts.angleDegrees, std::atan2(expected.m12, expected.m11) * 180 / std::numbers::pi, 1e-9);
+        EXPECT_NEAR(parts.angleDegrees, std::atan2(expected.m12, expected.m11) * 180 / std::numbers::pi,
+                    1e-9);
         const auto& rows = sheet->panelState().rows;
         EXPECT_NEAR(rows[State::kRotation].value, parts.angleDegrees, 1e-9);
 

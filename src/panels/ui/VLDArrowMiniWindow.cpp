@@ -85,10 +85,11 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner) : VLDPanelWindow(own
 
 QCheckBox* VLDArrowMiniWindow::checkbox(void (VLDArrowPanel::*action)(bool)) {
     auto* box = new QCheckBox(this);
-    connect(box, &QCheckBox::toggled, this, [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
-        if (!writing())
-            call(panel, on);
-    });
+    connect(box, &QCheckBox::toggled, this,
+            [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
+                if (!writing())
+                    call(panel, on);
+            });
     return box;
 }
 
@@ -157,7 +158,8 @@ void VLDArrowMiniWindow::showPanelState() {
     showBox(Mini::kFillCheckbox, state.fillEnabled, state.fill);
     showBox(Mini::kOutlineCheckbox, state.lineEnabled, state.line);
     showBox(Mini::kEachSegmentCheckbox, state.eachSegmentEnabled, state.eachSegment);
-    const auto showNumber = [this](Mini::Control bar, Mini::Control text, const VLDArrowPanelState::NumberRow& row) {
+    const auto showNumber = [this](Mini::Control bar, Mini::Control text,
+                                   const VLDArrowPanelState::NumberRow& row) {
         auto* slider = static_cast<QSlider*>(widgets[bar]);
         slider->setEnabled(row.enabled);
         slider->setRange(panelSliderPosition(row.min), panelSliderPosition(row.max));
@@ -190,7 +192,8 @@ void VLDArrowMiniWindow::showPanelState() {
     join->setEnabled(state.joinEnabled);
     for (const bool fill : {true, false}) {
         const VLDArrowPanelState::ColorWell& well = fill ? state.fillWell : state.lineWell;
-        auto* button = static_cast<QPushButton*>(widgets[fill ? Mini::kFillColorWell : Mini::kOutlineColorWell]);
+        auto* button =
+            static_cast<QPushButton*>(widgets[fill ? Mini::kFillColorWell : Mini::kOutlineColorWell]);
         button->setEnabled(well.enabled);
         showColor(button, well.color.get());
         button->setToolTip(QString::fromStdString(well.toolTip));

@@ -41,19 +41,19 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabs(new QTabWidget(this)),
       // The full list of forms is asked for as the pop-up opens for the first time.
       formPopup(new VLDWillPopUpComboBox(this,
-                              [this] {
-                                  if (panel.arrowMenusBuilt())
-                                      return;
-                                  panel.buildArrowMenus();
-                                  controlsDidChange();
-                              })),
+                                         [this] {
+                                             if (panel.arrowMenusBuilt())
+                                                 return;
+                                             panel.buildArrowMenus();
+                                             controlsDidChange();
+                                         })),
       startBox(new QCheckBox(localized("Start"), this)), endBox(new QCheckBox(localized("End"), this)),
       segmentBox(new QCheckBox(localized("Each Segment"), this)), referencePopup(new QComboBox(this)),
       fromCurveBox(new QCheckBox(localized("Use Path Colors"), this)),
       fillBox(new QCheckBox(localized("Fill"), this)), fillWell(colorButton()),
-      lineBox(new QCheckBox(localized("Line"), this)), lineWell(colorButton()), joinPopup(new QComboBox(this)),
-      shapeTabs(new QTabBar(this)), transformButton(new QPushButton(localized("Transform…"), this)),
-      shapeHost(new QWidget(this)) {
+      lineBox(new QCheckBox(localized("Line"), this)), lineWell(colorButton()),
+      joinPopup(new QComboBox(this)), shapeTabs(new QTabBar(this)),
+      transformButton(new QPushButton(localized("Transform…"), this)), shapeHost(new QWidget(this)) {
     auto* outer = new QFormLayout(this);
     outer->addRow(tabs);
 
@@ -125,10 +125,11 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
             panel.arrowJoinPopupAction(title.toStdString());
     });
     const auto box = [this](QCheckBox* checkbox, void (VLDArrowPanel::*action)(bool)) {
-        connect(checkbox, &QCheckBox::toggled, this, [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
-            if (!writing())
-                call(panel, on);
-        });
+        connect(checkbox, &QCheckBox::toggled, this,
+                [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
+                    if (!writing())
+                        call(panel, on);
+                });
     };
     box(startBox, &VLDArrowPanel::arrowAtStartCheckboxAction);
     box(endBox, &VLDArrowPanel::arrowAtEndCheckboxAction);
@@ -167,9 +168,8 @@ VLDPanelNumberRow VLDArrowPanelWindow::numberRow(QFormLayout* form, const QStrin
     line->addWidget(row.field);
     form->addRow(title, holder);
     // A drag applies once, when the slider is let go; a click or a key applies at once.
-    connect(row.slider, &QSlider::sliderReleased, this, [this, slider = row.slider, action] {
-        action(panel, slider->value() / kPanelSliderSteps);
-    });
+    connect(row.slider, &QSlider::sliderReleased, this,
+            [this, slider = row.slider, action] { action(panel, slider->value() / kPanelSliderSteps); });
     connect(row.slider, &QSlider::valueChanged, this, [this, slider = row.slider, action](int value) {
         if (!writing() && !slider->isSliderDown())
             action(panel, value / kPanelSliderSteps);

@@ -133,7 +133,8 @@ void VLDTransformPanelWindow::orderFront() {
             const QRect room = screen->availableGeometry();
             placed.moveBottom(std::min(placed.bottom(), room.bottom()));
             placed.moveRight(std::min(placed.right(), room.right()));
-            placed.moveTopLeft(QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
+            placed.moveTopLeft(
+                QPoint(std::max(placed.left(), room.left()), std::max(placed.top(), room.top())));
         }
         move(placed.topLeft());
     }

@@ -30,12 +30,13 @@ protected:
     void SetUp() override {
         installPanelWindows();
         line = squareIn(doc);
-        Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(
-            *VLDArrowShape::withBezierPath(platform::BezierPath::pathWithRect(platform::makeRect(0, -2, 4, 4))));
+        Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(*VLDArrowShape::withBezierPath(
+            platform::BezierPath::pathWithRect(platform::makeRect(0, -2, 4, 4))));
         shape->setOnArrowShapeParameter(platform::PlistValue::boolean(true));
         Ref<VLDMutableArrow> arrow = platform::make<VLDMutableArrow>();
         arrow->setStartArrowShape(VLDArrowShape::withArrowShape(*shape));
-        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
+        Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
         style->setLineJoinStyle(kLineJoinRound);
         arrow->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
         line->setArrow(VLDArrow::withArrow(*arrow));
