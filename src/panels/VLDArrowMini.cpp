@@ -1,8 +1,6 @@
 #include "panels/VLDArrowMini.h"
 
 #include "panels/VLDControlSet.h"
-#include "panels/VLDPanelStates.h"
-#include "preferences/VLDAppHooks.h"
 
 #include "platform/View.h"
 
@@ -118,27 +116,13 @@ void VLDArrowMini::initControlSetArray() {
             set = platform::make<VLDTextControlSet>(label, kPanelPaletteTag, row.tag, view);
             break;
         }
-        set->setPanelSlotControlSet(i);
-        set->setIncludeControlSet(i < kShownAtFirst);
-        label->initRepresentedControlSet(set.get());
         sets.push_back(set);
     }
-    setControlSetArray(std::move(sets));
-    setFurlDividerSlot(kFurlSlot);
-    setRollupDividerSlot(kRollupSlot);
-    setShortenDividerSlot(kShortenSlot);
+    installControlSets(std::move(sets), kShownAtFirst, kFurlSlot, kRollupSlot, kShortenSlot);
 }
 
 void VLDArrowMini::windowDidLoad() {
     VLDArrowPanel::windowDidLoad();
     initControlSetArray();
-    if (VLDAppHooks* app = appHooks()) {
-        Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary())
-            record->loadPropertyListRepresentation(stored);
-        loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
-        loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
-    }
-    // The window fits the rows shown, also when it opens from the menu rather than from the form switch.
-    repositionControlSet();
+    loadStoredControlSetArrangement();
 }

@@ -24,7 +24,7 @@ public:
     static constexpr std::uint64_t kRollupSlot = 3;
     static constexpr std::uint64_t kShortenSlot = 4;
     // The first six rows show at first.
-    static constexpr int kShownAtFirst = 6;
+    static constexpr std::size_t kShownAtFirst = 6;
 
     // The places of the controls, as the rows lay them out.
     enum Control : int {

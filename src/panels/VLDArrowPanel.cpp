@@ -21,7 +21,6 @@
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDTransformPanel.h"
-#include "preferences/VLDAppHooks.h"
 #include "shapes/VLDBezier.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -102,14 +101,7 @@ bool VLDArrowPanel::sharedPanelVisible() {
 }
 
 VLDArrowPanel& VLDArrowPanel::formController() {
-    std::int32_t form = kPanelFormFull;
-    if (VLDAppHooks* app = appHooks())
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
-            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-            record->loadPropertyListRepresentation(stored);
-            form = record->panelState(VLDPanelStates::kArrowsPanel).form;
-        }
-    if (form == kPanelFormMini)
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kArrowsPanel).form == kPanelFormMini)
         return VLDArrowMini::sharedPanelController();
     return sharedPanelController();
 }
@@ -119,9 +111,7 @@ VLDPanel* VLDArrowPanel::otherController() const {
 }
 
 void VLDArrowPanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              "arrowPanelForm");
+    recordPanelForm("arrowPanelForm");
 }
 
 VLDArrowPanel::VLDArrowPanel() {

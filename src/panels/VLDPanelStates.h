@@ -190,6 +190,8 @@ public:
     // (X, T - B - kDefaultOriginTopMargin) with T the top of the main screen's visible frame. Any other
     // class, compact forms and subclasses included, gets (0, 0).
     static platform::Point windowOriginForClass(std::string_view className);
+    // The panel states the application keeps, read afresh; an empty record while it keeps none.
+    static platform::Ref<VLDPanelStates> storedRecord();
 
     // The name tables of the four application settings: the stored (English) name of a code, localised
     // when asked, nothing for a code outside the table; the code of the first name equal to a text,

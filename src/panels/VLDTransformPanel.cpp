@@ -141,11 +141,17 @@ void VLDTransformPanel::setSliderLimitsGross() {
     set(State::kM11, m11Low, m11High);
     const auto [m22Low, m22High] = diagonalGross(current.m22);
     set(State::kM22, m22Low, m22High);
-    const auto [m12Low, m12High] = shearBand(current.m12);
-    set(State::kM12, scaledAngle(m12Low), scaledAngle(m12High));
-    const auto [m21Low, m21High] = shearBand(current.m21);
-    set(State::kM21, scaledAngle(m21Low), scaledAngle(m21High));
+    setShearLimits();
     state.sizeFormat = s > 2 ? "#0.00" : "#0.000";
+}
+
+void VLDTransformPanel::setShearLimits() {
+    const auto [m12Low, m12High] = shearBand(current.m12);
+    state.rows[VLDTransformPanelState::kM12].min = scaledAngle(m12Low);
+    state.rows[VLDTransformPanelState::kM12].max = scaledAngle(m12High);
+    const auto [m21Low, m21High] = shearBand(current.m21);
+    state.rows[VLDTransformPanelState::kM21].min = scaledAngle(m21Low);
+    state.rows[VLDTransformPanelState::kM21].max = scaledAngle(m21High);
 }
 
 void VLDTransformPanel::setSliderLimitsFine() {
@@ -172,10 +178,7 @@ void VLDTransformPanel::setSliderLimitsFine() {
     set(State::kM11, m11Low, m11High);
     const auto [m22Low, m22High] = diagonalFine(current.m22);
     set(State::kM22, m22Low, m22High);
-    const auto [m12Low, m12High] = shearBand(current.m12);
-    set(State::kM12, scaledAngle(m12Low), scaledAngle(m12High));
-    const auto [m21Low, m21High] = shearBand(current.m21);
-    set(State::kM21, scaledAngle(m21Low), scaledAngle(m21High));
+    setShearLimits();
 }
 
 void VLDTransformPanel::syncTransformPanel() {

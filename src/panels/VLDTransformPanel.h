@@ -98,6 +98,8 @@ private:
     // Hands the changed copy to the host, names the step, keeps it and syncs; false when refused.
     bool applyEdit(const platform::AffineTransformStruct& changed, std::string_view undoName);
     void endSheet();
+    // The shear rows' limits, the same in both kinds of limits.
+    void setShearLimits();
     double toTargetUnits(double points) const;
     double fromTargetUnits(double value) const;
     double scaledAngle(double degrees) const;

@@ -102,16 +102,9 @@ QSlider* VLDArrowMiniWindow::slider(std::function<void(VLDArrowPanel&, double)> 
 
 QLineEdit* VLDArrowMiniWindow::field(std::function<void(VLDArrowPanel&, double)> action) {
     auto* line = new QLineEdit(this);
-    connect(line, &QLineEdit::editingFinished, this, [this, line, action] {
-        if (writing() || !line->isModified())
-            return;
-        line->setModified(false);
-        const std::string text = line->text().trimmed().toStdString();
-        if (text.empty())
-            controlsDidChange();
-        else
-            action(panel, numericValueOfFieldText(text));
-    });
+    connectNumericField(
+        line, this, [this] { return writing(); }, [this, action](double value) { action(panel, value); },
+        [this] { controlsDidChange(); });
     return line;
 }
 
@@ -126,18 +119,10 @@ double VLDArrowMiniWindow::fullContentHeight() const {
 
 void VLDArrowMiniWindow::placeRows() {
     const double top = fullContentHeight();
-    const auto place = [top](QWidget* widget, const platform::View* view) {
-        if (!widget || !view)
-            return;
-        const platform::Rect frame = view->frame();
-        widget->setGeometry(static_cast<int>(std::lround(frame.origin.x)),
-                            static_cast<int>(std::lround(top - platform::maxY(frame))),
-                            static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
-    };
     for (int i = 0; i < Mini::kControlCount; ++i)
-        place(widgets[i], panel.control(static_cast<Mini::Control>(i)));
+        placeWidgetAtView(widgets[i], panel.control(static_cast<Mini::Control>(i)), top);
     for (int i = 0; i < Mini::kRowCount; ++i)
-        place(labelWidgets[i], panel.rowLabel(i));
+        placeWidgetAtView(labelWidgets[i], panel.rowLabel(i), top);
 }
 
 void VLDArrowMiniWindow::setFrame(const platform::Rect& frame, bool display) {

@@ -25,18 +25,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// What the user typed, or nothing for an empty field.
-std::optional<double> typedNumber(const QLineEdit* field) {
-    const std::string text = field->text().trimmed().toStdString();
-    if (text.empty())
-        return std::nullopt;
-    return numericValueOfFieldText(text);
-}
-
-} // namespace
-
 VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabs(new QTabWidget(this)),
       // The full list of forms is asked for as the pop-up opens for the first time.
@@ -174,15 +162,9 @@ VLDPanelNumberRow VLDArrowPanelWindow::numberRow(QFormLayout* form, const QStrin
         if (!writing() && !slider->isSliderDown())
             action(panel, value / kPanelSliderSteps);
     });
-    connect(row.field, &QLineEdit::editingFinished, this, [this, field = row.field, action] {
-        if (writing() || !field->isModified())
-            return;
-        field->setModified(false);
-        if (const std::optional<double> value = typedNumber(field))
-            action(panel, *value);
-        else
-            controlsDidChange();
-    });
+    connectNumericField(
+        row.field, this, [this] { return writing(); }, [this, action](double value) { action(panel, value); },
+        [this] { controlsDidChange(); });
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDDashesPanel.h"
@@ -41,6 +42,7 @@
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/UserDefaults.h"
+#include "platform/View.h"
 #include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
@@ -54,6 +56,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -381,6 +384,29 @@ QDoubleSpinBox* VLDPanelWindow::numberField(double low, double high, int decimal
     field->setDecimals(decimals);
     field->setKeyboardTracking(false);
     return field;
+}
+
+void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,
+                         std::function<void(double)> action, std::function<void()> refused) {
+    QObject::connect(field, &QLineEdit::editingFinished, context, [field, writing, action, refused] {
+        if (writing() || !field->isModified())
+            return;
+        field->setModified(false);
+        const std::string text = field->text().trimmed().toStdString();
+        if (text.empty())
+            refused();
+        else
+            action(numericValueOfFieldText(text));
+    });
+}
+
+void VLDPanelWindow::placeWidgetAtView(QWidget* widget, const platform::View* view, double contentTop) {
+    if (!widget || !view)
+        return;
+    const platform::Rect frame = view->frame();
+    widget->setGeometry(static_cast<int>(std::lround(frame.origin.x)),
+                        static_cast<int>(std::lround(contentTop - platform::maxY(frame))),
+                        static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
 }
 
 QPushButton* VLDPanelWindow::colorButton() {

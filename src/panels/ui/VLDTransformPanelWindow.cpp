@@ -3,6 +3,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "panels/VLDPanel.h"
+#include "panels/ui/VLDPanelWindow.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
 #include <QCloseEvent>
@@ -81,17 +82,10 @@ VLDTransformPanelWindow::VLDTransformPanelWindow(VLDTransformPanel& owner)
             if (!writing && !slider->isSliderDown())
                 action(sheet, value / kSteps);
         });
-        connect(row.field, &QLineEdit::editingFinished, this, [this, field = row.field, action] {
-            if (writing || !field->isModified())
-                return;
-            field->setModified(false);
-            const std::string text = field->text().trimmed().toStdString();
-            // An empty field is refused: the row shows the kept value again.
-            if (text.empty())
-                controlsDidChange();
-            else
-                action(sheet, numericValueOfFieldText(text));
-        });
+        // An empty field is refused: the row shows the kept value again.
+        connectNumericField(
+            row.field, this, [this] { return writing; },
+            [this, action](double value) { action(sheet, value); }, [this] { controlsDidChange(); });
     }
     auto* tools = new QHBoxLayout;
     auto* flip = new QPushButton(localized("Flip"), this);
