@@ -162,9 +162,6 @@ Ref<const VLDArrow> VLDArrowPanel::arrowPanelTarget() const {
 
 void VLDArrowPanel::windowDidLoad() {
     VLDValuePanel::windowDidLoad();
-    state.formItems = {localizedAppString("None"), localizedAppString("Custom")};
-    state.formItemsEnabled = {true, true};
-    state.form = state.formItems.front();
     if (panelTabIndex <= kShapesTab)
         state.panelTab = panelTabIndex;
 }
