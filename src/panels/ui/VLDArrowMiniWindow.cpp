@@ -3,14 +3,13 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDNumberStrings.h"
 #include "panels/VLDControlSet.h"
+#include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDWillPopUpComboBox.h"
 
 #include "platform/Color.h"
 #include "platform/View.h"
-#include "platform/qt/ColorBridge.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,28 +52,15 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner) : VLDPanelWindow(own
     auto* join = new QComboBox(this);
     widgets[Mini::kFormPopUp] = form;
     widgets[Mini::kJoinPopUp] = join;
-    connect(form, &QComboBox::textActivated, this, [this](const QString& title) {
-        if (!writing())
-            panel.arrowFormPopupAction(title.toStdString());
-    });
-    connect(join, &QComboBox::textActivated, this, [this](const QString& title) {
-        if (!writing())
-            panel.arrowJoinPopupAction(title.toStdString());
-    });
+    const auto writes = [this] { return writing(); };
+    connectArrowPopUp(*this, panel, form, &VLDArrowPanel::arrowFormPopupAction, writes);
+    connectArrowPopUp(*this, panel, join, &VLDArrowPanel::arrowJoinPopupAction, writes);
     for (const bool fill : {true, false}) {
         QPushButton* well = colorButton();
         well->setFixedWidth(static_cast<int>(
             owner.control(fill ? Mini::kFillColorWell : Mini::kOutlineColorWell)->frame().size.width));
         widgets[fill ? Mini::kFillColorWell : Mini::kOutlineColorWell] = well;
-        connect(well, &QPushButton::clicked, this, [this, fill] {
-            const QColor picked = QColorDialog::getColor(Qt::black, this, {}, QColorDialog::ShowAlphaChannel);
-            if (!picked.isValid())
-                return;
-            if (fill)
-                panel.arrowFillColorWellAction(platform::qt::colorFromQColor(picked));
-            else
-                panel.arrowOutlineColorWellAction(platform::qt::colorFromQColor(picked));
-        });
+        connectArrowColorWell(*this, panel, well, fill);
     }
     for (int i = 0; i < Mini::kRowCount; ++i) {
         auto* label = new QLabel(QString::fromStdString(owner.rowLabel(i)->stringValue()), this);
@@ -85,11 +71,7 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner) : VLDPanelWindow(own
 
 QCheckBox* VLDArrowMiniWindow::checkbox(void (VLDArrowPanel::*action)(bool)) {
     auto* box = new QCheckBox(this);
-    connect(box, &QCheckBox::toggled, this,
-            [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
-                if (!writing())
-                    call(panel, on);
-            });
+    connectArrowCheckbox(*this, panel, box, action, [this] { return writing(); });
     return box;
 }
 

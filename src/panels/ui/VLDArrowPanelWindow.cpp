@@ -25,6 +25,41 @@
 #include <cmath>
 #include <utility>
 
+void connectArrowCheckbox(QWidget& window, VLDArrowPanel& panel, QCheckBox* box,
+                          void (VLDArrowPanel::*action)(bool), const std::function<bool()>& writing) {
+    QObject::connect(box, &QCheckBox::toggled, &window,
+                     [&panel, writing, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
+                         if (!writing())
+                             call(panel, on);
+                     });
+}
+
+void connectArrowPopUp(QWidget& window, VLDArrowPanel& panel, QComboBox* popUp,
+                       void (VLDArrowPanel::*action)(std::string_view),
+                       const std::function<bool()>& writing) {
+    QObject::connect(popUp, &QComboBox::textActivated, &window,
+                     [&panel, writing, call = std::function<void(VLDArrowPanel&, std::string_view)>(action)](
+                         const QString& title) {
+                         if (!writing())
+                             call(panel, title.toStdString());
+                     });
+}
+
+void connectArrowColorWell(QWidget& window, VLDArrowPanel& panel, QPushButton* well, bool fill) {
+    QObject::connect(well, &QPushButton::clicked, &window, [&window, &panel, fill] {
+        const VLDArrowPanelState::ColorWell& shown =
+            fill ? panel.panelState().fillWell : panel.panelState().lineWell;
+        const QColor start = shown.color ? platform::qt::qColor(*shown.color) : QColor(Qt::black);
+        const QColor picked = QColorDialog::getColor(start, &window, {}, QColorDialog::ShowAlphaChannel);
+        if (!picked.isValid())
+            return;
+        if (fill)
+            panel.arrowFillColorWellAction(platform::qt::colorFromQColor(picked));
+        else
+            panel.arrowOutlineColorWellAction(platform::qt::colorFromQColor(picked));
+    });
+}
+
 VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabs(new QTabWidget(this)),
       // The full list of forms is asked for as the pop-up opens for the first time.
@@ -100,47 +135,19 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
             panel.selectShapeViewTab(index);
     });
     connect(transformButton, &QPushButton::clicked, this, [this] { panel.transformCustomAction(); });
-    connect(formPopup, &QComboBox::textActivated, this, [this](const QString& title) {
-        if (!writing())
-            panel.arrowFormPopupAction(title.toStdString());
-    });
-    connect(referencePopup, &QComboBox::textActivated, this, [this](const QString& title) {
-        if (!writing())
-            panel.referenceArrowPopupAction(title.toStdString());
-    });
-    connect(joinPopup, &QComboBox::textActivated, this, [this](const QString& title) {
-        if (!writing())
-            panel.arrowJoinPopupAction(title.toStdString());
-    });
-    const auto box = [this](QCheckBox* checkbox, void (VLDArrowPanel::*action)(bool)) {
-        connect(checkbox, &QCheckBox::toggled, this,
-                [this, call = std::function<void(VLDArrowPanel&, bool)>(action)](bool on) {
-                    if (!writing())
-                        call(panel, on);
-                });
-    };
-    box(startBox, &VLDArrowPanel::arrowAtStartCheckboxAction);
-    box(endBox, &VLDArrowPanel::arrowAtEndCheckboxAction);
-    box(segmentBox, &VLDArrowPanel::arrowForEachSegmentCheckboxAction);
-    box(fromCurveBox, &VLDArrowPanel::arrowUseCurveColorsCheckBoxAction);
-    box(fillBox, &VLDArrowPanel::arrowFillCheckboxAction);
-    box(lineBox, &VLDArrowPanel::arrowOutlineCheckboxAction);
-    const auto well = [this](QPushButton* button, bool fill) {
-        connect(button, &QPushButton::clicked, this, [this, fill] {
-            const VLDArrowPanelState::ColorWell& shown =
-                fill ? panel.panelState().fillWell : panel.panelState().lineWell;
-            const QColor start = shown.color ? platform::qt::qColor(*shown.color) : QColor(Qt::black);
-            const QColor picked = QColorDialog::getColor(start, this, {}, QColorDialog::ShowAlphaChannel);
-            if (!picked.isValid())
-                return;
-            if (fill)
-                panel.arrowFillColorWellAction(platform::qt::colorFromQColor(picked));
-            else
-                panel.arrowOutlineColorWellAction(platform::qt::colorFromQColor(picked));
-        });
-    };
-    well(fillWell, true);
-    well(lineWell, false);
+    const auto writes = [this] { return writing(); };
+    connectArrowPopUp(*this, panel, formPopup, &VLDArrowPanel::arrowFormPopupAction, writes);
+    connectArrowPopUp(*this, panel, referencePopup, &VLDArrowPanel::referenceArrowPopupAction, writes);
+    connectArrowPopUp(*this, panel, joinPopup, &VLDArrowPanel::arrowJoinPopupAction, writes);
+    connectArrowCheckbox(*this, panel, startBox, &VLDArrowPanel::arrowAtStartCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, endBox, &VLDArrowPanel::arrowAtEndCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, segmentBox, &VLDArrowPanel::arrowForEachSegmentCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, fromCurveBox, &VLDArrowPanel::arrowUseCurveColorsCheckBoxAction,
+                         writes);
+    connectArrowCheckbox(*this, panel, fillBox, &VLDArrowPanel::arrowFillCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, lineBox, &VLDArrowPanel::arrowOutlineCheckboxAction, writes);
+    connectArrowColorWell(*this, panel, fillWell, true);
+    connectArrowColorWell(*this, panel, lineWell, false);
 }
 
 VLDPanelNumberRow VLDArrowPanelWindow::numberRow(QFormLayout* form, const QString& title,

@@ -26,6 +26,15 @@ struct VLDPanelNumberRow {
     QLineEdit* field = nullptr;
 };
 
+// The controls both forms of the arrows panel have, wired to the panel's actions the same way; writing
+// answers whether the window is writing its controls, whose signals are then not the user's.
+void connectArrowCheckbox(QWidget& window, VLDArrowPanel& panel, QCheckBox* box,
+                          void (VLDArrowPanel::*action)(bool), const std::function<bool()>& writing);
+void connectArrowPopUp(QWidget& window, VLDArrowPanel& panel, QComboBox* popUp,
+                       void (VLDArrowPanel::*action)(std::string_view), const std::function<bool()>& writing);
+// A colour well of the arrow style: a click picks the fill (or line) colour, starting from the one shown.
+void connectArrowColorWell(QWidget& window, VLDArrowPanel& panel, QPushButton* well, bool fill);
+
 // The arrows panel's window: three tabs. Appearance: the form, the ends, each segment, size, pitch,
 // offset and the reference. Style: the path's colours or the arrow's own fill and line with their
 // colours, the width, the join and the miter limit. Shapes: the shape tabs with the transform sheet's
