@@ -274,6 +274,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
     m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
+    m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);

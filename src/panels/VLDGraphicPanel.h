@@ -73,7 +73,7 @@ public:
 
     // Selection and graphic changes (the notifications' objects): a refresh is queued for those of the
     // inspected drawing, unless its window holds off syncing attributes or the window has not loaded.
-    void selectionChanged(const platform::Object* view);
+    virtual void selectionChanged(const platform::Object* view);
     void graphicChanged(const platform::Object* document);
 
     // Also known to the palette monitor while open.

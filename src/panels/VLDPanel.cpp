@@ -10,6 +10,7 @@
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupView.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/Locale.h"
@@ -213,6 +214,12 @@ void VLDPanel::closePanelWindow() {
         return;
     windowWillClose();
     window()->orderOut();
+}
+
+void VLDPanel::recordPanelForm(std::string_view formKey) const {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
+                              formKey);
 }
 
 void VLDPanel::changeForm() {

@@ -24,6 +24,7 @@ class VLDRollupView;
 class VLDOptionButton;
 class VLDScale;
 namespace platform {
+struct AffineTransformStruct;
 class Image;
 class NumberFormatter;
 class UndoManager;
@@ -89,6 +90,9 @@ public:
     virtual std::int64_t panelMenuItemTag() const { return 0; }
     virtual std::int64_t panelMenuTopTag() const;
     virtual std::int64_t panelMenuSubmenuTag() const { return 0; }
+    // A transform sheet run on this panel hands each new transform here; the host puts it on its target
+    // and leaves naming the undo step to the sheet.
+    virtual void applyTransform(const platform::AffineTransformStruct&) {}
 
     // The value shown and edited.
     const platform::Ref<const platform::Object>& panelTarget() const { return target; }
@@ -142,6 +146,8 @@ public:
     virtual bool hasMultipleForms() const { return otherController() != this; }
     // Records this form as the family's current one with the application.
     virtual void registerForm() {}
+    // Records this form with the application under the panel states' key of the family's form.
+    void recordPanelForm(std::string_view formKey) const;
     // Closes this form and shows the other one with its top-left corner where this window's was.
     virtual void changeForm();
 
@@ -288,6 +294,12 @@ public:
     static std::optional<std::vector<std::uint8_t>> controlSetDragData(const VLDControlSet& controlSet);
     static std::optional<platform::PlistValue> controlSetDragDictionary(std::span<const std::uint8_t> data);
 
+    // Makes sets the rows in their order (each in the slot of its place, its label naming it), the first
+    // shownAtFirst of them shown, and sets the three divider slots.
+    void installControlSets(ControlSets sets, std::size_t shownAtFirst, std::uint64_t furlSlot,
+                            std::uint64_t rollupSlot, std::uint64_t shortenSlot);
+    // The arrangement the application keeps for the rows, then their layout and the window fitted to them.
+    void loadStoredControlSetArrangement();
     // The stored forms of the rows, in list order; nothing without rows.
     std::optional<platform::PlistValue> panelControlSetDictionaries() const;
     // Stored rows of this family update the row of the same tags; others are ignored.

@@ -1,5 +1,6 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -12,6 +13,7 @@
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDArrowsAction:", [] { VLDArrowPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
     router.setAction("showParagraphAction:",

@@ -3,6 +3,8 @@
 #include "panels/VLDPanel.h"
 
 #include "panels/VLDControlSet.h"
+#include "panels/VLDPanelStates.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/ArchiveStream.h"
@@ -255,4 +257,31 @@ void VLDPanel::loadDividerSlotsWithDictionary(const PlistValue& dictionary) {
     for (const auto& [key, set] : keys)
         if (const PlistValue& value = dictionary[key]; !value.isNull())
             (this->*set)(storedDividerSlot(value));
+}
+
+void VLDPanel::installControlSets(ControlSets sets, std::size_t shownAtFirst, std::uint64_t furlSlot,
+                                  std::uint64_t rollupSlot, std::uint64_t shortenSlot) {
+    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
+        VLDControlSet* set = asControlSet(sets[slot]);
+        if (!set)
+            continue;
+        set->setPanelSlotControlSet(static_cast<std::int64_t>(slot));
+        set->setIncludeControlSet(slot < shownAtFirst);
+        if (VLDLabelControlSet* label = set->labelControlSet())
+            label->initRepresentedControlSet(set);
+    }
+    setControlSetArray(std::move(sets));
+    setFurlDividerSlot(furlSlot);
+    setRollupDividerSlot(rollupSlot);
+    setShortenDividerSlot(shortenSlot);
+}
+
+void VLDPanel::loadStoredControlSetArrangement() {
+    if (appHooks()) {
+        const platform::Ref<VLDPanelStates> record = VLDPanelStates::storedRecord();
+        loadControlSetArrayWithDictionaries(PlistValue::array(record->allPanelControlSets()));
+        loadDividerSlotsWithArray(PlistValue::array(record->panelDividerSlotDicts()));
+    }
+    // The window fits the rows shown, also when it opens from the menu rather than from the form switch.
+    repositionControlSet();
 }

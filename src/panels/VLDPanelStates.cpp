@@ -1,6 +1,7 @@
 #include "panels/VLDPanelStates.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDStateValues.h"
 
 #include "foundation/VLDCodeNameTable.h"
@@ -752,4 +753,12 @@ std::int32_t VLDPanelStates::performAtDoubleClickFromString(std::string_view tex
 
 std::vector<std::string> VLDPanelStates::performAtDoubleClickNameStrings() {
     return kDoubleClickTable.localizedNames();
+}
+
+platform::Ref<VLDPanelStates> VLDPanelStates::storedRecord() {
+    platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+    if (const VLDAppHooks* app = appHooks())
+        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary())
+            record->loadPropertyListRepresentation(stored);
+    return record;
 }

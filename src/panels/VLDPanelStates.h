@@ -190,6 +190,8 @@ public:
     // (X, T - B - kDefaultOriginTopMargin) with T the top of the main screen's visible frame. Any other
     // class, compact forms and subclasses included, gets (0, 0).
     static platform::Point windowOriginForClass(std::string_view className);
+    // The panel states the application keeps, read afresh; an empty record while it keeps none.
+    static platform::Ref<VLDPanelStates> storedRecord();
 
     // The shared controllers of the parameter panels built so far, in the fixed order of their classes:
     // pages, page info, scale, fine scale, ruler, grid, graphic inspector, tablet, arrange, style (its

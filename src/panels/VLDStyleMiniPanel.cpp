@@ -1,8 +1,6 @@
 #include "panels/VLDStyleMiniPanel.h"
 
 #include "panels/VLDControlSet.h"
-#include "panels/VLDPanelStates.h"
-#include "preferences/VLDAppHooks.h"
 
 #include "platform/View.h"
 
@@ -72,28 +70,12 @@ void VLDStyleMiniPanel::initControlSetArray() {
         platform::make<VLDTextControlSet>(label(9), palette, kMiterLimitTextRow, view(kMiterLimitTextField)),
     };
     // The first seven show at first; the typed width and the miter limit wait until the user asks.
-    constexpr int kShownAtFirst = 7;
-    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
-        sets[slot]->setPanelSlotControlSet(static_cast<std::int64_t>(slot));
-        sets[slot]->setIncludeControlSet(slot < kShownAtFirst);
-        labels[slot]->initRepresentedControlSet(static_cast<VLDControlSet*>(sets[slot].get()));
-    }
-    setControlSetArray(std::move(sets));
-    setFurlDividerSlot(kFurlSlot);
-    setRollupDividerSlot(kRollupSlot);
-    setShortenDividerSlot(kShortenSlot);
+    constexpr std::size_t kShownAtFirst = 7;
+    installControlSets(std::move(sets), kShownAtFirst, kFurlSlot, kRollupSlot, kShortenSlot);
 }
 
 void VLDStyleMiniPanel::windowDidLoad() {
     VLDStylePanel::windowDidLoad();
     initControlSetArray();
-    if (VLDAppHooks* app = appHooks()) {
-        Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary())
-            record->loadPropertyListRepresentation(stored);
-        loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
-        loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
-    }
-    // The window fits the rows shown, also when it opens from the menu rather than from the form switch.
-    repositionControlSet();
+    loadStoredControlSetArrangement();
 }

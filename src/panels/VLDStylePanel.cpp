@@ -77,14 +77,7 @@ bool VLDStylePanel::sharedPanelVisible() {
 }
 
 VLDStylePanel& VLDStylePanel::formController() {
-    std::int32_t form = kPanelFormFull;
-    if (VLDAppHooks* app = appHooks())
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
-            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-            record->loadPropertyListRepresentation(stored);
-            form = record->panelState(VLDPanelStates::kStylePanel).form;
-        }
-    if (form == kPanelFormMini)
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kStylePanel).form == kPanelFormMini)
         return VLDStyleMiniPanel::sharedPanelController();
     return sharedPanelController();
 }
@@ -94,9 +87,7 @@ VLDPanel* VLDStylePanel::otherController() const {
 }
 
 void VLDStylePanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              "stylePanelForm");
+    recordPanelForm("stylePanelForm");
 }
 
 VLDStylePanel::VLDStylePanel() {

@@ -167,6 +167,7 @@ inline constexpr std::int64_t kRulersItemTag = 8615000;
 // The attribute panels' items; each is checked while its panel shows.
 inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
+inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
 inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 // The transform submenu's path rebuilds.

@@ -2,7 +2,9 @@
 
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDArrowMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridPanel.h"
@@ -17,6 +19,8 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/ui/VLDArrowMiniWindow.h"
+#include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -26,6 +30,7 @@
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
+#include "panels/ui/VLDTransformPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -37,6 +42,7 @@
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/UserDefaults.h"
+#include "platform/View.h"
 #include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
@@ -50,6 +56,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -379,6 +386,29 @@ QDoubleSpinBox* VLDPanelWindow::numberField(double low, double high, int decimal
     return field;
 }
 
+void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,
+                         std::function<void(double)> action, std::function<void()> refused) {
+    QObject::connect(field, &QLineEdit::editingFinished, context, [field, writing, action, refused] {
+        if (writing() || !field->isModified())
+            return;
+        field->setModified(false);
+        const std::string text = field->text().trimmed().toStdString();
+        if (text.empty())
+            refused();
+        else
+            action(numericValueOfFieldText(text));
+    });
+}
+
+void VLDPanelWindow::placeWidgetAtView(QWidget* widget, const platform::View* view, double contentTop) {
+    if (!widget || !view)
+        return;
+    const platform::Rect frame = view->frame();
+    widget->setGeometry(static_cast<int>(std::lround(frame.origin.x)),
+                        static_cast<int>(std::lround(contentTop - platform::maxY(frame))),
+                        static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
+}
+
 QPushButton* VLDPanelWindow::colorButton() {
     auto* button = new QPushButton(this);
     button->setFixedWidth(48);
@@ -480,6 +510,12 @@ void installPanelWindows() {
             return std::make_unique<VLDGridPanelWindow>(*grids);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
+        if (auto* arrowsMini = dynamic_cast<VLDArrowMini*>(&controller))
+            return std::make_unique<VLDArrowMiniWindow>(*arrowsMini);
+        if (auto* arrows = dynamic_cast<VLDArrowPanel*>(&controller))
+            return std::make_unique<VLDArrowPanelWindow>(*arrows);
+        if (auto* sheet = dynamic_cast<VLDTransformPanel*>(&controller))
+            return std::make_unique<VLDTransformPanelWindow>(*sheet);
         return palettes ? palettes(controller) : nullptr;
     };
 }

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
 class QColor;
 class QDoubleSpinBox;
+class QLineEdit;
 class QMouseEvent;
 class QFormLayout;
 class QPushButton;
@@ -19,6 +21,7 @@ class VLDPanel;
 class VLDPanelStates;
 namespace platform {
 class Color;
+class View;
 } // namespace platform
 
 // The floating window of an attribute panel. It shows what the panel's refresh left in its state and
@@ -29,6 +32,11 @@ inline constexpr double kPanelSliderSteps = 100;
 inline int panelSliderPosition(double value) {
     return static_cast<int>(std::lround(value * kPanelSliderSteps));
 }
+
+// Passes each finished edit of field that the user typed (not writing), read by the numeric-field reader,
+// to action; an empty field is refused and refused runs, to show the kept value again.
+void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,
+                         std::function<void(double)> action, std::function<void()> refused);
 
 class VLDPanelWindow : public QWidget, public VLDPaletteWindow {
 public:
@@ -62,6 +70,9 @@ protected:
     // A button that shows a colour and lets the user pick another.
     QPushButton* colorButton();
     static void showColor(QPushButton* button, const platform::Color* color);
+    // Puts widget where view is in a compact form, whose places count y upward from the content's top at
+    // contentTop.
+    static void placeWidgetAtView(QWidget* widget, const platform::View* view, double contentTop);
 
 private:
     // Lets the window be cut shorter than its controls: the rows below its bottom are hidden, the top stays.

@@ -145,18 +145,10 @@ double VLDStyleMiniPanelWindow::rowYOfContentY(double contentY) const {
 
 void VLDStyleMiniPanelWindow::placeRows() {
     const double top = fullContentHeight();
-    const auto place = [top](QWidget* widget, const platform::View* view) {
-        if (!widget || !view)
-            return;
-        const platform::Rect frame = view->frame();
-        widget->setGeometry(static_cast<int>(std::lround(frame.origin.x)),
-                            static_cast<int>(std::lround(top - platform::maxY(frame))),
-                            static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
-    };
     for (int i = 0; i < Mini::kControlCount; ++i)
-        place(widgets[i], panel.control(static_cast<Mini::Control>(i)));
+        placeWidgetAtView(widgets[i], panel.control(static_cast<Mini::Control>(i)), top);
     for (int i = 0; i < Mini::kRowCount; ++i)
-        place(labelWidgets[i], panel.rowLabel(i));
+        placeWidgetAtView(labelWidgets[i], panel.rowLabel(i), top);
 }
 
 void VLDStyleMiniPanelWindow::setFrame(const platform::Rect& frame, bool display) {
