@@ -49,8 +49,10 @@
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolbarToolPalettes.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDToolbarItem.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -396,6 +398,7 @@ int main(int argc, char** argv) {
 
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(resourceFolder());
+    setToolbarImageFolder(resourceFolder() + "/Toolbar");
     // Printers and papers come from CUPS.
     platform::installPrintingSystem(&platform::cupsPrintingSystem());
     // Every setting at its default, then the early stored states; the document controller.
@@ -454,6 +457,14 @@ int main(int argc, char** argv) {
     installShellCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
+    // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
+    VLDToolbarToolPalettes::installToolbarActions(router);
+    static VLDToolbarToolPalettes toolbarPalettes;
+    installToolbarHooks(&toolbarPalettes);
+    router.setAction("openLayersDrawerMenuAction",
+                     [&delegate] { delegate.menus().drawers().openLayersDrawerMenuAction(); });
+    router.setAction("openGraphicDetailsDrawerMenuAction",
+                     [&delegate] { delegate.menus().drawers().openGraphicDetailsDrawerMenuAction(); });
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
