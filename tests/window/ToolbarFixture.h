@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,12 @@ protected:
             VLDWindowToolbar::configurationKey("DocumentToolbar"));
     }
     // A second drawing with its window loaded, as a new window of the application.
-    SizedWindowController* openAnotherWindow(platform::Ref<VLDDocument>* keep) {
+    // prepare sees the drawing before its window loads.
+    SizedWindowController* openAnotherWindow(platform::Ref<VLDDocument>* keep,
+                                             const std::function<void(VLDDocument&)>& prepare = {}) {
         *keep = platform::make<VLDDocument>();
+        if (prepare)
+            prepare(**keep);
         platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
         pages->setDisplayRulers(false);
         (*keep)->setPagesSpec(pages);
