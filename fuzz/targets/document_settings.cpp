@@ -1,14 +1,15 @@
 // The page layout, print settings, document properties and toolbar choices a drawing stores. Each reader
 // takes the whole list and each of its entries (as a drawing's dictionary holds them); what it reads
-// settles into a list that reads back the same. No printing system is installed, so print settings resolve on their own.
+// settles into a list that reads back the same. No printing system is installed, so print settings resolve on
+// their own.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
-#include "window/VLDToolbarButtonPairs.h"
 #include "platform/PropertyListSerialization.h"
+#include "window/VLDToolbarButtonPairs.h"
 
 using namespace platform;
 

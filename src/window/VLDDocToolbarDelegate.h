@@ -15,7 +15,8 @@ class VLDToolbarItem;
 inline constexpr std::string_view NSToolbarPrintItemIdentifier = "NSToolbarPrintItemIdentifier";
 inline constexpr std::string_view NSToolbarShowColorsItemIdentifier = "NSToolbarShowColorsItemIdentifier";
 // An identifier that older configurations may hold in the spacer's place.
-inline constexpr std::string_view kFullScreenSpaceToolbarItemIdentifier = "FullScreenSpaceToolbarItemIdentifier";
+inline constexpr std::string_view kFullScreenSpaceToolbarItemIdentifier =
+    "FullScreenSpaceToolbarItemIdentifier";
 inline constexpr std::string_view kSpaceToolbarItemIdentifier = "VLDSpaceToolbarItemIdentifier";
 
 // Decides what a drawing window's toolbar may hold: the identifiers the user may place (in the order the
@@ -31,7 +32,8 @@ public:
     };
 
     // The three references are not owned; cleanControllerTriad clears them.
-    VLDDocToolbarDelegate(VLDDocumentWindowController* controller, VLDDocument* document, VLDDocumentView* view);
+    VLDDocToolbarDelegate(VLDDocumentWindowController* controller, VLDDocument* document,
+                          VLDDocumentView* view);
     ~VLDDocToolbarDelegate() override;
 
     void cleanControllerTriad();
@@ -41,7 +43,8 @@ public:
 
     // A new item on every call, whatever the insertion flag; null for an identifier no builder answers,
     // the platform's own identifiers included.
-    platform::Ref<VLDToolbarItem> itemForItemIdentifier(std::string_view identifier, bool willBeInserted) const;
+    platform::Ref<VLDToolbarItem> itemForItemIdentifier(std::string_view identifier,
+                                                        bool willBeInserted) const;
     const std::vector<std::string>& toolbarAllowedItemIdentifiers() const { return allowed; }
     const std::vector<std::string>& toolbarDefaultItemIdentifiers() const { return defaults; }
     // One list for every window, made on first request.

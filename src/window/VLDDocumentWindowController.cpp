@@ -12,18 +12,18 @@
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "preferences/VLDAppHooks.h"
+#include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
-#include "window/VLDWindowCanvasViewHooks.h"
-#include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDToolbarItem.h"
+#include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomWindowHooks.h"
 #include "window/WindowHooks.h"
-#include "preferences/VLDAppHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/Cursor.h"
@@ -163,9 +163,10 @@ VLDDocumentWindowController::initialSelectedToolBarIdentifiersForToolBarItem(con
             pairs = VLDToolbarButtonPairs::fromPropertyList(doc->holdToolbarSelectedButtonPairs());
         if (pairs.empty()) {
             // A new window takes over the choices of the main drawing window.
-            auto* front = appHooks() ? dynamic_cast<VLDDocumentWindowController*>(
-                                           appHooks()->mainWindowDocumentController())
-                                     : nullptr;
+            auto* front =
+                appHooks()
+                    ? dynamic_cast<VLDDocumentWindowController*>(appHooks()->mainWindowDocumentController())
+                    : nullptr;
             if (front && front != this)
                 pairs = VLDToolbarButtonPairs::fromPropertyList(front->scanToolbarSelectedButtonPairs());
             if (pairs.empty())
@@ -173,7 +174,8 @@ VLDDocumentWindowController::initialSelectedToolBarIdentifiersForToolBarItem(con
         }
         initialButtonPairs = std::move(pairs);
     }
-    if (std::optional<std::vector<std::string>> selection = initialButtonPairs->selectionForItem(identifier, true))
+    if (std::optional<std::vector<std::string>> selection =
+            initialButtonPairs->selectionForItem(identifier, true))
         return selection;
     return VLDToolbarButtonPairs::appPairs().selectionForItem(identifier, false);
 }
@@ -202,7 +204,8 @@ platform::PlistValue VLDDocumentWindowController::scanToolbarSelectedButtonPairs
         return {};
     VLDToolbarButtonPairs pairs;
     for (const Ref<VLDToolbarItem>& item : docToolbar->visibleItems())
-        if (std::optional<std::vector<std::string>> selection = item->vldSelectedItemTags(); selection && !selection->empty())
+        if (std::optional<std::vector<std::string>> selection = item->vldSelectedItemTags();
+            selection && !selection->empty())
             pairs.record(buttonIDWithToolbarItem(*item), *selection);
     return pairs.empty() ? platform::PlistValue() : pairs.propertyListRepresentation();
 }

@@ -89,8 +89,8 @@ public:
     // Remembered toolbar choices. A new item asks for its choice: the first time, the controller takes
     // over the drawing's pairs, else those of the main drawing window, else the application's; each item
     // takes the first pair for its identifier, and an item without one gets the application's.
-    std::optional<std::vector<std::string>> initialSelectedToolBarIdentifiersForToolBarItem(
-        const std::string& identifier);
+    std::optional<std::vector<std::string>>
+    initialSelectedToolBarIdentifiersForToolBarItem(const std::string& identifier);
     // The item's position among the toolbar's items with its identifier is part of the button identifier.
     std::string buttonIDWithToolbarItem(const VLDToolbarItem& item) const;
     // Records an item's choice with this window and the application.

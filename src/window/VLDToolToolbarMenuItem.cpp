@@ -39,6 +39,13 @@ VLDToolToolbarMenuItem::VLDToolToolbarMenuItem(std::string identifier, VLDToolba
 
 VLDToolToolbarMenuItem::~VLDToolToolbarMenuItem() = default;
 
+bool VLDToolToolbarMenuItem::loadWhenPaletteReady() {
+    if (popupButton() || !palette || !palette->loadWindow())
+        return false;
+    buildMenus();
+    return true;
+}
+
 std::optional<std::vector<std::string>> VLDToolToolbarMenuItem::initializeRowSelections() const {
     if (!palette || !palette->hasToolMatrix())
         return std::nullopt;
@@ -181,14 +188,16 @@ void VLDToolToolbarMenuItem::trapRowAction(const platform::MenuItem& sender) {
     const std::int64_t index = indexInMenu(sender);
     if (!palette || index < 1 || index >= static_cast<std::int64_t>(rowSelectionIdentifiers.size()))
         return;
-    chooseRowTool(index - 1, rowSelectionIdentifiers[static_cast<std::size_t>(index)], sender.submenu().get());
+    chooseRowTool(index - 1, rowSelectionIdentifiers[static_cast<std::size_t>(index)],
+                  sender.submenu().get());
 }
 
 void VLDToolToolbarMenuItem::trapMenuFormRowAction(const platform::MenuItem& sender) {
     const std::int64_t index = indexInMenu(sender);
     if (!palette || index < 0 || index + 1 >= static_cast<std::int64_t>(rowSelectionIdentifiers.size()))
         return;
-    chooseRowTool(index, rowSelectionIdentifiers[static_cast<std::size_t>(index + 1)], sender.submenu().get());
+    chooseRowTool(index, rowSelectionIdentifiers[static_cast<std::size_t>(index + 1)],
+                  sender.submenu().get());
 }
 
 void VLDToolToolbarMenuItem::trapZerothItemAction() {
@@ -200,7 +209,8 @@ void VLDToolToolbarMenuItem::trapZerothItemAction() {
             if (palette->toolTipForCell(row, column) == rowSelectionIdentifiers[0]) {
                 platform::MenuItem* rowEntry = button->menu().itemAtIndex(static_cast<std::size_t>(row + 1));
                 const platform::Menu* tools = rowEntry ? rowEntry->submenu().get() : nullptr;
-                if (platform::MenuItem* tool = tools ? tools->itemAtIndex(static_cast<std::size_t>(column)) : nullptr)
+                if (platform::MenuItem* tool =
+                        tools ? tools->itemAtIndex(static_cast<std::size_t>(column)) : nullptr)
                     trapToolFromToolbar(*tool);
                 return;
             }

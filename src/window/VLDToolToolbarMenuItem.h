@@ -22,7 +22,9 @@ public:
                            VLDDocumentWindowController* controller);
     ~VLDToolToolbarMenuItem() override;
 
-    static std::int64_t tagWithRow(std::int64_t row, std::int64_t column) { return row * kColumnsPerRow + column; }
+    static std::int64_t tagWithRow(std::int64_t row, std::int64_t column) {
+        return row * kColumnsPerRow + column;
+    }
     static std::int64_t rowWithTag(std::int64_t tag) { return tag / kColumnsPerRow; }
     static std::int64_t columnWithTag(std::int64_t tag) { return tag % kColumnsPerRow; }
 
@@ -41,6 +43,9 @@ public:
     void trapToolFromMenuRep(const platform::MenuItem& sender) { trapToolFromToolbar(sender); }
 
     VLDToolbarPaletteHooks* toolController() const { return palette; }
+    // An item made before its palette had a window gets its button once the palette has one; true when
+    // it just did.
+    bool loadWhenPaletteReady();
 
 private:
     void buildMenus();

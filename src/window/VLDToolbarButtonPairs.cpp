@@ -17,8 +17,9 @@ bool isKnownButtonIdentifier(std::string_view button) {
         return false;
     const std::string_view item = button.substr(0, underscore);
     const auto& builders = VLDDocToolbarDelegate::builders();
-    return std::any_of(builders.begin(), builders.end(),
-                       [item](const VLDDocToolbarDelegate::Builder& builder) { return builder.identifier == item; });
+    return std::any_of(
+        builders.begin(), builders.end(),
+        [item](const VLDDocToolbarDelegate::Builder& builder) { return builder.identifier == item; });
 }
 
 std::optional<std::vector<std::string>> storedSelection(const platform::PlistValue& value) {
@@ -69,8 +70,8 @@ std::string VLDToolbarButtonPairs::buttonIdentifier(std::string_view itemIdentif
     return std::string(itemIdentifier) + "_" + std::to_string(position);
 }
 
-std::optional<std::vector<std::string>> VLDToolbarButtonPairs::selectionForItem(std::string_view itemIdentifier,
-                                                                                bool remove) {
+std::optional<std::vector<std::string>>
+VLDToolbarButtonPairs::selectionForItem(std::string_view itemIdentifier, bool remove) {
     for (auto pair = pairs.begin(); pair != pairs.end(); ++pair)
         if (std::string_view(pair->button).substr(0, itemIdentifier.size()) == itemIdentifier) {
             std::vector<std::string> selection = pair->selection;
@@ -95,7 +96,8 @@ VLDToolbarButtonPairs VLDToolbarButtonPairs::appPairs() {
     return app ? fromPropertyList(app->appStateObjectForKey(kAppStateKey)) : VLDToolbarButtonPairs();
 }
 
-void VLDToolbarButtonPairs::recordAppPair(const std::string& button, const std::vector<std::string>& selection) {
+void VLDToolbarButtonPairs::recordAppPair(const std::string& button,
+                                          const std::vector<std::string>& selection) {
     VLDAppHooks* app = appHooks();
     if (!app)
         return;

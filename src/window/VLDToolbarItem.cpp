@@ -55,7 +55,8 @@ platform::Ref<platform::Image> toolbarImageNamed(std::string_view name) {
     const auto found = artwork.cache.find(name);
     if (found != artwork.cache.end())
         return found->second;
-    platform::Ref<platform::Image> image = readToolbarImage(artwork.folder + "/" + std::string(name) + ".png");
+    platform::Ref<platform::Image> image =
+        readToolbarImage(artwork.folder + "/" + std::string(name) + ".png");
     artwork.cache.emplace(std::string(name), image);
     return image;
 }

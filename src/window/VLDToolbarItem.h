@@ -17,7 +17,20 @@ class VLDWindowToolbar;
 
 // What an item's action is sent to. Actions aimed at the drawing view, the application and the tool
 // palettes travel by name to whoever answers them; the toolbar and the delegate are reached directly.
-enum class VLDToolbarTarget { none, view, controller, toolbar, app, tools, selection, zoom, tech, chart, stellate, delegate };
+enum class VLDToolbarTarget {
+    none,
+    view,
+    controller,
+    toolbar,
+    app,
+    tools,
+    selection,
+    zoom,
+    tech,
+    chart,
+    stellate,
+    delegate
+};
 
 // One item of a drawing window's toolbar: an identifier, the texts and image it shows, and the action it
 // sends with its tag. An item whose action nobody answers is disabled. Main thread only.

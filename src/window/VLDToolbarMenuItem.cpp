@@ -35,7 +35,8 @@ VLDToolbarMenuItem::~VLDToolbarMenuItem() {
         button->clearBackReferences();
 }
 
-Ref<VLDToolbarPopdown> VLDToolbarMenuItem::thePopdownButtonWithFrame(VLDDocumentWindowController* controller) {
+Ref<VLDToolbarPopdown>
+VLDToolbarMenuItem::thePopdownButtonWithFrame(VLDDocumentWindowController* controller) {
     return platform::make<VLDToolbarPopdown>(
         platform::makeRect(0, 0, VLDToolbarPopdown::kButtonSide, VLDToolbarPopdown::kButtonSide), this,
         controller);
@@ -95,7 +96,7 @@ std::optional<std::vector<std::string>> VLDToolbarMenuItem::vldSelectedItemTags(
 }
 
 VLDToolbarItem* VLDToolbarMenuItem::itemWithIdentifier(const std::string* identifier,
-                                                      const std::vector<Ref<VLDToolbarItem>>& items) {
+                                                       const std::vector<Ref<VLDToolbarItem>>& items) {
     if (items.empty())
         return nullptr;
     if (!identifier)

@@ -55,7 +55,8 @@ protected:
     struct DeferredBuild {};
     VLDToolbarMenuItem(DeferredBuild, std::string identifier, std::string label, std::string paletteLabel,
                        std::string toolTip, VLDDocumentWindowController* controller);
-    virtual platform::Ref<VLDToolbarPopdown> thePopdownButtonWithFrame(VLDDocumentWindowController* controller);
+    virtual platform::Ref<VLDToolbarPopdown>
+    thePopdownButtonWithFrame(VLDDocumentWindowController* controller);
     void build(const std::vector<platform::Ref<VLDToolbarItem>>& items);
     void setPopupButton(platform::Ref<VLDToolbarPopdown> popup) { button = std::move(popup); }
     void setMenuFormRepresentation(platform::Ref<platform::MenuItem> item) { menuForm = std::move(item); }
@@ -81,5 +82,6 @@ public:
     void updateZoomToolbarButton(const platform::Object* view);
 
 protected:
-    platform::Ref<VLDToolbarPopdown> thePopdownButtonWithFrame(VLDDocumentWindowController* controller) override;
+    platform::Ref<VLDToolbarPopdown>
+    thePopdownButtonWithFrame(VLDDocumentWindowController* controller) override;
 };

@@ -36,8 +36,7 @@ constexpr double kZoomFaceLift = 8.5;
 constexpr double kMinimumFaceSide = 4;
 
 // A face of the size asked for, drawn by draw into a flipped context of that size.
-template <typename Draw>
-Ref<platform::Image> drawnFace(platform::Size size, const Draw& draw) {
+template <typename Draw> Ref<platform::Image> drawnFace(platform::Size size, const Draw& draw) {
     const int wide = static_cast<int>(std::lround(size.width * kFacePixelsPerPoint));
     const int high = static_cast<int>(std::lround(size.height * kFacePixelsPerPoint));
     Ref<platform::BitmapImageRep> bitmap =
@@ -99,8 +98,8 @@ double VLDToolbarPopdown::faceScaleForImageHeight(double height) {
 }
 
 void VLDToolbarPopdown::drawPopDownArrow(platform::GraphicsContext& context, double faceHeight) {
-    static const Ref<const platform::Color> fill = platform::Color::calibratedRGB(240 / 255.0, 240 / 255.0,
-                                                                                 240 / 255.0, 0.5);
+    static const Ref<const platform::Color> fill =
+        platform::Color::calibratedRGB(240 / 255.0, 240 / 255.0, 240 / 255.0, 0.5);
     static const Ref<const platform::Color> stroke =
         platform::Color::calibratedRGB(46 / 255.0, 128 / 255.0, 252 / 255.0, 1);
     // The chevron's points are measured upward from the face's bottom edge.

@@ -27,7 +27,8 @@ public:
     static constexpr double kHoldDelay = 0.3;
     static constexpr double kButtonSide = 44;
 
-    VLDToolbarPopdown(platform::Rect frame, VLDToolbarMenuItem* master, VLDDocumentWindowController* controller);
+    VLDToolbarPopdown(platform::Rect frame, VLDToolbarMenuItem* master,
+                      VLDDocumentWindowController* controller);
     ~VLDToolbarPopdown() override;
 
     platform::Menu& menu() const { return *popupMenu; }

@@ -25,7 +25,8 @@ public:
 
     // Makes the item of an identifier for the toolbar (inserted) or for the customisation dialog; null
     // for an identifier it does not know.
-    using ItemMaker = std::function<platform::Ref<VLDToolbarItem>(const std::string& identifier, bool inserted)>;
+    using ItemMaker =
+        std::function<platform::Ref<VLDToolbarItem>(const std::string& identifier, bool inserted)>;
 
     explicit VLDWindowToolbar(std::string identifier);
     ~VLDWindowToolbar() override;

@@ -21,7 +21,9 @@ class RecordingRouter : public platform::MenuActionRouter {
 public:
     RecordingRouter() : previous(platform::Menu::actionRouter()) { platform::Menu::setActionRouter(this); }
     ~RecordingRouter() override { platform::Menu::setActionRouter(previous); }
-    bool validateAction(const platform::MenuItem& item) override { return enabled && !item.actionName().empty(); }
+    bool validateAction(const platform::MenuItem& item) override {
+        return enabled && !item.actionName().empty();
+    }
     void performAction(platform::MenuItem& item) override { performed.push_back(item.actionName()); }
     bool respondsToAction(const std::string&) const override { return true; }
 
@@ -38,10 +40,10 @@ class ToolbarFixture : public WindowFixture {
 protected:
     void SetUp() override {
         clearConfiguration();
-        setToolbarImageFolder((std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" /
-                               "shared" / "Toolbar")
-                                  .lexically_normal()
-                                  .string());
+        setToolbarImageFolder(
+            (std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" / "Toolbar")
+                .lexically_normal()
+                .string());
         WindowFixture::SetUp();
         controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
         controller->setViews();

@@ -16,12 +16,15 @@ namespace {
 using platform::Ref;
 
 const std::vector<std::string> kDefaultItems = {
-    "LayersToolbarIdentifier",        "GraphicDetailsToolbarIdentifier",  "VLDSpaceToolbarItemIdentifier",
-    "VLDTextToolbarItemIdentifier",   "ColorTextToolbarItemIdentifier",   "AnnotationDocToolbarIdentifier",
-    "VLDSpaceToolbarItemIdentifier",  "ColorStrokeToolbarItemIdentifier", "ColorFillToolbarItemIdentifier",
-    "GradientToolbarItemIdentifier",  "PatternForToolbarItemIdentifier",  "VLDSpaceToolbarItemIdentifier",
-    "ChartingMenuToolbarIdentifier",  "StellateMenuToolbarIdentifier",    "MathMenuToolbarIdentifier",
-    "TechnicalMenuToolbarIdentifier", "VLDSpaceToolbarItemIdentifier",    "VLDCustomizeToolbarItemIdentifier"};
+    "LayersToolbarIdentifier",         "GraphicDetailsToolbarIdentifier",
+    "VLDSpaceToolbarItemIdentifier",   "VLDTextToolbarItemIdentifier",
+    "ColorTextToolbarItemIdentifier",  "AnnotationDocToolbarIdentifier",
+    "VLDSpaceToolbarItemIdentifier",   "ColorStrokeToolbarItemIdentifier",
+    "ColorFillToolbarItemIdentifier",  "GradientToolbarItemIdentifier",
+    "PatternForToolbarItemIdentifier", "VLDSpaceToolbarItemIdentifier",
+    "ChartingMenuToolbarIdentifier",   "StellateMenuToolbarIdentifier",
+    "MathMenuToolbarIdentifier",       "TechnicalMenuToolbarIdentifier",
+    "VLDSpaceToolbarItemIdentifier",   "VLDCustomizeToolbarItemIdentifier"};
 
 class DocToolbar : public ToolbarFixture {};
 
@@ -48,7 +51,8 @@ TEST_F(DocToolbar, IdentifiersDispatchToTheirBuilders) {
 
     for (const bool inserted : {true, false}) {
         const Ref<VLDToolbarItem> first = delegate().itemForItemIdentifier("UndoToolbarIdentifier", inserted);
-        const Ref<VLDToolbarItem> second = delegate().itemForItemIdentifier("UndoToolbarIdentifier", inserted);
+        const Ref<VLDToolbarItem> second =
+            delegate().itemForItemIdentifier("UndoToolbarIdentifier", inserted);
         ASSERT_TRUE(first && second);
         EXPECT_NE(first.get(), second.get());
     }
@@ -71,7 +75,8 @@ TEST_F(DocToolbar, IdentifierListsHoldEveryBuilderOnce) {
     }
     for (const std::string& identifier : allowed) {
         if (!built.count(identifier)) {
-            EXPECT_TRUE(identifier == NSToolbarPrintItemIdentifier || identifier == NSToolbarShowColorsItemIdentifier)
+            EXPECT_TRUE(identifier == NSToolbarPrintItemIdentifier ||
+                        identifier == NSToolbarShowColorsItemIdentifier)
                 << identifier;
         }
     }
@@ -100,7 +105,7 @@ TEST_F(DocToolbar, CleanControllerTriadEmptiesTheDelegate) {
 
 TEST_F(DocToolbar, CustomizedItemsAreSavedAndShownInTheNextWindow) {
     std::vector<std::string> chosen = kDefaultItems;
-    chosen.erase(chosen.begin());                                     // Layers removed
+    chosen.erase(chosen.begin());                                          // Layers removed
     chosen.insert(chosen.begin() + 2, "VLDZoomMenuToolbarItemIdentifier"); // Zoom added
     toolbar().setCustomizedItemIdentifiers(chosen);
     EXPECT_EQ(toolbar().itemIdentifiers(), chosen);
@@ -112,12 +117,14 @@ TEST_F(DocToolbar, CustomizedItemsAreSavedAndShownInTheNextWindow) {
 
 TEST_F(DocToolbar, SavedConfigurationsDropWhatTheyCannotShow) {
     platform::PlistArray stored;
-    for (const char* entry : {"UndoToolbarIdentifier", "RetiredToolbarIdentifier", "FullScreenSpaceToolbarItemIdentifier",
-                              "UndoToolbarIdentifier", "StarToolbarItemIdentifier", "StarToolbarItemIdentifier"})
+    for (const char* entry :
+         {"UndoToolbarIdentifier", "RetiredToolbarIdentifier", "FullScreenSpaceToolbarItemIdentifier",
+          "UndoToolbarIdentifier", "StarToolbarItemIdentifier", "StarToolbarItemIdentifier"})
         stored.push_back(platform::PlistValue::string(entry));
     stored.push_back(platform::PlistValue::integer(7));
-    platform::UserDefaults::standardUserDefaults().setObject(platform::PlistValue::array(std::move(stored)),
-                                                            VLDWindowToolbar::configurationKey("DocumentToolbar"));
+    platform::UserDefaults::standardUserDefaults().setObject(
+        platform::PlistValue::array(std::move(stored)),
+        VLDWindowToolbar::configurationKey("DocumentToolbar"));
     Ref<VLDDocument> keep;
     SizedWindowController* other = openAnotherWindow(&keep);
     // Unknown entries go, the old spacer comes back as the spacer, plain items stand once and the shape
@@ -158,13 +165,12 @@ TEST_F(DocToolbar, EveryBuilderMakesEqualDistinctItemsWithTextsAndImage) {
             image = menu->popupButton()->displayItem()->image();
         }
         EXPECT_TRUE(image && image->isValid()) << "image " << first->imageName();
-        const bool paragraph = first->itemIdentifier().starts_with("VLDText") &&
-                               (first->imageName().ends_with("LeftButton") ||
-                                first->imageName().ends_with("RightButton") ||
-                                first->imageName().ends_with("CenterButton") ||
-                                first->imageName().ends_with("JustifyButton") ||
-                                first->imageName().ends_with("FlowButton") ||
-                                first->itemIdentifier() == "VLDTextAlignMenuToolbarItemIdentifier");
+        const bool paragraph =
+            first->itemIdentifier().starts_with("VLDText") &&
+            (first->imageName().ends_with("LeftButton") || first->imageName().ends_with("RightButton") ||
+             first->imageName().ends_with("CenterButton") || first->imageName().ends_with("JustifyButton") ||
+             first->imageName().ends_with("FlowButton") ||
+             first->itemIdentifier() == "VLDTextAlignMenuToolbarItemIdentifier");
         EXPECT_EQ(first->label().starts_with("\u00b6 "), paragraph) << first->label();
     }
     EXPECT_EQ(builders, 202u);
@@ -185,15 +191,28 @@ TEST_F(DocToolbar, CustomizeAimsAtItsOwnWindowsToolbar) {
 }
 
 TEST_F(DocToolbar, OnlyTheTextAndShapeToolsMayStandTwice) {
-    const std::set<std::string> twice = {
-        "VLDTextToolbarItemIdentifier", "DiamondToolbarItemIdentifier", "ChmRectToolbarItemIdentifier",
-        "RndRectToolbarItemIdentifier", "SpiralToolbarItemIdentifier", "CrossStarToolbarItemIdentifier",
-        "StarToolbarItemIdentifier", "ContinousBezierToolbarItemIdentifier", "BezierToolbarItemIdentifier",
-        "PathToolbarItemIdentifier", "LineToolbarItemIdentifier", "PieToolbarItemIdentifier",
-        "CornerToolbarItemIdentifier", "ArcToolbarItemIdentifier", "OvalToolbarItemIdentifier",
-        "CircleToolbarItemIdentifier", "PolygonToolbarItemIdentifier", "EquilateralPolygonToolItemIdentifier",
-        "SquareToolbarItemIdentifier", "RectangleToolbarItemIdentifier", "RotatedRectangleToolbarItemIdentifier",
-        "RotatedOvalToolbarItemIdentifier"};
+    const std::set<std::string> twice = {"VLDTextToolbarItemIdentifier",
+                                         "DiamondToolbarItemIdentifier",
+                                         "ChmRectToolbarItemIdentifier",
+                                         "RndRectToolbarItemIdentifier",
+                                         "SpiralToolbarItemIdentifier",
+                                         "CrossStarToolbarItemIdentifier",
+                                         "StarToolbarItemIdentifier",
+                                         "ContinousBezierToolbarItemIdentifier",
+                                         "BezierToolbarItemIdentifier",
+                                         "PathToolbarItemIdentifier",
+                                         "LineToolbarItemIdentifier",
+                                         "PieToolbarItemIdentifier",
+                                         "CornerToolbarItemIdentifier",
+                                         "ArcToolbarItemIdentifier",
+                                         "OvalToolbarItemIdentifier",
+                                         "CircleToolbarItemIdentifier",
+                                         "PolygonToolbarItemIdentifier",
+                                         "EquilateralPolygonToolItemIdentifier",
+                                         "SquareToolbarItemIdentifier",
+                                         "RectangleToolbarItemIdentifier",
+                                         "RotatedRectangleToolbarItemIdentifier",
+                                         "RotatedOvalToolbarItemIdentifier"};
     EXPECT_EQ(twice.size(), 22u);
     for (const VLDDocToolbarDelegate::Builder& builder : VLDDocToolbarDelegate::builders()) {
         const Ref<VLDToolbarItem> item = delegate().buildItem(builder.name);
@@ -214,12 +233,12 @@ TEST_F(DocToolbar, ViewItemsFollowTheViewsMenuValidation) {
         bool enabled;
     };
     const Case cases[] = {
-        {"CitToolbarItemIdentifier", false},       // 7304000
-        {"CopyToolbarItemIdentifier", false},      // 7305000
-        {"DeleteToolbarItemIdentifier", false},    // 7307000
-        {"DuplicateToolbarIdentifier", false},     // 7313003
-        {"OutlineToolbarIdentifier", true},        // no code: the view always answers it
-        {"VLDZoomInToolbarItemIdentifier", true},  // the zoom palette's own rules
+        {"CitToolbarItemIdentifier", false},      // 7304000
+        {"CopyToolbarItemIdentifier", false},     // 7305000
+        {"DeleteToolbarItemIdentifier", false},   // 7307000
+        {"DuplicateToolbarIdentifier", false},    // 7313003
+        {"OutlineToolbarIdentifier", true},       // no code: the view always answers it
+        {"VLDZoomInToolbarItemIdentifier", true}, // the zoom palette's own rules
     };
     for (const Case& c : cases)
         EXPECT_EQ(build(c.identifier)->isEnabled(), c.enabled) << c.identifier;

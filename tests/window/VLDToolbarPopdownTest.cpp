@@ -96,7 +96,8 @@ TEST_F(ToolbarPopdown, AQuickReleaseClicksTheFaceAHoldOrDragOpensTheMenu) {
     for (const Case& c : cases) {
         router.performed.clear();
         EXPECT_EQ(press(popdown, c.next, c.after), c.opens) << c.what;
-        EXPECT_EQ(router.performed, c.opens ? std::vector<std::string>{} : std::vector<std::string>{"sendToFront:"})
+        EXPECT_EQ(router.performed,
+                  c.opens ? std::vector<std::string>{} : std::vector<std::string>{"sendToFront:"})
             << c.what;
     }
 }
@@ -190,8 +191,10 @@ TEST_F(ToolbarPopdown, AToolChoiceSelectsTheItemAndTheFaceFollowsIt) {
     tools.trapToolFromToolbar(*menu.itemAtIndex(2)->submenu()->itemAtIndex(2));
     EXPECT_EQ(palette.choices.back(), std::make_tuple(std::int64_t(1), std::int64_t(2), false));
     EXPECT_EQ(toolbar().selectedItemIdentifier(), "ToolMenuToolbarIdentifier") << "every tool choice selects";
-    EXPECT_EQ(tools.vldSelectedItemTags(), (std::vector<std::string>{"tool 1.2", "tool 0.0", "tool 1.2", "tool 2.0"}));
-    EXPECT_EQ(menu.itemAtIndex(2)->image().get(), palette.imageForCell(1, 2).get()) << "the row shows its choice";
+    EXPECT_EQ(tools.vldSelectedItemTags(),
+              (std::vector<std::string>{"tool 1.2", "tool 0.0", "tool 1.2", "tool 2.0"}));
+    EXPECT_EQ(menu.itemAtIndex(2)->image().get(), palette.imageForCell(1, 2).get())
+        << "the row shows its choice";
 
     // A click on the face chooses the face's tool again: held after a double click, not after a single one.
     toolbar().setSelectedItemIdentifier({});
@@ -231,8 +234,8 @@ TEST_F(ToolbarPopdown, RememberedToolChoicesMustFitThePalette) {
         const PlistValue held = PlistValue::array(
             {PlistValue::string("ToolMenuToolbarIdentifier_0"), PlistValue::array(selection)});
         Ref<VLDDocument> keep;
-        SizedWindowController* other =
-            openAnotherWindow(&keep, [&held](VLDDocument& drawing) { drawing.setHoldToolbarSelectedButtonPairs(held); });
+        SizedWindowController* other = openAnotherWindow(
+            &keep, [&held](VLDDocument& drawing) { drawing.setHoldToolbarSelectedButtonPairs(held); });
         const Ref<VLDToolbarItem> item =
             other->toolbarDelegate()->itemForItemIdentifier("ToolMenuToolbarIdentifier", true);
         EXPECT_EQ(item->vldSelectedItemTags(), c.face);
@@ -277,19 +280,20 @@ TEST(ToolbarButtonPairs, StoredListsKeepOnlyWellFormedPairs) {
     };
     const PlistValue stored = PlistValue::array({
         PlistValue::string("SendMenuToolbarIdentifier_0"), strings({"613004"}),
-        PlistValue::string("RetiredMenuToolbarIdentifier_0"), strings({"1"}),   // unknown item
-        PlistValue::string("SendMenuToolbarIdentifier_x"), strings({"1"}),      // no position
-        PlistValue::integer(5), strings({"1"}),                                  // not a name
+        PlistValue::string("RetiredMenuToolbarIdentifier_0"), strings({"1"}),      // unknown item
+        PlistValue::string("SendMenuToolbarIdentifier_x"), strings({"1"}),         // no position
+        PlistValue::integer(5), strings({"1"}),                                    // not a name
         PlistValue::string("DashMenuToolbarIdentifier_0"), PlistValue::integer(3), // not a selection
         PlistValue::string("FlipMenuToolbarIdentifier_0"), PlistValue::array({PlistValue::integer(1)}),
         PlistValue::string("VLDZoomMenuToolbarItemIdentifier_1"), PlistValue::string("2001"), // older form
-        PlistValue::string("GroupMenuToolbarIdentifier_0"),                      // half a pair
+        PlistValue::string("GroupMenuToolbarIdentifier_0"),                                   // half a pair
     });
     VLDToolbarButtonPairs pairs = VLDToolbarButtonPairs::fromPropertyList(stored);
     ASSERT_EQ(pairs.count(), 2u);
     EXPECT_EQ(pairs.entries()[0].button, "SendMenuToolbarIdentifier_0");
     EXPECT_EQ(pairs.entries()[1].selection, std::vector<std::string>{"2001"});
-    EXPECT_EQ(VLDToolbarButtonPairs::fromPropertyList(pairs.propertyListRepresentation()).entries().size(), 2u);
+    EXPECT_EQ(VLDToolbarButtonPairs::fromPropertyList(pairs.propertyListRepresentation()).entries().size(),
+              2u);
     EXPECT_TRUE(VLDToolbarButtonPairs::fromPropertyList(PlistValue::string("x")).empty());
     // Taking a pair hands the next one to the next item with the identifier.
     pairs.record("SendMenuToolbarIdentifier_1", {"613002"});
@@ -300,17 +304,36 @@ TEST(ToolbarButtonPairs, StoredListsKeepOnlyWellFormedPairs) {
 
 TEST_F(ToolbarPopdown, ADrawingsRememberedChoicesWithUnknownTagsLeaveTheFirstEntry) {
     using platform::PlistValue;
-    const PlistValue held = PlistValue::array(
-        {PlistValue::string("SendMenuToolbarIdentifier_0"), PlistValue::array({PlistValue::string("999")}),
-         PlistValue::string("SendMenuToolbarIdentifier_1"), PlistValue::array({PlistValue::string("613002")})});
+    const PlistValue held = PlistValue::array({PlistValue::string("SendMenuToolbarIdentifier_0"),
+                                               PlistValue::array({PlistValue::string("999")}),
+                                               PlistValue::string("SendMenuToolbarIdentifier_1"),
+                                               PlistValue::array({PlistValue::string("613002")})});
     toolbar().setCustomizedItemIdentifiers({"SendMenuToolbarIdentifier", "SendMenuToolbarIdentifier"});
     Ref<VLDDocument> keep;
-    SizedWindowController* other =
-        openAnotherWindow(&keep, [&held](VLDDocument& drawing) { drawing.setHoldToolbarSelectedButtonPairs(held); });
+    SizedWindowController* other = openAnotherWindow(
+        &keep, [&held](VLDDocument& drawing) { drawing.setHoldToolbarSelectedButtonPairs(held); });
     const auto& items = other->toolbar()->visibleItems();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->vldSelectedItemTags(), std::vector<std::string>{"613001"});
     EXPECT_EQ(items[1]->vldSelectedItemTags(), std::vector<std::string>{"613002"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarPopdown, AToolMenuMadeBeforeItsPaletteCouldShowGetsItsButtonLater) {
+    FakeToolPalette palette(2, 2);
+    palette.hasWindow = false;
+    const Ref<VLDToolbarItem> built = build("ToolMenuToolbarIdentifier");
+    auto& tools = dynamic_cast<VLDToolToolbarMenuItem&>(*built);
+    EXPECT_FALSE(tools.loadWhenPaletteReady());
+    EXPECT_FALSE(tools.isEnabled());
+    palette.hasWindow = true;
+    EXPECT_TRUE(tools.loadWhenPaletteReady());
+    ASSERT_TRUE(tools.popupButton());
+    EXPECT_EQ(tools.popupButton()->menu().numberOfItems(), 3u);
+    EXPECT_FALSE(tools.loadWhenPaletteReady()) << "once only";
 }
 
 } // namespace

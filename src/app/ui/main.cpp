@@ -3,6 +3,7 @@
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
+#include "app/VLDDrawerCommands.h"
 #include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"

@@ -1,6 +1,7 @@
 #include "window/ui/VLDDocumentToolbarFace.h"
 
 #include "window/VLDDocToolbarDelegate.h"
+#include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDToolbarMenuItem.h"
 #include "window/VLDToolbarPopdown.h"
@@ -147,7 +148,8 @@ public:
         remove->setObjectName("RemoveToolbarItem");
         connect(add, &QPushButton::clicked, this, [this] { addSelected(); });
         connect(available, &QListWidget::itemDoubleClicked, this, [this] { addSelected(); });
-        connect(remove, &QPushButton::clicked, this, [this] { delete current->takeItem(current->currentRow()); });
+        connect(remove, &QPushButton::clicked, this,
+                [this] { delete current->takeItem(current->currentRow()); });
         connect(up, &QPushButton::clicked, this, [this] { moveSelected(-1); });
         connect(down, &QPushButton::clicked, this, [this] { moveSelected(1); });
         connect(reset, &QPushButton::clicked, this, [this] {
@@ -190,8 +192,12 @@ public:
 private:
     void addRow(QListWidget* list, const std::string& identifier, int row = -1) {
         const Ref<VLDToolbarItem> item = model.makeItem(identifier, false);
-        auto* entry = new QListWidgetItem(item ? toolbarIcon(item->image().get()) : QIcon(),
-                                          item ? qs(item->paletteLabel()) : qs(identifier));
+        Ref<platform::Image> image = item ? item->image() : nullptr;
+        if (const auto* menuItem = dynamic_cast<const VLDToolbarMenuItem*>(item.get()))
+            if (VLDToolbarPopdown* popdown = menuItem->popupButton())
+                image = popdown->displayItem()->image();
+        auto* entry =
+            new QListWidgetItem(toolbarIcon(image.get()), item ? qs(item->paletteLabel()) : qs(identifier));
         entry->setData(Qt::UserRole, qs(identifier));
         entry->setData(Qt::UserRole + 1, item && item->allowsDuplicatesInToolbar());
         if (item)
@@ -259,7 +265,8 @@ QToolButton* VLDDocumentToolbarFace::makeButton(const Ref<VLDToolbarItem>& item)
     auto* menuItem = dynamic_cast<VLDToolbarMenuItem*>(item.get());
     QToolButton* button = nullptr;
     if (menuItem && menuItem->popupButton()) {
-        button = new PopdownButton(Ref<VLDToolbarMenuItem>::retaining(menuItem), [this] { refresh(); }, bar);
+        button = new PopdownButton(
+            Ref<VLDToolbarMenuItem>::retaining(menuItem), [this] { refresh(); }, bar);
         menuItem->popupButton()->setChangedHandler([this] { refresh(); });
     } else {
         button = new QToolButton(bar);
@@ -297,6 +304,15 @@ void VLDDocumentToolbarFace::rebuild() {
 }
 
 void VLDDocumentToolbarFace::refresh() {
+    // Tool menus made before their palettes could show get their buttons now.
+    bool toolMenuLoaded = false;
+    for (const Ref<VLDToolbarItem>& item : shown)
+        if (auto* tools = dynamic_cast<VLDToolToolbarMenuItem*>(item.get()))
+            toolMenuLoaded = tools->loadWhenPaletteReady() || toolMenuLoaded;
+    if (toolMenuLoaded) {
+        rebuild();
+        return;
+    }
     for (std::size_t index = 0; index < shown.size() && index < buttons.size(); ++index) {
         const VLDToolbarItem& item = *shown[index];
         QToolButton* button = buttons[index];
