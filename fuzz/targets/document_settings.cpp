@@ -1,6 +1,7 @@
-// The page layout, print settings and document properties a drawing stores. Each reader takes the whole
-// list and each of its entries (as a drawing's dictionary holds them); what it reads settles into a list
-// that reads back the same. No printing system is installed, so print settings resolve on their own.
+// The page layout, print settings, document properties and toolbar choices a drawing stores. Each reader
+// takes the whole list and each of its entries (as a drawing's dictionary holds them); what it reads
+// settles into a list that reads back the same. No printing system is installed, so print settings resolve on
+// their own.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -8,6 +9,7 @@
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
 #include "platform/PropertyListSerialization.h"
+#include "window/VLDToolbarButtonPairs.h"
 
 using namespace platform;
 
@@ -41,7 +43,13 @@ PlistValue propertiesRound(const PlistValue& list) {
     return properties->propertyListRepresentation();
 }
 
+// The remembered toolbar choices keep their well-formed pairs, which read back the same.
+PlistValue toolbarPairsRound(const PlistValue& list) {
+    return VLDToolbarButtonPairs::fromPropertyList(list).propertyListRepresentation();
+}
+
 void readSettingsEveryWay(const PlistValue& list) {
+    checkSettles(list, toolbarPairsRound, "toolbar choices are read back the same");
     checkSettles(list, pagesRound, "a page layout is read back the same");
     checkSettles(list, printRound, "print settings are read back the same");
     checkSettles(list, propertiesRound, "document properties are read back the same");

@@ -75,6 +75,8 @@ public:
     // The window's configuration (frame, drawers, zoom and centre, cursor mode) as a dictionary; the
     // window's frame.
     virtual platform::PlistValue docWindowConfiguratonDictionary() const = 0;
+    // The toolbar's remembered choices, saved with the drawing; null when there are none.
+    virtual platform::PlistValue scanToolbarSelectedButtonPairs() const { return {}; }
     virtual platform::Rect windowFrame() const = 0;
     // Reads the zoom and centre back from such a configuration and shows the drawing at them.
     virtual void restoreZoomAndCenter(const platform::PlistValue& configuration) = 0;

@@ -191,6 +191,9 @@ public:
     // The toolbar's button selections read from the drawing, for the controller building the toolbar.
     const platform::PlistValue& holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs; }
     void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs = {}; }
+    void setHoldToolbarSelectedButtonPairs(platform::PlistValue pairs) {
+        toolbarButtonPairs = std::move(pairs);
+    }
     const platform::PlistValue& heldConfigDict() const { return heldConfig; }
     void clearConfigDict() { heldConfig = {}; }
     bool shuttingDown() const { return goingAway; }

@@ -66,6 +66,8 @@ constexpr std::string_view kVersionPrefix = "6.7.0 : ";
 constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
 // Where a layer's dictionary stands in a drawing's: within the list of layers, within the drawing.
 constexpr int kLayerDepthInDrawing = 2;
+// The choices of the window's toolbar items, handed to the window the drawing opens in.
+constexpr std::string_view kToolbarSelectedButtonPairsKey = "VLDToolbarSelectedButtonPairs";
 // Every key of the document dictionary that the program reads or writes; the others are kept and
 // written back as they were read.
 constexpr std::string_view kDocumentKeys[] = {
@@ -74,7 +76,7 @@ constexpr std::string_view kDocumentKeys[] = {
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
     "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
-    "NumberPairColorsToListInContextMenu",
+    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
 
@@ -352,6 +354,14 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
             dictionary.set("PinPosition", text(*pin));
     if (settings.windowConfiguration.isDictionary())
         dictionary.set(std::string(kDocDictWindowStateKey), settings.windowConfiguration);
+    {
+        const DocumentWindow* window = document.documentWindow();
+        PlistValue pairs = window ? window->scanToolbarSelectedButtonPairs() : PlistValue();
+        if (!pairs.isArray() || pairs.count() == 0)
+            pairs = document.holdToolbarSelectedButtonPairs();
+        if (pairs.isArray() && pairs.count() > 0)
+            dictionary.set(std::string(kToolbarSelectedButtonPairsKey), std::move(pairs));
+    }
     document.setSaveTimeStamp(platform::Date::now());
     if (const std::optional<std::string>& master = document.masterLayerName())
         dictionary.set("VLDDocMasterLayerName", text(*master));
@@ -521,6 +531,11 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
             static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*pairs))));
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
+    // Held as read; the window keeps only the pairs it can use.
+    if (const PlistValue pairs = dictionary[kToolbarSelectedButtonPairsKey]; pairs.isArray())
+        document.setHoldToolbarSelectedButtonPairs(pairs);
+    else
+        document.clearHoldToolbarSelectedButtonPairs();
 }
 
 void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {

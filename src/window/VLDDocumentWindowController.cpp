@@ -12,11 +12,14 @@
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "preferences/VLDAppHooks.h"
+#include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomWindowHooks.h"
@@ -94,6 +97,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     canvasViewHooks = std::make_unique<VLDWindowCanvasViewHooks>(*this);
     view->setCanvasViewHooks(canvasViewHooks.get());
     zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
+    tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
@@ -111,6 +115,7 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
     layers->cleanControllerTriad();
     details->cleanControllerTriad();
     ruler->cleanControllerTriad();
+    tbDelegate->cleanControllerTriad();
     view->cleanControllerTriad();
     // The view may outlive its window; it keeps no link to what goes with the controller.
     view->setCanvasViewHooks(nullptr);
@@ -144,6 +149,65 @@ void VLDDocumentWindowController::makeToolbar() {
     docToolbar->setAutosavesConfiguration(true);
     docToolbar->setDisplayMode(VLDWindowToolbar::DisplayMode::iconAndLabel);
     docWindow->setToolbar(docToolbar);
+    docToolbar->setItemMaker([this](const std::string& identifier, bool inserted) -> Ref<VLDToolbarItem> {
+        return tbDelegate->itemForItemIdentifier(identifier, inserted);
+    });
+    docToolbar->loadConfiguration(tbDelegate->toolbarDefaultItemIdentifiers());
+}
+
+std::optional<std::vector<std::string>>
+VLDDocumentWindowController::initialSelectedToolBarIdentifiersForToolBarItem(const std::string& identifier) {
+    if (!initialButtonPairs) {
+        VLDToolbarButtonPairs pairs;
+        if (doc)
+            pairs = VLDToolbarButtonPairs::fromPropertyList(doc->holdToolbarSelectedButtonPairs());
+        if (pairs.empty()) {
+            // A new window takes over the choices of the main drawing window.
+            auto* front =
+                appHooks()
+                    ? dynamic_cast<VLDDocumentWindowController*>(appHooks()->mainWindowDocumentController())
+                    : nullptr;
+            if (front && front != this)
+                pairs = VLDToolbarButtonPairs::fromPropertyList(front->scanToolbarSelectedButtonPairs());
+            if (pairs.empty())
+                pairs = VLDToolbarButtonPairs::appPairs();
+        }
+        initialButtonPairs = std::move(pairs);
+    }
+    if (std::optional<std::vector<std::string>> selection =
+            initialButtonPairs->selectionForItem(identifier, true))
+        return selection;
+    return VLDToolbarButtonPairs::appPairs().selectionForItem(identifier, false);
+}
+
+std::string VLDDocumentWindowController::buttonIDWithToolbarItem(const VLDToolbarItem& item) const {
+    std::size_t position = 0;
+    if (docToolbar)
+        for (const Ref<VLDToolbarItem>& shown : docToolbar->visibleItems()) {
+            if (shown.get() == &item)
+                break;
+            if (shown->itemIdentifier() == item.itemIdentifier())
+                ++position;
+        }
+    return VLDToolbarButtonPairs::buttonIdentifier(item.itemIdentifier(), position);
+}
+
+void VLDDocumentWindowController::recordSelectedIdentifier(const std::vector<std::string>& selection,
+                                                           const VLDToolbarItem& item) {
+    const std::string button = buttonIDWithToolbarItem(item);
+    ownButtonPairs.record(button, selection);
+    VLDToolbarButtonPairs::recordAppPair(button, selection);
+}
+
+platform::PlistValue VLDDocumentWindowController::scanToolbarSelectedButtonPairs() const {
+    if (!docToolbar)
+        return {};
+    VLDToolbarButtonPairs pairs;
+    for (const Ref<VLDToolbarItem>& item : docToolbar->visibleItems())
+        if (std::optional<std::vector<std::string>> selection = item->vldSelectedItemTags();
+            selection && !selection->empty())
+            pairs.record(buttonIDWithToolbarItem(*item), *selection);
+    return pairs.empty() ? platform::PlistValue() : pairs.propertyListRepresentation();
 }
 
 void VLDDocumentWindowController::observeWindow() {
@@ -852,6 +916,7 @@ void VLDDocumentWindowController::removeToolbar() {
 }
 
 void VLDDocumentWindowController::cleanControllerTriad() {
+    tbDelegate->cleanControllerTriad();
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
     details->cleanControllerTriad();

@@ -5,6 +5,7 @@
 #include "document/VLDDocumentController.h"
 #include "model/GraphicHooks.h"
 #include "window/VLDHandleMetrics.h"
+#include "window/VLDToolbarButtonPairs.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -14,11 +15,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class VLDDocument;
 class VLDDocumentRuler;
 class VLDDocumentView;
+class VLDDocToolbarDelegate;
 class VLDDocumentWindow;
+class VLDToolbarItem;
 class VLDDrawer;
 class VLDScrollView;
 class VLDWindowToolbar;
@@ -78,6 +83,21 @@ public:
     VLDDrawer* gDetailsDrawer() const { return details.get(); }
     // The window's toolbar; null until the window loads.
     VLDWindowToolbar* toolbar() const { return docToolbar.get(); }
+    // What the toolbar may hold; it makes the toolbar's items.
+    VLDDocToolbarDelegate* toolbarDelegate() const { return tbDelegate.get(); }
+
+    // Remembered toolbar choices. A new item asks for its choice: the first time, the controller takes
+    // over the drawing's pairs, else those of the main drawing window, else the application's; each item
+    // takes the first pair for its identifier, and an item without one gets the application's.
+    std::optional<std::vector<std::string>>
+    initialSelectedToolBarIdentifiersForToolBarItem(const std::string& identifier);
+    // The item's position among the toolbar's items with its identifier is part of the button identifier.
+    std::string buttonIDWithToolbarItem(const VLDToolbarItem& item) const;
+    // Records an item's choice with this window and the application.
+    void recordSelectedIdentifier(const std::vector<std::string>& selection, const VLDToolbarItem& item);
+    const VLDToolbarButtonPairs& toolbarSelectedButtonPairs() const { return ownButtonPairs; }
+    // The choices of every item of the toolbar that remembers one; null when there is none.
+    platform::PlistValue scanToolbarSelectedButtonPairs() const override;
     // The attribute bar; null while no part makes one.
     WindowAttributeBar* attributeViewController() const { return attributeBar.get(); }
     // The measuring tape's overlay; null while no part makes one.
@@ -227,6 +247,9 @@ private:
     platform::Ref<VLDDrawer> details;
     platform::Ref<VLDDocumentWindow> docWindow;
     platform::Ref<VLDWindowToolbar> docToolbar;
+    platform::Ref<VLDDocToolbarDelegate> tbDelegate;
+    VLDToolbarButtonPairs ownButtonPairs;
+    std::optional<VLDToolbarButtonPairs> initialButtonPairs;
     platform::Ref<WindowAttributeBar> attributeBar;
     platform::Ref<WindowTapeView> tape;
     VLDHandleMetrics metrics;

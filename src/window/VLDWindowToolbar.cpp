@@ -1,5 +1,50 @@
 #include "window/VLDWindowToolbar.h"
 
+#include "window/VLDDocToolbarDelegate.h"
+#include "window/VLDToolbarItem.h"
+
+#include "platform/UserDefaults.h"
+
+#include <algorithm>
+
+namespace {
+
+// The platform's standard items, made by the toolbar itself.
+platform::Ref<VLDToolbarItem> standardToolbarItem(const std::string& identifier) {
+    struct Standard {
+        std::string_view identifier;
+        const char* label;
+        const char* toolTip;
+        const char* image;
+        const char* action;
+    };
+    static constexpr Standard kStandardItems[] = {
+        {NSToolbarPrintItemIdentifier, "Print", "Print this drawing", "VLDPrintButton", "printDocument:"},
+        {NSToolbarShowColorsItemIdentifier, "Colors", "Show the colors panel", "VLDColorsButton",
+         "orderFrontColorPanel:"}};
+    for (const Standard& standard : kStandardItems)
+        if (identifier == standard.identifier) {
+            platform::Ref<VLDToolbarItem> item = platform::make<VLDToolbarItem>(identifier);
+            item->setLabel(standard.label);
+            item->setPaletteLabel(standard.label);
+            item->setToolTip(standard.toolTip);
+            item->setImageName(standard.image);
+            item->setActionName(standard.action);
+            item->setTarget(VLDToolbarTarget::app);
+            return item;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+VLDWindowToolbar::VLDWindowToolbar(std::string identifier) : ident(std::move(identifier)) {}
+
+VLDWindowToolbar::~VLDWindowToolbar() {
+    for (const platform::Ref<VLDToolbarItem>& item : shownItems)
+        item->setToolbar(nullptr);
+}
+
 void VLDWindowToolbar::setVisible(bool shown) {
     if (visible == shown)
         return;
@@ -7,11 +52,80 @@ void VLDWindowToolbar::setVisible(bool shown) {
     notifyHost();
 }
 
+platform::Ref<VLDToolbarItem> VLDWindowToolbar::makeItem(const std::string& identifier, bool inserted) const {
+    if (itemMaker)
+        if (platform::Ref<VLDToolbarItem> item = itemMaker(identifier, inserted))
+            return item;
+    return standardToolbarItem(identifier);
+}
+
 void VLDWindowToolbar::setItemIdentifiers(std::vector<std::string> identifiers) {
-    if (items == identifiers)
-        return;
-    items = std::move(identifiers);
+    std::vector<platform::Ref<VLDToolbarItem>> kept = std::move(shownItems);
+    shownItems.clear();
+    std::vector<std::string> shown;
+    for (const std::string& identifier : identifiers) {
+        platform::Ref<VLDToolbarItem> item;
+        for (platform::Ref<VLDToolbarItem>& old : kept)
+            if (old && old->itemIdentifier() == identifier) {
+                item = std::move(old);
+                break;
+            }
+        // Items are built one by one, so those built later see the toolbar's earlier items.
+        if (!item)
+            item = makeItem(identifier, true);
+        if (!item)
+            continue;
+        if (!item->allowsDuplicatesInToolbar() &&
+            std::find(shown.begin(), shown.end(), item->itemIdentifier()) != shown.end())
+            continue;
+        item->setToolbar(this);
+        shown.push_back(item->itemIdentifier());
+        shownItems.push_back(item);
+    }
+    for (const platform::Ref<VLDToolbarItem>& old : kept)
+        if (old)
+            old->setToolbar(nullptr);
+    items = std::move(shown);
     notifyHost();
+}
+
+std::string VLDWindowToolbar::configurationKey(const std::string& identifier) {
+    return "ToolbarConfiguration " + identifier;
+}
+
+std::vector<std::string> VLDWindowToolbar::identifiersFromConfiguration(const platform::PlistValue& stored) {
+    std::vector<std::string> identifiers;
+    const platform::PlistArray* list = stored.asArray();
+    if (!list)
+        return identifiers;
+    for (const platform::PlistValue& entry : *list)
+        if (entry.isString())
+            identifiers.emplace_back(entry.stringValue());
+    return identifiers;
+}
+
+void VLDWindowToolbar::loadConfiguration(const std::vector<std::string>& defaults) {
+    if (autosaves) {
+        const platform::PlistValue stored =
+            platform::UserDefaults::standardUserDefaults().objectForKey(configurationKey(ident));
+        if (stored.isArray()) {
+            setItemIdentifiers(identifiersFromConfiguration(stored));
+            return;
+        }
+    }
+    setItemIdentifiers(defaults);
+}
+
+void VLDWindowToolbar::setCustomizedItemIdentifiers(std::vector<std::string> identifiers) {
+    setItemIdentifiers(std::move(identifiers));
+    if (!autosaves)
+        return;
+    platform::PlistArray stored;
+    for (const std::string& identifier : items)
+        stored.push_back(platform::PlistValue::string(identifier));
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(platform::PlistValue::array(std::move(stored)), configurationKey(ident));
+    defaults.synchronize();
 }
 
 void VLDWindowToolbar::setSelectedItemIdentifier(std::string identifier) {

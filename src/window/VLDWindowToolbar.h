@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <functional>
 #include <string>
@@ -10,6 +11,8 @@
 // A window's toolbar as a model: its identifier, whether it shows, how it shows its items, and the item
 // shown as selected. The window layer shows it; its items come from the toolbar's delegate. Main thread
 // only.
+class VLDToolbarItem;
+
 class VLDWindowToolbar : public platform::Object {
 public:
     enum class DisplayMode { iconAndLabel, iconOnly, labelOnly };
@@ -20,7 +23,13 @@ public:
         std::function<void()> runCustomizationPalette;
     };
 
-    explicit VLDWindowToolbar(std::string identifier) : ident(std::move(identifier)) {}
+    // Makes the item of an identifier for the toolbar (inserted) or for the customisation dialog; null
+    // for an identifier it does not know.
+    using ItemMaker =
+        std::function<platform::Ref<VLDToolbarItem>(const std::string& identifier, bool inserted)>;
+
+    explicit VLDWindowToolbar(std::string identifier);
+    ~VLDWindowToolbar() override;
 
     const std::string& identifier() const { return ident; }
     bool isVisible() const { return visible; }
@@ -33,7 +42,21 @@ public:
     void setDisplayMode(DisplayMode displayMode) { mode = displayMode; }
     // The identifiers of the items it shows, in order; the toolbar's delegate makes the items.
     const std::vector<std::string>& itemIdentifiers() const { return items; }
+    // Identifiers no item is made for are left out; items already shown are kept for their identifiers.
     void setItemIdentifiers(std::vector<std::string> identifiers);
+    const std::vector<platform::Ref<VLDToolbarItem>>& visibleItems() const { return shownItems; }
+    void setItemMaker(ItemMaker maker) { itemMaker = std::move(maker); }
+    // A new item for the identifier: the maker's, else the toolbar's own standard items (print, colours).
+    platform::Ref<VLDToolbarItem> makeItem(const std::string& identifier, bool inserted) const;
+
+    // The configuration saved under the toolbar's identifier in the user defaults: the item identifiers.
+    static std::string configurationKey(const std::string& identifier);
+    // Shows the saved configuration when autosaving is on and one is saved, else the defaults.
+    void loadConfiguration(const std::vector<std::string>& defaults);
+    // The user changed the items: they are shown and, when autosaving is on, saved.
+    void setCustomizedItemIdentifiers(std::vector<std::string> identifiers);
+    // The identifiers of a saved configuration, unknown entries left for setItemIdentifiers to drop.
+    static std::vector<std::string> identifiersFromConfiguration(const platform::PlistValue& stored);
     // Empty while no item shows as selected.
     const std::string& selectedItemIdentifier() const { return selected; }
     void setSelectedItemIdentifier(std::string identifier);
@@ -51,6 +74,8 @@ private:
     bool autosaves = false;
     DisplayMode mode = DisplayMode::iconAndLabel;
     std::vector<std::string> items;
+    std::vector<platform::Ref<VLDToolbarItem>> shownItems;
+    ItemMaker itemMaker;
     std::string selected;
     Host toolbarHost;
 };

@@ -1,24 +1,9 @@
-#include "TestTempPath.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include "PrivateUserDefaults.h"
 
 namespace {
 
-// The panels write the defaults for new items into the user defaults: this program keeps them in a
-// folder of its own instead of the user's.
-class PrivateUserDefaults : public ::testing::Environment {
-public:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", folder.c_str(), 1); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-private:
-    const std::string folder = uniqueTempPath("panels-config");
-};
-
+// The panels write the defaults for new items into the user defaults.
 [[maybe_unused]] ::testing::Environment* const privateDefaults =
-    ::testing::AddGlobalTestEnvironment(new PrivateUserDefaults);
+    ::testing::AddGlobalTestEnvironment(new PrivateUserDefaults("panels-config"));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
+#include "app/VLDDrawerCommands.h"
 #include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
@@ -50,8 +51,10 @@
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolbarToolPalettes.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDToolbarItem.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -397,6 +400,7 @@ int main(int argc, char** argv) {
 
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(resourceFolder());
+    setToolbarImageFolder(resourceFolder() + "/Toolbar");
     // Printers and papers come from CUPS.
     platform::installPrintingSystem(&platform::cupsPrintingSystem());
     // Every setting at its default, then the early stored states; the document controller.
@@ -455,6 +459,14 @@ int main(int argc, char** argv) {
     installShellCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
+    // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
+    VLDToolbarToolPalettes::installToolbarActions(router);
+    static VLDToolbarToolPalettes toolbarPalettes;
+    installToolbarHooks(&toolbarPalettes);
+    router.setAction("openLayersDrawerMenuAction",
+                     [&delegate] { delegate.menus().drawers().openLayersDrawerMenuAction(); });
+    router.setAction("openGraphicDetailsDrawerMenuAction",
+                     [&delegate] { delegate.menus().drawers().openGraphicDetailsDrawerMenuAction(); });
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);

@@ -4,6 +4,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/ui/VLDDocumentToolbarFace.h"
 
 #include "platform/qt/ViewHost.h"
 #include "platform/qt/WindowPlacement.h"
@@ -86,7 +87,8 @@ void VLDDocumentWindowWidget::installToolbar() {
     toolbarFace->setObjectName(QString::fromStdString(toolbar->identifier()));
     toolbarFace->setMovable(false);
     toolbarFace->toggleViewAction()->setVisible(false);
-    const auto follow = [this, toolbar] {
+    auto* face = new VLDDocumentToolbarFace(toolbarFace, *toolbar, windowController->toolbarDelegate());
+    const auto follow = [this, toolbar, face] {
         switch (toolbar->displayMode()) {
         case VLDWindowToolbar::DisplayMode::iconAndLabel:
             toolbarFace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -100,8 +102,9 @@ void VLDDocumentWindowWidget::installToolbar() {
         }
         // A toolbar without items takes no room above the content.
         toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
+        face->sync();
     };
-    toolbar->setHost({follow, {}});
+    toolbar->setHost({follow, [face] { face->runCustomizationPalette(); }});
     follow();
 }
 

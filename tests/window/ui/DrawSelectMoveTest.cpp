@@ -79,6 +79,8 @@ protected:
         window = std::make_unique<QMainWindow>();
         content = new VLDDocumentWindowWidget(controller, platform::makeRect(40, 40, 800, 600));
         window->setCentralWidget(content);
+        // The points these tests press at are laid out for a window without its toolbar.
+        controller->setToolbarVisible(false);
         content->adoptModelFrame();
         window->show();
         window->activateWindow();

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -124,13 +125,30 @@ TEST_F(DocumentWindowWidget, ScrollBarsScrollTheClipView) {
 
 } // namespace
 
-TEST_F(DocumentWindowWidget, TheToolbarShowsAboveTheContentWhileTheModelSaysSoAndItHasItems) {
+TEST_F(DocumentWindowWidget, TheToolbarShowsItsItemsAboveTheContentWhileTheModelSaysSo) {
     auto* toolbar = window->findChild<QToolBar*>("DocumentToolbar");
     ASSERT_NE(toolbar, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(toolbar->isVisible()) << "a new window shows its default items";
+    int shown = 0;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        if (button->objectName().endsWith("Identifier"))
+            ++shown;
+    EXPECT_EQ(shown, 18);
+    auto* layers = toolbar->findChild<QToolButton*>("LayersToolbarIdentifier");
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->toolTip(), "Open or close Layers Drawer.");
+    EXPECT_EQ(layers->text(), "Layers");
+
+    controller->toolbar()->setItemIdentifiers({});
+    QApplication::processEvents();
     EXPECT_FALSE(toolbar->isVisible()) << "no items, no room taken";
-    controller->toolbar()->setItemIdentifiers({"Zoom"});
+    controller->toolbar()->setItemIdentifiers({"VLDZoomMenuToolbarItemIdentifier"});
     QApplication::processEvents();
     EXPECT_TRUE(toolbar->isVisible());
+    auto* zoom = toolbar->findChild<QToolButton*>("VLDZoomMenuToolbarItemIdentifier");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->text(), "Z:100%");
     EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_LE(toolbar->geometry().bottom(), content->geometry().top());
     controller->setToolbarVisible(false);
