@@ -12,6 +12,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDMenuTags.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"

@@ -1,3 +1,4 @@
+#include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
@@ -32,6 +33,7 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::sharedPanelController(); }},
     {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::sharedPanelController(); }},
     {"VLDGridRefPanel", []() -> VLDPanel* { return &VLDGridRefPanel::sharedPanelController(); }},
+    {"VLDArrowPanel", []() -> VLDPanel* { return &VLDArrowPanel::formController(); }},
 };
 
 } // namespace
