@@ -500,17 +500,18 @@ void VLDRulerView::drawLabelIntervals(platform::GraphicsContext& context, const 
 
 // ---- Markers
 
-void VLDRulerView::setMarker(int kind, double location, const VLDGraphic& graphic) {
+void VLDRulerView::setMarker(int kind, double location, VLDGraphic& graphic) {
     VLDRulerMarker marker;
     marker.rulerMarker = kind;
     marker.rulerMarkerLocation = location;
-    marker.markerGraphicIDString = graphic.graphicTagString();
+    // Markers find their graphic by its tag string, made now when it has none.
+    marker.markerGraphicIDString = graphic.graphicTagStringRequired();
     marker.markerGraphicGraphicStyle = graphic.graphicStyle();
     markers.push_back(std::move(marker));
 }
 
 VLDRulerMarker* VLDRulerView::markerForGraphic(const VLDGraphic* graphic, int kind) {
-    if (!graphic)
+    if (!graphic || graphic->graphicTagString().empty())
         return nullptr;
     for (VLDRulerMarker& marker : markers)
         if (marker.rulerMarker == kind && marker.markerGraphicIDString == graphic->graphicTagString())
@@ -520,6 +521,8 @@ VLDRulerMarker* VLDRulerView::markerForGraphic(const VLDGraphic* graphic, int ki
 
 bool VLDRulerView::clearMarkersForGraphic(const VLDGraphic& graphic) {
     bool removed = false;
+    if (graphic.graphicTagString().empty())
+        return false;
     for (std::size_t i = markers.size(); i-- > 0;) {
         if (markers[i].markerGraphicIDString != graphic.graphicTagString())
             continue;

@@ -182,11 +182,11 @@ public:
     bool shouldLiveResizeOptimize() const { return liveResizeOptimize; }
 
     // ---- Markers
-    void setMarker(int kind, double location, const VLDGraphic& graphic);
-    void setLeftMarker(double location, const VLDGraphic& graphic) {
+    void setMarker(int kind, double location, VLDGraphic& graphic);
+    void setLeftMarker(double location, VLDGraphic& graphic) {
         setMarker(VLDRulerMarker::kLeftMarker, location, graphic);
     }
-    void setRightMarker(double location, const VLDGraphic& graphic) {
+    void setRightMarker(double location, VLDGraphic& graphic) {
         setMarker(VLDRulerMarker::kRightMarker, location, graphic);
     }
     bool clearMarkersForGraphic(const VLDGraphic& graphic);
