@@ -3,6 +3,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridPanel.h"
@@ -17,6 +18,7 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -461,6 +463,8 @@ void installPanelWindows() {
     // The palettes' own windows are made as before; the panels' here.
     hooks.makeWindow =
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
+            return std::make_unique<VLDDashSaveNamedWindow>(*nameSheet);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
