@@ -275,6 +275,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
+    m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");

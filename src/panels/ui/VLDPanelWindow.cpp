@@ -21,6 +21,7 @@
 #include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
+#include "panels/ui/VLDRulerPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
@@ -484,6 +485,8 @@ void installPanelWindows() {
             return std::make_unique<VLDGridPanelWindow>(*grids);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
+        if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))
+            return std::make_unique<VLDRulerPanelWindow>(*rulers);
         return palettes ? palettes(controller) : nullptr;
     };
 }
