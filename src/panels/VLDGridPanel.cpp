@@ -12,6 +12,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDMenuTags.h"
+#include "tools/ToolPaletteHooks.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -87,7 +88,8 @@ VLDGridPair& VLDGridPanel::gridPairTarget() const {
 
 VLDDocumentRuler* VLDGridPanel::gridPanelTargetRuler() const {
     const VLDDocument* document = inspectingDocument();
-    auto* controller = document ? dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()) : nullptr;
+    auto* controller =
+        document ? dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()) : nullptr;
     return controller ? controller->graphicRuler() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "model/VLDInteractive.h"
 #include "panels/VLDPanelDefaults.h"
 #include "shapes/VLDRectangle.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/UndoManager.h"

@@ -125,7 +125,8 @@ void VLDRulerPanel::syncPanel() {
         if (code >= 0 && static_cast<std::size_t>(code) < state.tickTitles.size())
             state.tickTitle = state.tickTitles[static_cast<std::size_t>(code)];
     }
-    state.unitName = fineScale()->unitsFineScale() ? fineScale()->unitsFineScale()->abbreviation().value_or("") : "";
+    state.unitName =
+        fineScale()->unitsFineScale() ? fineScale()->unitsFineScale()->abbreviation().value_or("") : "";
     state.precision = static_cast<int>(fineScale()->precisionFineScale());
     syncNamedRulerStylesPopup();
     setHoldoffSync(false);
@@ -445,8 +446,9 @@ void VLDRulerPanel::addCurrentDashWithName(const std::string& name) {
     if (name.empty())
         return;
     localNamedRulerStyles();
-    const bool taken = std::any_of(namedStyles->begin(), namedStyles->end(),
-                                   [&name](const Ref<VLDRulerStyle>& style) { return style->nameRulerStyle() == name; });
+    const bool taken =
+        std::any_of(namedStyles->begin(), namedStyles->end(),
+                    [&name](const Ref<VLDRulerStyle>& style) { return style->nameRulerStyle() == name; });
     if (taken) {
         platform::Sound::beep();
         return;

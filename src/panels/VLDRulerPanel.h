@@ -110,7 +110,8 @@ public:
     static std::filesystem::path namedRulerStylesFileName();
     // The styles of a named-styles file's data: every dictionary element with a name; anything else is
     // skipped.
-    static std::vector<platform::Ref<VLDRulerStyle>> namedRulerStylesFromData(std::span<const std::uint8_t> data);
+    static std::vector<platform::Ref<VLDRulerStyle>>
+    namedRulerStylesFromData(std::span<const std::uint8_t> data);
     void constructLocalNamedRulerStyles();
     // Writes the whole list; a failure shows an alert and leaves the file as it was.
     bool writeOutNamedRulerStyles();
@@ -130,7 +131,8 @@ public:
 
 private:
     // Applies what change makes of a copy of the style shown, under the undo name.
-    template <typename Change> void changeRulerStyle(const Change& change, std::string_view undoName, bool rebuild);
+    template <typename Change>
+    void changeRulerStyle(const Change& change, std::string_view undoName, bool rebuild);
     void applyToTarget(const platform::Ref<VLDRulerStyle>& style, bool rebuild);
 
     VLDRulerPanelState state;

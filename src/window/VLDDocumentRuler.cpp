@@ -84,9 +84,9 @@ void VLDDocumentRuler::cleanControllerTriad() {
     if (document)
         if (platform::UndoManager* undo = document->undoManager())
             undo->removeAllActionsWithTarget(this);
-    for (VLDRulerView* rulerView : {static_cast<VLDRulerView*>(horizontal.get()),
-                                    static_cast<VLDRulerView*>(vertical.get()),
-                                    static_cast<VLDRulerView*>(corner.get())})
+    for (VLDRulerView* rulerView :
+         {static_cast<VLDRulerView*>(horizontal.get()), static_cast<VLDRulerView*>(vertical.get()),
+          static_cast<VLDRulerView*>(corner.get())})
         if (rulerView)
             rulerView->cleanControllerTriad();
     removeRulerViews();
@@ -169,10 +169,11 @@ void VLDDocumentRuler::setRulerOn(bool on) {
         host->addSubview(corner);
         corner->addSubview(stepper);
         if (auto* scrollView = dynamic_cast<VLDScrollView*>(host))
-            for (VLDRulerView* rulerView : {static_cast<VLDRulerView*>(horizontal.get()),
-                                            static_cast<VLDRulerView*>(vertical.get())})
-                center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification, &scrollView->contentView(),
-                                   [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
+            for (VLDRulerView* rulerView :
+                 {static_cast<VLDRulerView*>(horizontal.get()), static_cast<VLDRulerView*>(vertical.get())})
+                center.addObserver(
+                    rulerView, platform::kViewBoundsDidChangeNotification, &scrollView->contentView(),
+                    [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     }
     // The rulers follow the scale of the layer active now.
     observedLayer = document ? static_cast<const platform::Object*>(document->activeLayer()) : nullptr;
@@ -190,10 +191,9 @@ void VLDDocumentRuler::removeRulerViews() {
         center.removeObserver(horizontal.get());
     if (vertical)
         center.removeObserver(vertical.get());
-    for (platform::View* part : {static_cast<platform::View*>(horizontal.get()),
-                                 static_cast<platform::View*>(vertical.get()),
-                                 static_cast<platform::View*>(stepper.get()),
-                                 static_cast<platform::View*>(corner.get())})
+    for (platform::View* part :
+         {static_cast<platform::View*>(horizontal.get()), static_cast<platform::View*>(vertical.get()),
+          static_cast<platform::View*>(stepper.get()), static_cast<platform::View*>(corner.get())})
         if (part)
             part->removeFromSuperview();
     horizontal = nullptr;
@@ -449,8 +449,8 @@ int VLDDocumentRuler::rulerUpdateCauseFor(const RulerUpdateInputs& in) {
     const double h = in.horizontalScrollerHeight;
     if (platform::pointInRect(in.pointer, platform::makeRect(f.origin.x, f.origin.y, f.size.width - v, h)))
         return kRulerUpdateOverHorizontalScroller;
-    if (platform::pointInRect(in.pointer,
-                              platform::makeRect(f.origin.x + f.size.width - v, f.origin.y + h, v, f.size.height - h)))
+    if (platform::pointInRect(in.pointer, platform::makeRect(f.origin.x + f.size.width - v, f.origin.y + h, v,
+                                                             f.size.height - h)))
         return kRulerUpdateOverVerticalScroller;
     return kRulerUpdateOther;
 }

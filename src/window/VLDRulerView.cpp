@@ -63,11 +63,6 @@ Ref<const Color> fallbackGrey() {
     return Color::calibratedWhite(0.5, 1);
 }
 
-// The larger half-unit steps from (sx, sy) to (cx, cy) that the drags compare.
-struct DragDelta {
-    double along, across;
-};
-
 } // namespace
 
 // ---- VLDRulerText
@@ -115,7 +110,8 @@ void VLDRulerText::layOut() const {
     layout = platform::make<platform::LayoutManager>();
     auto container = platform::make<platform::TextContainer>();
     container->setLineFragmentPadding(0);
-    layout->setAttributedString(platform::make<platform::AttributedString>(std::string_view(string), attributes));
+    layout->setAttributedString(
+        platform::make<platform::AttributedString>(std::string_view(string), attributes));
     layout->addTextContainer(container);
     laidOutSize = layout->usedRectForTextContainer(*container).size;
 }
@@ -147,7 +143,8 @@ void VLDRulerText::drawRect(platform::GraphicsContext& context, const Rect&) {
         context.concatenate(platform::AffineTransform::translation(kLabelInset, 0));
     }
     if (selectedAll)
-        context.fillRect(platform::makeRect(0, 0, size.width, size.height), *Color::calibratedRGB(0.7, 0.84, 1));
+        context.fillRect(platform::makeRect(0, 0, size.width, size.height),
+                         *Color::calibratedRGB(0.7, 0.84, 1));
     auto container = layout->textContainers().front();
     layout->drawGlyphsForGlyphRange(layout->glyphRangeForTextContainer(*container), {0, 0}, context);
     context.restoreGraphicsState();
@@ -328,7 +325,8 @@ double VLDRulerView::checkIntervalForFirstNumber(double number, double interval,
     probe.setText(formattedNumber(format, number));
     const double width = probe.textSize().width;
     const double fit =
-        kFirstLabelFit * std::fabs(document->zoomLengthFromScreenLength(layer->nativeLengthFromDocLength(interval)));
+        kFirstLabelFit *
+        std::fabs(document->zoomLengthFromScreenLength(layer->nativeLengthFromDocLength(interval)));
     if (width > 2 * fit)
         return 4 * interval;
     if (width > fit)
@@ -336,7 +334,8 @@ double VLDRulerView::checkIntervalForFirstNumber(double number, double interval,
     return interval;
 }
 
-void VLDRulerView::insertRulerTextForStart(double start, double end, const std::vector<VLDRulerText*>* reuse) {
+void VLDRulerView::insertRulerTextForStart(double start, double end,
+                                           const std::vector<VLDRulerText*>* reuse) {
     const VLDLayer* layer = activeLayer();
     const VLDRulerStyle* rulerStyle = style();
     if (!layer || !rulerStyle || !document || !layer->vldScale()) {
@@ -466,8 +465,8 @@ void VLDRulerView::drawTick(platform::GraphicsContext& context, double at, doubl
     context.strokePath(*rulerPath, *rulerStyle->rulerBorderColor());
 }
 
-void VLDRulerView::drawLabelIntervals(platform::GraphicsContext& context, const Rect& dirtyRect, bool horizontal,
-                                      std::size_t fewest) {
+void VLDRulerView::drawLabelIntervals(platform::GraphicsContext& context, const Rect& dirtyRect,
+                                      bool horizontal, std::size_t fewest) {
     const std::vector<VLDRulerText*> labels = rulerTextArray();
     const VLDRulerStyle* rulerStyle = style();
     if (labels.size() < fewest || !rulerStyle)
@@ -562,7 +561,8 @@ void VLDRulerView::drawMarkers(platform::GraphicsContext& context) {
             drawMarker(context, marker, *path);
 }
 
-void VLDRulerView::drawMarker(platform::GraphicsContext& context, const VLDRulerMarker& marker, const BezierPath& shape) {
+void VLDRulerView::drawMarker(platform::GraphicsContext& context, const VLDRulerMarker& marker,
+                              const BezierPath& shape) {
     Ref<BezierPath> path = shape.copy();
     path->setLineWidth(kMarkerLineWidth);
     const VLDGraphicStyle* graphicStyle = marker.markerGraphicGraphicStyle.get();
@@ -680,6 +680,10 @@ void VLDRulerView::mouseDragged(const platform::Event& downEvent) {
         if (platform::UndoManager* undo = document->undoManager())
             undo->setActionName(localizedAppString("Drag Origin"));
     }
+}
+
+Ref<VLDGraphic> VLDRulerView::nuGuideLineWithPosition(Point) const {
+    return nullptr;
 }
 
 // ---- Horizontal ruler
@@ -801,7 +805,8 @@ bool VLDHorizRulerView::guideDragWithStartPoint(Point s, Point c) const {
 }
 
 Point VLDHorizRulerView::originFromStartOrigin(Point origin, Point start, Point current) const {
-    const double along = document ? document->screenLengthFromZoomLength(current.x - start.x) : current.x - start.x;
+    const double along =
+        document ? document->screenLengthFromZoomLength(current.x - start.x) : current.x - start.x;
     return {origin.x + along, origin.y};
 }
 
@@ -921,7 +926,8 @@ bool VLDVertRulerView::guideDragWithStartPoint(Point s, Point c) const {
 }
 
 Point VLDVertRulerView::originFromStartOrigin(Point origin, Point start, Point current) const {
-    const double along = document ? document->screenLengthFromZoomLength(current.y - start.y) : current.y - start.y;
+    const double along =
+        document ? document->screenLengthFromZoomLength(current.y - start.y) : current.y - start.y;
     return {origin.x, origin.y + along};
 }
 

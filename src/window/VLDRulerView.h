@@ -221,10 +221,11 @@ public:
     void mouseDragged(const platform::Event& event) override;
     virtual bool scaleDragWithStartPoint(platform::Point, platform::Point) const { return false; }
     virtual bool guideDragWithStartPoint(platform::Point, platform::Point) const { return false; }
-    virtual platform::Point originFromStartOrigin(platform::Point origin, platform::Point, platform::Point) const {
+    virtual platform::Point originFromStartOrigin(platform::Point origin, platform::Point,
+                                                  platform::Point) const {
         return origin;
     }
-    virtual platform::Ref<VLDGraphic> nuGuideLineWithPosition(platform::Point) const { return nullptr; }
+    virtual platform::Ref<VLDGraphic> nuGuideLineWithPosition(platform::Point position) const;
 
 protected:
     VLDLayer* activeLayer() const;

@@ -60,7 +60,8 @@ protected:
         panel->setInspectingDocument(nullptr);
         panel = nullptr;
         copyRulerStyleSettings(*sharedDefaultRulerStyle(), *savedDefault);
-        platform::UserDefaults::standardUserDefaults().removeObjectForKey(std::string(kRulerStyleDefaultsKey));
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            std::string(kRulerStyleDefaultsKey));
         if (oldDataHome)
             setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
         else
@@ -82,7 +83,8 @@ TEST_F(VLDRulerPanelTest, AWidthChangeRebuildsTheRulersAndUndoRebuildsBack) {
     undo.removeAllActions();
     panel->rulerWidthAction(30);
     EXPECT_EQ(vertical().frame().size.width, 30);
-    EXPECT_EQ(controller->graphicScrollView()->contentView().frame().origin.x, 30) << "the clip view made room";
+    EXPECT_EQ(controller->graphicScrollView()->contentView().frame().origin.x, 30)
+        << "the clip view made room";
     EXPECT_TRUE(ruler().rulerStyle().attributeUsed());
     EXPECT_EQ(undo.undoActionName(), "Change Ruler Width");
     undo.undo();
@@ -98,7 +100,9 @@ TEST_F(VLDRulerPanelTest, WithoutADrawingTheDefaultChangesAloneWithoutUndoOrWrit
     EXPECT_EQ(sharedDefaultRulerStyle()->widthVerticalRuler(), 30);
     EXPECT_EQ(ruler().rulerStyle().widthVerticalRuler(), 18) << "the open window keeps its own";
     EXPECT_FALSE(document->undoManager()->canUndo());
-    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().objectForKey(std::string(kRulerStyleDefaultsKey)).isNull());
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults()
+                    .objectForKey(std::string(kRulerStyleDefaultsKey))
+                    .isNull());
     EXPECT_FALSE(std::filesystem::exists(VLDRulerPanel::namedRulerStylesFileName()));
 }
 
@@ -163,8 +167,8 @@ TEST_F(VLDRulerPanelTest, BadNamedStyleFilesReadAsEmptyOrPartialLists) {
     EXPECT_TRUE(VLDRulerPanel::namedRulerStylesFromData(bytesOf(std::string(300, '\xff'))).empty());
     const auto dataOf = [](const PlistValue& value) {
         platform::PlistData data;
-        platform::PropertyListSerialization::dataFromPropertyList(value, platform::PropertyListFormat::xml, &data,
-                                                                 nullptr);
+        platform::PropertyListSerialization::dataFromPropertyList(value, platform::PropertyListFormat::xml,
+                                                                  &data, nullptr);
         return std::vector<std::uint8_t>(data.begin(), data.end());
     };
     Ref<VLDRulerStyle> named = VLDRulerStyle::initDefaultDefault();

@@ -4,9 +4,9 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "document/VLDLayer.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "window/VLDDocumentRuler.h"

@@ -209,7 +209,8 @@ TEST_F(RulerMarkers, AVertexMarkerIsOneOpenLineAndBareGraphicsGetHalfOpacityStro
     VLDRulerMarker vertex;
     vertex.rulerMarker = VLDRulerMarker::kVertexMarker;
     vertex.rulerMarkerLocation = 25;
-    for (VLDRulerView* rulerView : {static_cast<VLDRulerView*>(&horizontal()), static_cast<VLDRulerView*>(&vertical())}) {
+    for (VLDRulerView* rulerView :
+         {static_cast<VLDRulerView*>(&horizontal()), static_cast<VLDRulerView*>(&vertical())}) {
         const Ref<platform::BezierPath> path = rulerView->pathForMarker(vertex);
         ASSERT_TRUE(path);
         EXPECT_EQ(path->elementCount(), 2);
@@ -219,7 +220,8 @@ TEST_F(RulerMarkers, AVertexMarkerIsOneOpenLineAndBareGraphicsGetHalfOpacityStro
     edge.rulerMarker = VLDRulerMarker::kLeftMarker;
     EXPECT_EQ(horizontal().pathForMarker(edge)->elementAt(3), platform::PathElement::closePath);
 
-    const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> bare =
+        VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
     bare->setDrawsLine(false);
     bare->setDrawsFill(false);
     bare->setLineColor(platform::Color::calibratedRGB(0, 0, 1));
@@ -270,8 +272,8 @@ TEST_F(RulerDrags, AGuidePulledBelowTheRulerLandsWhereReleasedAsOneUndoStep) {
     ASSERT_EQ(guides->layerGraphics().size(), 1u);
     auto* guide = dynamic_cast<VLDHorizontalGuide*>(guides->layerGraphics().front().get());
     ASSERT_NE(guide, nullptr);
-    const Point released =
-        controller->documentView()->convertPointFromView(horizontal().convertPointToView({305, -120}, nullptr), nullptr);
+    const Point released = controller->documentView()->convertPointFromView(
+        horizontal().convertPointToView({305, -120}, nullptr), nullptr);
     EXPECT_NEAR(guide->position(), released.y, 1e-9);
     EXPECT_EQ(panels.gridSyncs, 1);
     ASSERT_TRUE(undo.canUndo());

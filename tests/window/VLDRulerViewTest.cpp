@@ -29,15 +29,16 @@ protected:
                             std::strtod(labels[i - 1]->text().c_str(), nullptr),
                         interval, 1e-9)
                 << labels[i]->text();
-            EXPECT_NEAR(labels[i]->pointInNativeUnits() - labels[i - 1]->pointInNativeUnits(), pointsPerInterval,
-                        1e-9);
+            EXPECT_NEAR(labels[i]->pointInNativeUnits() - labels[i - 1]->pointInNativeUnits(),
+                        pointsPerInterval, 1e-9);
         }
     }
 };
 
 TEST_F(RulerLabels, HundredPointsApartAtFullSizeInPoints) {
     EXPECT_NEAR(layer().docLengthFromNativeLength(50 / VLDRulerView::labelDensity()), 119.05, 0.01);
-    for (VLDRulerView* rulerView : {static_cast<VLDRulerView*>(&horizontal()), static_cast<VLDRulerView*>(&vertical())}) {
+    for (VLDRulerView* rulerView :
+         {static_cast<VLDRulerView*>(&horizontal()), static_cast<VLDRulerView*>(&vertical())}) {
         expectSpacedLabels(*rulerView, 100, 100);
         for (const VLDRulerText* label : rulerView->rulerTextArray()) {
             const double number = std::strtod(label->text().c_str(), nullptr);
@@ -45,7 +46,8 @@ TEST_F(RulerLabels, HundredPointsApartAtFullSizeInPoints) {
             EXPECT_NEAR(label->pointInNativeUnits(), number - rulerView->rulerStartInDocUnits(), 1e-9);
         }
     }
-    EXPECT_NE(std::find(texts(horizontal()).begin(), texts(horizontal()).end(), "100"), texts(horizontal()).end());
+    EXPECT_NE(std::find(texts(horizontal()).begin(), texts(horizontal()).end(), "100"),
+              texts(horizontal()).end());
 }
 
 TEST_F(RulerLabels, AMetricScaleLabelsInItsUnitsAndZoomSpreadsThem) {
@@ -75,14 +77,16 @@ TEST_F(RulerLabels, AWideFirstNumberWidensTheInterval) {
         double factor;
     };
     for (const Case c : {Case{60, 1}, Case{100, 2}, Case{130, 2}, Case{150, 4}}) {
-        ruler().rulerStyle().setRulerFont(ruler().rulerStyle().rulerFont()->withSize(size * c.wantedWidth / width));
-        EXPECT_EQ(horizontal().checkIntervalForFirstNumber(100, 100, "%.0f"), c.factor * 100) << c.wantedWidth;
+        ruler().rulerStyle().setRulerFont(
+            ruler().rulerStyle().rulerFont()->withSize(size * c.wantedWidth / width));
+        EXPECT_EQ(horizontal().checkIntervalForFirstNumber(100, 100, "%.0f"), c.factor * 100)
+            << c.wantedWidth;
     }
 }
 
 TEST(RulerNumberFormat, DecimalsFollowTheInterval) {
-    const std::pair<double, const char*> cases[] = {{10, "%.0f"},   {5, "%.1f"},      {0.25, "%.2f"},
-                                                   {0.005, "%.3f"}, {0.0005, "%.4f"}, {0.00005, "%f"}};
+    const std::pair<double, const char*> cases[] = {{10, "%.0f"},    {5, "%.1f"},      {0.25, "%.2f"},
+                                                    {0.005, "%.3f"}, {0.0005, "%.4f"}, {0.00005, "%f"}};
     for (const auto& [interval, format] : cases)
         EXPECT_STREQ(VLDRulerView::formatStrForNumber(interval), format) << interval;
     EXPECT_EQ(VLDRulerView::formattedNumber("%.1f", 2.5), "2.5") << "a point whatever the locale";
@@ -111,7 +115,8 @@ TEST_F(RulerLabels, ScrollingKeepsTheLabelsThatStayInView) {
     const std::vector<VLDRulerText*> after = horizontal().rulerTextArray();
     const auto shown = texts(horizontal());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), leaving), shown.end()) << "the label that left is gone";
-    ASSERT_NE(std::find(after.begin(), after.end(), staying), after.end()) << "a label that stays keeps its view";
+    ASSERT_NE(std::find(after.begin(), after.end(), staying), after.end())
+        << "a label that stays keeps its view";
     EXPECT_EQ(staying->text(), stayingText);
     EXPECT_NEAR(staying->pointInNativeUnits(), secondOffset, 1e-6) << "moved one interval along";
 }
@@ -144,7 +149,10 @@ TEST_F(RulerLabels, TicksTakeTheBorderColourWithOrWithoutTheBorder) {
         int inBorderInk = 0, others = 0;
         for (const std::string& entry : context->log())
             if (entry.rfind("stroke", 0) == 0)
-                (entry.size() >= borderInk.size() && entry.compare(entry.size() - borderInk.size(), borderInk.size(), borderInk) == 0 ? inBorderInk : others)++;
+                (entry.size() >= borderInk.size() &&
+                         entry.compare(entry.size() - borderInk.size(), borderInk.size(), borderInk) == 0
+                     ? inBorderInk
+                     : others)++;
         return std::pair{inBorderInk, others};
     };
     const auto [withBorder, otherWith] = strokes(true);

@@ -24,7 +24,8 @@ VLDRulerPanelWindow::VLDRulerPanelWindow(VLDRulerPanel& owner)
       height(numberField(0, 1000, 1)), heightSlider(sizeSlider()), width(numberField(0, 1000, 1)),
       widthSlider(sizeSlider()), weight(numberField(0, 1000, 1)), weightSlider(sizeSlider()),
       backgroundBox(new QCheckBox(localized("Background"), this)), backgroundWell(colorButton()),
-      textWell(colorButton()), borderBox(new QCheckBox(localized("Border"), this)), borderWell(colorButton()) {
+      textWell(colorButton()), borderBox(new QCheckBox(localized("Border"), this)),
+      borderWell(colorButton()) {
     auto* form = new QFormLayout;
     form->addRow(localized("Style:"), named);
     form->addRow(localized("Ticks:"), ticks);
@@ -60,7 +61,8 @@ VLDRulerPanelWindow::VLDRulerPanelWindow(VLDRulerPanel& owner)
         if (!writing())
             panel.tickPatternPopUpAction(title.toStdString());
     });
-    const auto sizeAction = [this](QDoubleSpinBox* field, QSlider* slider, void (VLDRulerPanel::*action)(double)) {
+    const auto sizeAction = [this](QDoubleSpinBox* field, QSlider* slider,
+                                   void (VLDRulerPanel::*action)(double)) {
         connect(field, &QDoubleSpinBox::valueChanged, this, [this, action](double value) {
             if (!writing())
                 (panel.*action)(value);
@@ -81,7 +83,8 @@ VLDRulerPanelWindow::VLDRulerPanelWindow(VLDRulerPanel& owner)
         if (!writing())
             panel.rulerBorderCheckboxAction(on);
     });
-    const auto wellAction = [this](QPushButton* well, void (VLDRulerPanel::*action)(const platform::Ref<const platform::Color>&)) {
+    const auto wellAction = [this](QPushButton* well, void (VLDRulerPanel::*action)(
+                                                          const platform::Ref<const platform::Color>&)) {
         connect(well, &QPushButton::clicked, this, [this, action] {
             const QColor picked = QColorDialog::getColor(Qt::gray, this, {}, QColorDialog::ShowAlphaChannel);
             if (picked.isValid())
@@ -128,7 +131,8 @@ void VLDRulerPanelWindow::showPanelState() {
     named->addItem(localized("Save"));
     named->addItem(localized("Remove"));
     const int saveIndex = named->count() - kSaveAndRemoveItems;
-    named->setCurrentIndex(state.selectedNamedStyle ? static_cast<int>(*state.selectedNamedStyle) : saveIndex);
+    named->setCurrentIndex(state.selectedNamedStyle ? static_cast<int>(*state.selectedNamedStyle)
+                                                    : saveIndex);
     // Items are enabled through the pop-up's model.
     const auto enable = [this](int index, bool on) {
         named->setItemData(index, on ? QVariant() : QVariant(0), Qt::UserRole - 1);
