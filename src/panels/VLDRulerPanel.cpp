@@ -9,6 +9,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
+#include "tools/ToolPaletteHooks.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
@@ -129,6 +130,8 @@ void VLDRulerPanel::syncPanel() {
         fineScale()->unitsFineScale() ? fineScale()->unitsFineScale()->abbreviation().value_or("") : "";
     state.precision = static_cast<int>(fineScale()->precisionFineScale());
     syncNamedRulerStylesPopup();
+    if (window())
+        window()->controlsDidChange();
     setHoldoffSync(false);
 }
 
@@ -431,7 +434,7 @@ void VLDRulerPanel::removeRulerStyleAction() {
     }
     namedStyles->erase(at);
     writeOutNamedRulerStyles();
-    syncNamedRulerStylesPopup();
+    syncPanel();
 }
 
 std::vector<std::string> VLDRulerPanel::currentDashNames() const {
@@ -457,7 +460,7 @@ void VLDRulerPanel::addCurrentDashWithName(const std::string& name) {
     named->setNameRulerStyle(name);
     namedStyles->insert(namedStyles->begin(), named);
     writeOutNamedRulerStyles();
-    syncNamedRulerStylesPopup();
+    syncPanel();
 }
 
 VLDPaletteWindow* VLDRulerPanel::namedDashSheetWindow() const {

@@ -175,6 +175,10 @@ void VLDDocumentRuler::setRulerOn(bool on) {
                     rulerView, platform::kViewBoundsDidChangeNotification, &scrollView->contentView(),
                     [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     }
+    // New views mark what is selected already, as after the rulers were rebuilt for new sizes.
+    if (view)
+        for (const Ref<VLDGraphic>& graphic : view->selectedGraphics())
+            loadMarkersForGraphic(*graphic);
     // The rulers follow the scale of the layer active now.
     observedLayer = document ? static_cast<const platform::Object*>(document->activeLayer()) : nullptr;
     if (observedLayer)

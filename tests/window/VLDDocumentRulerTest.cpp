@@ -172,6 +172,10 @@ TEST_F(RulerMarkers, TheSelectionsBoundsGiveTheMarkers) {
     ruler().loadMarkersForGraphic(*graphic);
     EXPECT_EQ(horizontal().rulerMarkers().size(), count) << "loading again only updates";
 
+    ruler().setRulerOn(false);
+    ruler().setRulerOn(true);
+    ASSERT_NE(horizontal().leftMarkerForGraphic(graphic.get()), nullptr)
+        << "rebuilt rulers mark the selection";
     graphic->bezCreateWithRect(makeRect(15, 20, 30, 40));
     ruler().updateMarkersForGraphic(*graphic);
     EXPECT_EQ(horizontal().leftMarkerForGraphic(graphic.get())->rulerMarkerLocation, 15);

@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The named styles pop-up's last two items, after a separator.
@@ -62,19 +64,19 @@ VLDRulerPanelWindow::VLDRulerPanelWindow(VLDRulerPanel& owner)
             panel.tickPatternPopUpAction(title.toStdString());
     });
     const auto sizeAction = [this](QDoubleSpinBox* field, QSlider* slider,
-                                   void (VLDRulerPanel::*action)(double)) {
+                                   const std::function<void(double)>& action) {
         connect(field, &QDoubleSpinBox::valueChanged, this, [this, action](double value) {
             if (!writing())
-                (panel.*action)(value);
+                action(value);
         });
         connect(slider, &QSlider::valueChanged, this, [this, action](int position) {
             if (!writing())
-                (panel.*action)(position / kPanelSliderSteps);
+                action(position / kPanelSliderSteps);
         });
     };
-    sizeAction(height, heightSlider, &VLDRulerPanel::rulerHeightAction);
-    sizeAction(width, widthSlider, &VLDRulerPanel::rulerWidthAction);
-    sizeAction(weight, weightSlider, &VLDRulerPanel::rulerWeightAction);
+    sizeAction(height, heightSlider, [this](double v) { panel.rulerHeightAction(v); });
+    sizeAction(width, widthSlider, [this](double v) { panel.rulerWidthAction(v); });
+    sizeAction(weight, weightSlider, [this](double v) { panel.rulerWeightAction(v); });
     connect(backgroundBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
             panel.rulerBackgroundColorCheckboxAction(on);
@@ -83,17 +85,17 @@ VLDRulerPanelWindow::VLDRulerPanelWindow(VLDRulerPanel& owner)
         if (!writing())
             panel.rulerBorderCheckboxAction(on);
     });
-    const auto wellAction = [this](QPushButton* well, void (VLDRulerPanel::*action)(
-                                                          const platform::Ref<const platform::Color>&)) {
+    using ColorAction = std::function<void(const platform::Ref<const platform::Color>&)>;
+    const auto wellAction = [this](QPushButton* well, const ColorAction& action) {
         connect(well, &QPushButton::clicked, this, [this, action] {
             const QColor picked = QColorDialog::getColor(Qt::gray, this, {}, QColorDialog::ShowAlphaChannel);
             if (picked.isValid())
-                (panel.*action)(platform::qt::colorFromQColor(picked));
+                action(platform::qt::colorFromQColor(picked));
         });
     };
-    wellAction(backgroundWell, &VLDRulerPanel::rulerFillColorWellAction);
-    wellAction(textWell, &VLDRulerPanel::rulerTextColorWellAction);
-    wellAction(borderWell, &VLDRulerPanel::rulerBorderColorWellAction);
+    wellAction(backgroundWell, [this](const auto& c) { panel.rulerFillColorWellAction(c); });
+    wellAction(textWell, [this](const auto& c) { panel.rulerTextColorWellAction(c); });
+    wellAction(borderWell, [this](const auto& c) { panel.rulerBorderColorWellAction(c); });
 }
 
 QSlider* VLDRulerPanelWindow::sizeSlider() {
