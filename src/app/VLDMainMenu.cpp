@@ -276,6 +276,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
+    m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");

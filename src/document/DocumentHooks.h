@@ -91,6 +91,10 @@ public:
     virtual DocumentExportController* exportController() const { return nullptr; }
     // Removes the find and spelling highlights from the drawing.
     virtual void clearHighlights() {}
+    // The window's ruler style as the drawing stores it; null while the drawing has no style of its own.
+    virtual platform::PlistValue storedRulerStyle() const { return {}; }
+    // A stored ruler style read with the drawing.
+    virtual void loadStoredRulerStyle(const platform::PlistValue&) {}
 };
 
 // The grid pair a document owns: the snap engine as its graphics use it, and what the layer list asks of

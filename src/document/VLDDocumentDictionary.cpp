@@ -77,6 +77,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
     "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
+    kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
 
@@ -387,6 +388,10 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (const DocumentGridPair* grids = document.gridPair())
         if (PlistValue list = grids->propertyListRepresentation(); list.isDictionary())
             dictionary.set(std::string(kDocDictGridsKey), std::move(list));
+    // The window's ruler style, once it was changed for this drawing.
+    if (const DocumentWindow* window = document.documentWindow())
+        if (PlistValue list = window->storedRulerStyle(); list.isDictionary())
+            dictionary.set(std::string(kDocDictRulerStyleKey), std::move(list));
     dictionary.set("NumberColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
@@ -562,6 +567,9 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
     if (const PlistValue list = dictionary[kDocDictExportSettingsKey]; list.isDictionary())
         if (DocumentExportController* exporter = windowExportController(document))
             exporter->loadExportSettingsFromDrawing(list);
+    if (const PlistValue list = dictionary[kDocDictRulerStyleKey]; list.isDictionary())
+        if (DocumentWindow* window = document.documentWindow())
+            window->loadStoredRulerStyle(list);
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {

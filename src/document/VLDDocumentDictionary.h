@@ -45,6 +45,7 @@ inline constexpr std::string_view kDocDictTabletKey = "VLDTablet";
 // keeps the entry it was read with, as it keeps other keys it does not know.
 inline constexpr std::string_view kDocDictExportSettingsKey = "VLDExportDoc";
 inline constexpr std::string_view kDocDictGridsKey = "VLDGrids";
+inline constexpr std::string_view kDocDictRulerStyleKey = "VLDDocumentRuler";
 
 // What a save takes from the application and the window rather than from the document.
 struct DocumentSaveSettings {

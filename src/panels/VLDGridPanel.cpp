@@ -13,6 +13,8 @@
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDMenuTags.h"
 #include "tools/ToolPaletteHooks.h"
+#include "window/VLDDocumentRuler.h"
+#include "window/VLDDocumentWindowController.h"
 
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"
@@ -84,6 +86,13 @@ VLDGridPair& VLDGridPanel::gridPairTarget() const {
     return defaultGridPair();
 }
 
+VLDDocumentRuler* VLDGridPanel::gridPanelTargetRuler() const {
+    const VLDDocument* document = inspectingDocument();
+    auto* controller =
+        document ? dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()) : nullptr;
+    return controller ? controller->graphicRuler() : nullptr;
+}
+
 void VLDGridPanel::loadDefaultPanelTarget(const VLDGridPair* pair) {
     if (pair)
         VLDGridPair::copyGridPairSettings(defaultGridPair(), *pair);
@@ -105,6 +114,8 @@ void VLDGridPanel::applyGridPair(const Ref<VLDGridPair>& pair) {
         loadDefaultPanelTarget(pair.get());
     }
     platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification, document);
+    if (VLDDocumentRuler* ruler = gridPanelTargetRuler())
+        ruler->linkGrid();
 }
 
 void VLDGridPanel::nameUndo(std::string_view name) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class VLDDocumentRuler;
 class VLDGridPair;
 namespace platform {
 class Color;
@@ -82,12 +83,15 @@ public:
 
     // The pair shown: the inspected drawing's, else the default pair.
     VLDGridPair& gridPairTarget() const;
+    // The rulers of the inspected drawing's window, which linked grids follow; null without one.
+    VLDDocumentRuler* gridPanelTargetRuler() const;
     // Copies the pair's settings into the default pair; null does nothing.
     void loadDefaultPanelTarget(const VLDGridPair* pair);
 
     // Applies a changed copy: with an inspected drawing the pair replaces the drawing's with an undo step
     // back to the pair shown, and the view redraws; without one the default takes its settings. Then
-    // "GridDidChange" is posted with the drawing (or null). Null does nothing.
+    // "GridDidChange" is posted with the drawing (or null). A grid linked to the rulers then takes their
+    // spacing. Null does nothing.
     void applyGridPair(const platform::Ref<VLDGridPair>& pair);
 
     void syncPanel() override;

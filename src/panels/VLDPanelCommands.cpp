@@ -5,11 +5,28 @@
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDRulerPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabletPanel.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "window/WindowHooks.h"
+
+namespace {
+
+// What the rulers of the drawing windows ask of the ruler style and grid panels.
+class PanelRulerHooks : public WindowRulerPanels {
+public:
+    void toggleRulerStylePanel() override { VLDRulerPanel::sharedPanelController().togglePanel(); }
+    void queueRulerAndGridPanelSync() override {
+        VLDRulerPanel::sharedPanelController().queueSyncPanel();
+        queueGridPanelSync();
+    }
+    void queueGridPanelSync() override { VLDGridPanel::sharedPanelController().queueSyncPanel(); }
+};
+
+} // namespace
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
@@ -22,4 +39,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDTabletAction:", [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridPanelAction:", [] { VLDGridPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
+    static PanelRulerHooks rulerHooks;
+    installWindowRulerPanels(&rulerHooks);
 }

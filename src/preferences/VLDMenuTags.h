@@ -169,6 +169,7 @@ inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
+inline constexpr std::int64_t kRulerStylePanelItemTag = 9616000;
 inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;

@@ -117,6 +117,11 @@ platform::Ref<const platform::Cursor> VLDPaletteHooks::selectionToolCursor() {
     return tools ? tools->selectionToolCursorForDocument(palettes.mainDrawing()) : nullptr;
 }
 
+int VLDPaletteHooks::toolPalletTool() const {
+    const VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel();
+    return panel ? panel->toolPalletTool() : 0;
+}
+
 void VLDPaletteHooks::zoomPercentChanged() {
     if (VLDZoomPanel* zoom = VLDToolPalettes::current().existingZoomPanel())
         zoom->zoomPercentChanged();

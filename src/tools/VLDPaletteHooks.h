@@ -40,6 +40,7 @@ public:
     int checkForArrowAndTape() const override;
     platform::Ref<const platform::Cursor> selectionToolCursor() override;
     void zoomPercentChanged() override;
+    int toolPalletTool() const override;
 
 private:
     MenusInstaller installOnMenus;

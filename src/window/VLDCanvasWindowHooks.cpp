@@ -30,6 +30,11 @@ double VLDCanvasWindowHooks::heightHorizontalRuler() const {
     return ruler && controller.isRulerOn() ? ruler->rulerStyle().heightHorizontalRuler() : 0;
 }
 
+CanvasRuler* VLDCanvasWindowHooks::graphicRuler() const {
+    VLDDocumentRuler* ruler = controller.graphicRuler();
+    return ruler && ruler->isRulerOn() ? ruler : nullptr;
+}
+
 bool VLDCanvasWindowHooks::displayRulers() const {
     return controller.isRulerOn();
 }

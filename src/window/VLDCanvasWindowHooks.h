@@ -29,7 +29,7 @@ public:
     void pushHoldOffSync(int level) override;
     void popHoldOffSync() override;
     void clearHoldOffSync() override;
-    CanvasRuler* graphicRuler() const override { return nullptr; }
+    CanvasRuler* graphicRuler() const override;
     VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }
     void setScrollViewNeedsDisplay() override;
     int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;

@@ -1,79 +1,73 @@
 #include "window/VLDDocumentRuler.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/grids/VLDGrid.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDScale.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+#include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/WindowHooks.h"
 
-#include "platform/Color.h"
-#include "platform/GraphicsContext.h"
+#include "platform/BezierPath.h"
+#include "platform/EventSource.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Stepper.h"
+#include "platform/UndoManager.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 using platform::Point;
 using platform::Rect;
+using platform::Ref;
 
 namespace {
 
-// Ticks every eighth of an inch, longer at halves and whole inches.
-constexpr double kRulerPointsPerInch = 72;
-constexpr int kTicksPerInch = 8;
-// Ticks closer than this on screen are thinned out by doubling their step.
-constexpr double kMinTickSpacing = 5;
-// Lengths of the ticks as shares of the ruler's thickness.
-constexpr double kInchTick = 0.6;
-constexpr double kHalfTick = 0.4;
-constexpr double kMinorTick = 0.2;
-
-} // namespace
-
-VLDRulerView::VLDRulerView(bool horizontal, const VLDRulerStyle& style)
-    : horizontal(horizontal), style(style) {}
-
-void VLDRulerView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    context.fillRect(dirtyRect, *style.rulerBackgroundColor());
-    const platform::Color& ink = *style.rulerBorderColor();
-    const Rect b = bounds();
-    const double thickness = horizontal ? b.size.height : b.size.width;
-    const double line = std::max(1.0, style.rulerWeight());
-    // The border along the edge that meets the drawing.
-    context.fillRect(horizontal
-                         ? platform::makeRect(b.origin.x, platform::maxY(b) - line, b.size.width, line)
-                         : platform::makeRect(platform::maxX(b) - line, b.origin.y, line, b.size.height),
-                     ink);
-    if (!target)
-        return;
-    // Where drawing coordinate 0 and 1 fall along the ruler: the screen scale and offset.
-    const Point zero = target->convertPointToView({0, 0}, this);
-    const Point one = target->convertPointToView({1, 1}, this);
-    const double scale = horizontal ? one.x - zero.x : one.y - zero.y;
-    const double offset = horizontal ? zero.x : zero.y;
-    if (!(scale > 0))
-        return;
-    double step = kRulerPointsPerInch / kTicksPerInch;
-    int ticksPerStep = 1;
-    while (step * scale < kMinTickSpacing) {
-        step *= 2;
-        ticksPerStep *= 2;
-    }
-    const double from = horizontal ? dirtyRect.origin.x : dirtyRect.origin.y;
-    const double to = from + (horizontal ? dirtyRect.size.width : dirtyRect.size.height);
-    const long first = static_cast<long>(std::floor((from - offset) / scale / step));
-    const long last = static_cast<long>(std::ceil((to - offset) / scale / step));
-    const double tickWidth = std::max(1.0, 0.6 * style.rulerWeight());
-    for (long i = first; i <= last; ++i) {
-        const long tick = i * ticksPerStep;
-        const double share = tick % kTicksPerInch == 0         ? kInchTick
-                             : tick % (kTicksPerInch / 2) == 0 ? kHalfTick
-                                                               : kMinorTick;
-        const double at = std::round(offset + i * step * scale);
-        const double length = share * thickness;
-        context.fillRect(horizontal ? platform::makeRect(at, platform::maxY(b) - length, tickWidth, length)
-                                    : platform::makeRect(platform::maxX(b) - length, at, length, tickWidth),
-                         ink);
+// The point of a path element that a vertex marker shows: the point of a move or line, the end of a
+// curve; nothing for other elements or an index outside the path.
+std::optional<Point> vertexMarkerPoint(const VLDGraphic& graphic) {
+    const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+    if (!bezier || !bezier->hasLastTickledVertex())
+        return std::nullopt;
+    const Ref<platform::BezierPath> path = bezier->bezPath();
+    const std::int64_t index = bezier->lastTickledVertex();
+    if (!path || index < 0 || index >= path->elementCount())
+        return std::nullopt;
+    Point points[3];
+    switch (path->elementAt(static_cast<int>(index), points)) {
+    case platform::PathElement::moveTo:
+    case platform::PathElement::lineTo:
+        return points[0];
+    case platform::PathElement::curveTo:
+        return points[2];
+    default:
+        return std::nullopt;
     }
 }
+
+// A label's text read as a number with a point as decimal separator, whatever the locale.
+double labelNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end && *end == '\0')
+        return value;
+    // strtod follows the locale; the labels never do.
+    std::string swapped = text;
+    for (char& c : swapped)
+        if (c == '.')
+            c = *std::localeconv()->decimal_point;
+    return std::strtod(swapped.c_str(), nullptr);
+}
+
+} // namespace
 
 VLDDocumentRuler::VLDDocumentRuler(VLDDocumentWindowController* controller, VLDDocument* document,
                                    VLDDocumentView* view)
@@ -81,63 +75,406 @@ VLDDocumentRuler::VLDDocumentRuler(VLDDocumentWindowController* controller, VLDD
 
 VLDDocumentRuler::~VLDDocumentRuler() {
     setRulerOn(false);
+    if (document)
+        if (platform::UndoManager* undo = document->undoManager())
+            undo->removeAllActionsWithTarget(this);
 }
 
 void VLDDocumentRuler::cleanControllerTriad() {
+    if (document)
+        if (platform::UndoManager* undo = document->undoManager())
+            undo->removeAllActionsWithTarget(this);
+    for (VLDRulerView* rulerView :
+         {static_cast<VLDRulerView*>(horizontal.get()), static_cast<VLDRulerView*>(vertical.get()),
+          static_cast<VLDRulerView*>(corner.get())})
+        if (rulerView)
+            rulerView->cleanControllerTriad();
+    removeRulerViews();
     controller = nullptr;
     document = nullptr;
     view = nullptr;
-    if (horizontal)
-        horizontal->setTargetView(nullptr);
-    if (vertical)
-        vertical->setTargetView(nullptr);
+}
+
+void VLDDocumentRuler::setRulerStyle(Ref<VLDRulerStyle> newStyle) {
+    if (newStyle)
+        style = std::move(newStyle);
+}
+
+// ---- Views
+
+platform::View* VLDDocumentRuler::hostView() const {
+    return controller ? controller->graphicScrollView() : nullptr;
+}
+
+Rect VLDDocumentRuler::hostViewRect() const {
+    const platform::View* host = hostView();
+    return host ? platform::makeRect(0, 0, host->frame().size.width, host->frame().size.height) : Rect{};
+}
+
+Rect VLDDocumentRuler::cornerRulerRect() const {
+    const Rect host = hostViewRect();
+    return platform::makeRect(host.origin.x, host.origin.y, style->widthVerticalRuler(),
+                              style->heightHorizontalRuler());
+}
+
+Rect VLDDocumentRuler::tickStepperRect() const {
+    const Rect c = cornerRulerRect();
+    if (c.size.width <= kStepperWidth || c.size.height <= kStepperHeight)
+        return platform::makeRect(c.origin.x + c.size.width + kStepperWidth,
+                                  c.origin.y + c.size.height + kStepperHeight, kStepperWidth, kStepperHeight);
+    return platform::makeRect(c.origin.x + c.size.width / 2 - 6.5, c.origin.y + c.size.height / 2 - 7.5,
+                              kStepperWidth, kStepperHeight);
+}
+
+Rect VLDDocumentRuler::horizontalRulerRect() const {
+    const Rect c = cornerRulerRect();
+    const Rect host = hostViewRect();
+    return platform::makeRect(c.origin.x + c.size.width, host.origin.y, host.size.width - c.size.width,
+                              style->heightHorizontalRuler());
+}
+
+Rect VLDDocumentRuler::verticalRulerRect() const {
+    const Rect c = cornerRulerRect();
+    const Rect host = hostViewRect();
+    return platform::makeRect(host.origin.x, c.origin.y + c.size.height, style->widthVerticalRuler(),
+                              host.size.height - c.size.height);
+}
+
+void VLDDocumentRuler::setupTickStepper() {
+    stepper = platform::make<platform::Stepper>(tickStepperRect());
+    stepper->setMinValue(0);
+    stepper->setMaxValue(static_cast<double>(VLDTickPattern::tickPatternNoLogNameStrings().size()) - 1);
+    stepper->setIncrement(1);
+    stepper->setValueWraps(false);
+    stepper->setAutorepeat(true);
+    stepper->setDoubleValue(style->tickPattern() ? style->tickPattern()->tickPatternStyle() : 0);
+    stepper->setAction([this](platform::Stepper& sender) { tickStepperAction(sender.intValue()); });
 }
 
 void VLDDocumentRuler::setRulerOn(bool on) {
     if (on == isRulerOn())
         return;
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     if (!on) {
-        center.removeObserver(horizontal.get());
-        center.removeObserver(vertical.get());
-        horizontal->removeFromSuperview();
-        vertical->removeFromSuperview();
-        horizontal = nullptr;
-        vertical = nullptr;
+        removeRulerViews();
         return;
     }
-    horizontal = platform::make<VLDRulerView>(true, *style);
-    vertical = platform::make<VLDRulerView>(false, *style);
-    horizontal->setTargetView(view);
-    vertical->setTargetView(view);
-    if (VLDScrollView* scrollView = controller ? controller->graphicScrollView() : nullptr) {
-        scrollView->addSubview(horizontal);
-        scrollView->addSubview(vertical);
-        // The rulers follow the drawing as the clip view scrolls.
-        for (VLDRulerView* rulerView : {horizontal.get(), vertical.get()})
-            center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification,
-                               &scrollView->contentView(),
-                               [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
+    horizontal = platform::make<VLDHorizRulerView>(horizontalRulerRect(), controller, document, view, this);
+    vertical = platform::make<VLDVertRulerView>(verticalRulerRect(), controller, document, view, this);
+    corner = platform::make<VLDCornerRulerView>(cornerRulerRect(), controller, document, view, this);
+    setupTickStepper();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    if (platform::View* host = hostView()) {
+        host->addSubview(horizontal);
+        host->addSubview(vertical);
+        host->addSubview(corner);
+        corner->addSubview(stepper);
+        if (auto* scrollView = dynamic_cast<VLDScrollView*>(host))
+            for (VLDRulerView* rulerView :
+                 {static_cast<VLDRulerView*>(horizontal.get()), static_cast<VLDRulerView*>(vertical.get())})
+                center.addObserver(
+                    rulerView, platform::kViewBoundsDidChangeNotification, &scrollView->contentView(),
+                    [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     }
-    hostWindowDidResize();
+    // New views mark what is selected already, as after the rulers were rebuilt for new sizes.
+    if (view)
+        for (const Ref<VLDGraphic>& graphic : view->selectedGraphics())
+            loadMarkersForGraphic(*graphic);
+    // The rulers follow the scale of the layer active now.
+    observedLayer = document ? static_cast<const platform::Object*>(document->activeLayer()) : nullptr;
+    if (observedLayer)
+        for (VLDRulerView* rulerView :
+             {static_cast<VLDRulerView*>(horizontal.get()), static_cast<VLDRulerView*>(vertical.get())})
+            center.addObserver(rulerView, kVLDScaleChangedNotification, observedLayer,
+                               [rulerView](const platform::Notification&) { rulerView->refreshRulerView(); });
 }
 
-void VLDDocumentRuler::refreshRulers() {
-    invalidateGraphicRulers();
+void VLDDocumentRuler::removeRulerViews() {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    if (horizontal)
+        center.removeObserver(horizontal.get());
+    if (vertical)
+        center.removeObserver(vertical.get());
+    for (platform::View* part :
+         {static_cast<platform::View*>(horizontal.get()), static_cast<platform::View*>(vertical.get()),
+          static_cast<platform::View*>(stepper.get()), static_cast<platform::View*>(corner.get())})
+        if (part)
+            part->removeFromSuperview();
+    horizontal = nullptr;
+    vertical = nullptr;
+    stepper = nullptr;
+    corner = nullptr;
+    observedLayer = nullptr;
 }
+
+void VLDDocumentRuler::hostWindowDidResize() {
+    if (!isRulerOn())
+        return;
+    horizontal->setFrame(horizontalRulerRect());
+    vertical->setFrame(verticalRulerRect());
+    corner->setFrame(cornerRulerRect());
+    horizontal->targetViewMoved();
+    vertical->targetViewMoved();
+}
+
+void VLDDocumentRuler::setShouldLiveResizeOptimize(bool value) {
+    if (horizontal)
+        horizontal->setShouldLiveResizeOptimize(value);
+    if (vertical)
+        vertical->setShouldLiveResizeOptimize(value);
+}
+
+// ---- Style changes
+
+void VLDDocumentRuler::registerStyleChange(const Ref<VLDRulerStyle>& before) {
+    style->setAttributeUsed(true);
+    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    if (!undo)
+        return;
+    undo->registerUndo(this, [this, before] {
+        const Ref<VLDRulerStyle> now = style->copy();
+        setRulerStyle(before);
+        registerStyleChange(now);
+        if (stepper && style->tickPattern())
+            stepper->setDoubleValue(style->tickPattern()->tickPatternStyle());
+        softUpdateRulers();
+        refreshRulers();
+        if (WindowRulerPanels* panels = windowRulerPanels())
+            panels->queueRulerAndGridPanelSync();
+    });
+}
+
+void VLDDocumentRuler::tickStepperAction(int code) {
+    if (!style->tickPattern() || style->tickPattern()->tickPatternStyle() == code)
+        return;
+    const Ref<VLDRulerStyle> before = style->copy();
+    style->tickPattern()->setTickPatternStyle(code);
+    registerStyleChange(before);
+    if (document)
+        if (platform::UndoManager* undo = document->undoManager())
+            undo->setActionName(localizedAppString("Change Ruler Ticks"));
+    refreshRulers();
+    if (WindowRulerPanels* panels = windowRulerPanels())
+        panels->queueRulerAndGridPanelSync();
+}
+
+void VLDDocumentRuler::changeRulerFontFromLabel(const Ref<const platform::Font>& font) {
+    if (!font)
+        return;
+    const Ref<VLDRulerStyle> before = style->copy();
+    style->setRulerFont(font);
+    registerStyleChange(before);
+    if (document)
+        if (platform::UndoManager* undo = document->undoManager())
+            undo->setActionName(localizedAppString("Change Ruler Font"));
+    softUpdateRulers();
+}
+
+platform::PlistValue VLDDocumentRuler::storedRulerStyle() const {
+    return style->attributeUsed() ? style->propertyListRepresentation() : platform::PlistValue();
+}
+
+void VLDDocumentRuler::loadStoredRulerStyle(const platform::PlistValue& list) {
+    if (!list.isDictionary())
+        return;
+    style->loadPropertyListRepresentation(list);
+    style->setAttributeUsed(true);
+}
+
+// ---- Forwarding
 
 void VLDDocumentRuler::invalidateGraphicRulers() {
     if (horizontal)
         horizontal->setNeedsDisplay(true);
     if (vertical)
         vertical->setNeedsDisplay(true);
+    if (corner)
+        corner->setNeedsDisplay(true);
+    checkGrids();
 }
 
-void VLDDocumentRuler::hostWindowDidResize() {
-    if (!isRulerOn() || !controller || !controller->graphicScrollView())
+void VLDDocumentRuler::softUpdateRulers() {
+    if (horizontal)
+        horizontal->softUpdateRulerView();
+    if (vertical)
+        vertical->softUpdateRulerView();
+}
+
+void VLDDocumentRuler::softUpdateRulerTextColor() {
+    if (horizontal)
+        horizontal->softUpdateRulerTextColor();
+    if (vertical)
+        vertical->softUpdateRulerTextColor();
+}
+
+void VLDDocumentRuler::refreshRulers() {
+    if (horizontal)
+        horizontal->refreshRulerView();
+    if (vertical)
+        vertical->refreshRulerView();
+    if (corner)
+        corner->refreshRulerView();
+    checkGrids();
+}
+
+void VLDDocumentRuler::clearRulerStyleEditing() {
+    if (horizontal)
+        horizontal->clearRulerStyleEditing();
+}
+
+// ---- Grid link
+
+double VLDDocumentRuler::majorSpacingForGrid() const {
+    if (!horizontal)
+        return kUnlabelledGridSpacing;
+    const std::vector<VLDRulerText*> labels = horizontal->rulerTextArray();
+    const VLDLayer* layer = document ? document->activeLayer() : nullptr;
+    if (labels.size() < 2 || !layer || !layer->vldScale())
+        return kUnlabelledGridSpacing;
+    const double difference = std::fabs(labelNumber(labels[1]->text()) - labelNumber(labels[0]->text()));
+    return layer->vldScale()->nativeLengthFromScaleLength(difference);
+}
+
+double VLDDocumentRuler::minorGridSpacing() const {
+    return style->tickPattern() ? style->tickPattern()->minorGridSpacing() : 1;
+}
+
+void VLDDocumentRuler::linkGrid() {
+    auto* pair = document ? dynamic_cast<VLDGridPair*>(document->gridPair()) : nullptr;
+    if (!pair || !pair->majorGrid() || !pair->majorGrid()->linkGridToRulers())
         return;
-    const Rect clip = controller->graphicScrollView()->contentView().frame();
-    horizontal->setFrame(platform::makeRect(clip.origin.x, 0, clip.size.width, clip.origin.y));
-    vertical->setFrame(platform::makeRect(0, clip.origin.y, clip.origin.x, clip.size.height));
-    invalidateGraphicRulers();
+    const double major = majorSpacingForGrid();
+    const double minor = major * minorGridSpacing();
+    if (!(major > 0.001) || !(minor > 0.001))
+        return;
+    pair->majorGrid()->setGridSpacing({major, major});
+    if (pair->minorGrid())
+        pair->minorGrid()->setGridSpacing({minor, minor});
+}
+
+bool VLDDocumentRuler::gridsLinkedAndOn() const {
+    const auto* pair = document ? dynamic_cast<const VLDGridPair*>(document->gridPair()) : nullptr;
+    if (!pair || !pair->majorGrid() || !pair->majorGrid()->linkGridToRulers())
+        return false;
+    return pair->majorGrid()->showsGrid() || (pair->minorGrid() && pair->minorGrid()->showsGrid());
+}
+
+void VLDDocumentRuler::checkGrids() {
+    if (!gridsLinkedAndOn())
+        return;
+    if (view)
+        view->setNeedsDisplay(true);
+    linkGrid();
+}
+
+// ---- Markers
+
+void VLDDocumentRuler::loadMarkersForGraphic(VLDGraphic& graphic) {
+    if (!isRulerOn())
+        return;
+    if (horizontal->leftMarkerForGraphic(&graphic)) {
+        updateMarkersForGraphic(graphic);
+        return;
+    }
+    const Rect b = graphic.hiddenBounds();
+    horizontal->setLeftMarker(b.origin.x, graphic);
+    horizontal->setRightMarker(platform::maxX(b), graphic);
+    vertical->setLeftMarker(b.origin.y + b.size.height, graphic);
+    vertical->setRightMarker(b.origin.y, graphic);
+    if (const std::optional<Point> vertex = vertexMarkerPoint(graphic)) {
+        horizontal->setMarker(VLDRulerMarker::kVertexMarker, vertex->x, graphic);
+        vertical->setMarker(VLDRulerMarker::kVertexMarker, vertex->y, graphic);
+    }
+    horizontal->invalidateMarkers();
+    vertical->invalidateMarkers();
+}
+
+void VLDDocumentRuler::updateMarkersForGraphic(VLDGraphic& graphic) {
+    if (!isRulerOn() || !horizontal->leftMarkerForGraphic(&graphic))
+        return;
+    horizontal->invalidateMarkers();
+    vertical->invalidateMarkers();
+    const Rect b = graphic.hiddenBounds();
+    const auto place = [&graphic](VLDRulerView& rulerView, int kind, double location) {
+        if (VLDRulerMarker* marker = rulerView.markerForGraphic(&graphic, kind))
+            marker->rulerMarkerLocation = location;
+    };
+    place(*horizontal, VLDRulerMarker::kLeftMarker, b.origin.x);
+    place(*horizontal, VLDRulerMarker::kRightMarker, platform::maxX(b));
+    place(*vertical, VLDRulerMarker::kLeftMarker, b.origin.y + b.size.height);
+    place(*vertical, VLDRulerMarker::kRightMarker, b.origin.y);
+    if (dynamic_cast<VLDBezier*>(&graphic))
+        updateTickleMarkersForGraphic(graphic);
+    horizontal->invalidateMarkers();
+    vertical->invalidateMarkers();
+}
+
+void VLDDocumentRuler::updateTickleMarkersForGraphic(VLDGraphic& graphic) {
+    if (!isRulerOn() || !vertical->tickleMarkerForGraphic(&graphic))
+        return;
+    const std::optional<Point> vertex = vertexMarkerPoint(graphic);
+    if (!vertex)
+        return;
+    if (VLDRulerMarker* marker = horizontal->tickleMarkerForGraphic(&graphic))
+        marker->rulerMarkerLocation = vertex->x;
+    vertical->tickleMarkerForGraphic(&graphic)->rulerMarkerLocation = vertex->y;
+}
+
+void VLDDocumentRuler::updateMarkersForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    if (!isRulerOn() || horizontal->rulerMarkers().empty())
+        return;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        updateMarkersForGraphic(*graphic);
+}
+
+void VLDDocumentRuler::clearMarkersForGraphic(VLDGraphic& graphic) {
+    if (!isRulerOn())
+        return;
+    horizontal->clearMarkersForGraphic(graphic);
+    vertical->clearMarkersForGraphic(graphic);
+}
+
+void VLDDocumentRuler::clearMarkersForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        clearMarkersForGraphic(*graphic);
+}
+
+// ---- Update cause
+
+int VLDDocumentRuler::rulerUpdateCauseFor(const RulerUpdateInputs& in) {
+    if (in.eventInOtherWindow)
+        return kRulerUpdateOther;
+    if (in.liveResize)
+        return kRulerUpdateLiveResize;
+    if (in.paletteTool == 1)
+        return kRulerUpdateOther;
+    const Rect& f = in.windowFrame;
+    const double v = in.verticalScrollerWidth;
+    const double h = in.horizontalScrollerHeight;
+    if (platform::pointInRect(in.pointer, platform::makeRect(f.origin.x, f.origin.y, f.size.width - v, h)))
+        return kRulerUpdateOverHorizontalScroller;
+    if (platform::pointInRect(in.pointer, platform::makeRect(f.origin.x + f.size.width - v, f.origin.y + h, v,
+                                                             f.size.height - h)))
+        return kRulerUpdateOverVerticalScroller;
+    return kRulerUpdateOther;
+}
+
+int VLDDocumentRuler::rulerUpdateCause() const {
+    RulerUpdateInputs in;
+    in.eventInOtherWindow = !controller || !controller->windowIsMain();
+    if (WindowToolPalettes* palettes = windowToolPalettes())
+        in.paletteTool = palettes->toolPalletTool();
+    const VLDScrollView* scrollView = controller ? controller->graphicScrollView() : nullptr;
+    const VLDDocumentWindow* window = controller ? controller->window() : nullptr;
+    const platform::EventSource* source = view ? view->eventSource() : nullptr;
+    if (!scrollView || !window || !source)
+        return rulerUpdateCauseFor(in);
+    // Window coordinates count y downward: the horizontal scroller's strip is at the bottom.
+    const Rect frame = window->frame();
+    const Point mouse = source->mouseLocation();
+    in.windowFrame = platform::makeRect(0, 0, frame.size.width, frame.size.height);
+    in.pointer = {mouse.x, frame.size.height - mouse.y};
+    in.verticalScrollerWidth = scrollView->verticalScrollerFrame().size.width;
+    in.horizontalScrollerHeight = scrollView->horizontalScrollerFrame().size.height;
+    return rulerUpdateCauseFor(in);
 }

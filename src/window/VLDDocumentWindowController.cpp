@@ -374,9 +374,8 @@ void VLDDocumentWindowController::docWindowDidScroll() {
         scrollRefreshTimer = platform::Timer::scheduledTimer(kScrollRefreshDelay, false,
                                                              [this](platform::Timer&) { scrollRefresh(); });
     }
+    // The rulers follow the scroll themselves, keeping the labels that stay in view.
     scrollView->reflectScrolledClipView();
-    if (ruler->isRulerOn())
-        ruler->refreshRulers();
     afterViewMoved();
 }
 
@@ -965,6 +964,15 @@ std::int32_t VLDDocumentWindowController::layersDrawerState() const {
 
 Rect VLDDocumentWindowController::centerScanRect(const Rect& rect) const {
     return view->centerScanRect(rect);
+}
+
+platform::PlistValue VLDDocumentWindowController::storedRulerStyle() const {
+    return ruler->storedRulerStyle();
+}
+
+void VLDDocumentWindowController::loadStoredRulerStyle(const platform::PlistValue& list) {
+    ruler->loadStoredRulerStyle(list);
+    reloadRulers();
 }
 
 bool VLDDocumentWindowController::isRulerOn() const {

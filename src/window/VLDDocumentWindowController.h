@@ -175,6 +175,8 @@ public:
     platform::UndoManager* viewUndoManager() const override { return nullptr; }
     DocumentZoomWindow* zoomWindow() const override;
     DocumentExportController* exportController() const override;
+    platform::PlistValue storedRulerStyle() const override;
+    void loadStoredRulerStyle(const platform::PlistValue& list) override;
     void syncLayersMenu() override {}
     void syncLayersDrawer() override {}
     bool highlightersOn() const override { return false; }

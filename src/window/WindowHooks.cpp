@@ -8,6 +8,7 @@ WindowCanvasTools* installedCanvasTools = nullptr;
 WindowAttributeBarMaker* installedBarMaker = nullptr;
 WindowTextPanels* installedTextPanels = nullptr;
 WindowTapeViewMaker* installedTapeMaker = nullptr;
+WindowRulerPanels* installedRulerPanels = nullptr;
 
 } // namespace
 
@@ -57,4 +58,12 @@ void installWindowTapeViewMaker(WindowTapeViewMaker* maker) {
 
 WindowTapeViewMaker* windowTapeViewMaker() {
     return installedTapeMaker;
+}
+
+void installWindowRulerPanels(WindowRulerPanels* panels) {
+    installedRulerPanels = panels;
+}
+
+WindowRulerPanels* windowRulerPanels() {
+    return installedRulerPanels;
 }

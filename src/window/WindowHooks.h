@@ -48,6 +48,8 @@ public:
     virtual platform::Ref<const platform::Cursor> selectionToolCursor() = 0;
     // The zoom palette shows the main drawing's zoom again.
     virtual void zoomPercentChanged() = 0;
+    // The main tool palette's current tool; 0 while there is none.
+    virtual int toolPalletTool() const { return 0; }
 };
 
 void installWindowToolPalettes(WindowToolPalettes* palettes);
@@ -139,3 +141,17 @@ public:
 
 void installWindowTapeViewMaker(WindowTapeViewMaker* maker);
 WindowTapeViewMaker* windowTapeViewMaker();
+
+// The panels the rulers reach: a double click on a ruler shows or hides the ruler style panel; the tick
+// stepper and a guide pulled out of a ruler re-sync the ruler and grid panels.
+class WindowRulerPanels {
+public:
+    virtual ~WindowRulerPanels() = default;
+    virtual void toggleRulerStylePanel() = 0;
+    // Queued on the deferred sync queue.
+    virtual void queueRulerAndGridPanelSync() = 0;
+    virtual void queueGridPanelSync() = 0;
+};
+
+void installWindowRulerPanels(WindowRulerPanels* panels);
+WindowRulerPanels* windowRulerPanels();

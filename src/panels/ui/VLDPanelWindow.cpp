@@ -5,6 +5,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
+#include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridPanel.h"
@@ -21,10 +22,12 @@
 #include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDArrowMiniWindow.h"
 #include "panels/ui/VLDArrowPanelWindow.h"
+#include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
+#include "panels/ui/VLDRulerPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
@@ -491,6 +494,8 @@ void installPanelWindows() {
     // The palettes' own windows are made as before; the panels' here.
     hooks.makeWindow =
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
+            return std::make_unique<VLDDashSaveNamedWindow>(*nameSheet);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
@@ -516,6 +521,8 @@ void installPanelWindows() {
             return std::make_unique<VLDArrowPanelWindow>(*arrows);
         if (auto* sheet = dynamic_cast<VLDTransformPanel*>(&controller))
             return std::make_unique<VLDTransformPanelWindow>(*sheet);
+        if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))
+            return std::make_unique<VLDRulerPanelWindow>(*rulers);
         return palettes ? palettes(controller) : nullptr;
     };
 }

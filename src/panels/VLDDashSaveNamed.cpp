@@ -1,0 +1,66 @@
+#include "panels/VLDDashSaveNamed.h"
+
+#include "foundation/VLDLocalization.h"
+#include "tools/ToolPaletteHooks.h"
+
+#include <algorithm>
+
+namespace {
+
+// The title the sheet shows when its host gives none.
+constexpr std::string_view kSheetTitle = "Name:";
+
+} // namespace
+
+bool VLDDashSaveNamed::runSaveNamedDash() {
+    if (!hostPanel || !loadWindow())
+        return false;
+    running = true;
+    syncSaveNamedDashPanel();
+    window()->orderFront();
+    return true;
+}
+
+bool VLDDashSaveNamed::runSaveNamedDashWithTitle(std::string_view title) {
+    saveTitle = std::string(title);
+    return runSaveNamedDash();
+}
+
+std::string VLDDashSaveNamed::titleText() const {
+    return saveTitle ? *saveTitle : localizedAppString(kSheetTitle);
+}
+
+bool VLDDashSaveNamed::nameIsAcceptable() const {
+    if (!hostPanel || name.empty())
+        return false;
+    const std::vector<std::string> taken = hostPanel->currentDashNames();
+    return std::find(taken.begin(), taken.end(), name) == taken.end();
+}
+
+void VLDDashSaveNamed::syncSaveNamedDashPanel() {
+    acceptable = nameIsAcceptable();
+    if (window())
+        window()->controlsDidChange();
+}
+
+void VLDDashSaveNamed::controlTextDidChange(std::string_view text) {
+    name = std::string(text);
+    syncSaveNamedDashPanel();
+}
+
+void VLDDashSaveNamed::saveSaveNamedDashAction() {
+    // Return in the name field reaches here whatever the Save button shows, so the name is checked again:
+    // an empty or taken name would otherwise be stored twice or blank.
+    if (!running || !nameIsAcceptable())
+        return;
+    VLDNamedDashSheet* host = hostPanel;
+    const std::string chosen = name;
+    endSheet();
+    host->addCurrentDashWithName(chosen);
+}
+
+void VLDDashSaveNamed::endSheet() {
+    running = false;
+    if (window())
+        window()->orderOut();
+}
