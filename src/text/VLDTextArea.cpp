@@ -138,16 +138,8 @@ void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {
     c.stretch = stretch;
     c.dash = dash;
     c.rotation = rotation;
-    if (highlightList) {
-        c.highlightList = platform::make<VLDRangeArray>();
-        for (std::size_t i = 0; i < highlightList->count(); ++i)
-            c.highlightList->addVLDRange(highlightList->vldRangeAtIndex(i)->copy());
-    }
-    if (overlineList) {
-        c.overlineList = platform::make<VLDRangeArray>();
-        for (std::size_t i = 0; i < overlineList->count(); ++i)
-            c.overlineList->addVLDRange(overlineList->vldRangeAtIndex(i)->copy());
-    }
+    c.highlightList = highlightList ? highlightList->copy() : nullptr;
+    c.overlineList = overlineList ? overlineList->copy() : nullptr;
     c.strokeWidth = strokeWidth;
     c.doesntFit = doesntFit;
     c.tabSets.clear();
@@ -312,24 +304,17 @@ Ref<VLDRangeArray> VLDTextArea::highlightRanges() const {
 void VLDTextArea::addHighlightRange(const VLDHighlightRange& range) {
     if (!highlightList)
         highlightList = platform::make<VLDRangeArray>();
-    highlightList->addVLDRange(range.copy());
+    highlightList->addVLDRange(range);
 }
 
 void VLDTextArea::clearSpellSelectedRange(platform::Range range) {
-    if (!highlightList)
-        return;
-    const Ref<VLDRangeArray> kept = platform::make<VLDRangeArray>();
-    for (std::size_t i = 0; i < highlightList->count(); ++i) {
-        VLDRange* r = highlightList->vldRangeAtIndex(i);
-        if (r->range() != range)
-            kept->addVLDRange(Ref<VLDRange>::retaining(r));
-    }
-    highlightList = kept;
+    if (highlightList)
+        highlightList->removeRange(range);
 }
 
 void VLDTextArea::clearAllHighlights() {
     if (highlightList)
-        highlightList = platform::make<VLDRangeArray>();
+        highlightList->removeAllRanges();
 }
 
 std::vector<platform::Range> VLDTextArea::overlines() const {

@@ -95,9 +95,18 @@ public:
     void setHiddenBounds(const platform::Rect& bounds) override;
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
+    platform::Rect generateSelectedBounds() const override;
+    // The turned box's bounds while turned, else the hidden bounds.
+    platform::Rect alignmentBounds() const override;
+    void generateBezPathForRubberbandSelect() const override;
+    // A text area is a filled obstacle for text flowing around it.
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
     platform::Rect contentBounds() const override;
     platform::Rect exactBounds() const override;
     bool graphicHitPoint(platform::Point point, double tolerance) const override;
+    // The box grown by half the hit distance and the handle margin, turned with the box while it is
+    // turned by more than 0.05 (and the shadow is off); else the selected (or visible) bounds so grown.
+    bool graphicIsUnderPoint(platform::Point point) const override;
     // The box follows the knob; the base class resizes only its own bounds cache.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
@@ -108,6 +117,17 @@ public:
     platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
     // The unrotated box.
     platform::Ref<platform::BezierPath> textBoxPath() const;
+    // The box counts as turned for transforms, bounds and alignment beyond this angle, and for hit
+    // testing beyond the second (either way round).
+    static constexpr double kTurnedAngle = 0.015;
+    static constexpr double kHitTurnedAngle = 0.05;
+    bool isTurned() const;
+    platform::Point centerTextArea() const;
+    // The rect's corners turned about the centre with the box; their bounds.
+    platform::Rect spinBoundsWithRect(const platform::Rect& rect) const;
+    // The box's rotation concatenated to the context while turned, and taken back.
+    void pushRotateTransform(platform::GraphicsContext& context) const;
+    void popRotateTransform(platform::GraphicsContext& context) const;
     double rotationRadians() const override { return rotation; }
     void setRotationRadians(double radians) override;
     double rotateRadiansText() const { return rotation; }
@@ -117,10 +137,55 @@ public:
     // strictly between 0.00005 and 500 are refused.
     std::optional<platform::AffineTransform> combinedTransforms() const override { return stretch; }
     void setCombinedTransforms(std::optional<platform::AffineTransform> value) { stretch = std::move(value); }
+    bool textXStretched() const;
+    bool textYStretched() const;
     double xStretch() const;
     double yStretch() const;
     void setXStretch(double value);
     void setYStretch(double value);
+
+    // Knobs: 1 to 8 the box knobs on the turned box, 9 to 11 the stretch handles (left-right, up-down,
+    // corner), 12 the rotation knob, 13 and 14 the in and out link handles.
+    static constexpr std::int64_t kKnobStretchX = 9;
+    static constexpr std::int64_t kKnobStretchY = 10;
+    static constexpr std::int64_t kKnobStretchCorner = 11;
+    static constexpr std::int64_t kKnobRotate = 12;
+    static constexpr std::int64_t kKnobInLink = 13;
+    static constexpr std::int64_t kKnobOutLink = 14;
+    // The centre for a number that names no knob.
+    platform::Point rotatedPointForKnob(std::int64_t knob) const;
+    platform::Point pointForKnob(std::int64_t knob) const override { return rotatedPointForKnob(knob); }
+    platform::Point cursorPointForKnob(std::int64_t knob) const override;
+    platform::Point rotateTextKnobPoint() const;
+    std::uint64_t knobMask() const override;
+    std::int64_t nKnobs() const override;
+    platform::Size stretchHandleSize() const;
+    double linkHandleSideLength() const;
+    double angleHandlePointDistance() const;
+    // Half the span of the rotation knob's arc, in degrees; 0 on a box too low for an arc.
+    double angleHandleSpanDegrees() const;
+    // Whether the corner stretch arrow clears the other two.
+    bool roomForCornerStretch() const;
+    // The knob of the box under point: box knobs, stretch handles, then link handles; 0 for none.
+    std::int64_t textBoxKnobUnderPoint(platform::Point point) const;
+    std::int64_t rotateKnobUnderPoint(platform::Point point) const;
+    // A contained text asks its container; the rotation knob is found only where nothing else is.
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    // The stretch arrow placed at point pointing along the box's angle plus pitch.
+    platform::Ref<platform::BezierPath> stretchHandlePathAtPoint(platform::Point point, double pitch) const;
+    // The in (13) or out (14) link handle at point: drawn when context is given; its rect when rect is.
+    void drawLinkHandleAtPoint(std::int64_t knob, platform::Point point, double pitch,
+                               platform::GraphicsContext* context, platform::Rect* rect) const;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    void drawStretchHandlesInView(platform::GraphicsContext& context) const;
+    void drawLinkHandlesInView(platform::GraphicsContext& context) const;
+    // Node editing: the rotation knob is a node of its own; stretch and link handles are no nodes.
+    void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
+    // The share of alpha highlights keep: 0.6 in the main window, else 0.3.
+    double adjustCompositeFractionForMainWindow() const;
+    // Redisplays the selected bounds before and after, registered again for undo and redo.
+    void invalidateWithUndo();
 
     // Layout and measurement
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the

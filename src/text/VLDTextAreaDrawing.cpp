@@ -198,37 +198,8 @@ Ref<BezierPath> VLDTextArea::textBoxPath() const {
     return BezierPath::pathWithRect(hiddenBounds());
 }
 
-Ref<BezierPath> VLDTextArea::bezPath() const {
-    const Ref<BezierPath> path = textBoxPath();
-    if (rotation != 0)
-        path->transformUsing(rotateTransform());
-    return path;
-}
-
 Ref<BezierPath> VLDTextArea::bezPathForGradientFill() const {
     return textBoxPath();
-}
-
-Rect VLDTextArea::generateVisibleBounds() const {
-    Rect box = hiddenBounds();
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    if (style && style->drawsLine())
-        box = platform::insetRect(box, -style->lineWidth() / 2, -style->lineWidth() / 2);
-    Rect rect = rotation != 0 ? rotateTransform().transformRectBounds(box) : box;
-    if (shadowIsOn()) {
-        const Ref<const VLDShadow> shadow = graphicShadow();
-        Rect shadowRect = shadow->shadowBoundsForText(*this);
-        if (rotation != 0)
-            shadowRect = rotateTransform().transformRectBounds(shadowRect);
-        // A blurred shadow spreads beyond the text it follows.
-        const double blur =
-            shadow->shadowMethod() == kShadowMethodBitmap ? 2 * shadow->shadowBlurRadius() : 0;
-        rect = platform::unionRect(rect, platform::insetRect(shadowRect, -blur, -blur));
-    }
-    cacheVisibleBounds(rect);
-    // The rubber-band outline follows the visible bounds.
-    invalidateBezPathForRubberbandSelect();
-    return rect;
 }
 
 Rect VLDTextArea::contentBounds() const {
@@ -242,21 +213,6 @@ Rect VLDTextArea::exactBounds() const {
     if (!shadowIsOn())
         return bounds;
     return platform::unionRect(bounds, graphicShadow()->shadowBoundsForText(*this));
-}
-
-bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
-    // The point is taken back into the unturned box.
-    Point p = point;
-    if (rotation != 0) {
-        const Rect r = hiddenBounds();
-        const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-        AffineTransform back = AffineTransform::translation(-c.x, -c.y);
-        back.appendTransform(AffineTransform::rotationByRadians(-rotation));
-        back.appendTransform(AffineTransform::translation(c.x, c.y));
-        p = back.transformPoint(point);
-    }
-    const Rect grown = platform::insetRect(hiddenBounds(), -tolerance, -tolerance);
-    return platform::pointInRect(p, grown);
 }
 
 std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
@@ -464,7 +420,7 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
 
 void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    const bool turned = rotation != 0;
+    const bool turned = isTurned();
     if (!container) {
         context.saveGraphicsState();
         if (turned)
@@ -494,7 +450,7 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         return;
     doesntFit = false;
     context.saveGraphicsState();
-    if (!leadersOnly && rotation != 0)
+    if (!leadersOnly && isTurned())
         context.concatenate(rotateTransform());
     if (stretch && stretchIsDropped(*stretch))
         const_cast<VLDTextArea*>(this)->stretch.reset();

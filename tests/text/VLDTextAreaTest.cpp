@@ -166,7 +166,7 @@ TEST(TextAreaStoredForm, BothVariantsRoundTripThroughTheGraphicFactory) {
         original->setXStretch(1.5);
         original->setTabs({tabsWithLeader(120, kTabLeaderDots, platform::makeRange(0, 15))});
         const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
-        overlines->addVLDRange(VLDRange::vldRangeWithRange(platform::makeRange(0, 4)));
+        overlines->addVLDRange(VLDRange(platform::makeRange(0, 4)));
         original->setOverlineRanges(overlines);
 
         VLDArchiveStore writing;
