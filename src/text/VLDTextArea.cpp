@@ -140,6 +140,9 @@ void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {
     c.rotation = rotation;
     c.highlightList = highlightList ? highlightList->copy() : nullptr;
     c.overlineList = overlineList ? overlineList->copy() : nullptr;
+    c.inspectingHighlight =
+        inspectingHighlight ? platform::refCast<VLDHighlightRange>(inspectingHighlight->copy()) : nullptr;
+    c.inspectingRun = inspectingRun;
     c.strokeWidth = strokeWidth;
     c.doesntFit = doesntFit;
     c.tabSets.clear();
@@ -228,6 +231,7 @@ bool VLDTextArea::typingWatchArmed() const {
 void VLDTextArea::typingUpdate() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     typingWatch = nullptr;
+    inspected = false;
     didChangeAttribute();
 }
 
@@ -293,8 +297,15 @@ bool VLDTextArea::anySpellingHighlights() const {
     return highlightList && highlightList->count() > 0;
 }
 
+bool VLDTextArea::anyInspectingHighlights() const {
+    if (!inspectingHighlight)
+        return false;
+    const platform::Range r = inspectingHighlight->range();
+    return r.location != platform::kNotFound && r.length != 0;
+}
+
 bool VLDTextArea::anyHighlights() const {
-    return anySpellingHighlights();
+    return anySpellingHighlights() || anyInspectingHighlights();
 }
 
 Ref<VLDRangeArray> VLDTextArea::highlightRanges() const {
@@ -400,6 +411,21 @@ void VLDTextArea::setRotationRadians(double radians) {
 void VLDTextArea::registerConnectionToGraphic(VLDGraphic& graphic) {
     container = &graphic;
     containerTag = graphic.graphicTagString();
+}
+
+void VLDTextArea::registerTextAreaWithLayer(GraphicLayer& layer) {
+    if (containerTag.empty())
+        return;
+    VLDGraphic* found = layer.layerGraphicWithTagString(containerTag);
+    if (!found || found == this) {
+        container = nullptr;
+        containerTag.clear();
+        return;
+    }
+    found->registerConnectionFromGraphic(*this);
+    container = found;
+    containerTag = found->graphicTagString();
+    invalidateBounds();
 }
 
 void VLDTextArea::unRegisterConnectionToGraphic(VLDGraphic&) {

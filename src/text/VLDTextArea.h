@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -196,6 +197,22 @@ public:
     platform::Size maxSize() const;
     // The used height of the text at the box width; 12 for no text.
     double importDetermineHeight() const;
+    // Bounds that hold an imported text: laid out m (3 for 0) paddings wider than the box, as wide as the
+    // used width plus both paddings, moved left by the padding and down by the first font's descent.
+    platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
+    // Where the first glyph sits: its place in its line fragment plus the box's origin; zero for no text.
+    platform::Point glyphOrigin() const;
+    // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
+    // by the padding; zero size when no glyph is laid out.
+    platform::Rect lastGlyphLineFragment() const;
+    // The size of the first glyph that is no blank (a narrow stand-in for one as wide as the box), times
+    // the stretch; size is left alone for empty text. padding gets the line fragment padding.
+    void firstGlyphSize(platform::Size* size, double* paddingOut) const;
+    // The first glyph's place in its line fragment, that fragment's used size and the padding; each
+    // optional.
+    void firstGlyphLocation(platform::Point* location, platform::Size* drawnSize, double* paddingOut) const;
+    // Sets the box from old to new, both rect strings, with undo, redisplaying both.
+    void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
     void fitTextBox() override;
     // Stray tail indents of pasted paragraphs (below 0, or beyond a quarter of the box) set to 0.
@@ -243,6 +260,9 @@ public:
                                       platform::TextContainer& container,
                                       const VLDColorModification& colorModification) override;
     std::optional<double> zoomPercent() const override;
+    // The text area fitted into a library cell: box, pattern (whose non-overlay form keeps the back
+    // stroke here), front stroke and text, turned with the box; no hatch or colour modification.
+    void drawLibRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
 
     // Overlines, highlights and tabs
     std::vector<platform::Range> overlines() const override;
@@ -250,6 +270,27 @@ public:
     void setOverlineRanges(platform::Ref<VLDRangeArray> value) { overlineList = std::move(value); }
     bool anyHighlights() const override;
     bool anySpellingHighlights() const override;
+    // The range the graphic details drawer inspects, drawn as a highlight while the drawer shows it.
+    bool anyInspectingHighlights() const;
+    bool rangeInspected() const { return inspected; }
+    void setRangeInspected(bool value) { inspected = value; }
+    void setSelected(bool select) override {
+        VLDGraphic::setSelected(select);
+        inspected = false;
+    }
+    const platform::Ref<VLDHighlightRange>& inspectingHighlightRange() const { return inspectingHighlight; }
+    void setInspectingHighlightRange(platform::Ref<VLDHighlightRange> value) {
+        inspectingHighlight = std::move(value);
+    }
+    std::size_t inspectingCharIndex() const { return inspectingChar; }
+    void setInspectingCharIndex(std::size_t value) { inspectingChar = value; }
+    std::int64_t inspectingRangeIndex() const { return inspectingRun; }
+    void setInspectingRangeIndex(std::int64_t value) { inspectingRun = value; }
+    // The highlights over the text laid out in container, then the inspecting highlight when the drawer
+    // shows it.
+    void highlightSelectionWithLayoutManager(platform::GraphicsContext& context,
+                                             platform::LayoutManager& layoutManager, platform::Range fullRange,
+                                             platform::TextContainer& container) const;
     const std::vector<platform::Ref<VLDTabs>>& tabs() const { return tabSets; }
     void setTabs(std::vector<platform::Ref<VLDTabs>> value) { tabSets = std::move(value); }
     bool anyTabLeaders() const override;
@@ -282,7 +323,18 @@ public:
     bool flowAround() const override { return flows; }
     void setFlowAround(bool value) override { flows = value; }
     double lineFragmentPadding() const { return padding; }
-    void setLineFragmentPadding(double value) { padding = value; }
+    // Values that are no number are refused.
+    void setLineFragmentPadding(double value) {
+        if (std::isfinite(value))
+            padding = value;
+    }
+    // Keeps the text in place: the box moves left by the change and grows by twice it.
+    void setAndAdjustLineFragmentPadding(double value);
+    // The contents held aside while text shadows are scaled for a bitmap.
+    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const { return heldContents; }
+    void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value) {
+        heldContents = std::move(value);
+    }
     double textFontStrokeWidth() const { return strokeWidth; }
     void setTextFontStrokeWidth(double value) { strokeWidth = value; }
     platform::Ref<const VLDDashPattern> dashPattern() const override { return dash; }
@@ -294,6 +346,9 @@ public:
     void setContainingGraphicO(VLDGraphic* graphic) override { container = graphic; }
     void setContainingGraphicTagString(const std::string& tag) override { containerTag = tag; }
     void registerConnectionToGraphic(VLDGraphic& graphic) override;
+    // After loading: the container named by the stored tag, found in the layer's graphics, takes the text
+    // again; a tag naming no graphic there is cleared.
+    void registerTextAreaWithLayer(GraphicLayer& layer) override;
     void unRegisterConnectionToGraphic(VLDGraphic& graphic) override;
     void establishConnections() override;
     void removeConnections() override;
@@ -417,7 +472,7 @@ private:
     // Rotation about the box's centre.
     platform::AffineTransform rotateTransform() const;
     void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
-                 bool front) const;
+                 bool front, bool libraryCell = false) const;
     // The frame around the box while it is edited, in the editor's border colour.
     void drawEditingBox(platform::GraphicsContext& context) const;
     // Where knob 1, the box's top-left corner, shows once the box is turned.
@@ -455,6 +510,11 @@ private:
     bool needsReflow = false;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
+    bool inspected = false;
+    platform::Ref<VLDHighlightRange> inspectingHighlight;
+    std::size_t inspectingChar = platform::kNotFound;
+    std::int64_t inspectingRun = 0;
+    platform::Ref<const platform::AttributedString> heldContents;
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;
     bool sizeToFitAtEnd = false;
