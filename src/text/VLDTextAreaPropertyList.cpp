@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/TextRunEditing.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -130,8 +131,12 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
             setString(list, kFlowAroundKey, "YES");
         if (allowLink)
             setString(list, kAllowTextLinkKey, "YES");
+        // A missing key reads as the application's setting, so markers switched off against a setting
+        // that is on are written.
         if (showTabs)
             setString(list, kTabsOnScreenKey, "YES");
+        else if (newTextSwitches().tabsOnScreen)
+            setString(list, kTabsOnScreenKey, "NO");
         if (rotation > kSmallestWrittenAngle)
             setString(list, kRotateRadiansTextKey, decimalStringWithPrecision(kArchivePrecision, rotation));
         if (std::fabs(strokeWidth - kDefaultStrokeWidth) > kDefaultTolerance)
