@@ -10,8 +10,8 @@
 #include <string>
 
 using platform::PlistDictionary;
-using platform::Ref;
 using platform::PlistValue;
+using platform::Ref;
 
 namespace {
 
@@ -76,7 +76,8 @@ Ref<VLDRange> VLDRange::copy() const {
     return platform::make<VLDRange>(textRange);
 }
 
-std::vector<VLDAttributeRun> VLDRange::rangesForAttributedString(const platform::AttributedString& text) const {
+std::vector<VLDAttributeRun>
+VLDRange::rangesForAttributedString(const platform::AttributedString& text) const {
     std::vector<VLDAttributeRun> runs;
     const std::size_t length = text.length();
     if (textRange.location == platform::kNotFound || textRange.location >= length || textRange.length == 0)

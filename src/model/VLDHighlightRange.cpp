@@ -83,7 +83,7 @@ Ref<VLDRange> VLDHighlightRange::copy() const {
 }
 
 void VLDHighlightRange::highlightWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
-                                         double colorFraction) const {
+                                          double colorFraction) const {
     const bool scaled = std::fabs(colorFraction - 1) > kUnscaledFraction;
     const auto shown = [&](const Ref<const platform::Color>& c) {
         return scaled ? c->colorWithAlphaComponent(c->alphaComponent() * colorFraction) : c;
@@ -135,8 +135,7 @@ void VLDHighlightRange::loadPropertyListRepresentation(const PlistValue& propert
     if (const PlistValue* value = stored->find(kUnderlineColorKey))
         underline = colorFromPropertyList(*value);
     if (const PlistValue* value = stored->find(kHighlightTypeKey))
-        type = static_cast<std::int32_t>(
-            std::clamp<long long>(value->integerValue(), INT32_MIN, INT32_MAX));
+        type = static_cast<std::int32_t>(std::clamp<long long>(value->integerValue(), INT32_MIN, INT32_MAX));
 }
 
 // ---- VLDRangeArray
@@ -292,7 +291,8 @@ std::vector<VLDAttributeRun> splitAttributeRunsByRanges(const VLDRange& range,
                 {platform::makeRange(run.range.location, cut.location - run.range.location), run.attributes});
         pieces.push_back({cut, run.attributes});
         if (endOf(cut) < endOf(run.range))
-            pieces.push_back({platform::makeRange(endOf(cut), endOf(run.range) - endOf(cut)), run.attributes});
+            pieces.push_back(
+                {platform::makeRange(endOf(cut), endOf(run.range) - endOf(cut)), run.attributes});
     }
     return pieces;
 }

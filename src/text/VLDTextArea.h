@@ -289,7 +289,8 @@ public:
     // The highlights over the text laid out in container, then the inspecting highlight when the drawer
     // shows it.
     void highlightSelectionWithLayoutManager(platform::GraphicsContext& context,
-                                             platform::LayoutManager& layoutManager, platform::Range fullRange,
+                                             platform::LayoutManager& layoutManager,
+                                             platform::Range fullRange,
                                              platform::TextContainer& container) const;
     const std::vector<platform::Ref<VLDTabs>>& tabs() const { return tabSets; }
     void setTabs(std::vector<platform::Ref<VLDTabs>> value) { tabSets = std::move(value); }
@@ -331,7 +332,9 @@ public:
     // Keeps the text in place: the box moves left by the change and grows by twice it.
     void setAndAdjustLineFragmentPadding(double value);
     // The contents held aside while text shadows are scaled for a bitmap.
-    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const { return heldContents; }
+    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const {
+        return heldContents;
+    }
     void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value) {
         heldContents = std::move(value);
     }

@@ -405,8 +405,8 @@ std::optional<double> VLDTextArea::zoomPercent() const {
     return std::nullopt;
 }
 
-void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& colorModification,
-                          bool front, bool libraryCell) const {
+void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& colorModification, bool front,
+                          bool libraryCell) const {
     Ref<const VLDGraphicStyle> style = graphicStyle();
     if (!libraryCell && (style->drawsFill() || style->drawsLine()))
         style = colorModification.modifyGraphicStyle(style);
@@ -504,7 +504,8 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         laidGlyphs = glyphs.length;
         const Range fullRange = platform::makeRange(0, shown->length());
         if (!leadersOnly && anyHighlights())
-            highlightSelectionWithLayoutManager(context, pass.layoutManager(), fullRange, pass.textContainer());
+            highlightSelectionWithLayoutManager(context, pass.layoutManager(), fullRange,
+                                                pass.textContainer());
         if (glyphs.length > 0) {
             bool shadowSaved = false;
             if (shadowIsOn() && !colorModification.outlineColorMod()) {
@@ -779,7 +780,8 @@ Rect VLDTextArea::lastGlyphLineFragment() const {
     Rect answer{layout.origin, {}};
     if (glyphs.length == 0)
         return answer;
-    const Rect used = pass.layoutManager().lineFragmentUsedRectForGlyphAtIndex(platform::maxRange(glyphs) - 1);
+    const Rect used =
+        pass.layoutManager().lineFragmentUsedRectForGlyphAtIndex(platform::maxRange(glyphs) - 1);
     answer.size = used.size;
     const double p = pass.textContainer().lineFragmentPadding();
     const double w = used.size.width;
@@ -798,7 +800,8 @@ void VLDTextArea::firstGlyphSize(Size* size, double* paddingOut) const {
     LayoutManager& manager = pass.layoutManager();
     if (manager.numberOfGlyphs() > 0 && size) {
         const double wide = kWideGlyphShare * layout.size.width;
-        const Size first = manager.boundingRectForGlyphRange(platform::makeRange(0, 1), pass.textContainer()).size;
+        const Size first =
+            manager.boundingRectForGlyphRange(platform::makeRange(0, 1), pass.textContainer()).size;
         const std::u16string& s = contents->string();
         if (first.width < wide) {
             *size = first;
@@ -808,7 +811,9 @@ void VLDTextArea::firstGlyphSize(Size* size, double* paddingOut) const {
                 ++c;
             if (c < s.size()) {
                 const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(c);
-                Size found = manager.boundingRectForGlyphRange(platform::makeRange(glyph, 1), pass.textContainer()).size;
+                Size found =
+                    manager.boundingRectForGlyphRange(platform::makeRange(glyph, 1), pass.textContainer())
+                        .size;
                 if (found.width >= wide) {
                     const double standIn = kStandInShare * layout.size.width;
                     found.width = standIn > kStandInLeast ? standIn : kNarrowStandIn;
@@ -847,7 +852,8 @@ Rect VLDTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) cons
     const double m = multiple == 0 ? kDefaultPaddingMultiple : multiple;
     LayoutPass pass(contents, {box.size.width + m * padding, kImportBoundsHeight}, padding);
     const Rect used = pass.usedRect();
-    const platform::AttributeValue* fontValue = contents->attributesAtIndex(0).find(platform::kFontAttributeName);
+    const platform::AttributeValue* fontValue =
+        contents->attributesAtIndex(0).find(platform::kFontAttributeName);
     const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();
     const double descender = font ? font->descender() : 0;
     return platform::makeRect(box.origin.x - padding, box.origin.y - descender, used.size.width + 2 * padding,
@@ -863,14 +869,14 @@ void VLDTextArea::drawLibRecordInRect(GraphicsContext& context, const Rect& rect
     // A text area with no extent has no scale: its cell stays empty.
     if (!(visible.size.width > 0) || !(visible.size.height > 0))
         return;
-    const double scale =
-        kLibraryCellShare * std::min(rect.size.width / visible.size.width, rect.size.height / visible.size.height);
+    const double scale = kLibraryCellShare * std::min(rect.size.width / visible.size.width,
+                                                      rect.size.height / visible.size.height);
     AffineTransform fit = AffineTransform::translation(-(visible.origin.x + visible.size.width / 2),
                                                        -(visible.origin.y + visible.size.height / 2));
     fit.appendTransform(AffineTransform::rotationByRadians(rotation));
     fit.appendTransform(AffineTransform::scaling(scale, scale));
-    fit.appendTransform(
-        AffineTransform::translation(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2));
+    fit.appendTransform(AffineTransform::translation(rect.origin.x + rect.size.width / 2,
+                                                     rect.origin.y + rect.size.height / 2));
     context.saveGraphicsState();
     context.concatenate(fit);
     const VLDColorModification& neutral = VLDColorModification::noColorMod();

@@ -28,8 +28,8 @@ using platform::Size;
 namespace {
 
 // The stretch arrow in half handle widths: heads 1 long and 2.5 wide, a shaft 1.04 long and 1.1 wide.
-constexpr Point kStretchArrow[] = {{0, 0},         {1, -1.25},   {1, -0.55}, {2.04, -0.55}, {2.04, -1.25},
-                                   {3.04, 0},      {2.04, 1.25}, {2.04, 0.55}, {1, 0.55},   {1, 1.25}};
+constexpr Point kStretchArrow[] = {{0, 0},    {1, -1.25},   {1, -0.55},   {2.04, -0.55}, {2.04, -1.25},
+                                   {3.04, 0}, {2.04, 1.25}, {2.04, 0.55}, {1, 0.55},     {1, 1.25}};
 constexpr double kStretchArrowLength = 3.04;
 constexpr double kStretchArrowWidth = 2.5;
 // Link handles: side and stroke width in half handle widths.
@@ -153,7 +153,8 @@ Rect VLDTextArea::generateVisibleBounds() const {
     if (shadowIsOn()) {
         const Ref<const VLDShadow> shadow = graphicShadow();
         // A blurred shadow spreads beyond the text it follows.
-        const double blur = shadow->shadowMethod() == kShadowMethodBitmap ? 2 * shadow->shadowBlurRadius() : 0;
+        const double blur =
+            shadow->shadowMethod() == kShadowMethodBitmap ? 2 * shadow->shadowBlurRadius() : 0;
         const Rect shadowRect = platform::insetRect(shadow->shadowBoundsForText(*this), -blur, -blur);
         rect = platform::isEmptyRect(rect) ? shadowRect : platform::unionRect(rect, shadowRect);
     }
@@ -186,7 +187,8 @@ Rect VLDTextArea::generateSelectedBounds() const {
         Rect handle;
         drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
         rect = platform::unionRect(rect, handle);
-        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr, &handle);
+        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
+                              &handle);
         rect = platform::unionRect(rect, handle);
         for (const Ref<VLDGraphic>& link : linkedTextConnectors())
             rect = platform::unionRect(rect, link->visibleBounds());
@@ -212,14 +214,16 @@ bool VLDTextArea::graphicIsUnderPoint(Point point) const {
     }
     Rect rect = visibleBounds();
     if (selected())
-        rect = linkedTextConnectors().empty() ? selectedBounds() : platform::insetRect(rect, -margin, -margin);
+        rect =
+            linkedTextConnectors().empty() ? selectedBounds() : platform::insetRect(rect, -margin, -margin);
     return platform::pointInRect(point, platform::insetRect(rect, -tolerance, -tolerance));
 }
 
 bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
     // The point is taken back into the unturned box while the box counts as turned for hits.
     Point p = point;
-    if (std::fabs(rotation) > kHitTurnedAngle && std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle) {
+    if (std::fabs(rotation) > kHitTurnedAngle &&
+        std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle) {
         AffineTransform back = rotateTransform();
         if (back.invert())
             p = back.transformPoint(point);
@@ -328,7 +332,8 @@ bool VLDTextArea::roomForCornerStretch() const {
     const Rect across = pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0));
     const Rect corner =
         pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4));
-    const Rect down = pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2));
+    const Rect down =
+        pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2));
     return !platform::intersectsRect(corner, across) && !platform::intersectsRect(corner, down);
 }
 
@@ -341,8 +346,8 @@ double VLDTextArea::angleHandleSpanDegrees() const {
     return std::min(kLargestArcSpan, std::fabs(angle * 180 / std::numbers::pi / kArcSpanDivisor));
 }
 
-void VLDTextArea::drawLinkHandleAtPoint(std::int64_t knob, Point point, double pitch, GraphicsContext* context,
-                                        Rect* rect) const {
+void VLDTextArea::drawLinkHandleAtPoint(std::int64_t knob, Point point, double pitch,
+                                        GraphicsContext* context, Rect* rect) const {
     const double hw = graphicHalfHandleWidth();
     const double side = linkHandleSideLength();
     const double lineWidth = kLinkHandleLineWidth * hw;
@@ -390,18 +395,20 @@ std::int64_t VLDTextArea::textBoxKnobUnderPoint(Point point) const {
         if ((mask & (std::uint64_t(1) << knob)) &&
             platform::pointInRect(point, handleHitRectAtPoint(rotatedPointForKnob(knob))))
             return knob;
-    if (platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0))))
-        return kKnobStretchX;
     if (platform::pointInRect(point,
-                              pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2))))
+                              pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0))))
+        return kKnobStretchX;
+    if (platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY),
+                                                                          std::numbers::pi / 2))))
         return kKnobStretchY;
     if (roomForCornerStretch() &&
-        platform::pointInRect(
-            point, pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4))))
+        platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(
+                                         rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4))))
         return kKnobStretchCorner;
     if (allowLink) {
         Rect handle;
-        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr, &handle);
+        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
+                              &handle);
         if (platform::pointInRect(point, handle))
             return kKnobOutLink;
         drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
@@ -428,16 +435,19 @@ void VLDTextArea::drawStretchHandlesInView(GraphicsContext& context) const {
     const Ref<const platform::Color> color =
         handleThemeColor(kUIColorTextStretch, windowIsMainOf(graphicController()));
     context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0), *color);
-    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2), *color);
+    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2),
+                     *color);
     if (roomForCornerStretch())
-        context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4), *color);
+        context.fillPath(
+            *stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4), *color);
 }
 
 void VLDTextArea::drawLinkHandlesInView(GraphicsContext& context) const {
     if (!allowLink)
         return;
     drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, &context, nullptr);
-    drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, &context, nullptr);
+    drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, &context,
+                          nullptr);
 }
 
 void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {

@@ -122,7 +122,8 @@ TEST(RangeArray, LookupsAndAttributeRuns) {
     const Ref<VLDRangeArray> list = listOf({{0, 5}, {8, 2}});
     EXPECT_EQ(list->rangeIntersectingRange({3, 10}), (Range{3, 2}));
     EXPECT_EQ(list->rangeIntersectingRange({5, 3}), (Range{platform::kNotFound, 0}));
-    EXPECT_EQ(platform::make<VLDRangeArray>()->rangeIntersectingRange({3, 10}), (Range{platform::kNotFound, 0}));
+    EXPECT_EQ(platform::make<VLDRangeArray>()->rangeIntersectingRange({3, 10}),
+              (Range{platform::kNotFound, 0}));
     EXPECT_EQ(list->rangeContainingLocation(9), (Range{8, 2}));
     EXPECT_EQ(list->rangeContainingLocation(10), (Range{0, 0}));
     EXPECT_FALSE(list->vldRangeContainingLocation(5));
@@ -134,7 +135,8 @@ TEST(RangeArray, LookupsAndAttributeRuns) {
     platform::TextAttributes second;
     second.set(platform::kForegroundColorAttributeName, Color::white());
     text->appendAttributedString(*platform::make<platform::AttributedString>(std::string_view("abc"), first));
-    text->appendAttributedString(*platform::make<platform::AttributedString>(std::string_view("defgh"), second));
+    text->appendAttributedString(
+        *platform::make<platform::AttributedString>(std::string_view("defgh"), second));
 
     const std::vector<VLDAttributeRun> runs = VLDRange({2, 4}).rangesForAttributedString(*text);
     ASSERT_EQ(runs.size(), 2u);
@@ -176,7 +178,8 @@ TEST(RangeArray, StoredForms) {
     // A highlight keeps its type and colours in both forms.
     for (std::int32_t setting : {kReverseCompatibleDefault, 1}) {
         const ReverseCompatibleScope scope(setting);
-        const PlistValue list = VLDHighlightRange::makeSpellingHighlightFromRange({3, 4})->propertyListRepresentation();
+        const PlistValue list =
+            VLDHighlightRange::makeSpellingHighlightFromRange({3, 4})->propertyListRepresentation();
         EXPECT_EQ(list["HighLightRange"].isString(), setting != kReverseCompatibleDefault);
         VLDHighlightRange back;
         back.loadPropertyListRepresentation(list);
@@ -210,7 +213,8 @@ TEST(RangeArray, AHighlightScalesItsColoursByTheFractionUnlessItIsNearlyOne) {
     for (const Case& c : {Case{0.3, 178}, Case{0.97, 0}, Case{1, 0}}) {
         const Ref<platform::BitmapImageRep> bitmap =
             platform::BitmapImageRep::create(20, 20, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-        const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
         context->fillRect(platform::makeRect(0, 0, 20, 20), *Color::white());
         const VLDHighlightRange highlight({0, 1}, 0, Color::black(), Color::calibratedRGB(1, 0, 0, 1));
         highlight.highlightWithRect(*context, platform::makeRect(0, 0, 20, 10), c.fraction);

@@ -56,8 +56,8 @@ TEST_F(TextKnobsTest, KnobsStretchHandlesAndArcOfAnUnturnedBox) {
         std::int64_t knob;
         Point point;
     };
-    const Case cases[] = {{1, {0, 0}},         {5, {200, 50}},     {8, {200, 100}},  {9, {183.84, 75}},
-                          {10, {160, 86}},     {11, {183.84, 86}}, {12, {180, 50}},  {13, {-9.6, 17.3}},
+    const Case cases[] = {{1, {0, 0}},         {5, {200, 50}},     {8, {200, 100}}, {9, {183.84, 75}},
+                          {10, {160, 86}},     {11, {183.84, 86}}, {12, {180, 50}}, {13, {-9.6, 17.3}},
                           {14, {209.6, 82.7}}, {15, {100, 50}}};
     for (const Case& c : cases)
         expectPoint(text->pointForKnob(c.knob), c.point, c.knob);
@@ -147,7 +147,8 @@ TEST_F(TextKnobsTest, HandlesShowTheStretchArrowsTheArcAndTheLinkHandles) {
     text->setAllowTextLink(true);
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(320, 240, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
     context->fillRect(platform::makeRect(0, 0, 320, 240), *platform::Color::white());
     text->drawHandlesInView(*context);
     context->flushGraphics();

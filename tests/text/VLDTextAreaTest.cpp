@@ -8,6 +8,7 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
@@ -15,24 +16,23 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorModification.h"
-#include "attributes/VLDPattern.h"
 #include "model/GraphicFakes.h"
+#include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "text/VLDTextAreaSettings.h"
-#include "model/VLDGraphic.h"
 
 #include "platform/BitmapImageRep.h"
+#include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/GraphicsContext.h"
-#include "platform/MutableAttributedString.h"
-#include "platform/ParagraphStyle.h"
-#include "platform/TextAttributes.h"
-#include "platform/Clock.h"
 #include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/RunLoop.h"
+#include "platform/TextAttributes.h"
 #include "platform/TextContainer.h"
 #include "platform/UndoManager.h"
 
@@ -692,28 +692,33 @@ TEST(TextAreaModel, BadStoredValuesGiveDefaultsAndLoseNothingElse) {
     const std::vector<Case> cases = {
         {"unreadable text", [](PlistValue& l) { l.set("KeyedText", PlistValue::string("garbage")); },
          [](const VLDTextArea& a) { EXPECT_EQ(a.vldContents()->length(), 0u); }},
-        {"padding no number", [](PlistValue& l) { l.set("LineFragmentPadding", PlistValue::real(std::nan(""))); },
+        {"padding no number",
+         [](PlistValue& l) { l.set("LineFragmentPadding", PlistValue::real(std::nan(""))); },
          [](const VLDTextArea& a) { EXPECT_DOUBLE_EQ(a.lineFragmentPadding(), 5); }},
         {"stroke width no number",
          [](PlistValue& l) { l.set("TextFontStrokeWidth", PlistValue::real(INFINITY)); },
          [](const VLDTextArea& a) { EXPECT_DOUBLE_EQ(a.textFontStrokeWidth(), 3); }},
         {"stretch no number",
          [](PlistValue& l) {
-             l.set("TextTransform", PlistValue::dictionary({{"coefficientM11", PlistValue::real(2)},
-                                                            {"coefficientM22", PlistValue::real(1)},
-                                                            {"coefficientTX", PlistValue::real(std::nan(""))}}));
+             l.set("TextTransform",
+                   PlistValue::dictionary({{"coefficientM11", PlistValue::real(2)},
+                                           {"coefficientM22", PlistValue::real(1)},
+                                           {"coefficientTX", PlistValue::real(std::nan(""))}}));
          },
          [](const VLDTextArea& a) { EXPECT_FALSE(a.combinedTransforms()); }},
         {"tabs of the wrong type", [](PlistValue& l) { l.set("Tabs", PlistValue::string("tabs")); },
          [](const VLDTextArea& a) { EXPECT_TRUE(a.tabs().empty()); }},
         {"tab entries of the wrong type",
-         [](PlistValue& l) { l.set("Tabs", PlistValue::array({PlistValue::integer(3), PlistValue::string("x")})); },
+         [](PlistValue& l) {
+             l.set("Tabs", PlistValue::array({PlistValue::integer(3), PlistValue::string("x")}));
+         },
          [](const VLDTextArea& a) { EXPECT_TRUE(a.tabs().empty()); }},
         {"huge ranges",
          [](PlistValue& l) {
              l.set("OverlineRanges",
-                   PlistValue::dictionary({{"RangesArray", PlistValue::array({PlistValue::string(
-                                                               "{18446744073709551615, 18446744073709551615}")})}}));
+                   PlistValue::dictionary(
+                       {{"RangesArray", PlistValue::array({PlistValue::string(
+                                            "{18446744073709551615, 18446744073709551615}")})}}));
          },
          [](const VLDTextArea& a) {
              ASSERT_EQ(a.overlines().size(), 1u);
@@ -814,7 +819,8 @@ TEST(TextAreaDrawing, ANonOverlayPatternHidesTheBackStrokeOnTheCanvasButNotInThe
     style->setLineColor(Color::calibratedRGB(0.9, 0, 0));
     style->setStrokePosition(kStrokePositionBack);
     a->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
-    const Ref<VLDMutablePattern> pattern = VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
     pattern->setPatternFill(true);
     pattern->setPatternOverlay(false);
     a->setGraphicPattern(VLDPattern::withPattern(*pattern));
