@@ -178,6 +178,8 @@ public:
     void drawLinkHandleAtPoint(std::int64_t knob, platform::Point point, double pitch,
                                platform::GraphicsContext* context, platform::Rect* rect) const;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // Text link connectors join at the link handles: the in link at knob 13, the out link at knob 14.
+    platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const override;
     void drawStretchHandlesInView(platform::GraphicsContext& context) const;
     void drawLinkHandlesInView(platform::GraphicsContext& context) const;
     // Node editing: the rotation knob is a node of its own; stretch and link handles are no nodes.

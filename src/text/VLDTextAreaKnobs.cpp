@@ -4,6 +4,7 @@
 
 #include "text/VLDTextArea.h"
 
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDShadow.h"
@@ -427,6 +428,16 @@ std::int64_t VLDTextArea::knobUnderPoint(Point point) const {
         return container->knobUnderPoint(point);
     const std::int64_t knob = textBoxKnobUnderPoint(point);
     return knob != kNoKnob ? knob : rotateKnobUnderPoint(point);
+}
+
+Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
+    if (spec.connectorResolution() != kConnectorResolutionTextLink)
+        return VLDGraphic::pointForConnectionIndex(index, spec);
+    if (index == kInLinkConnectionIndex)
+        return rotatedPointForKnob(kKnobInLink);
+    if (index == kOutLinkConnectionIndex)
+        return rotatedPointForKnob(kKnobOutLink);
+    return {};
 }
 
 // ---- Handles

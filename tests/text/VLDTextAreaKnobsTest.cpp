@@ -4,6 +4,7 @@
 
 #include "text/VLDTextArea.h"
 
+#include "attributes/VLDConnectorSpec.h"
 #include "model/GraphicFakes.h"
 
 #include "platform/BitmapImageRep.h"
@@ -116,6 +117,12 @@ TEST_F(TextKnobsTest, KnobsAreFoundInTheirOrder) {
     EXPECT_EQ(text->nKnobs(), 14);
     EXPECT_EQ(text->knobUnderPoint(in), VLDTextArea::kKnobInLink);
     EXPECT_EQ(text->knobUnderPoint(out), VLDTextArea::kKnobOutLink);
+    // Text link connectors join there.
+    const platform::Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+    spec->setConnectorResolution(kConnectorResolutionTextLink);
+    EXPECT_EQ(text->pointForConnectionIndex(0, *spec), in);
+    EXPECT_EQ(text->pointForConnectionIndex(1, *spec), out);
+    EXPECT_EQ(text->pointForConnectionIndex(2, *spec), Point{});
     text->setAllowTextLink(false);
     EXPECT_EQ(text->nKnobs(), 12);
     EXPECT_EQ(text->knobUnderPoint(in), kNoKnob);
