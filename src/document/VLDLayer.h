@@ -85,6 +85,7 @@ public:
     VLDColorModification& layerColorMod() { return *colorMod; }
     const VLDColorModification& layerColorMod() const { return *colorMod; }
     const VLDColorModification* layerColorModification() const override { return colorMod.get(); }
+    VLDGraphic* layerGraphicWithTagString(const std::string& tagString) const override;
     LayerDocument* layerDoc() const { return document; }
     void setLayerDoc(LayerDocument* value) { document = value; }
     const std::optional<std::string>& layerTagString() const { return tagString; }

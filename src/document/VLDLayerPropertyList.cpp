@@ -172,4 +172,14 @@ void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries,
         if (!graphic->travelingScaleDictionary().isNull())
             matchScale(graphic, false);
     }
+    // Texts that flow inside a graphic of the layer find it again.
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->registerTextAreaWithLayer(*this);
+}
+
+VLDGraphic* VLDLayer::layerGraphicWithTagString(const std::string& tagString) const {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
+            return found;
+    return nullptr;
 }

@@ -2,17 +2,27 @@
 
 #include "foundation/ReverseCompatibleSetting.h"
 
+#include "platform/AttributedString.h"
+
+#include <algorithm>
+
 #include <charconv>
 #include <string>
 
 using platform::PlistDictionary;
-using platform::Ref;
 using platform::PlistValue;
+using platform::Ref;
 
 namespace {
 
 constexpr std::string_view kLocationKey = "Location";
 constexpr std::string_view kLengthKey = "Length";
+// Stored locations and lengths are 32-bit integers.
+constexpr std::size_t kLargestStored = 0x7fffffff;
+
+std::size_t storedNumber(std::size_t value) {
+    return std::min(value, kLargestStored);
+}
 
 // The leading decimal integer of text; none for text that does not start with one (after blanks) or
 // that does not fit.
@@ -40,7 +50,8 @@ PlistValue VLDRange::propertyListRepresentation() const {
 
 void VLDRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
     if (propertyList.isString()) {
-        textRange = platform::rangeFromString(propertyList.stringValue());
+        const platform::Range read = platform::rangeFromString(propertyList.stringValue());
+        textRange = {storedNumber(read.location), storedNumber(read.length)};
         return;
     }
     const PlistDictionary* dictionary = propertyList.asDictionary();
@@ -48,11 +59,12 @@ void VLDRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
         return;
     if (const PlistValue* location = dictionary->find(kLocationKey)) {
         const std::optional<long long> value = leadingInteger(location->stringValue());
-        textRange.location = value && *value >= 0 ? static_cast<std::size_t>(*value) : platform::kNotFound;
+        textRange.location =
+            value && *value >= 0 ? storedNumber(static_cast<std::size_t>(*value)) : platform::kNotFound;
     }
     if (const PlistValue* length = dictionary->find(kLengthKey)) {
         const std::optional<long long> value = leadingInteger(length->stringValue());
-        textRange.length = value && *value > 0 ? static_cast<std::size_t>(*value) : 0;
+        textRange.length = value && *value > 0 ? storedNumber(static_cast<std::size_t>(*value)) : 0;
     }
 }
 
@@ -62,4 +74,20 @@ Ref<VLDRange> VLDRange::vldRangeWithRange(platform::Range range) {
 
 Ref<VLDRange> VLDRange::copy() const {
     return platform::make<VLDRange>(textRange);
+}
+
+std::vector<VLDAttributeRun>
+VLDRange::rangesForAttributedString(const platform::AttributedString& text) const {
+    std::vector<VLDAttributeRun> runs;
+    const std::size_t length = text.length();
+    if (textRange.location == platform::kNotFound || textRange.location >= length || textRange.length == 0)
+        return runs;
+    const std::size_t end = std::min(length, textRange.location + std::min(textRange.length, length));
+    for (VLDAttributeRun& run :
+         attributeRunsInRange(text, platform::makeRange(textRange.location, end - textRange.location))) {
+        if (run.attributes.empty())
+            break;
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VLDAttributeRuns.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Geometry.h"
@@ -23,9 +24,14 @@ public:
     virtual platform::Ref<VLDRange> copy() const;
     // Whether the location was given: a stored negative or unreadable location leaves it undefined.
     bool hasLocation() const { return textRange.location != platform::kNotFound; }
+    // The attribute runs of text within the range, in order, each cut to the range: the walk stops at
+    // the end of the text and at a run without attributes. Empty without location, for a location at or
+    // past the end of the text, or for a zero length.
+    std::vector<VLDAttributeRun> rangesForAttributedString(const platform::AttributedString& text) const;
 
     platform::PlistValue propertyListRepresentation() const override;
     // A string is read as range text; a dictionary's "Location" and "Length" set the fields present.
+    // Stored numbers are 32-bit: larger ones stop at the largest, so that no range reaches past it.
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 private:

@@ -289,6 +289,8 @@ public:
     virtual const VLDUnits* layerUnits() const = 0;
     // The tint, opacity and outline the layer draws its graphics with.
     virtual const VLDColorModification* layerColorModification() const = 0;
+    // The graphic of the layer, group members included, that bears tagString; null when none.
+    virtual VLDGraphic* layerGraphicWithTagString(const std::string&) const { return nullptr; }
 };
 
 // The graphic inspector panel: an outline of documents, layers and graphics whose records graphics mark

@@ -415,6 +415,8 @@ public:
     virtual VLDGraphic* graphicWithTagString(const std::string& value) {
         return !value.empty() && tagString == value ? this : nullptr;
     }
+    // After a layer's graphics are read: a text finds the graphic it flows inside by its stored tag.
+    virtual void registerTextAreaWithLayer(GraphicLayer&) {}
     // The tag string, made first when there is none: the document gives a tag unique in it; without a
     // document the application's tag generator makes one.
     const std::string& graphicTagStringRequired();

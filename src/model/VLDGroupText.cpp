@@ -352,7 +352,7 @@ Ref<VLDRangeArray> VLDGroup::highlightRanges() const {
         for (std::size_t i = 0; ranges && i < ranges->count(); ++i) {
             const Ref<VLDRange> moved = ranges->vldRangeAtIndex(i)->copy();
             moved->setLocation(moved->range().location + start);
-            joined->addVLDRange(moved);
+            joined->addVLDRange(*moved);
         }
         // A member without text takes no room in the joined text.
         if (length > 0)

@@ -138,16 +138,11 @@ void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {
     c.stretch = stretch;
     c.dash = dash;
     c.rotation = rotation;
-    if (highlightList) {
-        c.highlightList = platform::make<VLDRangeArray>();
-        for (std::size_t i = 0; i < highlightList->count(); ++i)
-            c.highlightList->addVLDRange(highlightList->vldRangeAtIndex(i)->copy());
-    }
-    if (overlineList) {
-        c.overlineList = platform::make<VLDRangeArray>();
-        for (std::size_t i = 0; i < overlineList->count(); ++i)
-            c.overlineList->addVLDRange(overlineList->vldRangeAtIndex(i)->copy());
-    }
+    c.highlightList = highlightList ? highlightList->copy() : nullptr;
+    c.overlineList = overlineList ? overlineList->copy() : nullptr;
+    c.inspectingHighlight =
+        inspectingHighlight ? platform::refCast<VLDHighlightRange>(inspectingHighlight->copy()) : nullptr;
+    c.inspectingRun = inspectingRun;
     c.strokeWidth = strokeWidth;
     c.doesntFit = doesntFit;
     c.tabSets.clear();
@@ -236,6 +231,7 @@ bool VLDTextArea::typingWatchArmed() const {
 void VLDTextArea::typingUpdate() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     typingWatch = nullptr;
+    inspected = false;
     didChangeAttribute();
 }
 
@@ -301,8 +297,15 @@ bool VLDTextArea::anySpellingHighlights() const {
     return highlightList && highlightList->count() > 0;
 }
 
+bool VLDTextArea::anyInspectingHighlights() const {
+    if (!inspectingHighlight)
+        return false;
+    const platform::Range r = inspectingHighlight->range();
+    return r.location != platform::kNotFound && r.length != 0;
+}
+
 bool VLDTextArea::anyHighlights() const {
-    return anySpellingHighlights();
+    return anySpellingHighlights() || anyInspectingHighlights();
 }
 
 Ref<VLDRangeArray> VLDTextArea::highlightRanges() const {
@@ -312,24 +315,17 @@ Ref<VLDRangeArray> VLDTextArea::highlightRanges() const {
 void VLDTextArea::addHighlightRange(const VLDHighlightRange& range) {
     if (!highlightList)
         highlightList = platform::make<VLDRangeArray>();
-    highlightList->addVLDRange(range.copy());
+    highlightList->addVLDRange(range);
 }
 
 void VLDTextArea::clearSpellSelectedRange(platform::Range range) {
-    if (!highlightList)
-        return;
-    const Ref<VLDRangeArray> kept = platform::make<VLDRangeArray>();
-    for (std::size_t i = 0; i < highlightList->count(); ++i) {
-        VLDRange* r = highlightList->vldRangeAtIndex(i);
-        if (r->range() != range)
-            kept->addVLDRange(Ref<VLDRange>::retaining(r));
-    }
-    highlightList = kept;
+    if (highlightList)
+        highlightList->removeRange(range);
 }
 
 void VLDTextArea::clearAllHighlights() {
     if (highlightList)
-        highlightList = platform::make<VLDRangeArray>();
+        highlightList->removeAllRanges();
 }
 
 std::vector<platform::Range> VLDTextArea::overlines() const {
@@ -415,6 +411,21 @@ void VLDTextArea::setRotationRadians(double radians) {
 void VLDTextArea::registerConnectionToGraphic(VLDGraphic& graphic) {
     container = &graphic;
     containerTag = graphic.graphicTagString();
+}
+
+void VLDTextArea::registerTextAreaWithLayer(GraphicLayer& layer) {
+    if (containerTag.empty())
+        return;
+    VLDGraphic* found = layer.layerGraphicWithTagString(containerTag);
+    if (!found || found == this) {
+        container = nullptr;
+        containerTag.clear();
+        return;
+    }
+    found->registerConnectionFromGraphic(*this);
+    container = found;
+    containerTag = found->graphicTagString();
+    invalidateBounds();
 }
 
 void VLDTextArea::unRegisterConnectionToGraphic(VLDGraphic&) {

@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,9 +96,18 @@ public:
     void setHiddenBounds(const platform::Rect& bounds) override;
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
+    platform::Rect generateSelectedBounds() const override;
+    // The turned box's bounds while turned, else the hidden bounds.
+    platform::Rect alignmentBounds() const override;
+    void generateBezPathForRubberbandSelect() const override;
+    // A text area is a filled obstacle for text flowing around it.
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
     platform::Rect contentBounds() const override;
     platform::Rect exactBounds() const override;
     bool graphicHitPoint(platform::Point point, double tolerance) const override;
+    // The box grown by half the hit distance and the handle margin, turned with the box while it is
+    // turned by more than 0.05 (and the shadow is off); else the selected (or visible) bounds so grown.
+    bool graphicIsUnderPoint(platform::Point point) const override;
     // The box follows the knob; the base class resizes only its own bounds cache.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
@@ -108,6 +118,17 @@ public:
     platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
     // The unrotated box.
     platform::Ref<platform::BezierPath> textBoxPath() const;
+    // The box counts as turned for transforms, bounds and alignment beyond this angle, and for hit
+    // testing beyond the second (either way round).
+    static constexpr double kTurnedAngle = 0.015;
+    static constexpr double kHitTurnedAngle = 0.05;
+    bool isTurned() const;
+    platform::Point centerTextArea() const;
+    // The rect's corners turned about the centre with the box; their bounds.
+    platform::Rect spinBoundsWithRect(const platform::Rect& rect) const;
+    // The box's rotation concatenated to the context while turned, and taken back.
+    void pushRotateTransform(platform::GraphicsContext& context) const;
+    void popRotateTransform(platform::GraphicsContext& context) const;
     double rotationRadians() const override { return rotation; }
     void setRotationRadians(double radians) override;
     double rotateRadiansText() const { return rotation; }
@@ -117,10 +138,57 @@ public:
     // strictly between 0.00005 and 500 are refused.
     std::optional<platform::AffineTransform> combinedTransforms() const override { return stretch; }
     void setCombinedTransforms(std::optional<platform::AffineTransform> value) { stretch = std::move(value); }
+    bool textXStretched() const;
+    bool textYStretched() const;
     double xStretch() const;
     double yStretch() const;
     void setXStretch(double value);
     void setYStretch(double value);
+
+    // Knobs: 1 to 8 the box knobs on the turned box, 9 to 11 the stretch handles (left-right, up-down,
+    // corner), 12 the rotation knob, 13 and 14 the in and out link handles.
+    static constexpr std::int64_t kKnobStretchX = 9;
+    static constexpr std::int64_t kKnobStretchY = 10;
+    static constexpr std::int64_t kKnobStretchCorner = 11;
+    static constexpr std::int64_t kKnobRotate = 12;
+    static constexpr std::int64_t kKnobInLink = 13;
+    static constexpr std::int64_t kKnobOutLink = 14;
+    // The centre for a number that names no knob.
+    platform::Point rotatedPointForKnob(std::int64_t knob) const;
+    platform::Point pointForKnob(std::int64_t knob) const override { return rotatedPointForKnob(knob); }
+    platform::Point cursorPointForKnob(std::int64_t knob) const override;
+    platform::Point rotateTextKnobPoint() const;
+    std::uint64_t knobMask() const override;
+    std::int64_t nKnobs() const override;
+    platform::Size stretchHandleSize() const;
+    double linkHandleSideLength() const;
+    double angleHandlePointDistance() const;
+    // Half the span of the rotation knob's arc, in degrees; 0 on a box too low for an arc.
+    double angleHandleSpanDegrees() const;
+    // Whether the corner stretch arrow clears the other two.
+    bool roomForCornerStretch() const;
+    // The knob of the box under point: box knobs, stretch handles, then link handles; 0 for none.
+    std::int64_t textBoxKnobUnderPoint(platform::Point point) const;
+    std::int64_t rotateKnobUnderPoint(platform::Point point) const;
+    // A contained text asks its container; the rotation knob is found only where nothing else is.
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    // The stretch arrow placed at point pointing along the box's angle plus pitch.
+    platform::Ref<platform::BezierPath> stretchHandlePathAtPoint(platform::Point point, double pitch) const;
+    // The in (13) or out (14) link handle at point: drawn when context is given; its rect when rect is.
+    void drawLinkHandleAtPoint(std::int64_t knob, platform::Point point, double pitch,
+                               platform::GraphicsContext* context, platform::Rect* rect) const;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // Text link connectors join at the link handles: the in link at knob 13, the out link at knob 14.
+    platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const override;
+    void drawStretchHandlesInView(platform::GraphicsContext& context) const;
+    void drawLinkHandlesInView(platform::GraphicsContext& context) const;
+    // Node editing: the rotation knob is a node of its own; stretch and link handles are no nodes.
+    void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
+    // The share of alpha highlights keep: 0.6 in the main window, else 0.3.
+    double adjustCompositeFractionForMainWindow() const;
+    // Redisplays the selected bounds before and after, registered again for undo and redo.
+    void invalidateWithUndo();
 
     // Layout and measurement
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
@@ -131,6 +199,22 @@ public:
     platform::Size maxSize() const;
     // The used height of the text at the box width; 12 for no text.
     double importDetermineHeight() const;
+    // Bounds that hold an imported text: laid out m (3 for 0) paddings wider than the box, as wide as the
+    // used width plus both paddings, moved left by the padding and down by the first font's descent.
+    platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
+    // Where the first glyph sits: its place in its line fragment plus the box's origin; zero for no text.
+    platform::Point glyphOrigin() const;
+    // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
+    // by the padding; zero size when no glyph is laid out.
+    platform::Rect lastGlyphLineFragment() const;
+    // The size of the first glyph that is no blank (a narrow stand-in for one as wide as the box), times
+    // the stretch; size is left alone for empty text. padding gets the line fragment padding.
+    void firstGlyphSize(platform::Size* size, double* paddingOut) const;
+    // The first glyph's place in its line fragment, that fragment's used size and the padding; each
+    // optional.
+    void firstGlyphLocation(platform::Point* location, platform::Size* drawnSize, double* paddingOut) const;
+    // Sets the box from old to new, both rect strings, with undo, redisplaying both.
+    void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
     void fitTextBox() override;
     // Stray tail indents of pasted paragraphs (below 0, or beyond a quarter of the box) set to 0.
@@ -178,6 +262,9 @@ public:
                                       platform::TextContainer& container,
                                       const VLDColorModification& colorModification) override;
     std::optional<double> zoomPercent() const override;
+    // The text area fitted into a library cell: box, pattern (whose non-overlay form keeps the back
+    // stroke here), front stroke and text, turned with the box; no hatch or colour modification.
+    void drawLibRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
 
     // Overlines, highlights and tabs
     std::vector<platform::Range> overlines() const override;
@@ -185,6 +272,28 @@ public:
     void setOverlineRanges(platform::Ref<VLDRangeArray> value) { overlineList = std::move(value); }
     bool anyHighlights() const override;
     bool anySpellingHighlights() const override;
+    // The range the graphic details drawer inspects, drawn as a highlight while the drawer shows it.
+    bool anyInspectingHighlights() const;
+    bool rangeInspected() const { return inspected; }
+    void setRangeInspected(bool value) { inspected = value; }
+    void setSelected(bool select) override {
+        VLDGraphic::setSelected(select);
+        inspected = false;
+    }
+    const platform::Ref<VLDHighlightRange>& inspectingHighlightRange() const { return inspectingHighlight; }
+    void setInspectingHighlightRange(platform::Ref<VLDHighlightRange> value) {
+        inspectingHighlight = std::move(value);
+    }
+    std::size_t inspectingCharIndex() const { return inspectingChar; }
+    void setInspectingCharIndex(std::size_t value) { inspectingChar = value; }
+    std::int64_t inspectingRangeIndex() const { return inspectingRun; }
+    void setInspectingRangeIndex(std::int64_t value) { inspectingRun = value; }
+    // The highlights over the text laid out in container, then the inspecting highlight when the drawer
+    // shows it.
+    void highlightSelectionWithLayoutManager(platform::GraphicsContext& context,
+                                             platform::LayoutManager& layoutManager,
+                                             platform::Range fullRange,
+                                             platform::TextContainer& container) const;
     const std::vector<platform::Ref<VLDTabs>>& tabs() const { return tabSets; }
     void setTabs(std::vector<platform::Ref<VLDTabs>> value) { tabSets = std::move(value); }
     bool anyTabLeaders() const override;
@@ -217,7 +326,20 @@ public:
     bool flowAround() const override { return flows; }
     void setFlowAround(bool value) override { flows = value; }
     double lineFragmentPadding() const { return padding; }
-    void setLineFragmentPadding(double value) { padding = value; }
+    // Values that are no number are refused.
+    void setLineFragmentPadding(double value) {
+        if (std::isfinite(value))
+            padding = value;
+    }
+    // Keeps the text in place: the box moves left by the change and grows by twice it.
+    void setAndAdjustLineFragmentPadding(double value);
+    // The contents held aside while text shadows are scaled for a bitmap.
+    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const {
+        return heldContents;
+    }
+    void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value) {
+        heldContents = std::move(value);
+    }
     double textFontStrokeWidth() const { return strokeWidth; }
     void setTextFontStrokeWidth(double value) { strokeWidth = value; }
     platform::Ref<const VLDDashPattern> dashPattern() const override { return dash; }
@@ -229,6 +351,9 @@ public:
     void setContainingGraphicO(VLDGraphic* graphic) override { container = graphic; }
     void setContainingGraphicTagString(const std::string& tag) override { containerTag = tag; }
     void registerConnectionToGraphic(VLDGraphic& graphic) override;
+    // After loading: the container named by the stored tag, found in the layer's graphics, takes the text
+    // again; a tag naming no graphic there is cleared.
+    void registerTextAreaWithLayer(GraphicLayer& layer) override;
     void unRegisterConnectionToGraphic(VLDGraphic& graphic) override;
     void establishConnections() override;
     void removeConnections() override;
@@ -352,7 +477,7 @@ private:
     // Rotation about the box's centre.
     platform::AffineTransform rotateTransform() const;
     void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
-                 bool front) const;
+                 bool front, bool libraryCell = false) const;
     // The frame around the box while it is edited, in the editor's border colour.
     void drawEditingBox(platform::GraphicsContext& context) const;
     // Where knob 1, the box's top-left corner, shows once the box is turned.
@@ -390,6 +515,11 @@ private:
     bool needsReflow = false;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
+    bool inspected = false;
+    platform::Ref<VLDHighlightRange> inspectingHighlight;
+    std::size_t inspectingChar = platform::kNotFound;
+    std::int64_t inspectingRun = 0;
+    platform::Ref<const platform::AttributedString> heldContents;
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;
     bool sizeToFitAtEnd = false;

@@ -17,6 +17,7 @@
 #include "attributes/VLDTabs.h"
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
@@ -74,6 +75,25 @@ constexpr double kBoldOverlineFraction = 0.11;
 constexpr double kOverlineFraction = 0.095;
 constexpr double kOverlineGap = 0.7;
 constexpr char16_t kTab = 9;
+// Library cells: the share of the cell a text area fills, the thinnest stroke and the smallest cell.
+constexpr double kLibraryCellShare = 0.9;
+constexpr double kLibraryMinLineWidth = 0.5;
+constexpr double kSmallestLibraryCell = 0.005;
+// Glyph measures: a first glyph at least this share of the layout width is no real glyph; a stand-in
+// this share of the width (at least 20 wide), else this narrow, replaces it.
+constexpr double kWideGlyphShare = 0.8;
+constexpr double kStandInShare = 0.1;
+constexpr double kStandInLeast = 20;
+constexpr double kNarrowStandIn = 2;
+// Imported text: the default padding multiple and the layout height.
+constexpr double kDefaultPaddingMultiple = 3;
+constexpr double kImportBoundsHeight = 5000;
+// The precision rect strings of the box are written with.
+constexpr int kBoundsPrecision = 12;
+
+bool isBlank(char16_t c) {
+    return c == ' ' || c == kTab || c == 13 || c == 10;
+}
 
 const platform::Color& doesntFitColor() {
     static const Ref<const platform::Color> color = platform::Color::calibratedRGB(0.8, 0.1, 0.2, 0.8);
@@ -198,37 +218,8 @@ Ref<BezierPath> VLDTextArea::textBoxPath() const {
     return BezierPath::pathWithRect(hiddenBounds());
 }
 
-Ref<BezierPath> VLDTextArea::bezPath() const {
-    const Ref<BezierPath> path = textBoxPath();
-    if (rotation != 0)
-        path->transformUsing(rotateTransform());
-    return path;
-}
-
 Ref<BezierPath> VLDTextArea::bezPathForGradientFill() const {
     return textBoxPath();
-}
-
-Rect VLDTextArea::generateVisibleBounds() const {
-    Rect box = hiddenBounds();
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    if (style && style->drawsLine())
-        box = platform::insetRect(box, -style->lineWidth() / 2, -style->lineWidth() / 2);
-    Rect rect = rotation != 0 ? rotateTransform().transformRectBounds(box) : box;
-    if (shadowIsOn()) {
-        const Ref<const VLDShadow> shadow = graphicShadow();
-        Rect shadowRect = shadow->shadowBoundsForText(*this);
-        if (rotation != 0)
-            shadowRect = rotateTransform().transformRectBounds(shadowRect);
-        // A blurred shadow spreads beyond the text it follows.
-        const double blur =
-            shadow->shadowMethod() == kShadowMethodBitmap ? 2 * shadow->shadowBlurRadius() : 0;
-        rect = platform::unionRect(rect, platform::insetRect(shadowRect, -blur, -blur));
-    }
-    cacheVisibleBounds(rect);
-    // The rubber-band outline follows the visible bounds.
-    invalidateBezPathForRubberbandSelect();
-    return rect;
 }
 
 Rect VLDTextArea::contentBounds() const {
@@ -242,21 +233,6 @@ Rect VLDTextArea::exactBounds() const {
     if (!shadowIsOn())
         return bounds;
     return platform::unionRect(bounds, graphicShadow()->shadowBoundsForText(*this));
-}
-
-bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
-    // The point is taken back into the unturned box.
-    Point p = point;
-    if (rotation != 0) {
-        const Rect r = hiddenBounds();
-        const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-        AffineTransform back = AffineTransform::translation(-c.x, -c.y);
-        back.appendTransform(AffineTransform::rotationByRadians(-rotation));
-        back.appendTransform(AffineTransform::translation(c.x, c.y));
-        p = back.transformPoint(point);
-    }
-    const Rect grown = platform::insetRect(hiddenBounds(), -tolerance, -tolerance);
-    return platform::pointInRect(p, grown);
 }
 
 std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
@@ -378,18 +354,25 @@ void VLDTextArea::fitTextBox() {
     }
     doesntFit = false;
     const Rect newBounds = platform::makeRect(box.origin.x, box.origin.y, fitted->width, fitted->height);
-    const Rect oldBounds = box;
-    const auto swap = [](VLDTextArea& area, const Rect& to, const Rect& from, const auto& self) -> void {
-        area.registerUndo([to, from, self](VLDGraphic& graphic) {
-            self(static_cast<VLDTextArea&>(graphic), from, to, self);
-        });
-        area.willChange();
-        area.setHiddenBounds(to);
-        area.invalidateBounds();
-        area.setHiddenBoundsValid(true);
-        area.didChange();
-    };
-    swap(*this, newBounds, oldBounds, swap);
+    swapOldBounds(rectStringWithPrecision(kBoundsPrecision, box),
+                  rectStringWithPrecision(kBoundsPrecision, newBounds));
+}
+
+void VLDTextArea::swapOldBounds(const std::string& oldBounds, const std::string& newBounds) {
+    registerUndo([oldBounds, newBounds](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).swapOldBounds(newBounds, oldBounds);
+    });
+    const Rect before = platform::rectFromString(oldBounds);
+    const Rect after = platform::rectFromString(newBounds);
+    willChange();
+    invalidateBounds();
+    setHiddenBounds(after);
+    setHiddenBoundsValid(true);
+    if (GraphicView* view = graphicView()) {
+        view->setNeedsDisplayInRect(before);
+        view->setNeedsDisplayInRect(after);
+    }
+    didChange();
 }
 
 void VLDTextArea::cleanNegativeParagraphs() {
@@ -422,12 +405,12 @@ std::optional<double> VLDTextArea::zoomPercent() const {
     return std::nullopt;
 }
 
-void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& colorModification,
-                          bool front) const {
+void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& colorModification, bool front,
+                          bool libraryCell) const {
     Ref<const VLDGraphicStyle> style = graphicStyle();
-    if (style->drawsFill() || style->drawsLine())
+    if (!libraryCell && (style->drawsFill() || style->drawsLine()))
         style = colorModification.modifyGraphicStyle(style);
-    const double minLineWidth = graphicMinLineWidth(*this);
+    const double minLineWidth = libraryCell ? kLibraryMinLineWidth : graphicMinLineWidth(*this);
     const Ref<BezierPath> box = textBoxPath();
     const auto stroke = [&]() {
         style->applyStyleToBezier(*box, minLineWidth);
@@ -445,6 +428,10 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
     }
     const Ref<const VLDPattern> pattern = graphicPattern();
     const bool patternOn = patternIsOn();
+    // A non-overlay pattern hides the back stroke on the canvas; a library cell still shows it.
+    if (libraryCell && patternOn && !pattern->patternOverlay() && style->drawsLine() &&
+        style->strokePosition() == kStrokePositionBack)
+        stroke();
     if (!patternOn || pattern->patternOverlay()) {
         if (style->drawsLine() && style->strokePosition() == kStrokePositionBack)
             stroke();
@@ -456,7 +443,7 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
     }
     if (patternOn)
         pattern->fillPatternWithPath(context, box.get(), colorModification);
-    if (hatchIsOn() && !colorModification.outlineColorMod()) {
+    if (!libraryCell && hatchIsOn() && !colorModification.outlineColorMod()) {
         const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
         applyHatchWithBezier(*graphicHatch(), context, *box, &colorModification, &target);
     }
@@ -464,7 +451,7 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
 
 void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    const bool turned = rotation != 0;
+    const bool turned = isTurned();
     if (!container) {
         context.saveGraphicsState();
         if (turned)
@@ -494,7 +481,7 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         return;
     doesntFit = false;
     context.saveGraphicsState();
-    if (!leadersOnly && rotation != 0)
+    if (!leadersOnly && isTurned())
         context.concatenate(rotateTransform());
     if (stretch && stretchIsDropped(*stretch))
         const_cast<VLDTextArea*>(this)->stretch.reset();
@@ -516,6 +503,9 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         const Range glyphs = pass.glyphRange();
         laidGlyphs = glyphs.length;
         const Range fullRange = platform::makeRange(0, shown->length());
+        if (!leadersOnly && anyHighlights())
+            highlightSelectionWithLayoutManager(context, pass.layoutManager(), fullRange,
+                                                pass.textContainer());
         if (glyphs.length > 0) {
             bool shadowSaved = false;
             if (shadowIsOn() && !colorModification.outlineColorMod()) {
@@ -728,4 +718,176 @@ void VLDTextArea::drawLineOfLeaders(GraphicsContext& context, LayoutManager& lay
                                                            colorModification);
         }
     }
+}
+
+// ---- Highlights
+
+void VLDTextArea::highlightSelectionWithLayoutManager(GraphicsContext& context, LayoutManager& layoutManager,
+                                                      Range fullRange, TextContainer& textContainer) const {
+    const Ref<const AttributedString>& text = layoutManager.attributedString();
+    if (!text || text->length() == 0)
+        return;
+    const double fraction = adjustCompositeFractionForMainWindow();
+    // The highlight rects follow the glyphs, drawn at the layout origin.
+    const Point origin = layoutBounds().origin;
+    const auto draw = [&](const VLDHighlightRange& highlight) {
+        const Range range = platform::intersectionRange(highlight.range(), fullRange);
+        if (range.length == 0)
+            return;
+        // Line spacing below the line is not highlighted, unless the line is no taller than its text.
+        const platform::TextAttributes& attributes = text->attributesAtIndex(range.location);
+        const platform::AttributeValue* styleValue = attributes.find(platform::kParagraphStyleAttributeName);
+        const double spacing =
+            styleValue && styleValue->paragraphStyle() ? styleValue->paragraphStyle()->lineSpacing() : 0;
+        const platform::AttributeValue* fontValue = attributes.find(platform::kFontAttributeName);
+        const Ref<const platform::Font> font = fontValue ? fontValue->font() : nullptr;
+        for (Rect r : layoutManager.rectArrayForCharacterRange(range, textContainer)) {
+            r.origin.x += origin.x;
+            r.origin.y += origin.y;
+            if (spacing > 0 && !(font && r.size.height < spacing + font->pointSize() + 1))
+                r.size.height -= spacing;
+            highlight.highlightWithRect(context, r, fraction);
+        }
+    };
+    if (highlightList)
+        for (const Ref<VLDRange>& range : highlightList->rangeArray())
+            if (const auto* highlight = dynamic_cast<const VLDHighlightRange*>(range.get()))
+                draw(*highlight);
+    // The drawer's inspected range shows only while the drawer is open on this text alone.
+    const GraphicController* controller = graphicController();
+    const GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
+    if (anyInspectingHighlights() && graphicView() && selected() && drawer &&
+        drawer->vldDrawerState() == kDrawerStateOpen)
+        draw(*inspectingHighlight);
+}
+
+// ---- Glyph measures
+
+Point VLDTextArea::glyphOrigin() const {
+    const Rect layout = layoutBounds();
+    LayoutPass pass(contents, layout.size, padding);
+    if (pass.layoutManager().numberOfGlyphs() == 0)
+        return {};
+    const Point location = pass.layoutManager().locationForGlyphAtIndex(0);
+    const Rect box = hiddenBounds();
+    return {location.x + box.origin.x, location.y + box.origin.y};
+}
+
+Rect VLDTextArea::lastGlyphLineFragment() const {
+    const Rect layout = layoutBounds();
+    LayoutPass pass(contents, layout.size, padding);
+    const Range glyphs = pass.glyphRange();
+    Rect answer{layout.origin, {}};
+    if (glyphs.length == 0)
+        return answer;
+    const Rect used =
+        pass.layoutManager().lineFragmentUsedRectForGlyphAtIndex(platform::maxRange(glyphs) - 1);
+    answer.size = used.size;
+    const double p = pass.textContainer().lineFragmentPadding();
+    const double w = used.size.width;
+    if (p > 0 && p < w) {
+        answer.origin.x += p;
+        answer.size.width = w - p > p ? w - 2 * p : w - p;
+    }
+    return answer;
+}
+
+void VLDTextArea::firstGlyphSize(Size* size, double* paddingOut) const {
+    if (contents->length() == 0)
+        return;
+    const Rect layout = layoutBounds();
+    LayoutPass pass(contents, layout.size, padding);
+    LayoutManager& manager = pass.layoutManager();
+    if (manager.numberOfGlyphs() > 0 && size) {
+        const double wide = kWideGlyphShare * layout.size.width;
+        const Size first =
+            manager.boundingRectForGlyphRange(platform::makeRange(0, 1), pass.textContainer()).size;
+        const std::u16string& s = contents->string();
+        if (first.width < wide) {
+            *size = first;
+        } else if (isBlank(s[0])) {
+            std::size_t c = 0;
+            while (c < s.size() && isBlank(s[c]))
+                ++c;
+            if (c < s.size()) {
+                const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(c);
+                Size found =
+                    manager.boundingRectForGlyphRange(platform::makeRange(glyph, 1), pass.textContainer())
+                        .size;
+                if (found.width >= wide) {
+                    const double standIn = kStandInShare * layout.size.width;
+                    found.width = standIn > kStandInLeast ? standIn : kNarrowStandIn;
+                }
+                *size = found;
+            } else {
+                *size = {kNarrowStandIn, first.height};
+            }
+        }
+    }
+    if (paddingOut)
+        *paddingOut = pass.textContainer().lineFragmentPadding();
+    if (size) {
+        size->width *= xStretch();
+        size->height *= yStretch();
+    }
+}
+
+void VLDTextArea::firstGlyphLocation(Point* location, Size* drawnSize, double* paddingOut) const {
+    const Rect layout = layoutBounds();
+    LayoutPass pass(contents, layout.size, padding);
+    LayoutManager& manager = pass.layoutManager();
+    const bool any = manager.numberOfGlyphs() > 0;
+    if (location)
+        *location = any ? manager.locationForGlyphAtIndex(0) : Point{};
+    if (drawnSize)
+        *drawnSize = any ? manager.lineFragmentUsedRectForGlyphAtIndex(0).size : Size{};
+    if (paddingOut)
+        *paddingOut = pass.textContainer().lineFragmentPadding();
+}
+
+Rect VLDTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) const {
+    const Rect box = hiddenBounds();
+    if (contents->length() == 0)
+        return box;
+    const double m = multiple == 0 ? kDefaultPaddingMultiple : multiple;
+    LayoutPass pass(contents, {box.size.width + m * padding, kImportBoundsHeight}, padding);
+    const Rect used = pass.usedRect();
+    const platform::AttributeValue* fontValue =
+        contents->attributesAtIndex(0).find(platform::kFontAttributeName);
+    const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();
+    const double descender = font ? font->descender() : 0;
+    return platform::makeRect(box.origin.x - padding, box.origin.y - descender, used.size.width + 2 * padding,
+                              used.size.height);
+}
+
+// ---- Library cell
+
+void VLDTextArea::drawLibRecordInRect(GraphicsContext& context, const Rect& rect) const {
+    if (rect.size.width <= kSmallestLibraryCell || rect.size.height <= kSmallestLibraryCell)
+        return;
+    const Rect visible = visibleBounds();
+    // A text area with no extent has no scale: its cell stays empty.
+    if (!(visible.size.width > 0) || !(visible.size.height > 0))
+        return;
+    const double scale = kLibraryCellShare * std::min(rect.size.width / visible.size.width,
+                                                      rect.size.height / visible.size.height);
+    AffineTransform fit = AffineTransform::translation(-(visible.origin.x + visible.size.width / 2),
+                                                       -(visible.origin.y + visible.size.height / 2));
+    fit.appendTransform(AffineTransform::rotationByRadians(rotation));
+    fit.appendTransform(AffineTransform::scaling(scale, scale));
+    fit.appendTransform(AffineTransform::translation(rect.origin.x + rect.size.width / 2,
+                                                     rect.origin.y + rect.size.height / 2));
+    context.saveGraphicsState();
+    context.concatenate(fit);
+    const VLDColorModification& neutral = VLDColorModification::noColorMod();
+    drawBox(context, neutral, false, true);
+    drawBox(context, neutral, true, true);
+    if (contents->length() > 0) {
+        const Rect layout = layoutBounds();
+        LayoutPass pass(contents, {layout.size.width + kContainerSlack, layout.size.height}, padding);
+        const Range glyphs = pass.glyphRange();
+        pass.layoutManager().drawBackgroundForGlyphRange(glyphs, layout.origin, context);
+        pass.layoutManager().drawGlyphsForGlyphRange(glyphs, layout.origin, context);
+    }
+    context.restoreGraphicsState();
 }

@@ -158,6 +158,12 @@ std::optional<double> VLDTextArea::lineFragmentPaddingNumber() const {
 }
 
 void VLDTextArea::setLineFragmentPaddingWithNumber(double value) {
+    setAndAdjustLineFragmentPadding(value);
+}
+
+void VLDTextArea::setAndAdjustLineFragmentPadding(double value) {
+    if (!std::isfinite(value))
+        return;
     // The text stays in place: the box grows by the change on both sides.
     const double change = value - padding;
     platform::Rect bounds = hiddenBounds();

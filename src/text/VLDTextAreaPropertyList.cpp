@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/TextRunEditing.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -130,8 +131,12 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
             setString(list, kFlowAroundKey, "YES");
         if (allowLink)
             setString(list, kAllowTextLinkKey, "YES");
+        // A missing key reads as the application's setting, so markers switched off against a setting
+        // that is on are written.
         if (showTabs)
             setString(list, kTabsOnScreenKey, "YES");
+        else if (newTextSwitches().tabsOnScreen)
+            setString(list, kTabsOnScreenKey, "NO");
         if (rotation > kSmallestWrittenAngle)
             setString(list, kRotateRadiansTextKey, decimalStringWithPrecision(kArchivePrecision, rotation));
         if (std::fabs(strokeWidth - kDefaultStrokeWidth) > kDefaultTolerance)
@@ -225,12 +230,13 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     rotation = 0;
     if (const PlistValue stored = list[kRotateRadiansTextKey]; !stored.isNull())
         setRotationRadians(stored.doubleValue());
-    strokeWidth = kDefaultStrokeWidth;
-    if (const PlistValue stored = list[kTextFontStrokeWidthKey]; !stored.isNull())
-        strokeWidth = stored.doubleValue();
-    padding = kDefaultPadding;
-    if (const PlistValue stored = list[kLineFragmentPaddingKey]; !stored.isNull())
-        padding = stored.doubleValue();
+    // Numbers that are no numbers read as their defaults.
+    const auto finiteOr = [](const PlistValue& stored, double fallback) {
+        const double value = stored.isNull() ? fallback : stored.doubleValue();
+        return std::isfinite(value) ? value : fallback;
+    };
+    strokeWidth = finiteOr(list[kTextFontStrokeWidthKey], kDefaultStrokeWidth);
+    padding = finiteOr(list[kLineFragmentPaddingKey], kDefaultPadding);
     Ref<const VLDDashPattern> pattern =
         attributeValueFromPropertyValue<VLDDashPattern>(list[kDashPatternTextKey], store);
     dash = pattern ? pattern : VLDDashPattern::sharedDefaultDefault();
@@ -238,6 +244,9 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     if (const PlistValue stored = list[kTabsKey]; stored.isArray()) {
         tabSets.clear();
         for (std::size_t i = 0; i < stored.count(); ++i) {
+            // An entry that is no tab set's dictionary is skipped.
+            if (!stored.at(i).isDictionary())
+                continue;
             const Ref<VLDTabs> tabs = makeArchiveTarget<VLDTabs>();
             tabs->setArchiveStoreRef(store);
             tabs->loadPropertyListRepresentation(stored.at(i));
@@ -252,6 +261,13 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     } else if (stored.isString()) {
         stretch = platform::AffineTransform();
         stretch->setTransformStruct(transformFromMatrixString(stored.stringValue()));
+    }
+    // A stretch with coefficients that are no numbers is none.
+    if (stretch) {
+        const platform::AffineTransformStruct m = stretch->transformStruct();
+        for (double v : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
+            if (!std::isfinite(v))
+                stretch.reset();
     }
     if (const PlistValue stored = list[kContainingGraphicKey]; stored.isString())
         containerTag = std::string(stored.stringValue());

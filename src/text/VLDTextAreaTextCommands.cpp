@@ -178,7 +178,7 @@ void VLDTextArea::applyOverline(bool overline) {
     Ref<VLDRangeArray> changed;
     if (overline && contents->length() > 0) {
         changed = platform::make<VLDRangeArray>();
-        changed->addVLDRange(VLDRange::vldRangeWithRange(wholeText(*contents)));
+        changed->addVLDRange(VLDRange(wholeText(*contents)));
     }
     registerUndo([old](VLDGraphic& graphic) {
         auto& area = static_cast<VLDTextArea&>(graphic);

@@ -116,7 +116,7 @@ public:
     platform::Ref<VLDRangeArray> highlightRanges() const override {
         const platform::Ref<VLDRangeArray> ranges = platform::make<VLDRangeArray>();
         for (const platform::Ref<VLDRange>& range : highlights)
-            ranges->addVLDRange(range);
+            ranges->addVLDRange(*range);
         return ranges;
     }
 

@@ -8,6 +8,7 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
@@ -17,19 +18,28 @@
 #include "foundation/VLDColorModification.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "platform/BitmapImageRep.h"
+#include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FontManager.h"
 #include "platform/GraphicsContext.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/RunLoop.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextContainer.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -166,7 +176,7 @@ TEST(TextAreaStoredForm, BothVariantsRoundTripThroughTheGraphicFactory) {
         original->setXStretch(1.5);
         original->setTabs({tabsWithLeader(120, kTabLeaderDots, platform::makeRange(0, 15))});
         const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
-        overlines->addVLDRange(VLDRange::vldRangeWithRange(platform::makeRange(0, 4)));
+        overlines->addVLDRange(VLDRange(platform::makeRange(0, 4)));
         original->setOverlineRanges(overlines);
 
         VLDArchiveStore writing;
@@ -555,6 +565,332 @@ TEST(TextAreaSizing, FittingTheBoxGrowsItOnlyWhenTheTextOverflows) {
     EXPECT_LE(pasted->hiddenBounds().size.width, 251);
     EXPECT_GT(pasted->hiddenBounds().size.height, 40);
     EXPECT_DOUBLE_EQ(VLDTextArea::textAreaWithString("", 250)->importDetermineHeight(), 12);
+}
+
+// ---- Model
+
+TEST(TextAreaModel, ADefaultTextOfZeroWidthIsTwiceItsTextAndOtherWidthsAreKept) {
+    const Ref<VLDTextArea> natural = VLDTextArea::defaultGraphicWithBounds(platform::makeRect(30, 40, 0, 0));
+    const platform::Size text = natural->requiredSize(platform::TextContainer::kUnlimited);
+    const Rect box = natural->hiddenBounds();
+    EXPECT_EQ(box.origin, (Point{30, 40}));
+    EXPECT_DOUBLE_EQ(box.size.width, text.width < 10 ? 200 : 2 * text.width);
+    EXPECT_DOUBLE_EQ(box.size.height, text.height < 5 ? 50 : 2 * text.height);
+    EXPECT_EQ(natural->vldContents()->utf8String(), "Insert Text");
+    EXPECT_EQ(VLDTextArea::defaultGraphicWithBounds(platform::makeRect(1, 2, 120, 30))->hiddenBounds(),
+              platform::makeRect(1, 2, 120, 30));
+}
+
+TEST(TextAreaModel, ABurstOfEditsIsAnnouncedOnceAfterTheLastPause) {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const Ref<platform::Clock> before = Ref<platform::Clock>::retaining(&loop.clock());
+    const Ref<platform::TestClock> clock = platform::make<platform::TestClock>(5000);
+    loop.setClock(clock);
+    FakeDocument document;
+    const Ref<VLDTextArea> a = area("a", platform::makeRect(0, 0, 100, 30));
+    a->setGraphicDocument(&document);
+    std::vector<double> posted;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &posted, kGraphicAttributeDidChangeNotification, nullptr,
+        [&](const platform::Notification&) { posted.push_back(clock->now()); });
+    for (const char* typed : {"ab", "abc", "abcd"}) {
+        a->setVLDContentsWithAttributedString(text(typed));
+        loop.advance(0.3);
+    }
+    EXPECT_TRUE(posted.empty());
+    loop.advance(0.3);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_NEAR(posted[0], 5000 + 0.6 + 0.4, 1e-9);
+    loop.advance(2);
+    EXPECT_EQ(posted.size(), 1u);
+    platform::NotificationCenter::defaultCenter().removeObserver(&posted);
+    loop.setClock(before);
+}
+
+// A layer of graphics found by tag string.
+class ListLayer : public FakeLayer {
+public:
+    VLDGraphic* layerGraphicWithTagString(const std::string& tagString) const override {
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
+                return found;
+        return nullptr;
+    }
+    std::vector<Ref<VLDGraphic>> graphics;
+};
+
+TEST(TextAreaModel, AContainedTextFindsItsContainerAgainAfterLoading) {
+    const Ref<VLDTextArea> shape = area("", platform::makeRect(100, 100, 80, 40));
+    shape->setGraphicTagString("box-1");
+    const Ref<VLDTextArea> inside = area("inside", platform::makeRect(0, 0, 10, 10));
+    inside->registerConnectionToGraphic(*shape);
+    const PlistValue stored = inside->propertyListRepresentation();
+    EXPECT_EQ(stored["Containing VLDGraphic"].stringValue(), "box-1");
+
+    ListLayer layer;
+    layer.graphics = {shape};
+    const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+    back->loadPropertyListRepresentation(stored);
+    back->registerTextAreaWithLayer(layer);
+    EXPECT_EQ(back->containingGraphic(), shape.get());
+    EXPECT_EQ(back->hiddenBounds(), platform::makeRect(100, 100, 80, 40));
+    shape->moveBy({10, 5});
+    shape->didMoveWithVector({10, 5});
+    back->invalidateBounds();
+    EXPECT_EQ(back->hiddenBounds(), platform::makeRect(110, 105, 80, 40));
+
+    // A tag naming no graphic of the layer is cleared.
+    const Ref<VLDTextArea> orphan = platform::make<VLDTextArea>();
+    orphan->loadPropertyListRepresentation(stored);
+    ListLayer empty;
+    orphan->registerTextAreaWithLayer(empty);
+    EXPECT_FALSE(orphan->containingGraphic());
+    EXPECT_TRUE(orphan->containingGraphicTagString().empty());
+    EXPECT_TRUE(orphan->isMasterGraphic());
+}
+
+TEST(TextAreaModel, TabMarkersSwitchedOffSurviveACompactRoundTripWhileTheSettingIsOn) {
+    setNewTextSwitchesSource([] { return NewTextSwitches{true, false, false}; });
+    const ReverseCompatibleScope compact(kReverseCompatibleMobileFriendly);
+    const Ref<VLDTextArea> original = area("tabs", platform::makeRect(0, 0, 100, 30));
+    original->setTabsOnScreen(false);
+    VLDArchiveStore store;
+    original->setArchiveStoreRef(&store);
+    const PlistValue stored = original->propertyListRepresentation();
+    original->setArchiveStoreRef(nullptr);
+    const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+    EXPECT_TRUE(back->tabsOnScreen());
+    back->setArchiveStoreRef(&store);
+    back->loadPropertyListRepresentation(stored);
+    back->setArchiveStoreRef(nullptr);
+    EXPECT_FALSE(back->tabsOnScreen());
+    setNewTextSwitchesSource(nullptr);
+    // With the setting off the compact form says nothing of markers that are off.
+    original->setArchiveStoreRef(&store);
+    EXPECT_TRUE(original->propertyListRepresentation()["TabsOnScreen"].isNull());
+    original->setArchiveStoreRef(nullptr);
+}
+
+TEST(TextAreaModel, APaddingChangeKeepsTheTextInPlace) {
+    const Ref<VLDTextArea> a = area("pad", platform::makeRect(10, 10, 100, 40));
+    a->setLineFragmentPadding(5);
+    a->setAndAdjustLineFragmentPadding(8);
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(7, 10, 106, 40));
+    EXPECT_DOUBLE_EQ(a->lineFragmentPadding(), 8);
+    a->setAndAdjustLineFragmentPadding(std::nan(""));
+    a->setLineFragmentPadding(std::nan(""));
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(7, 10, 106, 40));
+    EXPECT_DOUBLE_EQ(a->lineFragmentPadding(), 8);
+}
+
+TEST(TextAreaModel, BadStoredValuesGiveDefaultsAndLoseNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(PlistValue&)> spoil;
+        std::function<void(const VLDTextArea&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"unreadable text", [](PlistValue& l) { l.set("KeyedText", PlistValue::string("garbage")); },
+         [](const VLDTextArea& a) { EXPECT_EQ(a.vldContents()->length(), 0u); }},
+        {"padding no number",
+         [](PlistValue& l) { l.set("LineFragmentPadding", PlistValue::real(std::nan(""))); },
+         [](const VLDTextArea& a) { EXPECT_DOUBLE_EQ(a.lineFragmentPadding(), 5); }},
+        {"stroke width no number",
+         [](PlistValue& l) { l.set("TextFontStrokeWidth", PlistValue::real(INFINITY)); },
+         [](const VLDTextArea& a) { EXPECT_DOUBLE_EQ(a.textFontStrokeWidth(), 3); }},
+        {"stretch no number",
+         [](PlistValue& l) {
+             l.set("TextTransform",
+                   PlistValue::dictionary({{"coefficientM11", PlistValue::real(2)},
+                                           {"coefficientM22", PlistValue::real(1)},
+                                           {"coefficientTX", PlistValue::real(std::nan(""))}}));
+         },
+         [](const VLDTextArea& a) { EXPECT_FALSE(a.combinedTransforms()); }},
+        {"tabs of the wrong type", [](PlistValue& l) { l.set("Tabs", PlistValue::string("tabs")); },
+         [](const VLDTextArea& a) { EXPECT_TRUE(a.tabs().empty()); }},
+        {"tab entries of the wrong type",
+         [](PlistValue& l) {
+             l.set("Tabs", PlistValue::array({PlistValue::integer(3), PlistValue::string("x")}));
+         },
+         [](const VLDTextArea& a) { EXPECT_TRUE(a.tabs().empty()); }},
+        {"huge ranges",
+         [](PlistValue& l) {
+             l.set("OverlineRanges",
+                   PlistValue::dictionary(
+                       {{"RangesArray", PlistValue::array({PlistValue::string(
+                                            "{18446744073709551615, 18446744073709551615}")})}}));
+         },
+         [](const VLDTextArea& a) {
+             ASSERT_EQ(a.overlines().size(), 1u);
+             EXPECT_LE(platform::maxRange(a.overlines()[0]), std::size_t{0xffffffff});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<VLDTextArea> original = area("kept", platform::makeRect(5, 6, 70, 30));
+        original->setRotationRadians(0.5);
+        PlistValue list = original->propertyListRepresentation();
+        c.spoil(list);
+        const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+        back->loadPropertyListRepresentation(list);
+        c.check(*back);
+        // Everything else is read as it was written.
+        EXPECT_EQ(back->hiddenBounds(), platform::makeRect(5, 6, 70, 30));
+        EXPECT_NEAR(back->rotationRadians(), 0.5, 1e-9);
+        if (std::string_view(c.what) != "unreadable text") {
+            EXPECT_EQ(back->vldContents()->utf8String(), "kept");
+        }
+        // Drawing what was read is safe.
+        Rendering r;
+        r.draw(*back);
+    }
+}
+
+// ---- Highlights, overlines, glyphs and the library cell
+
+TEST(TextAreaDrawing, FindAndSpellingHighlightsAreDrawnUnderTheirText) {
+    const Rect box = platform::makeRect(20, 20, 280, 60);
+    FakeDocument document;
+    const Ref<VLDTextArea> a = area("WWWW MMMM", box, 30);
+    // In the main window highlights keep 0.6 of their alpha.
+    a->setGraphicDocument(&document);
+    EXPECT_DOUBLE_EQ(a->adjustCompositeFractionForMainWindow(), 0.6);
+    const auto pink = [](const std::array<unsigned, 4>& s) { return s[0] > 230 && s[0] > s[1] + 15; };
+    a->addHighlightRange(*VLDHighlightRange::makeSpellingHighlightFromRange({0, 4}));
+    VLDHighlightRange find({5, 4});
+    find.setHighlightColor(Color::calibratedRGB(0.2, 0.4, 1, 1));
+    a->addHighlightRange(find);
+    Rendering r;
+    r.draw(*a);
+    r.write("highlights");
+    const Rect left = platform::makeRect(20, 20, 90, 40);
+    const Rect right = platform::makeRect(110, 20, 150, 40);
+    // Highlight colour around the glyphs, and glyphs left dark on top of it.
+    EXPECT_GT(r.count(left, pink), 300);
+    EXPECT_GT(r.bluish(right), 100);
+    EXPECT_GT(r.dark(left), 50);
+    EXPECT_GT(r.count(right, [](const std::array<unsigned, 4>& s) { return s[0] + s[1] + s[2] < 100; }), 50);
+    // Removing the middle of a highlight keeps both halves drawn.
+    a->clearSpellSelectedRange({1, 2});
+    Rendering split;
+    split.draw(*a);
+    EXPECT_GT(split.count(platform::makeRect(22, 20, 26, 40), pink), 50);
+    EXPECT_EQ(split.count(platform::makeRect(60, 20, 45, 40), pink), 0);
+    EXPECT_GT(split.count(platform::makeRect(118, 20, 24, 40), pink), 50);
+}
+
+TEST(TextAreaDrawing, OverlinesGetABarPerLineThickerWhenBold) {
+    for (bool bold : {false, true}) {
+        const double size = 20;
+        Ref<const platform::Font> font = platform::Font::defaultFont(size);
+        if (bold)
+            font = platform::FontManager::convertFontToHaveTrait(font, platform::kBoldFontMask);
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, font);
+        const Ref<const AttributedString> twoLines =
+            platform::make<AttributedString>(std::string_view("over\nlines"), attributes);
+        const Ref<VLDTextArea> a = platform::make<VLDTextArea>();
+        a->setVLDContents(twoLines);
+        a->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+        const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
+        overlines->addRange({0, twoLines->length()});
+        a->setOverlineRanges(overlines);
+
+        const Ref<platform::LayoutManager> manager = platform::make<platform::LayoutManager>();
+        const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
+        manager->addTextContainer(container);
+        container->setContainerSize({200, 100});
+        manager->setAttributedString(twoLines);
+        Rendering r;
+        std::vector<Ref<platform::BezierPath>> bars;
+        a->drawOverlinesWithLayoutManager(*r.context, *manager, {0, twoLines->length()}, *container, &bars);
+        ASSERT_EQ(bars.size(), 2u) << bold;
+        const bool fontBold = font->traits() & platform::kBoldFontMask;
+        EXPECT_NEAR(bars[0]->bounds().size.height, size * (fontBold ? 0.11 : 0.095), 1e-6) << bold;
+        EXPECT_LT(bars[0]->bounds().origin.y, bars[1]->bounds().origin.y);
+    }
+}
+
+TEST(TextAreaDrawing, ANonOverlayPatternHidesTheBackStrokeOnTheCanvasButNotInTheLibraryCell) {
+    const Ref<VLDTextArea> a = area("", platform::makeRect(60, 60, 200, 200));
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*a->graphicStyle());
+    style->setDrawsLine(true);
+    style->setLineWidth(16);
+    style->setLineColor(Color::calibratedRGB(0.9, 0, 0));
+    style->setStrokePosition(kStrokePositionBack);
+    a->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setPatternFill(true);
+    pattern->setPatternOverlay(false);
+    a->setGraphicPattern(VLDPattern::withPattern(*pattern));
+    ASSERT_TRUE(a->patternIsOn());
+    const Rect whole = platform::makeRect(0, 0, kSide, kSide);
+    Rendering canvas;
+    canvas.draw(*a);
+    EXPECT_EQ(canvas.reddish(whole), 0);
+    Rendering cell;
+    a->drawLibRecordInRect(*cell.context, whole);
+    cell.context->flushGraphics();
+    EXPECT_GT(cell.reddish(whole), 200);
+    // No cell for a cell of no size.
+    Rendering none;
+    a->drawLibRecordInRect(*none.context, platform::makeRect(0, 0, 0.001, 50));
+    none.context->flushGraphics();
+    EXPECT_EQ(none.reddish(whole), 0);
+}
+
+TEST(TextAreaMeasures, GlyphMeasuresAndImportBounds) {
+    // No glyph: nothing answered, so the size stays zero.
+    platform::Size size;
+    double padding = -1;
+    area("", platform::makeRect(0, 0, 100, 40))->firstGlyphSize(&size, &padding);
+    EXPECT_EQ(size, platform::Size{});
+
+    const Ref<VLDTextArea> a = area("Hi there", platform::makeRect(10, 20, 200, 60), 20);
+    a->firstGlyphSize(&size, &padding);
+    EXPECT_GT(size.width, 0);
+    EXPECT_LT(size.width, 30);
+    EXPECT_DOUBLE_EQ(padding, 5);
+    // The size is stretched with the text.
+    const Ref<VLDTextArea> wide = area("Hi there", platform::makeRect(10, 20, 400, 60), 20);
+    wide->setXStretch(2);
+    platform::Size stretched;
+    wide->firstGlyphSize(&stretched, nullptr);
+    EXPECT_NEAR(stretched.width, 2 * size.width, 0.5);
+
+    const Point origin = a->glyphOrigin();
+    EXPECT_GE(origin.x, 10 + 5);
+    EXPECT_GT(origin.y, 20);
+    Point location;
+    platform::Size drawn;
+    a->firstGlyphLocation(&location, &drawn, nullptr);
+    EXPECT_NEAR(location.x + 10, origin.x, 1e-9);
+    EXPECT_GT(drawn.width, size.width);
+    const Rect last = a->lastGlyphLineFragment();
+    EXPECT_EQ(last.origin.x, a->layoutBounds().origin.x + 5);
+    EXPECT_NEAR(last.size.width, drawn.width - 10, 1e-9);
+
+    const Rect imported = a->importDetermineBoundsWithPaddingMultiple(0);
+    EXPECT_DOUBLE_EQ(imported.origin.x, 5);
+    EXPECT_GT(imported.origin.y, 20);
+    EXPECT_NEAR(imported.size.width, drawn.width + 10, 1);
+    EXPECT_EQ(area("", platform::makeRect(1, 2, 3, 4))->importDetermineBoundsWithPaddingMultiple(2),
+              platform::makeRect(1, 2, 3, 4));
+}
+
+TEST(TextAreaSizing, SwappingBoundsUndoesAndRedisplaysBoth) {
+    FakeDocument document;
+    const Ref<VLDTextArea> a = area("swap", platform::makeRect(0, 0, 50, 20));
+    a->setGraphicDocument(&document);
+    a->swapOldBounds("{{0, 0}, {50, 20}}", "{{5, 5}, {80, 30}}");
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(5, 5, 80, 30));
+    const std::vector<Rect>& shown = document.controller.view.redisplayed;
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], platform::makeRect(0, 0, 50, 20));
+    EXPECT_EQ(shown.back(), platform::makeRect(5, 5, 80, 30));
+    document.undoManager()->undo();
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(0, 0, 50, 20));
 }
 
 } // namespace text_area_tests

@@ -1,0 +1,176 @@
+// Drawing 100 pages of text, one text area per page holding about 3,000 characters in mixed fonts, onto one
+// Cairo image surface page after page; beside it the same text, fonts and page width drawn with one
+// PangoLayout per page on the same kind of surface. Each side runs in a process of its own (the shared
+// peer-run main), and the table after the runs gives both times and ours over Pango's.
+
+#include "PeerRuns.h"
+
+#include "text/VLDTextArea.h"
+
+#include "foundation/VLDColorModification.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/GraphicsContext.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/TextAttributes.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <vector>
+
+using platform::Ref;
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kPageWide = 612;
+constexpr int kPageHigh = 792;
+constexpr double kMargin = 36;
+constexpr std::size_t kCharactersPerPage = 3000;
+// The text area's line fragment padding, which the Pango side leaves as a margin on both sides.
+constexpr double kPadding = 5;
+
+// One run of the page text: its words and how they are set.
+struct Run {
+    std::string text;
+    const char* family;
+    double size;
+    bool bold;
+};
+
+// The page's text: runs of a few words each, cycling through three families, sizes 9 to 14 and bold, with
+// a paragraph break every few runs; about kCharactersPerPage characters, different on every page.
+std::vector<Run> pageRuns(int page) {
+    static const char* const kWords[] = {"vector", "drawing", "layer",   "canvas", "stroke",  "gradient",
+                                         "bezier", "anchor",  "kerning", "glyph",  "pattern", "shadow"};
+    static const char* const kFamilies[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    std::vector<Run> runs;
+    std::size_t length = 0;
+    unsigned seed = static_cast<unsigned>(page) * 7919u + 17u;
+    for (int i = 0; length < kCharactersPerPage; ++i) {
+        Run run{"", kFamilies[i % 3], 9.0 + (i * 5 + page) % 6, i % 4 == 1};
+        for (int w = 0; w < 6; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            run.text += kWords[(seed >> 16) % std::size(kWords)];
+            run.text += ' ';
+        }
+        if (i % 7 == 6)
+            run.text += '\n';
+        length += run.text.size();
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+Ref<const platform::AttributedString> attributedPage(const std::vector<Run>& runs) {
+    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
+    for (const Run& run : runs) {
+        Ref<const platform::Font> font =
+            platform::Font::withFamilyAndFace(run.family, run.bold ? "Bold" : "Book", run.size);
+        if (!font)
+            font = platform::Font::withFamily(run.family, run.size);
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, font);
+        attributes.set(platform::kForegroundColorAttributeName, platform::Color::black());
+        text->appendAttributedString(
+            *platform::make<platform::AttributedString>(std::string_view(run.text), attributes));
+    }
+    return text->attributedSubstringFromRange(platform::makeRange(0, text->length()));
+}
+
+// Our side: one text area per page, drawn through the canvas's drawing path.
+int drawThroughTextAreas() {
+    std::vector<std::uint32_t> pixels(std::size_t(kPageWide) * kPageHigh);
+    const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextForImageBuffer(
+        reinterpret_cast<unsigned char*>(pixels.data()), kPageWide, kPageHigh, kPageWide * 4, 1);
+    const platform::Rect page = platform::makeRect(0, 0, kPageWide, kPageHigh);
+    bool overflowed = false;
+    for (int i = 0; i < kPages; ++i) {
+        const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+        area->setVLDContents(attributedPage(pageRuns(i)));
+        area->setLineFragmentPadding(kPadding);
+        area->setHiddenBounds(
+            platform::makeRect(kMargin, kMargin, kPageWide - 2 * kMargin, kPageHigh - 2 * kMargin));
+        context->fillRect(page, *platform::Color::white());
+        area->drawWithRect(*context, page, VLDColorModification::noColorMod(), false);
+        context->flushGraphics();
+        overflowed = overflowed || area->someDoesntFit();
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    // Every page's text fits its box: both sides draw all of it.
+    return overflowed ? 1 : 0;
+}
+
+// Pango's side: one layout per page, its runs as font attributes, on one Cairo surface.
+int drawThroughPangoLayouts() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWide, kPageHigh);
+    cairo_t* cr = cairo_create(surface);
+    for (int i = 0; i < kPages; ++i) {
+        const std::vector<Run> runs = pageRuns(i);
+        std::string text;
+        PangoAttrList* attributes = pango_attr_list_new();
+        for (const Run& run : runs) {
+            PangoFontDescription* description = pango_font_description_new();
+            pango_font_description_set_family(description, run.family);
+            pango_font_description_set_weight(description,
+                                              run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+            pango_font_description_set_absolute_size(description, run.size * PANGO_SCALE);
+            PangoAttribute* font = pango_attr_font_desc_new(description);
+            pango_font_description_free(description);
+            font->start_index = static_cast<guint>(text.size());
+            text += run.text;
+            font->end_index = static_cast<guint>(text.size());
+            pango_attr_list_insert(attributes, font);
+        }
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        pango_layout_set_width(layout,
+                               static_cast<int>((kPageWide - 2 * kMargin - 2 * kPadding) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+        cairo_move_to(cr, kMargin + kPadding, kMargin);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+        cairo_restore(cr);
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return 0;
+}
+
+int runOurWork(const std::string& work, const std::filesystem::path&) {
+    if (work == "text-area")
+        return drawThroughTextAreas();
+    if (work == "pango")
+        return drawThroughPangoLayouts();
+    return 1;
+}
+
+std::vector<Comparison> comparisons(const std::filesystem::path& folder) {
+    // The peer is this program too, doing Pango's side.
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return {{"text-100-pages", "text-area", self.c_str(), {self, "--our-work", "pango", folder.string()}}};
+}
+
+void printSummary() {
+    printPeerTable("100 pages of text: text areas (ours) and one PangoLayout per page (peer)", true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerTextGraphicClasses();
+    return runPeerBenchmarkProgram(argc, argv,
+                                   {"velonmar-text-bench-", 0, 0, runOurWork, comparisons, printSummary,
+                                    [](const std::filesystem::path&) { return true; }});
+}

@@ -1,0 +1,535 @@
+// The text area's geometry on the canvas: the turned box and its bounds, the fourteen knobs and handles
+// (box knobs, stretch arrows, rotation knob with its arc, link handles), how they are drawn and hit, and
+// node selection of the rotation knob. Sizes derive from hw, the window's half handle width.
+
+#include "text/VLDTextArea.h"
+
+#include "attributes/VLDConnectorSpec.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHandleTheme.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/GraphicHooks.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+
+#include <cmath>
+#include <numbers>
+
+using platform::AffineTransform;
+using platform::BezierPath;
+using platform::GraphicsContext;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+// The stretch arrow in half handle widths: heads 1 long and 2.5 wide, a shaft 1.04 long and 1.1 wide.
+constexpr Point kStretchArrow[] = {{0, 0},    {1, -1.25},   {1, -0.55},   {2.04, -0.55}, {2.04, -1.25},
+                                   {3.04, 0}, {2.04, 1.25}, {2.04, 0.55}, {1, 0.55},     {1, 1.25}};
+constexpr double kStretchArrowLength = 3.04;
+constexpr double kStretchArrowWidth = 2.5;
+// Link handles: side and stroke width in half handle widths.
+constexpr double kLinkHandleSide = 2.4;
+constexpr double kLinkHandleLineWidth = 0.4;
+// The rotation knob sits this share of the width right of the centre; its arc spans a third less than
+// the direction to the box's right edge three quarters down, at most 15 degrees each way, and needs a
+// box at least this many half handle widths high (twice the factor).
+constexpr double kRotateKnobShare = 0.4;
+constexpr double kArcSpanDivisor = 1.5;
+constexpr double kLargestArcSpan = 15;
+constexpr double kArcLowestRise = 2;
+constexpr double kArcLineWidth = 0.4;
+// Hit testing grows the box by this many half handle widths beyond half the hit distance.
+constexpr double kHitMargin = 3;
+
+const platform::Color& handleFrameColor() {
+    static const Ref<const platform::Color> color =
+        platform::Color::calibratedRGB(90.0 / 255, 90.0 / 255, 80.0 / 255, 1);
+    return *color;
+}
+
+Point along(Point origin, Point r, double a, Point d, double b) {
+    return {origin.x + a * r.x + b * d.x, origin.y + a * r.y + b * d.y};
+}
+
+Rect pathBounds(const BezierPath& path) {
+    return path.isEmpty() ? Rect{} : path.bounds();
+}
+
+bool windowIsMainOf(const GraphicController* controller) {
+    return !controller || controller->windowIsMain();
+}
+
+} // namespace
+
+// ---- The turned box
+
+bool VLDTextArea::isTurned() const {
+    return std::fabs(rotation) > kTurnedAngle;
+}
+
+Point VLDTextArea::centerTextArea() const {
+    const Rect r = hiddenBounds();
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+Rect VLDTextArea::spinBoundsWithRect(const Rect& rect) const {
+    return rotateTransform().transformRectBounds(rect);
+}
+
+void VLDTextArea::pushRotateTransform(GraphicsContext& context) const {
+    context.saveGraphicsState();
+    if (isTurned())
+        context.concatenate(rotateTransform());
+}
+
+void VLDTextArea::popRotateTransform(GraphicsContext& context) const {
+    context.restoreGraphicsState();
+}
+
+Ref<BezierPath> VLDTextArea::bezPath() const {
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(rotatedPointForKnob(kKnobTopLeft));
+    path->lineTo(rotatedPointForKnob(kKnobTopRight));
+    path->lineTo(rotatedPointForKnob(kKnobBottomRight));
+    path->lineTo(rotatedPointForKnob(kKnobBottomLeft));
+    path->closePath();
+    return path;
+}
+
+void VLDTextArea::generateBezPathForRubberbandSelect() const {
+    Ref<BezierPath>& outline = rubberBandPathCache();
+    if (!outline)
+        outline = BezierPath::path();
+    outline->removeAllPoints();
+    outline->moveTo(rotatedPointForKnob(kKnobTopLeft));
+    outline->lineTo(rotatedPointForKnob(kKnobTopRight));
+    outline->lineTo(rotatedPointForKnob(kKnobBottomRight));
+    outline->lineTo(rotatedPointForKnob(kKnobBottomLeft));
+    outline->lineTo(rotatedPointForKnob(kKnobTopLeft));
+}
+
+Rect VLDTextArea::alignmentBounds() const {
+    if (!isTurned())
+        return hiddenBounds();
+    return pathBounds(*bezPath());
+}
+
+Ref<BezierPath> VLDTextArea::flowAroundPathFilled(bool* filled) const {
+    if (filled)
+        *filled = true;
+    return bezPath();
+}
+
+double VLDTextArea::adjustCompositeFractionForMainWindow() const {
+    const GraphicView* view = graphicView();
+    return view && windowIsMainOf(graphicController()) ? 0.6 : 0.3;
+}
+
+bool VLDTextArea::textXStretched() const {
+    return stretch && std::fabs(stretch->transformStruct().m11 - 1) > 0.005;
+}
+
+bool VLDTextArea::textYStretched() const {
+    return stretch && std::fabs(stretch->transformStruct().m22 - 1) > 0.005;
+}
+
+// ---- Bounds
+
+Rect VLDTextArea::generateVisibleBounds() const {
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    Rect rect;
+    if (isTurned()) {
+        rect = hiddenBounds();
+        if (style && style->drawsLine())
+            rect = platform::insetRect(rect, -style->lineWidth() / 2, -style->lineWidth() / 2);
+    } else {
+        rect = VLDGraphic::generateVisibleBounds();
+    }
+    if (shadowIsOn()) {
+        const Ref<const VLDShadow> shadow = graphicShadow();
+        // A blurred shadow spreads beyond the text it follows.
+        const double blur =
+            shadow->shadowMethod() == kShadowMethodBitmap ? 2 * shadow->shadowBlurRadius() : 0;
+        const Rect shadowRect = platform::insetRect(shadow->shadowBoundsForText(*this), -blur, -blur);
+        rect = platform::isEmptyRect(rect) ? shadowRect : platform::unionRect(rect, shadowRect);
+    }
+    if (isTurned())
+        rect = spinBoundsWithRect(adjustBoundsRect(rect));
+    cacheVisibleBounds(rect);
+    // The rubber-band outline follows the visible bounds.
+    invalidateBezPathForRubberbandSelect();
+    return rect;
+}
+
+Rect VLDTextArea::generateSelectedBounds() const {
+    const GraphicController* controller = graphicController();
+    const double hbw = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
+    Rect rect;
+    if (isTurned()) {
+        const Rect box = hiddenBounds();
+        const Ref<const VLDGraphicStyle> style = graphicStyle();
+        const double halfLine = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+        rect = platform::unionRect(platform::insetRect(box, -hbw, -hbw),
+                                   platform::insetRect(box, -halfLine, -halfLine));
+        if (shadowIsOn())
+            rect = platform::unionRect(rect, graphicShadow()->shadowBoundsForText(*this));
+        rect = spinBoundsWithRect(adjustBoundsRect(rect));
+    } else {
+        const double grow = hbw + editingBoxLineWidth() / 2;
+        rect = platform::insetRect(visibleBounds(), -grow, -grow);
+    }
+    if (allowLink) {
+        Rect handle;
+        drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
+        rect = platform::unionRect(rect, handle);
+        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
+                              &handle);
+        rect = platform::unionRect(rect, handle);
+        for (const Ref<VLDGraphic>& link : linkedTextConnectors())
+            rect = platform::unionRect(rect, link->visibleBounds());
+    }
+    rect = adjustBoundsRect(rect);
+    cacheSelectedBounds(rect);
+    return rect;
+}
+
+// ---- Hit testing
+
+bool VLDTextArea::graphicIsUnderPoint(Point point) const {
+    const GraphicController* controller = graphicController();
+    const double tolerance = controller ? controller->graphicHitDistance() / 2 : 0;
+    const double margin = kHitMargin * graphicHalfHandleWidth();
+    const bool turnedForHits = std::fabs(rotation) > kHitTurnedAngle &&
+                               std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle && !shadowIsOn();
+    if (turnedForHits) {
+        const Rect grown = platform::insetRect(hiddenBounds(), -(tolerance + margin), -(tolerance + margin));
+        const Ref<BezierPath> polygon = BezierPath::pathWithRect(grown);
+        polygon->transformUsing(rotateTransform());
+        return polygon->containsPoint(point);
+    }
+    Rect rect = visibleBounds();
+    if (selected())
+        rect =
+            linkedTextConnectors().empty() ? selectedBounds() : platform::insetRect(rect, -margin, -margin);
+    return platform::pointInRect(point, platform::insetRect(rect, -tolerance, -tolerance));
+}
+
+bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
+    // The point is taken back into the unturned box while the box counts as turned for hits.
+    Point p = point;
+    if (std::fabs(rotation) > kHitTurnedAngle &&
+        std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle) {
+        AffineTransform back = rotateTransform();
+        if (back.invert())
+            p = back.transformPoint(point);
+    }
+    return platform::pointInRect(p, platform::insetRect(hiddenBounds(), -tolerance, -tolerance));
+}
+
+// ---- Knobs
+
+Size VLDTextArea::stretchHandleSize() const {
+    const double hw = graphicHalfHandleWidth();
+    return {kStretchArrowLength * hw, kStretchArrowWidth * hw};
+}
+
+double VLDTextArea::linkHandleSideLength() const {
+    return kLinkHandleSide * graphicHalfHandleWidth();
+}
+
+double VLDTextArea::angleHandlePointDistance() const {
+    return kRotateKnobShare * hiddenBounds().size.width;
+}
+
+Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
+    const Rect box = hiddenBounds();
+    const double w = box.size.width;
+    const double h = box.size.height;
+    const double hw = graphicHalfHandleWidth();
+    const Point c = centerTextArea();
+    const Point r{std::cos(rotation), std::sin(rotation)};
+    const Point d{-r.y, r.x};
+    const Size arrow = stretchHandleSize();
+    const double link = linkHandleSideLength();
+    switch (knob) {
+    case kKnobTopLeft:
+        return along(c, r, -w / 2, d, -h / 2);
+    case kKnobTopCenter:
+        return along(c, r, 0, d, -h / 2);
+    case kKnobTopRight:
+        return along(c, r, w / 2, d, -h / 2);
+    case kKnobLeftCenter:
+        return along(c, r, -w / 2, d, 0);
+    case kKnobRightCenter:
+        return along(c, r, w / 2, d, 0);
+    case kKnobBottomLeft:
+        return along(c, r, -w / 2, d, h / 2);
+    case kKnobBottomCenter:
+        return along(c, r, 0, d, h / 2);
+    case kKnobBottomRight:
+        return along(c, r, w / 2, d, h / 2);
+    case kKnobStretchX:
+        return along(c, r, w / 2 - hw - arrow.width, d, h / 4);
+    case kKnobStretchY:
+        return along(c, r, 0.3 * w, d, h / 2 - hw - arrow.height);
+    case kKnobStretchCorner:
+        return along(c, r, w / 2 - hw - arrow.width, d, h / 2 - hw - arrow.height);
+    case kKnobRotate:
+        return along(c, r, kRotateKnobShare * w, d, 0);
+    case kKnobInLink:
+        return along(c, r, -(w / 2 + link), d, -(0.375 * h - link / 2));
+    case kKnobOutLink:
+        return along(c, r, w / 2 + link, d, 0.375 * h - link / 2);
+    default:
+        return c;
+    }
+}
+
+Point VLDTextArea::rotateTextKnobPoint() const {
+    return rotatedPointForKnob(kKnobRotate);
+}
+
+Point VLDTextArea::cursorPointForKnob(std::int64_t knob) const {
+    if (container)
+        return container->cursorPointForKnob(knob);
+    return rotatedPointForKnob(knob);
+}
+
+std::uint64_t VLDTextArea::knobMask() const {
+    return container ? container->knobMask() : VLDGraphic::knobMask();
+}
+
+std::int64_t VLDTextArea::nKnobs() const {
+    return allowLink ? kKnobOutLink : kKnobRotate;
+}
+
+Ref<BezierPath> VLDTextArea::stretchHandlePathAtPoint(Point point, double pitch) const {
+    const double hw = graphicHalfHandleWidth();
+    const Ref<BezierPath> arrow = BezierPath::path();
+    arrow->reserve(static_cast<int>(std::size(kStretchArrow)) + 2);
+    bool first = true;
+    for (const Point& vertex : kStretchArrow) {
+        const Point scaled{vertex.x * hw, vertex.y * hw};
+        if (first)
+            arrow->moveTo(scaled);
+        else
+            arrow->lineTo(scaled);
+        first = false;
+    }
+    arrow->closePath();
+    AffineTransform place = AffineTransform::rotationByRadians(rotation + pitch);
+    place.appendTransform(AffineTransform::translation(point.x, point.y));
+    arrow->transformUsing(place);
+    return arrow;
+}
+
+bool VLDTextArea::roomForCornerStretch() const {
+    const Rect across = pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0));
+    const Rect corner =
+        pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4));
+    const Rect down =
+        pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2));
+    return !platform::intersectsRect(corner, across) && !platform::intersectsRect(corner, down);
+}
+
+double VLDTextArea::angleHandleSpanDegrees() const {
+    const Rect box = hiddenBounds();
+    const double angle = angleFromPointToPoint(
+        centerTextArea(), {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
+    if (std::tan(angle) * angleHandlePointDistance() < kArcLowestRise * graphicHalfHandleWidth())
+        return 0;
+    return std::min(kLargestArcSpan, std::fabs(angle * 180 / std::numbers::pi / kArcSpanDivisor));
+}
+
+void VLDTextArea::drawLinkHandleAtPoint(std::int64_t knob, Point point, double pitch,
+                                        GraphicsContext* context, Rect* rect) const {
+    const double hw = graphicHalfHandleWidth();
+    const double side = linkHandleSideLength();
+    const double lineWidth = kLinkHandleLineWidth * hw;
+    AffineTransform turn = AffineTransform::translation(-point.x, -point.y);
+    turn.appendTransform(AffineTransform::rotationByRadians(rotation + pitch));
+    turn.appendTransform(AffineTransform::translation(point.x, point.y));
+    const double x0 = point.x - lineWidth;
+    const double y = point.y;
+    const Ref<BezierPath> bracket = BezierPath::path();
+    bracket->moveTo({x0 + side, y - side / 2});
+    bracket->lineTo({x0, y - side / 2});
+    bracket->lineTo({x0, y + side / 2});
+    bracket->lineTo({x0 + side, y + side / 2});
+    bracket->transformUsing(turn);
+    bracket->setLineWidth(lineWidth);
+    bracket->setLineCapStyle(platform::LineCapStyle::butt);
+    bracket->setLineJoinStyle(platform::LineJoinStyle::miter);
+    // The in link's triangle points into the open side (text comes in), the out link's out of it.
+    const Ref<BezierPath> triangle = BezierPath::path();
+    if (knob == kKnobInLink) {
+        triangle->moveTo({x0 + side, y});
+        triangle->lineTo({x0, y + side / 2});
+        triangle->lineTo({x0, y - side / 2});
+    } else {
+        triangle->moveTo({x0, y});
+        triangle->lineTo({x0 + side, y + side / 2});
+        triangle->lineTo({x0 + side, y - side / 2});
+    }
+    triangle->closePath();
+    triangle->transformUsing(turn);
+    if (context) {
+        const Ref<const platform::Color> color =
+            handleThemeColor(kUIColorTextLink, windowIsMainOf(graphicController()));
+        context->strokePath(*bracket, *color);
+        context->fillPath(*triangle, *color);
+    }
+    if (rect)
+        *rect = platform::unionRect(platform::insetRect(pathBounds(*bracket), -lineWidth, -lineWidth),
+                                    pathBounds(*triangle));
+}
+
+std::int64_t VLDTextArea::textBoxKnobUnderPoint(Point point) const {
+    const std::uint64_t mask = knobMask();
+    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
+        if ((mask & (std::uint64_t(1) << knob)) &&
+            platform::pointInRect(point, handleHitRectAtPoint(rotatedPointForKnob(knob))))
+            return knob;
+    if (platform::pointInRect(point,
+                              pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0))))
+        return kKnobStretchX;
+    if (platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY),
+                                                                          std::numbers::pi / 2))))
+        return kKnobStretchY;
+    if (roomForCornerStretch() &&
+        platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(
+                                         rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4))))
+        return kKnobStretchCorner;
+    if (allowLink) {
+        Rect handle;
+        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
+                              &handle);
+        if (platform::pointInRect(point, handle))
+            return kKnobOutLink;
+        drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
+        if (platform::pointInRect(point, handle))
+            return kKnobInLink;
+    }
+    return kNoKnob;
+}
+
+std::int64_t VLDTextArea::rotateKnobUnderPoint(Point point) const {
+    return platform::pointInRect(point, handleHitRectAtPoint(rotateTextKnobPoint())) ? kKnobRotate : kNoKnob;
+}
+
+std::int64_t VLDTextArea::knobUnderPoint(Point point) const {
+    if (container)
+        return container->knobUnderPoint(point);
+    const std::int64_t knob = textBoxKnobUnderPoint(point);
+    return knob != kNoKnob ? knob : rotateKnobUnderPoint(point);
+}
+
+Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
+    if (spec.connectorResolution() != kConnectorResolutionTextLink)
+        return VLDGraphic::pointForConnectionIndex(index, spec);
+    if (index == kInLinkConnectionIndex)
+        return rotatedPointForKnob(kKnobInLink);
+    if (index == kOutLinkConnectionIndex)
+        return rotatedPointForKnob(kKnobOutLink);
+    return {};
+}
+
+// ---- Handles
+
+void VLDTextArea::drawStretchHandlesInView(GraphicsContext& context) const {
+    const Ref<const platform::Color> color =
+        handleThemeColor(kUIColorTextStretch, windowIsMainOf(graphicController()));
+    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0), *color);
+    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2),
+                     *color);
+    if (roomForCornerStretch())
+        context.fillPath(
+            *stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4), *color);
+}
+
+void VLDTextArea::drawLinkHandlesInView(GraphicsContext& context) const {
+    if (!allowLink)
+        return;
+    drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, &context, nullptr);
+    drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, &context,
+                          nullptr);
+}
+
+void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
+    if (container) {
+        // A contained text shows its container's handles, and nothing while the container is selected.
+        if (!container->selected())
+            container->drawHandlesInView(context);
+        return;
+    }
+    const double hw = graphicHalfHandleWidth();
+    const Ref<const platform::Color> rotateColor =
+        handleThemeColor(kUIColorTextRotateHandle, windowIsMainOf(graphicController()));
+    pushRotateTransform(context);
+    const Ref<BezierPath> box = textBoxPath();
+    box->setLineWidth(editingBoxLineWidth() / 2);
+    context.strokePath(*box, handleFrameColor());
+    const Ref<const platform::Color> handleColor = graphicHandleColor();
+    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
+        drawHandleAtPoint(context, graphicPointForKnob(knob), *handleColor);
+    // The rotation knob, drawn on the unturned box: its arc about the centre through the knob.
+    const Point c = centerTextArea();
+    const double distance = angleHandlePointDistance();
+    const double span = angleHandleSpanDegrees();
+    if (span > 0) {
+        const Ref<BezierPath> arc = BezierPath::path();
+        arc->appendArc(c, distance, span, -span, true);
+        arc->setLineWidth(kArcLineWidth * hw);
+        context.strokePath(*arc, *rotateColor);
+    }
+    drawHandleAtPoint(context, {c.x + distance, c.y}, *rotateColor);
+    popRotateTransform(context);
+    drawStretchHandlesInView(context);
+    drawLinkHandlesInView(context);
+}
+
+// ---- Nodes
+
+void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
+    if (!nodes)
+        return;
+    for (const VLDNode& node : *nodes)
+        if (node.graphicTagNode == graphicTag())
+            return;
+    if (platform::pointInRect(rotateTextKnobPoint(), rect)) {
+        nodes->push_back({graphicTag(), kKnobRotate});
+        return;
+    }
+    rectSelectNodes(nodes, rect);
+}
+
+bool VLDTextArea::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const {
+    switch (knob) {
+    case kKnobStretchX:
+    case kKnobStretchY:
+    case kKnobStretchCorner:
+    case kKnobInLink:
+    case kKnobOutLink:
+        return false;
+    default:
+        return rectBoundsEditKnob(knob, nodes, conflict);
+    }
+}
+
+// ---- Redisplay
+
+void VLDTextArea::invalidateWithUndo() {
+    GraphicView* view = graphicView();
+    if (!view)
+        return;
+    view->setNeedsDisplayInRect(selectedBounds());
+    setSelectedBoundsValid(false);
+    view->setNeedsDisplayInRect(selectedBounds());
+    registerUndo([](VLDGraphic& graphic) { static_cast<VLDTextArea&>(graphic).invalidateWithUndo(); });
+}
