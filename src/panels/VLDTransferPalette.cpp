@@ -27,7 +27,7 @@
 #include <algorithm>
 
 using platform::Ref;
-using Settings = VLDTransfer::Settings;
+using TransferSettings = VLDTransfer::Settings;
 
 namespace {
 
@@ -484,7 +484,7 @@ void VLDTransferPalette::removeObservers() {
     VLDGraphicPanel::removeObservers();
 }
 
-// ---- Settings
+// ---- TransferSettings
 
 void VLDTransferPalette::applyTransfer(const Ref<const VLDTransfer>& transfer) {
     if (!transfer)
@@ -521,7 +521,7 @@ void VLDTransferPalette::changeTransfer(const Change& change, std::string_view u
     if (!shown || holdoffSync())
         return;
     Ref<VLDTransfer> copy = shown->copy();
-    Settings settings = copy->settings();
+    TransferSettings settings = copy->settings();
     change(settings);
     copy->setSettings(settings);
     applyTransfer(copy);
@@ -549,13 +549,13 @@ void VLDTransferPalette::useInstructionsTransferAction(bool on) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (!graphic->vldTransfer()) {
             Ref<VLDTransfer> fresh = platform::make<VLDTransfer>();
-            Settings settings = fresh->settings();
+            TransferSettings settings = fresh->settings();
             settings.useInstructionsTransfer = false;
             fresh->setSettings(settings);
             swapGraphicTransfer(graphic, fresh);
         }
     Ref<VLDTransfer> changed = graphics.front()->vldTransfer()->copy();
-    Settings settings = changed->settings();
+    TransferSettings settings = changed->settings();
     settings.useInstructionsTransfer = on;
     changed->setSettings(settings);
     applyTransfer(changed);
@@ -567,40 +567,40 @@ void VLDTransferPalette::useInstructionsTransferAction(bool on) {
 
 void VLDTransferPalette::referenceTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::referenceTransferFromName(title, true);
-    changeTransfer([code](Settings& s) { s.referenceTransfer = code; }, "Change Reference Transfer");
+    changeTransfer([code](TransferSettings& s) { s.referenceTransfer = code; }, "Change Reference Transfer");
 }
 
 void VLDTransferPalette::positionTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::positionTransferFromName(title, true);
-    changeTransfer([code](Settings& s) { s.positionTransfer = code; }, "Change Position Transfer");
+    changeTransfer([code](TransferSettings& s) { s.positionTransfer = code; }, "Change Position Transfer");
 }
 
 void VLDTransferPalette::sizeTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::sizeTransferFromName(title, true);
-    changeTransfer([code](Settings& s) { s.sizeTransfer = code; }, "Change Size Transfer");
+    changeTransfer([code](TransferSettings& s) { s.sizeTransfer = code; }, "Change Size Transfer");
 }
 
 void VLDTransferPalette::formatTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::formatTransferFromName(title, true);
-    changeTransfer([code](Settings& s) { s.formatTransfer = code; }, "Change Format Transfer");
+    changeTransfer([code](TransferSettings& s) { s.formatTransfer = code; }, "Change Format Transfer");
 }
 
 void VLDTransferPalette::interactionTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::interactionTransferFromName(title, true);
-    changeTransfer([code](Settings& s) { s.interactionTransfer = code; }, "Change Interaction Transfer");
+    changeTransfer([code](TransferSettings& s) { s.interactionTransfer = code; }, "Change Interaction Transfer");
 }
 
-void VLDTransferPalette::setScope(bool Settings::*flag, bool on, std::string_view undoName) {
-    changeTransfer([flag, on](Settings& s) { s.*flag = on; }, undoName);
+void VLDTransferPalette::setScope(bool TransferSettings::*flag, bool on, std::string_view undoName) {
+    changeTransfer([flag, on](TransferSettings& s) { s.*flag = on; }, undoName);
 }
 
 void VLDTransferPalette::graphicScopeTransferAction(bool on) {
-    setScope(&Settings::graphicScopeTransfer, on, "Change Graphic Transfer");
+    setScope(&TransferSettings::graphicScopeTransfer, on, "Change Graphic Transfer");
 }
 
 void VLDTransferPalette::colorAndStyleScopeTransferAction(bool on) {
     changeTransfer(
-        [on](Settings& s) {
+        [on](TransferSettings& s) {
             // Colour and style carries the fill colour and the line style with it.
             if (on)
                 s.fillColorScopeTransfer = s.lineStyleScopeTransfer = false;
@@ -611,7 +611,7 @@ void VLDTransferPalette::colorAndStyleScopeTransferAction(bool on) {
 
 void VLDTransferPalette::fillColorScopeTransferAction(bool on) {
     changeTransfer(
-        [on](Settings& s) {
+        [on](TransferSettings& s) {
             if (on)
                 s.colorAndStyleScopeTransfer = false;
             s.fillColorScopeTransfer = on;
@@ -621,7 +621,7 @@ void VLDTransferPalette::fillColorScopeTransferAction(bool on) {
 
 void VLDTransferPalette::lineStyleScopeTransferAction(bool on) {
     changeTransfer(
-        [on](Settings& s) {
+        [on](TransferSettings& s) {
             if (on)
                 s.colorAndStyleScopeTransfer = false;
             s.lineStyleScopeTransfer = on;
@@ -630,47 +630,47 @@ void VLDTransferPalette::lineStyleScopeTransferAction(bool on) {
 }
 
 void VLDTransferPalette::gradientScopeTransferAction(bool on) {
-    setScope(&Settings::gradientScopeTransfer, on, "Change Gradient Scope Transfer");
+    setScope(&TransferSettings::gradientScopeTransfer, on, "Change Gradient Scope Transfer");
 }
 
 void VLDTransferPalette::hatchScopeTransferAction(bool on) {
-    setScope(&Settings::hatchScopeTransfer, on, "Change Hatch Scope Transfer");
+    setScope(&TransferSettings::hatchScopeTransfer, on, "Change Hatch Scope Transfer");
 }
 
 void VLDTransferPalette::patternScopeTransferAction(bool on) {
-    setScope(&Settings::patternScopeTransfer, on, "Change Pattern Scope Transfer");
+    setScope(&TransferSettings::patternScopeTransfer, on, "Change Pattern Scope Transfer");
 }
 
 void VLDTransferPalette::dashesScopeTransferAction(bool on) {
-    setScope(&Settings::dashesScopeTransfer, on, "Change Dashes Scope Transfer");
+    setScope(&TransferSettings::dashesScopeTransfer, on, "Change Dashes Scope Transfer");
 }
 
 void VLDTransferPalette::crossOverScopeTransferAction(bool on) {
-    setScope(&Settings::crossOverScopeTransfer, on, "Change Cross Over Scope Transfer");
+    setScope(&TransferSettings::crossOverScopeTransfer, on, "Change Cross Over Scope Transfer");
 }
 
 void VLDTransferPalette::arrowsScopeTransferAction(bool on) {
-    setScope(&Settings::arrowsScopeTransfer, on, "Change Arrow Scope Transfer");
+    setScope(&TransferSettings::arrowsScopeTransfer, on, "Change Arrow Scope Transfer");
 }
 
 void VLDTransferPalette::brushScopeTransferAction(bool on) {
-    setScope(&Settings::brushScopeTransfer, on, "Change Brush Scope Transfer");
+    setScope(&TransferSettings::brushScopeTransfer, on, "Change Brush Scope Transfer");
 }
 
 void VLDTransferPalette::shadowScopeTransferAction(bool on) {
-    setScope(&Settings::shadowScopeTransfer, on, "Change Shadow Scope Transfer");
+    setScope(&TransferSettings::shadowScopeTransfer, on, "Change Shadow Scope Transfer");
 }
 
 void VLDTransferPalette::annotationScopeTransferAction(bool on) {
-    setScope(&Settings::annotationScopeTransfer, on, "Change Annotation Scope Transfer");
+    setScope(&TransferSettings::annotationScopeTransfer, on, "Change Annotation Scope Transfer");
 }
 
 void VLDTransferPalette::dimensionScopeTransferAction(bool on) {
-    setScope(&Settings::dimensionScopeTransfer, on, "Change Dimension Scope Transfer");
+    setScope(&TransferSettings::dimensionScopeTransfer, on, "Change Dimension Scope Transfer");
 }
 
 void VLDTransferPalette::syncAttributeBoxes(const VLDGraphic* target, const VLDTransfer& shown) {
-    const Settings& s = shown.settings();
+    const TransferSettings& s = shown.settings();
     using Box = VLDTransferPaletteState::Box;
     const auto box = [target](bool (VLDGraphic::*accepts)() const, bool flag) -> Box {
         const bool enabled = target && (target->*accepts)();
@@ -714,7 +714,7 @@ void VLDTransferPalette::syncPanel() {
                        &state.shadow, &state.annotation, &state.dimension})
             b->enabled = false;
     } else {
-        const Settings& s = shown->settings();
+        const TransferSettings& s = shown->settings();
         state.useInstructions = {true, true};
         state.graphicScope.enabled = true;
         if (s.graphicScopeTransfer) {

@@ -21,7 +21,7 @@
 #include <cmath>
 
 using platform::Ref;
-using Settings = VLDWallSpec::Settings;
+using WallSettings = VLDWallSpec::Settings;
 
 namespace {
 
@@ -33,9 +33,9 @@ VLDWallPath* wallOf(VLDGraphic& graphic) {
 
 // A spec that carries one setting to the walls: the parameter of the graphic panel's parameter change.
 template <typename Field>
-Ref<const platform::Object> carrierWith(Field Settings::*field, Field value) {
+Ref<const platform::Object> carrierWith(Field WallSettings::*field, Field value) {
     Ref<VLDWallSpec> carrier = VLDWallSpec::initDefaultDefault();
-    Settings settings = carrier->settings();
+    WallSettings settings = carrier->settings();
     settings.*field = value;
     carrier->setSettings(settings);
     return carrier;
@@ -43,7 +43,7 @@ Ref<const platform::Object> carrierWith(Field Settings::*field, Field value) {
 
 // How one setting of a wall's spec is read and changed: the wall's spec is copied, the setting taken
 // from the carrier, and the copy installed through the wall's check of its mated ends.
-template <typename Field> VLDGraphicPanel::ParameterAccessors wallParameterAccessors(Field Settings::*field) {
+template <typename Field> VLDGraphicPanel::ParameterAccessors wallParameterAccessors(Field WallSettings::*field) {
     return {
         [](VLDGraphic& g) -> Ref<const platform::Object> {
             VLDWallPath* wall = wallOf(g);
@@ -60,7 +60,7 @@ template <typename Field> VLDGraphicPanel::ParameterAccessors wallParameterAcces
         [field](const platform::Object& value,
                 const Ref<const platform::Object>& parameter) -> Ref<const platform::Object> {
             Ref<VLDWallSpec> changed = static_cast<const VLDWallSpec&>(value).copy();
-            Settings settings = changed->settings();
+            WallSettings settings = changed->settings();
             settings.*field = static_cast<const VLDWallSpec&>(*parameter).settings().*field;
             changed->setSettings(settings);
             return changed;
@@ -148,13 +148,13 @@ const GraphicLayer& VLDWallSpecPanel::resolvedLayer(const VLDGraphic* lead) cons
 }
 
 template <typename Field>
-void VLDWallSpecPanel::setDefaultParameter(Field Settings::*field, Field value) {
+void VLDWallSpecPanel::setDefaultParameter(Field WallSettings::*field, Field value) {
     const Ref<const VLDWallSpec> current = defaultWallSpec();
     const Field old = current->settings().*field;
     if (platform::UndoManager* undo = undoManager())
         undo->registerUndo(this, [this, field, old] { setDefaultParameter(field, old); });
     Ref<VLDWallSpec> changed = current->copy();
-    Settings settings = changed->settings();
+    WallSettings settings = changed->settings();
     settings.*field = value;
     changed->setSettings(settings);
     defaultWallSpecSlot().set(Ref<const VLDWallSpec>(changed));
@@ -163,7 +163,7 @@ void VLDWallSpecPanel::setDefaultParameter(Field Settings::*field, Field value) 
 }
 
 template <typename Field>
-void VLDWallSpecPanel::applyWallSpecParameter(Field Settings::*field, Field value, std::string_view undoName,
+void VLDWallSpecPanel::applyWallSpecParameter(Field WallSettings::*field, Field value, std::string_view undoName,
                                               bool flush) {
     platform::UndoManager* undo = undoManager();
     if (!leadGraphic()) {
@@ -191,7 +191,7 @@ void VLDWallSpecPanel::applyThickness(double native) {
     if (!std::isfinite(native))
         return;
     const double thickness = std::min(std::fabs(native), VLDWallSpec::kMaxWallThickness);
-    applyWallSpecParameter(&Settings::wallThickness, thickness, "Change Wall Thickness", true);
+    applyWallSpecParameter(&WallSettings::wallThickness, thickness, "Change Wall Thickness", true);
 }
 
 void VLDWallSpecPanel::wallThicknessAction(std::string_view entry) {
@@ -210,17 +210,17 @@ void VLDWallSpecPanel::wallThicknessAction(double entry) {
 }
 
 void VLDWallSpecPanel::startWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::startWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
+    applyWallSpecParameter(&WallSettings::startWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
                            "Change Start Wall Geometry", false);
 }
 
 void VLDWallSpecPanel::endWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::endWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
+    applyWallSpecParameter(&WallSettings::endWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
                            "Change End Wall Geometry", false);
 }
 
 void VLDWallSpecPanel::nodesWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::nodesWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
+    applyWallSpecParameter(&WallSettings::nodesWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
                            "Change Wall Geometry of Nodes", false);
 }
 
@@ -228,37 +228,37 @@ void VLDWallSpecPanel::miterLimitAction(double entry) {
     if (!std::isfinite(entry))
         return;
     const double limit = std::clamp(std::floor(entry), kMinMiterLimit, kMaxMiterLimit);
-    applyWallSpecParameter(&Settings::miterLimit, limit, "Change Wall Miter Limit", true);
+    applyWallSpecParameter(&WallSettings::miterLimit, limit, "Change Wall Miter Limit", true);
 }
 
 void VLDWallSpecPanel::dimensionWallAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::wallDimension, VLDWallSpec::wallDimensionFromString(title, true),
+    applyWallSpecParameter(&WallSettings::wallDimension, VLDWallSpec::wallDimensionFromString(title, true),
                            "Change Wall Dimension", false);
 }
 
 void VLDWallSpecPanel::autoMateAction(bool on) {
-    applyWallSpecParameter(&Settings::autoMate, on, "Change Wall Auto-Mate", false);
+    applyWallSpecParameter(&WallSettings::autoMate, on, "Change Wall Auto-Mate", false);
 }
 
 void VLDWallSpecPanel::startLeftWallMateAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::startLeftWallCornerShape,
+    applyWallSpecParameter(&WallSettings::startLeftWallCornerShape,
                            VLDWallSpec::WallCornerShapeFromString(title, true), "Change Start Outside Wall-Mate",
                            false);
 }
 
 void VLDWallSpecPanel::endLeftWallMateAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::endLeftWallCornerShape, VLDWallSpec::WallCornerShapeFromString(title, true),
+    applyWallSpecParameter(&WallSettings::endLeftWallCornerShape, VLDWallSpec::WallCornerShapeFromString(title, true),
                            "Change End Outside Wall-Mate", false);
 }
 
 void VLDWallSpecPanel::endRightWallMateAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::endRightWallCornerShape,
+    applyWallSpecParameter(&WallSettings::endRightWallCornerShape,
                            VLDWallSpec::WallCornerShapeFromString(title, true), "Change End Inside Wall-Mate",
                            false);
 }
 
 void VLDWallSpecPanel::startRightWallMateAction(std::string_view title) {
-    applyWallSpecParameter(&Settings::startRightWallCornerShape,
+    applyWallSpecParameter(&WallSettings::startRightWallCornerShape,
                            VLDWallSpec::WallCornerShapeFromString(title, true), "Change Start Inside Wall-Mate",
                            false);
 }
@@ -271,7 +271,7 @@ void VLDWallSpecPanel::syncPanel() {
     const Ref<const VLDWallSpec> shown =
         wall ? Ref<const VLDWallSpec>(wall->wallSpec()) : defaultPanelTarget();
     setPanelTarget(shown);
-    const Settings& s = shown->settings();
+    const WallSettings& s = shown->settings();
     const GraphicLayer& layer = resolvedLayer(lead.get());
 
     state.autoMate = s.autoMate;

@@ -16,7 +16,7 @@
 
 using platform::Point;
 using platform::Ref;
-using Settings = VLDWallSpec::Settings;
+using WallSettings = VLDWallSpec::Settings;
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
 
     Ref<CheckedWall> wallIn(bool startMated = false, bool endMated = false) {
         Ref<CheckedWall> wall = platform::make<CheckedWall>();
-        Settings s = wall->wallSpec()->settings();
+        WallSettings s = wall->wallSpec()->settings();
         s.startMated = startMated;
         s.endMated = endMated;
         wall->wallSpec()->setSettings(s);
@@ -142,7 +142,7 @@ TEST_F(VLDWallSpecPanelTest, MatedEndsTakeJoinsAndFreeEndsTakeCornersNothingSele
 
 TEST_F(VLDWallSpecPanelTest, UseCurrentKeepsTheWallMatedAndGivesTheDefaultNoMates) {
     const Ref<CheckedWall> wall = wallIn(true, true);
-    Settings s = wall->wallSpec()->settings();
+    WallSettings s = wall->wallSpec()->settings();
     s.startLeftWallCornerShape = kWallCornerJoinedRelief;
     s.wallThickness = 9;
     wall->wallSpec()->setSettings(s);
@@ -150,7 +150,7 @@ TEST_F(VLDWallSpecPanelTest, UseCurrentKeepsTheWallMatedAndGivesTheDefaultNoMate
     panel->useCurrentForNewItemsButtonAction(platform::ModifierFlags{0});
     EXPECT_TRUE(wall->wallSpec()->settings().startMated);
     EXPECT_EQ(wall->wallSpec()->settings().startLeftWallCornerShape, kWallCornerJoinedRelief);
-    const Settings& fresh = defaultWallSpec()->settings();
+    const WallSettings& fresh = defaultWallSpec()->settings();
     EXPECT_FALSE(fresh.startMated);
     EXPECT_FALSE(fresh.endMated);
     EXPECT_EQ(fresh.startLeftWallCornerShape, kWallCornerHalfBack);

@@ -8,7 +8,7 @@
 
 using platform::Point;
 using platform::Ref;
-using Settings = VLDWallSpec::Settings;
+using WallSettings = VLDWallSpec::Settings;
 
 namespace {
 
@@ -47,12 +47,12 @@ TEST(VLDWallPath, ANewSpecChecksTheMatesOnlyWhenAMatedEndsJoinChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<KeyedWall> wall = platform::make<KeyedWall>();
-        Settings old = wall->wallSpec()->settings();
+        WallSettings old = wall->wallSpec()->settings();
         old.startMated = c.startMated;
         old.endMated = c.endMated;
         wall->wallSpec()->setSettings(old);
         Ref<VLDWallSpec> fresh = wall->wallSpec()->copy();
-        Settings changed = fresh->settings();
+        WallSettings changed = fresh->settings();
         changed.startWallJoinStyle = c.newStartJoin;
         changed.endWallJoinStyle = c.newEndJoin;
         fresh->setSettings(changed);
