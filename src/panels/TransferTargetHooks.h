@@ -11,7 +11,7 @@ class VLDLibPalette;
 // The application installs its answers at start-up; tests install fakes. Main thread only.
 class TransferTargetHooks {
 public:
-    struct DrawingWindow {
+    struct DrawingEntry {
         VLDDocument* document = nullptr;
         std::string title;
     };
@@ -21,7 +21,7 @@ public:
     virtual std::vector<VLDLibPalette*> openLibraryPalettes() const = 0;
     virtual std::string libraryWindowTitle(const VLDLibPalette& palette) const = 0;
     // The visible drawing windows in window order, front first.
-    virtual std::vector<DrawingWindow> drawingsOrderArray() const = 0;
+    virtual std::vector<DrawingEntry> drawingsOrderArray() const = 0;
     virtual void orderFrontDrawing(VLDDocument& document) = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransferPalette.h"
+#include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
@@ -20,4 +22,6 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDTabletAction:", [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridPanelAction:", [] { VLDGridPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showWallsAction:", [] { VLDWallSpecPanel::formController().togglePanel(); });
+    router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
 }

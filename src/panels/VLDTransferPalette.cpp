@@ -153,6 +153,10 @@ VLDTransferPalette::~VLDTransferPalette() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+bool VLDTransferPalette::panelAccepts(const VLDGraphic& graphic) const {
+    return graphic.acceptsTransfer();
+}
+
 std::string VLDTransferPalette::panelNameForMenu() const {
     return localizedAppString(kPanelName);
 }
@@ -215,7 +219,7 @@ void VLDTransferPalette::refreshOrderedDrawings() {
     orderedDrawings.clear();
     orderedDrawingTitles.clear();
     if (TransferTargetHooks* hooks = transferTargetHooks())
-        for (const TransferTargetHooks::DrawingWindow& drawing : hooks->drawingsOrderArray())
+        for (const TransferTargetHooks::DrawingEntry& drawing : hooks->drawingsOrderArray())
             if (drawing.document) {
                 orderedDrawings.push_back(drawing.document);
                 orderedDrawingTitles.push_back(drawing.title);

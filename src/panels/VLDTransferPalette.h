@@ -2,6 +2,7 @@
 
 #include "attributes/VLDTransfer.h"
 #include "panels/VLDGraphicPanel.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Geometry.h"
 
@@ -78,7 +79,7 @@ public:
         kInspectingAutomatic = 2348,
     };
     static constexpr std::string_view kPanelName = "Transfer";
-    static constexpr std::int64_t kPanelMenuItemTag = 9520000;
+    static constexpr std::int64_t kPanelMenuItemTag = kTransferPanelItemTag;
     static constexpr std::uint64_t kInstructionsTab = 1;
 
     static VLDTransferPalette& sharedPanelController();
@@ -103,7 +104,7 @@ public:
     std::string_view userDefaultKey() const override { return kTransferDefaultsKey; }
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     std::int64_t panelMenuTopTag() const override;
-    bool panelAccepts(const VLDGraphic& graphic) const override { return graphic.acceptsTransfer(); }
+    bool panelAccepts(const VLDGraphic& graphic) const override;
     VLDPanel* otherController() const override;
     void registerForm() override;
     double rollupMinHeight() const override { return titleBarHeight() + 56; }

@@ -104,6 +104,10 @@ VLDWallSpecPanel::VLDWallSpecPanel() {
     scale.syncFormatters();
 }
 
+bool VLDWallSpecPanel::panelAccepts(const VLDGraphic& graphic) const {
+    return graphic.acceptsWallSpec();
+}
+
 std::string VLDWallSpecPanel::panelNameForMenu() const {
     return localizedAppString(kPanelName);
 }

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDWallSpec.h"
 #include "panels/VLDGraphicPanel.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Object.h"
 
@@ -37,7 +38,7 @@ struct VLDWallSpecPanelState {
 class VLDWallSpecPanel : public VLDGraphicPanel {
 public:
     static constexpr std::string_view kPanelName = "Walls";
-    static constexpr std::int64_t kPanelMenuItemTag = 9619000;
+    static constexpr std::int64_t kPanelMenuItemTag = kWallsPanelItemTag;
     // What a typed miter limit is held to, and what the slider offers.
     static constexpr double kMinMiterLimit = 1;
     static constexpr double kMaxMiterLimit = 30;
@@ -54,7 +55,7 @@ public:
     std::string_view controllerClassName() const override { return "VLDWallSpecPanel"; }
     std::string_view userDefaultKey() const override { return kWallSpecDefaultsKey; }
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
-    bool panelAccepts(const VLDGraphic& graphic) const override { return graphic.acceptsWallSpec(); }
+    bool panelAccepts(const VLDGraphic& graphic) const override;
     VLDPanel* otherController() const override;
     void registerForm() override;
 

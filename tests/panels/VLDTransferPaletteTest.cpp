@@ -41,12 +41,12 @@ public:
     std::string libraryWindowTitle(const VLDLibPalette& palette) const override {
         return titles.at(&palette);
     }
-    std::vector<DrawingWindow> drawingsOrderArray() const override { return drawings; }
+    std::vector<DrawingEntry> drawingsOrderArray() const override { return drawings; }
     void orderFrontDrawing(VLDDocument& document) override { frontOrdered = &document; }
 
     std::vector<VLDLibPalette*> libraries;
     std::map<const VLDLibPalette*, std::string> titles;
-    std::vector<DrawingWindow> drawings;
+    std::vector<DrawingEntry> drawings;
     VLDDocument* frontOrdered = nullptr;
 };
 

@@ -17,6 +17,8 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/VLDTransferMini.h"
+#include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -26,6 +28,8 @@
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
+#include "panels/ui/VLDTransferPaletteWindow.h"
+#include "panels/ui/VLDWallSpecPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -418,6 +422,7 @@ const KeptPanel kKeptPanels[] = {
 } // namespace
 
 void grabPanelPlaces(VLDPanelStates& record) {
+    record.setInspectingTransfer(VLDTransferPalette::sharedPanelController().inspectingTransfer());
     for (const KeptPanel& kept : kKeptPanels) {
         const VLDWindowController* controller = kept.controller();
         if (!controller->windowHasLoaded())
@@ -436,6 +441,9 @@ void restorePanelPlaces() {
             appHooks() ? appHooks()->storedPanelStates() : platform::PlistValue();
         stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
+    for (VLDTransferPalette* transfer : {&VLDTransferPalette::sharedPanelController(),
+                                         static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())})
+        transfer->setInspectingTransfer(record->inspectingTransfer());
     for (const KeptPanel& kept : kKeptPanels) {
         VLDWindowController* controller = kept.controller();
         const VLDPanelStates::PanelState& state = record->panelState(kept.record);
@@ -480,6 +488,10 @@ void installPanelWindows() {
             return std::make_unique<VLDGridPanelWindow>(*grids);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
+        if (auto* walls = dynamic_cast<VLDWallSpecPanel*>(&controller))
+            return std::make_unique<VLDWallSpecPanelWindow>(*walls);
+        if (auto* transfer = dynamic_cast<VLDTransferPalette*>(&controller))
+            return std::make_unique<VLDTransferPaletteWindow>(*transfer);
         return palettes ? palettes(controller) : nullptr;
     };
 }
