@@ -8,22 +8,22 @@
 #include "platform/View.h"
 
 using platform::Ref;
-using Kind = VLDMiniRowSpec::Kind;
+using MiniRowKind = VLDMiniRowSpec::Kind;
 
 namespace {
 
 // The places' sizes, in window points: what the windows' widgets take.
-constexpr platform::Size kLabelSize{38, 16};
+constexpr platform::Size kMiniRowLabelSize{38, 16};
 
-platform::Size controlSize(Kind kind) {
+platform::Size miniRowControlSize(MiniRowKind kind) {
     switch (kind) {
-    case Kind::checkbox:
+    case MiniRowKind::checkbox:
         return {18, 18};
-    case Kind::popUp:
+    case MiniRowKind::popUp:
         return {130, 22};
-    case Kind::slider:
+    case MiniRowKind::slider:
         return {130, 18};
-    case Kind::text:
+    case MiniRowKind::text:
         return {80, 22};
     }
     return {};
@@ -34,8 +34,8 @@ platform::Size controlSize(Kind kind) {
 VLDMiniRows::VLDMiniRows(std::span<const VLDMiniRowSpec> table) : rows(table.begin(), table.end()) {
     for (const VLDMiniRowSpec& row : rows) {
         labels.push_back(
-            platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, kLabelSize}, std::string(row.label)));
-        controls.push_back(platform::make<platform::View>(platform::Rect{{0, 0}, controlSize(row.kind)}));
+            platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, kMiniRowLabelSize}, std::string(row.label)));
+        controls.push_back(platform::make<platform::View>(platform::Rect{{0, 0}, miniRowControlSize(row.kind)}));
     }
 }
 
@@ -53,16 +53,16 @@ VLDWindowController::ControlSets VLDMiniRows::controlSets(std::int32_t paletteTa
         platform::View* view = controls[i].get();
         Ref<VLDControlSet> set;
         switch (rows[i].kind) {
-        case Kind::checkbox:
+        case MiniRowKind::checkbox:
             set = platform::make<VLDCheckboxControlSet>(label, paletteTag, rows[i].tag, view);
             break;
-        case Kind::popUp:
+        case MiniRowKind::popUp:
             set = platform::make<VLDPopupControlSet>(label, paletteTag, rows[i].tag, view);
             break;
-        case Kind::slider:
+        case MiniRowKind::slider:
             set = platform::make<VLDSliderControlSet>(label, paletteTag, rows[i].tag, view);
             break;
-        case Kind::text:
+        case MiniRowKind::text:
             set = platform::make<VLDTextControlSet>(label, paletteTag, rows[i].tag, view);
             break;
         }
@@ -83,4 +83,20 @@ void VLDMiniRows::loadStoredArrangement(VLDPanel& panel) {
         record->loadPropertyListRepresentation(stored);
     panel.loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
     panel.loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
+}
+
+std::int32_t storedPanelForm(VLDPanelStates::Panel family) {
+    VLDAppHooks* app = appHooks();
+    const platform::PlistValue stored = app ? app->storedPanelStates() : platform::PlistValue();
+    if (!stored.isDictionary())
+        return VLDPanel::kPanelFormFull;
+    const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+    record->loadPropertyListRepresentation(stored);
+    return record->panelState(family).form;
+}
+
+void recordPanelForm(std::int32_t form, std::string_view key) {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(platform::PlistValue::string(VLDPanel::nameWithPanelForm(form).value_or("Normal")),
+                              key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/VLDPanelStates.h"
 #include "tools/VLDWindowController.h"
 
 #include "platform/Geometry.h"
@@ -15,6 +16,11 @@ class VLDPanel;
 namespace platform {
 class View;
 } // namespace platform
+
+// The form (full or compact) the application recorded for a panel family; the full form without a record.
+std::int32_t storedPanelForm(VLDPanelStates::Panel family);
+// Records form as the family's current one under the family's panel-state key.
+void recordPanelForm(std::int32_t form, std::string_view key);
 
 // One row of a compact panel form as its table lists it: the kind of its one control, its tag, its
 // label, and whether and where it shows at first.

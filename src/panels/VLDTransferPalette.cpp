@@ -110,21 +110,15 @@ VLDTransferPalette& VLDTransferPalette::sharedPanelController() {
 }
 
 VLDTransferPalette& VLDTransferPalette::formController() {
-    std::int32_t form = kPanelFormFull;
-    if (VLDAppHooks* app = appHooks())
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
-            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-            record->loadPropertyListRepresentation(stored);
-            form = record->panelState(VLDPanelStates::kTransferPanel).form;
-        }
-    if (form == kPanelFormMini)
+    if (storedPanelForm(VLDPanelStates::kTransferPanel) == kPanelFormMini)
         return VLDTransferMini::sharedPanelController();
     return sharedPanelController();
 }
 
 void VLDTransferPalette::libraryPaletteDidLoad(VLDLibPalette& palette) {
-    for (VLDTransferPalette* form : {&sharedPanelController(), static_cast<VLDTransferPalette*>(
-                                                                   &VLDTransferMini::sharedPanelController())}) {
+    for (VLDTransferPalette* form :
+         {&sharedPanelController(),
+          static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())}) {
         form->setInspectingPalette(&palette);
         if (form->windowHasLoaded())
             form->queueSyncPanel();
@@ -132,8 +126,9 @@ void VLDTransferPalette::libraryPaletteDidLoad(VLDLibPalette& palette) {
 }
 
 void VLDTransferPalette::libraryPaletteWillClose(VLDLibPalette& palette) {
-    for (VLDTransferPalette* form : {&sharedPanelController(), static_cast<VLDTransferPalette*>(
-                                                                   &VLDTransferMini::sharedPanelController())}) {
+    for (VLDTransferPalette* form :
+         {&sharedPanelController(),
+          static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())}) {
         form->clearInspectingPalette(&palette);
         if (form->windowHasLoaded())
             form->queueSyncPanel();
@@ -170,9 +165,7 @@ VLDPanel* VLDTransferPalette::otherController() const {
 }
 
 void VLDTransferPalette::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              kTransferFormKey);
+    recordPanelForm(panelForm(), kTransferFormKey);
 }
 
 void VLDTransferPalette::loadDefaultPanelTarget(const Ref<const VLDTransfer>& transfer) {
@@ -249,9 +242,8 @@ void VLDTransferPalette::pickAndSetKeyWindow(const platform::Object* controller)
         setInspectingPalette(palette);
     } else {
         refreshOrderedDrawings();
-        const auto found = std::find_if(orderedDrawings.begin(), orderedDrawings.end(), [controller](auto* d) {
-            return drawingWindowOf(d) == controller;
-        });
+        const auto found = std::find_if(orderedDrawings.begin(), orderedDrawings.end(),
+                                        [controller](auto* d) { return drawingWindowOf(d) == controller; });
         if (found == orderedDrawings.end() || mode == kInspectingLibraries)
             return;
         setInspectingDocument(*found);
@@ -401,12 +393,12 @@ VLDGraphic* VLDTransferPalette::syncLibraryInspectingTransfer() {
         return nullptr;
     const VLDLibPresentationView::IndexSet selected =
         libPalette->currentPresentationLibView().selectedCollectionIndices();
-    VLDLibElement* element = selected.empty()
-                                 ? nullptr
-                                 : libPalette->vldLib().libCollectionElement().libElementAtIndex(*selected.begin());
+    VLDLibElement* element =
+        selected.empty() ? nullptr
+                         : libPalette->vldLib().libCollectionElement().libElementAtIndex(*selected.begin());
     state.targetName = element && element->nameElement() ? *element->nameElement()
-                       : element                          ? std::string()
-                                                          : localizedAppString("???");
+                       : element                         ? std::string()
+                                                         : localizedAppString("???");
     state.targetSelection = libraryTitle(*libPalette);
     return graphicOfElement(element);
 }
@@ -482,8 +474,8 @@ void VLDTransferPalette::addObservers() {
 void VLDTransferPalette::removeObservers() {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     for (const std::string_view name :
-         {VLDLibPalette::kLibraryViewSelectionDidChangeNotification, platform::kWindowDidBecomeKeyNotification,
-          platform::kWindowWillCloseNotification})
+         {VLDLibPalette::kLibraryViewSelectionDidChangeNotification,
+          platform::kWindowDidBecomeKeyNotification, platform::kWindowWillCloseNotification})
         center.removeObserver(this, name, nullptr);
     VLDGraphicPanel::removeObservers();
 }
@@ -533,11 +525,13 @@ void VLDTransferPalette::changeTransfer(const Change& change, std::string_view u
         undo->setActionName(localizedAppString(undoName));
 }
 
-void VLDTransferPalette::swapGraphicTransfer(const Ref<VLDGraphic>& graphic, const Ref<VLDTransfer>& transfer) {
+void VLDTransferPalette::swapGraphicTransfer(const Ref<VLDGraphic>& graphic,
+                                             const Ref<VLDTransfer>& transfer) {
     // Undoing gives the graphic back the transfer it had, none included; redoing the same way.
     const GraphicDocument* document = graphic->graphicDocument();
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr)
-        undo->registerUndo(this, [this, graphic, old = graphic->vldTransfer()] { swapGraphicTransfer(graphic, old); });
+        undo->registerUndo(
+            this, [this, graphic, old = graphic->vldTransfer()] { swapGraphicTransfer(graphic, old); });
     graphic->willChange();
     graphic->setVLDTransfer(transfer);
     graphic->didChangeAttribute();
@@ -591,7 +585,8 @@ void VLDTransferPalette::formatTransferAction(std::string_view title) {
 
 void VLDTransferPalette::interactionTransferAction(std::string_view title) {
     const std::int32_t code = VLDTransfer::interactionTransferFromName(title, true);
-    changeTransfer([code](TransferSettings& s) { s.interactionTransfer = code; }, "Change Interaction Transfer");
+    changeTransfer([code](TransferSettings& s) { s.interactionTransfer = code; },
+                   "Change Interaction Transfer");
 }
 
 void VLDTransferPalette::setScope(bool TransferSettings::*flag, bool on, std::string_view undoName) {
@@ -692,8 +687,10 @@ void VLDTransferPalette::syncAttributeBoxes(const VLDGraphic* target, const VLDT
     state.brush = box(&VLDGraphic::acceptsBrush, s.brushScopeTransfer);
     state.shadow = box(&VLDGraphic::acceptsShadow, s.shadowScopeTransfer);
     // A graphic placed whole brings its annotation and dimension along.
-    state.annotation = s.graphicScopeTransfer ? Box{} : box(&VLDGraphic::acceptsAnnotation, s.annotationScopeTransfer);
-    state.dimension = s.graphicScopeTransfer ? Box{} : box(&VLDGraphic::acceptsDimension, s.dimensionScopeTransfer);
+    state.annotation =
+        s.graphicScopeTransfer ? Box{} : box(&VLDGraphic::acceptsAnnotation, s.annotationScopeTransfer);
+    state.dimension =
+        s.graphicScopeTransfer ? Box{} : box(&VLDGraphic::acceptsDimension, s.dimensionScopeTransfer);
 }
 
 void VLDTransferPalette::syncPanel() {
@@ -713,9 +710,9 @@ void VLDTransferPalette::syncPanel() {
     state.placementEnabled = false;
     if (!shown || !shown->settings().useInstructionsTransfer) {
         state.useInstructions = {true, false};
-        for (Box* b : {&state.colorAndStyle, &state.fillColor, &state.lineStyle, &state.gradient, &state.pattern,
-                       &state.hatch, &state.dashes, &state.crossOver, &state.arrows, &state.brush,
-                       &state.shadow, &state.annotation, &state.dimension})
+        for (Box* b : {&state.colorAndStyle, &state.fillColor, &state.lineStyle, &state.gradient,
+                       &state.pattern, &state.hatch, &state.dashes, &state.crossOver, &state.arrows,
+                       &state.brush, &state.shadow, &state.annotation, &state.dimension})
             b->enabled = false;
     } else {
         const TransferSettings& s = shown->settings();
@@ -723,16 +720,17 @@ void VLDTransferPalette::syncPanel() {
         state.graphicScope.enabled = true;
         if (s.graphicScopeTransfer) {
             state.scaledItemEnabled = target && !target->travelingScaleDictionary().isNull();
-            const std::int32_t size =
-                s.sizeTransfer == kTransferSizeScaled && !state.scaledItemEnabled ? kTransferSizeAsDrawn
-                                                                                  : s.sizeTransfer;
+            const std::int32_t size = s.sizeTransfer == kTransferSizeScaled && !state.scaledItemEnabled
+                                          ? kTransferSizeAsDrawn
+                                          : s.sizeTransfer;
             state.size = VLDTransfer::nameFromSizeTransfer(size, true).value_or(std::string());
             state.graphicScope.on = true;
             state.placementEnabled = true;
             state.reference = VLDTransfer::nameFromReferenceTransfer(s.referenceTransfer, true).value_or("");
             state.position = VLDTransfer::nameFromPositionTransfer(s.positionTransfer, true).value_or("");
             state.format = VLDTransfer::nameFromFormatTransfer(s.formatTransfer, true).value_or("");
-            state.interaction = VLDTransfer::nameFromInteractionTransfer(s.interactionTransfer, true).value_or("");
+            state.interaction =
+                VLDTransfer::nameFromInteractionTransfer(s.interactionTransfer, true).value_or("");
             instructionsTab.setEnabledTabViewItem(true);
         } else {
             tabIndex = 0;

@@ -50,8 +50,8 @@ struct VLDTransferPaletteState {
     bool placementEnabled = false;
     std::string reference, position, size, format, interaction;
     bool scaledItemEnabled = false;
-    Box colorAndStyle, fillColor, lineStyle, gradient, pattern, hatch, dashes, crossOver, arrows, brush, shadow,
-        annotation, dimension;
+    Box colorAndStyle, fillColor, lineStyle, gradient, pattern, hatch, dashes, crossOver, arrows, brush,
+        shadow, annotation, dimension;
     bool instructionsTabEnabled = true;
     std::uint64_t selectedTab = 0;
 
@@ -190,7 +190,8 @@ private:
     // A copy of the shown transfer changed by change, applied and named.
     template <typename Change> void changeTransfer(const Change& change, std::string_view undoName);
     // Puts transfer (null for none) into the graphic, with an undo step that puts the old one back.
-    void swapGraphicTransfer(const platform::Ref<VLDGraphic>& graphic, const platform::Ref<VLDTransfer>& transfer);
+    void swapGraphicTransfer(const platform::Ref<VLDGraphic>& graphic,
+                             const platform::Ref<VLDTransfer>& transfer);
     void setScope(bool VLDTransfer::Settings::*flag, bool on, std::string_view undoName);
     void buildContainerTargetPopup();
     VLDGraphic* syncAutomaticInspectingTransfer();

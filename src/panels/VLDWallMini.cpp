@@ -4,22 +4,22 @@
 
 namespace {
 
-using Kind = VLDMiniRowSpec::Kind;
+using WallRowKind = VLDMiniRowSpec::Kind;
 
 // In the order of the control-set array; the slot is the place in the column.
 constexpr VLDMiniRowSpec kWallRows[] = {
-    {VLDWallMini::kThicknessRow, "Thick", Kind::text, true, 1},
-    {VLDWallMini::kAutoMateRow, "Mate", Kind::checkbox, true, 0},
-    {VLDWallMini::kDimensionRow, "Dim", Kind::popUp, true, 2},
-    {VLDWallMini::kStartMatchRow, "Start", Kind::popUp, true, 3},
-    {VLDWallMini::kNodesMatchRow, "Nodes", Kind::popUp, true, 4},
-    {VLDWallMini::kEndMatchRow, "End", Kind::popUp, true, 5},
-    {VLDWallMini::kMiterTextRow, "Miter", Kind::text, true, 6},
-    {VLDWallMini::kStartLeftCornerRow, "S Out", Kind::popUp, true, 7},
-    {VLDWallMini::kEndLeftCornerRow, "E Out", Kind::popUp, true, 9},
-    {VLDWallMini::kStartRightCornerRow, "S In", Kind::popUp, true, 8},
-    {VLDWallMini::kEndRightCornerRow, "E In", Kind::popUp, true, 10},
-    {VLDWallMini::kMiterSliderRow, "Miter", Kind::slider, false, 11},
+    {VLDWallMini::kThicknessRow, "Thick", WallRowKind::text, true, 1},
+    {VLDWallMini::kAutoMateRow, "Mate", WallRowKind::checkbox, true, 0},
+    {VLDWallMini::kDimensionRow, "Dim", WallRowKind::popUp, true, 2},
+    {VLDWallMini::kStartMatchRow, "Start", WallRowKind::popUp, true, 3},
+    {VLDWallMini::kNodesMatchRow, "Nodes", WallRowKind::popUp, true, 4},
+    {VLDWallMini::kEndMatchRow, "End", WallRowKind::popUp, true, 5},
+    {VLDWallMini::kMiterTextRow, "Miter", WallRowKind::text, true, 6},
+    {VLDWallMini::kStartLeftCornerRow, "S Out", WallRowKind::popUp, true, 7},
+    {VLDWallMini::kEndLeftCornerRow, "E Out", WallRowKind::popUp, true, 9},
+    {VLDWallMini::kStartRightCornerRow, "S In", WallRowKind::popUp, true, 8},
+    {VLDWallMini::kEndRightCornerRow, "E In", WallRowKind::popUp, true, 10},
+    {VLDWallMini::kMiterSliderRow, "Miter", WallRowKind::slider, false, 11},
 };
 
 } // namespace

@@ -32,8 +32,7 @@ VLDWallPath* wallOf(VLDGraphic& graphic) {
 }
 
 // A spec that carries one setting to the walls: the parameter of the graphic panel's parameter change.
-template <typename Field>
-Ref<const platform::Object> carrierWith(Field WallSettings::*field, Field value) {
+template <typename Field> Ref<const platform::Object> carrierWith(Field WallSettings::*field, Field value) {
     Ref<VLDWallSpec> carrier = VLDWallSpec::initDefaultDefault();
     WallSettings settings = carrier->settings();
     settings.*field = value;
@@ -43,7 +42,8 @@ Ref<const platform::Object> carrierWith(Field WallSettings::*field, Field value)
 
 // How one setting of a wall's spec is read and changed: the wall's spec is copied, the setting taken
 // from the carrier, and the copy installed through the wall's check of its mated ends.
-template <typename Field> VLDGraphicPanel::ParameterAccessors wallParameterAccessors(Field WallSettings::*field) {
+template <typename Field>
+VLDGraphicPanel::ParameterAccessors wallParameterAccessors(Field WallSettings::*field) {
     return {
         [](VLDGraphic& g) -> Ref<const platform::Object> {
             VLDWallPath* wall = wallOf(g);
@@ -83,14 +83,7 @@ VLDWallSpecPanel& VLDWallSpecPanel::sharedPanelController() {
 }
 
 VLDWallSpecPanel& VLDWallSpecPanel::formController() {
-    std::int32_t form = kPanelFormFull;
-    if (VLDAppHooks* app = appHooks())
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
-            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-            record->loadPropertyListRepresentation(stored);
-            form = record->panelState(VLDPanelStates::kWallsPanel).form;
-        }
-    if (form == kPanelFormMini)
+    if (storedPanelForm(VLDPanelStates::kWallsPanel) == kPanelFormMini)
         return VLDWallMini::sharedPanelController();
     return sharedPanelController();
 }
@@ -117,9 +110,7 @@ VLDPanel* VLDWallSpecPanel::otherController() const {
 }
 
 void VLDWallSpecPanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              kWallsFormKey);
+    recordPanelForm(panelForm(), kWallsFormKey);
 }
 
 void VLDWallSpecPanel::loadDefaultPanelTarget(const Ref<const VLDWallSpec>& spec) {
@@ -167,8 +158,8 @@ void VLDWallSpecPanel::setDefaultParameter(Field WallSettings::*field, Field val
 }
 
 template <typename Field>
-void VLDWallSpecPanel::applyWallSpecParameter(Field WallSettings::*field, Field value, std::string_view undoName,
-                                              bool flush) {
+void VLDWallSpecPanel::applyWallSpecParameter(Field WallSettings::*field, Field value,
+                                              std::string_view undoName, bool flush) {
     platform::UndoManager* undo = undoManager();
     if (!leadGraphic()) {
         setDefaultParameter(field, value);
@@ -214,17 +205,20 @@ void VLDWallSpecPanel::wallThicknessAction(double entry) {
 }
 
 void VLDWallSpecPanel::startWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&WallSettings::startWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
-                           "Change Start Wall Geometry", false);
+    applyWallSpecParameter(&WallSettings::startWallJoinStyle,
+                           VLDWallSpec::wallMatchStyleFromString(title, true), "Change Start Wall Geometry",
+                           false);
 }
 
 void VLDWallSpecPanel::endWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&WallSettings::endWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
-                           "Change End Wall Geometry", false);
+    applyWallSpecParameter(&WallSettings::endWallJoinStyle,
+                           VLDWallSpec::wallMatchStyleFromString(title, true), "Change End Wall Geometry",
+                           false);
 }
 
 void VLDWallSpecPanel::nodesWallMatchAction(std::string_view title) {
-    applyWallSpecParameter(&WallSettings::nodesWallJoinStyle, VLDWallSpec::wallMatchStyleFromString(title, true),
+    applyWallSpecParameter(&WallSettings::nodesWallJoinStyle,
+                           VLDWallSpec::wallMatchStyleFromString(title, true),
                            "Change Wall Geometry of Nodes", false);
 }
 
@@ -246,12 +240,13 @@ void VLDWallSpecPanel::autoMateAction(bool on) {
 
 void VLDWallSpecPanel::startLeftWallMateAction(std::string_view title) {
     applyWallSpecParameter(&WallSettings::startLeftWallCornerShape,
-                           VLDWallSpec::WallCornerShapeFromString(title, true), "Change Start Outside Wall-Mate",
-                           false);
+                           VLDWallSpec::WallCornerShapeFromString(title, true),
+                           "Change Start Outside Wall-Mate", false);
 }
 
 void VLDWallSpecPanel::endLeftWallMateAction(std::string_view title) {
-    applyWallSpecParameter(&WallSettings::endLeftWallCornerShape, VLDWallSpec::WallCornerShapeFromString(title, true),
+    applyWallSpecParameter(&WallSettings::endLeftWallCornerShape,
+                           VLDWallSpec::WallCornerShapeFromString(title, true),
                            "Change End Outside Wall-Mate", false);
 }
 
@@ -263,8 +258,8 @@ void VLDWallSpecPanel::endRightWallMateAction(std::string_view title) {
 
 void VLDWallSpecPanel::startRightWallMateAction(std::string_view title) {
     applyWallSpecParameter(&WallSettings::startRightWallCornerShape,
-                           VLDWallSpec::WallCornerShapeFromString(title, true), "Change Start Inside Wall-Mate",
-                           false);
+                           VLDWallSpec::WallCornerShapeFromString(title, true),
+                           "Change Start Inside Wall-Mate", false);
 }
 
 void VLDWallSpecPanel::syncPanel() {

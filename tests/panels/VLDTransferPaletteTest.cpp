@@ -118,7 +118,8 @@ TEST_F(VLDTransferPaletteTest, InstructionsOffLeaveOnlyTheirBoxEnabled) {
 }
 
 TEST_F(VLDTransferPaletteTest, CheckingInstructionsGivesAGraphicWithoutATransferACopyOfTheDefaultUndoably) {
-    defaultTransferSlot().set(transferWith([](TransferSettings& s) { s.positionTransfer = kTransferPositionTopRight; }));
+    defaultTransferSlot().set(
+        transferWith([](TransferSettings& s) { s.positionTransfer = kTransferPositionTopRight; }));
     const Ref<VLDBezier> square = selectSquare(nullptr);
     EXPECT_TRUE(state().useInstructions.enabled);
     EXPECT_FALSE(state().useInstructions.on);
@@ -151,7 +152,8 @@ TEST_F(VLDTransferPaletteTest, ColourAndStyleExcludesFillColourAndLineStyleBothW
         {"fill colour on again", &VLDTransferPalette::fillColorScopeTransferAction, false, true, false},
         {"fill colour off", &VLDTransferPalette::fillColorScopeTransferAction, false, false, false},
     };
-    const Ref<VLDBezier> square = selectSquare(transferWith([](TransferSettings& s) { s.graphicScopeTransfer = false; }));
+    const Ref<VLDBezier> square =
+        selectSquare(transferWith([](TransferSettings& s) { s.graphicScopeTransfer = false; }));
     for (const Case& c : cases) {
         (palette.get()->*c.action)(c.name != std::string_view("fill colour off"));
         palette->syncPanel();
@@ -165,7 +167,8 @@ TEST_F(VLDTransferPaletteTest, ColourAndStyleExcludesFillColourAndLineStyleBothW
 }
 
 TEST_F(VLDTransferPaletteTest, ScaledShowsAsAsDrawnWithoutATravellingScale) {
-    const Ref<VLDBezier> square = selectSquare(transferWith([](TransferSettings& s) { s.sizeTransfer = kTransferSizeScaled; }));
+    const Ref<VLDBezier> square =
+        selectSquare(transferWith([](TransferSettings& s) { s.sizeTransfer = kTransferSizeScaled; }));
     EXPECT_FALSE(state().scaledItemEnabled);
     EXPECT_EQ(state().size, "As Drawn");
     square->setTravelingScaleDictionary(PlistValue::dictionary({{"Scale", PlistValue::string("1")}}));
@@ -224,7 +227,8 @@ protected:
             Ref<VLDBezier> graphic = platform::make<VLDBezier>();
             graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 10, 10)));
             graphic->setVLDTransfer(VLDTransfer::defaultGraphicTransfer());
-            lib->libCollectionElement().addLibElement(VLDLibGraphicElement::withGraphic(graphic, name, nullptr));
+            lib->libCollectionElement().addLibElement(
+                VLDLibGraphicElement::withGraphic(graphic, name, nullptr));
         }
         shown->libElementView().numberOfLibElementsChanged();
         targets.libraries.push_back(shown.get());
@@ -261,11 +265,11 @@ TEST_F(VLDTransferTargetTest, TheModeDisablesTheOtherKindOfTargetAndNoLibraryDis
         palette->setInspectingTransfer(c.mode);
         palette->syncPanel();
         EXPECT_TRUE(state().targetPopupEnabled);
-        EXPECT_EQ(itemsOfKind(Item::Kind::library), (std::vector<std::pair<Item::Kind, bool>>{
-                                                        {Item::Kind::library, c.libraries}}))
+        EXPECT_EQ(itemsOfKind(Item::Kind::library),
+                  (std::vector<std::pair<Item::Kind, bool>>{{Item::Kind::library, c.libraries}}))
             << c.mode;
-        EXPECT_EQ(itemsOfKind(Item::Kind::drawing), (std::vector<std::pair<Item::Kind, bool>>{
-                                                        {Item::Kind::drawing, c.drawings}}))
+        EXPECT_EQ(itemsOfKind(Item::Kind::drawing),
+                  (std::vector<std::pair<Item::Kind, bool>>{{Item::Kind::drawing, c.drawings}}))
             << c.mode;
         EXPECT_EQ(state().checkedInspectItem, *VLDTransferPalette::nameFromInspectingTransfer(c.mode, true));
     }
@@ -333,8 +337,8 @@ TEST_F(VLDTransferTargetTest, AnEmptyLibrarySelectionShowsUnknownAndUnnamedGraph
     EXPECT_EQ(state().targetName, unnamed->graphicTypeNameForMenu());
     palette->selections[one.get()] = {plain};
     palette->syncPanel();
-    EXPECT_EQ(state().targetName, plain->graphicTypeNameForMenu().empty() ? "Graphic"
-                                                                          : plain->graphicTypeNameForMenu());
+    EXPECT_EQ(state().targetName,
+              plain->graphicTypeNameForMenu().empty() ? "Graphic" : plain->graphicTypeNameForMenu());
 }
 
 TEST_F(VLDTransferTargetTest, APlacementChangeOnALibraryElementMarksTheLibraryChanged) {
@@ -345,9 +349,12 @@ TEST_F(VLDTransferTargetTest, APlacementChangeOnALibraryElementMarksTheLibraryCh
     EXPECT_EQ(state().targetName, "nut");
     EXPECT_FALSE(parts->vldLib().changeTimeStamp());
 
-    palette->positionTransferAction(*VLDTransfer::nameFromPositionTransfer(kTransferPositionBottomLeft, true));
-    auto* nut = static_cast<VLDLibGraphicElement*>(parts->vldLib().libCollectionElement().libElementAtIndex(1));
-    auto* bolt = static_cast<VLDLibGraphicElement*>(parts->vldLib().libCollectionElement().libElementAtIndex(0));
+    palette->positionTransferAction(
+        *VLDTransfer::nameFromPositionTransfer(kTransferPositionBottomLeft, true));
+    auto* nut =
+        static_cast<VLDLibGraphicElement*>(parts->vldLib().libCollectionElement().libElementAtIndex(1));
+    auto* bolt =
+        static_cast<VLDLibGraphicElement*>(parts->vldLib().libCollectionElement().libElementAtIndex(0));
     EXPECT_EQ(nut->graphicElement()->vldTransfer()->settings().positionTransfer, kTransferPositionBottomLeft);
     EXPECT_EQ(bolt->graphicElement()->vldTransfer()->settings().positionTransfer, kTransferPositionCenter);
     EXPECT_TRUE(parts->vldLib().changeTimeStamp());

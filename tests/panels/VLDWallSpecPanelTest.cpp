@@ -76,7 +76,8 @@ TEST_F(VLDWallSpecPanelTest, TypedMiterLimitsAreWholeNumbersFromOneToThirty) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {{0.4, 1}, {31.7, 30}, {12.9, 12}, {nan, 12}, {inf, 12}, {-inf, 12}, {-5, 1}, {7, 7}};
+    const Case cases[] = {{0.4, 1},  {31.7, 30}, {12.9, 12}, {nan, 12},
+                          {inf, 12}, {-inf, 12}, {-5, 1},    {7, 7}};
     for (const Case& c : cases) {
         panel->miterLimitAction(c.entry);
         EXPECT_EQ(wall->wallSpec()->settings().miterLimit, c.stored) << c.entry;

@@ -28,7 +28,9 @@
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
+#include "panels/ui/VLDTransferMiniWindow.h"
 #include "panels/ui/VLDTransferPaletteWindow.h"
+#include "panels/ui/VLDWallMiniWindow.h"
 #include "panels/ui/VLDWallSpecPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
@@ -49,6 +51,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -383,6 +386,16 @@ QDoubleSpinBox* VLDPanelWindow::numberField(double low, double high, int decimal
     return field;
 }
 
+void VLDPanelWindow::fillNamePopUp(QComboBox* popUp, const std::vector<std::string>& names,
+                                   std::function<void(const std::string&)> chosen) {
+    for (const std::string& name : names)
+        popUp->addItem(QString::fromStdString(name));
+    connect(popUp, &QComboBox::textActivated, this, [this, chosen = std::move(chosen)](const QString& title) {
+        if (!writing())
+            chosen(title.toStdString());
+    });
+}
+
 QPushButton* VLDPanelWindow::colorButton() {
     auto* button = new QPushButton(this);
     button->setFixedWidth(48);
@@ -441,8 +454,9 @@ void restorePanelPlaces() {
             appHooks() ? appHooks()->storedPanelStates() : platform::PlistValue();
         stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
-    for (VLDTransferPalette* transfer : {&VLDTransferPalette::sharedPanelController(),
-                                         static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())})
+    for (VLDTransferPalette* transfer :
+         {&VLDTransferPalette::sharedPanelController(),
+          static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())})
         transfer->setInspectingTransfer(record->inspectingTransfer());
     for (const KeptPanel& kept : kKeptPanels) {
         VLDWindowController* controller = kept.controller();
@@ -488,6 +502,11 @@ void installPanelWindows() {
             return std::make_unique<VLDGridPanelWindow>(*grids);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
+        // The compact forms before the full forms they derive from.
+        if (auto* wallMini = dynamic_cast<VLDWallMini*>(&controller))
+            return std::make_unique<VLDWallMiniWindow>(*wallMini);
+        if (auto* transferMini = dynamic_cast<VLDTransferMini*>(&controller))
+            return std::make_unique<VLDTransferMiniWindow>(*transferMini);
         if (auto* walls = dynamic_cast<VLDWallSpecPanel*>(&controller))
             return std::make_unique<VLDWallSpecPanelWindow>(*walls);
         if (auto* transfer = dynamic_cast<VLDTransferPalette*>(&controller))

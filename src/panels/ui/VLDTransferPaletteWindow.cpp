@@ -21,9 +21,9 @@
 namespace {
 
 // A tab bar that veils the label of the palette's instructions tab while the tab is disabled.
-class VeilingTabBar : public QTabBar {
+class TransferVeilingTabBar : public QTabBar {
 public:
-    VeilingTabBar(const VLDTransferPalette& palette, QWidget* parent) : QTabBar(parent), palette(palette) {}
+    TransferVeilingTabBar(const VLDTransferPalette& palette, QWidget* parent) : QTabBar(parent), palette(palette) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -32,8 +32,8 @@ protected:
         if (palette.instructionsTabViewItem().enabledTabViewItem() || index >= count())
             return;
         const QRect tab = tabRect(index);
-        const platform::Rect veil = VLDEnableTabViewItem::veilRect(
-            platform::makeRect(tab.x(), tab.y(), tab.width(), tab.height()));
+        const platform::Rect veil =
+            VLDEnableTabViewItem::veilRect(platform::makeRect(tab.x(), tab.y(), tab.width(), tab.height()));
         QPainter painter(this);
         painter.fillRect(QRectF(veil.origin.x, veil.origin.y, veil.size.width, veil.size.height),
                          platform::qt::qColor(VLDEnableTabViewItem::veilColor()));
@@ -43,21 +43,21 @@ private:
     const VLDTransferPalette& palette;
 };
 
-class VeiledTabWidget : public QTabWidget {
+class TransferVeiledTabWidget : public QTabWidget {
 public:
-    VeiledTabWidget(const VLDTransferPalette& palette, QWidget* parent) : QTabWidget(parent) {
-        setTabBar(new VeilingTabBar(palette, this));
+    TransferVeiledTabWidget(const VLDTransferPalette& palette, QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new TransferVeilingTabBar(palette, this));
     }
 };
 
 // Enables or disables one item of a pop-up.
-void setItemEnabled(QComboBox* popUp, int index, bool enabled) {
+void setTransferItemEnabled(QComboBox* popUp, int index, bool enabled) {
     if (auto* model = qobject_cast<QStandardItemModel*>(popUp->model()))
         if (QStandardItem* item = model->item(index))
             item->setEnabled(enabled);
 }
 
-void showBox(QCheckBox* box, const VLDTransferPaletteState::Box& shown) {
+void showTransferBox(QCheckBox* box, const VLDTransferPaletteState::Box& shown) {
     box->setEnabled(shown.enabled);
     box->setChecked(shown.on);
 }
@@ -67,27 +67,42 @@ void showBox(QCheckBox* box, const VLDTransferPaletteState::Box& shown) {
 VLDTransferPaletteWindow::VLDTransferPaletteWindow(VLDTransferPalette& owner)
     : VLDPanelWindow(owner), palette(owner), targetPopup(new QPushButton(this)), targetMenu(new QMenu(this)),
       targetName(new QLabel(this)),
-      useInstructions(scopeBox("Use Instructions", [](VLDTransferPalette& p, bool on) { p.useInstructionsTransferAction(on); })),
-      tabs(new VeiledTabWidget(owner, this)),
-      reference(namePopUp(VLDTransfer::referenceTransfers(), [](VLDTransferPalette& p, std::string_view t) { p.referenceTransferAction(t); })),
-      position(namePopUp(VLDTransfer::positionTransfers(), [](VLDTransferPalette& p, std::string_view t) { p.positionTransferAction(t); })),
-      size(namePopUp(VLDTransfer::sizeTransfers(), [](VLDTransferPalette& p, std::string_view t) { p.sizeTransferAction(t); })),
-      format(namePopUp(VLDTransfer::formatTransfers(), [](VLDTransferPalette& p, std::string_view t) { p.formatTransferAction(t); })),
-      interaction(namePopUp(VLDTransfer::interactionTransfers(), [](VLDTransferPalette& p, std::string_view t) { p.interactionTransferAction(t); })),
-      graphicScope(scopeBox("Whole Graphic", [](VLDTransferPalette& p, bool on) { p.graphicScopeTransferAction(on); })),
-      colorAndStyle(scopeBox("Color and Style", [](VLDTransferPalette& p, bool on) { p.colorAndStyleScopeTransferAction(on); })),
-      fillColor(scopeBox("Fill Color", [](VLDTransferPalette& p, bool on) { p.fillColorScopeTransferAction(on); })),
-      lineStyle(scopeBox("Line Style", [](VLDTransferPalette& p, bool on) { p.lineStyleScopeTransferAction(on); })),
-      gradient(scopeBox("Gradient", [](VLDTransferPalette& p, bool on) { p.gradientScopeTransferAction(on); })),
+      useInstructions(scopeBox("Use Instructions",
+                               [](VLDTransferPalette& p, bool on) { p.useInstructionsTransferAction(on); })),
+      tabs(new TransferVeiledTabWidget(owner, this)),
+      reference(namePopUp(VLDTransfer::referenceTransfers(),
+                          [](VLDTransferPalette& p, std::string_view t) { p.referenceTransferAction(t); })),
+      position(namePopUp(VLDTransfer::positionTransfers(),
+                         [](VLDTransferPalette& p, std::string_view t) { p.positionTransferAction(t); })),
+      size(namePopUp(VLDTransfer::sizeTransfers(),
+                     [](VLDTransferPalette& p, std::string_view t) { p.sizeTransferAction(t); })),
+      format(namePopUp(VLDTransfer::formatTransfers(),
+                       [](VLDTransferPalette& p, std::string_view t) { p.formatTransferAction(t); })),
+      interaction(
+          namePopUp(VLDTransfer::interactionTransfers(),
+                    [](VLDTransferPalette& p, std::string_view t) { p.interactionTransferAction(t); })),
+      graphicScope(scopeBox("Whole Graphic",
+                            [](VLDTransferPalette& p, bool on) { p.graphicScopeTransferAction(on); })),
+      colorAndStyle(scopeBox("Color and Style",
+                             [](VLDTransferPalette& p, bool on) { p.colorAndStyleScopeTransferAction(on); })),
+      fillColor(
+          scopeBox("Fill Color", [](VLDTransferPalette& p, bool on) { p.fillColorScopeTransferAction(on); })),
+      lineStyle(
+          scopeBox("Line Style", [](VLDTransferPalette& p, bool on) { p.lineStyleScopeTransferAction(on); })),
+      gradient(
+          scopeBox("Gradient", [](VLDTransferPalette& p, bool on) { p.gradientScopeTransferAction(on); })),
       pattern(scopeBox("Pattern", [](VLDTransferPalette& p, bool on) { p.patternScopeTransferAction(on); })),
       hatch(scopeBox("Hatch", [](VLDTransferPalette& p, bool on) { p.hatchScopeTransferAction(on); })),
       dashes(scopeBox("Dashes", [](VLDTransferPalette& p, bool on) { p.dashesScopeTransferAction(on); })),
-      crossOver(scopeBox("Cross Over", [](VLDTransferPalette& p, bool on) { p.crossOverScopeTransferAction(on); })),
+      crossOver(
+          scopeBox("Cross Over", [](VLDTransferPalette& p, bool on) { p.crossOverScopeTransferAction(on); })),
       arrows(scopeBox("Arrows", [](VLDTransferPalette& p, bool on) { p.arrowsScopeTransferAction(on); })),
       brush(scopeBox("Brush", [](VLDTransferPalette& p, bool on) { p.brushScopeTransferAction(on); })),
       shadow(scopeBox("Shadow", [](VLDTransferPalette& p, bool on) { p.shadowScopeTransferAction(on); })),
-      annotation(scopeBox("Annotation", [](VLDTransferPalette& p, bool on) { p.annotationScopeTransferAction(on); })),
-      dimension(scopeBox("Dimension", [](VLDTransferPalette& p, bool on) { p.dimensionScopeTransferAction(on); })) {
+      annotation(scopeBox("Annotation",
+                          [](VLDTransferPalette& p, bool on) { p.annotationScopeTransferAction(on); })),
+      dimension(
+          scopeBox("Dimension", [](VLDTransferPalette& p, bool on) { p.dimensionScopeTransferAction(on); })) {
     targetPopup->setMenu(targetMenu);
     auto* layout = new QVBoxLayout(this);
     auto* targetRow = new QHBoxLayout();
@@ -100,7 +115,7 @@ VLDTransferPaletteWindow::VLDTransferPaletteWindow(VLDTransferPalette& owner)
     auto* scopeTab = new QWidget(tabs);
     auto* scopeGrid = new QGridLayout(scopeTab);
     scopeGrid->addWidget(graphicScope, 0, 0, 1, 2);
-    const QCheckBox* boxes[] = {colorAndStyle, fillColor, lineStyle, gradient, pattern, hatch, dashes,
+    const QCheckBox* boxes[] = {colorAndStyle, fillColor, lineStyle, gradient, pattern,    hatch,    dashes,
                                 crossOver,     arrows,    brush,     shadow,   annotation, dimension};
     int row = 1;
     int column = 0;
@@ -132,12 +147,7 @@ VLDTransferPaletteWindow::VLDTransferPaletteWindow(VLDTransferPalette& owner)
 
 QComboBox* VLDTransferPaletteWindow::namePopUp(const std::vector<std::string>& names, TitleAction action) {
     auto* popUp = new QComboBox(this);
-    for (const std::string& name : names)
-        popUp->addItem(QString::fromStdString(name));
-    connect(popUp, &QComboBox::textActivated, this, [this, action](const QString& title) {
-        if (!writing())
-            action(palette, title.toStdString());
-    });
+    fillNamePopUp(popUp, names, [this, action](const std::string& title) { action(palette, title); });
     return popUp;
 }
 
@@ -163,9 +173,11 @@ void VLDTransferPaletteWindow::rebuildTargetMenu() {
         action->setEnabled(item.enabled);
         const std::string title = item.title;
         if (item.kind == Item::Kind::library)
-            connect(action, &QAction::triggered, this, [this, title] { palette.libraryTargetPopupAction(title); });
+            connect(action, &QAction::triggered, this,
+                    [this, title] { palette.libraryTargetPopupAction(title); });
         else if (item.kind == Item::Kind::drawing)
-            connect(action, &QAction::triggered, this, [this, title] { palette.drawingTargetPopupAction(title); });
+            connect(action, &QAction::triggered, this,
+                    [this, title] { palette.drawingTargetPopupAction(title); });
     }
     QMenu* inspect = targetMenu->addMenu(localized("Inspect"));
     for (const std::string& name : state.inspectItems) {
@@ -184,8 +196,8 @@ void VLDTransferPaletteWindow::showPanelState() {
     if (!state.targetSelection.empty())
         targetPopup->setText(QString::fromStdString(state.targetSelection));
     targetName->setText(QString::fromStdString(state.targetName));
-    showBox(useInstructions, state.useInstructions);
-    showBox(graphicScope, state.graphicScope);
+    showTransferBox(useInstructions, state.useInstructions);
+    showTransferBox(graphicScope, state.graphicScope);
     for (QComboBox* popUp : {reference, position, size, format, interaction})
         popUp->setEnabled(state.placementEnabled);
     if (state.placementEnabled) {
@@ -196,20 +208,20 @@ void VLDTransferPaletteWindow::showPanelState() {
         interaction->setCurrentText(QString::fromStdString(state.interaction));
     }
     const std::string scaled = VLDTransfer::nameFromSizeTransfer(kTransferSizeScaled, true).value_or("");
-    setItemEnabled(size, size->findText(QString::fromStdString(scaled)), state.scaledItemEnabled);
-    showBox(colorAndStyle, state.colorAndStyle);
-    showBox(fillColor, state.fillColor);
-    showBox(lineStyle, state.lineStyle);
-    showBox(gradient, state.gradient);
-    showBox(pattern, state.pattern);
-    showBox(hatch, state.hatch);
-    showBox(dashes, state.dashes);
-    showBox(crossOver, state.crossOver);
-    showBox(arrows, state.arrows);
-    showBox(brush, state.brush);
-    showBox(shadow, state.shadow);
-    showBox(annotation, state.annotation);
-    showBox(dimension, state.dimension);
+    setTransferItemEnabled(size, size->findText(QString::fromStdString(scaled)), state.scaledItemEnabled);
+    showTransferBox(colorAndStyle, state.colorAndStyle);
+    showTransferBox(fillColor, state.fillColor);
+    showTransferBox(lineStyle, state.lineStyle);
+    showTransferBox(gradient, state.gradient);
+    showTransferBox(pattern, state.pattern);
+    showTransferBox(hatch, state.hatch);
+    showTransferBox(dashes, state.dashes);
+    showTransferBox(crossOver, state.crossOver);
+    showTransferBox(arrows, state.arrows);
+    showTransferBox(brush, state.brush);
+    showTransferBox(shadow, state.shadow);
+    showTransferBox(annotation, state.annotation);
+    showTransferBox(dimension, state.dimension);
     tabs->setCurrentIndex(static_cast<int>(state.selectedTab));
     tabs->tabBar()->update();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-void showChoice(QComboBox* popUp, const std::string& name, bool enabled) {
+void showWallChoice(QComboBox* popUp, const std::string& name, bool enabled) {
     popUp->setCurrentText(QString::fromStdString(name));
     popUp->setEnabled(enabled);
 }
@@ -25,16 +25,25 @@ void showChoice(QComboBox* popUp, const std::string& name, bool enabled) {
 
 VLDWallSpecPanelWindow::VLDWallSpecPanelWindow(VLDWallSpecPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabs(new QTabWidget(this)), thicknessField(new QLineEdit(this)),
-      startMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.startWallMatchAction(t); })),
-      nodesMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.nodesWallMatchAction(t); })),
-      endMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.endWallMatchAction(t); })),
+      startMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(),
+                           [](VLDWallSpecPanel& p, std::string_view t) { p.startWallMatchAction(t); })),
+      nodesMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(),
+                           [](VLDWallSpecPanel& p, std::string_view t) { p.nodesWallMatchAction(t); })),
+      endMatch(namePopUp(VLDWallSpec::wallMatchStyleNameStrings(),
+                         [](VLDWallSpecPanel& p, std::string_view t) { p.endWallMatchAction(t); })),
       miterSlider(new QSlider(Qt::Horizontal, this)), miterField(numberField(0, 1000, 0)),
-      dimension(namePopUp(VLDWallSpec::wallDimensionNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.dimensionWallAction(t); })),
-      autoMate(new QCheckBox(localized("Auto-Mate"), this)), matedStart(new QLabel(this)), matedEnd(new QLabel(this)),
-      startLeft(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.startLeftWallMateAction(t); })),
-      endLeft(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.endLeftWallMateAction(t); })),
-      startRight(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.startRightWallMateAction(t); })),
-      endRight(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(), [](VLDWallSpecPanel& p, std::string_view t) { p.endRightWallMateAction(t); })) {
+      dimension(namePopUp(VLDWallSpec::wallDimensionNameStrings(),
+                          [](VLDWallSpecPanel& p, std::string_view t) { p.dimensionWallAction(t); })),
+      autoMate(new QCheckBox(localized("Auto-Mate"), this)), matedStart(new QLabel(this)),
+      matedEnd(new QLabel(this)),
+      startLeft(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(),
+                          [](VLDWallSpecPanel& p, std::string_view t) { p.startLeftWallMateAction(t); })),
+      endLeft(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(),
+                        [](VLDWallSpecPanel& p, std::string_view t) { p.endLeftWallMateAction(t); })),
+      startRight(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(),
+                           [](VLDWallSpecPanel& p, std::string_view t) { p.startRightWallMateAction(t); })),
+      endRight(namePopUp(VLDWallSpec::WallCornerShapeNameStrings(),
+                         [](VLDWallSpecPanel& p, std::string_view t) { p.endRightWallMateAction(t); })) {
     auto* wallTab = new QWidget(tabs);
     auto* wallForm = new QFormLayout(wallTab);
     wallForm->addRow(localized("Thickness:"), thicknessField);
@@ -86,33 +95,28 @@ VLDWallSpecPanelWindow::VLDWallSpecPanelWindow(VLDWallSpecPanel& owner)
 
 QComboBox* VLDWallSpecPanelWindow::namePopUp(const std::vector<std::string>& names, TitleAction action) {
     auto* popUp = new QComboBox(this);
-    for (const std::string& name : names)
-        popUp->addItem(QString::fromStdString(name));
-    connect(popUp, &QComboBox::textActivated, this, [this, action](const QString& title) {
-        if (!writing())
-            action(panel, title.toStdString());
-    });
+    fillNamePopUp(popUp, names, [this, action](const std::string& title) { action(panel, title); });
     return popUp;
 }
 
 void VLDWallSpecPanelWindow::showPanelState() {
     const VLDWallSpecPanelState& state = panel.panelState();
-    thicknessField->setText(QString::fromStdString(fieldNumberText(state.wallThickness)) + QStringLiteral(" ") +
-                            QString::fromStdString(state.thicknessUnitName));
-    showChoice(startMatch, state.startMatch, state.startMatchEnabled);
-    showChoice(nodesMatch, state.nodesMatch, state.nodesMatchEnabled);
-    showChoice(endMatch, state.endMatch, state.endMatchEnabled);
+    thicknessField->setText(QString::fromStdString(fieldNumberText(state.wallThickness)) +
+                            QStringLiteral(" ") + QString::fromStdString(state.thicknessUnitName));
+    showWallChoice(startMatch, state.startMatch, state.startMatchEnabled);
+    showWallChoice(nodesMatch, state.nodesMatch, state.nodesMatchEnabled);
+    showWallChoice(endMatch, state.endMatch, state.endMatchEnabled);
     miterSlider->setRange(static_cast<int>(state.miterSliderMin), static_cast<int>(state.miterSliderMax));
     miterSlider->setValue(static_cast<int>(state.miterLimit));
     miterField->setValue(state.miterLimit);
-    showChoice(dimension, state.dimension, true);
+    showWallChoice(dimension, state.dimension, true);
     autoMate->setChecked(state.autoMate);
     matedStart->setText(QString::fromStdString(state.matedStartText));
     matedEnd->setText(QString::fromStdString(state.matedEndText));
-    showChoice(startLeft, state.startLeftCorner, state.startCornersEnabled);
-    showChoice(startRight, state.startRightCorner, state.startCornersEnabled);
-    showChoice(endLeft, state.endLeftCorner, state.endCornersEnabled);
-    showChoice(endRight, state.endRightCorner, state.endCornersEnabled);
+    showWallChoice(startLeft, state.startLeftCorner, state.startCornersEnabled);
+    showWallChoice(startRight, state.startRightCorner, state.startCornersEnabled);
+    showWallChoice(endLeft, state.endLeftCorner, state.endCornersEnabled);
+    showWallChoice(endRight, state.endRightCorner, state.endCornersEnabled);
     if (panel.panelTabSelection() != VLDWindowController::kNotFound)
         tabs->setCurrentIndex(static_cast<int>(panel.panelTabSelection()));
 }
