@@ -33,9 +33,10 @@ platform::Size miniRowControlSize(MiniRowKind kind) {
 
 VLDMiniRows::VLDMiniRows(std::span<const VLDMiniRowSpec> table) : rows(table.begin(), table.end()) {
     for (const VLDMiniRowSpec& row : rows) {
-        labels.push_back(
-            platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, kMiniRowLabelSize}, std::string(row.label)));
-        controls.push_back(platform::make<platform::View>(platform::Rect{{0, 0}, miniRowControlSize(row.kind)}));
+        labels.push_back(platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, kMiniRowLabelSize},
+                                                            std::string(row.label)));
+        controls.push_back(
+            platform::make<platform::View>(platform::Rect{{0, 0}, miniRowControlSize(row.kind)}));
     }
 }
 
@@ -97,6 +98,6 @@ std::int32_t storedPanelForm(VLDPanelStates::Panel family) {
 
 void recordPanelForm(std::int32_t form, std::string_view key) {
     if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(VLDPanel::nameWithPanelForm(form).value_or("Normal")),
-                              key);
+        app->recordPanelState(
+            platform::PlistValue::string(VLDPanel::nameWithPanelForm(form).value_or("Normal")), key);
 }

@@ -191,10 +191,10 @@ void VLDTransferPalette::tabViewDidSelectTabViewItem(std::uint64_t index) {
 
 // ---- Targets
 
-void VLDTransferPalette::setInspectingDocument(VLDDocument* document) {
+void VLDTransferPalette::setInspectingDrawing(VLDDocument* document) {
     if (document)
         libPalette = nullptr;
-    VLDGraphicPanel::setInspectingDocument(document);
+    setInspectingDocument(document);
 }
 
 void VLDTransferPalette::setInspectingPalette(VLDLibPalette* palette) {
@@ -221,11 +221,11 @@ void VLDTransferPalette::refreshOrderedDrawings() {
 
 void VLDTransferPalette::pickAndSetInspectingDrawing() {
     if (VLDDocument* main = mainWindowDocument())
-        setInspectingDocument(main);
+        setInspectingDrawing(main);
     if (!inspectingDocument()) {
         refreshOrderedDrawings();
         if (!orderedDrawings.empty())
-            setInspectingDocument(orderedDrawings.front());
+            setInspectingDrawing(orderedDrawings.front());
     }
 }
 
@@ -246,7 +246,7 @@ void VLDTransferPalette::pickAndSetKeyWindow(const platform::Object* controller)
                                         [controller](auto* d) { return drawingWindowOf(d) == controller; });
         if (found == orderedDrawings.end() || mode == kInspectingLibraries)
             return;
-        setInspectingDocument(*found);
+        setInspectingDrawing(*found);
     }
     lastKeyWindow = controller;
     queueSyncPanel();
@@ -365,12 +365,15 @@ VLDGraphic* VLDTransferPalette::syncDrawingInspectingTransfer() {
     if (!inspectingDocument()) {
         if (closingWindow) {
             if (VLDDocument* next = firstDrawingNotClosing())
-                setInspectingDocument(next);
+                setInspectingDrawing(next);
             closingWindow = nullptr;
         } else {
-            setInspectingDocument(orderedDrawings.front());
+            setInspectingDrawing(orderedDrawings.front());
         }
     }
+    // The panel base inspects the main drawing when the palette opens: the drawing wins over a library.
+    if (inspectingDocument())
+        libPalette = nullptr;
     const Ref<VLDGraphic> lead = leadGraphic();
     if (!lead)
         state.targetName = localizedNoneString();
@@ -391,6 +394,7 @@ VLDGraphic* VLDTransferPalette::syncLibraryInspectingTransfer() {
         setInspectingPalette(palettes.front());
     if (!libPalette)
         return nullptr;
+    setInspectingPalette(libPalette);
     const VLDLibPresentationView::IndexSet selected =
         libPalette->currentPresentationLibView().selectedCollectionIndices();
     VLDLibElement* element =
@@ -418,7 +422,7 @@ VLDGraphic* VLDTransferPalette::syncAutomaticInspectingTransfer() {
         return syncLibraryInspectingTransfer();
     }
     if (!closingWindow) {
-        setInspectingDocument(orderedDrawings.front());
+        setInspectingDrawing(orderedDrawings.front());
         return syncDrawingInspectingTransfer();
     }
     VLDDocument* next = firstDrawingNotClosing();
@@ -427,12 +431,12 @@ VLDGraphic* VLDTransferPalette::syncAutomaticInspectingTransfer() {
         showNoneTarget();
         return nullptr;
     }
-    setInspectingDocument(next);
+    setInspectingDrawing(next);
     return syncDrawingInspectingTransfer();
 }
 
 VLDGraphicPanel::Graphics VLDTransferPalette::selectedGraphicsOfDrawing() const {
-    if (!libPalette)
+    if (!libPalette || inspectingDocument())
         return drawingSelection();
     Graphics graphics;
     VLDLibCollectionElement& collection = libPalette->vldLib().libCollectionElement();
@@ -445,7 +449,7 @@ VLDGraphicPanel::Graphics VLDTransferPalette::selectedGraphicsOfDrawing() const 
 
 platform::UndoManager* VLDTransferPalette::undoManager() const {
     // Library elements change without undo; a drawing that is not inspected must not get their names.
-    return libPalette ? nullptr : VLDGraphicPanel::undoManager();
+    return libPalette && !inspectingDocument() ? nullptr : VLDGraphicPanel::undoManager();
 }
 
 void VLDTransferPalette::addObservers() {

@@ -129,8 +129,8 @@ public:
     // Inspecting a drawing and a library palette exclude each other.
     void setInspectingPalette(VLDLibPalette* palette);
     void clearInspectingPalette(VLDLibPalette* palette);
-    // A drawing first stops the library palette's inspection.
-    void setInspectingDocument(VLDDocument* document) override;
+    // Inspects the drawing (or none); a drawing first stops the library palette's inspection.
+    void setInspectingDrawing(VLDDocument* document);
     // The window that became key, as its controller (a drawing window's controller, a library palette or
     // a panel): taken as the target when the mode allows its kind.
     void pickAndSetKeyWindow(const platform::Object* controller);

@@ -66,7 +66,7 @@ public:
     virtual void showWindow(const void* sender);
 
     // The document the panel inspects, with its window and drawing view; all null after the document went.
-    virtual void setInspectingDocument(VLDDocument* document);
+    void setInspectingDocument(VLDDocument* document);
     VLDDocument* inspectingDocument() const { return inspecting; }
     DocumentWindow* inspectingController() const { return inspectingWindow; }
     GraphicView* inspectingGraphicView() const { return inspectingView; }

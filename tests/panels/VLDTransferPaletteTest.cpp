@@ -285,7 +285,7 @@ TEST_F(VLDTransferTargetTest, ClosingTheInspectedDrawingMovesToTheNextInWindowOr
     const Ref<VLDBezier> named = squareIn(doc);
     named->setNameGraphic("Named");
     palette->selections[next.get()] = {named};
-    palette->setInspectingDocument(front.get());
+    palette->setInspectingDrawing(front.get());
     palette->syncPanel();
     EXPECT_EQ(state().targetSelection, "Front");
 
@@ -300,7 +300,7 @@ TEST_F(VLDTransferTargetTest, DrawingsModeIgnoresALibraryBecomingKeyAutomaticTak
     const Ref<VLDDocument> one = drawing("One");
     const Ref<DropLibPalette> parts = library("Parts", {"bolt"});
     palette->setInspectingTransfer(VLDTransferPalette::kInspectingDrawings);
-    palette->setInspectingDocument(one.get());
+    palette->setInspectingDrawing(one.get());
     palette->pickAndSetKeyWindow(parts.get());
     EXPECT_EQ(palette->inspectingLibPalette(), nullptr);
     EXPECT_EQ(palette->inspectingDocument(), one.get());
@@ -329,7 +329,7 @@ TEST_F(VLDTransferTargetTest, AnEmptyLibrarySelectionShowsUnknownAndUnnamedGraph
 
     palette->setInspectingTransfer(VLDTransferPalette::kInspectingDrawings);
     const Ref<VLDDocument> one = drawing("One");
-    palette->setInspectingDocument(one.get());
+    palette->setInspectingDrawing(one.get());
     const Ref<VLDBezier> unnamed = squareIn(doc);
     const Ref<VLDGraphic> plain = platform::make<VLDGraphic>();
     palette->selections[one.get()] = {unnamed};

@@ -22,11 +22,12 @@ struct TransferPlacementRow {
 };
 
 const TransferPlacementRow kTransferPlacementRows[] = {
-    {TransferMiniForm::kReferenceRow, &VLDTransfer::referenceTransfers, &VLDTransferPalette::referenceTransferAction,
-     &TransferMiniState::reference},
-    {TransferMiniForm::kPositionRow, &VLDTransfer::positionTransfers, &VLDTransferPalette::positionTransferAction,
-     &TransferMiniState::position},
-    {TransferMiniForm::kSizeRow, &VLDTransfer::sizeTransfers, &VLDTransferPalette::sizeTransferAction, &TransferMiniState::size},
+    {TransferMiniForm::kReferenceRow, &VLDTransfer::referenceTransfers,
+     &VLDTransferPalette::referenceTransferAction, &TransferMiniState::reference},
+    {TransferMiniForm::kPositionRow, &VLDTransfer::positionTransfers,
+     &VLDTransferPalette::positionTransferAction, &TransferMiniState::position},
+    {TransferMiniForm::kSizeRow, &VLDTransfer::sizeTransfers, &VLDTransferPalette::sizeTransferAction,
+     &TransferMiniState::size},
     {TransferMiniForm::kFormatRow, &VLDTransfer::formatTransfers, &VLDTransferPalette::formatTransferAction,
      &TransferMiniState::format},
     {TransferMiniForm::kInteractionRow, &VLDTransfer::interactionTransfers,
@@ -40,17 +41,28 @@ struct TransferBoxRow {
 };
 
 const TransferBoxRow kTransferBoxRows[] = {
-    {TransferMiniForm::kUseInstructionsRow, &VLDTransferPalette::useInstructionsTransferAction, &TransferMiniState::useInstructions},
-    {TransferMiniForm::kGraphicScopeRow, &VLDTransferPalette::graphicScopeTransferAction, &TransferMiniState::graphicScope},
-    {TransferMiniForm::kColorAndStyleRow, &VLDTransferPalette::colorAndStyleScopeTransferAction, &TransferMiniState::colorAndStyle},
-    {TransferMiniForm::kGradientRow, &VLDTransferPalette::gradientScopeTransferAction, &TransferMiniState::gradient},
-    {TransferMiniForm::kPatternRow, &VLDTransferPalette::patternScopeTransferAction, &TransferMiniState::pattern},
-    {TransferMiniForm::kDashesRow, &VLDTransferPalette::dashesScopeTransferAction, &TransferMiniState::dashes},
-    {TransferMiniForm::kArrowsRow, &VLDTransferPalette::arrowsScopeTransferAction, &TransferMiniState::arrows},
-    {TransferMiniForm::kShadowRow, &VLDTransferPalette::shadowScopeTransferAction, &TransferMiniState::shadow},
-    {TransferMiniForm::kAnnotationRow, &VLDTransferPalette::annotationScopeTransferAction, &TransferMiniState::annotation},
-    {TransferMiniForm::kDimensionRow, &VLDTransferPalette::dimensionScopeTransferAction, &TransferMiniState::dimension},
-    {TransferMiniForm::kCrossOverRow, &VLDTransferPalette::crossOverScopeTransferAction, &TransferMiniState::crossOver},
+    {TransferMiniForm::kUseInstructionsRow, &VLDTransferPalette::useInstructionsTransferAction,
+     &TransferMiniState::useInstructions},
+    {TransferMiniForm::kGraphicScopeRow, &VLDTransferPalette::graphicScopeTransferAction,
+     &TransferMiniState::graphicScope},
+    {TransferMiniForm::kColorAndStyleRow, &VLDTransferPalette::colorAndStyleScopeTransferAction,
+     &TransferMiniState::colorAndStyle},
+    {TransferMiniForm::kGradientRow, &VLDTransferPalette::gradientScopeTransferAction,
+     &TransferMiniState::gradient},
+    {TransferMiniForm::kPatternRow, &VLDTransferPalette::patternScopeTransferAction,
+     &TransferMiniState::pattern},
+    {TransferMiniForm::kDashesRow, &VLDTransferPalette::dashesScopeTransferAction,
+     &TransferMiniState::dashes},
+    {TransferMiniForm::kArrowsRow, &VLDTransferPalette::arrowsScopeTransferAction,
+     &TransferMiniState::arrows},
+    {TransferMiniForm::kShadowRow, &VLDTransferPalette::shadowScopeTransferAction,
+     &TransferMiniState::shadow},
+    {TransferMiniForm::kAnnotationRow, &VLDTransferPalette::annotationScopeTransferAction,
+     &TransferMiniState::annotation},
+    {TransferMiniForm::kDimensionRow, &VLDTransferPalette::dimensionScopeTransferAction,
+     &TransferMiniState::dimension},
+    {TransferMiniForm::kCrossOverRow, &VLDTransferPalette::crossOverScopeTransferAction,
+     &TransferMiniState::crossOver},
 };
 
 // The kind of each target item, kept as the item's data.

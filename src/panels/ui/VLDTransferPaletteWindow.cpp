@@ -23,7 +23,8 @@ namespace {
 // A tab bar that veils the label of the palette's instructions tab while the tab is disabled.
 class TransferVeilingTabBar : public QTabBar {
 public:
-    TransferVeilingTabBar(const VLDTransferPalette& palette, QWidget* parent) : QTabBar(parent), palette(palette) {}
+    TransferVeilingTabBar(const VLDTransferPalette& palette, QWidget* parent)
+        : QTabBar(parent), palette(palette) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {

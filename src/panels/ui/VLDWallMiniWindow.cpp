@@ -35,8 +35,10 @@ VLDWallMiniWindow::VLDWallMiniWindow(VLDWallMini& owner)
          &VLDWallSpecPanel::startWallMatchAction},
         {WallMiniForm::kNodesMatchRow, &VLDWallSpec::wallMatchStyleNameStrings,
          &VLDWallSpecPanel::nodesWallMatchAction},
-        {WallMiniForm::kEndMatchRow, &VLDWallSpec::wallMatchStyleNameStrings, &VLDWallSpecPanel::endWallMatchAction},
-        {WallMiniForm::kDimensionRow, &VLDWallSpec::wallDimensionNameStrings, &VLDWallSpecPanel::dimensionWallAction},
+        {WallMiniForm::kEndMatchRow, &VLDWallSpec::wallMatchStyleNameStrings,
+         &VLDWallSpecPanel::endWallMatchAction},
+        {WallMiniForm::kDimensionRow, &VLDWallSpec::wallDimensionNameStrings,
+         &VLDWallSpecPanel::dimensionWallAction},
         {WallMiniForm::kStartLeftCornerRow, &VLDWallSpec::WallCornerShapeNameStrings,
          &VLDWallSpecPanel::startLeftWallMateAction},
         {WallMiniForm::kEndLeftCornerRow, &VLDWallSpec::WallCornerShapeNameStrings,
@@ -87,9 +89,13 @@ void VLDWallMiniWindow::showPanelState() {
     showWallRowChoice(popUpRow(WallMiniForm::kNodesMatchRow), state.nodesMatch, state.nodesMatchEnabled);
     showWallRowChoice(popUpRow(WallMiniForm::kEndMatchRow), state.endMatch, state.endMatchEnabled);
     showWallRowChoice(popUpRow(WallMiniForm::kDimensionRow), state.dimension, true);
-    showWallRowChoice(popUpRow(WallMiniForm::kStartLeftCornerRow), state.startLeftCorner, state.startCornersEnabled);
-    showWallRowChoice(popUpRow(WallMiniForm::kStartRightCornerRow), state.startRightCorner, state.startCornersEnabled);
-    showWallRowChoice(popUpRow(WallMiniForm::kEndLeftCornerRow), state.endLeftCorner, state.endCornersEnabled);
-    showWallRowChoice(popUpRow(WallMiniForm::kEndRightCornerRow), state.endRightCorner, state.endCornersEnabled);
+    showWallRowChoice(popUpRow(WallMiniForm::kStartLeftCornerRow), state.startLeftCorner,
+                      state.startCornersEnabled);
+    showWallRowChoice(popUpRow(WallMiniForm::kStartRightCornerRow), state.startRightCorner,
+                      state.startCornersEnabled);
+    showWallRowChoice(popUpRow(WallMiniForm::kEndLeftCornerRow), state.endLeftCorner,
+                      state.endCornersEnabled);
+    showWallRowChoice(popUpRow(WallMiniForm::kEndRightCornerRow), state.endRightCorner,
+                      state.endCornersEnabled);
     placeRows();
 }
