@@ -36,8 +36,8 @@ PlistValue yesNoPropertyValue(bool value) {
 
 void readYesNo(const PlistValue& list, std::string_view key, bool* value) {
     const PlistValue stored = list[key];
-    if (stored.isString())
-        *value = stored.stringValue() == kYes;
+    if (!stored.isNull())
+        *value = stored.isString() && stored.stringValue() == kYes;
 }
 
 PlistValue realPropertyValue(double value) {

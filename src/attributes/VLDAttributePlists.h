@@ -25,8 +25,7 @@ class Color;
 bool compactStoredForm();
 
 platform::PlistValue yesNoPropertyValue(bool value);
-// YES only for the string "YES", NO for any other string; a value that is no string (a file written
-// elsewhere, or damaged) leaves the field as it is.
+// YES only for the string "YES"; any other value present gives NO.
 void readYesNo(const platform::PlistValue& list, std::string_view key, bool* value);
 
 // At this thread's archive precision.

@@ -366,7 +366,7 @@ TEST_F(VLDTransferTargetTest, APlacementChangeOnALibraryElementMarksTheLibraryCh
     EXPECT_EQ(palette->inspectingLibPalette(), nullptr);
 }
 
-TEST(VLDTransferPaletteStored, UnknownModesAndWronglyTypedTransfersReadAsTheDefaults) {
+TEST(VLDTransferPaletteStored, UnknownModesAndWronglyTypedCodesReadAsTheDefaults) {
     struct Case {
         PlistValue stored;
         std::int32_t mode;
@@ -384,11 +384,13 @@ TEST(VLDTransferPaletteStored, UnknownModesAndWronglyTypedTransfersReadAsTheDefa
         record->loadPropertyListRepresentation(PlistValue::dictionary({{"transferInspecting", c.stored}}));
         EXPECT_EQ(record->inspectingTransfer(), c.mode);
     }
+    // Codes of the wrong type keep the defaults; a flag of the wrong type reads as off, as the kept
+    // stored forms of every class have it.
     Ref<VLDTransfer> transfer = VLDTransfer::initDefaultDefault();
     transfer->loadPropertyListRepresentation(PlistValue::dictionary({
-        {"UseInstructionsTransfer", PlistValue::array({})},
         {"ReferenceTransfer", PlistValue::integer(7)},
-        {"GraphicScopeTransfer", PlistValue::dictionary({})},
+        {"PositionTransfer", PlistValue::array({})},
+        {"SizeTransfer", PlistValue::dictionary({})},
     }));
     EXPECT_EQ(transfer->settings(), VLDTransfer::initDefaultDefault()->settings());
 }
