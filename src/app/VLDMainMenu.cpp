@@ -174,6 +174,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
         kCommandKeyFlag | kOptionKeyFlag);
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
     m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
+    m.named("Transfer", kTransferPanelItemTag, "showTransferAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
     grid.named("Grids Panel", kGridPanelItemTag, "showGridPanelAction:");
     grid.named("Snap to Grid", kSnapToGridItemTag, "snapToGridAction:");
@@ -278,6 +279,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
+    m.named("Walls", kWallsPanelItemTag, "showWallsAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
     transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");

@@ -10,6 +10,8 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransferPalette.h"
+#include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -42,4 +44,6 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
     static PanelRulerHooks rulerHooks;
     installWindowRulerPanels(&rulerHooks);
+    router.setAction("showWallsAction:", [] { VLDWallSpecPanel::formController().togglePanel(); });
+    router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
 }

@@ -93,6 +93,7 @@ inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 // The graphic inspector's item of the Format menu.
 inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
+inline constexpr std::int64_t kTransferPanelItemTag = 9520000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kSnapToGridItemTag = 505001;
 inline constexpr std::int64_t kGridPanelItemTag = 9505001;
@@ -171,6 +172,7 @@ inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
 inline constexpr std::int64_t kRulerStylePanelItemTag = 9616000;
 inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
+inline constexpr std::int64_t kWallsPanelItemTag = 9619000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
 inline constexpr std::int64_t kConvertSubmenuTag = 612000;

@@ -50,6 +50,7 @@ public:
         mates.push_back({&other, {ourStart, ourEnd, otherStart, otherEnd}, selfMaster});
         return true;
     }
+    void checkMateWallEndsWithKeyPoint(platform::Point) override {}
     struct Mate {
         const VLDWallPath* other;
         std::vector<platform::Point> points;

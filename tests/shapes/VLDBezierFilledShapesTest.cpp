@@ -51,6 +51,7 @@ public:
         return BezierPath::pathWithRect(platform::insetRect(bezPath()->bounds(), -h, -h));
     }
     bool freeMateStartToEnd(VLDWallPath&, Point, Point, Point, Point, bool) override { return false; }
+    void checkMateWallEndsWithKeyPoint(Point) override {}
 };
 
 template <typename Graphic = VLDBezier>

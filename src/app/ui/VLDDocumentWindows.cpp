@@ -6,10 +6,13 @@
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 #include "library/ui/VLDLibPaletteWindow.h"
+#include "panels/VLDTransferPalette.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/WindowNotifications.h"
 #include "platform/qt/MenuBar.h"
 
 #include <QCloseEvent>
@@ -69,8 +72,11 @@ protected:
             documents.performClose(*document);
     }
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closedByModel)
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closedByModel) {
             documents.documentBecameMain(*document);
+            platform::NotificationCenter::defaultCenter().postNotificationName(
+                platform::kWindowDidBecomeKeyNotification, document->documentWindow());
+        }
         QMainWindow::changeEvent(event);
     }
 
@@ -137,6 +143,8 @@ void VLDDocumentWindows::closeDocumentWindow(VLDDocument& document) {
     const auto found = windows.find(&document);
     if (found == windows.end())
         return;
+    platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowWillCloseNotification,
+                                                                       document.documentWindow());
     if (auto* window = static_cast<DrawingWindow*>(found->second.data()))
         window->closeFromModel();
     windows.erase(found);
@@ -165,9 +173,14 @@ void VLDDocumentWindows::showLibraryWindow(VLDLibDocument& library) {
     const platform::Ref<VLDLibDocument> held = platform::Ref<VLDLibDocument>::retaining(&library);
     auto* window = new VLDLibPaletteWindow(
         platform::Ref<VLDLibPalette>::retaining(palette), [this, held] { documents.performClose(*held); },
-        [this, held] { documents.libraryBecameMain(*held); });
+        [this, held, palette] {
+            documents.libraryBecameMain(*held);
+            platform::NotificationCenter::defaultCenter().postNotificationName(
+                platform::kWindowDidBecomeKeyNotification, palette);
+        });
     libraryWindows[&library] = window;
     updateLibraryWindowTitle(library);
+    VLDTransferPalette::libraryPaletteDidLoad(*palette);
     platform::qt::installMenuBar(*window, platform::Menu::mainMenu());
     window->show();
     window->raise();
@@ -178,6 +191,8 @@ void VLDDocumentWindows::closeLibraryWindow(VLDLibDocument& library) {
     const auto found = libraryWindows.find(&library);
     if (found == libraryWindows.end())
         return;
+    if (VLDLibPalette* palette = library.libPalette())
+        VLDTransferPalette::libraryPaletteWillClose(*palette);
     if (VLDLibPaletteWindow* window = found->second.data())
         window->closeFromModel();
     libraryWindows.erase(found);
@@ -218,6 +233,31 @@ std::vector<VLDShellWindow*> VLDDocumentWindows::shellWindows() const {
         const auto found = windows.find(document);
         if (found != windows.end() && found->second)
             list.push_back(static_cast<DrawingWindow*>(found->second.data()));
+    }
+    return list;
+}
+
+std::vector<VLDLibPalette*> VLDDocumentWindows::openLibraryPalettes() const {
+    std::vector<VLDLibPalette*> palettes;
+    for (VLDLibDocument* library : documents.libraryDocuments())
+        if (VLDLibPalette* palette = library->libPalette(); palette && libraryWindow(*library))
+            palettes.push_back(palette);
+    return palettes;
+}
+
+std::string VLDDocumentWindows::libraryWindowTitle(const VLDLibPalette& palette) const {
+    for (const auto& [library, window] : libraryWindows)
+        if (library->libPalette() == &palette && window)
+            return window->windowTitle().toStdString();
+    return {};
+}
+
+std::vector<TransferTargetHooks::DrawingEntry> VLDDocumentWindows::drawingsOrderArray() const {
+    std::vector<DrawingEntry> list;
+    for (VLDDocument* document : documents.documents()) {
+        const auto found = windows.find(document);
+        if (found != windows.end() && found->second && found->second->isVisible())
+            list.push_back({document, found->second->windowTitle().toStdString()});
     }
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VLDAppDocController.h"
+#include "panels/TransferTargetHooks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,9 @@ class VLDShellWindow;
 // drawing's name as its title and the window controller's content, and one per library showing its
 // palette under the menu bar. A window's close box goes through the document controller, which asks
 // about unsaved changes; activating a window makes its document the front one.
-class VLDDocumentWindows : public QObject, public VLDDocumentDisplay {
+// It also answers the transfer palette which drawing and library windows are open, and tells the
+// palettes which window became key and which drawing window closes.
+class VLDDocumentWindows : public QObject, public VLDDocumentDisplay, public TransferTargetHooks {
 public:
     explicit VLDDocumentWindows(VLDAppDocController& documents);
     ~VLDDocumentWindows() override;
@@ -47,6 +50,11 @@ public:
     QMainWindow* libraryWindow(const VLDLibDocument& library) const;
     // The drawing windows front first, for the shell's window-wide operations.
     std::vector<VLDShellWindow*> shellWindows() const;
+
+    std::vector<VLDLibPalette*> openLibraryPalettes() const override;
+    std::string libraryWindowTitle(const VLDLibPalette& palette) const override;
+    std::vector<DrawingEntry> drawingsOrderArray() const override;
+    void orderFrontDrawing(VLDDocument& document) override { orderFrontDocumentWindow(document); }
 
 private:
     // The last window went: unless the program is quitting, the handler runs from the event loop.

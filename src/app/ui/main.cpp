@@ -367,6 +367,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     VLDGInspectorPanel::setSharedPanelController(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.
+    installTransferTargetHooks(nullptr);
     windows.deleteWindows();
     installSVGDocumentWriter(nullptr);
     VLDExportController::setSettingsRecorder(nullptr);
@@ -419,6 +420,7 @@ int main(int argc, char** argv) {
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
     installWindowSources(documents, windows);
+    installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
     VLDPaletteHooks paletteLinks([&menus = delegate.menus()](VLDMenuHooks* services, bool install) {

@@ -23,6 +23,8 @@
 #include "panels/ui/VLDArrowMiniWindow.h"
 #include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDDashSaveNamedWindow.h"
+#include "panels/VLDTransferMini.h"
+#include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -34,6 +36,10 @@
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
 #include "panels/ui/VLDTransformPanelWindow.h"
+#include "panels/ui/VLDTransferMiniWindow.h"
+#include "panels/ui/VLDTransferPaletteWindow.h"
+#include "panels/ui/VLDWallMiniWindow.h"
+#include "panels/ui/VLDWallSpecPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -54,6 +60,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -412,6 +419,16 @@ void VLDPanelWindow::placeWidgetAtView(QWidget* widget, const platform::View* vi
                         static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
 }
 
+void VLDPanelWindow::fillNamePopUp(QComboBox* popUp, const std::vector<std::string>& names,
+                                   std::function<void(const std::string&)> chosen) {
+    for (const std::string& name : names)
+        popUp->addItem(QString::fromStdString(name));
+    connect(popUp, &QComboBox::textActivated, this, [this, chosen = std::move(chosen)](const QString& title) {
+        if (!writing())
+            chosen(title.toStdString());
+    });
+}
+
 QPushButton* VLDPanelWindow::colorButton() {
     auto* button = new QPushButton(this);
     button->setFixedWidth(48);
@@ -451,6 +468,7 @@ const KeptPanel kKeptPanels[] = {
 } // namespace
 
 void grabPanelPlaces(VLDPanelStates& record) {
+    record.setInspectingTransfer(VLDTransferPalette::sharedPanelController().inspectingTransfer());
     for (const KeptPanel& kept : kKeptPanels) {
         const VLDWindowController* controller = kept.controller();
         if (!controller->windowHasLoaded())
@@ -469,6 +487,10 @@ void restorePanelPlaces() {
             appHooks() ? appHooks()->storedPanelStates() : platform::PlistValue();
         stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
+    for (VLDTransferPalette* transfer :
+         {&VLDTransferPalette::sharedPanelController(),
+          static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())})
+        transfer->setInspectingTransfer(record->inspectingTransfer());
     for (const KeptPanel& kept : kKeptPanels) {
         VLDWindowController* controller = kept.controller();
         const VLDPanelStates::PanelState& state = record->panelState(kept.record);
@@ -523,6 +545,15 @@ void installPanelWindows() {
             return std::make_unique<VLDTransformPanelWindow>(*sheet);
         if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))
             return std::make_unique<VLDRulerPanelWindow>(*rulers);
+        // The compact forms before the full forms they derive from.
+        if (auto* wallMini = dynamic_cast<VLDWallMini*>(&controller))
+            return std::make_unique<VLDWallMiniWindow>(*wallMini);
+        if (auto* transferMini = dynamic_cast<VLDTransferMini*>(&controller))
+            return std::make_unique<VLDTransferMiniWindow>(*transferMini);
+        if (auto* walls = dynamic_cast<VLDWallSpecPanel*>(&controller))
+            return std::make_unique<VLDWallSpecPanelWindow>(*walls);
+        if (auto* transfer = dynamic_cast<VLDTransferPalette*>(&controller))
+            return std::make_unique<VLDTransferPaletteWindow>(*transfer);
         return palettes ? palettes(controller) : nullptr;
     };
 }

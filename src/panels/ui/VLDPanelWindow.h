@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QColor;
+class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QMouseEvent;
@@ -69,6 +71,9 @@ protected:
     QDoubleSpinBox* numberField(double low, double high, int decimals);
     // A button that shows a colour and lets the user pick another.
     QPushButton* colorButton();
+    // Fills popUp with names; the user's choice (not the window's own writes) goes to chosen by its title.
+    void fillNamePopUp(QComboBox* popUp, const std::vector<std::string>& names,
+                       std::function<void(const std::string&)> chosen);
     static void showColor(QPushButton* button, const platform::Color* color);
     // Puts widget where view is in a compact form, whose places count y upward from the content's top at
     // contentTop.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "panels/ui/VLDMiniRowsWindow.h"
+
+#include "panels/VLDWallMini.h"
+
+// The walls panel's compact window: one row for each setting of the full form.
+class VLDWallMiniWindow : public VLDMiniRowsWindow {
+public:
+    explicit VLDWallMiniWindow(VLDWallMini& panel);
+
+protected:
+    void showPanelState() override;
+
+private:
+    VLDWallMini& panel;
+};
