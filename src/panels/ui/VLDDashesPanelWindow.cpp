@@ -4,6 +4,7 @@
 
 #include "platform/Color.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/CursorTranslation.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -52,12 +54,13 @@ void VLDDashesPanelWindow::connectControls() {
     connect(namePopup, &QComboBox::activated, this, [this](int index) {
         if (writing())
             return;
+        // None and Custom act themselves; every other item goes to the pop-up's action.
         if (index == kNoneItem)
             panel.turnOffDashAction();
         else if (index == kCustomItem)
             panel.turnOnDashAction();
-        else if (index >= kFirstNameItem)
-            panel.setNamedPattern(namePopup->itemData(index).toString().toStdString());
+        else
+            panel.dashNamePopupAction(index);
     });
     connect(pairsField, &QSpinBox::valueChanged, this, [this](int pairs) {
         if (!writing())
@@ -93,12 +96,17 @@ void VLDDashesPanelWindow::connectControls() {
 void VLDDashesPanelWindow::showPanelState() {
     const VLDDashesPanelState& state = panel.panelState();
     dashBox->setChecked(state.dash);
-    namePopup->clear();
-    namePopup->addItem(localized("None"));
-    namePopup->addItem(localized("Custom"));
-    namePopup->insertSeparator(kFirstNameItem - 1);
-    for (const std::string& name : state.names)
-        namePopup->addItem(localized(name), QString::fromStdString(name));
+    if (builtMenuGeneration != state.menuGeneration) {
+        builtMenuGeneration = state.menuGeneration;
+        buildNamePopup(state);
+    }
+    if (auto* items = qobject_cast<QStandardItemModel*>(namePopup->model())) {
+        const int save = static_cast<int>(panel.saveNameMenuIndex());
+        if (QStandardItem* item = items->item(save))
+            item->setEnabled(state.saveEnabled);
+        if (QStandardItem* item = items->item(save + 1))
+            item->setEnabled(state.removeEnabled);
+    }
     switch (state.nameChoice) {
     case VLDDashesPanelState::NameChoice::none:
         namePopup->setCurrentIndex(kNoneItem);
@@ -123,4 +131,22 @@ void VLDDashesPanelWindow::showPanelState() {
     startField->setValue(state.startPercent);
     spaceColorBox->setChecked(state.useSpaceColor);
     showColor(spaceColorWell, state.spaceColor.get());
+}
+
+void VLDDashesPanelWindow::buildNamePopup(const VLDDashesPanelState& state) {
+    namePopup->clear();
+    namePopup->addItem(localized("None"));
+    namePopup->addItem(localized("Custom"));
+    namePopup->insertSeparator(kFirstNameItem - 1);
+    const QSize pictureSize(static_cast<int>(VLDDashesPanel::kMenuPictureWidth),
+                            static_cast<int>(VLDDashesPanel::kMenuPictureHeight));
+    namePopup->setIconSize(pictureSize);
+    for (std::size_t i = 0; i < state.names.size(); ++i) {
+        const platform::Image* picture = i < state.pictures.size() ? state.pictures[i].get() : nullptr;
+        const QPixmap pixmap = picture ? platform::qt::pixmapForImage(*picture) : QPixmap();
+        namePopup->addItem(QIcon(pixmap), QString::fromStdString(state.names[i]));
+    }
+    namePopup->insertSeparator(namePopup->count());
+    namePopup->addItem(localized("Save"));
+    namePopup->addItem(localized("Remove"));
 }

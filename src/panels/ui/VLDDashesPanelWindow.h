@@ -2,12 +2,15 @@
 
 #include "panels/ui/VLDPanelWindow.h"
 
+#include <cstdint>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
 class VLDDashesPanel;
+struct VLDDashesPanelState;
 
 // The dashes panel's window: dashing on or off, the named patterns (None, Custom and each name), the
 // number of pairs and the pair shown, that pair's dash and space lengths, the start, and the spaces'
@@ -35,6 +38,8 @@ protected:
 
 private:
     void connectControls();
+    // The name pop-up's items, with the patterns' pictures.
+    void buildNamePopup(const VLDDashesPanelState& state);
 
     VLDDashesPanel& panel;
     QCheckBox* dashBox;
@@ -46,4 +51,6 @@ private:
     QDoubleSpinBox* startField;
     QCheckBox* spaceColorBox;
     QPushButton* spaceColorWell;
+    // The menu the pop-up was built from; the panel counts its rebuilds from 1.
+    std::uint64_t builtMenuGeneration = 0;
 };

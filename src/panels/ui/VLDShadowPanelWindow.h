@@ -4,12 +4,14 @@
 
 #include "panels/VLDShadowPanel.h"
 
+#include <cstdint>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
+class QTabWidget;
 
 // The shadow panel's window: on, method, target and colour, then each number of the shadow with its
 // field (height, angle, blur, bloom, edge, overlap, the affine switch, its four coefficients, the pivot
@@ -21,6 +23,9 @@ public:
     QCheckBox* shadowOnCheckbox() const { return onBox; }
     QComboBox* shadowMethodPopupButton() const { return methodPopup; }
     QCheckBox* shadowAffineCheckbox() const { return affineBox; }
+    QComboBox* shadowTargetPopupButton() const { return targetPopup; }
+    QComboBox* namedShadowsPopupButton() const { return namedPopup; }
+    QTabWidget* panelTabView() const { return tabView; }
     // The number fields in the order of VLDShadowPanelState's fields: height, angle, blur, bloom, edge,
     // overlap, m11, m12, m21, m22, pivot angle, pivot radius.
     QDoubleSpinBox* numberFieldAt(std::size_t index) const { return fields[index].field; }
@@ -29,6 +34,10 @@ protected:
     void showPanelState() override;
 
 private:
+    void connectControls();
+    void buildNamedPopup();
+    void showNamedPopup();
+
     struct NumberRow {
         QDoubleSpinBox* field;
         VLDShadowPanelState::Field VLDShadowPanelState::*shown;
@@ -40,5 +49,9 @@ private:
     QComboBox* targetPopup;
     QPushButton* colorWell;
     QCheckBox* affineBox;
+    QComboBox* namedPopup;
+    QTabWidget* tabView;
     std::vector<NumberRow> fields;
+    // The named menu the pop-up was built from; the panel counts its rebuilds from 1.
+    std::uint64_t builtNamedGeneration = 0;
 };
