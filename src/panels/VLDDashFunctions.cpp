@@ -233,15 +233,22 @@ void loadNamedDashPatterns() {
     } else {
         entries = std::move(file.entries);
     }
+    list.patterns = namedDashPatternsWithEntries(entries);
+    for (const Ref<const VLDDashPattern>& pattern : list.patterns)
+        list.names.push_back(*pattern->nameDash());
+}
+
+std::vector<Ref<const VLDDashPattern>>
+namedDashPatternsWithEntries(const std::vector<platform::PlistValue>& entries) {
+    std::vector<Ref<const VLDDashPattern>> patterns;
     for (const platform::PlistValue& entry : entries) {
         if (!entry.isDictionary())
             continue;
         Ref<const VLDDashPattern> pattern = VLDDashPattern::withImmutablePropertyList(entry);
-        if (!pattern || !pattern->dash() || !pattern->nameDash() || pattern->nameDash()->empty())
-            continue;
-        list.names.push_back(*pattern->nameDash());
-        list.patterns.push_back(std::move(pattern));
+        if (pattern && pattern->dash() && pattern->nameDash() && !pattern->nameDash()->empty())
+            patterns.push_back(std::move(pattern));
     }
+    return patterns;
 }
 
 void appendNamedDashPattern(const Ref<const VLDDashPattern>& pattern) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,9 @@ const std::vector<std::string>& namedDashPatternNames();
 inline constexpr std::string_view kNamedDashesFileName = "Dashes.plist";
 const std::vector<platform::Ref<const VLDDashPattern>>& namedDashPatterns();
 const std::vector<std::string>& namedDashNames();
+// The patterns of a list's entries that have a name and dashing on, in order.
+std::vector<platform::Ref<const VLDDashPattern>>
+namedDashPatternsWithEntries(const std::vector<platform::PlistValue>& entries);
 // Reads the list from its file; a missing file is first written with the factory list. Without a file
 // path the factory list is used.
 void loadNamedDashPatterns();

@@ -7,7 +7,11 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDDashesMini.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/BezierPath.h"
@@ -38,6 +42,22 @@ constexpr double kPictureLineWidth = 1;
 
 VLDDashesPanel& VLDDashesPanel::sharedPanelController() {
     return sharedPanelInstance<VLDDashesPanel>();
+}
+
+VLDDashesPanel& VLDDashesPanel::formController() {
+    if (storedPanelForm(VLDPanelStates::kDashesPanel) == kPanelFormMini)
+        return VLDDashesMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDDashesPanel::otherController() const {
+    return &VLDDashesMini::sharedPanelController();
+}
+
+void VLDDashesPanel::registerForm() {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
+                              "dashesPanelForm");
 }
 
 bool VLDDashesPanel::sharedPanelVisible() {

@@ -67,10 +67,16 @@ public:
 
     // The one controller, made on first request and kept for the run.
     static VLDDashesPanel& sharedPanelController();
+    // The controller of the form in use: the compact one when the panel states say so.
+    static VLDDashesPanel& formController();
     // Whether the shared controller exists and its window has loaded and shows.
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
+    VLDPanel* otherController() const override;
+    void registerForm() override;
+    double rollupMidHeight() const override { return titleBarHeight() + 86; }
+    double rollupMaxHeight() const override { return titleBarHeight() + 214; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDDashesPanel"; }
     std::string_view userDefaultKey() const override;

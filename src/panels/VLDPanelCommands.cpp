@@ -11,9 +11,9 @@
 #include "preferences/VLDShellActionRouter.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
-    router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
-    router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     router.setAction("showParagraphAction:",
                      [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
     router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });

@@ -14,8 +14,12 @@
 #include "model/VLDGraphicAnnotation.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDShadowMini.h"
+#include "preferences/VLDAppHooks.h"
 #include "shapes/VLDBezier.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -63,6 +67,22 @@ double& coefficient(platform::AffineTransformStruct& matrix, int index) {
 
 VLDShadowPanel& VLDShadowPanel::sharedPanelController() {
     return sharedPanelInstance<VLDShadowPanel>();
+}
+
+VLDShadowPanel& VLDShadowPanel::formController() {
+    if (storedPanelForm(VLDPanelStates::kShadowPanel) == kPanelFormMini)
+        return VLDShadowMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDShadowPanel::otherController() const {
+    return &VLDShadowMini::sharedPanelController();
+}
+
+void VLDShadowPanel::registerForm() {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
+                              "shadowPanelForm");
 }
 
 bool VLDShadowPanel::sharedPanelVisible() {

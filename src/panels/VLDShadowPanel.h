@@ -87,9 +87,15 @@ public:
     static constexpr double kPivotAngleRadiusThreshold = 0.02;
 
     static VLDShadowPanel& sharedPanelController();
+    // The controller of the form in use: the compact one when the panel states say so.
+    static VLDShadowPanel& formController();
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
+    VLDPanel* otherController() const override;
+    void registerForm() override;
+    double rollupMidHeight() const override { return titleBarHeight() + 107; }
+    double rollupMaxHeight() const override { return titleBarHeight() + 220; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDShadowPanel"; }
     std::string_view userDefaultKey() const override;

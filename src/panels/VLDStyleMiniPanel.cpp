@@ -1,8 +1,7 @@
 #include "panels/VLDStyleMiniPanel.h"
 
 #include "panels/VLDControlSet.h"
-#include "panels/VLDPanelStates.h"
-#include "preferences/VLDAppHooks.h"
+#include "panels/VLDMiniFormRows.h"
 
 #include "platform/View.h"
 
@@ -87,13 +86,7 @@ void VLDStyleMiniPanel::initControlSetArray() {
 void VLDStyleMiniPanel::windowDidLoad() {
     VLDStylePanel::windowDidLoad();
     initControlSetArray();
-    if (VLDAppHooks* app = appHooks()) {
-        Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary())
-            record->loadPropertyListRepresentation(stored);
-        loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
-        loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
-    }
+    loadStoredControlSetArrangement(*this);
     // The window fits the rows shown, also when it opens from the menu rather than from the form switch.
     repositionControlSet();
 }

@@ -21,11 +21,13 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDStyleMiniPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
@@ -77,14 +79,7 @@ bool VLDStylePanel::sharedPanelVisible() {
 }
 
 VLDStylePanel& VLDStylePanel::formController() {
-    std::int32_t form = kPanelFormFull;
-    if (VLDAppHooks* app = appHooks())
-        if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary()) {
-            const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-            record->loadPropertyListRepresentation(stored);
-            form = record->panelState(VLDPanelStates::kStylePanel).form;
-        }
-    if (form == kPanelFormMini)
+    if (storedPanelForm(VLDPanelStates::kStylePanel) == kPanelFormMini)
         return VLDStyleMiniPanel::sharedPanelController();
     return sharedPanelController();
 }

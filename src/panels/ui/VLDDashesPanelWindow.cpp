@@ -1,5 +1,6 @@
 #include "panels/ui/VLDDashesPanelWindow.h"
 
+#include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 
 #include "platform/Color.h"
@@ -51,17 +52,7 @@ void VLDDashesPanelWindow::connectControls() {
         if (!writing())
             panel.dashCheckboxAction(on);
     });
-    connect(namePopup, &QComboBox::activated, this, [this](int index) {
-        if (writing())
-            return;
-        // None and Custom act themselves; every other item goes to the pop-up's action.
-        if (index == kNoneItem)
-            panel.turnOffDashAction();
-        else if (index == kCustomItem)
-            panel.turnOnDashAction();
-        else
-            panel.dashNamePopupAction(index);
-    });
+    connectDashNamePopup(*namePopup, panel, [this] { return writing(); });
     connect(pairsField, &QSpinBox::valueChanged, this, [this](int pairs) {
         if (!writing())
             panel.dashDashesAction(pairs);
@@ -96,28 +87,7 @@ void VLDDashesPanelWindow::connectControls() {
 void VLDDashesPanelWindow::showPanelState() {
     const VLDDashesPanelState& state = panel.panelState();
     dashBox->setChecked(state.dash);
-    if (builtMenuGeneration != state.menuGeneration) {
-        builtMenuGeneration = state.menuGeneration;
-        buildNamePopup(state);
-    }
-    if (auto* items = qobject_cast<QStandardItemModel*>(namePopup->model())) {
-        const int save = static_cast<int>(panel.saveNameMenuIndex());
-        if (QStandardItem* item = items->item(save))
-            item->setEnabled(state.saveEnabled);
-        if (QStandardItem* item = items->item(save + 1))
-            item->setEnabled(state.removeEnabled);
-    }
-    switch (state.nameChoice) {
-    case VLDDashesPanelState::NameChoice::none:
-        namePopup->setCurrentIndex(kNoneItem);
-        break;
-    case VLDDashesPanelState::NameChoice::custom:
-        namePopup->setCurrentIndex(kCustomItem);
-        break;
-    case VLDDashesPanelState::NameChoice::named:
-        namePopup->setCurrentIndex(kFirstNameItem + static_cast<int>(state.namedIndex));
-        break;
-    }
+    showDashNamePopup(*namePopup, panel, &builtMenuGeneration);
     pairsField->setValue(static_cast<int>(state.pairs));
     sequenceField->setValue(static_cast<int>(state.sequence));
     sequenceField->setEnabled(state.sequenceEnabled);
@@ -133,20 +103,55 @@ void VLDDashesPanelWindow::showPanelState() {
     showColor(spaceColorWell, state.spaceColor.get());
 }
 
-void VLDDashesPanelWindow::buildNamePopup(const VLDDashesPanelState& state) {
-    namePopup->clear();
-    namePopup->addItem(localized("None"));
-    namePopup->addItem(localized("Custom"));
-    namePopup->insertSeparator(kFirstNameItem - 1);
-    const QSize pictureSize(static_cast<int>(VLDDashesPanel::kMenuPictureWidth),
-                            static_cast<int>(VLDDashesPanel::kMenuPictureHeight));
-    namePopup->setIconSize(pictureSize);
-    for (std::size_t i = 0; i < state.names.size(); ++i) {
-        const platform::Image* picture = i < state.pictures.size() ? state.pictures[i].get() : nullptr;
-        const QPixmap pixmap = picture ? platform::qt::pixmapForImage(*picture) : QPixmap();
-        namePopup->addItem(QIcon(pixmap), QString::fromStdString(state.names[i]));
+void connectDashNamePopup(QComboBox& popup, VLDDashesPanel& panel, std::function<bool()> writing) {
+    QObject::connect(&popup, &QComboBox::activated, &popup, [&panel, writing](int index) {
+        if (writing())
+            return;
+        // None and Custom act themselves; every other item goes to the pop-up's action.
+        if (index == VLDDashesPanelWindow::kNoneItem)
+            panel.turnOffDashAction();
+        else if (index == VLDDashesPanelWindow::kCustomItem)
+            panel.turnOnDashAction();
+        else
+            panel.dashNamePopupAction(index);
+    });
+}
+
+void showDashNamePopup(QComboBox& popup, const VLDDashesPanel& panel, std::uint64_t* builtGeneration) {
+    const VLDDashesPanelState& state = panel.panelState();
+    if (*builtGeneration != state.menuGeneration) {
+        *builtGeneration = state.menuGeneration;
+        popup.clear();
+        popup.addItem(QString::fromStdString(localizedAppString("None")));
+        popup.addItem(QString::fromStdString(localizedAppString("Custom")));
+        popup.insertSeparator(VLDDashesPanelWindow::kFirstNameItem - 1);
+        popup.setIconSize(QSize(static_cast<int>(VLDDashesPanel::kMenuPictureWidth),
+                                static_cast<int>(VLDDashesPanel::kMenuPictureHeight)));
+        for (std::size_t i = 0; i < state.names.size(); ++i) {
+            const platform::Image* picture = i < state.pictures.size() ? state.pictures[i].get() : nullptr;
+            const QPixmap pixmap = picture ? platform::qt::pixmapForImage(*picture) : QPixmap();
+            popup.addItem(QIcon(pixmap), QString::fromStdString(state.names[i]));
+        }
+        popup.insertSeparator(popup.count());
+        popup.addItem(QString::fromStdString(localizedAppString("Save")));
+        popup.addItem(QString::fromStdString(localizedAppString("Remove")));
     }
-    namePopup->insertSeparator(namePopup->count());
-    namePopup->addItem(localized("Save"));
-    namePopup->addItem(localized("Remove"));
+    if (auto* items = qobject_cast<QStandardItemModel*>(popup.model())) {
+        const int save = static_cast<int>(panel.saveNameMenuIndex());
+        if (QStandardItem* item = items->item(save))
+            item->setEnabled(state.saveEnabled);
+        if (QStandardItem* item = items->item(save + 1))
+            item->setEnabled(state.removeEnabled);
+    }
+    switch (state.nameChoice) {
+    case VLDDashesPanelState::NameChoice::none:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kNoneItem);
+        break;
+    case VLDDashesPanelState::NameChoice::custom:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kCustomItem);
+        break;
+    case VLDDashesPanelState::NameChoice::named:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kFirstNameItem + static_cast<int>(state.namedIndex));
+        break;
+    }
 }

@@ -3,6 +3,7 @@
 #include "panels/ui/VLDPanelWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -11,6 +12,12 @@ class QPushButton;
 class QSpinBox;
 class VLDDashesPanel;
 struct VLDDashesPanelState;
+
+// The named patterns' pop-up, as both forms show it: None, Custom, the names with their pictures, Save
+// and Remove, rebuilt when the panel's menu changed; its choices go to the panel (unless writing answers
+// yes).
+void connectDashNamePopup(QComboBox& popup, VLDDashesPanel& panel, std::function<bool()> writing);
+void showDashNamePopup(QComboBox& popup, const VLDDashesPanel& panel, std::uint64_t* builtGeneration);
 
 // The dashes panel's window: dashing on or off, the named patterns (None, Custom and each name), the
 // number of pairs and the pair shown, that pair's dash and space lengths, the start, and the spaces'
@@ -38,8 +45,6 @@ protected:
 
 private:
     void connectControls();
-    // The name pop-up's items, with the patterns' pictures.
-    void buildNamePopup(const VLDDashesPanelState& state);
 
     VLDDashesPanel& panel;
     QCheckBox* dashBox;

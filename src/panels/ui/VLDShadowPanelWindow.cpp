@@ -119,7 +119,11 @@ void VLDShadowPanelWindow::connectControls() {
         if (!writing() && index >= 0)
             panel.setPanelTabSelection(static_cast<std::uint64_t>(index));
     });
-    connect(namedPopup, &QComboBox::activated, this, [this](int index) {
+    connectNamedShadowsPopup(*namedPopup, panel, [this] { return writing(); });
+}
+
+void connectNamedShadowsPopup(QComboBox& popup, VLDShadowPanel& panel, std::function<bool()> writing) {
+    QObject::connect(&popup, &QComboBox::activated, &popup, [&panel, writing](int index) {
         const std::vector<VLDShadowPanelState::NamedItem>& menu = panel.panelState().namedMenu;
         if (writing() || index < 0 || static_cast<std::size_t>(index) >= menu.size())
             return;
@@ -143,34 +147,30 @@ void VLDShadowPanelWindow::connectControls() {
     });
 }
 
-void VLDShadowPanelWindow::buildNamedPopup() {
-    namedPopup->clear();
-    for (const VLDShadowPanelState::NamedItem& item : panel.panelState().namedMenu) {
-        if (item.kind == VLDShadowPanelState::NamedItem::Kind::separator)
-            namedPopup->insertSeparator(namedPopup->count());
-        else
-            namedPopup->addItem(QString::fromStdString(item.title));
+void showNamedShadowsPopup(QComboBox& popup, const VLDShadowPanelState& state,
+                           std::uint64_t* builtGeneration) {
+    if (*builtGeneration != state.namedMenuGeneration) {
+        *builtGeneration = state.namedMenuGeneration;
+        popup.clear();
+        for (const VLDShadowPanelState::NamedItem& item : state.namedMenu) {
+            if (item.kind == VLDShadowPanelState::NamedItem::Kind::separator)
+                popup.insertSeparator(popup.count());
+            else
+                popup.addItem(QString::fromStdString(item.title));
+        }
     }
-}
-
-void VLDShadowPanelWindow::showNamedPopup() {
-    const VLDShadowPanelState& state = panel.panelState();
-    if (builtNamedGeneration != state.namedMenuGeneration) {
-        builtNamedGeneration = state.namedMenuGeneration;
-        buildNamedPopup();
-    }
-    if (auto* items = qobject_cast<QStandardItemModel*>(namedPopup->model()))
+    if (auto* items = qobject_cast<QStandardItemModel*>(popup.model()))
         for (std::size_t i = 0; i < state.namedMenu.size(); ++i)
             if (state.namedMenu[i].kind != VLDShadowPanelState::NamedItem::Kind::separator)
                 if (QStandardItem* item = items->item(static_cast<int>(i)))
                     item->setEnabled(state.namedMenu[i].enabled);
-    namedPopup->setEnabled(!state.namedMenu.empty());
-    namedPopup->setCurrentIndex(static_cast<int>(state.namedSelection));
+    popup.setEnabled(!state.namedMenu.empty());
+    popup.setCurrentIndex(static_cast<int>(state.namedSelection));
 }
 
 void VLDShadowPanelWindow::showPanelState() {
     const VLDShadowPanelState& state = panel.panelState();
-    showNamedPopup();
+    showNamedShadowsPopup(*namedPopup, state, &builtNamedGeneration);
     if (panel.panelTabSelection() <= 1)
         tabView->setCurrentIndex(static_cast<int>(panel.panelTabSelection()));
     onBox->setChecked(state.on);

@@ -5,6 +5,7 @@
 #include "panels/VLDShadowPanel.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -12,6 +13,12 @@ class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QTabWidget;
+
+// The named shadows' pop-up, as both forms show it: its items chosen go to the panel's named actions
+// (unless writing answers yes), and it shows the panel's named menu, rebuilt when the menu changed.
+void connectNamedShadowsPopup(QComboBox& popup, VLDShadowPanel& panel, std::function<bool()> writing);
+void showNamedShadowsPopup(QComboBox& popup, const VLDShadowPanelState& state,
+                           std::uint64_t* builtGeneration);
 
 // The shadow panel's window: on, method, target and colour, then each number of the shadow with its
 // field (height, angle, blur, bloom, edge, overlap, the affine switch, its four coefficients, the pivot
@@ -35,8 +42,6 @@ protected:
 
 private:
     void connectControls();
-    void buildNamedPopup();
-    void showNamedPopup();
 
     struct NumberRow {
         QDoubleSpinBox* field;
