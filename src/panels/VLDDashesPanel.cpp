@@ -55,9 +55,7 @@ VLDPanel* VLDDashesPanel::otherController() const {
 }
 
 void VLDDashesPanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              "dashesPanelForm");
+    recordPanelForm(*this, "dashesPanelForm");
 }
 
 bool VLDDashesPanel::sharedPanelVisible() {

@@ -96,3 +96,10 @@ std::int32_t storedPanelForm(VLDPanelStates::Panel panel) {
     record->loadPropertyListRepresentation(stored);
     return record->panelState(panel).form;
 }
+
+void recordPanelForm(const VLDPanel& panel, std::string_view key) {
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelState(
+            platform::PlistValue::string(VLDPanel::nameWithPanelForm(panel.panelForm()).value_or("Normal")),
+            key);
+}

@@ -47,5 +47,7 @@ private:
 
 // The form the stored panel states give the panel: kPanelFormFull when none is stored.
 std::int32_t storedPanelForm(VLDPanelStates::Panel panel);
+// Records the panel's form with the application under the panel states' key (as "Normal" or "Mini").
+void recordPanelForm(const VLDPanel& panel, std::string_view key);
 // Loads the stored arrangement of the panel's rows and its divider slots, as the application keeps them.
 void loadStoredControlSetArrangement(VLDPanel& panel);

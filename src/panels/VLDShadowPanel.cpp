@@ -80,9 +80,7 @@ VLDPanel* VLDShadowPanel::otherController() const {
 }
 
 void VLDShadowPanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              "shadowPanelForm");
+    recordPanelForm(*this, "shadowPanelForm");
 }
 
 bool VLDShadowPanel::sharedPanelVisible() {

@@ -89,9 +89,7 @@ VLDPanel* VLDStylePanel::otherController() const {
 }
 
 void VLDStylePanel::registerForm() {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
-                              "stylePanelForm");
+    recordPanelForm(*this, "stylePanelForm");
 }
 
 VLDStylePanel::VLDStylePanel() {
