@@ -38,7 +38,7 @@ public:
     std::int32_t annotationShow() const { return show; }
     void setAnnotationShow(std::int32_t value) { show = value; }
     platform::Ref<const VLDShadow> annotationShadow() const override;
-    void setAnnotationShadow(platform::Ref<const VLDShadow> value);
+    void setAnnotationShadow(platform::Ref<const VLDShadow> value) override;
     bool shadowPaletteInspectingAnnotation() const override { return inspecting; }
     void setShadowPaletteInspectingAnnotation(bool value) override { inspecting = value; }
     bool annotationInUse() const override;

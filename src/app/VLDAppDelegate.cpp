@@ -1,5 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDAppDocController.h"
+#include "app/VLDShellFiles.h"
 #include "attributes/VLDColorListExt.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
@@ -15,6 +17,7 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
 #include "model/GraphicHooks.h"
+#include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -208,11 +211,31 @@ void VLDAppDelegate::installAppHooks() {
     ::installAppHooks(&services);
 }
 
+void VLDAppDelegate::installNamedListFiles() {
+    VLDAttributePanelHooks hooks;
+    hooks.applicationSupportFilePath = applicationSupportFilePath;
+    hooks.writeApplicationSupportFile = [](std::string_view name, const platform::PlistData& data) {
+        return writeApplicationSupportFile(name, data);
+    };
+    hooks.bundleResourcePath = [](std::string_view fileName) -> std::optional<std::filesystem::path> {
+        if (resourcesFolder().empty() || !isPlainFileName(fileName))
+            return std::nullopt;
+        std::filesystem::path path = std::filesystem::path(resourcesFolder()) / std::string(fileName);
+        std::error_code failed;
+        return std::filesystem::is_regular_file(path, failed) ? std::optional(std::move(path)) : std::nullopt;
+    };
+    hooks.unzipDataWithContentsOfFile = [](const std::filesystem::path& path, std::size_t maxBytes) {
+        return VLDAppDocController::unzipDataWithContentsOfFile(path, maxBytes);
+    };
+    installAttributePanelHooks(std::move(hooks));
+}
+
 void VLDAppDelegate::installLowerLayerHooks() {
     installAppHooks();
     installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
     installPageSetupPanelHooks(
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); }});
+    installNamedListFiles();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
         return controller && controller->areWeInFullScreenMode();

@@ -89,6 +89,9 @@ public:
     // deferred sync flush, the gradient panel's inspected stops, the stored forms of PDF functions and the
     // theme of handles.
     static void installLowerLayerHooks();
+    // Gives the panels' named lists their files in the application support folder and their seed
+    // drawings among the resources.
+    static void installNamedListFiles();
     // Installs the application's answers to what the code below it asks (VLDAppHooks): its states,
     // theme, pointer settings, main window and the settings of the delegate there is. Every delegate made
     // installs them too.

@@ -590,9 +590,9 @@ void VLDAppDocController::buildOpenAtTerminateDocConfigDicts(
 }
 
 std::optional<platform::PlistData>
-VLDAppDocController::unzipDataWithContentsOfFile(const std::filesystem::path& path) {
+VLDAppDocController::unzipDataWithContentsOfFile(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code failed;
     if (path.empty() || !std::filesystem::exists(path, failed) || std::filesystem::is_directory(path, failed))
         return std::nullopt;
-    return platform::gzipReadFile(path, kUnzipReadChunk);
+    return platform::gzipReadFile(path, kUnzipReadChunk, maxBytes);
 }

@@ -164,8 +164,9 @@ public:
     }
 
     // The whole decompressed content of a gzip file (a plain file comes back as it is); none for a
-    // missing path, a folder or a file that cannot be opened.
-    static std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path);
+    // missing path, a folder, a file that cannot be opened, or content beyond maxBytes.
+    static std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path,
+                                                                          std::size_t maxBytes = SIZE_MAX);
 
 private:
     struct Entry;

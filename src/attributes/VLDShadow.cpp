@@ -276,7 +276,9 @@ bool VLDShadow::shadowMatches(const PlistValue& list) const {
         if (!transformsAreEqual(transform, fields.shadowTransform))
             return false;
     }
-    const Ref<const Color> color = colorFromPropertyList(list[kShadowColorKey]);
+    // The colour in whichever form the list was written: full, or compact under its own key.
+    Ref<const Color> color;
+    vld_stored::readColor(list, kShadowColorKey, kShadowColorStringKey, &color);
     return color && colorsAreEqual(color.get(), fields.shadowColor.get());
 }
 

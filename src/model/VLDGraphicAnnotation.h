@@ -13,6 +13,7 @@ public:
     virtual bool annotationInUse() const = 0;
     // The shadow of the annotation's text, apart from the graphic's own.
     virtual platform::Ref<const VLDShadow> annotationShadow() const = 0;
+    virtual void setAnnotationShadow(platform::Ref<const VLDShadow> shadow) = 0;
     // Whether the shadow panel edits this shadow instead of the graphic's.
     virtual bool shadowPaletteInspectingAnnotation() const = 0;
     virtual void setShadowPaletteInspectingAnnotation(bool inspecting) = 0;

@@ -2,8 +2,10 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/VLDNamedListFiles.h"
 #include "panels/VLDRecentValueIndexes.h"
 
+#include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -146,7 +148,7 @@ std::int64_t shownDashPair(const VLDDashPattern& pattern) {
     return std::clamp<std::int64_t>(inspectedDashSequenceIndex(&pattern), 0, count - 1);
 }
 
-const std::vector<Ref<const VLDDashPattern>>& namedDashPatterns() {
+const std::vector<Ref<const VLDDashPattern>>& factoryNamedDashPatterns() {
     static const std::vector<Ref<const VLDDashPattern>> patterns = [] {
         struct Factory {
             const char* name;
@@ -172,9 +174,99 @@ const std::vector<Ref<const VLDDashPattern>>& namedDashPatterns() {
 const std::vector<std::string>& namedDashPatternNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> listed;
-        for (const Ref<const VLDDashPattern>& pattern : namedDashPatterns())
+        for (const Ref<const VLDDashPattern>& pattern : factoryNamedDashPatterns())
             listed.push_back(pattern->nameDash().value_or(std::string()));
         return listed;
     }();
     return names;
+}
+
+namespace {
+
+struct NamedDashList {
+    std::vector<Ref<const VLDDashPattern>> patterns;
+    std::vector<std::string> names;
+    bool loaded = false;
+};
+
+NamedDashList& namedDashList() {
+    static NamedDashList list;
+    return list;
+}
+
+NamedDashList& loadedNamedDashList() {
+    NamedDashList& list = namedDashList();
+    if (!list.loaded)
+        loadNamedDashPatterns();
+    return list;
+}
+
+platform::PlistArray dashListEntries(const std::vector<Ref<const VLDDashPattern>>& patterns) {
+    platform::PlistArray entries;
+    for (const Ref<const VLDDashPattern>& pattern : patterns)
+        entries.push_back(pattern->immutablePropertyList());
+    return entries;
+}
+
+} // namespace
+
+const std::vector<Ref<const VLDDashPattern>>& namedDashPatterns() {
+    return loadedNamedDashList().patterns;
+}
+
+const std::vector<std::string>& namedDashNames() {
+    return loadedNamedDashList().names;
+}
+
+void loadNamedDashPatterns() {
+    NamedDashList& list = namedDashList();
+    list = NamedDashList{};
+    list.loaded = true;
+    platform::PlistArray entries;
+    VLDNamedListFile file = readNamedListFile(kNamedDashesFileName);
+    if (file.missing) {
+        entries = dashListEntries(factoryNamedDashPatterns());
+        platform::PlistData data;
+        if (platform::PropertyListSerialization::dataFromPropertyList(
+                platform::PlistValue::array(entries), platform::PropertyListFormat::xml, &data, nullptr))
+            seedNamedListFile(kNamedDashesFileName, data);
+    } else {
+        entries = std::move(file.entries);
+    }
+    list.patterns = namedDashPatternsWithEntries(entries);
+    for (const Ref<const VLDDashPattern>& pattern : list.patterns)
+        list.names.push_back(*pattern->nameDash());
+}
+
+std::vector<Ref<const VLDDashPattern>>
+namedDashPatternsWithEntries(const std::vector<platform::PlistValue>& entries) {
+    std::vector<Ref<const VLDDashPattern>> patterns;
+    for (const platform::PlistValue& entry : entries) {
+        if (!entry.isDictionary())
+            continue;
+        Ref<const VLDDashPattern> pattern = VLDDashPattern::withImmutablePropertyList(entry);
+        if (pattern && pattern->dash() && pattern->nameDash() && !pattern->nameDash()->empty())
+            patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+void appendNamedDashPattern(const Ref<const VLDDashPattern>& pattern) {
+    if (!pattern)
+        return;
+    NamedDashList& list = loadedNamedDashList();
+    list.patterns.push_back(pattern);
+    list.names.push_back(pattern->nameDash().value_or(std::string()));
+}
+
+void removeNamedDashPattern(std::size_t index) {
+    NamedDashList& list = loadedNamedDashList();
+    if (index >= list.patterns.size())
+        return;
+    list.patterns.erase(list.patterns.begin() + static_cast<std::ptrdiff_t>(index));
+    list.names.erase(list.names.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool saveNamedDashPatterns() {
+    return writeNamedListFile(kNamedDashesFileName, dashListEntries(loadedNamedDashList().patterns));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDDashPattern;
@@ -60,6 +62,24 @@ void setInspectedDashSequenceIndex(std::int64_t index, const platform::Ref<const
 // held below the number of lengths (a pair past the lengths shows no dash and no space).
 std::int64_t shownDashPair(const VLDDashPattern& pattern);
 
-// The named dash patterns, in list order: the factory list ("Long", "Dash Dot", …), all dashed.
-const std::vector<platform::Ref<const VLDDashPattern>>& namedDashPatterns();
+// The factory named patterns ("Long", "Dash Dot", …, all dashed) and their names, in order.
+const std::vector<platform::Ref<const VLDDashPattern>>& factoryNamedDashPatterns();
 const std::vector<std::string>& namedDashPatternNames();
+
+// The user's named dash patterns and their names, in the order of their file "Dashes.plist"; read on
+// first use. Only patterns with a name and dashing on are kept.
+inline constexpr std::string_view kNamedDashesFileName = "Dashes.plist";
+const std::vector<platform::Ref<const VLDDashPattern>>& namedDashPatterns();
+const std::vector<std::string>& namedDashNames();
+// The patterns of a list's entries that have a name and dashing on, in order.
+std::vector<platform::Ref<const VLDDashPattern>>
+namedDashPatternsWithEntries(const std::vector<platform::PlistValue>& entries);
+// Reads the list from its file; a missing file is first written with the factory list. Without a file
+// path the factory list is used.
+void loadNamedDashPatterns();
+// Appends a pattern to the list in memory, or removes the entry at index (nothing past the end); neither
+// writes the file.
+void appendNamedDashPattern(const platform::Ref<const VLDDashPattern>& pattern);
+void removeNamedDashPattern(std::size_t index);
+// Writes the list as its file; on failure an alert shows the error and false is answered.
+bool saveNamedDashPatterns();

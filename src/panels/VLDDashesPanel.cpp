@@ -6,12 +6,24 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDDashesMini.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 using platform::Ref;
 
@@ -19,11 +31,31 @@ namespace {
 
 constexpr VLDGraphicPanel::Accessors<VLDDashPattern> kDashAccessors{&VLDGraphic::dashPattern,
                                                                     &VLDGraphic::setDashPattern};
+// A pattern picture stops after this many dashes: one whose lengths shrink to nothing beside the longest
+// named pattern would otherwise step across the picture for ever.
+constexpr std::size_t kMaxPictureDashes = 400;
+// The picture's line: dark grey, one point wide.
+constexpr double kPictureGray = 0.33;
+constexpr double kPictureLineWidth = 1;
 
 } // namespace
 
 VLDDashesPanel& VLDDashesPanel::sharedPanelController() {
     return sharedPanelInstance<VLDDashesPanel>();
+}
+
+VLDDashesPanel& VLDDashesPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kDashesPanel).form == kPanelFormMini)
+        return VLDDashesMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDDashesPanel::otherController() const {
+    return &VLDDashesMini::sharedPanelController();
+}
+
+void VLDDashesPanel::registerForm() {
+    recordPanelForm("dashesPanelForm");
 }
 
 bool VLDDashesPanel::sharedPanelVisible() {
@@ -111,7 +143,7 @@ void VLDDashesPanel::turnOnDashAction() {
 }
 
 void VLDDashesPanel::setNamedPattern(std::string_view name) {
-    const std::vector<std::string>& names = namedDashPatternNames();
+    const std::vector<std::string>& names = namedDashNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
             applyNamed(namedDashPatterns()[i], "Set Named Dash");
@@ -190,22 +222,191 @@ void VLDDashesPanel::syncPanel() {
         shown.spaceLength = scaleToTargetUnits(lengths[entry + 1]);
     }
     shown.startPercent = 100 * target->phaseDash();
-    shown.names = namedDashPatternNames();
-    if (target->dash()) {
-        shown.nameChoice = VLDDashesPanelState::NameChoice::custom;
+    shown.names = std::move(state.names);
+    shown.pictures = std::move(state.pictures);
+    shown.menuGeneration = state.menuGeneration;
+    shown.unitName = fineScale()->unitsFineScale()->abbreviation().value_or(std::string());
+    shown.precision = static_cast<int>(fineScale()->precisionFineScale());
+    state = std::move(shown);
+    buildNamedDashes();
+    syncDashNamesMenuWithDashPattern(*target);
+    if (window())
+        window()->controlsDidChange();
+    setHoldoffSync(false);
+}
+
+// ---- The named patterns' menu
+
+std::int64_t VLDDashesPanel::saveNameMenuIndex() const {
+    return kFirstNamedMenuIndex + static_cast<std::int64_t>(state.names.size()) + 1;
+}
+
+void VLDDashesPanel::buildNamedDashes() {
+    if (menuBuilt)
+        return;
+    loadNamedDashPatterns();
+    constructNamedDashMenu();
+    menuBuilt = true;
+}
+
+void VLDDashesPanel::constructNamedDashMenu() {
+    const std::vector<Ref<const VLDDashPattern>>& named = namedDashPatterns();
+    double longest = 0;
+    for (const Ref<const VLDDashPattern>& pattern : named)
+        longest = std::max(longest, pattern->totalDashLength());
+    state.names.clear();
+    state.pictures.clear();
+    for (const Ref<const VLDDashPattern>& pattern : named) {
+        state.names.push_back(localizedAppString(pattern->nameDash().value_or(std::string())));
+        state.pictures.push_back(menuImageWithDash(*pattern, longest));
+    }
+    ++state.menuGeneration;
+    menuSelection = kNoneNameMenuIndex;
+    syncNamedMenuState();
+}
+
+void VLDDashesPanel::syncDashNamesMenuWithDashPattern(const VLDDashPattern& pattern) {
+    if (!menuBuilt)
+        buildNamedDashes();
+    matchIndex.reset();
+    if (!pattern.dash()) {
+        menuSelection = kNoneNameMenuIndex;
+    } else {
+        menuSelection = kCustomNameMenuIndex;
         const std::vector<Ref<const VLDDashPattern>>& named = namedDashPatterns();
         for (std::size_t i = 0; i < named.size(); ++i) {
-            if (named[i]->matchesPattern(*target, false)) {
-                shown.nameChoice = VLDDashesPanelState::NameChoice::named;
-                shown.namedIndex = i;
+            if (named[i]->matchesPattern(pattern, false)) {
+                matchIndex = i;
+                menuSelection = kFirstNamedMenuIndex + static_cast<std::int64_t>(i);
                 break;
             }
         }
     }
-    shown.unitName = fineScale()->unitsFineScale()->abbreviation().value_or(std::string());
-    shown.precision = static_cast<int>(fineScale()->precisionFineScale());
-    state = std::move(shown);
-    if (window())
-        window()->controlsDidChange();
-    setHoldoffSync(false);
+    syncNamedMenuState();
+}
+
+void VLDDashesPanel::syncNamedMenuState() {
+    using Choice = VLDDashesPanelState::NameChoice;
+    state.nameChoice = menuSelection == kNoneNameMenuIndex     ? Choice::none
+                       : menuSelection == kCustomNameMenuIndex ? Choice::custom
+                                                               : Choice::named;
+    state.namedIndex = matchIndex.value_or(0);
+    state.saveEnabled = validateMenuItem(saveNameMenuIndex());
+    state.removeEnabled = validateMenuItem(removeNameMenuIndex());
+}
+
+bool VLDDashesPanel::validateMenuItem(std::int64_t index) const {
+    if (index == saveNameMenuIndex())
+        return menuSelection == kCustomNameMenuIndex;
+    if (index == removeNameMenuIndex())
+        return menuSelection != kNoneNameMenuIndex && menuSelection != kCustomNameMenuIndex;
+    return true;
+}
+
+void VLDDashesPanel::dashNamePopupAction(std::int64_t index) {
+    if (index == saveNameMenuIndex()) {
+        callSaveNamedPattern();
+        return;
+    }
+    if (index == removeNameMenuIndex()) {
+        callRemoveNamedPattern();
+        return;
+    }
+    const std::int64_t named = index - kFirstNamedMenuIndex;
+    if (named < 0 || named >= static_cast<std::int64_t>(state.names.size())) {
+        queueSyncPanel();
+        return;
+    }
+    // The menu shows localised titles; a factory name goes back to its stored form.
+    setNamedPattern(VLDDashPattern::dashNamedListName(state.names[static_cast<std::size_t>(named)]));
+}
+
+void VLDDashesPanel::callSaveNamedPattern() {
+    if (!saveNamedSheet) {
+        saveNamedSheet = platform::make<VLDDashSaveNamed>();
+        saveNamedSheet->setHostDashesPanel(this);
+    }
+    saveNamedSheet->runSaveNamedDash();
+}
+
+std::vector<std::string> VLDDashesPanel::currentDashNames() const {
+    return namedDashNames();
+}
+
+void VLDDashesPanel::addCurrentDashWithName(const std::string& name) {
+    const Ref<const VLDDashPattern> target = dashPanelTarget();
+    if (!target)
+        return;
+    Ref<VLDMutableDashPattern> named = VLDMutableDashPattern::withDashPattern(*target);
+    named->setNameDash(name);
+    appendNamedDashPattern(VLDDashPattern::withDashPattern(*named));
+    namedListChanged();
+    queueSyncPanel();
+}
+
+void VLDDashesPanel::callRemoveNamedPattern() {
+    if (matchIndex && *matchIndex < namedDashPatterns().size()) {
+        removeNamedDashPattern(*matchIndex);
+        namedListChanged();
+    }
+    queueSyncPanel();
+}
+
+void VLDDashesPanel::namedListChanged() {
+    // A list that could not be written stays as changed in memory; read back, it would lose the change.
+    if (saveNamedDashPatterns())
+        loadNamedDashPatterns();
+    constructNamedDashMenu();
+    const VLDAttributePanelHooks& hooks = attributePanelHooks();
+    if (hooks.hatchPanelVisible && hooks.syncHatchPanel && hooks.hatchPanelVisible())
+        hooks.syncHatchPanel();
+}
+
+Ref<platform::BezierPath> VLDDashesPanel::menuPathWithDash(const VLDDashPattern& pattern,
+                                                           double longestLength) {
+    if (!(longestLength > kMenuPictureMinLength))
+        return nullptr;
+    const double k = kMenuPictureWidth / longestLength;
+    const std::vector<double>& lengths = pattern.patternDash();
+    Ref<platform::BezierPath> path = platform::BezierPath::path();
+    double total = 0;
+    for (double length : lengths)
+        total += std::isfinite(length) ? std::max(0.0, length) : 0;
+    if (lengths.empty() || !(total * k > 0))
+        return path;
+    const double y = kMenuPictureHeight / 2;
+    double x = 0;
+    std::size_t dashes = 0;
+    for (std::size_t entry = 0; x < kMenuPictureWidth && dashes < kMaxPictureDashes; ++entry) {
+        const double raw = lengths[entry % lengths.size()];
+        const double step = (std::isfinite(raw) ? std::max(0.0, raw) : 0) * k;
+        if (entry % 2 == 0) {
+            path->moveTo({x, y});
+            path->lineTo({std::min(x + step, kMenuPictureWidth), y});
+            ++dashes;
+        }
+        x += step;
+    }
+    return path;
+}
+
+Ref<platform::Image> VLDDashesPanel::menuImageWithDash(const VLDDashPattern& pattern, double longestLength) {
+    const Ref<platform::BezierPath> path = menuPathWithDash(pattern, longestLength);
+    if (!path)
+        return nullptr;
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        static_cast<int>(kMenuPictureWidth), static_cast<int>(kMenuPictureHeight), 8, 4, true, false,
+        "NSDeviceRGBColorSpace");
+    if (!bitmap)
+        return nullptr;
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+        path->setLineWidth(kPictureLineWidth);
+        path->setLineCapStyle(platform::LineCapStyle::round);
+        context->strokePath(*path, *platform::Color::calibratedWhite(kPictureGray));
+        context->flushGraphics();
+    }
+    Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
+    image->setSize({kMenuPictureWidth, kMenuPictureHeight});
+    return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/VLDDashFunctions.h"
+#include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDGraphicPanel.h"
 
 #include "platform/Event.h"
@@ -15,7 +16,9 @@
 
 class VLDDashPattern;
 namespace platform {
+class BezierPath;
 class Color;
+class Image;
 } // namespace platform
 
 // What the dashes panel's controls show after a refresh. Lengths are in the panel's units.
@@ -33,11 +36,18 @@ struct VLDDashesPanelState {
     // The top of the length and space sliders.
     double sliderMax = 100;
     double startPercent = 0;
-    // The named menu: its names in list order, and what it selects.
+    // The named menu: None, Custom, a separator, the named patterns' titles (localised) with their
+    // pictures in list order, a separator, Save and Remove; and what it selects.
     enum class NameChoice { none, custom, named };
     std::vector<std::string> names;
+    std::vector<platform::Ref<platform::Image>> pictures;
     NameChoice nameChoice = NameChoice::none;
     std::size_t namedIndex = 0;
+    // Save only while Custom is selected; Remove only while a name is.
+    bool saveEnabled = false;
+    bool removeEnabled = false;
+    // Counts the menu's rebuilds, so that the window rebuilds its pop-up only when the menu changed.
+    std::uint64_t menuGeneration = 0;
     std::string unitName;
     int precision = 1;
 };
@@ -46,7 +56,7 @@ struct VLDDashesPanelState {
 // none, the default pattern new graphics receive. Every edit builds a new pattern and gives that one
 // pattern to every graphic, with undo. Its window shows panelState and passes the user's edits to the
 // actions; a panel without a window keeps its rules. Main thread only.
-class VLDDashesPanel : public VLDGraphicPanel, public VLDDashHost {
+class VLDDashesPanel : public VLDGraphicPanel, public VLDDashHost, public VLDNamedDashSheet {
 public:
     static constexpr std::string_view kPanelName = "Dashes";
     static constexpr std::int64_t kPanelMenuItemTag = 9604000;
@@ -57,10 +67,16 @@ public:
 
     // The one controller, made on first request and kept for the run.
     static VLDDashesPanel& sharedPanelController();
+    // The controller of the form in use: the compact one when the panel states say so.
+    static VLDDashesPanel& formController();
     // Whether the shared controller exists and its window has loaded and shows.
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
+    VLDPanel* otherController() const override;
+    void registerForm() override;
+    double rollupMidHeight() const override { return titleBarHeight() + 86; }
+    double rollupMaxHeight() const override { return titleBarHeight() + 214; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDDashesPanel"; }
     std::string_view userDefaultKey() const override;
@@ -97,6 +113,49 @@ public:
     void turnOffDashAction();
     void turnOnDashAction();
     void setNamedPattern(std::string_view name);
+
+    // ---- The named patterns' menu. Positions of its items:
+    static constexpr std::int64_t kNoneNameMenuIndex = 0;
+    static constexpr std::int64_t kCustomNameMenuIndex = 1;
+    static constexpr std::int64_t kFirstNamedMenuIndex = 3;
+    // The picture of a pattern in the menus: kMenuPictureWidth × kMenuPictureHeight points.
+    static constexpr double kMenuPictureWidth = 40;
+    static constexpr double kMenuPictureHeight = 8;
+    // Longest lengths up to this give no picture.
+    static constexpr double kMenuPictureMinLength = 0.01;
+
+    std::int64_t noneNameMenuIndex() const { return kNoneNameMenuIndex; }
+    std::int64_t customNameMenuIndex() const { return kCustomNameMenuIndex; }
+    std::int64_t saveNameMenuIndex() const;
+    std::int64_t removeNameMenuIndex() const { return saveNameMenuIndex() + 1; }
+    // The index in the named list of the pattern the target matches; none while it matches none.
+    std::optional<std::size_t> dashMatchIndex() const { return matchIndex; }
+    bool namedDashesBuilt() const { return menuBuilt; }
+    // Loads the named list and builds the menu, once.
+    void buildNamedDashes();
+    // Rebuilds the menu from the named list; also asked for by panels that change the list.
+    void constructNamedDashMenu();
+    // Selects the item that matches the pattern: its name, Custom, or None when dashing is off.
+    void syncDashNamesMenuWithDashPattern(const VLDDashPattern& pattern);
+    // Whether the menu item at index can be chosen.
+    bool validateMenuItem(std::int64_t index) const;
+    // The item at index was chosen: Save, Remove, or a name; None, Custom and separators only resync.
+    void dashNamePopupAction(std::int64_t index);
+    void callSaveNamedPattern();
+    void callRemoveNamedPattern();
+    // The picture of a pattern whose lengths are scaled so that longestLength spans the picture; null when
+    // longestLength is kMenuPictureMinLength or less. The path is what the picture strokes.
+    static platform::Ref<platform::Image> menuImageWithDash(const VLDDashPattern& pattern,
+                                                            double longestLength);
+    static platform::Ref<platform::BezierPath> menuPathWithDash(const VLDDashPattern& pattern,
+                                                                double longestLength);
+    // The sheet that asks for a name; null until Save was first chosen.
+    VLDDashSaveNamed* saveNamedDashPanel() const { return saveNamedSheet.get(); }
+
+    // VLDNamedDashSheet: the names of the list, and keeping the target under a new name.
+    std::vector<std::string> currentDashNames() const override;
+    void addCurrentDashWithName(const std::string& name) override;
+    VLDPaletteWindow* namedDashSheetWindow() const override { return window(); }
     // The property drag's data: nothing while dashing is off.
     std::optional<platform::PlistValue> propertyDragData() const override;
     std::string_view propertyDragType() const override { return kPropertyDragType; }
@@ -118,6 +177,14 @@ public:
 
 private:
     void applyNamed(const platform::Ref<const VLDDashPattern>& pattern, std::string_view undoName);
+    // After the list changed: the file written and read back (kept in memory when the write failed), the
+    // menu rebuilt and the hatch panel resynced.
+    void namedListChanged();
+    void syncNamedMenuState();
 
     VLDDashesPanelState state;
+    std::optional<std::size_t> matchIndex;
+    std::int64_t menuSelection = kNoneNameMenuIndex;
+    bool menuBuilt = false;
+    platform::Ref<VLDDashSaveNamed> saveNamedSheet;
 };

@@ -87,19 +87,22 @@ public:
 protected:
     VLDGraphicPanel() = default;
 
+    using Getter = std::function<platform::Ref<const platform::Object>(const VLDGraphic&)>;
+    using Setter = std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)>;
+    // Puts value into the graphic through set, registering the swap back to what get read on the
+    // graphic's document's undo manager.
+    void swapImmutableValue(const platform::Ref<const platform::Object>& value,
+                            const platform::Ref<VLDGraphic>& graphic, const Getter& get, const Setter& set);
+
     // The selection of the drawing the panel inspects, else of the main window's drawing.
     virtual Graphics selectedGraphicsOfDrawing() const;
 
 private:
-    using Getter = std::function<platform::Ref<const platform::Object>(const VLDGraphic&)>;
-    using Setter = std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)>;
     // The apply run by undo and redo: the same with snapping to the document's grids off while the value
     // goes in.
     void undoApplyObject(const platform::Ref<const platform::Object>& value,
                          const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
     void putCopiedValue(const platform::Ref<const platform::Object>& value,
                         const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
-    void swapImmutableValue(const platform::Ref<const platform::Object>& value,
-                            const platform::Ref<VLDGraphic>& graphic, const Getter& get, const Setter& set);
     void changeSeen(const platform::Object* sender, bool fromView);
 };

@@ -74,30 +74,3 @@ VLDWindowController::ControlSets VLDMiniRows::controlSets(std::int32_t paletteTa
     }
     return sets;
 }
-
-void VLDMiniRows::loadStoredArrangement(VLDPanel& panel) {
-    VLDAppHooks* app = appHooks();
-    if (!app)
-        return;
-    Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-    if (const platform::PlistValue stored = app->storedPanelStates(); stored.isDictionary())
-        record->loadPropertyListRepresentation(stored);
-    panel.loadControlSetArrayWithDictionaries(platform::PlistValue::array(record->allPanelControlSets()));
-    panel.loadDividerSlotsWithArray(platform::PlistValue::array(record->panelDividerSlotDicts()));
-}
-
-std::int32_t storedPanelForm(VLDPanelStates::Panel family) {
-    VLDAppHooks* app = appHooks();
-    const platform::PlistValue stored = app ? app->storedPanelStates() : platform::PlistValue();
-    if (!stored.isDictionary())
-        return VLDPanel::kPanelFormFull;
-    const Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-    record->loadPropertyListRepresentation(stored);
-    return record->panelState(family).form;
-}
-
-void recordPanelForm(std::int32_t form, std::string_view key) {
-    if (VLDAppHooks* app = appHooks())
-        app->recordPanelState(
-            platform::PlistValue::string(VLDPanel::nameWithPanelForm(form).value_or("Normal")), key);
-}

@@ -17,11 +17,6 @@ namespace platform {
 class View;
 } // namespace platform
 
-// The form (full or compact) the application recorded for a panel family; the full form without a record.
-std::int32_t storedPanelForm(VLDPanelStates::Panel family);
-// Records form as the family's current one under the family's panel-state key.
-void recordPanelForm(std::int32_t form, std::string_view key);
-
 // One row of a compact panel form as its table lists it: the kind of its one control, its tag, its
 // label, and whether and where it shows at first.
 struct VLDMiniRowSpec {
@@ -49,9 +44,6 @@ public:
 
     // The rows' control sets of family paletteTag, their inclusion and slots as the table gives them.
     VLDWindowController::ControlSets controlSets(std::int32_t paletteTag) const;
-
-    // The arrangement the application stored for the panel's family, loaded into its rows and dividers.
-    static void loadStoredArrangement(VLDPanel& panel);
 
 private:
     std::vector<VLDMiniRowSpec> rows;

@@ -31,10 +31,10 @@ public:
 } // namespace
 
 void installPanelCommands(VLDShellActionRouter& router) {
-    router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDArrowsAction:", [] { VLDArrowPanel::formController().togglePanel(); });
+    router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
-    router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     router.setAction("showParagraphAction:",
                      [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
     router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });

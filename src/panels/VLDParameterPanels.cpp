@@ -6,10 +6,13 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDRulerPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransferPalette.h"
+#include "panels/VLDWallSpecPanel.h"
 
 #include <algorithm>
 
@@ -28,12 +31,15 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},
     {"VLDStylePanel", []() -> VLDPanel* { return &VLDStylePanel::formController(); }},
-    {"VLDShadowPanel", []() -> VLDPanel* { return &VLDShadowPanel::sharedPanelController(); }},
+    {"VLDShadowPanel", []() -> VLDPanel* { return &VLDShadowPanel::formController(); }},
     {"VLDTabPanel", []() -> VLDPanel* { return &VLDTabPanel::sharedPanelController(); }},
     {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::sharedPanelController(); }},
-    {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::sharedPanelController(); }},
+    {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::formController(); }},
     {"VLDGridRefPanel", []() -> VLDPanel* { return &VLDGridRefPanel::sharedPanelController(); }},
     {"VLDArrowPanel", []() -> VLDPanel* { return &VLDArrowPanel::formController(); }},
+    {"VLDRulerPanel", []() -> VLDPanel* { return &VLDRulerPanel::sharedPanelController(); }},
+    {"VLDWallSpecPanel", []() -> VLDPanel* { return &VLDWallSpecPanel::formController(); }},
+    {"VLDTransferPanel", []() -> VLDPanel* { return &VLDTransferPalette::formController(); }},
 };
 
 } // namespace

@@ -2,23 +2,37 @@
 
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "attributes/VLDShadow.h"
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicAnnotation.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDMiniFormRows.h"
+#include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDShadowMini.h"
+#include "preferences/VLDAppHooks.h"
 #include "shapes/VLDBezier.h"
 #include "tools/ToolPaletteHooks.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Color.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using platform::Ref;
 
@@ -53,6 +67,20 @@ double& coefficient(platform::AffineTransformStruct& matrix, int index) {
 
 VLDShadowPanel& VLDShadowPanel::sharedPanelController() {
     return sharedPanelInstance<VLDShadowPanel>();
+}
+
+VLDShadowPanel& VLDShadowPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kShadowPanel).form == kPanelFormMini)
+        return VLDShadowMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDShadowPanel::otherController() const {
+    return &VLDShadowMini::sharedPanelController();
+}
+
+void VLDShadowPanel::registerForm() {
+    recordPanelForm("shadowPanelForm");
 }
 
 bool VLDShadowPanel::sharedPanelVisible() {
@@ -118,9 +146,26 @@ void VLDShadowPanel::applyShadow(const Ref<const VLDShadow>& shadow) {
 }
 
 void VLDShadowPanel::putValue(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic) {
-    // Annotations along paths take no shadow of their own yet, so every shadow goes to the graphics.
-    swapImmutableObject(platform::refCast<const VLDShadow>(value), graphic, kShadowAccessors);
-    graphic->didChange();
+    if (state.target != kShadowTargetAnnotation) {
+        swapImmutableObject(platform::refCast<const VLDShadow>(value), graphic, kShadowAccessors);
+        graphic->didChange();
+        return;
+    }
+    // The annotation's shadow, of paths only; other graphics keep theirs.
+    if (!dynamic_cast<VLDBezier*>(graphic.get()))
+        return;
+    swapImmutableValue(
+        value, graphic,
+        [](const VLDGraphic& g) -> Ref<const platform::Object> {
+            return static_cast<const VLDBezier&>(g).annotationShadow();
+        },
+        [](VLDGraphic& g, const Ref<const platform::Object>& shadow) {
+            static_cast<VLDBezier&>(g).setAnnotationShadow(platform::refCast<const VLDShadow>(shadow));
+        });
+    const VLDAttributePanelHooks& hooks = attributePanelHooks();
+    if (graphic == leadGraphic() && hooks.annotatePanelVisible && hooks.syncAnnotatePanel &&
+        hooks.annotatePanelVisible())
+        hooks.syncAnnotatePanel();
 }
 
 Ref<const platform::Object> VLDShadowPanel::makeDefaultValue(const Ref<const platform::Object>& value) {
@@ -282,20 +327,19 @@ void VLDShadowPanel::syncPanel() {
     scale.syncFormatters();
     setHoldoffSync(true);
     const Ref<VLDGraphic> lead = leadGraphic();
-    Ref<const VLDShadow> shadow;
-    bool textLike = false;
-    if (lead && (lead->isTextArea() || lead->isImage() || dynamic_cast<const VLDGroup*>(lead.get()) ||
-                 dynamic_cast<const VLDBezier*>(lead.get()))) {
-        shadow = lead->graphicShadow();
-        textLike = lead->isTextArea();
-    }
+    const LeadShadow shownLead = leadShadow();
+    Ref<const VLDShadow> shadow = shownLead.shadow;
+    const bool textLike = shownLead.textLike;
     if (!shadow)
         shadow = defaultPanelTarget();
     setPanelTarget(shadow);
 
     const VLDAngleFormat& angles = *scale.angleFormat();
     VLDShadowPanelState shown;
-    shown.target = kShadowTargetGraphic;
+    shown.target = shownLead.annotation ? kShadowTargetAnnotation : kShadowTargetGraphic;
+    shown.targetEnabled = shownLead.annotationInUse;
+    shown.namedMenu = std::move(state.namedMenu);
+    shown.namedMenuGeneration = state.namedMenuGeneration;
     shown.on = shadow->shadowOn();
     shown.method = shadow->shadowMethod();
     shown.affineOn = shadow->shadowAffineMatrixOn();
@@ -342,7 +386,282 @@ void VLDShadowPanel::syncPanel() {
     shown.unitName = scale.unitsFineScale()->abbreviation().value_or(std::string());
     shown.precision = static_cast<int>(scale.precisionFineScale());
     state = std::move(shown);
+    syncNamedShadowsPopupWithShadow(*shadow);
     if (window())
         window()->controlsDidChange();
     setHoldoffSync(false);
+}
+
+VLDShadowPanel::LeadShadow VLDShadowPanel::leadShadow() const {
+    LeadShadow lead;
+    const Ref<VLDGraphic> graphic = leadGraphic();
+    if (!graphic)
+        return lead;
+    if (graphic->isTextArea()) {
+        lead = {graphic->graphicShadow(), false, false, true, true};
+    } else if (graphic->isImage() || dynamic_cast<const VLDGroup*>(graphic.get())) {
+        lead = {graphic->graphicShadow(), false, false, false, true};
+    } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
+        lead = {path->graphicShadow(), false, false, false, true};
+        if (VLDGraphicAnnotation* annotation = path->graphicAnnotation()) {
+            // An annotation that draws nothing cannot stay inspected.
+            lead.annotationInUse = annotation->annotationInUse();
+            if (!lead.annotationInUse)
+                annotation->setShadowPaletteInspectingAnnotation(false);
+            if (annotation->shadowPaletteInspectingAnnotation())
+                lead = {annotation->annotationShadow(), true, lead.annotationInUse, true, true};
+        }
+    }
+    return lead;
+}
+
+void VLDShadowPanel::shadowTargetAction(std::string_view title) {
+    const Ref<VLDGraphic> lead = leadGraphic();
+    if (auto* path = dynamic_cast<VLDBezier*>(lead.get()))
+        if (VLDGraphicAnnotation* annotation = path->graphicAnnotation())
+            annotation->setShadowPaletteInspectingAnnotation(shadowTargetFromString(title, true) ==
+                                                             kShadowTargetAnnotation);
+    queueSyncPanel();
+}
+
+void VLDShadowPanel::setPanelTabSelection(std::uint64_t selection) {
+    tabSelection = selection <= 1 ? selection : kNotFound;
+    if (window())
+        window()->controlsDidChange();
+}
+
+void VLDShadowPanel::windowDidLoad() {
+    VLDValuePanel::windowDidLoad();
+    buildNamedShadowsPopUp();
+}
+
+// ---- Named shadows
+
+std::optional<std::filesystem::path> VLDShadowPanel::namedShadowsFileName() const {
+    const VLDAttributePanelHooks& hooks = attributePanelHooks();
+    return hooks.applicationSupportFilePath ? hooks.applicationSupportFilePath(kNamedShadowsFileName)
+                                            : std::nullopt;
+}
+
+platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const platform::PlistValue& drawing) {
+    platform::PlistArray named;
+    const platform::PlistArray* layers = drawing["VLDLayersList"].asArray();
+    if (!layers || layers->empty())
+        return named;
+    Ref<VLDArchiveStore> store;
+    if (drawing["ArchiveMatchStore"].isDictionary()) {
+        store = platform::make<VLDArchiveStore>();
+        store->loadPropertyListRepresentation(drawing["ArchiveMatchStore"]);
+    }
+    const platform::PlistValue* paper = nullptr;
+    for (const platform::PlistValue& layer : *layers) {
+        if (layer["LayerName"].stringValue() == "Paper" && layer["LayerName"].isString()) {
+            paper = &layer;
+            break;
+        }
+    }
+    const platform::PlistArray* graphics = paper ? (*paper)["GraphicsList"].asArray() : nullptr;
+    if (!graphics)
+        return named;
+    for (const platform::PlistValue& list : *graphics) {
+        if (named.size() >= kMaxNamedListEntries)
+            break;
+        if (!list.isDictionary())
+            continue;
+        const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get());
+        // Only a plain group of exactly one text and one path names a shadow.
+        if (!graphic || typeid(*graphic) != typeid(VLDGroup))
+            continue;
+        const std::vector<Ref<VLDGraphic>>& members = static_cast<const VLDGroup&>(*graphic).groupArray();
+        if (members.size() != 2)
+            continue;
+        const VLDGraphic* text = nullptr;
+        const VLDBezier* path = nullptr;
+        for (const Ref<VLDGraphic>& member : members) {
+            if (member->isTextArea())
+                text = member.get();
+            else if (auto* bezier = dynamic_cast<const VLDBezier*>(member.get()))
+                path = bezier;
+        }
+        const Ref<const VLDShadow> shadow = path ? path->graphicShadow() : nullptr;
+        const Ref<const platform::AttributedString> contents = text ? text->vldContents() : nullptr;
+        if (!shadow || !contents)
+            continue;
+        platform::PlistValue entry = platform::PlistValue::dictionary();
+        entry.set(std::string(kNamedShadowNameKey), platform::PlistValue::string(contents->utf8String()));
+        entry.set(std::string(kNamedShadowShadowKey), shadow->immutablePropertyList());
+        named.push_back(std::move(entry));
+    }
+    return named;
+}
+
+std::optional<platform::PlistData> VLDShadowPanel::defaultNamedShadowsArrayData() {
+    const VLDAttributePanelHooks& hooks = attributePanelHooks();
+    if (!hooks.bundleResourcePath || !hooks.unzipDataWithContentsOfFile)
+        return std::nullopt;
+    const std::optional<std::filesystem::path> resource = hooks.bundleResourcePath(kNamedShadowsSeedResource);
+    if (!resource)
+        return std::nullopt;
+    const std::optional<platform::PlistData> data =
+        hooks.unzipDataWithContentsOfFile(*resource, kMaxSeedDrawingBytes);
+    platform::PlistValue drawing;
+    if (!data ||
+        !platform::PropertyListSerialization::propertyListFromData(*data, &drawing, nullptr, nullptr))
+        return std::nullopt;
+    const platform::PlistArray named = namedShadowsWithDrawingDictionary(drawing);
+    platform::PlistData xml;
+    if (named.empty() ||
+        !platform::PropertyListSerialization::dataFromPropertyList(
+            platform::PlistValue::array(named), platform::PropertyListFormat::xml, &xml, nullptr))
+        return std::nullopt;
+    return xml;
+}
+
+platform::PlistArray VLDShadowPanel::namedShadowEntries(const platform::PlistValue& root) {
+    platform::PlistArray entries = namedListEntries(root);
+    std::erase_if(entries, [](const platform::PlistValue& entry) { return !entry.isDictionary(); });
+    return entries;
+}
+
+void VLDShadowPanel::readNamedShadows() {
+    namedList.clear();
+    VLDNamedListFile file = readNamedListFile(kNamedShadowsFileName);
+    if (!file.missing) {
+        namedList = namedShadowEntries(platform::PlistValue::array(std::move(file.entries)));
+        return;
+    }
+    if (!namedShadowsFileName())
+        return;
+    const std::optional<platform::PlistData> seed = defaultNamedShadowsArrayData();
+    if (!seed)
+        return;
+    seedNamedListFile(kNamedShadowsFileName, *seed);
+    platform::PlistValue root;
+    if (platform::PropertyListSerialization::propertyListFromData(*seed, &root, nullptr, nullptr))
+        namedList = namedShadowEntries(root);
+}
+
+bool VLDShadowPanel::saveNamedShadows() {
+    return writeNamedListFile(kNamedShadowsFileName, namedList);
+}
+
+void VLDShadowPanel::buildNamedShadowsPopUp() {
+    using Item = VLDShadowPanelState::NamedItem;
+    std::vector<Item>& menu = state.namedMenu;
+    menu.clear();
+    ++state.namedMenuGeneration;
+    lastUsedIndex = selectIndex = saveIndex = removeIndex = -1;
+    state.namedSelection = -1;
+    if (namedList.empty())
+        readNamedShadows();
+    if (namedList.empty()) {
+        if (window())
+            window()->controlsDidChange();
+        return;
+    }
+    selectIndex = 0;
+    menu.push_back({Item::Kind::select, localizedAppString("Select"), kNamedShadowCommandTag, true});
+    menu.push_back({});
+    for (std::size_t i = 0; i < namedList.size(); ++i) {
+        const std::string* name = namedList[i][kNamedShadowNameKey].asString();
+        if (name)
+            menu.push_back(
+                {Item::Kind::named, localizedAppString(*name), static_cast<std::int64_t>(i), true});
+    }
+    menu.push_back({});
+    saveIndex = static_cast<std::int64_t>(menu.size());
+    menu.push_back({Item::Kind::save, localizedAppString("Save"), kNamedShadowCommandTag, true});
+    removeIndex = static_cast<std::int64_t>(menu.size());
+    menu.push_back({Item::Kind::remove, localizedAppString("Remove"), kNamedShadowCommandTag, true});
+    if (window())
+        window()->controlsDidChange();
+}
+
+void VLDShadowPanel::syncNamedShadowsPopupWithShadow(const VLDShadow& shadow) {
+    lastUsedIndex = -1;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < namedList.size() && !found; ++i) {
+        const platform::PlistValue& stored = namedList[i][kNamedShadowShadowKey];
+        if (stored.isDictionary() && shadow.shadowMatches(stored))
+            found = i;
+    }
+    std::vector<VLDShadowPanelState::NamedItem>& menu = state.namedMenu;
+    if (found && menu.size() > 2) {
+        for (std::size_t item = 2; item < menu.size(); ++item) {
+            if (menu[item].kind == VLDShadowPanelState::NamedItem::Kind::named &&
+                menu[item].tag == static_cast<std::int64_t>(*found)) {
+                lastUsedIndex = static_cast<std::int64_t>(item);
+                break;
+            }
+        }
+    }
+    if (saveIndex < 0 || removeIndex < 0 || menu.empty())
+        return;
+    const bool matched = lastUsedIndex >= 0;
+    menu[static_cast<std::size_t>(saveIndex)].enabled = !matched;
+    menu[static_cast<std::size_t>(removeIndex)].enabled = matched;
+    state.namedSelection = matched ? lastUsedIndex : selectIndex;
+}
+
+void VLDShadowPanel::namedShadowAction(std::int64_t tag) {
+    if (tag < 0 || tag >= static_cast<std::int64_t>(namedList.size()))
+        return;
+    const platform::PlistValue& stored = namedList[static_cast<std::size_t>(tag)][kNamedShadowShadowKey];
+    if (!stored.isDictionary())
+        return;
+    applyShadow(VLDShadow::withImmutablePropertyList(stored));
+    platform::NotificationCenter::defaultCenter().postNotificationName(kColorSpaceChangeNotification,
+                                                                       inspectingDocument());
+}
+
+void VLDShadowPanel::saveNamedShadowAction() {
+    if (!saveNamedSheet) {
+        saveNamedSheet = platform::make<VLDDashSaveNamed>();
+        saveNamedSheet->setHostDashesPanel(this);
+    }
+    saveNamedSheet->runSaveNamedDashWithTitle(localizedAppString("Shadow Name:"));
+}
+
+std::vector<std::string> VLDShadowPanel::currentArrowNames() const {
+    std::vector<std::string> names;
+    for (const platform::PlistValue& entry : namedList)
+        if (const std::string* name = entry[kNamedShadowNameKey].asString())
+            names.push_back(*name);
+    return names;
+}
+
+void VLDShadowPanel::addCurrentArrowShapeWithName(const std::string& name) {
+    const LeadShadow lead = leadShadow();
+    // Only a text, a group or a path lends its shadow; an image or no selection stores nothing.
+    const Ref<VLDGraphic> graphic = leadGraphic();
+    if (!lead.known || !lead.shadow || (graphic && graphic->isImage()))
+        return;
+    const platform::PlistValue stored = lead.shadow->immutablePropertyList();
+    if (stored.isNull())
+        return;
+    platform::PlistValue entry = platform::PlistValue::dictionary();
+    entry.set(std::string(kNamedShadowNameKey), platform::PlistValue::string(name));
+    entry.set(std::string(kNamedShadowShadowKey), stored);
+    namedList.push_back(std::move(entry));
+    namedShadowsChanged();
+}
+
+void VLDShadowPanel::removeNamedShadowAction() {
+    if (lastUsedIndex < 0 || lastUsedIndex >= static_cast<std::int64_t>(state.namedMenu.size())) {
+        platform::Sound::beep();
+        return;
+    }
+    const std::int64_t tag = state.namedMenu[static_cast<std::size_t>(lastUsedIndex)].tag;
+    if (tag < 0 || tag >= static_cast<std::int64_t>(namedList.size()))
+        return;
+    namedList.erase(namedList.begin() + tag);
+    namedShadowsChanged();
+}
+
+void VLDShadowPanel::namedShadowsChanged() {
+    // A list that could not be written stays as changed in memory; read back, it would lose the change.
+    if (saveNamedShadows())
+        readNamedShadows();
+    buildNamedShadowsPopUp();
+    queueSyncPanel();
 }

@@ -21,11 +21,13 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDStyleMiniPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"

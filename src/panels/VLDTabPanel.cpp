@@ -374,7 +374,7 @@ void VLDTabPanel::leaderTabStopPopupAction(std::size_t index, std::int32_t tag, 
     }
     if (tag == 0) {
         Ref<const VLDDashPattern> pattern;
-        const std::vector<std::string>& names = namedDashPatternNames();
+        const std::vector<std::string>& names = namedDashNames();
         for (std::size_t i = 0; i < names.size() && !pattern; ++i)
             if (names[i] == title || localizedAppString(names[i]) == title)
                 pattern = namedDashPatterns()[i];

@@ -50,6 +50,6 @@ void VLDTransferMini::initControlSetArray() {
 void VLDTransferMini::windowDidLoad() {
     VLDTransferPalette::windowDidLoad();
     initControlSetArray();
-    VLDMiniRows::loadStoredArrangement(*this);
+    loadStoredControlSetArrangement();
     repositionControlSet();
 }

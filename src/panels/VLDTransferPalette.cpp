@@ -110,7 +110,7 @@ VLDTransferPalette& VLDTransferPalette::sharedPanelController() {
 }
 
 VLDTransferPalette& VLDTransferPalette::formController() {
-    if (storedPanelForm(VLDPanelStates::kTransferPanel) == kPanelFormMini)
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kTransferPanel).form == kPanelFormMini)
         return VLDTransferMini::sharedPanelController();
     return sharedPanelController();
 }
@@ -165,7 +165,7 @@ VLDPanel* VLDTransferPalette::otherController() const {
 }
 
 void VLDTransferPalette::registerForm() {
-    recordPanelForm(panelForm(), kTransferFormKey);
+    recordPanelForm(kTransferFormKey);
 }
 
 void VLDTransferPalette::loadDefaultPanelTarget(const Ref<const VLDTransfer>& transfer) {

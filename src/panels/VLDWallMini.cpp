@@ -47,6 +47,6 @@ void VLDWallMini::initControlSetArray() {
 void VLDWallMini::windowDidLoad() {
     VLDWallSpecPanel::windowDidLoad();
     initControlSetArray();
-    VLDMiniRows::loadStoredArrangement(*this);
+    loadStoredControlSetArrangement();
     repositionControlSet();
 }

@@ -83,7 +83,7 @@ VLDWallSpecPanel& VLDWallSpecPanel::sharedPanelController() {
 }
 
 VLDWallSpecPanel& VLDWallSpecPanel::formController() {
-    if (storedPanelForm(VLDPanelStates::kWallsPanel) == kPanelFormMini)
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kWallsPanel).form == kPanelFormMini)
         return VLDWallMini::sharedPanelController();
     return sharedPanelController();
 }
@@ -110,7 +110,7 @@ VLDPanel* VLDWallSpecPanel::otherController() const {
 }
 
 void VLDWallSpecPanel::registerForm() {
-    recordPanelForm(panelForm(), kWallsFormKey);
+    recordPanelForm(kWallsFormKey);
 }
 
 void VLDWallSpecPanel::loadDefaultPanelTarget(const Ref<const VLDWallSpec>& spec) {

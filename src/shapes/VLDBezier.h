@@ -544,6 +544,10 @@ public:
     const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
     void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
     VLDGraphicAnnotation* graphicAnnotation() const override { return annotationValue.get(); }
+    // The shadow of the annotation's text, and handing it one; null, and nothing done, without an
+    // annotation.
+    platform::Ref<const VLDShadow> annotationShadow() const;
+    void setAnnotationShadow(platform::Ref<const VLDShadow> shadow);
     bool annotationIsActive() const;
     bool hasTextTarget() const override;
     VLDTextTarget* textTargetInterface() override { return this; }

@@ -3,6 +3,7 @@
 
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDRange.h"
 #include "geometry/VLDBezSegment.h"
@@ -38,6 +39,15 @@ void forwardChange(VLDBezier& path, Annotated onAnnotation, Contained onText) {
 
 bool VLDBezier::annotationIsActive() const {
     return annotationValue && annotationValue->hasTextTarget() && annotationValue->annotationInUse();
+}
+
+platform::Ref<const VLDShadow> VLDBezier::annotationShadow() const {
+    return annotationValue ? annotationValue->annotationShadow() : nullptr;
+}
+
+void VLDBezier::setAnnotationShadow(platform::Ref<const VLDShadow> shadow) {
+    if (annotationValue)
+        annotationValue->setAnnotationShadow(std::move(shadow));
 }
 
 platform::PlistValue VLDBezier::annotationPropertyListForCopy() const {

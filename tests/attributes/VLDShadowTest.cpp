@@ -656,6 +656,11 @@ TEST(VLDShadow, RecognisesNamedShadows) {
     bitmapList.set("ShadowBlurRadius", str("6.0002"));
     EXPECT_FALSE(bitmap->shadowMatches(PlistValue::dictionary(bitmapList)));
     EXPECT_FALSE(shadow->shadowMatches(str("not a dictionary")));
+    // Written in either form, a shadow matches its own list.
+    for (const std::int32_t form : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
+        const ThreadWritingForm writing(form);
+        EXPECT_TRUE(shadow->shadowMatches(shadow->propertyListRepresentation())) << "form " << form;
+    }
 }
 
 TEST(VLDShadow, PlatformShadowsMatch) {

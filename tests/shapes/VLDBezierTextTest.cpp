@@ -30,6 +30,7 @@ public:
     bool hasTextTarget() const override { return hasText; }
     bool annotationInUse() const override { return inUse; }
     Ref<const VLDShadow> annotationShadow() const override { return nullptr; }
+    void setAnnotationShadow(Ref<const VLDShadow>) override {}
     bool shadowPaletteInspectingAnnotation() const override { return false; }
     void setShadowPaletteInspectingAnnotation(bool) override {}
     VLDTextTarget& annotationTextTarget() override { return *side; }

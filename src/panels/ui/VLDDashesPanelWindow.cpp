@@ -1,9 +1,11 @@
 #include "panels/ui/VLDDashesPanelWindow.h"
 
+#include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 
 #include "platform/Color.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/CursorTranslation.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -12,6 +14,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -49,16 +52,7 @@ void VLDDashesPanelWindow::connectControls() {
         if (!writing())
             panel.dashCheckboxAction(on);
     });
-    connect(namePopup, &QComboBox::activated, this, [this](int index) {
-        if (writing())
-            return;
-        if (index == kNoneItem)
-            panel.turnOffDashAction();
-        else if (index == kCustomItem)
-            panel.turnOnDashAction();
-        else if (index >= kFirstNameItem)
-            panel.setNamedPattern(namePopup->itemData(index).toString().toStdString());
-    });
+    connectDashNamePopup(*namePopup, panel, [this] { return writing(); });
     connect(pairsField, &QSpinBox::valueChanged, this, [this](int pairs) {
         if (!writing())
             panel.dashDashesAction(pairs);
@@ -93,23 +87,7 @@ void VLDDashesPanelWindow::connectControls() {
 void VLDDashesPanelWindow::showPanelState() {
     const VLDDashesPanelState& state = panel.panelState();
     dashBox->setChecked(state.dash);
-    namePopup->clear();
-    namePopup->addItem(localized("None"));
-    namePopup->addItem(localized("Custom"));
-    namePopup->insertSeparator(kFirstNameItem - 1);
-    for (const std::string& name : state.names)
-        namePopup->addItem(localized(name), QString::fromStdString(name));
-    switch (state.nameChoice) {
-    case VLDDashesPanelState::NameChoice::none:
-        namePopup->setCurrentIndex(kNoneItem);
-        break;
-    case VLDDashesPanelState::NameChoice::custom:
-        namePopup->setCurrentIndex(kCustomItem);
-        break;
-    case VLDDashesPanelState::NameChoice::named:
-        namePopup->setCurrentIndex(kFirstNameItem + static_cast<int>(state.namedIndex));
-        break;
-    }
+    showDashNamePopup(*namePopup, panel, &builtMenuGeneration);
     pairsField->setValue(static_cast<int>(state.pairs));
     sequenceField->setValue(static_cast<int>(state.sequence));
     sequenceField->setEnabled(state.sequenceEnabled);
@@ -123,4 +101,57 @@ void VLDDashesPanelWindow::showPanelState() {
     startField->setValue(state.startPercent);
     spaceColorBox->setChecked(state.useSpaceColor);
     showColor(spaceColorWell, state.spaceColor.get());
+}
+
+void connectDashNamePopup(QComboBox& popup, VLDDashesPanel& panel, std::function<bool()> writing) {
+    QObject::connect(&popup, &QComboBox::activated, &popup, [&panel, writing](int index) {
+        if (writing())
+            return;
+        // None and Custom act themselves; every other item goes to the pop-up's action.
+        if (index == VLDDashesPanelWindow::kNoneItem)
+            panel.turnOffDashAction();
+        else if (index == VLDDashesPanelWindow::kCustomItem)
+            panel.turnOnDashAction();
+        else
+            panel.dashNamePopupAction(index);
+    });
+}
+
+void showDashNamePopup(QComboBox& popup, const VLDDashesPanel& panel, std::uint64_t* builtGeneration) {
+    const VLDDashesPanelState& state = panel.panelState();
+    if (*builtGeneration != state.menuGeneration) {
+        *builtGeneration = state.menuGeneration;
+        popup.clear();
+        popup.addItem(QString::fromStdString(localizedAppString("None")));
+        popup.addItem(QString::fromStdString(localizedAppString("Custom")));
+        popup.insertSeparator(VLDDashesPanelWindow::kFirstNameItem - 1);
+        popup.setIconSize(QSize(static_cast<int>(VLDDashesPanel::kMenuPictureWidth),
+                                static_cast<int>(VLDDashesPanel::kMenuPictureHeight)));
+        for (std::size_t i = 0; i < state.names.size(); ++i) {
+            const platform::Image* picture = i < state.pictures.size() ? state.pictures[i].get() : nullptr;
+            const QPixmap pixmap = picture ? platform::qt::pixmapForImage(*picture) : QPixmap();
+            popup.addItem(QIcon(pixmap), QString::fromStdString(state.names[i]));
+        }
+        popup.insertSeparator(popup.count());
+        popup.addItem(QString::fromStdString(localizedAppString("Save")));
+        popup.addItem(QString::fromStdString(localizedAppString("Remove")));
+    }
+    if (auto* items = qobject_cast<QStandardItemModel*>(popup.model())) {
+        const int save = static_cast<int>(panel.saveNameMenuIndex());
+        if (QStandardItem* item = items->item(save))
+            item->setEnabled(state.saveEnabled);
+        if (QStandardItem* item = items->item(save + 1))
+            item->setEnabled(state.removeEnabled);
+    }
+    switch (state.nameChoice) {
+    case VLDDashesPanelState::NameChoice::none:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kNoneItem);
+        break;
+    case VLDDashesPanelState::NameChoice::custom:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kCustomItem);
+        break;
+    case VLDDashesPanelState::NameChoice::named:
+        popup.setCurrentIndex(VLDDashesPanelWindow::kFirstNameItem + static_cast<int>(state.namedIndex));
+        break;
+    }
 }

@@ -2,12 +2,22 @@
 
 #include "panels/ui/VLDPanelWindow.h"
 
+#include <cstdint>
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
 class VLDDashesPanel;
+struct VLDDashesPanelState;
+
+// The named patterns' pop-up, as both forms show it: None, Custom, the names with their pictures, Save
+// and Remove, rebuilt when the panel's menu changed; its choices go to the panel (unless writing answers
+// yes).
+void connectDashNamePopup(QComboBox& popup, VLDDashesPanel& panel, std::function<bool()> writing);
+void showDashNamePopup(QComboBox& popup, const VLDDashesPanel& panel, std::uint64_t* builtGeneration);
 
 // The dashes panel's window: dashing on or off, the named patterns (None, Custom and each name), the
 // number of pairs and the pair shown, that pair's dash and space lengths, the start, and the spaces'
@@ -46,4 +56,6 @@ private:
     QDoubleSpinBox* startField;
     QCheckBox* spaceColorBox;
     QPushButton* spaceColorWell;
+    // The menu the pop-up was built from; the panel counts its rebuilds from 1.
+    std::uint64_t builtMenuGeneration = 0;
 };

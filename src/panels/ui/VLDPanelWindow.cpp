@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDDashSaveNamed.h"
+#include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridPanel.h"
@@ -17,6 +18,7 @@
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
+#include "panels/VLDShadowMini.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -25,11 +27,13 @@
 #include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
@@ -518,6 +522,11 @@ void installPanelWindows() {
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
         if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
             return std::make_unique<VLDDashSaveNamedWindow>(*nameSheet);
+        // The compact forms before the full forms they derive from.
+        if (auto* dashesMini = dynamic_cast<VLDDashesMini*>(&controller))
+            return std::make_unique<VLDDashesMiniWindow>(*dashesMini);
+        if (auto* shadowMini = dynamic_cast<VLDShadowMini*>(&controller))
+            return std::make_unique<VLDShadowMiniWindow>(*shadowMini);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))

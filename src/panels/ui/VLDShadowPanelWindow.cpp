@@ -11,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -24,7 +26,8 @@ constexpr double kShadowEntryLimit = 100000;
 VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
     : VLDPanelWindow(owner), panel(owner), onBox(new QCheckBox(localized("Shadow"), this)),
       methodPopup(new QComboBox(this)), targetPopup(new QComboBox(this)), colorWell(colorButton()),
-      affineBox(new QCheckBox(localized("Affine"), this)) {
+      affineBox(new QCheckBox(localized("Affine"), this)), namedPopup(new QComboBox(this)),
+      tabView(new QTabWidget(this)) {
     for (const std::string& name : VLDShadow::shadowMethodNameStrings())
         methodPopup->addItem(QString::fromStdString(name));
     for (const std::int32_t target :
@@ -33,6 +36,7 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
 
     auto* form = new QFormLayout(this);
     form->addRow(onBox);
+    form->addRow(localized("Named:"), namedPopup);
     form->addRow(localized("Target:"), targetPopup);
     form->addRow(localized("Method:"), methodPopup);
     form->addRow(localized("Color:"), colorWell);
@@ -58,11 +62,22 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
         {"Pivot Angle:", &State::pivotAngle, 0, &VLDShadowPanel::pivotAngleAction},
         {"Pivot Radius:", &State::pivotRadius, 1, &VLDShadowPanel::pivotRadiusPercentAction},
     };
+    // The drop's numbers on the first page, the affine matrix's on the second.
+    auto* dropPage = new QWidget(tabView);
+    auto* affinePage = new QWidget(tabView);
+    auto* dropForm = new QFormLayout(dropPage);
+    auto* affineForm = new QFormLayout(affinePage);
+    tabView->addTab(dropPage, localized("Drop"));
+    tabView->addTab(affinePage, localized("Affine"));
+    form->addRow(tabView);
+    QFormLayout* page = dropForm;
     for (const Row& row : rows) {
-        if (row.shown == &State::m11)
-            form->addRow(affineBox);
+        if (row.shown == &State::m11) {
+            page = affineForm;
+            page->addRow(affineBox);
+        }
         QDoubleSpinBox* field = numberField(-kShadowEntryLimit, kShadowEntryLimit, row.decimals);
-        form->addRow(localized(row.title), field);
+        page->addRow(localized(row.title), field);
         fields.push_back({field, row.shown});
         connect(field, &QDoubleSpinBox::valueChanged, this, [this, action = row.action](double value) {
             if (!writing())
@@ -75,6 +90,10 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
             if (row.shown == percent)
                 row.field->setSuffix(QStringLiteral(" %"));
 
+    connectControls();
+}
+
+void VLDShadowPanelWindow::connectControls() {
     connect(onBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
             panel.shadowOnAction(on);
@@ -92,10 +111,68 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
         if (picked.isValid())
             panel.shadowColorAction(platform::qt::colorFromQColor(picked));
     });
+    connect(targetPopup, &QComboBox::textActivated, this, [this](const QString& title) {
+        if (!writing())
+            panel.shadowTargetAction(title.toStdString());
+    });
+    connect(tabView, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!writing() && index >= 0)
+            panel.setPanelTabSelection(static_cast<std::uint64_t>(index));
+    });
+    connectNamedShadowsPopup(*namedPopup, panel, [this] { return writing(); });
+}
+
+void connectNamedShadowsPopup(QComboBox& popup, VLDShadowPanel& panel, std::function<bool()> writing) {
+    QObject::connect(&popup, &QComboBox::activated, &popup, [&panel, writing](int index) {
+        const std::vector<VLDShadowPanelState::NamedItem>& menu = panel.panelState().namedMenu;
+        if (writing() || index < 0 || static_cast<std::size_t>(index) >= menu.size())
+            return;
+        using Kind = VLDShadowPanelState::NamedItem::Kind;
+        const VLDShadowPanelState::NamedItem& item = menu[static_cast<std::size_t>(index)];
+        switch (item.kind) {
+        case Kind::named:
+            panel.namedShadowAction(item.tag);
+            break;
+        case Kind::save:
+            panel.saveNamedShadowAction();
+            break;
+        case Kind::remove:
+            panel.removeNamedShadowAction();
+            break;
+        case Kind::select:
+        case Kind::separator:
+            panel.nameShadowPlaceHoldrAction();
+            break;
+        }
+    });
+}
+
+void showNamedShadowsPopup(QComboBox& popup, const VLDShadowPanelState& state,
+                           std::uint64_t* builtGeneration) {
+    if (*builtGeneration != state.namedMenuGeneration) {
+        *builtGeneration = state.namedMenuGeneration;
+        popup.clear();
+        for (const VLDShadowPanelState::NamedItem& item : state.namedMenu) {
+            if (item.kind == VLDShadowPanelState::NamedItem::Kind::separator)
+                popup.insertSeparator(popup.count());
+            else
+                popup.addItem(QString::fromStdString(item.title));
+        }
+    }
+    if (auto* items = qobject_cast<QStandardItemModel*>(popup.model()))
+        for (std::size_t i = 0; i < state.namedMenu.size(); ++i)
+            if (state.namedMenu[i].kind != VLDShadowPanelState::NamedItem::Kind::separator)
+                if (QStandardItem* item = items->item(static_cast<int>(i)))
+                    item->setEnabled(state.namedMenu[i].enabled);
+    popup.setEnabled(!state.namedMenu.empty());
+    popup.setCurrentIndex(static_cast<int>(state.namedSelection));
 }
 
 void VLDShadowPanelWindow::showPanelState() {
     const VLDShadowPanelState& state = panel.panelState();
+    showNamedShadowsPopup(*namedPopup, state, &builtNamedGeneration);
+    if (panel.panelTabSelection() <= 1)
+        tabView->setCurrentIndex(static_cast<int>(panel.panelTabSelection()));
     onBox->setChecked(state.on);
     targetPopup->setEnabled(state.targetEnabled);
     targetPopup->setCurrentIndex(state.target == VLDShadowPanel::kShadowTargetAnnotation ? 1 : 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/ui/VLDPanelWindow.h"
+#include "panels/ui/VLDMiniFormWindow.h"
 
 #include "panels/VLDStyleMiniPanel.h"
 
@@ -16,31 +16,18 @@ class QSlider;
 // The colour and style panel's compact window: one widget for each control place of the mini form, put
 // where the rows lay the places out, and the rows' labels, by which the user drags a row to another place
 // in the column (or out of the window, which removes the row).
-class VLDStyleMiniPanelWindow : public VLDPanelWindow {
+class VLDStyleMiniPanelWindow : public VLDMiniFormWindow {
 public:
     explicit VLDStyleMiniPanelWindow(VLDStyleMiniPanel& panel);
 
     QWidget* controlWidget(VLDStyleMiniPanel::Control which) const { return widgets[which]; }
     QLabel* rowLabelWidget(int index) const { return labelWidgets[index]; }
-    // Window y of a point in the content (Qt's y downward) as the rows count it, and back.
-    double rowYOfContentY(double contentY) const;
-    // Takes a dropped row's data at a content y: whether the row moved.
-    bool dropRow(const QByteArray& data, double contentY);
-
-    void setFrame(const platform::Rect& frame, bool display) override;
-    QSize sizeHint() const override;
 
 protected:
     void showPanelState() override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    Placed placedWidgets() const override;
 
 private:
-    // Puts each widget where its place is.
-    void placeRows();
-    double fullContentHeight() const;
-
     VLDStyleMiniPanel& panel;
     std::array<QWidget*, VLDStyleMiniPanel::kControlCount> widgets{};
     std::array<QLabel*, VLDStyleMiniPanel::kRowCount> labelWidgets{};

@@ -79,7 +79,7 @@ void VLDTabPanelWindow::buildLeaderMenu() {
         leaderPopup->addItem(
             QString::fromStdString(VLDTabLeader::nameFromTypeLeader(type, true).value_or("")), type);
     leaderPopup->insertSeparator(leaderPopup->count());
-    for (const std::string& name : namedDashPatternNames())
+    for (const std::string& name : namedDashNames())
         leaderPopup->addItem(localized(name), 0);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "panels/VLDPanelStates.h"
+#include "tools/VLDWindowController.h"
+
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class VLDLabelControlSet;
+class VLDPanel;
+namespace platform {
+class View;
+} // namespace platform
+
+// One row of a compact form, as its panel's table lists it: the control set's tag, the kind of its one
+// control, the label's text, whether it shows at first, and its first slot.
+struct VLDMiniRow {
+    enum class Kind { checkbox, popup, slider, text, color, stepper };
+    std::int32_t tag;
+    Kind kind;
+    std::string_view label;
+    bool shown;
+    std::int64_t slot;
+};
+
+// The labels and control places of a compact form's rows, made from its table, and the control sets over
+// them. The window puts its widgets where the places are laid out. Main thread only.
+class VLDMiniFormRows {
+public:
+    explicit VLDMiniFormRows(std::span<const VLDMiniRow> rows);
+
+    std::span<const VLDMiniRow> rows() const { return table; }
+    platform::View* control(std::size_t row) const { return controls.at(row).get(); }
+    VLDLabelControlSet* label(std::size_t row) const { return labels.at(row).get(); }
+    // One control set per row in table order, with its slot and shown state, each label representing it.
+    VLDWindowController::ControlSets makeControlSets(std::int32_t paletteTag) const;
+
+private:
+    std::span<const VLDMiniRow> table;
+    std::vector<platform::Ref<VLDLabelControlSet>> labels;
+    std::vector<platform::Ref<platform::View>> controls;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The files of the panels' named lists ("Dashes.plist", "Shadows.plist"): one XML property list in the
+// application support folder whose root is the array of entries. Reached through the attribute panel
+// hooks; without them no list has a file. Main thread only.
+
+// More entries than any menu can show; a file's entries past this many are not read.
+inline constexpr std::size_t kMaxNamedListEntries = 1000;
+
+// What reading a list's file found.
+struct VLDNamedListFile {
+    // No path, or no file there: the caller may seed it.
+    bool missing = true;
+    // The entries of the root array, at most kMaxNamedListEntries; empty when the file is not a property
+    // list or its root is no array.
+    platform::PlistArray entries;
+};
+VLDNamedListFile readNamedListFile(std::string_view fileName);
+
+// The entries of a property list's root array, at most kMaxNamedListEntries; empty for another root.
+platform::PlistArray namedListEntries(const platform::PlistValue& root);
+
+// Writes entries as the file's XML property list, replacing it whole. On failure shows an alert with the
+// write's error (the file-save error when there is none) and answers false.
+bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& entries);
+
+// Writes a seed list's data as the file, creating the folder; false when it could not be written.
+bool seedNamedListFile(std::string_view fileName, const platform::PlistData& data);

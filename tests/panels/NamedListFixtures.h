@@ -1,0 +1,134 @@
+#pragma once
+
+#include "../TestTempPath.h"
+#include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDDashFunctions.h"
+#include "panels/VLDNamedListFiles.h"
+#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/Alert.h"
+#include "platform/GzipData.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The seed drawings of the tests.
+inline std::filesystem::path panelFixture(std::string_view name) {
+    return std::filesystem::path(VELONMAR_FIXTURES_DIR) / "panels" / std::string(name);
+}
+
+// A support folder and a resource folder of the test's own, reached through the attribute panel hooks as
+// the application reaches its own; alerts are recorded, the panels' other hooks count their calls. The
+// process-wide dash list is read again afterwards, without files: the factory list.
+class NamedListFolder {
+public:
+    NamedListFolder()
+        : support(uniqueTempPath("named-lists") + "/support"),
+          resources(uniqueTempPath("named-lists") + "/resources") {
+        std::filesystem::remove_all(support.parent_path());
+        std::filesystem::create_directories(resources);
+        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+            alerts.push_back(alert.messageText());
+            return platform::kAlertFirstButtonReturn;
+        });
+        VLDAttributePanelHooks hooks;
+        hooks.applicationSupportFilePath = [this](std::string_view name) {
+            return support / std::string(name);
+        };
+        hooks.writeApplicationSupportFile = [this](std::string_view name, const platform::PlistData& data) {
+            std::filesystem::create_directories(support);
+            return writeFile(support / std::string(name), data);
+        };
+        hooks.bundleResourcePath = [this](std::string_view name) -> std::optional<std::filesystem::path> {
+            const std::filesystem::path path = resources / std::string(name);
+            return std::filesystem::exists(path) ? std::optional(path) : std::nullopt;
+        };
+        hooks.unzipDataWithContentsOfFile = [](const std::filesystem::path& path, std::size_t maxBytes) {
+            return platform::gzipReadFile(path, 4096, maxBytes);
+        };
+        hooks.annotatePanelVisible = [this] { return annotateVisible; };
+        hooks.syncAnnotatePanel = [this] { ++annotateSyncs; };
+        hooks.hatchPanelVisible = [this] { return hatchVisible; };
+        hooks.syncHatchPanel = [this] { ++hatchSyncs; };
+        installAttributePanelHooks(std::move(hooks));
+    }
+    ~NamedListFolder() {
+        installAttributePanelHooks({});
+        platform::Alert::setPresenter({});
+        loadNamedDashPatterns();
+        std::filesystem::remove_all(support.parent_path());
+    }
+    NamedListFolder(const NamedListFolder&) = delete;
+    NamedListFolder& operator=(const NamedListFolder&) = delete;
+
+    static bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return static_cast<bool>(out);
+    }
+    void writeSupportFile(std::string_view name, std::string_view text) const {
+        std::filesystem::create_directories(support);
+        std::ofstream(support / std::string(name), std::ios::binary) << text;
+    }
+    void writeSupportList(std::string_view name, const platform::PlistValue& root) const {
+        platform::PlistData data;
+        ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+            root, platform::PropertyListFormat::xml, &data, nullptr));
+        std::filesystem::create_directories(support);
+        ASSERT_TRUE(writeFile(support / std::string(name), data));
+    }
+    // The file's root, and whether it is an XML property list; null when there is no such file.
+    platform::PlistValue supportList(std::string_view name, bool* xml = nullptr) const {
+        std::ifstream in(support / std::string(name), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        platform::PlistValue root;
+        platform::PropertyListFormat format{};
+        if (!in.good() && text.empty())
+            return root;
+        platform::PropertyListSerialization::propertyListFromData(std::string_view(text), &root, &format,
+                                                                  nullptr);
+        if (xml)
+            *xml = format == platform::PropertyListFormat::xml;
+        return root;
+    }
+    // Makes every later write of the support folder fail: a plain file stands where the folder was.
+    void breakSupportFolder() const {
+        std::filesystem::remove_all(support);
+        std::ofstream(support) << "not a folder";
+    }
+
+    std::filesystem::path support;
+    std::filesystem::path resources;
+    std::vector<std::string> alerts;
+    bool annotateVisible = false;
+    bool hatchVisible = false;
+    int annotateSyncs = 0;
+    int hatchSyncs = 0;
+};
+
+// The window factory gives every controller a window model, so sheets can run.
+class SheetWindowModel : public VLDPaletteWindow {
+public:
+    platform::Rect frame() const override { return {}; }
+    void setFrame(const platform::Rect&, bool) override {}
+    bool isVisible() const override { return shown; }
+    bool isKeyWindow() const override { return false; }
+    void orderFront() override { shown = true; }
+    void orderOut() override { shown = false; }
+    bool shown = false;
+};
+
+struct ModelWindows {
+    ModelWindows() {
+        palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+            return std::make_unique<SheetWindowModel>();
+        };
+    }
+    VLDToolPalettes palettes;
+};

@@ -1,0 +1,164 @@
+#include "panels/ui/VLDDashesMiniWindow.h"
+#include "panels/ui/VLDShadowMiniWindow.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/ui/QtApplicationEnvironment.h"
+#include "panels/PanelFakes.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/UndoManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Ref;
+
+namespace {
+
+void typeNumber(QWidget* w, double value) {
+    static_cast<QDoubleSpinBox*>(w)->setValue(value);
+}
+void slideTo(QWidget* w, double value) {
+    auto* slider = static_cast<QSlider*>(w);
+    slider->setValue(static_cast<int>(value * kPanelSliderSteps));
+    Q_EMIT slider->sliderReleased();
+}
+
+template <typename Mini, typename Window> struct MiniWindowFixture {
+    MiniWindowFixture() {
+        installPanelWindows();
+        EXPECT_TRUE(panel->loadWindow());
+        window = dynamic_cast<Window*>(panel->window());
+        panel->repositionControlSet();
+    }
+    ~MiniWindowFixture() { panel->removeObservers(); }
+    VLDToolPalettes palettes;
+    FakeDocument doc;
+    Ref<FakeSelectionPanel<Mini>> panel = platform::make<FakeSelectionPanel<Mini>>();
+    Window* window = nullptr;
+};
+
+// Each row's widget, worked as the user does, changes the selected graphic as the full form's action does
+// and names the same undo step.
+TEST(MiniFormWindows, EveryShadowRowAppliesTheFullFormsAction) {
+    using Mini = VLDShadowMini;
+    MiniWindowFixture<Mini, VLDShadowMiniWindow> f;
+    ASSERT_NE(f.window, nullptr);
+    struct Case {
+        Mini::Row row;
+        std::function<void(QWidget*)> work;
+        std::function<void(VLDShadowPanel&)> reference;
+    };
+    const Case cases[] = {
+        {Mini::kShadowHeightSlider, [](QWidget* w) { slideTo(w, 3); },
+         [](VLDShadowPanel& p) { p.shadowHeightAction(3); }},
+        {Mini::kShadowHeightTextField, [](QWidget* w) { typeNumber(w, 2.5); },
+         [](VLDShadowPanel& p) { p.shadowHeightAction(2.5); }},
+        {Mini::kShadowAngleSlider, [](QWidget* w) { slideTo(w, 45); },
+         [](VLDShadowPanel& p) { p.shadowAngleAction(45); }},
+        {Mini::kShadowBlurRadiusTextField, [](QWidget* w) { typeNumber(w, 4); },
+         [](VLDShadowPanel& p) { p.shadowBlurRadiusAction(4); }},
+        {Mini::kEdgePercentTextField, [](QWidget* w) { typeNumber(w, 40); },
+         [](VLDShadowPanel& p) { p.edgePercentAction(40); }},
+        {Mini::kM12TextField, [](QWidget* w) { typeNumber(w, 0.5); },
+         [](VLDShadowPanel& p) { p.coefficientAction(1, 0.5); }},
+        {Mini::kPivotRadiusPercentSlider, [](QWidget* w) { slideTo(w, 60); },
+         [](VLDShadowPanel& p) { p.pivotRadiusPercentAction(60); }},
+        {Mini::kShadowAffineCheckbox, [](QWidget* w) { static_cast<QCheckBox*>(w)->setChecked(true); },
+         [](VLDShadowPanel& p) { p.shadowAffineMatrixAction(true); }},
+        {Mini::kShadowMethodPopupButton,
+         [](QWidget* w) {
+             auto* popup = static_cast<QComboBox*>(w);
+             const int vector = popup->findText(QStringLiteral("Vector"));
+             popup->setCurrentIndex(vector);
+             Q_EMIT popup->textActivated(popup->itemText(vector));
+         },
+         [](VLDShadowPanel& p) { p.shadowMethodAction("Vector"); }},
+    };
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> full = platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.row));
+        const Ref<VLDBezier> viaMini = squareIn(f.doc);
+        const Ref<VLDBezier> viaFull = squareIn(f.doc);
+        Ref<const VLDShadow> on =
+            VLDShadow::withShadow(*VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault()));
+        {
+            Ref<VLDMutableShadow> lit = VLDMutableShadow::withShadow(*on);
+            lit->setShadowOn(true);
+            on = VLDShadow::withShadow(*lit);
+        }
+        viaMini->setGraphicShadow(on);
+        viaFull->setGraphicShadow(on);
+        f.panel->selection = {viaMini};
+        full->selection = {viaFull};
+        f.panel->syncPanel();
+        full->syncPanel();
+        c.work(f.window->rowWidget(c.row));
+        c.reference(*full);
+        EXPECT_NE(viaMini->graphicShadow().get(), on.get()) << "the row changed the shadow";
+        EXPECT_EQ(viaMini->graphicShadow()->propertyListRepresentation(),
+                  viaFull->graphicShadow()->propertyListRepresentation());
+    }
+}
+
+TEST(MiniFormWindows, EveryDashesRowAppliesTheFullFormsAction) {
+    using Mini = VLDDashesMini;
+    MiniWindowFixture<Mini, VLDDashesMiniWindow> f;
+    ASSERT_NE(f.window, nullptr);
+    struct Case {
+        Mini::Row row;
+        std::function<void(QWidget*)> work;
+        std::function<void(VLDDashesPanel&)> reference;
+    };
+    const Case cases[] = {
+        {Mini::kDashCheckbox, [](QWidget* w) { static_cast<QCheckBox*>(w)->setChecked(false); },
+         [](VLDDashesPanel& p) { p.dashCheckboxAction(false); }},
+        {Mini::kDashLengthSlider, [](QWidget* w) { slideTo(w, 12); },
+         [](VLDDashesPanel& p) { p.dashLengthTextAction(12); }},
+        {Mini::kDashSpaceText, [](QWidget* w) { typeNumber(w, 6); },
+         [](VLDDashesPanel& p) { p.dashSpaceTextAction(6); }},
+        {Mini::kDashStartSlider, [](QWidget* w) { slideTo(w, 25); },
+         [](VLDDashesPanel& p) { p.dashStartAction(25); }},
+        {Mini::kDashesStepper, [](QWidget* w) { static_cast<QSpinBox*>(w)->setValue(3); },
+         [](VLDDashesPanel& p) { p.dashDashesAction(3); }},
+        {Mini::kDashNamePopup,
+         [](QWidget* w) {
+             auto* popup = static_cast<QComboBox*>(w);
+             const int shortItem = popup->findText(QStringLiteral("Short"));
+             popup->setCurrentIndex(shortItem);
+             Q_EMIT popup->activated(shortItem);
+         },
+         [](VLDDashesPanel& p) { p.setNamedPattern("Short"); }},
+    };
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> full = platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.row));
+        const Ref<VLDBezier> viaMini = squareIn(f.doc);
+        const Ref<VLDBezier> viaFull = squareIn(f.doc);
+        Ref<VLDMutableDashPattern> dashed = platform::make<VLDMutableDashPattern>();
+        dashed->setDash(true);
+        dashed->setPatternDash({5, 5});
+        const Ref<const VLDDashPattern> start = VLDDashPattern::withDashPattern(*dashed);
+        viaMini->setDashPattern(start);
+        viaFull->setDashPattern(start);
+        f.panel->selection = {viaMini};
+        full->selection = {viaFull};
+        f.panel->syncPanel();
+        full->syncPanel();
+        c.work(f.window->rowWidget(c.row));
+        c.reference(*full);
+        EXPECT_NE(viaMini->dashPattern().get(), start.get()) << "the row changed the pattern";
+        EXPECT_EQ(viaMini->dashPattern()->propertyListRepresentation(),
+                  viaFull->dashPattern()->propertyListRepresentation());
+    }
+}
+
+} // namespace
