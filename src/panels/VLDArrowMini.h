@@ -1,17 +1,11 @@
 #pragma once
 
 #include "panels/VLDArrowPanel.h"
-
-#include "platform/Object.h"
+#include "panels/VLDMiniFormRows.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-class VLDLabelControlSet;
-namespace platform {
-class View;
-} // namespace platform
 
 // The compact form of the arrows panel: the same target, state and actions as the full form, shown as
 // rows (control sets) that the user shows, hides and reorders. Its controls here are the places the rows
@@ -19,15 +13,13 @@ class View;
 class VLDArrowMini : public VLDArrowPanel {
 public:
     static constexpr std::int32_t kPanelPaletteTag = 400000;
-    static constexpr int kRowCount = 16;
+    static constexpr std::size_t kRowCount = 16;
     static constexpr std::uint64_t kFurlSlot = 2;
     static constexpr std::uint64_t kRollupSlot = 3;
     static constexpr std::uint64_t kShortenSlot = 4;
-    // The first six rows show at first.
-    static constexpr std::size_t kShownAtFirst = 6;
 
-    // The places of the controls, as the rows lay them out.
-    enum Control : int {
+    // The rows, by the control each shows, in their first order.
+    enum Row : int {
         kStartCheckbox,
         kEndCheckbox,
         kOffsetSlider,
@@ -36,9 +28,7 @@ public:
         kAngleSlider,
         kFromCurveCheckbox,
         kFillCheckbox,
-        kFillColorWell,
         kOutlineCheckbox,
-        kOutlineColorWell,
         kStrokeWidthSlider,
         kJoinPopUp,
         kEachSegmentCheckbox,
@@ -46,18 +36,8 @@ public:
         kSizeTextField,
         kAngleTextField,
         kStrokeWidthTextField,
-        kControlCount
     };
-    enum class RowKind { checkbox, colorCheckbox, slider, popUp, text };
-    // One row: its tag, kind, label text and controls (the second only for a colour check box).
-    struct Row {
-        std::int32_t tag;
-        RowKind kind;
-        std::string_view label;
-        Control control;
-        Control second;
-    };
-    static const std::array<Row, kRowCount>& rows();
+    static const std::array<VLDMiniRow, kRowCount>& rowTable();
 
     static VLDArrowMini& sharedPanelController();
     static bool sharedPanelVisible();
@@ -69,8 +49,7 @@ public:
 
     // The sixteen rows in their first order and shown state, and the dividers.
     void initControlSetArray();
-    platform::View* control(Control which) const { return controls[which].get(); }
-    VLDLabelControlSet* rowLabel(int index) const { return labels[index].get(); }
+    const VLDMiniFormRows& miniRows() const { return rows; }
 
     // Made for tests and by the shared controller: the full form's units.
     VLDArrowMini();
@@ -80,6 +59,5 @@ protected:
     void windowDidLoad() override;
 
 private:
-    std::array<platform::Ref<VLDLabelControlSet>, kRowCount> labels;
-    std::array<platform::Ref<platform::View>, kControlCount> controls;
+    VLDMiniFormRows rows;
 };

@@ -12,18 +12,20 @@ using platform::Ref;
 namespace {
 
 // The places' sizes, in window points: what the window's widgets take.
-constexpr platform::Size kLabelSize{44, 16};
+constexpr double kLabelHeight = 16;
+constexpr platform::Size kWellSize{44, 20};
 
 platform::Size placeSize(VLDMiniRow::Kind kind) {
     switch (kind) {
     case VLDMiniRow::Kind::checkbox:
+    case VLDMiniRow::Kind::colorCheckbox:
         return {18, 18};
     case VLDMiniRow::Kind::popup:
         return {130, 22};
     case VLDMiniRow::Kind::slider:
         return {130, 18};
     case VLDMiniRow::Kind::color:
-        return {44, 20};
+        return kWellSize;
     case VLDMiniRow::Kind::text:
     case VLDMiniRow::Kind::stepper:
         break;
@@ -33,12 +35,23 @@ platform::Size placeSize(VLDMiniRow::Kind kind) {
 
 } // namespace
 
-VLDMiniFormRows::VLDMiniFormRows(std::span<const VLDMiniRow> rows) : table(rows) {
+VLDMiniFormRows::VLDMiniFormRows(std::span<const VLDMiniRow> rows, double labelWidth) : table(rows) {
+    const platform::Size labelSize{labelWidth, kLabelHeight};
     for (const VLDMiniRow& row : rows) {
         labels.push_back(
-            platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, kLabelSize}, std::string(row.label)));
+            platform::make<VLDLabelControlSet>(platform::Rect{{0, 0}, labelSize}, std::string(row.label)));
         controls.push_back(platform::make<platform::View>(platform::Rect{{0, 0}, placeSize(row.kind)}));
+        wells.push_back(row.kind == VLDMiniRow::Kind::colorCheckbox
+                            ? platform::make<platform::View>(platform::Rect{{0, 0}, kWellSize})
+                            : platform::Ref<platform::View>());
     }
+}
+
+std::size_t VLDMiniFormRows::rowWithTag(std::int32_t tag) const {
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].tag == tag)
+            return i;
+    return table.size();
 }
 
 VLDWindowController::ControlSets VLDMiniFormRows::makeControlSets(std::int32_t paletteTag) const {
@@ -51,6 +64,9 @@ VLDWindowController::ControlSets VLDMiniFormRows::makeControlSets(std::int32_t p
         switch (row.kind) {
         case VLDMiniRow::Kind::checkbox:
             set = platform::make<VLDCheckboxControlSet>(name, paletteTag, row.tag, view);
+            break;
+        case VLDMiniRow::Kind::colorCheckbox:
+            set = platform::make<VLDColorCheckboxControlSet>(name, paletteTag, row.tag, view, wells[i].get());
             break;
         case VLDMiniRow::Kind::popup:
             set = platform::make<VLDPopupControlSet>(name, paletteTag, row.tag, view);

@@ -2,27 +2,27 @@
 
 namespace {
 
-using TransferRowKind = VLDMiniRowSpec::Kind;
+using TransferRowKind = VLDMiniRow::Kind;
 
 // In the order of the control-set array; the slot is the place in the column.
-constexpr VLDMiniRowSpec kTransferRows[] = {
-    {VLDTransferMini::kUseInstructionsRow, "Use", TransferRowKind::checkbox, true, 0},
-    {VLDTransferMini::kReferenceRow, "Ref", TransferRowKind::popUp, true, 1},
-    {VLDTransferMini::kPositionRow, "Pos", TransferRowKind::popUp, true, 2},
-    {VLDTransferMini::kSizeRow, "Size", TransferRowKind::popUp, true, 3},
-    {VLDTransferMini::kFormatRow, "Form", TransferRowKind::popUp, true, 4},
-    {VLDTransferMini::kInteractionRow, "Edit", TransferRowKind::popUp, true, 5},
-    {VLDTransferMini::kGraphicScopeRow, "Whole", TransferRowKind::checkbox, false, 6},
-    {VLDTransferMini::kColorAndStyleRow, "Style", TransferRowKind::checkbox, false, 7},
-    {VLDTransferMini::kGradientRow, "Grad", TransferRowKind::checkbox, false, 8},
-    {VLDTransferMini::kPatternRow, "Patt", TransferRowKind::checkbox, false, 9},
-    {VLDTransferMini::kDashesRow, "Dash", TransferRowKind::checkbox, false, 10},
-    {VLDTransferMini::kArrowsRow, "Arrow", TransferRowKind::checkbox, false, 11},
-    {VLDTransferMini::kShadowRow, "Shad", TransferRowKind::checkbox, false, 12},
-    {VLDTransferMini::kAnnotationRow, "Note", TransferRowKind::checkbox, false, 13},
-    {VLDTransferMini::kDimensionRow, "Dim", TransferRowKind::checkbox, false, 14},
-    {VLDTransferMini::kTargetRow, "From", TransferRowKind::popUp, false, 15},
-    {VLDTransferMini::kCrossOverRow, "Cross", TransferRowKind::checkbox, false, 16},
+constexpr VLDMiniRow kTransferRows[] = {
+    {VLDTransferMini::kUseInstructionsRow, TransferRowKind::checkbox, "Use", true, 0},
+    {VLDTransferMini::kReferenceRow, TransferRowKind::popup, "Ref", true, 1},
+    {VLDTransferMini::kPositionRow, TransferRowKind::popup, "Pos", true, 2},
+    {VLDTransferMini::kSizeRow, TransferRowKind::popup, "Size", true, 3},
+    {VLDTransferMini::kFormatRow, TransferRowKind::popup, "Form", true, 4},
+    {VLDTransferMini::kInteractionRow, TransferRowKind::popup, "Edit", true, 5},
+    {VLDTransferMini::kGraphicScopeRow, TransferRowKind::checkbox, "Whole", false, 6},
+    {VLDTransferMini::kColorAndStyleRow, TransferRowKind::checkbox, "Style", false, 7},
+    {VLDTransferMini::kGradientRow, TransferRowKind::checkbox, "Grad", false, 8},
+    {VLDTransferMini::kPatternRow, TransferRowKind::checkbox, "Patt", false, 9},
+    {VLDTransferMini::kDashesRow, TransferRowKind::checkbox, "Dash", false, 10},
+    {VLDTransferMini::kArrowsRow, TransferRowKind::checkbox, "Arrow", false, 11},
+    {VLDTransferMini::kShadowRow, TransferRowKind::checkbox, "Shad", false, 12},
+    {VLDTransferMini::kAnnotationRow, TransferRowKind::checkbox, "Note", false, 13},
+    {VLDTransferMini::kDimensionRow, TransferRowKind::checkbox, "Dim", false, 14},
+    {VLDTransferMini::kTargetRow, TransferRowKind::popup, "From", false, 15},
+    {VLDTransferMini::kCrossOverRow, TransferRowKind::checkbox, "Cross", false, 16},
 };
 
 } // namespace
@@ -31,7 +31,7 @@ VLDTransferMini& VLDTransferMini::sharedPanelController() {
     return sharedPanelInstance<VLDTransferMini>();
 }
 
-VLDTransferMini::VLDTransferMini() : miniRows(kTransferRows) {
+VLDTransferMini::VLDTransferMini() : miniRows(kTransferRows, VLDMiniFormRows::kNarrowLabelWidth) {
     if (VLDPanel* full = otherController(); full && full != this)
         setFineScale(full->fineScale());
 }
@@ -41,7 +41,7 @@ VLDPanel* VLDTransferMini::otherController() const {
 }
 
 void VLDTransferMini::initControlSetArray() {
-    setControlSetArray(miniRows.controlSets(kPanelPaletteTag));
+    setControlSetArray(miniRows.makeControlSets(kPanelPaletteTag));
     setFurlDividerSlot(kFurlSlot);
     setRollupDividerSlot(kRollupSlot);
     setShortenDividerSlot(kShortenSlot);

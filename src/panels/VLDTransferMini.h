@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/VLDMiniRows.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDTransferPalette.h"
 
 #include <cstdint>
@@ -40,7 +40,7 @@ public:
     VLDPanel* otherController() const override;
 
     void initControlSetArray();
-    const VLDMiniRows& rows() const { return miniRows; }
+    const VLDMiniFormRows& rows() const { return miniRows; }
 
     // Made for tests and by the shared controller: the full form's units.
     VLDTransferMini();
@@ -50,5 +50,5 @@ protected:
     void windowDidLoad() override;
 
 private:
-    VLDMiniRows miniRows;
+    VLDMiniFormRows miniRows;
 };

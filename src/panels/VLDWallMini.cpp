@@ -4,22 +4,22 @@
 
 namespace {
 
-using WallRowKind = VLDMiniRowSpec::Kind;
+using WallRowKind = VLDMiniRow::Kind;
 
 // In the order of the control-set array; the slot is the place in the column.
-constexpr VLDMiniRowSpec kWallRows[] = {
-    {VLDWallMini::kThicknessRow, "Thick", WallRowKind::text, true, 1},
-    {VLDWallMini::kAutoMateRow, "Mate", WallRowKind::checkbox, true, 0},
-    {VLDWallMini::kDimensionRow, "Dim", WallRowKind::popUp, true, 2},
-    {VLDWallMini::kStartMatchRow, "Start", WallRowKind::popUp, true, 3},
-    {VLDWallMini::kNodesMatchRow, "Nodes", WallRowKind::popUp, true, 4},
-    {VLDWallMini::kEndMatchRow, "End", WallRowKind::popUp, true, 5},
-    {VLDWallMini::kMiterTextRow, "Miter", WallRowKind::text, true, 6},
-    {VLDWallMini::kStartLeftCornerRow, "S Out", WallRowKind::popUp, true, 7},
-    {VLDWallMini::kEndLeftCornerRow, "E Out", WallRowKind::popUp, true, 9},
-    {VLDWallMini::kStartRightCornerRow, "S In", WallRowKind::popUp, true, 8},
-    {VLDWallMini::kEndRightCornerRow, "E In", WallRowKind::popUp, true, 10},
-    {VLDWallMini::kMiterSliderRow, "Miter", WallRowKind::slider, false, 11},
+constexpr VLDMiniRow kWallRows[] = {
+    {VLDWallMini::kThicknessRow, WallRowKind::text, "Thick", true, 1},
+    {VLDWallMini::kAutoMateRow, WallRowKind::checkbox, "Mate", true, 0},
+    {VLDWallMini::kDimensionRow, WallRowKind::popup, "Dim", true, 2},
+    {VLDWallMini::kStartMatchRow, WallRowKind::popup, "Start", true, 3},
+    {VLDWallMini::kNodesMatchRow, WallRowKind::popup, "Nodes", true, 4},
+    {VLDWallMini::kEndMatchRow, WallRowKind::popup, "End", true, 5},
+    {VLDWallMini::kMiterTextRow, WallRowKind::text, "Miter", true, 6},
+    {VLDWallMini::kStartLeftCornerRow, WallRowKind::popup, "S Out", true, 7},
+    {VLDWallMini::kEndLeftCornerRow, WallRowKind::popup, "E Out", true, 9},
+    {VLDWallMini::kStartRightCornerRow, WallRowKind::popup, "S In", true, 8},
+    {VLDWallMini::kEndRightCornerRow, WallRowKind::popup, "E In", true, 10},
+    {VLDWallMini::kMiterSliderRow, WallRowKind::slider, "Miter", false, 11},
 };
 
 } // namespace
@@ -28,7 +28,7 @@ VLDWallMini& VLDWallMini::sharedPanelController() {
     return sharedPanelInstance<VLDWallMini>();
 }
 
-VLDWallMini::VLDWallMini() : miniRows(kWallRows) {
+VLDWallMini::VLDWallMini() : miniRows(kWallRows, VLDMiniFormRows::kNarrowLabelWidth) {
     if (VLDPanel* full = otherController(); full && full != this)
         setFineScale(full->fineScale());
 }
@@ -38,7 +38,7 @@ VLDPanel* VLDWallMini::otherController() const {
 }
 
 void VLDWallMini::initControlSetArray() {
-    setControlSetArray(miniRows.controlSets(kPanelPaletteTag));
+    setControlSetArray(miniRows.makeControlSets(kPanelPaletteTag));
     setFurlDividerSlot(kFurlSlot);
     setRollupDividerSlot(kRollupSlot);
     setShortenDividerSlot(kShortenSlot);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/VLDMiniRows.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDWallSpecPanel.h"
 
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
     void setPanelTabSelection(std::uint64_t) override {}
 
     void initControlSetArray();
-    const VLDMiniRows& rows() const { return miniRows; }
+    const VLDMiniFormRows& rows() const { return miniRows; }
 
     // Made for tests and by the shared controller: the full form's units.
     VLDWallMini();
@@ -48,5 +48,5 @@ protected:
     void windowDidLoad() override;
 
 private:
-    VLDMiniRows miniRows;
+    VLDMiniFormRows miniRows;
 };

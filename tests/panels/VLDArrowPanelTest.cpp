@@ -368,45 +368,36 @@ TEST(VLDArrowMiniTest, SixteenRowsOfTheFullFormsControlsTheFirstSixShown) {
     using Mini = VLDArrowMini;
     struct Expected {
         std::int32_t tag;
-        Mini::RowKind kind;
-        Mini::Control control;
+        VLDMiniRow::Kind kind;
     };
-    using K = Mini::RowKind;
+    using K = VLDMiniRow::Kind;
     const Expected expected[] = {
-        {400001, K::checkbox, Mini::kStartCheckbox},
-        {400002, K::checkbox, Mini::kEndCheckbox},
-        {400003, K::slider, Mini::kOffsetSlider},
-        {400004, K::popUp, Mini::kFormPopUp},
-        {400005, K::slider, Mini::kSizeSlider},
-        {400006, K::slider, Mini::kAngleSlider},
-        {400007, K::checkbox, Mini::kFromCurveCheckbox},
-        {400008, K::colorCheckbox, Mini::kFillCheckbox},
-        {400009, K::colorCheckbox, Mini::kOutlineCheckbox},
-        {400010, K::slider, Mini::kStrokeWidthSlider},
-        {400011, K::popUp, Mini::kJoinPopUp},
-        {400012, K::checkbox, Mini::kEachSegmentCheckbox},
-        {400013, K::text, Mini::kOffsetTextField},
-        {400014, K::text, Mini::kSizeTextField},
-        {400015, K::text, Mini::kAngleTextField},
-        {400016, K::text, Mini::kStrokeWidthTextField},
+        {400001, K::checkbox},      {400002, K::checkbox}, {400003, K::slider},   {400004, K::popup},
+        {400005, K::slider},        {400006, K::slider},   {400007, K::checkbox}, {400008, K::colorCheckbox},
+        {400009, K::colorCheckbox}, {400010, K::slider},   {400011, K::popup},    {400012, K::checkbox},
+        {400013, K::text},          {400014, K::text},     {400015, K::text},     {400016, K::text},
     };
     Ref<FakeSelectionPanel<Mini>> mini = platform::make<FakeSelectionPanel<Mini>>();
     mini->initControlSetArray();
     const auto& sets = *mini->controlSetArray();
     ASSERT_EQ(sets.size(), 16U);
-    for (int i = 0; i < Mini::kRowCount; ++i) {
+    for (std::size_t i = 0; i < Mini::kRowCount; ++i) {
         SCOPED_TRACE(i);
         const auto* set = dynamic_cast<const VLDSingleControlSet*>(sets[i].get());
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->paletteTag(), Mini::kPanelPaletteTag);
         EXPECT_EQ(set->controlSetTag(), expected[i].tag);
-        EXPECT_EQ(Mini::rows()[i].kind, expected[i].kind);
-        EXPECT_EQ(set->control(), mini->control(expected[i].control));
-        EXPECT_EQ(set->panelSlotControlSet(), i);
+        EXPECT_EQ(Mini::rowTable()[i].kind, expected[i].kind);
+        EXPECT_EQ(set->control(), mini->miniRows().control(i));
+        EXPECT_EQ(set->panelSlotControlSet(), static_cast<std::int64_t>(i));
         EXPECT_EQ(set->includeControlSet(), i < 6);
-        EXPECT_EQ(mini->rowLabel(i)->representedControlSet(), set);
+        EXPECT_EQ(mini->miniRows().label(i)->representedControlSet(), set);
         if (expected[i].kind == K::colorCheckbox) {
             EXPECT_NE(dynamic_cast<const VLDColorCheckboxControlSet*>(set)->colorWellControlSet(), nullptr);
+            EXPECT_EQ(dynamic_cast<const VLDColorCheckboxControlSet*>(set)->colorWellControlSet(),
+                      mini->miniRows().colorWell(i));
+        } else {
+            EXPECT_EQ(mini->miniRows().colorWell(i), nullptr);
         }
     }
     EXPECT_EQ(mini->furlDividerSlot(), 2U);

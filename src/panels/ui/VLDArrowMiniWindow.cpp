@@ -22,13 +22,10 @@ namespace {
 
 using Mini = VLDArrowMini;
 
-// Wide enough for the widest row beside the icons, high enough for all sixteen rows.
-constexpr int kMiniWidth = 250;
-constexpr int kMiniHeight = 420;
-
 } // namespace
 
-VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner) : VLDPanelWindow(owner), panel(owner) {
+VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner)
+    : VLDMiniFormWindow(owner, kTallFormHeight), panel(owner) {
     widgets[Mini::kStartCheckbox] = checkbox(&VLDArrowPanel::arrowAtStartCheckboxAction);
     widgets[Mini::kEndCheckbox] = checkbox(&VLDArrowPanel::arrowAtEndCheckboxAction);
     widgets[Mini::kFromCurveCheckbox] = checkbox(&VLDArrowPanel::arrowUseCurveColorsCheckBoxAction);
@@ -57,16 +54,27 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner) : VLDPanelWindow(own
     connectArrowPopUp(*this, panel, join, &VLDArrowPanel::arrowJoinPopupAction, writes);
     for (const bool fill : {true, false}) {
         QPushButton* well = colorButton();
-        well->setFixedWidth(static_cast<int>(
-            owner.control(fill ? Mini::kFillColorWell : Mini::kOutlineColorWell)->frame().size.width));
-        widgets[fill ? Mini::kFillColorWell : Mini::kOutlineColorWell] = well;
+        well->setFixedWidth(
+            static_cast<int>(owner.miniRows()
+                                 .colorWell(fill ? Mini::kFillCheckbox : Mini::kOutlineCheckbox)
+                                 ->frame()
+                                 .size.width));
+        (fill ? fillWell : lineWell) = well;
         connectArrowColorWell(*this, panel, well, fill);
     }
-    for (int i = 0; i < Mini::kRowCount; ++i) {
-        auto* label = new QLabel(QString::fromStdString(owner.rowLabel(i)->stringValue()), this);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        labelWidgets[i] = label;
+    for (std::size_t i = 0; i < Mini::kRowCount; ++i)
+        labelWidgets[i] = new VLDRowLabel(owner, *owner.miniRows().label(i), this);
+}
+
+VLDMiniFormWindow::Placed VLDArrowMiniWindow::placedWidgets() const {
+    Placed placed;
+    for (std::size_t i = 0; i < Mini::kRowCount; ++i) {
+        placed.emplace_back(widgets[i], panel.miniRows().control(i));
+        placed.emplace_back(labelWidgets[i], panel.miniRows().label(i));
     }
+    placed.emplace_back(fillWell, panel.miniRows().colorWell(Mini::kFillCheckbox));
+    placed.emplace_back(lineWell, panel.miniRows().colorWell(Mini::kOutlineCheckbox));
+    return placed;
 }
 
 QCheckBox* VLDArrowMiniWindow::checkbox(void (VLDArrowPanel::*action)(bool)) {
@@ -90,31 +98,9 @@ QLineEdit* VLDArrowMiniWindow::field(std::function<void(VLDArrowPanel&, double)>
     return line;
 }
 
-QSize VLDArrowMiniWindow::sizeHint() const {
-    return {kMiniWidth, kMiniHeight};
-}
-
-double VLDArrowMiniWindow::fullContentHeight() const {
-    const double full = panel.fullPanelSize().height;
-    return full > 0 ? full - panel.titleBarHeight() : kMiniHeight;
-}
-
-void VLDArrowMiniWindow::placeRows() {
-    const double top = fullContentHeight();
-    for (int i = 0; i < Mini::kControlCount; ++i)
-        placeWidgetAtView(widgets[i], panel.control(static_cast<Mini::Control>(i)), top);
-    for (int i = 0; i < Mini::kRowCount; ++i)
-        placeWidgetAtView(labelWidgets[i], panel.rowLabel(i), top);
-}
-
-void VLDArrowMiniWindow::setFrame(const platform::Rect& frame, bool display) {
-    VLDPanelWindow::setFrame(frame, display);
-    placeRows();
-}
-
 void VLDArrowMiniWindow::showPanelState() {
     const VLDArrowPanelState& state = panel.panelState();
-    const auto showBox = [this](Mini::Control which, bool enabled, bool on) {
+    const auto showBox = [this](Mini::Row which, bool enabled, bool on) {
         auto* box = static_cast<QCheckBox*>(widgets[which]);
         box->setEnabled(enabled);
         box->setChecked(on);
@@ -125,8 +111,7 @@ void VLDArrowMiniWindow::showPanelState() {
     showBox(Mini::kFillCheckbox, state.fillEnabled, state.fill);
     showBox(Mini::kOutlineCheckbox, state.lineEnabled, state.line);
     showBox(Mini::kEachSegmentCheckbox, state.eachSegmentEnabled, state.eachSegment);
-    const auto showNumber = [this](Mini::Control bar, Mini::Control text,
-                                   const VLDArrowPanelState::NumberRow& row) {
+    const auto showNumber = [this](Mini::Row bar, Mini::Row text, const VLDArrowPanelState::NumberRow& row) {
         auto* slider = static_cast<QSlider*>(widgets[bar]);
         slider->setEnabled(row.enabled);
         slider->setRange(panelSliderPosition(row.min), panelSliderPosition(row.max));
@@ -159,8 +144,7 @@ void VLDArrowMiniWindow::showPanelState() {
     join->setEnabled(state.joinEnabled);
     for (const bool fill : {true, false}) {
         const VLDArrowPanelState::ColorWell& well = fill ? state.fillWell : state.lineWell;
-        auto* button =
-            static_cast<QPushButton*>(widgets[fill ? Mini::kFillColorWell : Mini::kOutlineColorWell]);
+        QPushButton* button = wellOf(fill);
         button->setEnabled(well.enabled);
         showColor(button, well.color.get());
         button->setToolTip(QString::fromStdString(well.toolTip));

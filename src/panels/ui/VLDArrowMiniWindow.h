@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/ui/VLDPanelWindow.h"
+#include "panels/ui/VLDMiniFormWindow.h"
 
 #include "panels/VLDArrowMini.h"
 
@@ -14,28 +14,27 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-// The arrows panel's compact window: one widget for each control place of the mini form, put where the
-// rows lay the places out, with the rows' labels.
-class VLDArrowMiniWindow : public VLDPanelWindow {
+// The arrows panel's compact window: one widget for each row of the mini form (and a colour well beside
+// each colour check box), put where the rows lay the places out, with the rows' labels.
+class VLDArrowMiniWindow : public VLDMiniFormWindow {
 public:
     explicit VLDArrowMiniWindow(VLDArrowMini& panel);
 
-    QWidget* controlWidget(VLDArrowMini::Control which) const { return widgets[which]; }
-
-    void setFrame(const platform::Rect& frame, bool display) override;
-    QSize sizeHint() const override;
+    QWidget* controlWidget(VLDArrowMini::Row which) const { return widgets[which]; }
 
 protected:
     void showPanelState() override;
+    Placed placedWidgets() const override;
 
 private:
-    void placeRows();
-    double fullContentHeight() const;
+    QPushButton* wellOf(bool fill) const { return fill ? fillWell : lineWell; }
     QSlider* slider(std::function<void(VLDArrowPanel&, double)> action);
     QLineEdit* field(std::function<void(VLDArrowPanel&, double)> action);
     QCheckBox* checkbox(void (VLDArrowPanel::*action)(bool));
 
     VLDArrowMini& panel;
-    std::array<QWidget*, VLDArrowMini::kControlCount> widgets{};
+    std::array<QWidget*, VLDArrowMini::kRowCount> widgets{};
     std::array<QLabel*, VLDArrowMini::kRowCount> labelWidgets{};
+    QPushButton* fillWell = nullptr;
+    QPushButton* lineWell = nullptr;
 };

@@ -1,16 +1,22 @@
 #include "panels/ui/VLDMiniFormWindow.h"
 
 #include "panels/VLDControlSet.h"
+#include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanel.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include "platform/View.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSlider>
+#include <QSpinBox>
 
 #include <cmath>
 #include <optional>
@@ -18,9 +24,8 @@
 
 namespace {
 
-// The window is wide enough for the widest row beside the icons, and high enough for every row.
+// The window is wide enough for the widest row beside the icons.
 constexpr int kMiniWidth = 250;
-constexpr int kMiniHeight = 300;
 // A press becomes a drag of its row once the pointer has moved this far.
 constexpr int kRowDragDistance = 3;
 
@@ -75,17 +80,82 @@ void VLDRowLabel::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-VLDMiniFormWindow::VLDMiniFormWindow(VLDPanel& panel) : VLDPanelWindow(panel), owner(panel) {
+VLDMiniFormWindow::VLDMiniFormWindow(VLDPanel& panel, int height)
+    : VLDPanelWindow(panel), owner(panel), formHeight(height) {
     setAcceptDrops(true);
 }
 
 QSize VLDMiniFormWindow::sizeHint() const {
-    return {kMiniWidth, kMiniHeight};
+    return {kMiniWidth, formHeight};
 }
 
 double VLDMiniFormWindow::fullContentHeight() const {
     const double full = owner.fullPanelSize().height;
-    return full > 0 ? full - owner.titleBarHeight() : kMiniHeight;
+    return full > 0 ? full - owner.titleBarHeight() : formHeight;
+}
+
+void VLDMiniFormWindow::makeRowWidgets(const VLDMiniFormRows& rows) {
+    madeRows = &rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QWidget* widget = nullptr;
+        switch (rows.rows()[i].kind) {
+        case VLDMiniRow::Kind::checkbox:
+        case VLDMiniRow::Kind::colorCheckbox:
+            widget = new QCheckBox(this);
+            break;
+        case VLDMiniRow::Kind::popup:
+            widget = new QComboBox(this);
+            break;
+        case VLDMiniRow::Kind::slider:
+            widget = new QSlider(Qt::Horizontal, this);
+            break;
+        case VLDMiniRow::Kind::text:
+            widget = new QLineEdit(this);
+            break;
+        case VLDMiniRow::Kind::color:
+            widget = colorButton();
+            break;
+        case VLDMiniRow::Kind::stepper:
+            widget = new QSpinBox(this);
+            break;
+        }
+        rowWidgets.push_back(widget);
+        rowWells.push_back(rows.colorWell(i) ? colorButton() : nullptr);
+        rowLabels.push_back(new VLDRowLabel(owner, *rows.label(i), this));
+    }
+}
+
+VLDMiniFormWindow::Placed VLDMiniFormWindow::placedWidgets() const {
+    Placed placed;
+    for (std::size_t i = 0; i < rowWidgets.size(); ++i) {
+        placed.emplace_back(rowWidgets[i], madeRows->control(i));
+        placed.emplace_back(rowWells[i], madeRows->colorWell(i));
+        placed.emplace_back(rowLabels[i], madeRows->label(i));
+    }
+    return placed;
+}
+
+QWidget* VLDMiniFormWindow::rowWidget(std::int32_t tag) const {
+    if (!madeRows)
+        return nullptr;
+    const std::size_t row = madeRows->rowWithTag(tag);
+    return row < rowWidgets.size() ? rowWidgets[row] : nullptr;
+}
+
+QCheckBox* VLDMiniFormWindow::checkboxRow(std::int32_t tag) const {
+    return qobject_cast<QCheckBox*>(rowWidget(tag));
+}
+
+QComboBox* VLDMiniFormWindow::popUpRow(std::int32_t tag) const {
+    return qobject_cast<QComboBox*>(rowWidget(tag));
+}
+
+QLineEdit* VLDMiniFormWindow::textRow(std::int32_t tag) const {
+    return qobject_cast<QLineEdit*>(rowWidget(tag));
+}
+
+QSlider* VLDMiniFormWindow::sliderRow(std::int32_t tag) const {
+    return qobject_cast<QSlider*>(rowWidget(tag));
 }
 
 double VLDMiniFormWindow::rowYOfContentY(double contentY) const {

@@ -72,7 +72,8 @@ constexpr int kTransferInspectItem = -1;
 } // namespace
 
 VLDTransferMiniWindow::VLDTransferMiniWindow(VLDTransferMini& owner)
-    : VLDMiniRowsWindow(owner, owner.rows()), palette(owner) {
+    : VLDMiniFormWindow(owner, kTallFormHeight), palette(owner) {
+    makeRowWidgets(owner.rows());
     VLDTransferPalette* target = &palette;
     for (const TransferPlacementRow& row : kTransferPlacementRows) {
         fillNamePopUp(popUpRow(row.tag), row.names(), std::bind_front(row.action, target));

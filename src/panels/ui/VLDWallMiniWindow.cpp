@@ -29,7 +29,8 @@ void showWallRowChoice(QComboBox* popUp, const std::string& name, bool enabled) 
 } // namespace
 
 VLDWallMiniWindow::VLDWallMiniWindow(VLDWallMini& owner)
-    : VLDMiniRowsWindow(owner, owner.rows()), panel(owner) {
+    : VLDMiniFormWindow(owner, kTallFormHeight), panel(owner) {
+    makeRowWidgets(owner.rows());
     const WallNamedRow named[] = {
         {WallMiniForm::kStartMatchRow, &VLDWallSpec::wallMatchStyleNameStrings,
          &VLDWallSpecPanel::startWallMatchAction},

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "panels/ui/VLDMiniRowsWindow.h"
+#include "panels/ui/VLDMiniFormWindow.h"
 
 #include "panels/VLDWallMini.h"
 
 // The walls panel's compact window: one row for each setting of the full form.
-class VLDWallMiniWindow : public VLDMiniRowsWindow {
+class VLDWallMiniWindow : public VLDMiniFormWindow {
 public:
     explicit VLDWallMiniWindow(VLDWallMini& panel);
 

@@ -1,23 +1,30 @@
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
+#include "panels/ui/VLDTransferMiniWindow.h"
+#include "panels/ui/VLDWallMiniWindow.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/VLDControlSet.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/UndoManager.h"
+#include "platform/View.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 using platform::Ref;
 
@@ -159,6 +166,59 @@ TEST(MiniFormWindows, EveryDashesRowAppliesTheFullFormsAction) {
         EXPECT_EQ(viaMini->dashPattern()->propertyListRepresentation(),
                   viaFull->dashPattern()->propertyListRepresentation());
     }
+}
+
+// The windows whose widgets the base makes from the rows' kinds: each row has a widget of its kind (and
+// only that kind) over its place, and a row's label dragged onto another row moves the row and its widget.
+template <typename Mini, typename Window> void checkRowsMadeByKind(std::int32_t moved, std::int32_t onto) {
+    MiniWindowFixture<Mini, Window> f;
+    ASSERT_NE(f.window, nullptr);
+    const VLDMiniFormRows& rows = f.panel->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const VLDMiniRow& row = rows.rows()[i];
+        SCOPED_TRACE(row.tag);
+        using Kind = VLDMiniRow::Kind;
+        EXPECT_EQ(f.window->checkboxRow(row.tag) != nullptr, row.kind == Kind::checkbox);
+        EXPECT_EQ(f.window->popUpRow(row.tag) != nullptr, row.kind == Kind::popup);
+        EXPECT_EQ(f.window->sliderRow(row.tag) != nullptr, row.kind == Kind::slider);
+        EXPECT_EQ(f.window->textRow(row.tag) != nullptr, row.kind == Kind::text);
+    }
+    EXPECT_EQ(f.window->checkboxRow(0), nullptr) << "no row has tag 0";
+
+    const auto widgetOf = [&](std::int32_t tag) -> QWidget* {
+        if (QWidget* box = f.window->checkboxRow(tag))
+            return box;
+        if (QWidget* popUp = f.window->popUpRow(tag))
+            return popUp;
+        if (QWidget* slider = f.window->sliderRow(tag))
+            return slider;
+        return f.window->textRow(tag);
+    };
+    const std::size_t movedRow = rows.rowWithTag(moved);
+    const std::size_t ontoRow = rows.rowWithTag(onto);
+    ASSERT_LT(movedRow, rows.size());
+    ASSERT_LT(ontoRow, rows.size());
+    const platform::Size place = rows.control(movedRow)->frame().size;
+    EXPECT_EQ(widgetOf(moved)->size(), QSize(static_cast<int>(place.width), static_cast<int>(place.height)));
+    ASSERT_GT(widgetOf(moved)->geometry().y(), widgetOf(onto)->geometry().y());
+
+    const VLDControlSet& set = *rows.label(movedRow)->representedControlSet();
+    const std::optional<std::vector<std::uint8_t>> data = VLDPanel::controlSetDragData(set);
+    ASSERT_TRUE(data);
+    const QByteArray bytes(reinterpret_cast<const char*>(data->data()), static_cast<qsizetype>(data->size()));
+    ASSERT_TRUE(f.window->dropRow(bytes, widgetOf(onto)->geometry().center().y()));
+    EXPECT_EQ(set.panelSlotControlSet(), rows.rows()[ontoRow].slot);
+    EXPECT_LT(widgetOf(moved)->geometry().y(), widgetOf(onto)->geometry().y());
+}
+
+TEST(MiniFormWindows, WallRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
+    checkRowsMadeByKind<VLDWallMini, VLDWallMiniWindow>(VLDWallMini::kMiterTextRow,
+                                                        VLDWallMini::kDimensionRow);
+}
+
+TEST(MiniFormWindows, TransferRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
+    checkRowsMadeByKind<VLDTransferMini, VLDTransferMiniWindow>(VLDTransferMini::kFormatRow,
+                                                                VLDTransferMini::kPositionRow);
 }
 
 } // namespace
