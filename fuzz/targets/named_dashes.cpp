@@ -8,6 +8,7 @@
 #include "panels/VLDNamedListFiles.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Image.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <algorithm>

@@ -470,7 +470,10 @@ platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const pla
             continue;
         const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get());
         // Only a plain group of exactly one text and one path names a shadow.
-        if (!graphic || typeid(*graphic) != typeid(VLDGroup))
+        if (!graphic)
+            continue;
+        const VLDGraphic& read = *graphic;
+        if (typeid(read) != typeid(VLDGroup))
             continue;
         const std::vector<Ref<VLDGraphic>>& members = static_cast<const VLDGroup&>(*graphic).groupArray();
         if (members.size() != 2)

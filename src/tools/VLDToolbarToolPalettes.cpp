@@ -115,8 +115,8 @@ void VLDToolbarToolPalettes::installToolbarActions(VLDShellActionRouter& router)
         {"trapRectangleToolbarItem", &VLDToolPanel::trapRectangleToolbarItem},
         {"trapRotatedRectangleToolbarItem", &VLDToolPanel::trapRotatedRectangleToolbarItem},
         {"trapRotatedOvalToolbarItem", &VLDToolPanel::trapRotatedOvalToolbarItem}};
-    for (const auto& [action, trap] : traps)
-        router.setAction(action, [trap] { (VLDToolPalettes::current().toolPanel().*trap)(); });
+    for (const auto& [action, member] : traps)
+        router.setAction(action, [trap = member] { (VLDToolPalettes::current().toolPanel().*trap)(); });
 
     using Pick = void (VLDSelectionTools::*)();
     const std::pair<const char*, Pick> picks[] = {
@@ -126,8 +126,8 @@ void VLDToolbarToolPalettes::installToolbarActions(VLDShellActionRouter& router)
         {"freeIncludeLassoAction:", &VLDSelectionTools::freeIncludeLassoAction},
         {"topPickAction:", &VLDSelectionTools::topPickAction},
         {"bottomPickAction:", &VLDSelectionTools::bottomPickAction}};
-    for (const auto& [action, pick] : picks)
-        router.setAction(action, [pick] { (VLDToolPalettes::current().selectionTools().*pick)(); });
+    for (const auto& [action, member] : picks)
+        router.setAction(action, [pick = member] { (VLDToolPalettes::current().selectionTools().*pick)(); });
 
     using Zoom = void (VLDZoomPanel::*)();
     const std::pair<const char*, Zoom> zooms[] = {
@@ -138,8 +138,8 @@ void VLDToolbarToolPalettes::installToolbarActions(VLDShellActionRouter& router)
         {"zoomCalibrateAction:", &VLDZoomPanel::zoomCalibrateAction},
         {"zoomDragAction:", &VLDZoomPanel::zoomDragAction},
         {"zoomInteractiveAction:", &VLDZoomPanel::zoomInteractiveAction}};
-    for (const auto& [action, zoom] : zooms)
-        router.setAction(action, [zoom] { (VLDToolPalettes::current().zoomPanel().*zoom)(); });
+    for (const auto& [action, member] : zooms)
+        router.setAction(action, [zoom = member] { (VLDToolPalettes::current().zoomPanel().*zoom)(); });
     // Zooming onto the selection needs one in the drawing the zoom palette works on.
     router.setAction(
         "zoomSelAction:", [] { VLDToolPalettes::current().zoomPanel().zoomSelAction(); },
