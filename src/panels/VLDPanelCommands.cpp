@@ -15,6 +15,8 @@
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
+#include <initializer_list>
+
 namespace {
 
 // What the rulers of the drawing windows ask of the ruler style and grid panels.
@@ -31,19 +33,30 @@ public:
 } // namespace
 
 void installPanelCommands(VLDShellActionRouter& router) {
-    router.setAction("showVLDArrowsAction:", [] { VLDArrowPanel::formController().togglePanel(); });
+    // The menus and the toolbar items know some panels by two action names; both show the same panel.
+    const auto toggles = [&router](std::initializer_list<const char*> names,
+                                   const VLDShellActionRouter::Perform& toggle) {
+        for (const char* name : names)
+            router.setAction(name, toggle);
+    };
+    toggles({"showVLDArrowsAction:", "showVLDArrowAction:"},
+            [] { VLDArrowPanel::formController().togglePanel(); });
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
-    router.setAction("showParagraphAction:",
-                     [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showVLDTabletAction:", [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showGridPanelAction:", [] { VLDGridPanel::sharedPanelController().togglePanel(); });
+    toggles({"showParagraphAction:", "showVLDParagraphAction:"},
+            [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
+    toggles({"showTabAction:", "showVLDTabAction:"},
+            [] { VLDTabPanel::sharedPanelController().togglePanel(); });
+    toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
+            [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
+    toggles({"showGridPanelAction:", "showVLDGridAction:"},
+            [] { VLDGridPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
     static PanelRulerHooks rulerHooks;
     installWindowRulerPanels(&rulerHooks);
-    router.setAction("showWallsAction:", [] { VLDWallSpecPanel::formController().togglePanel(); });
+    toggles({"showWallsAction:", "showVLDWallSpecAction:"},
+            [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
 }

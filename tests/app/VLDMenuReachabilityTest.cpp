@@ -164,3 +164,12 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
         EXPECT_TRUE(isListed(action)) << action;
 }
+
+TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
+    // The toolbar names some panels by other actions than the menus do; each must still open its panel.
+    for (const char* action : {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:",
+                               "showVLDTabAction:", "showVLDParagraphAction:", "showVLDGridAction:",
+                               "showRulerPanelAction:", "showVLDDashesAction:", "showVLDStyleAction:",
+                               "showShadowAction:"})
+        EXPECT_TRUE(router.respondsToAction(action)) << action;
+}
