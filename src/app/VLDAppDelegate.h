@@ -348,16 +348,6 @@ public:
                                                                 bool hasAttributedString) const;
     // Sets whether texts may link, registering the reverse change on undoManager.
     void swapWithUndoAllowTextLink(bool newValue, bool oldValue, platform::UndoManager& undoManager);
-    // Which item a master toolbar button last selected: the first master whose leading characters equal
-    // the item identifier gives the entry after it.
-    static std::optional<std::string>
-    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
-                                             const std::vector<std::string>& pairs);
-    std::optional<std::string>
-    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const;
-    static void recordSelectedIdentifier(std::string_view selected, std::string_view master,
-                                         std::vector<std::string>& pairs);
-    void recordSelectedIdentifier(std::string_view selected, std::string_view master);
 
     // Graphic tags.
     // A new tag from the running counter and the time; the number goes to tag.

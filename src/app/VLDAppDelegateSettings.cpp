@@ -46,7 +46,6 @@ constexpr std::int64_t kSeparatorTabItemTag = 310009;
 constexpr std::int64_t kSeparatorSpaceItemTag = 310008;
 
 constexpr std::string_view kTextTableSeparatorStateKey = "TextTableSeparator";
-constexpr std::string_view kToolbarButtonPairsStateKey = "ToolbarButtonPairs.Tobrenn";
 constexpr double kMillisecondsPerSecond = 1000;
 
 platform::Menu* submenuWithTag(const platform::Menu* menu, std::int64_t tag) {
@@ -304,44 +303,3 @@ void VLDAppDelegate::swapWithUndoAllowTextLink(bool newValue, bool oldValue,
     });
 }
 
-std::optional<std::string>
-VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
-                                                         const std::vector<std::string>& pairs) {
-    if (pairs.size() < 2)
-        return std::nullopt;
-    for (std::size_t index = 0; index + 1 < pairs.size(); index += 2)
-        if (std::string_view(pairs[index]).substr(0, itemIdentifier.size()) == itemIdentifier)
-            return pairs[index + 1];
-    return std::nullopt;
-}
-
-std::optional<std::string>
-VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const {
-    const auto& pairs = appSettings.toolbarSelectedButtonPairs;
-    return pairs ? selectedToolBarIdentifiersForToolBarItem(itemIdentifier, *pairs) : std::nullopt;
-}
-
-void VLDAppDelegate::recordSelectedIdentifier(std::string_view selected, std::string_view master,
-                                              std::vector<std::string>& pairs) {
-    bool replaced = false;
-    for (std::size_t index = 0; pairs.size() >= 2 && index + 1 < pairs.size() && !replaced; index += 2)
-        if (pairs[index] == master) {
-            pairs[index + 1] = std::string(selected);
-            replaced = true;
-        }
-    if (!replaced) {
-        pairs.emplace_back(master);
-        pairs.emplace_back(selected);
-    }
-    platform::PlistArray stored;
-    for (const std::string& identifier : pairs)
-        stored.push_back(PlistValue::string(identifier));
-    recordAppState(PlistValue::array(std::move(stored)), kToolbarButtonPairsStateKey);
-}
-
-void VLDAppDelegate::recordSelectedIdentifier(std::string_view selected, std::string_view master) {
-    auto& pairs = appSettings.toolbarSelectedButtonPairs;
-    if (!pairs)
-        pairs.emplace();
-    recordSelectedIdentifier(selected, master, *pairs);
-}

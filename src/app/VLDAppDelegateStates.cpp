@@ -277,11 +277,6 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     callShellHook(shellHooks.loadMyMenuConfig, states);
     if (const PlistValue* name = stateEntry(states, "ToolbarColorList.Tobrenn"); name && name->isString())
         s.toolbarColorList = std::string(name->stringValue());
-    if (stateEntry(states, "ToolbarButtonPairs.Tobrenn")) {
-        if (!s.toolbarSelectedButtonPairs)
-            s.toolbarSelectedButtonPairs.emplace();
-        readStateStrings(states, "ToolbarButtonPairs.Tobrenn", &*s.toolbarSelectedButtonPairs);
-    }
     if (const PlistValue* name = stateEntry(states, "LayersDrawerEdgePreference.Tobrenn"))
         s.layersDrawerEdgePreference =
             VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);

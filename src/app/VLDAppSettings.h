@@ -110,8 +110,6 @@ struct VLDAppSettings {
     // The font-map set in use, by name; nothing until the states are restored.
     std::optional<std::string> fontMapSetName;
     std::string toolbarColorList = std::string(defaultToolbarColorList());
-    // Master button identifiers alternating with the item each last selected; nothing until first used.
-    std::optional<std::vector<std::string>> toolbarSelectedButtonPairs;
     platform::PlistValue quickKeys;
     std::optional<std::string> lblTextInitialGDetailsTab;
     std::optional<std::string> textInitialGDetailsTab;

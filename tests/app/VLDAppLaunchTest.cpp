@@ -262,7 +262,6 @@ TEST_F(VLDAppLaunchTest, RestoredApplicationStates) {
     EXPECT_TRUE(s.allowTextLink);
     EXPECT_EQ(s.gDetailsDrawerEdgePreference, VLDAppSettings::kDrawerEdgeLeft);
     EXPECT_EQ(s.layersDrawerEdgePreference, VLDAppSettings::kDrawerEdgeAuto);
-    EXPECT_EQ(delegate->selectedToolBarIdentifiersForToolBarItem("Pen"), "PenFine");
     EXPECT_EQ(fontMapSet, "Default");
     // Without "OpenPalettesInfo" the file panels start at home with first names.
     EXPECT_EQ(s.openPalettesFile, "Palettes_1");

@@ -173,19 +173,6 @@ TEST_F(VLDAppSettingsTest, TextLinksSwapWithUndo) {
     EXPECT_TRUE(app.settings().allowTextLink);
 }
 
-TEST_F(VLDAppSettingsTest, ToolbarButtonPairs) {
-    VLDAppDelegate& app = makeDelegate();
-    EXPECT_EQ(app.selectedToolBarIdentifiersForToolBarItem("Shapes"), std::nullopt);
-    app.recordSelectedIdentifier("ShapesOval", "ShapesMaster");
-    app.recordSelectedIdentifier("ShapesStar", "ShapesMaster");
-    app.recordSelectedIdentifier("ZoomIn", "ZoomMaster");
-    EXPECT_EQ(*app.settings().toolbarSelectedButtonPairs,
-              (std::vector<std::string>{"ShapesMaster", "ShapesStar", "ZoomMaster", "ZoomIn"}));
-    // A master is found by its leading characters.
-    EXPECT_EQ(app.selectedToolBarIdentifiersForToolBarItem("Zoom"), "ZoomIn");
-    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("ToolbarButtonPairs.Tobrenn").count(), 4u);
-}
-
 TEST_F(VLDAppSettingsTest, SettingsObjectsOfOtherPartsAreRegisteredAndRestored) {
     // A stand-in for a settings class of another part: a count stored as "Count".
     class CountSettings : public VLDAppSettingsObject {
