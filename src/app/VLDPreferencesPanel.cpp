@@ -3,13 +3,13 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDSettingsSheets.h"
 #include "app/VLDShellDocuments.h"
-#include "attributes/VLDColorListExt.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDStylePanel.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
 #include "preferences/VLDMenuKeys.h"
@@ -357,7 +357,8 @@ void VLDPreferencesPanel::syncPreferences() {
     svgPixels = popUpWithTitles(VLDAppSettings::allSVGPixelSizeNames());
     reverseCompatible = popUpWithTitles(VLDAppSettings::reverseCompatibleNames());
     colorLists = VLDPrefPopUp();
-    for (const platform::Ref<platform::ColorList>& list : VLDColorListExt::availableNonPatternColorLists())
+    // The same lists the colour menus offer, the built-in ones (the default among them) first.
+    for (const platform::Ref<platform::ColorList>& list : VLDStylePanel::colorListsForMenus())
         colorLists.items.push_back({list->name()});
     if (settings) {
         circlesAndSquares.selectedTitle =

@@ -277,6 +277,24 @@ TEST_F(VLDPreferencesPanelTest, OptionsAreStoredByTheirEnglishNames) {
     EXPECT_EQ(window.groupEditPopup().selectedTitle, "Rigid");
 }
 
+TEST_F(VLDPreferencesPanelTest, WithoutUserColourListsTheBuiltInListsAreOfferedWithTheDefaultChosen) {
+    const std::filesystem::path empty = uniqueTempPath("no-colour-lists");
+    std::filesystem::create_directories(empty);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_DATA_HOME", empty.c_str(), 1);
+    const VLDPrefPopUp& lists = open().toolbarColorListPopup();
+    EXPECT_EQ(lists.selectedTitle, VLDAppSettings::defaultToolbarColorList());
+    EXPECT_TRUE(std::any_of(lists.items.begin(), lists.items.end(), [](const VLDPrefPopUpItem& item) {
+        return item.title == VLDAppSettings::defaultToolbarColorList();
+    }));
+    if (previous)
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(empty);
+}
+
 TEST_F(VLDPreferencesPanelTest, AToolTipDelayBelowTwoTurnsTheOptionOff) {
     VLDPreferencesPanel& window = open();
     window.toolTipTextAction(5);
