@@ -20,13 +20,11 @@
 #include "platform/FileLocations.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Sound.h"
-#include "platform/StoredFileLimit.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 using platform::PlistValue;
@@ -327,8 +325,14 @@ std::vector<Ref<VLDRulerStyle>> VLDRulerPanel::namedRulerStylesFromData(std::spa
     if (data.size() < kShortestNamedStylesFile)
         return styles;
     PlistValue list;
-    if (!platform::PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr) ||
-        !list.isArray())
+    if (platform::PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
+        styles = namedRulerStylesFromList(list);
+    return styles;
+}
+
+std::vector<Ref<VLDRulerStyle>> VLDRulerPanel::namedRulerStylesFromList(const PlistValue& list) {
+    std::vector<Ref<VLDRulerStyle>> styles;
+    if (!list.isArray())
         return styles;
     for (std::size_t i = 0; i < list.count(); ++i) {
         const PlistValue& entry = list.at(i);
@@ -344,19 +348,16 @@ std::vector<Ref<VLDRulerStyle>> VLDRulerPanel::namedRulerStylesFromData(std::spa
 
 void VLDRulerPanel::constructLocalNamedRulerStyles() {
     namedStyles.emplace();
-    std::ifstream file(namedRulerStylesFileName(), std::ios::binary);
-    if (!file)
+    // The property-list reader keeps to the stored-file limit; a file too short to hold a style is skipped
+    // before it is read.
+    const std::filesystem::path path = namedRulerStylesFileName();
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed || size < kShortestNamedStylesFile)
         return;
-    std::vector<std::uint8_t> data;
-    const std::size_t limit = platform::storedFileLimit();
-    char buffer[65536];
-    while (file && data.size() <= limit) {
-        file.read(buffer, sizeof buffer);
-        data.insert(data.end(), buffer, buffer + file.gcount());
-    }
-    if (data.size() > limit)
-        return;
-    *namedStyles = namedRulerStylesFromData(data);
+    PlistValue list;
+    if (platform::PropertyListSerialization::readFile(path.string(), &list, nullptr, nullptr))
+        *namedStyles = namedRulerStylesFromList(list);
 }
 
 const std::vector<Ref<VLDRulerStyle>>& VLDRulerPanel::localNamedRulerStyles() {

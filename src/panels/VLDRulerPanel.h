@@ -112,6 +112,9 @@ public:
     // skipped.
     static std::vector<platform::Ref<VLDRulerStyle>>
     namedRulerStylesFromData(std::span<const std::uint8_t> data);
+    // The named styles of a list's entries; others and unnamed ones are skipped.
+    static std::vector<platform::Ref<VLDRulerStyle>>
+    namedRulerStylesFromList(const platform::PlistValue& list);
     void constructLocalNamedRulerStyles();
     // Writes the whole list; a failure shows an alert and leaves the file as it was.
     bool writeOutNamedRulerStyles();
