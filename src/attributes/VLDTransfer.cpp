@@ -245,7 +245,20 @@ PlistValue VLDTransfer::propertyListRepresentation() const {
 }
 
 void VLDTransfer::loadPropertyListRepresentation(const PlistValue& list) {
-    readStoredFields<Settings>(kFields, list, values);
+    // A flag stored as anything but a string tells nothing of what was meant: it keeps the setting
+    // rather than reading as NO, as the shared flag reader would have it.
+    const PlistDictionary* stored = list.asDictionary();
+    if (!stored) {
+        readStoredFields<Settings>(kFields, list, values);
+        return;
+    }
+    PlistDictionary readable = *stored;
+    for (const Field& field : kFields) {
+        const PlistValue* value = field.kind == VLDFieldKind::flag ? readable.find(field.key) : nullptr;
+        if (value && !value->isString())
+            readable.remove(field.key);
+    }
+    readStoredFields<Settings>(kFields, PlistValue::dictionary(std::move(readable)), values);
 }
 
 void copyTransferSettings(VLDTransfer& target, const VLDTransfer& source) {

@@ -56,6 +56,35 @@ TEST(VLDTransfer, ReadingTakesWhatIsPresentAndFallsBackToTheLowestCode) {
     EXPECT_EQ(again->settings(), s);
 }
 
+TEST(VLDTransfer, ValuesOfTheWrongTypeReadAsTheDefaults) {
+    const platform::Ref<VLDTransfer> factory = VLDTransfer::initDefaultDefault();
+    const PlistValue written = factory->propertyListRepresentation();
+    // Every stored key, flags on and off among them, with a value of another type than its own.
+    const PlistValue wrong[] = {PlistValue::integer(0),   PlistValue::boolean(false),
+                                PlistValue::real(1),      PlistValue::array(),
+                                PlistValue::dictionary(), PlistValue::boolean(true)};
+    PlistValue hostile = PlistValue::dictionary();
+    std::size_t i = 0;
+    for (const std::string& key : written.asDictionary()->keys())
+        hostile.set(key, wrong[i++ % std::size(wrong)]);
+    struct Case {
+        const char* name;
+        PlistValue list;
+    };
+    const Case cases[] = {
+        {"every key of another type", hostile},
+        {"an array in place of the dictionary", PlistValue::array()},
+        {"a string in place of the dictionary", PlistValue::string("YES")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::Ref<VLDTransfer> transfer = VLDTransfer::initDefaultDefault();
+        transfer->loadPropertyListRepresentation(c.list);
+        EXPECT_EQ(transfer->propertyListRepresentation(), written);
+        EXPECT_EQ(VLDTransfer::defaultFromStoredDictionary(c.list)->propertyListRepresentation(), written);
+    }
+}
+
 TEST(VLDTransfer, ConstructorsAndWhatTheyHandOver) {
     using platform::Ref;
     const struct {
