@@ -19,6 +19,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
+#include "shapes/VLDWallLine.h"
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
@@ -431,6 +432,8 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDArc>();
         registerShapeClass<VLDPie>();
         registerShapeClass<VLDSpiral>();
+        // Walls
+        registerShapeClass<VLDWallLine>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

@@ -1,0 +1,150 @@
+#pragma once
+
+// The straight wall: a centre line of one segment, kept horizontal or vertical while it is edited, drawn
+// as an outline half a thickness to either side with a shape at each of its four corners. Its outline
+// steps, mate geometry and handles are written for any direction, so that the other wall kinds can build
+// their ends with them.
+
+#include "shapes/VLDWallPath.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class VLDWallLine : public VLDWallPath {
+public:
+    static constexpr std::string_view kClassName = "VLDWallLine";
+
+    VLDWallLine();
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    // A wall across the middle of bounds (140 by 75 for a zero width), with the default spec.
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+    std::string description() const override;
+
+    // The outline steps: each appends to path the part of the outline at one corner of the wall from a
+    // to b with half thickness h, by that corner's draw form.
+    void startLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void endLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void endRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void startRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void fillEndRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                              double h) const;
+    void fillStartRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                                double h) const;
+
+    // The stroke outline: the left edge with its caps, then the right edge (one subpath when an end is an
+    // arrowhead); a small square about the start for a wall shorter than a tenth of its thickness.
+    platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
+    // The fill outline: one closed subpath round the wall, through the end points where a mated or
+    // relieved end needs them.
+    platform::Ref<platform::BezierPath> wallFillPath() const override;
+    platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForDimensions() const override;
+
+    // Corner points: raw (the edges' ends squared off) and where each edge actually stops.
+    platform::Point rawStartLeftWallPathPoint() const;
+    platform::Point rawEndLeftWallPathPoint() const;
+    platform::Point rawEndRightWallPathPoint() const;
+    platform::Point rawStartRightWallPathPoint() const;
+    platform::Point startLeftWallPathPoint() const;
+    platform::Point endLeftWallPathPoint() const;
+    platform::Point endRightWallPathPoint() const;
+    platform::Point startRightWallPathPoint() const;
+
+    // Bounds follow the outline; the visible bounds add half a thickness, and the stroke where a corner
+    // reaches past the outline's own bounds.
+    platform::Rect generateHiddenBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    static bool extendedBoundsWithWallCornerShape(std::int32_t code);
+    bool boundsExtended() const;
+
+    // Handles.
+    // The tab's place along an end handle for a corner shape, and the user shape nearest a place.
+    static double shiftForWallCornerShape(std::int32_t code);
+    static std::int32_t WallCornerShapeForShift(double shift);
+    // The end handle outline of a corner shape in its own frame (x along the track, y towards the wall),
+    // for half handle width w; rect gets (0, −2.1·w, 7·w, 2.1·w).
+    static void generateWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path, std::int32_t code,
+                                          double w);
+    // An end handle's track: its start at the wall end and its whole length into the wall.
+    static bool fromHandlePath(const platform::BezierPath& path, platform::Point* referencePoint,
+                               platform::Point* referenceVector);
+    // One step of a corner shape (more than a tenth of the track) or of a join style (a fifth).
+    static std::int32_t resizeWallCornerShape(std::int32_t code, double moveDistance);
+    static std::int32_t resizeWallJoinStyle(std::int32_t style, double moveDistance);
+    const platform::Ref<platform::BezierPath>& wallThicknessHandlePath() const { return thicknessPath; }
+
+    // Editing. A vertex drag keeps the wall horizontal or vertical (Shift keeps the other end in place).
+    void oMovePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
+    using VLDWallPath::movePointAtIndex;
+    // A mated end is freed (with the walls mated there) before its vertex is dragged.
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    void didMoveWithVector(platform::Point vector) override;
+    // Frees the other walls' ends mated at point; walls left in a joint there join again.
+    void unmateOtherWallsAtPoint(platform::Point point);
+    void setArrow(platform::Ref<const VLDArrow> value) override;
+    void deleteConnections() override;
+    void removeConnections() override;
+    void establishConnections() override;
+    void setAndCheckWallThickness(double thickness, std::vector<VLDWallPath*>& handled,
+                                  const std::vector<platform::Ref<VLDWallPath>>& candidates) override;
+
+    // Mates.
+    bool freeMateWallEnds(VLDWallPath& other, const platform::Point* keyPoint) override;
+    bool freeMateStartToStart(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
+                              platform::Point otherStart, platform::Point otherEnd);
+    bool freeMateStartToEnd(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
+                            platform::Point otherStart, platform::Point otherEnd, bool selfMaster) override;
+    bool freeMateEndToEnd(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
+                          platform::Point otherStart, platform::Point otherEnd);
+    bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>& walls,
+                       const platform::Point* keyPoint) override;
+
+    // Creation: two points, horizontal or vertical, mated with the walls they touch.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    int pathConstraint() const override;
+    bool acceptsMultiSegmentCreate() const override { return false; }
+    bool acceptsHalveVertices() const override { return false; }
+    bool acceptsRotationTransform() const override { return false; }
+    bool acceptsEndsWallJoinStyle() const override { return true; }
+
+    std::size_t nSnappingPoints() const override { return 3; }
+    platform::Point snappingPointAtIndex(std::size_t index) const override;
+
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    platform::Rect generateWallThicknessHandleRect() const override;
+    void generateStartLeftWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path,
+                                            double angle) const override;
+    void generateEndLeftWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path,
+                                          double angle) const override;
+    void generateEndRightWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path,
+                                           double angle) const override;
+    void generateStartRightWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path,
+                                             double angle) const override;
+    void resizeWallThicknessByVector(platform::Point* vector) override;
+    void resizeEndKnobByVector(int corner, platform::Point* vector) override;
+    void drawWallThicknessHandleInView(platform::GraphicsContext& context) const override;
+
+private:
+    // Places the end handle of corner at p for the wall direction.
+    void placeEndHandle(int corner, platform::Rect* rect, platform::BezierPath& path, platform::Point p,
+                        double angle) const;
+    // Frees the start or the end of this wall on its own spec: corners open, not mated.
+    void freeOwnEnd(bool start);
+    // The adjusted corner point of one corner.
+    platform::Point wallPathPoint(int corner) const;
+
+    platform::Ref<platform::BezierPath> thicknessPath;
+};
