@@ -21,11 +21,13 @@
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDWallPath.h"
 #include "text/VLDTextAreaSettings.h"
 #include "tools/VLDToolPanel.h"
 
@@ -248,6 +250,12 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installInspectingTransitions();
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     registerGraphicClasses();
+    // A wall knob drag brings the walls panel, in the form the user keeps, up to date.
+    VLDWallPath::installWallsPanelSync([] {
+        VLDWallSpecPanel& walls = VLDWallSpecPanel::formController();
+        if (walls.windowShows())
+            walls.syncPanel();
+    });
     setNewTextSwitchesSource([] {
         const VLDAppDelegate* delegate = shared();
         if (!delegate)

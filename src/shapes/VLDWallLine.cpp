@@ -406,31 +406,27 @@ void VLDWallLine::freeOwnEnd(bool start) {
     wallSpec()->setSettings(settings);
 }
 
-std::int64_t VLDWallLine::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+void VLDWallLine::freeMatedEnds() {
     const VLDWallSpec::Settings& settings = wallSpec()->settings();
-    if (knob <= knobBase() && (settings.startMated || settings.endMated)) {
-        registerSpecUndo();
-        for (const bool start : {true, false}) {
-            if (!(start ? wallSpec()->settings().startMated : wallSpec()->settings().endMated))
-                continue;
-            unmateOtherWallsAtPoint(start ? startWallPoint() : endWallPoint());
-            freeOwnEnd(start);
-        }
+    if (!settings.startMated && !settings.endMated)
+        return;
+    registerSpecUndo();
+    for (const bool start : {true, false}) {
+        if (!(start ? wallSpec()->settings().startMated : wallSpec()->settings().endMated))
+            continue;
+        unmateOtherWallsAtPoint(start ? startWallPoint() : endWallPoint());
+        freeOwnEnd(start);
     }
+}
+
+std::int64_t VLDWallLine::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    if (knob <= knobBase())
+        freeMatedEnds();
     return VLDWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
 }
 
 void VLDWallLine::transformGraphic(const VLDAffineTrans& transform) {
-    const VLDWallSpec::Settings& settings = wallSpec()->settings();
-    if (settings.startMated || settings.endMated) {
-        registerSpecUndo();
-        for (const bool start : {true, false}) {
-            if (!(start ? wallSpec()->settings().startMated : wallSpec()->settings().endMated))
-                continue;
-            unmateOtherWallsAtPoint(start ? startWallPoint() : endWallPoint());
-            freeOwnEnd(start);
-        }
-    }
+    freeMatedEnds();
     VLDWallPath::transformGraphic(transform);
     checkMateWallEndsWithKeyPoint(startWallPoint());
     checkMateWallEndsWithKeyPoint(endWallPoint());

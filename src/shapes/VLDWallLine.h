@@ -143,6 +143,8 @@ private:
                         double angle) const;
     // Frees the start or the end of this wall on its own spec: corners open, not mated.
     void freeOwnEnd(bool start);
+    // Before the wall's ends move: every mated end freed, with the walls mated there, the spec kept for undo.
+    void freeMatedEnds();
     // The adjusted corner point of one corner.
     platform::Point wallPathPoint(int corner) const;
 

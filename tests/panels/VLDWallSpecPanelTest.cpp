@@ -4,6 +4,7 @@
 #include "canvas/CanvasFakes.h"
 #include "panels/VLDControlSet.h"
 #include "panels/VLDWallMini.h"
+#include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallPath.h"
 
 #include "platform/BezierPath.h"
@@ -204,6 +205,80 @@ TEST(VLDWallMini, RowsStartInTheirSlotsWithTheMiterSliderHidden) {
     EXPECT_EQ(*VLDControlSet::nameWithControlSetTag(last.controlSetTag()), "WallMiterLimitSliderGRFPalette");
     EXPECT_EQ(mini->shortenDividerSlot(), 11u);
     EXPECT_EQ(mini->otherController(), &VLDWallSpecPanel::sharedPanelController());
+}
+
+// A drawn wall: a new thickness from the panel shows in its outline at once, and Undo brings the old
+// outline back.
+TEST_F(VLDWallSpecPanelTest, ASelectedWallTakesTheTypedThicknessOnScreen) {
+    const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+    Ref<platform::BezierPath> line = platform::make<platform::BezierPath>();
+    line->moveTo({0, 0});
+    line->lineTo({100, 0});
+    wall->setBezPath(line);
+    wall->setGraphicDocument(&doc);
+    wall->setGraphicLayer(&layer);
+    WallSettings s = wall->wallSpec()->settings();
+    s.wallThickness = 10;
+    s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
+        s.startRightWallCornerShape = kWallCornerOpen;
+    wall->wallSpec()->setSettings(s);
+    wall->invalidateBounds();
+    const platform::Rect before = wall->bezPathForDrawing()->bounds();
+    EXPECT_DOUBLE_EQ(before.size.height, 10);
+    select({wall});
+    doc.controller.view.invalidated.clear();
+
+    panel->wallThicknessAction("24");
+    EXPECT_DOUBLE_EQ(wall->bezPathForDrawing()->bounds().size.height, 24) << "the outline follows";
+    EXPECT_DOUBLE_EQ(wall->hiddenBounds().size.height, 24);
+    EXPECT_FALSE(doc.controller.view.invalidated.empty()) << "the view redraws the wall";
+
+    ASSERT_TRUE(doc.undo->canUndo());
+    doc.undo->undo();
+    EXPECT_DOUBLE_EQ(wall->wallThickness(), 10);
+    EXPECT_DOUBLE_EQ(wall->bezPathForDrawing()->bounds().size.height, 10);
+}
+
+// Two drawn walls mated at a right angle: a new start join from the panel re-mates the corner in that join
+// on both walls, and one Undo gives both their mitred corner back.
+TEST_F(VLDWallSpecPanelTest, ANewJoinReshapesTheCornerOfTwoDrawnWalls) {
+    VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
+        const auto* fake = dynamic_cast<const FakeDocument*>(&document);
+        return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
+    });
+    const auto drawn = [this](Point end) {
+        const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+        Ref<platform::BezierPath> line = platform::make<platform::BezierPath>();
+        line->moveTo({0, 0});
+        line->lineTo(end);
+        wall->setBezPath(line);
+        WallSettings s = wall->wallSpec()->settings();
+        s.wallThickness = 10;
+        s.startWallJoinStyle = kWallJoinMiter;
+        wall->wallSpec()->setSettings(s);
+        wall->setGraphicDocument(&doc);
+        wall->setGraphicLayer(&layer);
+        doc.graphics.push_back(wall);
+        return wall;
+    };
+    const Ref<VLDWallLine> a = drawn({100, 0});
+    const Ref<VLDWallLine> b = drawn({0, 100});
+    a->checkMateWallEnds();
+    ASSERT_EQ(a->startLeftWallCornerShape(), kWallCornerJoinedMiter);
+    while (doc.undo->canUndo())
+        doc.undo->undo();
+    a->checkMateWallEnds();
+    select({a});
+
+    panel->startWallMatchAction(*VLDWallSpec::wallMatchStyleName(kWallJoinBevel, true));
+    EXPECT_EQ(a->startLeftWallCornerShape(), kWallCornerJoinedBevel);
+    EXPECT_EQ(b->startRightWallCornerShape(), kWallCornerJoinedBevel);
+    EXPECT_EQ(b->wallSpec()->settings().startWallJoinStyle, kWallJoinBevel);
+
+    ASSERT_TRUE(doc.undo->undo());
+    EXPECT_EQ(a->startLeftWallCornerShape(), kWallCornerJoinedMiter);
+    EXPECT_EQ(b->startRightWallCornerShape(), kWallCornerJoinedMiter);
+    VLDWallPath::installDocumentGraphics(nullptr);
 }
 
 } // namespace

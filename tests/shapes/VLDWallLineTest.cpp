@@ -12,6 +12,7 @@
 #include "foundation/VLDColorModification.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicFakes.h"
+#include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 
 #include "platform/BitmapImageRep.h"
@@ -590,6 +591,23 @@ TEST_F(WallTest, ThreeWallsJoinPairByPairAroundThePoint) {
     EXPECT_TRUE(near(b->wallSpec()->settings().startRightWallMatchPoint, {-5, 5}));
 }
 
+TEST_F(WallTest, MovingAWallOutOfAJointLeavesTheOthersJoinedAsAPair) {
+    const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10);
+    const Ref<VLDWallLine> b = wall({0, 0}, {0, 100}, 10);
+    const Ref<VLDWallLine> c = wall({0, 0}, {-100, 0}, 10);
+    a->checkMateWallEnds();
+    ASSERT_TRUE(c->wallSpec()->settings().startMated);
+    platform::UndoManager& undo = *doc.undo;
+    undo.beginUndoGrouping();
+    doc.controller.view.moveGraphic(*c, {0, 0}, {-300, 0});
+    undo.endUndoGrouping();
+    EXPECT_FALSE(c->wallSpec()->settings().startMated);
+    EXPECT_EQ(c->startLeftWallCornerShape(), kWallCornerOpen);
+    // A joint found without a key point joins in bevels, and the pair left keeps that join.
+    expectStart(*a, {kWallCornerJoinedBevel, kWallCornerJoinedRelief, {-2.5, -2.5}, {5, 5}});
+    expectStart(*b, {kWallCornerJoinedRelief, kWallCornerJoinedBevel, {5, 5}, {-2.5, -2.5}});
+}
+
 TEST_F(WallTest, DraggingAMatedEndFreesBothWallsAndMatesThemAgainWhereTheyMeet) {
     const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10);
     const Ref<VLDWallLine> b = wall({0, 0}, {0, 100}, 10);
@@ -666,6 +684,37 @@ TEST_F(WallTest, SamplesSnappingPointsAndDescription) {
     registerShapeGraphicClasses();
     EXPECT_TRUE(
         dynamic_cast<VLDWallLine*>(VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDWallLine").get()));
+}
+
+class WallCreationTest : public PathCreationScript {
+protected:
+    WallCreationTest() {
+        graphic = platform::make<VLDWallLine>();
+        VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
+            const auto* fake = dynamic_cast<const FakeDocument*>(&document);
+            return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
+        });
+    }
+    ~WallCreationTest() override { VLDWallPath::installDocumentGraphics(nullptr); }
+};
+
+// A drag draws one straight wall, horizontal or vertical, mated with the wall its end lands on.
+TEST_F(WallCreationTest, ADragDrawsAnAxisWallThatMatesWhereItLands) {
+    const Ref<VLDWallLine> other = platform::make<VLDWallLine>();
+    const Ref<BezierPath> centre = BezierPath::path();
+    centre->moveTo({40, 40});
+    centre->lineTo({40, 160});
+    other->setBezPath(centre);
+    other->setGraphicDocument(&doc);
+    doc.graphics.push_back(other);
+    graphic->setGraphicDocument(&doc);
+    doc.graphics.push_back(graphic);
+    EXPECT_TRUE(create({40, 40}, {drag({90, 45}), drag({150, 43}), up({150, 43})}));
+    EXPECT_EQ(elements(), "M 40,40 L 150,40");
+    auto* wall = dynamic_cast<VLDWallLine*>(graphic.get());
+    ASSERT_TRUE(wall);
+    EXPECT_TRUE(wall->wallSpec()->settings().startMated);
+    EXPECT_TRUE(other->wallSpec()->settings().startMated);
 }
 
 } // namespace
