@@ -529,6 +529,8 @@ void VLDWallLine::setArrow(Ref<const VLDArrow> value) {
         if (was) {
             recheck.push_back(p);
         } else if (start ? wallSpec()->settings().startMated : wallSpec()->settings().endMated) {
+            // Freed like every other edit that frees an end: Undo gives the mate back.
+            registerSpecUndo();
             unmateOtherWallsAtPoint(p);
             freeOwnEnd(start);
         }

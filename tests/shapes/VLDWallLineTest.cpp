@@ -608,6 +608,24 @@ TEST_F(WallTest, MovingAWallOutOfAJointLeavesTheOthersJoinedAsAPair) {
     expectStart(*b, {kWallCornerJoinedRelief, kWallCornerJoinedBevel, {5, 5}, {-2.5, -2.5}});
 }
 
+TEST_F(WallTest, AnArrowheadOnAMatedEndFreesItAndUndoMatesItAgain) {
+    const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10);
+    const Ref<VLDWallLine> b = wall({0, 0}, {0, 100}, 10);
+    a->checkMateWallEnds();
+    platform::UndoManager& undo = *doc.undo;
+    undo.beginUndoGrouping();
+    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+    arrow->setArrowForm(1);
+    arrow->setArrowAtFrontEnd(true);
+    a->setArrow(VLDArrow::withArrow(*arrow));
+    undo.endUndoGrouping();
+    EXPECT_FALSE(a->wallSpec()->settings().startMated);
+    EXPECT_FALSE(b->wallSpec()->settings().startMated);
+    undo.undo();
+    expectStart(*a, {kWallCornerJoinedMiter, kWallCornerJoinedRelief, {-5, -5}, {5, 5}});
+    expectStart(*b, {kWallCornerJoinedRelief, kWallCornerJoinedMiter, {5, 5}, {-5, -5}});
+}
+
 TEST_F(WallTest, DraggingAMatedEndFreesBothWallsAndMatesThemAgainWhereTheyMeet) {
     const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10);
     const Ref<VLDWallLine> b = wall({0, 0}, {0, 100}, 10);
