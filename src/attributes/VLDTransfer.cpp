@@ -96,8 +96,18 @@ Ref<VLDTransfer> VLDTransfer::initDefaultDefault() {
 
 Ref<const VLDTransfer> VLDTransfer::defaultFromStoredDictionary(const PlistValue& stored) {
     Ref<VLDTransfer> transfer = initDefaultDefault();
-    if (!stored.isNull())
-        transfer->loadPropertyListRepresentation(stored);
+    const PlistDictionary* list = stored.asDictionary();
+    if (!list)
+        return transfer;
+    // A flag stored as anything but a string tells nothing of what was meant: the default keeps its
+    // factory setting rather than reading it as NO, as the shared flag reader would.
+    PlistDictionary readable = *list;
+    for (const Field& field : kFields) {
+        const PlistValue* value = field.kind == VLDFieldKind::flag ? readable.find(field.key) : nullptr;
+        if (value && !value->isString())
+            readable.remove(field.key);
+    }
+    transfer->loadPropertyListRepresentation(PlistValue::dictionary(std::move(readable)));
     return transfer;
 }
 
@@ -245,20 +255,7 @@ PlistValue VLDTransfer::propertyListRepresentation() const {
 }
 
 void VLDTransfer::loadPropertyListRepresentation(const PlistValue& list) {
-    // A flag stored as anything but a string tells nothing of what was meant: it keeps the setting
-    // rather than reading as NO, as the shared flag reader would have it.
-    const PlistDictionary* stored = list.asDictionary();
-    if (!stored) {
-        readStoredFields<Settings>(kFields, list, values);
-        return;
-    }
-    PlistDictionary readable = *stored;
-    for (const Field& field : kFields) {
-        const PlistValue* value = field.kind == VLDFieldKind::flag ? readable.find(field.key) : nullptr;
-        if (value && !value->isString())
-            readable.remove(field.key);
-    }
-    readStoredFields<Settings>(kFields, PlistValue::dictionary(std::move(readable)), values);
+    readStoredFields<Settings>(kFields, list, values);
 }
 
 void copyTransferSettings(VLDTransfer& target, const VLDTransfer& source) {

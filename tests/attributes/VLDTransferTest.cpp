@@ -56,9 +56,9 @@ TEST(VLDTransfer, ReadingTakesWhatIsPresentAndFallsBackToTheLowestCode) {
     EXPECT_EQ(again->settings(), s);
 }
 
-TEST(VLDTransfer, ValuesOfTheWrongTypeReadAsTheDefaults) {
-    const platform::Ref<VLDTransfer> factory = VLDTransfer::initDefaultDefault();
-    const PlistValue written = factory->propertyListRepresentation();
+// The stored default transfer: values of the wrong type leave the factory settings.
+TEST(VLDTransfer, AStoredDefaultWithValuesOfTheWrongTypeReadsAsTheFactoryDefault) {
+    const PlistValue written = VLDTransfer::initDefaultDefault()->propertyListRepresentation();
     // Every stored key, flags on and off among them, with a value of another type than its own.
     const PlistValue wrong[] = {PlistValue::integer(0),   PlistValue::boolean(false),
                                 PlistValue::real(1),      PlistValue::array(),
@@ -78,9 +78,6 @@ TEST(VLDTransfer, ValuesOfTheWrongTypeReadAsTheDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::Ref<VLDTransfer> transfer = VLDTransfer::initDefaultDefault();
-        transfer->loadPropertyListRepresentation(c.list);
-        EXPECT_EQ(transfer->propertyListRepresentation(), written);
         EXPECT_EQ(VLDTransfer::defaultFromStoredDictionary(c.list)->propertyListRepresentation(), written);
     }
 }
