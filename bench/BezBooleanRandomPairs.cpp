@@ -223,7 +223,7 @@ std::uint64_t fingerprint(std::FILE* results) {
 
 int main(int argc, char** argv) {
     // Before the arguments are taken apart: tuning the heap may start the program again with them.
-    platform::tuneHeapForDrawings(argv);
+    platform::tuneHeapForDrawings();
     const char* resultsFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--results=", 10) == 0) {

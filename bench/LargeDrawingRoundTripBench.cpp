@@ -88,7 +88,7 @@ BENCHMARK_CAPTURE(BM_RoundTrip, Bundle, kDocumentTypeBundle)
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::tuneHeapForDrawings(argv);
+    platform::tuneHeapForDrawings();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

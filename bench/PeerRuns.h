@@ -187,7 +187,7 @@ struct PeerBenchmarkProgram {
 // once and runs every comparison three times, ours and the peer in turn.
 inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkProgram& program) {
     namespace fs = std::filesystem;
-    platform::tuneHeapForDrawings(argv);
+    platform::tuneHeapForDrawings();
     if (argc == 4 && std::string(argv[1]) == "--our-work")
         return program.ourWork(argv[2], argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--generate") {

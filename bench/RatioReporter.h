@@ -28,7 +28,7 @@ public:
     // Runs every benchmark, on the heap the program itself runs on; false when the command line holds
     // unknown arguments.
     bool runAll(int* argc, char** argv) {
-        platform::tuneHeapForDrawings(argv);
+        platform::tuneHeapForDrawings();
         benchmark::Initialize(argc, argv);
         if (benchmark::ReportUnrecognizedArguments(*argc, argv))
             return false;

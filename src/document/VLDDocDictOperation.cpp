@@ -5,7 +5,15 @@
 
 #include "foundation/VLDErrorCatalogue.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/FileWrapper.h"
+
+namespace {
+
+// A read of at least this many bytes frees enough on its way to be worth handing back at once.
+constexpr std::size_t kLargeReadBytes = std::size_t{4} << 20;
+
+} // namespace
 
 VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::PlistData contents,
                                          std::string fileURL)
@@ -45,8 +53,27 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
         return {};
     platform::PlistData contents;
     platform::PlistValue read;
-    if (readContents(&contents, readError) &&
-        documentDictionaryFromData(contents, type, &read, readError, renamedLayers) && layerName)
+    if (!readContents(&contents, readError))
+        return read;
+    // The bytes are spent as they are read, so that a large drawing's text and its tree are not held whole
+    // at once; only a text that leaves the plain form late is read a second time.
+    const bool large = contents.size() >= kLargeReadBytes;
+    bool readAgain = false;
+    platform::Ref<const platform::ErrorInfo> spentError;
+    bool decoded = documentDictionaryFromSpentData(std::move(contents), type, &read, &spentError,
+                                                   renamedLayers, &readAgain);
+    if (readAgain) {
+        platform::PlistData again;
+        decoded = readContents(&again, readError) &&
+                  documentDictionaryFromData(again, type, &read, readError, renamedLayers);
+    } else if (!decoded) {
+        platform::setError(readError, spentError);
+    }
+    // What a large read freed (the text, the readers' pools and notes) goes back to the system now: the
+    // graphics are built from the tree on other threads, whose heaps would not reuse it.
+    if (large)
+        platform::returnFreedHeapMemory();
+    if (decoded && layerName)
         read.set("LayerName", platform::PlistValue::string(*layerName));
     return read;
 }

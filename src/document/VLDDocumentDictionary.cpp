@@ -76,8 +76,7 @@ constexpr std::string_view kDocumentKeys[] = {
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
     "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
-    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
-    kDocDictRulerStyleKey,
+    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
 
@@ -593,6 +592,24 @@ bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t docum
     return false;
 }
 
+namespace {
+
+// The version test and the layer renaming of a decoded drawing dictionary.
+bool acceptDocumentDictionary(PlistValue decoded, PlistValue* dictionary, Ref<const ErrorInfo>* error,
+                              std::vector<std::string>* renamedLayers) {
+    if (!decoded.isDictionary())
+        return fileReadError(error);
+    if (!documentVersionAccepted(decoded))
+        return newVersionFormatError(error);
+    std::vector<std::string> renamed = makeLayerNamesDistinct(&decoded);
+    if (renamedLayers != nullptr)
+        *renamedLayers = std::move(renamed);
+    *dictionary = std::move(decoded);
+    return true;
+}
+
+} // namespace
+
 bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                 PlistValue* dictionary, Ref<const ErrorInfo>* error,
                                 std::vector<std::string>* renamedLayers) {
@@ -608,15 +625,20 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
     } else {
         return fileTypeNotSupportedError(error);
     }
-    if (!decoded.isDictionary())
-        return fileReadError(error);
-    if (!documentVersionAccepted(decoded))
-        return newVersionFormatError(error);
-    std::vector<std::string> renamed = makeLayerNamesDistinct(&decoded);
-    if (renamedLayers != nullptr)
-        *renamedLayers = std::move(renamed);
-    *dictionary = std::move(decoded);
-    return true;
+    return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
+}
+
+bool documentDictionaryFromSpentData(platform::PlistData data, std::int32_t documentType,
+                                     PlistValue* dictionary, Ref<const ErrorInfo>* error,
+                                     std::vector<std::string>* renamedLayers, bool* readAgain) {
+    *readAgain = false;
+    if (documentType != kDocumentTypeGraphic || data.empty())
+        return documentDictionaryFromData(data, documentType, dictionary, error, renamedLayers);
+    PlistValue decoded;
+    if (!platform::PropertyListSerialization::propertyListFromSpentData(std::move(data), &decoded, readAgain,
+                                                                        error))
+        return false;
+    return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
 }
 
 std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index, bool visible) {

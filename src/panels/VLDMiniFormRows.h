@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/VLDControlSet.h"
 #include "panels/VLDPanelStates.h"
 #include "tools/VLDWindowController.h"
 
@@ -11,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-class VLDLabelControlSet;
 class VLDPanel;
 namespace platform {
 class View;

@@ -1,19 +1,21 @@
 #include "platform/DrawingHeap.h"
 
+#include <barrier>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kTunablesVariable = "GLIBC_TUNABLES";
-constexpr std::string_view kHugePageSetting = "glibc.malloc.hugetlb=1";
 constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enabled";
 // How far the heap grows past what an allocation needs. The allocator's default (128 KB) makes building a
 // drawing's tree grow the heap tens of thousands of times, each a system call and a round of page-table
@@ -26,34 +28,100 @@ constexpr int kHeapTopPad = 256 << 20;
 // grows by a fifth. Four heaps share the freed memory; two made the threads queue on their locks and
 // doubled the time of an export.
 constexpr int kHeapCount = 4;
+// Blocks up to this size come from the heaps, whose pages are marked for huge pages below, rather than
+// from mappings of their own, which would be faulted in 4 KB at a time and unmapped again when freed (a
+// drawing's read and write buffers, its preview's pixels).
+constexpr int kLargestHeapBlock = 32 << 20;
+// Each heap of a thread's arena is reserved as a block of this size at an address that is a multiple of
+// it (the C library's fixed maximum on 64-bit systems); with the top pad above, the whole block is
+// readable and writable from the start.
+constexpr std::uintptr_t kThreadHeapSize = std::uintptr_t{64} << 20;
+constexpr std::uintptr_t kHugePageSize = std::uintptr_t{2} << 20;
 
-// The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
-bool kernelOffersHugePages() {
+// The kernel lists its modes with the chosen one in brackets: "[always]" gives huge pages unasked,
+// "[madvise]" only to memory marked for them, "[never]" not at all.
+bool hugePagesOnRequestOnly() {
     std::ifstream modes(kHugePageModes);
     std::string line;
-    return std::getline(modes, line) &&
-           (line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos);
+    return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
+}
+
+// Only whole huge pages inside the range can be had.
+void markForHugePages(std::uintptr_t from, std::uintptr_t to) {
+    from = (from + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// Grows the main heap by its top pad and marks the grown part; its pages stay untouched until used. The
+// blocks asked for stay below the size the allocator maps on its own, so they come from the heap, and are
+// taken until the heap has grown.
+void markMainHeap() {
+    constexpr std::size_t kBlock = 64 << 10;
+    constexpr int kMostBlocks = 64;
+    const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    std::vector<void*> blocks;
+    blocks.reserve(kMostBlocks);
+    std::uintptr_t first = 0;
+    while (blocks.size() < kMostBlocks && reinterpret_cast<std::uintptr_t>(::sbrk(0)) == before) {
+        void* const block = ::malloc(kBlock);
+        if (!block)
+            break;
+        blocks.push_back(block);
+        first = first ? first : reinterpret_cast<std::uintptr_t>(block);
+    }
+    const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    if (after != before)
+        markForHugePages(first, after);
+    for (void* block : blocks)
+        ::free(block);
+}
+
+// Makes every thread heap the allocator will hand out, while threads of its own hold them at once, and
+// marks each. When the threads end, their heaps go to the allocator's free list, from which the program's
+// later threads take them.
+void markThreadHeaps() {
+    const auto brkStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    std::vector<std::uintptr_t> heaps(kHeapCount - 1);
+    std::barrier allHold(static_cast<std::ptrdiff_t>(heaps.size()));
+    std::vector<std::thread> threads;
+    try {
+        for (std::uintptr_t& heap : heaps)
+            threads.emplace_back([&heap, &allHold] {
+                void* const probe = ::malloc(64);
+                heap = reinterpret_cast<std::uintptr_t>(probe);
+                // Held until all have one, so that no two share a heap.
+                allHold.arrive_and_wait();
+                ::free(probe);
+            });
+    } catch (...) {
+        // Fewer threads than asked: the barrier would never open, so the rest stay unmarked.
+        for (std::size_t i = threads.size(); i < heaps.size(); ++i)
+            allHold.arrive_and_drop();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::uintptr_t at : heaps) {
+        // One that fell back on the main heap (below the break) is marked already.
+        if (at == 0 || at < brkStart)
+            continue;
+        const std::uintptr_t heap = at & ~(kThreadHeapSize - 1);
+        markForHugePages(heap, heap + kThreadHeapSize);
+    }
 }
 
 } // namespace
 
-void tuneHeapForDrawings(char** argv) {
+void tuneHeapForDrawings() {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
     ::mallopt(M_TOP_PAD, kHeapTopPad);
     ::mallopt(M_ARENA_MAX, kHeapCount);
-    const char* current = std::getenv(kTunablesVariable);
-    const std::string settings = current ? current : "";
-    if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
+    ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    if (!hugePagesOnRequestOnly())
         return;
-    const std::string wanted =
-        settings.empty() ? std::string(kHugePageSetting) : settings + ":" + std::string(kHugePageSetting);
-    if (::setenv(kTunablesVariable, wanted.c_str(), 1) != 0)
-        return;
-    ::execv("/proc/self/exe", argv);
-    // The restart failed: carry on with the ordinary heap (the setting stays, so no second attempt).
-#else
-    (void)argv;
+    markMainHeap();
+    markThreadHeaps();
 #endif
 }
 

@@ -3,19 +3,18 @@
 namespace platform {
 
 // Reading or writing a drawing of tens of thousands of graphics builds and frees millions of small blocks,
-// hundreds of megabytes in all. Four settings of the C library's allocator make it several times cheaper
+// hundreds of megabytes in all. Five settings of the C library's allocator make it several times cheaper
 // and smaller:
 // - no "fast bins": with them, freeing a large tree of small blocks stops again and again to merge every
 //   block freed so far;
 // - a large top pad: the heap grows in large steps, not once for every few blocks;
 // - few heaps for all threads, so that memory one thread frees serves the others;
-// - huge pages for the heap where the kernel offers them on request: on virtual machines the first touch
-//   of each 4 KB page is otherwise the largest cost of a first save or open.
-// The allocator reads the last setting only when a process starts, so the first call re-executes the
-// program with it added to the environment (arguments unchanged) and does not return. In the restarted
-// process, where the kernel offers no huge pages, or when the restart fails, it returns with the other
-// settings made. Call it first thing in main, before any thread starts.
-void tuneHeapForDrawings(char** argv);
+// - large blocks (read and write buffers, pixels) from those heaps too, not from mappings of their own;
+// - huge pages for the heaps where the kernel gives them only on request: on virtual machines the first
+//   touch of each 4 KB page is otherwise the largest cost of a first save or open. The heaps are made
+//   (the main one grown, the threads' ones created by threads of its own) and marked here.
+// Call it first thing in main, before any other thread starts.
+void tuneHeapForDrawings();
 
 // Hands the pages of freed blocks back to the system. Once the trees read from a drawing are freed, their
 // pages would stay with the process (the top pad keeps that much at the top of each arena, and holes in the

@@ -1,6 +1,7 @@
 #include "platform/LargeBuffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -25,6 +26,14 @@ void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size) {
     const std::uintptr_t to = (start + bytes->capacity()) & ~(kHugePageBytes - 1);
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+void giveBackBufferPages(const void* from, const void* to) {
+    static const auto pageBytes = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(from) + pageBytes - 1) & ~(pageBytes - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(to) & ~(pageBytes - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 } // namespace platform

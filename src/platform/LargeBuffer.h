@@ -19,4 +19,8 @@ inline void growLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t more) 
         reserveLargeBuffer(bytes, std::max(bytes->size() + more, 2 * bytes->capacity()));
 }
 
+// Hands the whole pages within [from, to) of a buffer back to the system: its resident size falls at once,
+// and those bytes read as zeros afterwards. For a read buffer whose bytes up to some point are spent.
+void giveBackBufferPages(const void* from, const void* to);
+
 } // namespace platform

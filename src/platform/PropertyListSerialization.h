@@ -35,6 +35,12 @@ public:
                                      PropertyListFormat* format, Ref<const ErrorInfo>* error);
     static bool propertyListFromData(std::string_view data, PlistValue* value, PropertyListFormat* format,
                                      Ref<const ErrorInfo>* error);
+    // Reads as propertyListFromData does, but the XML form's text is spent as it is read: its pages go back
+    // to the system, so that a large file and the tree read from it are not held whole at the same time.
+    // When the text turns out not to be of the plain form after some was spent, false with readAgain set:
+    // the caller reads the bytes anew and hands them to propertyListFromData.
+    static bool propertyListFromSpentData(PlistData data, PlistValue* value, bool* readAgain,
+                                          Ref<const ErrorInfo>* error);
 
     // Whether a string or a dictionary key, or with keysOnly a key alone, holds a NUL character at any
     // depth within kMaxDepth.

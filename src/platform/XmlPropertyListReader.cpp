@@ -1,12 +1,14 @@
 #include "platform/XmlPropertyListReader.h"
 
 #include "platform/Base64.h"
+#include "platform/LargeBuffer.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -51,8 +53,9 @@ struct ScoutNotes {
 // to the full reader, as soon as the text leaves the plain form.
 class PlainXmlReader {
 public:
-    explicit PlainXmlReader(std::string_view text)
-        : begin(text.data()), at(text.data()), end(text.data() + text.size()) {}
+    // Given gaveBack, see readPlainXmlPropertyList.
+    PlainXmlReader(std::string_view text, std::atomic<bool>* gaveBack)
+        : begin(text.data()), at(text.data()), end(text.data() + text.size()), givesBack(gaveBack) {}
     ~PlainXmlReader() { callBackScout(); }
     PlainXmlReader(const PlainXmlReader&) = delete;
     PlainXmlReader& operator=(const PlainXmlReader&) = delete;
@@ -266,7 +269,15 @@ private:
                         return false;
                 }
                 reader.skipBlanks();
-                return reader.at == reader.end;
+                if (reader.at != reader.end)
+                    return false;
+                // The scout has passed the whole run and the reader goes on after it, so no one reads
+                // this stretch's text again unless the read gives up.
+                if (givesBack) {
+                    giveBackBufferPages(begin + rest[first], begin + rest[last]);
+                    givesBack->store(true, std::memory_order_relaxed);
+                }
+                return true;
             },
             items);
         if (read)
@@ -533,6 +544,8 @@ private:
     const char* end;
     std::string scratch;
     bool readsStretch = false;
+    // Set where the text read may be handed back; told when some was.
+    std::atomic<bool>* givesBack = nullptr;
     // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
     PlistValuePool pool;
     // The entries of the dictionary being read at each depth; a deque, as a deeper dictionary adds a
@@ -544,10 +557,18 @@ private:
 
 } // namespace
 
-bool readPlainXmlPropertyList(std::string_view text, PlistValue* value) {
-    PlainXmlReader reader(text);
+bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack) {
+    std::atomic<bool> handedBack{false};
+    bool read = false;
     PlistValue result;
-    if (!reader.read(&result))
+    {
+        // The reader's scout has ended once it is gone, so whatever was handed back is told.
+        PlainXmlReader reader(text, gaveBack ? &handedBack : nullptr);
+        read = reader.read(&result);
+    }
+    if (gaveBack)
+        *gaveBack = handedBack.load();
+    if (!read)
         return false;
     *value = std::move(result);
     return true;

@@ -22,7 +22,10 @@ inline constexpr std::string_view kXmlPropertyListProlog =
 // followed by its value. Within that form every reader of property lists agrees on the value, so it is
 // read in one pass without a node tree. Anything else it leaves alone (false, value untouched) for the
 // full reader, which decides what is accepted and what is refused: the plain reader never refuses.
-bool readPlainXmlPropertyList(std::string_view text, PlistValue* value);
+// Given gaveBack, the reader may hand the pages of the text it has read back to the system as it goes
+// (see giveBackBufferPages), and sets gaveBack when it did: the text is then spent, and when the reader
+// gave up after that the full reader needs it read anew.
+bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack = nullptr);
 
 // The full reader: the nesting checked first, then libplist's parser.
 bool readXmlPropertyListThroughLibrary(std::string_view text, PlistValue* value, Ref<const ErrorInfo>* error);

@@ -11,6 +11,7 @@
 #include "platform/ArchiveStream.h"
 #include "platform/FileWrapper.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
 
 #include <functional>
 
@@ -133,6 +134,45 @@ TEST_F(DocumentOpeningTest, OpensAnXMLDrawing) {
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_TRUE(document->skippedLayerNames().empty());
     EXPECT_FALSE(document->primaryDataPacket());
+}
+
+// A drawing large enough for its XML text to be read in stretches side by side, and so spent as it is
+// read, with one form only the full reader takes after all its layers: its text is read a second time.
+TEST_F(DocumentOpeningTest, AnXMLDrawingThatLeavesThePlainFormLateIsReadAgain) {
+    PlistValue dictionary;
+    ASSERT_TRUE(platform::PropertyListSerialization::readFile(fixture("three-layers.vmdraw").string(),
+                                                              &dictionary, nullptr, nullptr));
+    constexpr std::size_t kCopies = 400;
+    std::size_t graphics = 0;
+    PlistValue* layers = dictionary.mutableDictionary()->find(kDocDictLayersListKey);
+    ASSERT_TRUE(layers && layers->isArray());
+    for (PlistValue& layer : *layers->mutableArray()) {
+        PlistValue* list = layer.isDictionary() ? layer.mutableDictionary()->find("GraphicsList") : nullptr;
+        if (!list || list->count() == 0)
+            continue;
+        const platform::PlistArray once = *list->asArray();
+        for (std::size_t copy = 1; copy < kCopies; ++copy)
+            for (const PlistValue& graphic : once)
+                list->append(graphic);
+        graphics += list->count();
+    }
+    platform::PlistData data;
+    ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        dictionary, platform::PropertyListFormat::xml, &data, nullptr));
+    std::string text(data.begin(), data.end());
+    const std::size_t last = text.rfind("</dict>");
+    ASSERT_NE(last, std::string::npos);
+    text.insert(last, "<!-- read by the full reader -->");
+    ASSERT_GT(text.size(), 4 * platform::kStretchedRunBytes);
+    const std::filesystem::path path = scratch / "large.vmdraw";
+    writeFile(path, text);
+
+    const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document), "Base Notes Walls_Floor 2 Paper");
+    EXPECT_EQ(graphicCount(*document), graphics);
+    EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(DocumentOpeningTest, OpensATypedArchiveDrawing) {

@@ -1,5 +1,6 @@
 #include "platform/XmlPropertyListReader.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
 
 #include <filesystem>
 #include <fstream>
@@ -234,4 +235,46 @@ TEST(XmlPropertyListReader, LongArraysWithinAShortListAreReadAsTheFullReaderRead
     };
     for (const std::string& each : cases)
         expectSameReading(each, each.substr(each.find("<dict>", 100), 60));
+}
+
+TEST(XmlPropertyListReader, SpentTextReadsAsKeptTextOrIsAskedForAgain) {
+    const std::string text = layeredText();
+    // The layers before the last are read in stretches, and their text spent, before these are met.
+    struct Case {
+        std::string text;
+        bool spentBeforeTheFault;
+    };
+    const Case cases[] = {
+        {text, false},
+        // the full reader's forms: first in the first layer's items, before any text is spent
+        {replaced(text, "<string>item 10", "<string>&#65;item 10"), false},
+        {replaced(text, "<string>layer 2</string>", "<string>&#65;</string>"), true},
+        // no reader's form
+        {replaced(text, "<string>layer 2</string>", "<string>layer 2</strin>"), true},
+        // not the plain form from the start
+        {"\n" + text, false},
+    };
+    for (const Case& each : cases) {
+        const std::string name = each.text.substr(0, 80);
+        PlistValue kept;
+        Ref<const ErrorInfo> keptError;
+        const bool keptRead =
+            PropertyListSerialization::propertyListFromData(each.text, &kept, nullptr, &keptError);
+        PlistValue spent;
+        Ref<const ErrorInfo> spentError;
+        bool readAgain = true;
+        const bool spentRead = PropertyListSerialization::propertyListFromSpentData(
+            PlistData(each.text.begin(), each.text.end()), &spent, &readAgain, &spentError);
+        if (readAgain) {
+            EXPECT_FALSE(spentRead) << name;
+            EXPECT_TRUE(spentError) << name;
+            continue;
+        }
+        EXPECT_FALSE(each.spentBeforeTheFault && stretchesForThisMachine() > 1) << name << ": nothing spent";
+        ASSERT_EQ(spentRead, keptRead) << name;
+        if (keptRead)
+            EXPECT_EQ(storedForm(spent), storedForm(kept)) << name;
+        else
+            EXPECT_EQ(spentError->failureReason(), keptError->failureReason()) << name;
+    }
 }

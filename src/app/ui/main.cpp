@@ -379,7 +379,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::tuneHeapForDrawings(argv);
+    platform::tuneHeapForDrawings();
     // Before anything can start a thread: timers, deferred calls and completions belong to this one.
     platform::RunLoop::bindMainThread();
     // The SVG vocabulary exists before any reader thread or writer can ask for it.
