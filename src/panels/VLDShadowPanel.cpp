@@ -3,6 +3,7 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "attributes/VLDShadow.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"

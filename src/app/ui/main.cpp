@@ -49,6 +49,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
+#include "tools/VLDTape.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolbarToolPalettes.h"
@@ -104,7 +105,9 @@ public:
         applyGridPairSnapDefaults(delegate.settings());
         return makeDocumentGridPair(document);
     }
-    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
+    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument& document) override {
+        return platform::make<VLDTape>(&document);
+    }
     VLDDeferredSyncTarget* gridPanel() override { return &VLDGridPanel::sharedPanelController(); }
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
         hung.push_back(controller);
