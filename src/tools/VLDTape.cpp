@@ -366,6 +366,8 @@ void VLDTape::appendCursorMarkWithPath(platform::BezierPath& path, const platfor
 
 void VLDTape::buildReadOutWindows() {
     const Ref<VLDCursorSettings> settings = tapeCursorSettings();
+    builtTextColor = settings ? settings->readOutTextColor() : nullptr;
+    builtBackgroundColor = settings ? settings->readOutBackgroundColor() : nullptr;
     platform::TextAttributes attributes = VLDTapeSpec().tapeCusorStringAttributes();
     if (settings && settings->readOutTextColor())
         attributes.set(platform::kForegroundColorAttributeName, settings->readOutTextColor());
@@ -417,6 +419,14 @@ void VLDTape::showReadOutsWithCursorPoint(Point cursor) {
     const Rect v = view ? view->visibleRect() : Rect{};
     const Ref<VLDCursorSettings> settings = tapeCursorSettings();
     const std::int32_t position = settings ? settings->readOutPosition() : kReadOutAlongEdge;
+    // The settings sheet replaces the colours; the readouts follow at once.
+    auto same = [](const Ref<const Color>& a, const Ref<const Color>& b) {
+        return a == b || (a && b && a->isEqual(*b));
+    };
+    if (horizontalWindow && settings &&
+        (!same(builtTextColor, settings->readOutTextColor()) ||
+         !same(builtBackgroundColor, settings->readOutBackgroundColor())))
+        invalidateReadOuts();
     if (!horizontalWindow)
         buildReadOutWindows();
     const VLDLayer* active = layer();

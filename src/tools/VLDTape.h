@@ -85,7 +85,8 @@ public:
     void turnOffReadOuts();
     // cursor in drawing-view coordinates.
     void showReadOutsWithCursorPoint(platform::Point cursor);
-    // Drops the edge readouts so the next show rebuilds them with the settings then current.
+    // Drops the edge readouts so the next show rebuilds them with the settings then current. A show
+    // also rebuilds them by itself when the settings' readout colours changed since they were built.
     void invalidateReadOuts();
     bool readOutsValid() const { return readOutsOn; }
     VLDTapeCursorWindow* horizontalReadOutWindow() const { return horizontalWindow.get(); }
@@ -122,4 +123,7 @@ private:
     std::optional<std::string> lastVerticalText;
     double holdHorizontalWidth = 0;
     double holdVerticalWidth = 0;
+    // The settings' colours the edge readouts were built with.
+    platform::Ref<const platform::Color> builtTextColor;
+    platform::Ref<const platform::Color> builtBackgroundColor;
 };

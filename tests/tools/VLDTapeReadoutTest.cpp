@@ -190,3 +190,42 @@ TEST_F(TapeReadoutTest, MarksFollowTheState) {
         EXPECT_EQ(path->elementCount(), c.elements) << c.state;
     }
 }
+
+TEST_F(TapeReadoutTest, EdgeReadoutsFollowTheCursorSettingsOfThePreferences) {
+    const Rect v = view()->visibleRect();
+    const Point c{v.origin.x + 150, v.origin.y + 120};
+    app.cursors->setReadOuts(false);
+    onTapeTool(*view());
+    moveTo(c);
+    EXPECT_FALSE(tape().readOutsValid()) << "read-outs off in the settings: none";
+
+    app.cursors->setReadOuts(true);
+    app.cursors->setReadOutPosition(kReadOutBottomRight);
+    moveTo(c);
+    ASSERT_TRUE(tape().readOutsValid());
+    const Rect corner = tape().horizontalReadOutWindow()->frame();
+    moveTo(c + Point{40, 30});
+    EXPECT_EQ(tape().horizontalReadOutWindow()->frame().origin, corner.origin)
+        << "a corner readout stays put";
+
+    // What the settings sheet's OK does: new colours and position, taken at the next move.
+    app.cursors->setReadOutBackgroundColor(platform::Color::calibratedRGB(0.9, 0.8, 0.1));
+    app.cursors->setReadOutTextColor(platform::Color::calibratedRGB(0.1, 0.1, 0.6));
+    app.cursors->setReadOutPosition(kReadOutAlongEdge);
+    moveTo(c);
+    const VLDTapeCursorWindow& x = *tape().horizontalReadOutWindow();
+    EXPECT_TRUE(x.backgroundColor()->isEqual(*platform::Color::calibratedRGB(0.9, 0.8, 0.1)));
+    EXPECT_TRUE(x.contentView().borderColor()->isEqual(*platform::Color::calibratedRGB(0.1, 0.1, 0.6)));
+    EXPECT_TRUE(x.contentView()
+                    .cursorTapeAttributes()
+                    ->color(platform::kForegroundColorAttributeName)
+                    ->isEqual(*platform::Color::calibratedRGB(0.1, 0.1, 0.6)));
+    EXPECT_NE(x.frame().origin, corner.origin) << "along the edge now";
+    EXPECT_TRUE(x.isVisible());
+
+    app.cursors->setReadOuts(false);
+    moveTo(c);
+    EXPECT_FALSE(x.isVisible()) << "switched off in the settings: hidden at the next move";
+    offTapeTool(*view());
+    EXPECT_FALSE(tape().tapeCursorWindow().isVisible());
+}

@@ -50,9 +50,11 @@
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDTape.h"
+#include "tools/VLDTapeTool.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolbarToolPalettes.h"
+#include "tools/ui/VLDTapeReadoutWindows.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDToolbarItem.h"
@@ -377,6 +379,8 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     platform::qt::setSaveAccessoryViewMaker(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
+    installTapeTool(false);
+    uninstallTapeReadoutWindows();
 }
 
 } // namespace
@@ -482,6 +486,9 @@ int main(int argc, char** argv) {
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
     installMainMenu(router, delegate, userToolsMenu);
+    // Before the first window, which makes its tape overlay then.
+    installTapeTool();
+    installTapeReadoutWindows();
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.

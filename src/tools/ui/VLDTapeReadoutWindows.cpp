@@ -89,14 +89,24 @@ public:
         widget->follow();
     }
     void readoutWindowGone(VLDTapeCursorWindow& window) override { widgets.erase(&window); }
+    void closeAll() { widgets.clear(); }
 
 private:
     std::map<const VLDTapeCursorWindow*, std::unique_ptr<ReadoutWidget>> widgets;
 };
 
+QtTapeWindowHooks& qtTapeWindowHooks() {
+    static QtTapeWindowHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void installTapeReadoutWindows() {
-    static QtTapeWindowHooks hooks;
-    installTapeWindowHooks(&hooks);
+    installTapeWindowHooks(&qtTapeWindowHooks());
+}
+
+void uninstallTapeReadoutWindows() {
+    installTapeWindowHooks(nullptr);
+    qtTapeWindowHooks().closeAll();
 }

@@ -3,18 +3,15 @@
 #include "model/GraphicCreationCursors.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/TapeWindowHooks.h"
 #include "tools/ToolPaletteHooks.h"
 #include "tools/VLDKnifeTool.h"
 #include "tools/VLDPaletteDrawingHooks.h"
 #include "tools/VLDPaletteToolState.h"
-#include "tools/VLDTapeTool.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 #include "tools/ui/VLDScreenCalibration.h"
-#include "tools/ui/VLDTapeReadoutWindows.h"
 
 #include "platform/Image.h"
 #include "platform/UserDefaults.h"
@@ -58,8 +55,6 @@ void showMainToolPalette() {
     // The drawing views ask the palettes for the current tools from now on, and the palette's knife and
     // vertex-insert tools run on them.
     installKnifeTools();
-    installTapeTool();
-    installTapeReadoutWindows();
     VLDPaletteToolState::install();
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
@@ -67,8 +62,6 @@ void showMainToolPalette() {
         VLDToolPalettes::current().hooks().mainDrawing = nullptr;
         VLDPaletteToolState::uninstall();
         installKnifeTools(false);
-        installTapeTool(false);
-        installTapeWindowHooks(nullptr);
     });
     // Until the panel states are applied to every palette at launch, the main palette takes its stored
     // origin (or the record's default) from them here.
