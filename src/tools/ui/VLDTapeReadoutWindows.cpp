@@ -45,10 +45,14 @@ public:
         setGeometry(static_cast<int>(std::lround(frame.origin.x)), static_cast<int>(std::lround(top)),
                     std::max(1, static_cast<int>(std::ceil(frame.size.width))),
                     std::max(1, static_cast<int>(std::ceil(frame.size.height))));
-        if (model->isVisible() && !isVisible())
-            show();
-        else if (!model->isVisible() && isVisible())
+        if (model->isVisible()) {
+            if (!isVisible())
+                show();
+            // Above the drawing windows even where no window manager keeps it there.
+            raise();
+        } else if (isVisible()) {
             hide();
+        }
         update();
     }
 
