@@ -1,4 +1,5 @@
 #include "panels/VLDShadowMini.h"
+#include "panels/VLDControlSet.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "tools/VLDTapeTool.h"
 
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
@@ -41,11 +42,14 @@ VLDTapeView* tapeOverlayOf(const VLDDocumentView& view) {
     return controller ? dynamic_cast<VLDTapeView*>(controller->tapeView()) : nullptr;
 }
 
-// The edge readouts show while the cursor settings ask for them.
-void followReadOuts(VLDTape& tape, Point point) {
+// The edge readouts show while the cursor settings ask for them, and, when they say so, only while the
+// window shows its rulers.
+void followReadOuts(const VLDDocumentView& view, VLDTape& tape, Point point) {
     VLDAppHooks* hooks = appHooks();
     const Ref<VLDCursorSettings> settings = hooks ? hooks->cursorSettings() : nullptr;
-    if (settings && settings->readOuts())
+    const CanvasWindow* window = view.canvasWindow();
+    const bool rulersShown = window && window->displayRulers();
+    if (settings && settings->readOuts() && (!settings->readOutsOnlyWithRuler() || rulersShown))
         tape.showReadOutsWithCursorPoint(point);
     else
         tape.turnOffReadOuts();
@@ -97,7 +101,7 @@ void tapeMouseMovedWithEvent(VLDDocumentView& view, const platform::Event& event
         overlay->setMousePoint(overlay->convertPointFromView(point, &view), event.modifierFlags());
     else
         tape->loadCursorTapePoint(point);
-    followReadOuts(*tape, point);
+    followReadOuts(view, *tape, point);
 }
 
 void tapeToolSelectAndTrackMouseWithEvent(VLDDocumentView& view, const platform::Event& event) {

@@ -223,6 +223,15 @@ TEST_F(TapeReadoutTest, EdgeReadoutsFollowTheCursorSettingsOfThePreferences) {
     EXPECT_NE(x.frame().origin, corner.origin) << "along the edge now";
     EXPECT_TRUE(x.isVisible());
 
+    app.cursors->setReadOutsOnlyWithRuler(true);
+    for (const bool rulers : {false, true}) {
+        document->pagesSpec()->setDisplayRulers(rulers);
+        controller().setRulerOn();
+        ASSERT_EQ(controller().isRulerOn(), rulers);
+        moveTo(c);
+        EXPECT_EQ(x.isVisible(), rulers) << "only with the rulers shown";
+    }
+    app.cursors->setReadOutsOnlyWithRuler(false);
     app.cursors->setReadOuts(false);
     moveTo(c);
     EXPECT_FALSE(x.isVisible()) << "switched off in the settings: hidden at the next move";
