@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/VLDControlSet.h"
 #include "panels/VLDPanelStates.h"
 #include "tools/VLDWindowController.h"
 

@@ -1,5 +1,4 @@
 #include "panels/VLDShadowMini.h"
-#include "panels/VLDControlSet.h"
 
 namespace {
 

@@ -17,15 +17,10 @@
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 
-#include <cmath>
-
 using platform::Point;
 using platform::Ref;
 
 namespace {
-
-// A Shift-constrained tape lies on rays this many degrees apart.
-constexpr double kConstrainStepDegrees = 15;
 
 VLDDocumentWindowController* tapeControllerOf(const VLDDocumentView& view) {
     VLDDocument* document = view.document();
@@ -53,14 +48,6 @@ void followReadOuts(const VLDDocumentView& view, VLDTape& tape, Point point) {
         tape.showReadOutsWithCursorPoint(point);
     else
         tape.turnOffReadOuts();
-}
-
-Point constrainedTapePoint(Point p, Point from) {
-    const double d = platform::length(p - from);
-    const double angle = degreesToRadians(
-        std::round(radiansToDegrees(angleFromPointToPoint(from, p)) / kConstrainStepDegrees) *
-        kConstrainStepDegrees);
-    return {from.x + d * std::cos(angle), from.y + d * std::sin(angle)};
 }
 
 // Turns the tape on and off with the tool palettes; this part watches no snap targets.
@@ -129,7 +116,7 @@ void measureTapeAndTrackWithEvent(VLDDocumentView& view, const platform::Event& 
             const std::uint64_t flags = next->modifierFlags();
             Point p = view.convertPointFromWindow(next->locationInWindow());
             if (flags & platform::kShiftKeyFlag)
-                p = constrainedTapePoint(p, measuring->startTape());
+                p = snapPointToFifteenDegrees(p, measuring->startTape());
             view.setNeedsDisplayInRect(measuring->graphicViewBounds());
             // The end follows the readout's snapped point, which lags one event behind the mouse.
             measuring->setEndTape(tape->cursorTapePoint());

@@ -3,6 +3,7 @@
 
 #include "tools/TapeFixture.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "shapes/TapeSearch.h"
 #include "tools/VLDMeasuringTape.h"
 #include "tools/VLDTapeCursorView.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using platform::Point;
@@ -137,4 +139,17 @@ TEST_F(MeasuringTapeTest, AnOptionDragLaysATapeThatFollowsControlAndHidesItsStat
     drag({100, 301}, {{200, 600}, {250, 650}, {260, 660}}, {kTapeOption, kTapeOption, kTapeOption});
     EXPECT_FALSE(recorder.visible) << "Option over empty paper hides the statistics";
     installTapeWindowHooks(&screen);
+}
+
+TEST_F(MeasuringTapeTest, ShiftKeepsTheTapeOn15DegreeRays) {
+    onTapeTool(*view());
+    const Point start{200, 200};
+    moveTo(start);
+    const platform::ModifierFlags shift = kTapeOption | platform::kShiftKeyFlag;
+    drag(start, {{260, 230}, {330, 251}}, {shift, shift});
+    const Point end = tape().cursorTapePoint();
+    const double degrees = radiansToDegrees(angleFromPointToPoint(start, end));
+    EXPECT_NEAR(std::remainder(degrees, 15.0), 0, 1e-9) << degrees;
+    EXPECT_NEAR(platform::length(end - start), platform::length(Point{330, 251} - start), 1e-9)
+        << "the distance is kept";
 }
