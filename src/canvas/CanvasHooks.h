@@ -226,6 +226,8 @@ public:
     virtual void panWithEvent(const platform::Event& event) = 0;
     virtual bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) = 0;
     virtual bool tapeCursorActive() const = 0;
+    // A mouse move while the tape cursor is on; nothing while the tape is not built in.
+    virtual void tapeMouseMovedWithEvent(const platform::Event&) {}
 
     // The context menu for a press, shown at it.
     virtual void popUpContextMenuWithEvent(const platform::Event& event) = 0;

@@ -342,6 +342,8 @@ public:
 
     // ---- The press.
     void mouseDown(const platform::Event& event) override;
+    // While the tape cursor is on, moves go to the tape.
+    void mouseMoved(const platform::Event& event) override;
     void selectWithEvent(const platform::Event& event, int selectionTool);
     void setSelectAction(int action, const platform::Event& event);
     void pickSelectWithEvent(const platform::Event& event, bool topPick);

@@ -35,7 +35,7 @@ struct TapeQuery {
     std::uint64_t modifierFlags = 0;
 };
 
-// The tape's test of one segment, which the tools install; until then only control points are found.
+// A replacement for the tape's test of one segment (TapeSearch.h); null restores the built one.
 using SegmentTapeTest = std::function<void(TapeQuery& query, const VLDBezSegment& segment)>;
 void setSegmentTapeTest(SegmentTapeTest test);
 const SegmentTapeTest& segmentTapeTest();

@@ -8,6 +8,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "shapes/PathGuides.h"
+#include "shapes/TapeSearch.h"
 
 #include <cmath>
 
@@ -34,6 +35,8 @@ SegmentTapeTest& installedSegmentTapeTest() {
 void runSegmentTapeTest(TapeQuery& query, const VLDBezSegment& segment) {
     if (const SegmentTapeTest& test = installedSegmentTapeTest())
         test(query, segment);
+    else
+        segmentTapePoint(query, segment);
 }
 
 Rect grownBy(const Rect& rect, double radius) {

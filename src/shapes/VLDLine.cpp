@@ -1,5 +1,6 @@
 #include "shapes/VLDLine.h"
 
+#include "shapes/TapeSearch.h"
 #include "shapes/VLDRectangle.h"
 
 #include "attributes/VLDArrow.h"
@@ -382,6 +383,15 @@ bool VLDLine::acceptsTangentSnapRefine() const {
 
 bool VLDLine::acceptsExtendOrTrim() const {
     return !vldLock()->lengthLock();
+}
+
+void VLDLine::tapePoint(TapeQuery& query) const {
+    Point p0, p1;
+    const double r = query.radius;
+    if (!platform::pointInRect(query.point, platform::insetRect(hiddenBounds(), -r, -r)) ||
+        bezPath()->elementCount() < 2 || !lineEnds(&p0, &p1))
+        return;
+    lineTapePoint(query, p0, p1);
 }
 
 std::int32_t VLDLine::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* markInfo) const {

@@ -120,6 +120,8 @@ public:
     bool acceptsExtendOrTrim() const override;
     void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>*) const override {}
 
+    // The tape searches the line from its start to its end.
+    void tapePoint(TapeQuery& query) const override;
     // The tape measures the line's vector.
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useLengthAndAngleForTapeCreate() const override { return true; }

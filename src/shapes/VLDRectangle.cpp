@@ -5,6 +5,7 @@
 
 #include "shapes/PathClassNames.h"
 #include "shapes/PathGuides.h"
+#include "shapes/TapeSearch.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 
@@ -425,6 +426,10 @@ void VLDRectangle::snappingLineAtIndex(std::size_t index, Point* a, Point* b) co
 
 Point VLDRectangle::snappingPointAtIndex(std::size_t index) const {
     return boxSnappingPoint(hiddenBounds(), index);
+}
+
+void VLDRectangle::tapePoint(TapeQuery& query) const {
+    callTapePoint(query, hiddenBounds());
 }
 
 std::int32_t VLDRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo* markInfo) const {

@@ -124,6 +124,8 @@ public:
         return 0;
     }
     bool acceptsTangentSnapRefine() const override { return false; }
+    // The tape searches the bounding rectangle.
+    void tapePoint(TapeQuery& query) const override;
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useBoundsWidthAndHeightForTapeCreate() const override { return true; }
 

@@ -107,6 +107,10 @@ bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic,
     return view && view->trackKnob(knob, graphic, event);
 }
 
+void VLDWindowCanvasViewHooks::tapeMouseMovedWithEvent(const platform::Event& event) {
+    runTool(controller, hooks().tapeMouseMoved, event);
+}
+
 bool VLDWindowCanvasViewHooks::tapeCursorActive() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().tapeCursorActive && hooks().tapeCursorActive(*view);

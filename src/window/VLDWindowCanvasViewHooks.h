@@ -30,6 +30,7 @@ public:
     void panWithEvent(const platform::Event& event) override;
     bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) override;
     bool tapeCursorActive() const override;
+    void tapeMouseMovedWithEvent(const platform::Event& event) override;
 
     void popUpContextMenuWithEvent(const platform::Event& event) override;
 

@@ -39,6 +39,8 @@ struct WindowCanvasHooks {
     EventHandler interactiveZoom;
     EventHandler rotate;
     EventHandler tape;
+    // Mouse moves over a view whose tape cursor is on.
+    EventHandler tapeMouseMoved;
     ViewQuery tapeCursorActive;
     EventHandler knife;
     EventHandler insertVertex;

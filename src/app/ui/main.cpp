@@ -49,9 +49,12 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
+#include "tools/VLDTape.h"
+#include "tools/VLDTapeTool.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolbarToolPalettes.h"
+#include "tools/ui/VLDTapeReadoutWindows.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDToolbarItem.h"
@@ -104,7 +107,9 @@ public:
         applyGridPairSnapDefaults(delegate.settings());
         return makeDocumentGridPair(document);
     }
-    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
+    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument& document) override {
+        return platform::make<VLDTape>(&document);
+    }
     VLDDeferredSyncTarget* gridPanel() override { return &VLDGridPanel::sharedPanelController(); }
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
         hung.push_back(controller);
@@ -374,6 +379,8 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     platform::qt::setSaveAccessoryViewMaker(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
+    installTapeTool(false);
+    uninstallTapeReadoutWindows();
 }
 
 } // namespace
@@ -479,6 +486,9 @@ int main(int argc, char** argv) {
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
     installMainMenu(router, delegate, userToolsMenu);
+    // Before the first window, which makes its tape overlay then.
+    installTapeTool();
+    installTapeReadoutWindows();
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
