@@ -45,9 +45,9 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     toggles({"showParagraphAction:", "showVLDParagraphAction:"},
-            [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
+            [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showTabAction:", "showVLDTabAction:"},
-            [] { VLDTabPanel::sharedPanelController().togglePanel(); });
+            [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
