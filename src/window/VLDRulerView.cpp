@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/EventSource.h"
 #include "platform/Font.h"
+#include "platform/FontPanel.h"
 #include "platform/FontManager.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
@@ -154,6 +155,9 @@ void VLDRulerText::drawRect(platform::GraphicsContext& context, const Rect&) {
 
 bool VLDFontKeyRulerText::becomeFirstResponder() {
     setTextSelected(true);
+    // The font panel shows the font it now edits.
+    if (ruler && platform::FontPanel::sharedFontPanelExists())
+        platform::FontPanel::sharedFontPanel()->setPanelFont(ruler->rulerStyle().rulerFont(), false);
     return true;
 }
 
@@ -171,6 +175,10 @@ void VLDFontKeyRulerText::changeFont(const Ref<const platform::Font>& font) {
     if (!ruler || !font)
         return;
     ruler->changeRulerFontFromLabel(font);
+}
+
+void VLDFontKeyRulerText::changeFont(const platform::FontPanel& sender) {
+    changeFont(sender.convertFont(sender.panelFont()));
 }
 
 void VLDFontKeyRulerText::changeFontFamily(const std::string& family) {

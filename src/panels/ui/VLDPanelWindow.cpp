@@ -9,6 +9,7 @@
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDOptionButton.h"
@@ -31,6 +32,7 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDParagraphMiniWindow.h"
@@ -64,6 +66,7 @@
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
+#include "platform/qt/QtFontPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -515,6 +518,11 @@ void restorePanelPlaces() {
 }
 
 void installPanelWindows() {
+    VLDFontPanelAccy::setAccessoryMaker(
+        [](VLDFontPanelAccy& accessory) -> std::unique_ptr<platform::FontPanelAccessory> {
+            return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
+                new VLDFontPanelAccyWidget(accessory));
+        });
     VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
     hooks.imageNamed = [artwork = hooks.imageNamed](std::string_view name) -> platform::Ref<platform::Image> {
         if (platform::Ref<platform::Image> shade = rollupArtworkNamed(name))

@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QSlider>
 
+#include <functional>
+
 namespace {
 
 using ParagraphRows = VLDParagraphMini;
@@ -47,9 +49,10 @@ VLDParagraphMiniWindow::VLDParagraphMiniWindow(VLDParagraphMini& owner)
         const VLDParagraphPanelWindow::LengthRow& row = VLDParagraphPanelWindow::lengthRows()[number.field];
         if (number.slider) {
             auto* slider = new QSlider(Qt::Horizontal, this);
-            connect(slider, &QSlider::sliderReleased, this, [this, slider, action = row.action] {
+            const std::function<void(double)> apply = std::bind_front(row.action, &panel);
+            connect(slider, &QSlider::sliderReleased, this, [this, slider, apply] {
                 if (!writing())
-                    (panel.*action)(slider->value() / kPanelSliderSteps);
+                    apply(slider->value() / kPanelSliderSteps);
             });
             widgets[number.row] = slider;
         } else {

@@ -44,6 +44,7 @@ public:
     void cursorDidChange(View* view) override;
     EventSource* eventSource() override;
     void makeFirstResponder(View* view) override;
+    View* firstResponder() const override { return keyTarget(); }
 
 protected:
     bool event(QEvent* event) override;
