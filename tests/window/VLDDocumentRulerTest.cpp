@@ -69,6 +69,17 @@ TEST_F(DocumentRuler, AFontLabelChangeCountsOnTheDrawingWithUndo) {
     EXPECT_EQ(ruler().rulerStyle().rulerFont()->pointSize(), before->pointSize());
 }
 
+// A window that stops being the main one relabels its rulers: the font label being edited stays the same
+// view, so that it stays the first responder the font panel's choices go to.
+TEST_F(DocumentRuler, ARelabelKeepsTheFontLabelBeingEdited) {
+    auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(horizontal().rulerTextArray()[1]);
+    ASSERT_NE(fontLabel, nullptr);
+    fontLabel->setTextSelected(true);
+    horizontal().refreshRulerView();
+    EXPECT_EQ(horizontal().rulerTextArray()[1], fontLabel);
+    EXPECT_EQ(fontLabel->superview(), &horizontal());
+}
+
 TEST_F(DocumentRuler, LinkedGridsTakeTheLabelSpacing) {
     auto* pair = dynamic_cast<VLDGridPair*>(document->gridPair());
     ASSERT_NE(pair, nullptr);
