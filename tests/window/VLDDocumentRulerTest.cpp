@@ -78,6 +78,15 @@ TEST_F(DocumentRuler, ARelabelKeepsTheFontLabelBeingEdited) {
     horizontal().refreshRulerView();
     EXPECT_EQ(horizontal().rulerTextArray()[1], fontLabel);
     EXPECT_EQ(fontLabel->superview(), &horizontal());
+
+    // A click on the label reaches it through the window's hit testing.
+    platform::View* root = &horizontal();
+    while (root->superview())
+        root = root->superview();
+    const platform::Rect bounds = fontLabel->bounds();
+    const Point middle = fontLabel->convertPointToView(
+        {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr);
+    EXPECT_EQ(root->hitTest(middle), fontLabel);
 }
 
 TEST_F(DocumentRuler, LinkedGridsTakeTheLabelSpacing) {
