@@ -414,6 +414,9 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installTaggedCommands(router, frontView);
     installToolbarUndoCommands(router, frontView);
     installColorPanelCommand(router, frontView);
+    // The toolbar's flow button: flow-around of the selected texts, or of new text.
+    router.setAction("flowAroundAction:", onView(frontView, &VLDDocumentView::flowAroundAction),
+                     [frontView] { return frontView() != nullptr; });
 }
 
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {

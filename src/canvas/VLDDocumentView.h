@@ -705,6 +705,14 @@ public:
     // Clears move and delete locks of the graphics that have a move lock.
     void unlockGraphicAction();
 
+    // ---- Text panel commands (VLDDocumentViewTextPanelCommands.cpp)
+
+    // Gives every selected graphic with a text target the alignment code; names no undo step.
+    void callParagraphAlign(std::int32_t alignment);
+    // Switches flow-around of the selected graphics that take it, the first of them deciding, as one
+    // undo step; with nothing selected, of new text.
+    void flowAroundAction();
+
     // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
 
     // Inserts graphics, bottom first, at keyIndex of layer (the active layer when null), above a text laid

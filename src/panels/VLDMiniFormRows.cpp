@@ -14,6 +14,7 @@ namespace {
 // The places' sizes, in window points: what the window's widgets take.
 constexpr double kLabelHeight = 16;
 constexpr platform::Size kWellSize{44, 20};
+constexpr platform::Size kTableButtonSize{60, 20};
 
 platform::Size placeSize(VLDMiniRow::Kind kind) {
     switch (kind) {
@@ -26,6 +27,8 @@ platform::Size placeSize(VLDMiniRow::Kind kind) {
         return {130, 18};
     case VLDMiniRow::Kind::color:
         return kWellSize;
+    case VLDMiniRow::Kind::table:
+        return {180, 96};
     case VLDMiniRow::Kind::text:
     case VLDMiniRow::Kind::stepper:
         break;
@@ -44,6 +47,13 @@ VLDMiniFormRows::VLDMiniFormRows(std::span<const VLDMiniRow> rows, double labelW
         wells.push_back(row.kind == VLDMiniRow::Kind::colorCheckbox
                             ? platform::make<platform::View>(platform::Rect{{0, 0}, kWellSize})
                             : platform::Ref<platform::View>());
+        const bool table = row.kind == VLDMiniRow::Kind::table;
+        const auto button = [table] {
+            return table ? platform::make<platform::View>(platform::Rect{{0, 0}, kTableButtonSize})
+                         : platform::Ref<platform::View>();
+        };
+        adds.push_back(button());
+        removes.push_back(button());
     }
 }
 
@@ -82,6 +92,10 @@ VLDWindowController::ControlSets VLDMiniFormRows::makeControlSets(std::int32_t p
             break;
         case VLDMiniRow::Kind::stepper:
             set = platform::make<VLDStepperControlSet>(name, paletteTag, row.tag, view);
+            break;
+        case VLDMiniRow::Kind::table:
+            set = platform::make<VLDTableViewControlSet>(name, paletteTag, row.tag, view, adds[i].get(),
+                                                         removes[i].get());
             break;
         }
         set->setPanelSlotControlSet(row.slot);

@@ -21,7 +21,7 @@ class View;
 // control, the label's text, whether it shows at first, and its first slot. A colour check box row has a
 // colour well beside its check box.
 struct VLDMiniRow {
-    enum class Kind { checkbox, colorCheckbox, popup, slider, text, color, stepper };
+    enum class Kind { checkbox, colorCheckbox, popup, slider, text, color, stepper, table };
     std::int32_t tag;
     Kind kind;
     std::string_view label;
@@ -48,6 +48,9 @@ public:
     platform::View* control(std::size_t row) const { return controls.at(row).get(); }
     // The colour well's place of a colour check box row; null for other rows.
     platform::View* colorWell(std::size_t row) const { return wells.at(row).get(); }
+    // The add and remove buttons' places of a table row; null for other rows.
+    platform::View* addButton(std::size_t row) const { return adds.at(row).get(); }
+    platform::View* removeButton(std::size_t row) const { return removes.at(row).get(); }
     VLDLabelControlSet* label(std::size_t row) const { return labels.at(row).get(); }
     // One control set per row in table order, with its slot and shown state, each label representing it.
     VLDWindowController::ControlSets makeControlSets(std::int32_t paletteTag) const;
@@ -57,4 +60,6 @@ private:
     std::vector<platform::Ref<VLDLabelControlSet>> labels;
     std::vector<platform::Ref<platform::View>> controls;
     std::vector<platform::Ref<platform::View>> wells;
+    std::vector<platform::Ref<platform::View>> adds;
+    std::vector<platform::Ref<platform::View>> removes;
 };

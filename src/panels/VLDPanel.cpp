@@ -19,6 +19,9 @@
 #include "platform/UndoManager.h"
 #include "platform/WindowNotifications.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kFullFormName = "Normal";
@@ -105,6 +108,13 @@ double VLDPanel::scaleToTargetUnits(double points) const {
 
 double VLDPanel::scaleFromTargetUnits(double value) const {
     return value * VLDUnits::unitToPointsConversionFactorForIndex(scale->unitsFineScale()->units());
+}
+
+std::optional<double> VLDPanel::typedLengthFromTargetUnits(double value) const {
+    const double points = scaleFromTargetUnits(value);
+    if (!std::isfinite(points))
+        return std::nullopt;
+    return std::clamp(points, -kTypedLengthLimit, kTypedLengthLimit);
 }
 
 const platform::NumberFormatter& VLDPanel::panelTargetFormatter() const {

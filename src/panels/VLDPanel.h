@@ -107,6 +107,11 @@ public:
     void setFineScale(platform::Ref<VLDFineScale> fineScale);
     double scaleToTargetUnits(double points) const;
     double scaleFromTargetUnits(double value) const;
+    // A typed length in points, held within kTypedLengthLimit; nothing for a number that is not one.
+    std::optional<double> typedLengthFromTargetUnits(double value) const;
+    // No drawing is wider: lengths beyond it are slips of the keyboard, and held to it they stay finite
+    // through the layout's sums.
+    static constexpr double kTypedLengthLimit = 100000;
     const platform::NumberFormatter& panelTargetFormatter() const;
     const platform::NumberFormatter& panelTargetPercentFormatter() const;
     const platform::NumberFormatter& panelTargetAngleFormatter() const;

@@ -2,6 +2,7 @@
 
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
@@ -14,6 +15,8 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
+
+#include "platform/FontPanel.h"
 
 #include <initializer_list>
 
@@ -45,9 +48,9 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     toggles({"showParagraphAction:", "showVLDParagraphAction:"},
-            [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
+            [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showTabAction:", "showVLDTabAction:"},
-            [] { VLDTabPanel::sharedPanelController().togglePanel(); });
+            [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
@@ -59,4 +62,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
+    // Without a font panel (no windowing layer) the item stays off.
+    router.setAction(
+        "toggleFontPanel:", [] { VLDFontPanelAccy::sharedFontPanelAccyView().toggleFontPanel(); },
+        [] { return platform::FontPanel::sharedFontPanel() != nullptr; });
 }

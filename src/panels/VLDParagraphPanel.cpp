@@ -3,6 +3,7 @@
 #include "attributes/VLDParagraph.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
@@ -11,6 +12,8 @@
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDTextTarget.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDParagraphMini.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -72,6 +75,20 @@ VLDParagraphPanel& VLDParagraphPanel::sharedPanelController() {
     return sharedPanelInstance<VLDParagraphPanel>();
 }
 
+VLDParagraphPanel& VLDParagraphPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kParagraphPanel).form == kPanelFormMini)
+        return VLDParagraphMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDParagraphPanel::otherController() const {
+    return &VLDParagraphMini::sharedPanelController();
+}
+
+void VLDParagraphPanel::registerForm() {
+    recordPanelForm("paragraphPanelForm");
+}
+
 bool VLDParagraphPanel::sharedPanelVisible() {
     return sharedPanelController().windowShows();
 }
@@ -131,6 +148,9 @@ void VLDParagraphPanel::applyParagraph(const Ref<const VLDParagraph>& paragraph)
 
 void VLDParagraphPanel::changeParagraph(void (VLDParagraph::*set)(double), double points,
                                         std::string_view undoName) {
+    if (!std::isfinite(points))
+        return;
+    points = std::clamp(points, -kTypedLengthLimit, kTypedLengthLimit);
     const Ref<const VLDParagraph> target = paragraphPanelTarget();
     const Ref<VLDParagraph> changed = target ? target->copy() : defaultParagraph()->copy();
     ((*changed).*set)(points);
@@ -171,7 +191,10 @@ void VLDParagraphPanel::lineSpacingAction(double value) {
 void VLDParagraphPanel::paddingAction(double value) {
     const Ref<const VLDParagraph> target = paragraphPanelTarget();
     const Ref<VLDParagraph> changed = target ? target->copy() : defaultParagraph()->copy();
-    const double points = scaleFromTargetUnits(value);
+    const std::optional<double> typed = typedLengthFromTargetUnits(value);
+    if (!typed)
+        return;
+    const double points = *typed;
     changed->setLineFragmentPadding(points);
     const Graphics graphics = graphicsForProcessing();
     if (graphics.empty()) {
@@ -190,10 +213,9 @@ void VLDParagraphPanel::paddingAction(double value) {
 void VLDParagraphPanel::textAlignementPopupAction(std::string_view title) {
     const std::uint32_t code = VLDParagraph::textAlignmentFromString(title, true);
     if (leadGraphic()) {
-        for (const Ref<VLDGraphic>& graphic : selectedGraphicsOfDrawing())
-            if (graphic->hasTextTarget())
-                if (VLDTextTarget* text = graphic->textTargetInterface())
-                    text->setParagraphAlignment(static_cast<std::int32_t>(code));
+        if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
+            view->callParagraphAlign(static_cast<std::int32_t>(code));
+        queueSyncPanel();
         return;
     }
     const Ref<VLDParagraph> changed = defaultParagraph()->copy();
@@ -203,29 +225,14 @@ void VLDParagraphPanel::textAlignementPopupAction(std::string_view title) {
 }
 
 void VLDParagraphPanel::flowParagraphAction() {
-    VLDDocument* document = inspectingDocument();
-    if (!document)
-        return;
-    const Graphics selected = selectedGraphicsOfDrawing();
-    if (selected.empty()) {
-        setAppFlowAround(!appFlowAround());
-    } else {
-        std::optional<bool> flow;
-        for (const Ref<VLDGraphic>& graphic : selected) {
-            if (!graphic->acceptsFlowAround())
-                continue;
-            if (!flow)
-                flow = !graphic->flowAround();
-            graphic->willChange();
-            graphic->setFlowAround(*flow);
-            graphic->didChange();
-        }
+    if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView())) {
+        view->flowAroundAction();
+        queueSyncPanel();
     }
-    platform::NotificationCenter::defaultCenter().postNotificationName(kGraphicAttributeDidChangeNotification,
-                                                                       document->documentObject());
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(localizedAppString("Text Flow Around"));
-    queueSyncPanel();
+}
+
+void VLDParagraphPanel::paragraphHelpAction() {
+    openHelpAnchor(std::string(kHelpAnchor));
 }
 
 bool VLDParagraphPanel::appFlowAround() {
@@ -267,7 +274,8 @@ void VLDParagraphPanel::useDefaultForNewItemsButtonAction(
             setAppFlowAround(stored.isString() && stored.stringValue() == "YES");
         }
     }
-    useStoredDefaultForNewItems(defaultParagraphSlot(), kParagraphDefaultsKey, isPermanentDefaultClick(optionFlags));
+    useStoredDefaultForNewItems(defaultParagraphSlot(), kParagraphDefaultsKey,
+                                isPermanentDefaultClick(optionFlags));
     if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
         view->clearSelectionAction();
     queueSyncPanel();
@@ -318,6 +326,8 @@ void VLDParagraphPanel::syncPanel() {
     shown.firstIndent = length(target->firstLineHeadIndent(), 0, kIndentMax);
     shown.bodyIndent = length(target->headIndent(), 0, kIndentMax);
     shown.padding = scaleToTargetUnits(padding);
+    if (shown.flow)
+        shown.selectedItemImage = kFlowImageName;
     shown.unitName = fineScale()->unitsFineScale()->abbreviation().value_or(std::string());
     shown.precision = static_cast<int>(fineScale()->precisionFineScale());
     state = std::move(shown);

@@ -24,7 +24,9 @@ struct VLDParagraphPanelState {
     // The alignment item selected, by its index among the alignment names; nothing keeps the item shown
     // (a text without characters has no alignment to show).
     std::optional<std::size_t> alignmentItem;
+    // The Flow item's check; while it is on the selected item shows the flow picture.
     bool flow = false;
+    std::string_view selectedItemImage;
     Length lineSpacing, spaceAbove, spaceBelow, rightIndent, firstIndent, bodyIndent;
     double padding = 0;
     std::string unitName;
@@ -39,10 +41,14 @@ class VLDParagraphPanel : public VLDGraphicPanel {
 public:
     static constexpr std::string_view kPanelName = "Paragraph";
     static constexpr std::string_view kHelpAnchor = "stylePanelVelonmarA";
+    // The picture the alignment pop-up's selected item shows while text flows around.
+    static constexpr std::string_view kFlowImageName = "VLDAttributesTextFlowButton";
     // The application state that keeps flow-around for new text.
     static constexpr std::string_view kFlowAroundStateKey = "AppFlowAround";
 
     static VLDParagraphPanel& sharedPanelController();
+    // The shared controller of the form the panel states record: the compact one or this.
+    static VLDParagraphPanel& formController();
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
@@ -53,6 +59,10 @@ public:
     std::int64_t panelMenuSubmenuTag() const override { return kParagraphSubmenuTag; }
     std::int64_t panelMenuTopTag() const override { return kTextMenuTag; }
     bool panelAccepts(const VLDGraphic& graphic) const override;
+    VLDPanel* otherController() const override;
+    void registerForm() override;
+    double rollupMidHeight() const override { return titleBarHeight() + 80; }
+    double rollupMaxHeight() const override { return titleBarHeight() + 254; }
 
     platform::Ref<const VLDParagraph> defaultPanelTarget() const;
     // Null is ignored.
@@ -80,8 +90,11 @@ public:
     // The alignment named by the pop-up's title: the selected texts' through their text targets, or the
     // default's.
     void textAlignementPopupAction(std::string_view title);
-    // Switches flow-around of the selected texts, or of new text.
+    // Switches flow-around of the selected texts, or of new text, through the inspected drawing view;
+    // nothing without one.
     void flowParagraphAction();
+    // The paragraph panel shares the style panel's help page.
+    static void paragraphHelpAction();
 
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;

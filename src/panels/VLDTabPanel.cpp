@@ -7,6 +7,7 @@
 #include "attributes/VLDTabs.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
@@ -15,6 +16,8 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDTabPanelMini.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using platform::Ref;
 
@@ -44,6 +48,8 @@ constexpr double kArrowPitchStep = 0.85;
 constexpr double kQuarterInch = 18;
 constexpr double kFiveMillimetres = 14.173228346456693;
 constexpr double kTenPoints = 10;
+// Shift and weight fractions beyond these are slips of the keyboard (the fields stop at 1000 %).
+constexpr double kLeaderFractionLimit = 10;
 
 const VLDGraphicPanel::CopiedValueAccessors& tabAccessors() {
     static const VLDGraphicPanel::CopiedValueAccessors accessors{
@@ -87,6 +93,20 @@ void VLDTabsTableDataSource::setObjectValue(double value, int column, std::size_
 
 VLDTabPanel& VLDTabPanel::sharedPanelController() {
     return sharedPanelInstance<VLDTabPanel>();
+}
+
+VLDTabPanel& VLDTabPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kTabPanel).form == kPanelFormMini)
+        return VLDTabPanelMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDTabPanel::otherController() const {
+    return &VLDTabPanelMini::sharedPanelController();
+}
+
+void VLDTabPanel::registerForm() {
+    recordPanelForm("tabPanelForm");
 }
 
 bool VLDTabPanel::sharedPanelVisible() {
@@ -218,7 +238,12 @@ void VLDTabPanel::postColorSpaceChange() {
 // ---- The stop table's edits
 
 void VLDTabPanel::updatePosition(double value, std::size_t row) {
-    const double position = std::max(0.0, scaleFromTargetUnits(value));
+    const std::optional<double> typed = typedLengthFromTargetUnits(value);
+    if (!typed) {
+        platform::Sound::beep();
+        return;
+    }
+    const double position = std::max(0.0, *typed);
     editTabs(
         [&](VLDTabs& tabs) {
             const std::vector<Ref<VLDTabStop>>& stops = tabs.stopsTab();
@@ -243,7 +268,12 @@ void VLDTabPanel::updateWidth(double value, std::size_t row) {
         updatePosition(value, row);
         return;
     }
-    double width = scaleFromTargetUnits(value);
+    const std::optional<double> typed = typedLengthFromTargetUnits(value);
+    if (!typed) {
+        platform::Sound::beep();
+        return;
+    }
+    double width = *typed;
     if (width < VLDTabs::minTabAllowed()) {
         platform::Sound::beep();
         width = VLDTabs::minTabAllowed();
@@ -346,7 +376,10 @@ void VLDTabPanel::tabsOnScreenAction(bool on) {
 }
 
 void VLDTabPanel::defaultLengthTabAction(double value) {
-    const double interval = scaleFromTargetUnits(std::fabs(value));
+    const std::optional<double> typed = typedLengthFromTargetUnits(std::fabs(value));
+    if (!typed)
+        return;
+    const double interval = *typed;
     editTabs([interval](VLDTabs& tabs) { tabs.setDefaultLengthTab(interval); }, "Change Tabs");
 }
 
@@ -402,14 +435,17 @@ void VLDTabPanel::leaderTabStopPopupAction(std::size_t index, std::int32_t tag, 
 }
 
 void VLDTabPanel::shiftLeaderTabAction(double percent) {
-    editLeaders([percent](VLDTabLeader& leader) { leader.setShiftLeader(percent * 0.01); },
-                "Change Tab Shift");
+    if (!std::isfinite(percent))
+        return;
+    const double shift = std::clamp(percent * 0.01, -kLeaderFractionLimit, kLeaderFractionLimit);
+    editLeaders([shift](VLDTabLeader& leader) { leader.setShiftLeader(shift); }, "Change Tab Shift");
     flushDeferredPanelSync();
 }
 
 void VLDTabPanel::weightLeaderTabAction(double percent) {
-    double weight = percent * 0.01;
-    if (weight < kWeightMinimum)
+    double weight = std::min(percent * 0.01, kLeaderFractionLimit);
+    // Not a number counts as a slip too.
+    if (!(weight >= kWeightMinimum))
         weight = kWeightFloor;
     editLeaders([weight](VLDTabLeader& leader) { leader.setWeightLeader(weight); }, "Change Tab Weight");
     flushDeferredPanelSync();
@@ -554,6 +590,10 @@ void VLDTabPanel::useDefaultForNewItemsButtonAction(std::optional<platform::Modi
     if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
         view->clearSelectionAction();
     queueSyncPanel();
+}
+
+void VLDTabPanel::tabsHelpAction() {
+    openHelpAnchor(std::string(kHelpAnchor));
 }
 
 void VLDTabPanel::restoreFactoryDefaults() {

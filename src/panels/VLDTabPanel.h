@@ -17,8 +17,20 @@
 class VLDTabPanel;
 class VLDTabs;
 namespace platform {
+class BezierPath;
 class Color;
+class Image;
 } // namespace platform
+
+// One item of the leader or the arrow pop-up as the window lists it: a separator, or a title with its
+// tag, picture and, in the arrow pop-up, what choosing it does.
+struct VLDTabMenuItem {
+    bool separator = false;
+    std::string title;
+    std::int32_t tag = 0;
+    platform::Ref<platform::Image> image;
+    void (*choose)(VLDTabPanel& panel, std::string_view title) = nullptr;
+};
 
 // The stop table's rows: the position and the width of each stop as shown, two strings a stop. An edited
 // cell goes to the panel: column 0 edits a position, any other a width.
@@ -88,6 +100,8 @@ public:
     static constexpr std::size_t kNoneLeaderMenuIndex = 0;
 
     static VLDTabPanel& sharedPanelController();
+    // The shared controller of the form the panel states record: the compact one or this.
+    static VLDTabPanel& formController();
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
@@ -98,6 +112,10 @@ public:
     std::int64_t panelMenuSubmenuTag() const override { return kParagraphSubmenuTag; }
     std::int64_t panelMenuTopTag() const override { return kTextMenuTag; }
     bool panelAccepts(const VLDGraphic& graphic) const override;
+    VLDPanel* otherController() const override;
+    void registerForm() override;
+    double rollupMidHeight() const override { return titleBarHeight() + 215; }
+    double rollupMaxHeight() const override { return titleBarHeight() + 285; }
     // The selected graphics' texts (their tab targets); graphics without one are dropped.
     Graphics tabGraphicsForProcessing() const;
 
@@ -150,12 +168,25 @@ public:
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void restoreFactoryDefaults();
+    static void tabsHelpAction();
 
     // A dragged marker's position (points from the text's left edge) snapped to the panel's units: quarter
     // inches, 5 millimetres, 10 points, else whole points.
     double snapTabPosition(double position) const;
     // The localised names of the arrow forms the leaders offer.
     static const std::vector<std::string>& leaderArrowNames();
+    // The leader pop-up: None, Solid, Dots, then the named dash patterns with their pictures, all scaled
+    // by the longest pattern; built when the window loads.
+    static std::vector<VLDTabMenuItem> constructNamedLeaderMenu();
+    // The arrow pop-up: the four end choices, the arrowhead forms and the size and pitch steps.
+    static std::vector<VLDTabMenuItem> constructArrowLeaderMenu();
+    // The arrow pop-up's 23 by 11 point pictures.
+    static platform::Ref<platform::Image> noArrowMenuImage();
+    static platform::Ref<platform::Image> startArrowMenuImage();
+    static platform::Ref<platform::Image> endArrowMenuImage();
+    static platform::Ref<platform::Image> bothArrowMenuImage();
+    // An arrowhead's outline fitted beside a short line; null for a path without elements.
+    static platform::Ref<platform::Image> menuImageWithArrowPath(const platform::BezierPath& path);
 
     // Made for tests and by the shared controller: millimetres at precision 1 in metric locales, else
     // points at 0; percentages.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDTransfer.h"
+#include "model/VLDGraphic.h"
 #include "panels/VLDGraphicPanel.h"
 #include "preferences/VLDMenuTags.h"
 

@@ -24,6 +24,9 @@ public:
     // Keys go to view from now on (when it accepts them); a view the window no longer shows gives them
     // back to the root view.
     virtual void makeFirstResponder(View*) {}
+    // The view keys go to now: the one made first responder while the window still shows it, else the
+    // root view; null where nothing takes keys.
+    virtual View* firstResponder() const { return nullptr; }
 };
 
 } // namespace platform

@@ -25,6 +25,7 @@
 #include "platform/EventSource.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
+#include "platform/FontPanel.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
@@ -154,6 +155,9 @@ void VLDRulerText::drawRect(platform::GraphicsContext& context, const Rect&) {
 
 bool VLDFontKeyRulerText::becomeFirstResponder() {
     setTextSelected(true);
+    // The font panel shows the font it now edits.
+    if (ruler && platform::FontPanel::sharedFontPanelExists())
+        platform::FontPanel::sharedFontPanel()->setPanelFont(ruler->rulerStyle().rulerFont(), false);
     return true;
 }
 
@@ -171,6 +175,10 @@ void VLDFontKeyRulerText::changeFont(const Ref<const platform::Font>& font) {
     if (!ruler || !font)
         return;
     ruler->changeRulerFontFromLabel(font);
+}
+
+void VLDFontKeyRulerText::changeFont(const platform::FontPanel& sender) {
+    changeFont(sender.convertFont(sender.panelFont()));
 }
 
 void VLDFontKeyRulerText::changeFontFamily(const std::string& family) {
@@ -276,9 +284,19 @@ void VLDRulerView::cleanRulerText() {
     clearLastRange();
 }
 
+Ref<VLDFontKeyRulerText> VLDRulerView::editedFontLabel() const {
+    for (VLDRulerText* label : rulerTextArray())
+        if (auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(label);
+            fontLabel && fontLabel->textSelected())
+            return Ref<VLDFontKeyRulerText>::retaining(fontLabel);
+    return nullptr;
+}
+
 void VLDRulerView::refreshRulerView() {
+    keptFontLabel = editedFontLabel();
     cleanRulerText();
     insertRulerTextForStart(rulerStartInDocUnits(), rulerEndInDocUnits(), nullptr);
+    keptFontLabel = nullptr;
     if (ruler)
         ruler->checkGrids();
     setNeedsDisplay(true);
@@ -292,7 +310,11 @@ void VLDRulerView::targetViewMoved() {
     const std::vector<VLDRulerText*> labels = rulerTextArray();
     for (VLDRulerText* label : labels)
         label->setAvailableForReuse(true);
+    keptFontLabel = editedFontLabel();
+    if (keptFontLabel)
+        keptFontLabel->setAvailableForReuse(false);
     insertRulerTextForStart(start, end, &labels);
+    keptFontLabel = nullptr;
     for (VLDRulerText* label : labels)
         if (label->availableForReuse())
             label->removeFromSuperview();
@@ -383,7 +405,9 @@ void VLDRulerView::insertRulerTextForStart(double start, double end,
             continue;
         }
         Ref<VLDRulerText> label;
-        if (i == 1 && fontLabelRuler)
+        if (i == 1 && fontLabelRuler && keptFontLabel)
+            label = keptFontLabel;
+        else if (i == 1 && fontLabelRuler)
             label = platform::make<VLDFontKeyRulerText>(ruler);
         else
             label = platform::make<VLDRulerText>();

@@ -20,6 +20,7 @@ namespace platform {
 class BezierPath;
 class Color;
 class Font;
+class FontPanel;
 class GraphicsContext;
 class LayoutManager;
 } // namespace platform
@@ -92,6 +93,8 @@ public:
     void mouseDown(const platform::Event& event) override;
     // The font panel's choice becomes the rulers' font; no undo, the style's flag untouched.
     void changeFont(const platform::Ref<const platform::Font>& font);
+    // The font panel's change notice: its selected font as the panel converts it.
+    void changeFont(const platform::FontPanel& sender);
     void changeFontFamily(const std::string& family);
     void forgetRuler() { ruler = nullptr; }
 
@@ -248,6 +251,11 @@ protected:
     VLDDocumentRuler* ruler;
 
 private:
+    // The font label while the user edits its font: a relabel keeps the view, which stays the window's
+    // first responder, so that the font panel's choices still reach it.
+    platform::Ref<VLDFontKeyRulerText> editedFontLabel() const;
+    platform::Ref<VLDFontKeyRulerText> keptFontLabel;
+
     double lastStart = 0;
     double lastEnd = 0;
     bool lastRangeSet = false;

@@ -1,8 +1,21 @@
 #include "panels/VLDDashesMini.h"
+#include "panels/VLDParagraphMini.h"
 #include "panels/VLDShadowMini.h"
+#include "panels/VLDTabPanelMini.h"
 
 #include "PanelFakes.h"
+#include "PanelFrameworkFixtures.h"
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDUnits.h"
 #include "panels/VLDControlSet.h"
+#include "preferences/AppHooksFakes.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +88,112 @@ TEST(MiniForms, BothFormsShowTheSameState) {
     EXPECT_EQ(miniDashes->panelState().nameChoice, VLDDashesPanelState::NameChoice::named);
     EXPECT_EQ(miniDashes->panelState().names, fullDashes->panelState().names);
     EXPECT_EQ(miniDashes->panelState().dashLength, fullDashes->panelState().dashLength);
+}
+
+TEST(MiniForms, TheParagraphMiniHasItsThirteenRows) {
+    expectRowsAsTabled(VLDParagraphMini::sharedPanelController(), 6);
+    EXPECT_EQ(VLDParagraphMini::rowTable().front().kind, VLDMiniRow::Kind::popup);
+}
+
+TEST(MiniForms, TheTabMiniHasItsFourteenRowsTheTableWithItsButtons) {
+    VLDTabPanelMini& mini = VLDTabPanelMini::sharedPanelController();
+    expectRowsAsTabled(mini, 6);
+    const auto& table = dynamic_cast<const VLDTableViewControlSet&>(*(*mini.controlSetArray())[0]);
+    EXPECT_EQ(table.addButtonControlSet(), mini.miniRows().addButton(VLDTabPanelMini::kTabsTable));
+    EXPECT_EQ(table.deleteButtonControlSet(), mini.miniRows().removeButton(VLDTabPanelMini::kTabsTable));
+    EXPECT_FALSE(mini.miniRows().addButton(VLDTabPanelMini::kShowCheckbox)) << "only the table row has them";
+}
+
+// The cases pinned for the full forms hold through the compact ones, whose state is the full form's.
+TEST(MiniForms, TheTextFormsShowTheFullFormsStateAndKeepItsRules) {
+    FakeDocument doc;
+    const platform::Ref<VLDTextArea> text = textAreaIn(doc, "Shown");
+    const auto full = platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
+    const auto mini = platform::make<FakeSelectionPanel<VLDParagraphMini>>();
+    full->selection = mini->selection = {text};
+    mini->fineScale()->setUnitsFineScale(VLDUnits::points());
+    full->setFineScale(mini->fineScale());
+    mini->tailIndentFloatAction(2);
+    full->syncPanel();
+    mini->syncPanel();
+    EXPECT_DOUBLE_EQ(text->graphicParagraph()->tailIndent(), -2);
+    EXPECT_DOUBLE_EQ(mini->panelState().rightIndent.value, 2);
+    EXPECT_DOUBLE_EQ(full->panelState().rightIndent.value, 2);
+
+    const auto fullTabs = platform::make<FakeSelectionPanel<VLDTabPanel>>();
+    const auto miniTabs = platform::make<FakeSelectionPanel<VLDTabPanelMini>>();
+    miniTabs->fineScale()->setUnitsFineScale(VLDUnits::points());
+    fullTabs->setFineScale(miniTabs->fineScale());
+    const platform::Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    std::vector<platform::Ref<VLDTabStop>> stops(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        stops[i] = VLDTabStop::initDefaultDefault();
+        stops[i]->setPositionTabStop(36.0 * static_cast<double>(i + 1));
+    }
+    tabs->setStopsTab(std::move(stops));
+    tabs->setSelectedTabIndices(std::set<std::size_t>{1});
+    miniTabs->loadDefaultPanelTarget(tabs);
+    miniTabs->syncPanel();
+    miniTabs->tabsTableDataSource().setObjectValue(20, 1, 1);
+    miniTabs->leaderTabStopPopupAction(2, kTabLeaderSolid, "Solid");
+    miniTabs->weightLeaderTabAction(1);
+    fullTabs->syncPanel();
+    miniTabs->syncPanel();
+    const VLDTabs& shown = *fullTabs->tabsPanelTarget();
+    EXPECT_DOUBLE_EQ(shown.stopsTab()[0]->positionTabStop(), 36);
+    EXPECT_DOUBLE_EQ(shown.stopsTab()[1]->positionTabStop(), 56);
+    EXPECT_DOUBLE_EQ(fullTabs->panelState().weightPercent, 20);
+    EXPECT_EQ(fullTabs->tabsTableDataSource().tabsTable(), miniTabs->tabsTableDataSource().tabsTable());
+    miniTabs->restoreFactoryDefaults();
+}
+
+TEST(MiniForms, TheTextFormsSwitchKeepingTheTopLeftCornerAndAreRecorded) {
+    FakeAppHooks app;
+    VLDToolPalettes palettes;
+    palettes.hooks().makeWindow = [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        const auto* panel = dynamic_cast<const VLDPanel*>(&controller);
+        const bool mini = panel && panel->panelForm() == VLDPanel::kPanelFormMini;
+        return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, mini ? 200 : 420));
+    };
+    platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+    struct Family {
+        VLDPanel* full;
+        VLDPanel* mini;
+        const char* key;
+        VLDPanel* (*menuForm)();
+    };
+    const Family families[] = {
+        {&VLDParagraphPanel::sharedPanelController(), &VLDParagraphMini::sharedPanelController(),
+         "paragraphPanelForm", [] { return static_cast<VLDPanel*>(&VLDParagraphPanel::formController()); }},
+        {&VLDTabPanel::sharedPanelController(), &VLDTabPanelMini::sharedPanelController(), "tabPanelForm",
+         [] { return static_cast<VLDPanel*>(&VLDTabPanel::formController()); }},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.key);
+        ASSERT_TRUE(family.full->loadWindow());
+        family.full->showVLDPanel();
+        const platform::Rect before = family.full->window()->frame();
+        family.full->changeForm();
+        ASSERT_TRUE(family.mini->isWindowVisible());
+        EXPECT_FALSE(family.full->isWindowVisible());
+        const platform::Rect after = family.mini->window()->frame();
+        EXPECT_EQ(after.origin.x, before.origin.x);
+        EXPECT_EQ(platform::maxY(after), platform::maxY(before));
+        ASSERT_FALSE(app.panelStateEntries.empty());
+        EXPECT_EQ(app.panelStateEntries.back().first, family.key);
+        EXPECT_EQ(app.panelStateEntries.back().second.stringValue(), "Mini");
+        app.panelStates =
+            platform::PlistValue::dictionary({{family.key, platform::PlistValue::string("Mini")}});
+        EXPECT_EQ(family.menuForm(), family.mini) << "the menu item shows the recorded form";
+        family.mini->changeForm();
+        EXPECT_EQ(app.panelStateEntries.back().second.stringValue(), "Normal");
+        app.panelStates = platform::PlistValue();
+        EXPECT_EQ(family.menuForm(), family.full);
+        family.full->closePanelWindow();
+        family.full->removeObservers();
+        family.mini->removeObservers();
+    }
+    platform::Screen::setVisibleFramesSource(nullptr);
 }
 
 } // namespace

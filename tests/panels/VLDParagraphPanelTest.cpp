@@ -4,8 +4,10 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
+#include "canvas/CanvasFakes.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "preferences/AppHooksFakes.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 using platform::Ref;
@@ -158,7 +161,7 @@ TEST_F(VLDParagraphPanelTest, RefreshShowsTheLeadTextInThePanelsUnits) {
     const Ref<VLDTextArea> empty = textAreaIn(doc, "");
     panel->selection = {text};
     act([&] { panel->firstLineHeadIndentFloatAction(36); });
-    act([&] { panel->textAlignementPopupAction("Right"); });
+    text->setParagraphAlignment(static_cast<std::int32_t>(VLDParagraph::kAlignRight));
     panel->fineScale()->setUnitsFineScale(VLDUnits::mm());
     panel->syncPanel();
     EXPECT_NEAR(panel->panelState().firstIndent.value, 12.7, 1e-9) << "36 points in millimetres";
@@ -171,6 +174,125 @@ TEST_F(VLDParagraphPanelTest, RefreshShowsTheLeadTextInThePanelsUnits) {
     panel->selection = {empty};
     panel->syncPanel();
     EXPECT_FALSE(panel->panelState().alignmentItem);
+}
+
+// A drawing with two texts and a path in its drawing view, and the panel inspecting it.
+struct InspectedTexts {
+    FakeAppHooks app;
+    CanvasFixture f{{platform::make<VLDLayer>()}};
+    Ref<VLDTextArea> first = add("First");
+    Ref<VLDTextArea> second = add("Second");
+    Ref<VLDTextArea> empty = add("");
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    Ref<VLDParagraphPanel> panel = platform::make<VLDParagraphPanel>();
+
+    InspectedTexts() {
+        path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 50, 50)));
+        f.document->addGraphic(path);
+        panel->setInspectingDocument(f.document.get());
+        panel->fineScale()->setUnitsFineScale(VLDUnits::points());
+    }
+    ~InspectedTexts() { panel->setInspectingDocument(nullptr); }
+    Ref<VLDTextArea> add(const std::string& string) {
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+        attributes.set(platform::kParagraphStyleAttributeName,
+                       platform::ParagraphStyle::defaultParagraphStyle());
+        const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setVLDContents(
+            platform::make<platform::AttributedString>(std::string_view(string), attributes));
+        text->setHiddenBounds(platform::makeRect(20, 20, 200, 80));
+        f.document->addGraphic(text);
+        return text;
+    }
+    void select(const VLDGraphicPanel::Graphics& graphics) {
+        f.view->clearSelection();
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            f.view->selectGraphic(graphic);
+        panel->syncPanel();
+    }
+    platform::UndoManager& undo() const { return *f.document->undoManager(); }
+    void act(const std::function<void()>& action) {
+        undo().beginUndoGrouping();
+        action();
+        undo().endUndoGrouping();
+    }
+};
+
+TEST(VLDParagraphPanelView, FlowGoesThroughTheDrawingViewTheFirstAcceptingTextDeciding) {
+    InspectedTexts d;
+    d.second->setFlowAround(true);
+    d.select({d.path, d.first, d.second});
+    EXPECT_FALSE(d.panel->panelState().flow);
+    EXPECT_TRUE(d.panel->panelState().selectedItemImage.empty());
+
+    // The path takes no flow; the first text decides: on, for both texts.
+    const std::size_t steps = d.undo().undoCount();
+    d.act([&] { d.panel->flowParagraphAction(); });
+    EXPECT_TRUE(d.first->flowAround());
+    EXPECT_TRUE(d.second->flowAround());
+    EXPECT_EQ(d.undo().undoActionName(), "Text Flow Around");
+    d.panel->syncPanel();
+    EXPECT_TRUE(d.panel->panelState().flow) << "the Flow item is checked";
+    EXPECT_EQ(d.panel->panelState().selectedItemImage, VLDParagraphPanel::kFlowImageName);
+
+    // One undo step gives each text its own flag back.
+    ASSERT_TRUE(d.undo().undo());
+    EXPECT_FALSE(d.first->flowAround());
+    EXPECT_TRUE(d.second->flowAround());
+    EXPECT_EQ(d.undo().undoCount(), steps) << "one step";
+    ASSERT_TRUE(d.undo().redo());
+    EXPECT_TRUE(d.first->flowAround());
+
+    // Nothing selected: new text's flag switches, and no drawing changes.
+    d.select({});
+    d.app.setFlowAround(false);
+    d.panel->flowParagraphAction();
+    EXPECT_TRUE(d.app.flowAround());
+    d.panel->syncPanel();
+    EXPECT_TRUE(d.panel->panelState().flow);
+
+    // Without a drawing view nothing happens.
+    d.panel->setInspectingDocument(nullptr);
+    d.panel->flowParagraphAction();
+    EXPECT_TRUE(d.app.flowAround());
+}
+
+TEST(VLDParagraphPanelView, AlignmentGoesToTheSelectedTextsAndShowsExceptForAnEmptyText) {
+    InspectedTexts d;
+    d.select({d.first, d.path, d.second});
+    d.act([&] { d.panel->textAlignementPopupAction("Center"); });
+    for (const VLDTextArea* text : {d.first.get(), d.second.get()})
+        EXPECT_EQ(text->paragraphAlignment(), static_cast<std::int32_t>(VLDParagraph::kAlignCenter));
+    EXPECT_EQ(d.undo().undoActionName(), "") << "the view names no step";
+    EXPECT_EQ(defaultParagraph()->vldTextAlignment(), VLDParagraph::kAlignLeft) << "the default is untouched";
+    d.panel->syncPanel();
+    EXPECT_EQ(d.panel->panelState().alignmentItem, std::optional<std::size_t>(2));
+
+    // A text without characters answers no alignment: the pop-up keeps the item it showed.
+    d.select({d.empty});
+    d.panel->textAlignementPopupAction("Right");
+    EXPECT_FALSE(d.panel->panelState().alignmentItem);
+}
+
+TEST(VLDParagraphPanelBadInput, LengthsThatAreNoNumbersAreRefusedAndHugeOnesHeld) {
+    FakeDocument doc;
+    const Ref<VLDTextArea> text = textAreaIn(doc, "Kept");
+    const Ref<ParagraphPanel> panel = platform::make<ParagraphPanel>();
+    panel->fineScale()->setUnitsFineScale(VLDUnits::points());
+    panel->selection = {text};
+    panel->syncPanel();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double typed : {nan, inf, -inf}) {
+        panel->firstLineHeadIndentFloatAction(typed);
+        panel->lineSpacingAction(typed);
+        panel->paddingAction(typed);
+    }
+    EXPECT_EQ(doc.undo->undoCount(), 0u) << "nothing stored";
+    EXPECT_DOUBLE_EQ(*text->lineFragmentPaddingNumber(), 5);
+    panel->tailIndentFloatAction(1e300);
+    EXPECT_DOUBLE_EQ(styleOf(*text)->tailIndent(), -VLDPanel::kTypedLengthLimit);
 }
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
-#include "panels/VLDDashFunctions.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDDashFunctions.h"
+#include "panels/VLDDashesPanel.h"
 #include "preferences/AppHooksFakes.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Font.h"
+#include "platform/Image.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -258,6 +263,106 @@ TEST_F(VLDTabPanelTest, MarkersSnapToTheUnitsStep) {
         panel->fineScale()->setUnitsFineScale(c.units);
         EXPECT_DOUBLE_EQ(panel->snapTabPosition(c.position), c.snapped) << c.units->units();
     }
+}
+
+// How many pixels of an image are drawn (not clear), in its columns from x0 up to x1.
+int inkIn(const platform::Image& image, int x0, int x1) {
+    const Ref<platform::BitmapImageRep>& bitmap = image.representations().front();
+    int ink = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = 0; y < bitmap->pixelsHigh(); ++y) {
+            unsigned samples[4] = {};
+            bitmap->getPixel(x, y, samples);
+            ink += samples[3] > 0 ? 1 : 0;
+        }
+    return ink;
+}
+
+TEST(VLDTabPanelMenus, TheLeaderMenuListsTheNamedPatternsWithPicturesScaledToTheLongest) {
+    const std::vector<VLDTabMenuItem> items = VLDTabPanel::constructNamedLeaderMenu();
+    const std::vector<Ref<const VLDDashPattern>>& named = namedDashPatterns();
+    ASSERT_EQ(items.size(), 5 + named.size());
+    EXPECT_EQ(items[VLDTabPanel::kNoneLeaderMenuIndex].title, "None");
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_EQ(items[2].tag, kTabLeaderSolid);
+    EXPECT_EQ(items[3].tag, kTabLeaderDots);
+    EXPECT_TRUE(items[4].separator);
+    double longest = 0;
+    for (const Ref<const VLDDashPattern>& pattern : named)
+        longest = std::max(longest, pattern->totalDashLength());
+    std::size_t shorter = 0;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const VLDTabMenuItem& item = items[5 + i];
+        EXPECT_EQ(item.tag, 0) << item.title;
+        ASSERT_TRUE(item.image) << item.title;
+        EXPECT_EQ(item.image->size().width, 40) << item.title;
+        EXPECT_EQ(item.image->size().height, 8) << item.title;
+        // Drawn at the scale of the longest pattern, not at its own.
+        EXPECT_EQ(item.image->TIFFRepresentation(),
+                  VLDDashesPanel::menuImageWithDash(*named[i], longest)->TIFFRepresentation())
+            << item.title;
+        shorter += named[i]->totalDashLength() < longest ? 1 : 0;
+    }
+    EXPECT_GT(shorter, 0u) << "the factory list has patterns shorter than its longest";
+}
+
+TEST(VLDTabPanelMenus, TheArrowMenuCarriesTheEndsWithPicturesThenTheFormsAndSteps) {
+    const std::vector<VLDTabMenuItem> items = VLDTabPanel::constructArrowLeaderMenu();
+    const std::int32_t ends[] = {VLDTabPanel::kNoArrowTag, VLDTabPanel::kStartArrowTag,
+                                 VLDTabPanel::kEndArrowTag, VLDTabPanel::kBothArrowTag};
+    const std::size_t forms = VLDTabPanel::leaderArrowNames().size();
+    ASSERT_EQ(forms, 14u);
+    ASSERT_EQ(items.size(), 4 + 1 + forms + 1 + 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i].tag, ends[i]);
+        ASSERT_TRUE(items[i].image);
+        EXPECT_EQ(items[i].image->size().width, 23);
+        EXPECT_EQ(items[i].image->size().height, 11);
+    }
+    // A filled head adds ink at its end of the line: start at the left, end at the right.
+    const int bareLeft = inkIn(*items[0].image, 0, 5);
+    const int bareRight = inkIn(*items[0].image, 10, 15);
+    EXPECT_GT(inkIn(*items[1].image, 0, 5), bareLeft);
+    EXPECT_EQ(inkIn(*items[1].image, 10, 15), bareRight);
+    EXPECT_GT(inkIn(*items[2].image, 10, 15), bareRight);
+    EXPECT_GT(inkIn(*items[3].image, 0, 5), bareLeft);
+    EXPECT_GT(inkIn(*items[3].image, 10, 15), bareRight);
+    for (std::size_t i = 0; i < forms; ++i) {
+        const VLDTabMenuItem& form = items[5 + i];
+        EXPECT_EQ(form.title, VLDTabPanel::leaderArrowNames()[i]);
+        ASSERT_TRUE(form.image) << form.title;
+        EXPECT_GT(inkIn(*form.image, 12, 16), 0) << form.title << ": the head sits at the right";
+        EXPECT_TRUE(form.choose) << form.title;
+    }
+    EXPECT_TRUE(items[4].separator);
+    EXPECT_TRUE(items[5 + forms].separator);
+    EXPECT_EQ(items.back().title, "Thinner");
+    EXPECT_FALSE(VLDTabPanel::menuImageWithArrowPath(platform::BezierPath())) << "no elements, no picture";
+}
+
+TEST_F(VLDTabPanelTest, TypedNumbersThatAreNoneAreRefusedAndHugeOnesHeld) {
+    show(tabsAt({36, 72}, {1}));
+    panel->leaderTabStopPopupAction(2, kTabLeaderSolid, "Solid");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double typed : {nan, inf, -inf}) {
+        panel->updatePosition(typed, 0);
+        panel->updateWidth(typed, 1);
+        panel->defaultLengthTabAction(typed);
+        panel->shiftLeaderTabAction(typed);
+    }
+    EXPECT_EQ(shownPositions(), (std::vector<double>{36, 72})) << "nothing stored";
+    EXPECT_DOUBLE_EQ(panel->tabsPanelTarget()->defaultLengthTab(), 36);
+    const Ref<VLDTabLeader> leader = panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop();
+    EXPECT_DOUBLE_EQ(leader->shiftLeader(), 0);
+
+    // A weight that is no number is the same slip as one below 2 %: 20 %.
+    panel->weightLeaderTabAction(nan);
+    EXPECT_DOUBLE_EQ(panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop()->weightLeader(), 0.2);
+    panel->updateWidth(1e300, 1);
+    EXPECT_DOUBLE_EQ(shownPositions()[1], 36 + VLDPanel::kTypedLengthLimit) << "held, not stored huge";
+    panel->updatePosition(-1e300, 0);
+    EXPECT_DOUBLE_EQ(shownPositions()[0], 10) << "the first stop's least position";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "platform/ColorPanel.h"
+#include "platform/Font.h"
+#include "platform/FontPanel.h"
 #include "platform/PrintPanel.h"
+
+#include "FontPanelFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +126,43 @@ TEST(PrintPanelTest, CancelledWithoutAPresenterAndChoicesKeptInRange) {
         EXPECT_EQ(panel->printInfo().lastPage, c.wantLast) << c.copies << " " << c.first << "-" << c.last;
     }
     PrintPanel::setPresenter(nullptr);
+}
+
+TEST(FontPanel, IsMadeOnFirstUseAndShowsWithoutSendingWhatItIsGiven) {
+    platform::FontPanel::setFactory(nullptr);
+    EXPECT_EQ(platform::FontPanel::sharedFontPanel(), nullptr) << "no factory, no panel";
+    const FakeFontPanelScope scope;
+    EXPECT_FALSE(platform::FontPanel::sharedFontPanelExists());
+    FakeFontPanel& panel = scope.panel();
+    EXPECT_EQ(&scope.panel(), &panel) << "kept";
+    int sent = 0;
+    panel.setAction([&sent](platform::FontPanel&) { ++sent; });
+    panel.setPanelFont(platform::Font::withFamily("DejaVu Serif", 20), true);
+    EXPECT_EQ(sent, 0) << "showing a font is not a choice";
+    ASSERT_EQ(panel.shown.size(), 1u);
+    EXPECT_TRUE(panel.isMultiple());
+    panel.setPanelFont(nullptr, false);
+    EXPECT_EQ(panel.panelFont()->familyName(), "DejaVu Serif") << "null keeps the font shown";
+    panel.pick(platform::Font::withFamily("DejaVu Serif", 30));
+    EXPECT_EQ(sent, 1);
+    EXPECT_FALSE(panel.isMultiple());
+}
+
+// The choice changes only what the user changed in the panel: a size leaves each font's family, a family
+// leaves each font's size.
+TEST(FontPanel, ConvertingTakesOnlyWhatTheUserChanged) {
+    const FakeFontPanelScope scope;
+    FakeFontPanel& panel = scope.panel();
+    const Ref<const platform::Font> sans = platform::Font::withFamily("DejaVu Sans", 10);
+    const Ref<const platform::Font> mono = platform::Font::withFamily("DejaVu Sans Mono", 18);
+    ASSERT_TRUE(sans && mono);
+    panel.setPanelFont(sans, false);
+    panel.pick(sans->withSize(24));
+    EXPECT_EQ(panel.convertFont(mono)->familyName(), "DejaVu Sans Mono");
+    EXPECT_DOUBLE_EQ(panel.convertFont(mono)->pointSize(), 24);
+
+    panel.pick(platform::Font::withFamily("DejaVu Serif", 24));
+    EXPECT_EQ(panel.convertFont(mono)->familyName(), "DejaVu Serif");
+    EXPECT_DOUBLE_EQ(panel.convertFont(mono)->pointSize(), 18);
+    EXPECT_EQ(panel.convertFont(nullptr), nullptr);
 }

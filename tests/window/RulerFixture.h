@@ -30,7 +30,13 @@ public:
     void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
     void cursorDidChange(platform::View*) override {}
     platform::EventSource* eventSource() override { return source; }
+    void makeFirstResponder(platform::View* view) override {
+        if (view && view->acceptsFirstResponder() && view->becomeFirstResponder())
+            keyView = view;
+    }
+    platform::View* firstResponder() const override { return keyView; }
     platform::EventSource* source = nullptr;
+    platform::View* keyView = nullptr;
 };
 
 // Counts what the rulers ask of the panels.

@@ -69,6 +69,26 @@ TEST_F(DocumentRuler, AFontLabelChangeCountsOnTheDrawingWithUndo) {
     EXPECT_EQ(ruler().rulerStyle().rulerFont()->pointSize(), before->pointSize());
 }
 
+// A window that stops being the main one relabels its rulers: the font label being edited stays the same
+// view, so that it stays the first responder the font panel's choices go to.
+TEST_F(DocumentRuler, ARelabelKeepsTheFontLabelBeingEdited) {
+    auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(horizontal().rulerTextArray()[1]);
+    ASSERT_NE(fontLabel, nullptr);
+    fontLabel->setTextSelected(true);
+    horizontal().refreshRulerView();
+    EXPECT_EQ(horizontal().rulerTextArray()[1], fontLabel);
+    EXPECT_EQ(fontLabel->superview(), &horizontal());
+
+    // A click on the label reaches it through the window's hit testing.
+    platform::View* root = &horizontal();
+    while (root->superview())
+        root = root->superview();
+    const platform::Rect bounds = fontLabel->bounds();
+    const Point middle = fontLabel->convertPointToView(
+        {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr);
+    EXPECT_EQ(root->hitTest(middle), fontLabel);
+}
+
 TEST_F(DocumentRuler, LinkedGridsTakeTheLabelSpacing) {
     auto* pair = dynamic_cast<VLDGridPair*>(document->gridPair());
     ASSERT_NE(pair, nullptr);

@@ -118,6 +118,9 @@ void VLDMiniFormWindow::makeRowWidgets(const VLDMiniFormRows& rows) {
         case VLDMiniRow::Kind::stepper:
             widget = new QSpinBox(this);
             break;
+        case VLDMiniRow::Kind::table:
+            // A table's form makes its table and buttons itself.
+            break;
         }
         rowWidgets.push_back(widget);
         rowWells.push_back(rows.colorWell(i) ? colorButton() : nullptr);

@@ -9,11 +9,13 @@
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDParagraphMini.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupArtwork.h"
@@ -22,6 +24,7 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/VLDTabPanelMini.h"
 #include "panels/ui/VLDArrowMiniWindow.h"
 #include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDDashSaveNamedWindow.h"
@@ -29,14 +32,17 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
+#include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
+#include "panels/ui/VLDTabPanelMiniWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
 #include "panels/ui/VLDTransformPanelWindow.h"
@@ -60,6 +66,7 @@
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
+#include "platform/qt/QtFontPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -511,6 +518,11 @@ void restorePanelPlaces() {
 }
 
 void installPanelWindows() {
+    VLDFontPanelAccy::setAccessoryMaker(
+        [](VLDFontPanelAccy& accessory) -> std::unique_ptr<platform::FontPanelAccessory> {
+            return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
+                new VLDFontPanelAccyWidget(accessory));
+        });
     VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
     hooks.imageNamed = [artwork = hooks.imageNamed](std::string_view name) -> platform::Ref<platform::Image> {
         if (platform::Ref<platform::Image> shade = rollupArtworkNamed(name))
@@ -536,6 +548,11 @@ void installPanelWindows() {
             return std::make_unique<VLDStyleMiniPanelWindow>(*mini);
         if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
             return std::make_unique<VLDStylePanelWindow>(*style);
+        // The compact forms before the full forms they derive from.
+        if (auto* paragraphMini = dynamic_cast<VLDParagraphMini*>(&controller))
+            return std::make_unique<VLDParagraphMiniWindow>(*paragraphMini);
+        if (auto* tabsMini = dynamic_cast<VLDTabPanelMini*>(&controller))
+            return std::make_unique<VLDTabPanelMiniWindow>(*tabsMini);
         if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&controller))
             return std::make_unique<VLDParagraphPanelWindow>(*paragraph);
         if (auto* tabs = dynamic_cast<VLDTabPanel*>(&controller))

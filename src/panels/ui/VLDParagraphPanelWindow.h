@@ -1,12 +1,13 @@
 #pragma once
 
+#include "panels/VLDParagraphPanel.h"
 #include "panels/ui/VLDPanelWindow.h"
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QDoubleSpinBox;
-class VLDParagraphPanel;
 
 // The paragraph panel's window: the alignment pop-up with its Flow item, the six paragraph lengths and
 // the padding.
@@ -25,11 +26,31 @@ public:
         kLineSpacing,
         kFieldCount
     };
+    // A length's field: what it edits, its title, its action and the state it shows. Both forms' windows
+    // take their number rows from this one table.
+    struct LengthRow {
+        Field field;
+        const char* title;
+        void (VLDParagraphPanel::*action)(double);
+        VLDParagraphPanelState::Length VLDParagraphPanelState::*shown;
+    };
+    static const std::array<LengthRow, kFieldCount>& lengthRows();
+    static void connectLengthField(QDoubleSpinBox& field, const LengthRow& row, VLDParagraphPanel& panel,
+                                   const std::function<bool()>& writing);
+    static void showLengthField(QDoubleSpinBox& field, const LengthRow& row,
+                                const VLDParagraphPanelState& state);
+
     QComboBox* textAlignmentPopup() const { return alignmentPopup; }
     QDoubleSpinBox* lengthField(Field field) const { return fields[field]; }
     QDoubleSpinBox* paddingTextField() const { return paddingField; }
     // The Flow item follows the alignment names and a separator.
-    int flowItemIndex() const;
+    static int flowItemIndex();
+    // The alignment pop-up's items, its choices sent to panel, and the state shown in it; both forms'
+    // windows use them.
+    static void fillAlignmentPopup(QComboBox& popUp);
+    static void connectAlignmentPopup(QComboBox& popUp, VLDParagraphPanel& panel,
+                                      const std::function<bool()>& writing);
+    static void showAlignmentPopup(QComboBox& popUp, const VLDParagraphPanelState& state);
 
 protected:
     void showPanelState() override;

@@ -19,6 +19,7 @@
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/QtColorPanel.h"
+#include "platform/qt/QtFontPanel.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include <QDesktopServices>
@@ -107,6 +108,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
     installColorPanel();
+    installFontPanel();
     installPrintPanelPresenter();
     installDraggingStarter();
     installWindowPlacement();
@@ -132,6 +134,7 @@ Application::~Application() {
     SavePanel::setPresenter(nullptr);
     // The panel's window goes while the application that made it is still there.
     ColorPanel::setFactory(nullptr);
+    FontPanel::setFactory(nullptr);
     PrintPanel::setPresenter(nullptr);
     DraggingSession::setStarter(nullptr);
     Workspace::setOpener(nullptr);

@@ -44,6 +44,7 @@ public:
     void cursorDidChange(View* view) override;
     EventSource* eventSource() override;
     void makeFirstResponder(View* view) override;
+    View* firstResponder() const override { return keyTarget(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -54,6 +55,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift-Tab are keys for the views (a tab typed into text), not a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
     void keyReleaseEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -102,21 +102,14 @@ TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
     EXPECT_EQ(doc.undo->undoActionName(), "Change Shadow On");
 }
 
-TEST_F(PanelWindowsTest, ChoosingAnAlignmentAlignsTheSelectedTextInOneStep) {
+// The alignment goes through the drawing view (tested with the panel); a length field reaches the text.
+TEST_F(PanelWindowsTest, ATypedSpacingChangesEveryParagraphOfTheSelectedTextInOneStep) {
     const Ref<FakeSelectionPanel<VLDParagraphPanel>> panel =
         platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
     const Ref<VLDTextArea> text = textAreaIn(doc, "First line\nSecond line");
     panel->selection = {text};
     auto& window = windowOf<VLDParagraphPanelWindow>(*panel);
     panel->syncPanel();
-    QComboBox* alignment = window.textAlignmentPopup();
-    const int center = alignment->findText(QStringLiteral("Center"));
-    ASSERT_GE(center, 0);
-    alignment->setCurrentIndex(center);
-    Q_EMIT alignment->activated(center);
-    EXPECT_EQ(text->paragraphAlignment(), 2);
-    EXPECT_EQ(doc.undo->undoCount(), 1u);
-
     QDoubleSpinBox* spacing = window.lengthField(VLDParagraphPanelWindow::kSpaceAbove);
     spacing->setValue(spacing->value() + 1);
     EXPECT_GT(text->vldContents()
@@ -125,14 +118,13 @@ TEST_F(PanelWindowsTest, ChoosingAnAlignmentAlignsTheSelectedTextInOneStep) {
                   ->paragraphSpacingBefore(),
               0)
         << "the second paragraph too";
-    EXPECT_EQ(doc.undo->undoCount(), 2u);
+    EXPECT_EQ(doc.undo->undoCount(), 1u);
     doc.undo->undo();
     EXPECT_DOUBLE_EQ(text->vldContents()
                          ->attributeAtIndex(platform::kParagraphStyleAttributeName, 15)
                          ->paragraphStyle()
                          ->paragraphSpacingBefore(),
                      0);
-    EXPECT_EQ(text->paragraphAlignment(), 2) << "only the last change is taken back";
 }
 
 TEST_F(PanelWindowsTest, ADottedLeaderChosenForTheSelectedRowGoesToTheText) {

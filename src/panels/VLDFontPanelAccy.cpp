@@ -1,0 +1,96 @@
+#include "panels/VLDFontPanelAccy.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "panels/VLDPanel.h"
+#include "window/VLDRulerView.h"
+
+#include "platform/Font.h"
+#include "platform/FontManager.h"
+#include "platform/FontPanel.h"
+#include "platform/ViewPort.h"
+
+using platform::Ref;
+
+namespace {
+
+VLDFontPanelAccy::AccessoryMaker& accessoryMaker() {
+    static VLDFontPanelAccy::AccessoryMaker maker;
+    return maker;
+}
+
+} // namespace
+
+VLDFontPanelAccy& VLDFontPanelAccy::sharedFontPanelAccyView() {
+    static VLDFontPanelAccy accessory;
+    return accessory;
+}
+
+void VLDFontPanelAccy::setAccessoryMaker(AccessoryMaker maker) {
+    accessoryMaker() = std::move(maker);
+}
+
+void VLDFontPanelAccy::setupFontPanel() {
+    // A panel that holds the accessory was set up; a panel made again is set up again.
+    platform::FontPanel* panel = platform::FontPanel::sharedFontPanel();
+    if (!panel || panel->accessory())
+        return;
+    if (const AccessoryMaker& maker = accessoryMaker())
+        panel->setAccessory(maker(*this));
+    buildRecentFontPopupWithFont(nullptr);
+    syncPanel();
+}
+
+void VLDFontPanelAccy::toggleFontPanel() {
+    platform::FontPanel* panel = platform::FontPanel::sharedFontPanel();
+    if (!panel)
+        return;
+    if (panel->isVisible()) {
+        panel->close();
+        return;
+    }
+    setupFontPanel();
+    panel->setAction(&VLDFontPanelAccy::changeFont);
+    panel->orderFront();
+    syncPanel();
+}
+
+void VLDFontPanelAccy::buildRecentFontPopupWithFont(const Ref<const platform::Font>& font) {
+    state.families = platform::FontManager::availableFontFamilies();
+    std::string family = font ? font->familyName() : std::string();
+    if (family.empty())
+        if (const platform::FontPanel* panel = platform::FontPanel::sharedFontPanel())
+            family = panel->panelFont()->familyName();
+    state.selectedFamily = family;
+    ++state.generation;
+    if (stateChanged)
+        stateChanged();
+}
+
+platform::Responder* VLDFontPanelAccy::mainFirstResponder() {
+    VLDDocument* document = VLDPanel::mainWindowDocument();
+    auto* view = document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+    const platform::ViewPort* port = view ? view->viewPort() : nullptr;
+    return port ? port->firstResponder() : nullptr;
+}
+
+void VLDFontPanelAccy::recentFontButtonAction(std::string_view family) {
+    if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
+        label->changeFontFamily(std::string(family));
+    state.selectedFamily = std::string(family);
+}
+
+void VLDFontPanelAccy::changeFont(platform::FontPanel& sender) {
+    if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
+        label->changeFont(sender);
+}
+
+void VLDFontPanelAccy::syncPanel() {
+    const platform::FontPanel* panel = platform::FontPanel::sharedFontPanel();
+    if (!panel || !panel->isVisible())
+        return;
+    if (const std::string& family = panel->panelFont()->familyName(); !family.empty())
+        state.selectedFamily = family;
+    if (stateChanged)
+        stateChanged();
+}

@@ -1,0 +1,78 @@
+#include "platform/FontPanel.h"
+
+#include "platform/FontManager.h"
+
+namespace platform {
+
+namespace {
+
+struct SharedFontPanel {
+    FontPanel::Factory factory;
+    std::unique_ptr<FontPanel> panel;
+};
+
+SharedFontPanel& shared() {
+    static SharedFontPanel state;
+    return state;
+}
+
+} // namespace
+
+FontPanel* FontPanel::sharedFontPanel() {
+    SharedFontPanel& state = shared();
+    if (!state.panel && state.factory)
+        state.panel = state.factory();
+    return state.panel.get();
+}
+
+bool FontPanel::sharedFontPanelExists() {
+    return shared().panel != nullptr;
+}
+
+void FontPanel::setFactory(Factory factory) {
+    SharedFontPanel& state = shared();
+    state.panel.reset();
+    state.factory = std::move(factory);
+}
+
+void FontPanel::setPanelFont(const Ref<const Font>& font, bool isMultiple) {
+    if (!font)
+        return;
+    shown = font;
+    multiple = isMultiple;
+    showFont(*shown);
+}
+
+void FontPanel::setAccessory(std::unique_ptr<FontPanelAccessory> value) {
+    std::unique_ptr<FontPanelAccessory> previous = std::move(shownAccessory);
+    shownAccessory = std::move(value);
+    showAccessory(shownAccessory.get(), previous.get());
+}
+
+Ref<const Font> FontPanel::convertFont(const Ref<const Font>& font) const {
+    if (!font)
+        return nullptr;
+    Ref<const Font> converted = font;
+    if (familyChanged)
+        converted = FontManager::convertFontToFamily(converted, shown->familyName());
+    if (faceChanged)
+        converted = FontManager::convertFontToFace(converted, shown->faceName());
+    if (sizeChanged)
+        converted = FontManager::convertFontToSize(converted, shown->pointSize());
+    return converted ? converted : font;
+}
+
+void FontPanel::userPickedFont(const Ref<const Font>& font) {
+    if (!font)
+        return;
+    familyChanged = font->familyName() != shown->familyName();
+    faceChanged = familyChanged || font->faceName() != shown->faceName();
+    sizeChanged = font->pointSize() != shown->pointSize();
+    shown = font;
+    multiple = false;
+    // The action may replace itself (a window closing as the font arrives): call a copy.
+    if (Action send = action)
+        send(*this);
+}
+
+} // namespace platform

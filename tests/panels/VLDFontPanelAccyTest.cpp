@@ -1,0 +1,86 @@
+// The font panel's accessory and change notice: what the user picks reaches the rulers' font label while
+// it is the first responder of the main window, and nothing else.
+
+#include "panels/VLDFontPanelAccy.h"
+
+#include "panels/VLDPanel.h"
+#include "platform/FontPanelFakes.h"
+#include "window/RulerFixture.h"
+
+#include "platform/Font.h"
+#include "platform/FontManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+class FontPanelAccyTest : public RulerFixture {
+protected:
+    void SetUp() override {
+        RulerFixture::SetUp();
+        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    }
+    void TearDown() override {
+        VLDPanel::setMainWindowDocumentSource(nullptr);
+        RulerFixture::TearDown();
+    }
+    VLDFontKeyRulerText& fontLabel() {
+        return *dynamic_cast<VLDFontKeyRulerText*>(horizontal().rulerTextArray()[1]);
+    }
+    const platform::Font& rulerFont() { return *ruler().rulerStyle().rulerFont(); }
+
+    FakeFontPanelScope fonts;
+    VLDFontPanelAccy& accessory = VLDFontPanelAccy::sharedFontPanelAccyView();
+};
+
+TEST_F(FontPanelAccyTest, TheToggleShowsThePanelWithItsAccessoryAndTheFamilies) {
+    int made = 0;
+    VLDFontPanelAccy::setAccessoryMaker([&made](VLDFontPanelAccy&) {
+        ++made;
+        return std::make_unique<platform::FontPanelAccessory>();
+    });
+    accessory.toggleFontPanel();
+    FakeFontPanel& panel = fonts.panel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.accessory()) << "the accessory sits in the panel";
+    EXPECT_EQ(accessory.panelState().families, platform::FontManager::availableFontFamilies());
+    EXPECT_EQ(accessory.panelState().selectedFamily, panel.panelFont()->familyName());
+    accessory.toggleFontPanel();
+    EXPECT_FALSE(panel.isVisible());
+    accessory.toggleFontPanel();
+    EXPECT_EQ(made, 1) << "set up once";
+    EXPECT_EQ(panel.accessoriesShown, 1);
+    VLDFontPanelAccy::setAccessoryMaker(nullptr);
+}
+
+TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstResponder) {
+    accessory.toggleFontPanel();
+    FakeFontPanel& panel = fonts.panel();
+    const double size = rulerFont().pointSize();
+
+    // The drawing view takes keys: the rulers keep their font.
+    port.makeFirstResponder(controller->documentView());
+    panel.pick(platform::Font::withFamily("DejaVu Serif", 30));
+    accessory.recentFontButtonAction("DejaVu Sans Mono");
+    EXPECT_NE(rulerFont().familyName(), "DejaVu Serif");
+    EXPECT_NE(rulerFont().familyName(), "DejaVu Sans Mono");
+
+    // A click on the font label: the panel shows the rulers' font, and its choices go to the rulers.
+    port.makeFirstResponder(&fontLabel());
+    EXPECT_EQ(panel.panelFont()->familyName(), rulerFont().familyName());
+    panel.pick(platform::Font::withFamily("DejaVu Serif", size));
+    EXPECT_EQ(rulerFont().familyName(), "DejaVu Serif");
+    EXPECT_DOUBLE_EQ(rulerFont().pointSize(), size);
+    accessory.recentFontButtonAction("DejaVu Sans Mono");
+    EXPECT_EQ(rulerFont().familyName(), "DejaVu Sans Mono");
+    EXPECT_DOUBLE_EQ(rulerFont().pointSize(), size) << "a family keeps the size";
+    EXPECT_TRUE(ruler().rulerStyle().attributeUsed()) << "the drawing keeps the change";
+    ASSERT_TRUE(document->undoManager()->canUndo());
+    accessory.toggleFontPanel();
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/FontPanel.h"
+
+#include <memory>
+#include <vector>
+
+// A font panel the test picks fonts in; what it was given to show and its accessory are kept.
+class FakeFontPanel : public platform::FontPanel {
+public:
+    void orderFront() override { visible = true; }
+    void close() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    platform::Point frameOrigin() const override { return origin; }
+    void setFrameOrigin(platform::Point value) override { origin = value; }
+
+    void pick(const platform::Ref<const platform::Font>& font) { userPickedFont(font); }
+
+    bool visible = false;
+    platform::Point origin;
+    int accessoriesShown = 0;
+    std::vector<platform::Ref<const platform::Font>> shown;
+
+protected:
+    void showAccessory(platform::FontPanelAccessory* accessory, platform::FontPanelAccessory*) override {
+        accessoriesShown += accessory ? 1 : 0;
+    }
+    void showFont(const platform::Font& font) override {
+        shown.push_back(platform::Ref<const platform::Font>::retaining(&font));
+    }
+};
+
+// Makes the shared font panel a fake for the scope.
+class FakeFontPanelScope {
+public:
+    FakeFontPanelScope() {
+        platform::FontPanel::setFactory([] { return std::make_unique<FakeFontPanel>(); });
+    }
+    ~FakeFontPanelScope() { platform::FontPanel::setFactory(nullptr); }
+    FakeFontPanel& panel() const {
+        return static_cast<FakeFontPanel&>(*platform::FontPanel::sharedFontPanel());
+    }
+};
