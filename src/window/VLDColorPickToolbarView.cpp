@@ -83,7 +83,7 @@ void VLDColorPickToolbarView::applySpecifier(const Specifier& specifier) {
 }
 
 Ref<platform::Image> VLDColorPickToolbarView::faceImage() const {
-    faceListName = VLDPickMenuView::toolbarColorListName();
+    faceListName = VLDPickMenuView::storedToolbarColorListName();
     const Ref<platform::Image> master = toolbarImageNamed(imageName);
     const Ref<const platform::Color> color = currentPickColor();
     const bool nothing = removeNothingMarker(colorPickKey()).has_value();
@@ -104,7 +104,7 @@ Ref<platform::Image> VLDColorPickToolbarView::faceImage() const {
 }
 
 void VLDColorPickToolbarView::validateFace() {
-    if (faceListName != VLDPickMenuView::toolbarColorListName())
+    if (faceListName != VLDPickMenuView::storedToolbarColorListName())
         refreshFace();
 }
 
@@ -124,5 +124,5 @@ std::optional<VLDPickToolbarView::Specifier> VLDColorPickToolbarView::chosenSpec
 
 void VLDColorPickToolbarView::selectionDidChange() {
     if (auto* item = static_cast<VLDColorPickToolbarMenuItem*>(masterToolbarMenuItem()))
-        item->selectMenuFormSubmenuItemWithColorKey(colorPickKey());
+        item->updateMenuForm();
 }

@@ -314,13 +314,17 @@ Ref<platform::ColorList> VLDPickMenuView::pickColorList(const std::string& name)
     return userColorListNamed(name);
 }
 
-std::string VLDPickMenuView::toolbarColorListName() {
-    VLDAppHooks* app = appHooks();
-    std::string name(VLDColorList::kHSBToolbarListName);
-    if (app)
+std::string VLDPickMenuView::storedToolbarColorListName() {
+    if (VLDAppHooks* app = appHooks())
         if (const platform::PlistValue stored = app->appStateObjectForKey(kToolbarColorListKey);
             stored.isString() && !stored.stringValue().empty())
-            name = std::string(stored.stringValue());
+            return std::string(stored.stringValue());
+    return std::string(VLDColorList::kHSBToolbarListName);
+}
+
+std::string VLDPickMenuView::toolbarColorListName() {
+    VLDAppHooks* app = appHooks();
+    const std::string name = storedToolbarColorListName();
     if (pickColorList(name))
         return name;
     const std::string fallback(VLDColorList::kHSBToolbarListName);

@@ -91,6 +91,8 @@ public:
     // The toolbar colour list's name: the application's choice when a list of that name exists, else the
     // default list's (stored back); the built-in list is made when neither exists.
     static std::string toolbarColorListName();
+    // The name the application keeps, unresolved: cheap enough to ask on every refresh.
+    static std::string storedToolbarColorListName();
     // The list of that name; null when it has no colours.
     static platform::Ref<platform::ColorList> pickColorList(const std::string& name);
 

@@ -104,7 +104,10 @@ void VLDPickToolbarView::replaceSelectedSpecifier(const Specifier& old, const Sp
     changeSpecifier(old, now, true);
 }
 
-void VLDPickToolbarView::changeSpecifier(const Specifier& old, const Specifier& now, bool apply) {
+void VLDPickToolbarView::changeSpecifier(const Specifier& oldSpecifier, const Specifier& newSpecifier, bool apply) {
+    // Callers often pass the button's own specifier, which changes below.
+    const Specifier old = oldSpecifier;
+    const Specifier now = newSpecifier;
     if (now.empty() || !canApply(now))
         return;
     Ref<VLDPickToolbarView> keep = Ref<VLDPickToolbarView>::retaining(this);

@@ -1,6 +1,9 @@
 #include "window/VLDPickerToolbarItems.h"
 
 #include "window/VLDColorPickToolbarMenuItem.h"
+#include "window/VLDGradientPickToolbarMenuItem.h"
+#include "window/VLDPatternPickToolbarMenuItem.h"
+#include "window/VLDTexturePickToolbarMenuItem.h"
 
 using platform::Ref;
 
@@ -21,5 +24,14 @@ Ref<VLDToolbarItem> makePickerToolbarItem(std::string_view identifier, std::stri
                                                                std::move(imageName), std::move(label),
                                                                std::move(paletteLabel), std::move(toolTip),
                                                                controller);
+    if (identifier == "GradientToolbarItemIdentifier")
+        return platform::make<VLDGradientPickToolbarMenuItem>(std::string(identifier), std::move(label),
+                                                              std::move(paletteLabel), std::move(toolTip), controller);
+    if (identifier == "PatternForToolbarItemIdentifier")
+        return platform::make<VLDPatternPickToolbarMenuItem>(std::string(identifier), std::move(label),
+                                                             std::move(paletteLabel), std::move(toolTip), controller);
+    if (identifier == "TextureForToolbarItemIdentifier")
+        return platform::make<VLDTexturePickToolbarMenuItem>(std::string(identifier), std::move(label),
+                                                             std::move(paletteLabel), std::move(toolTip), controller);
     return nullptr;
 }
