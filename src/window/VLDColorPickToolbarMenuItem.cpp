@@ -12,12 +12,6 @@
 
 using platform::Ref;
 
-namespace {
-
-constexpr std::int64_t kPickColorTagModulus = 1000;
-
-} // namespace
-
 VLDColorPickToolbarMenuItem::VLDColorPickToolbarMenuItem(std::string identifier, Kind kind,
                                                          std::string imageName, std::string label,
                                                          std::string paletteLabel, std::string toolTip,
@@ -57,14 +51,8 @@ void VLDColorPickToolbarMenuItem::colorPickViewSelectedColor(const platform::Col
 
 void VLDColorPickToolbarMenuItem::trapColorAction(std::int64_t tag) {
     VLDColorPickToolbarView* button = colorButton();
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
-    if (!button || !list || tag < 0)
-        return;
-    const auto index = static_cast<std::size_t>(tag % kPickColorTagModulus);
-    const std::vector<std::string> keys = list->allKeys();
-    if (index >= keys.size())
-        return;
-    button->replaceSelectedColorKey(button->colorPickKey(), keys[index]);
+    if (const std::optional<TaggedColor> color = colorForTag(tag); button && color)
+        button->replaceSelectedColorKey(button->colorPickKey(), color->key);
 }
 
 void VLDColorPickToolbarMenuItem::trapNothingColorAction() {
@@ -78,11 +66,11 @@ void VLDColorPickToolbarMenuItem::trapNothingColorAction() {
 }
 
 void VLDColorPickToolbarMenuItem::buildMenuFormMenu(platform::Menu& menu) {
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> list =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     if (list)
-        addColorGroups(menu, *list, 0, [this](std::size_t index) {
-            trapColorAction(static_cast<std::int64_t>(index));
-        });
+        addColorGroups(menu, *list, 0,
+                       [this](std::size_t index) { trapColorAction(static_cast<std::int64_t>(index)); });
     menu.addItem(platform::MenuItem::separatorItem());
     Ref<platform::MenuItem> none = platform::make<platform::MenuItem>(localizedAppString("None"));
     none->setAction([this](platform::MenuItem&) { trapNothingColorAction(); });
@@ -101,7 +89,8 @@ void VLDColorPickToolbarMenuItem::updateMenuForm() {
 }
 
 void VLDColorPickToolbarMenuItem::selectMenuFormSubmenuItemWithColorKey(const std::string& key) {
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> list =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     const platform::Ref<platform::MenuItem>& form = menuFormRepresentation();
     if (list && form)
         VLDColorListExt::selectMenu(*list, *form, key);

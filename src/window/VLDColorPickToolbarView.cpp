@@ -27,7 +27,8 @@ VLDColorPickToolbarView::VLDColorPickToolbarView(VLDColorPickToolbarMenuItem* ow
                                                  std::string masterImageName,
                                                  const std::optional<std::string>& key)
     : VLDPickToolbarView(owner, controller), imageName(std::move(masterImageName)) {
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> list =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     if (key && list && list->colorWithKey(keyWithoutNothingMarker(*key)))
         setInitialSpecifier({*key});
     else if (list && list->count() > 0)
@@ -51,7 +52,8 @@ Ref<const platform::Color> VLDColorPickToolbarView::currentPickColor() const {
     const std::string key = colorPickKey();
     if (key.empty())
         return nullptr;
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> list =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     return list ? list->colorWithKey(keyWithoutNothingMarker(key)) : nullptr;
 }
 
@@ -66,7 +68,8 @@ bool VLDColorPickToolbarView::canApply(const Specifier& specifier) const {
         return false;
     if (removeNothingMarker(specifier.front()))
         return true;
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> list =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     return list && list->colorWithKey(specifier.front());
 }
 
@@ -95,7 +98,8 @@ Ref<platform::Image> VLDColorPickToolbarView::faceImage() const {
         const Ref<platform::BezierPath> outer = platform::BezierPath::pathWithRect(badge);
         outer->setLineWidth(1.25);
         context.strokePath(*outer, *platform::Color::black());
-        const Ref<platform::BezierPath> inner = platform::BezierPath::pathWithRect(insetRect(badge, 1.1, 1.1));
+        const Ref<platform::BezierPath> inner =
+            platform::BezierPath::pathWithRect(insetRect(badge, 1.1, 1.1));
         inner->setLineWidth(1.1);
         context.strokePath(*inner, *platform::Color::white());
         if (nothing)
@@ -108,13 +112,15 @@ void VLDColorPickToolbarView::validateFace() {
         refreshFace();
 }
 
-Ref<VLDPickMenuView> VLDColorPickToolbarView::makePickView(platform::Point anchor,
-                                                           const std::optional<platform::Rect>& contentFrame) {
+Ref<VLDPickMenuView>
+VLDColorPickToolbarView::makePickView(platform::Point anchor,
+                                      const std::optional<platform::Rect>& contentFrame) {
     return platform::make<VLDColorPickView>(anchor, contentFrame, controller(),
                                             VLDPickMenuView::toolbarColorListName(), colorPickKey());
 }
 
-std::optional<VLDPickToolbarView::Specifier> VLDColorPickToolbarView::chosenSpecifier(VLDPickMenuView& view) const {
+std::optional<VLDPickToolbarView::Specifier>
+VLDColorPickToolbarView::chosenSpecifier(VLDPickMenuView& view) const {
     const std::optional<std::string> candidate = static_cast<VLDColorPickView&>(view).candidateColorPickKey();
     // An unchanged choice applies nothing.
     if (!candidate || *candidate == colorPickKey() || colorPickKey().empty())

@@ -27,7 +27,8 @@ public:
     void validateFace() override;
 
     // A remembered selection is kept when it is exactly one string.
-    static std::optional<std::string> verifyColorSpecifier(const std::optional<std::vector<std::string>>& specifier);
+    static std::optional<std::string>
+    verifyColorSpecifier(const std::optional<std::vector<std::string>>& specifier);
 
 protected:
     platform::Ref<platform::Image> faceImage() const override;

@@ -12,7 +12,8 @@ public:
     // anchor: the top-left corner of the visible panel in the window's content (unflipped); key: the
     // button's key, the nothing marker included.
     VLDColorPickView(platform::Point anchor, const std::optional<platform::Rect>& contentFrame,
-                     VLDDocumentWindowController* controller, std::string colorListName, const std::string& key);
+                     VLDDocumentWindowController* controller, std::string colorListName,
+                     const std::string& key);
     ~VLDColorPickView() override;
 
     platform::Point pickPaletteButtonPoint() const override { return {136, 24}; }

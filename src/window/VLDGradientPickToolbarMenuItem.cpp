@@ -13,17 +13,11 @@
 using platform::Ref;
 using Specifier = VLDPickToolbarView::Specifier;
 
-namespace {
-
-constexpr std::int64_t kGradientColorTagModulus = 1000;
-
-} // namespace
-
 VLDGradientPickToolbarMenuItem::VLDGradientPickToolbarMenuItem(std::string identifier, std::string label,
                                                                std::string paletteLabel, std::string toolTip,
                                                                VLDDocumentWindowController* controller)
-    : VLDPickToolbarMenuItem(std::move(identifier), std::move(label), std::move(paletteLabel), std::move(toolTip),
-                             controller) {
+    : VLDPickToolbarMenuItem(std::move(identifier), std::move(label), std::move(paletteLabel),
+                             std::move(toolTip), controller) {
     installButton(platform::make<VLDGradientPickToolbarView>(
         this, controller, VLDGradientPickToolbarView::verifyGradientSpecifier(rememberedSelection())));
 }
@@ -36,24 +30,20 @@ VLDGradientPickToolbarView* VLDGradientPickToolbarMenuItem::gradientButton() con
 
 void VLDGradientPickToolbarMenuItem::gradientPickViewSelectedGradient(const Specifier& specifier) {
     if (VLDDocumentWindowController* controller = documentController())
-        VLDToolbarPickActions::gradientPickAction(*controller,
-                                                  VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
+        VLDToolbarPickActions::gradientPickAction(
+            *controller, VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
 }
 
 void VLDGradientPickToolbarMenuItem::trapGradientColorAction(std::int64_t tag) {
     VLDGradientPickToolbarView* button = gradientButton();
-    const Ref<platform::ColorList> colors = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
-    if (!button || !colors || tag < 0)
+    const std::optional<TaggedColor> color = colorForTag(tag);
+    if (!button || !color)
         return;
-    const std::int64_t index = tag % kGradientColorTagModulus;
-    if (static_cast<std::size_t>(index) >= colors->count())
-        return;
-    const std::string key = colors->allKeys()[static_cast<std::size_t>(index)];
     const Specifier& now = button->selectedSpecifier();
     button->replaceSelectedSpecifier(
-        now, tag - index == kStartColorTagMarker
-                 ? VLDGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(now, key)
-                 : VLDGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(now, key));
+        now, color->marker == kStartColorTagMarker
+                 ? VLDGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(now, color->key)
+                 : VLDGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(now, color->key));
 }
 
 void VLDGradientPickToolbarMenuItem::trapNothingGradientAction() {
@@ -66,7 +56,8 @@ void VLDGradientPickToolbarMenuItem::trapNothingGradientAction() {
 }
 
 void VLDGradientPickToolbarMenuItem::buildMenuFormMenu(platform::Menu& menu) {
-    const Ref<platform::ColorList> colors = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> colors =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     for (const auto& [title, marker] : {std::pair{std::string_view("Black Color"), kStartColorTagMarker},
                                         std::pair{std::string_view("White Color"), kEndColorTagMarker}}) {
         Ref<platform::MenuItem> entry = platform::make<platform::MenuItem>(localizedAppString(title));
@@ -109,7 +100,8 @@ void VLDGradientPickToolbarMenuItem::updateMenuForm() {
             VLDColorListExt::selectMenu(*colors, *menu->itemAtIndex(1), *end);
     }
     const platform::PlistValue chosen = VLDGradientPickToolbarView::gradientDictionaryWithSpecifierArray(now);
-    const std::vector<platform::PlistValue>& gradients = VLDGradientPickToolbarView::gradientsForGradientPick();
+    const std::vector<platform::PlistValue>& gradients =
+        VLDGradientPickToolbarView::gradientsForGradientPick();
     bool checked = false;
     for (std::size_t at = 2; at + 2 < menu->numberOfItems(); ++at) {
         platform::MenuItem* entry = menu->itemAtIndex(at);
@@ -120,5 +112,6 @@ void VLDGradientPickToolbarMenuItem::updateMenuForm() {
         checked = checked || match;
     }
     menu->itemAtIndex(menu->numberOfItems() - 1)
-        ->setState(VLDGradientPickToolbarView::nothingPick(now) ? platform::ControlState::on : platform::ControlState::off);
+        ->setState(VLDGradientPickToolbarView::nothingPick(now) ? platform::ControlState::on
+                                                                : platform::ControlState::off);
 }

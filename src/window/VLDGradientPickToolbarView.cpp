@@ -47,28 +47,12 @@ ToolbarGradients& toolbarGradients() {
     return state;
 }
 
-std::optional<std::string> gradientListKeyAt(std::size_t index) {
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
-    if (!list || list->count() <= index)
-        return std::nullopt;
-    return list->allKeys()[index];
-}
-
-Specifier gradientPartsUpToFirstMissing(std::initializer_list<std::optional<std::string>> parts) {
-    Specifier built;
-    for (const std::optional<std::string>& part : parts) {
-        if (!part)
-            break;
-        built.push_back(*part);
-    }
-    return built;
-}
-
 std::vector<PlistValue> readToolbarGradients(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     PlistValue dictionary;
     Ref<const platform::ErrorInfo> error;
     if (!documentDictionaryFromData(bytes, kDocumentTypeBinary, &dictionary, &error))
@@ -113,7 +97,8 @@ const std::vector<PlistValue>& VLDGradientPickToolbarView::gradientsForGradientP
     return gradients;
 }
 
-platform::PlistData VLDGradientPickToolbarView::toolbarGradientsDrawingData(const std::vector<PlistValue>& gradients) {
+platform::PlistData
+VLDGradientPickToolbarView::toolbarGradientsDrawingData(const std::vector<PlistValue>& gradients) {
     PlistValue graphics = PlistValue::array();
     for (const PlistValue& gradient : gradients) {
         PlistValue graphic = PlistValue::dictionary();
@@ -136,8 +121,8 @@ platform::PlistData VLDGradientPickToolbarView::toolbarGradientsDrawingData(cons
 std::string VLDGradientPickToolbarView::gradientSpecifierText(const PlistValue& gradient) {
     platform::PlistData data;
     Ref<const platform::ErrorInfo> error;
-    if (!platform::PropertyListSerialization::dataFromPropertyList(gradient, platform::PropertyListFormat::xml,
-                                                                   &data, &error))
+    if (!platform::PropertyListSerialization::dataFromPropertyList(
+            gradient, platform::PropertyListFormat::xml, &data, &error))
         return {};
     return std::string(data.begin(), data.end());
 }
@@ -147,57 +132,63 @@ PlistValue VLDGradientPickToolbarView::gradientDictionaryWithSpecifierArray(cons
         return {};
     PlistValue gradient;
     Ref<const platform::ErrorInfo> error;
-    if (!platform::PropertyListSerialization::propertyListFromData(std::string_view(specifier.front()), &gradient,
-                                                                   nullptr, &error) ||
+    if (!platform::PropertyListSerialization::propertyListFromData(std::string_view(specifier.front()),
+                                                                   &gradient, nullptr, &error) ||
         !gradient.isDictionary() || gradient[kGradientClassKey].isNull())
         return {};
     return gradient;
 }
 
-std::optional<std::string> VLDGradientPickToolbarView::startColorKeyWithSpecifierArray(const Specifier& specifier) {
-    return specifier.size() >= 2 ? specifier[kGradientStartIndex] : gradientListKeyAt(1);
+std::optional<std::string>
+VLDGradientPickToolbarView::startColorKeyWithSpecifierArray(const Specifier& specifier) {
+    return specifier.size() >= 2 ? specifier[kGradientStartIndex] : VLDPickMenuView::toolbarColorKeyAt(1);
 }
 
-std::optional<std::string> VLDGradientPickToolbarView::endColorKeyWithSpecifierArray(const Specifier& specifier) {
-    return specifier.size() > 2 ? specifier[kGradientEndIndex] : gradientListKeyAt(0);
+std::optional<std::string>
+VLDGradientPickToolbarView::endColorKeyWithSpecifierArray(const Specifier& specifier) {
+    return specifier.size() > 2 ? specifier[kGradientEndIndex] : VLDPickMenuView::toolbarColorKeyAt(0);
 }
 
 bool VLDGradientPickToolbarView::nothingPick(const Specifier& specifier) {
     return specifierIsNothingPick(specifier);
 }
 
-Specifier VLDGradientPickToolbarView::updateGradientSpecifierWithGradientDictionary(const Specifier& specifier,
-                                                                                   const PlistValue& gradient) {
-    return gradientPartsUpToFirstMissing({gradientSpecifierText(gradient), startColorKeyWithSpecifierArray(specifier),
-                                          endColorKeyWithSpecifierArray(specifier)});
+Specifier
+VLDGradientPickToolbarView::updateGradientSpecifierWithGradientDictionary(const Specifier& specifier,
+                                                                          const PlistValue& gradient) {
+    return specifierUpToFirstMissing({gradientSpecifierText(gradient),
+                                      startColorKeyWithSpecifierArray(specifier),
+                                      endColorKeyWithSpecifierArray(specifier)});
 }
 
 Specifier VLDGradientPickToolbarView::updateGradientSpecifierWithStartColorKey(const Specifier& specifier,
-                                                                              const std::string& key) {
+                                                                               const std::string& key) {
     if (specifier.empty())
         return {};
-    return gradientPartsUpToFirstMissing({specifier.front(), key, endColorKeyWithSpecifierArray(specifier)});
+    return specifierUpToFirstMissing({specifier.front(), key, endColorKeyWithSpecifierArray(specifier)});
 }
 
 Specifier VLDGradientPickToolbarView::updateGradientSpecifierWithEndColorKey(const Specifier& specifier,
-                                                                            const std::string& key) {
+                                                                             const std::string& key) {
     if (specifier.empty())
         return {};
-    return gradientPartsUpToFirstMissing({specifier.front(), startColorKeyWithSpecifierArray(specifier), key});
+    return specifierUpToFirstMissing({specifier.front(), startColorKeyWithSpecifierArray(specifier), key});
 }
 
 Specifier VLDGradientPickToolbarView::updateGradientSpecifierWithNothingPick(const Specifier& specifier,
-                                                                            bool nothing) {
+                                                                             bool nothing) {
     if (specifier.empty())
         return {};
-    Specifier built = gradientPartsUpToFirstMissing(
-        {specifier.front(), startColorKeyWithSpecifierArray(specifier), endColorKeyWithSpecifierArray(specifier)});
+    Specifier built =
+        specifierUpToFirstMissing({specifier.front(), startColorKeyWithSpecifierArray(specifier),
+                                   endColorKeyWithSpecifierArray(specifier)});
     if (nothing)
         built.emplace_back(kNothingPickMarker);
     return built;
 }
 
-std::optional<Specifier> VLDGradientPickToolbarView::verifyGradientSpecifier(const std::optional<Specifier>& specifier) {
+std::optional<Specifier>
+VLDGradientPickToolbarView::verifyGradientSpecifier(const std::optional<Specifier>& specifier) {
     if (!specifier || specifier->empty() || specifier->size() > kGradientColouredSize + 1)
         return std::nullopt;
     const Specifier& s = *specifier;
@@ -223,7 +214,8 @@ Specifier VLDGradientPickToolbarView::defaultGradientSpecifier() {
     return {gradientSpecifierText(gradients.front())};
 }
 
-Ref<const VLDGradientFill> VLDGradientPickToolbarView::gradientFillFromSpecifierArray(const Specifier& specifier) {
+Ref<const VLDGradientFill>
+VLDGradientPickToolbarView::gradientFillFromSpecifierArray(const Specifier& specifier) {
     const PlistValue dictionary = gradientDictionaryWithSpecifierArray(specifier);
     if (dictionary.isNull())
         return nullptr;
@@ -232,7 +224,8 @@ Ref<const VLDGradientFill> VLDGradientPickToolbarView::gradientFillFromSpecifier
         return nullptr;
     fill->setStartGradientColor(platform::Color::black());
     fill->setEndGradientColor(platform::Color::white());
-    if (const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName())) {
+    if (const Ref<platform::ColorList> list =
+            VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName())) {
         if (const std::optional<std::string> start = startColorKeyWithSpecifierArray(specifier))
             if (Ref<const platform::Color> color = list->colorWithKey(*start))
                 fill->setStartGradientColor(color);
@@ -249,7 +242,8 @@ Ref<const VLDGradientFill> VLDGradientPickToolbarView::gradientValueForSpecifier
     return gradientFillFromSpecifierArray(specifier);
 }
 
-void VLDGradientPickToolbarView::drawGradientInRect(platform::GraphicsContext& context, const VLDGradientFill& gradient,
+void VLDGradientPickToolbarView::drawGradientInRect(platform::GraphicsContext& context,
+                                                    const VLDGradientFill& gradient,
                                                     const platform::Rect& r) {
     GradientDrawTarget target;
     target.fillPath = platform::BezierPath::pathWithRect(r);
@@ -268,18 +262,12 @@ void VLDGradientPickToolbarView::drawGradientInRect(platform::GraphicsContext& c
 Ref<platform::Image> VLDGradientPickToolbarView::faceImage() const {
     Ref<const VLDGradientFill> fill = gradientFillFromSpecifierArray(selectedSpecifier());
     if (!fill)
-        fill = VLDGradientFill::withGradientFill(
-            *VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), kHorizontalGradientType));
+        fill = VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(
+            *VLDGradientFill::sharedDefaultDefault(), kHorizontalGradientType));
     const bool nothing = nothingPick(selectedSpecifier());
     return drawnFace(nullptr, [&](platform::GraphicsContext& context) {
-        const platform::Rect r = platform::makeRect(0.5, 7.5, 31, 22);
-        drawGradientInRect(context, *fill, r);
-        const Ref<platform::BezierPath> outer = platform::BezierPath::pathWithRect(r);
-        outer->setLineWidth(1);
-        context.strokePath(*outer, *platform::Color::black());
-        const Ref<platform::BezierPath> inner = platform::BezierPath::pathWithRect(insetRect(r, 1, 1));
-        inner->setLineWidth(0.5);
-        context.strokePath(*inner, *platform::Color::calibratedRGB(0, 0.48, 1));
+        drawGradientInRect(context, *fill, faceValueRect());
+        drawFaceValueFrame(context, 0.5);
         drawPickerArrow(context, {32.5, 8}, {27.25, 1.25}, {22, 8});
         if (nothing)
             drawNothingIndicator(context);
@@ -291,12 +279,13 @@ void VLDGradientPickToolbarView::applySpecifier(const Specifier& specifier) {
         item->gradientPickViewSelectedGradient(specifier);
 }
 
-Ref<VLDPickMenuView> VLDGradientPickToolbarView::makePickView(platform::Point anchor,
-                                                              const std::optional<platform::Rect>& contentFrame) {
+Ref<VLDPickMenuView>
+VLDGradientPickToolbarView::makePickView(platform::Point anchor,
+                                         const std::optional<platform::Rect>& contentFrame) {
     const Specifier start = selectedSpecifier().empty() ? defaultGradientSpecifier() : selectedSpecifier();
     return platform::make<VLDGradientPickView>(anchor, contentFrame, controller(),
-                                               VLDPickMenuView::toolbarColorListName(), gradientsForGradientPick(),
-                                               start);
+                                               VLDPickMenuView::toolbarColorListName(),
+                                               gradientsForGradientPick(), start);
 }
 
 std::optional<Specifier> VLDGradientPickToolbarView::chosenSpecifier(VLDPickMenuView& view) const {

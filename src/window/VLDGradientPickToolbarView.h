@@ -30,7 +30,8 @@ public:
     // Setting it forgets the gradients read.
     static void setToolbarGradientsPath(std::optional<std::filesystem::path> path);
     // The drawing's data holding the gradients, as the build writes it.
-    static platform::PlistData toolbarGradientsDrawingData(const std::vector<platform::PlistValue>& gradients);
+    static platform::PlistData
+    toolbarGradientsDrawingData(const std::vector<platform::PlistValue>& gradients);
 
     // Reading a specifier. Colour keys default to the toolbar colour list's second (black) and first
     // (white) keys; none when the list is too short.
@@ -43,8 +44,10 @@ public:
     // Building one: [G, start, end], ending at the first missing part.
     static Specifier updateGradientSpecifierWithGradientDictionary(const Specifier& specifier,
                                                                    const platform::PlistValue& gradient);
-    static Specifier updateGradientSpecifierWithStartColorKey(const Specifier& specifier, const std::string& key);
-    static Specifier updateGradientSpecifierWithEndColorKey(const Specifier& specifier, const std::string& key);
+    static Specifier updateGradientSpecifierWithStartColorKey(const Specifier& specifier,
+                                                              const std::string& key);
+    static Specifier updateGradientSpecifierWithEndColorKey(const Specifier& specifier,
+                                                            const std::string& key);
     static Specifier updateGradientSpecifierWithNothingPick(const Specifier& specifier, bool nothing);
     // One of the four forms with a gradient and keys the toolbar colour list holds; none otherwise.
     static std::optional<Specifier> verifyGradientSpecifier(const std::optional<Specifier>& specifier);

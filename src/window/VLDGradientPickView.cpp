@@ -23,22 +23,6 @@ namespace {
 
 constexpr double kGradientColorGridWidth = 128;
 
-const platform::Color& gradientCellFrameColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(120 / 255.0, 20 / 255.0, 20 / 255.0);
-    return *color;
-}
-
-const platform::Color& gradientHighlightColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(50 / 255.0, 70 / 255.0, 254 / 255.0);
-    return *color;
-}
-
-void strokeGradientRect(platform::GraphicsContext& context, const Rect& r, double width, const platform::Color& color) {
-    const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(r);
-    path->setLineWidth(width);
-    context.strokePath(*path, color);
-}
-
 } // namespace
 
 VLDGradientPickView::VLDGradientPickView(Point anchor, const std::optional<Rect>& contentFrame,
@@ -60,11 +44,12 @@ platform::Size VLDGradientPickView::colorPickImageSize() const {
 }
 
 platform::Size VLDGradientPickView::viewWithShadowSize() const {
-    const double gridsWide = std::max(kGradientsAcross * individualGradientBoxSize().width,
-                                      2 * kGradientColorGridWidth + 22);
+    const double gridsWide =
+        std::max(kGradientsAcross * individualGradientBoxSize().width, 2 * kGradientColorGridWidth + 22);
     return {2 * 22 + gridsWide + 2 * shadowWidth(),
             45 + 3 * 32 + colorPickImageSize().height +
-                individualGradientBoxSize().height * static_cast<double>(gradientRowCount) + 2 * shadowWidth()};
+                individualGradientBoxSize().height * static_cast<double>(gradientRowCount) +
+                2 * shadowWidth()};
 }
 
 Rect VLDGradientPickView::startColorRect() const {
@@ -117,7 +102,14 @@ std::optional<Specifier> VLDGradientPickView::currentGradientSpecifier() const {
 }
 
 std::size_t VLDGradientPickView::highlightedGradientIndex() const {
-    const PlistValue shown = GradientButton::gradientDictionaryWithSpecifierArray(shownSpecifier());
+    const Specifier& shownSpecifierArray = shownSpecifier();
+    if (shownSpecifierArray.empty())
+        return 0;
+    // A toolbar gradient comes back as the very text it was chosen as.
+    for (std::size_t index = 0; index < gradientDicts.size(); ++index)
+        if (GradientButton::gradientSpecifierText(gradientDicts[index]) == shownSpecifierArray.front())
+            return index;
+    const PlistValue shown = GradientButton::gradientDictionaryWithSpecifierArray(shownSpecifierArray);
     for (std::size_t index = 0; index < gradientDicts.size(); ++index)
         if (VLDGradientFill::gradientPlistsMatchApartFromColors(gradientDicts[index], shown))
             return index;
@@ -139,14 +131,17 @@ void VLDGradientPickView::pickAt(Point p) {
         }
     } else if (pointInRect(p, startColorRect())) {
         if (std::optional<std::string> key = pickColorWithPoint(p, startColorRect()))
-            setCurrentGradientSpecifier(GradientButton::updateGradientSpecifierWithStartColorKey(shownSpecifier(), *key));
+            setCurrentGradientSpecifier(
+                GradientButton::updateGradientSpecifierWithStartColorKey(shownSpecifier(), *key));
         setNeedsDisplay(true);
     } else if (pointInRect(p, endColorRect())) {
         if (std::optional<std::string> key = pickColorWithPoint(p, endColorRect()))
-            setCurrentGradientSpecifier(GradientButton::updateGradientSpecifierWithEndColorKey(shownSpecifier(), *key));
+            setCurrentGradientSpecifier(
+                GradientButton::updateGradientSpecifierWithEndColorKey(shownSpecifier(), *key));
         setNeedsDisplay(true);
     } else if (hasNothingPickBox() && pointInRect(p, nothingPickRect())) {
-        setCurrentGradientSpecifier(GradientButton::updateGradientSpecifierWithNothingPick(shownSpecifier(), !nothingPick()));
+        setCurrentGradientSpecifier(
+            GradientButton::updateGradientSpecifierWithNothingPick(shownSpecifier(), !nothingPick()));
         setNeedsDisplay(true);
     } else if (inOtherButton(p)) {
         openFullPanel();
@@ -162,17 +157,20 @@ void VLDGradientPickView::drawGradients(platform::GraphicsContext& context) cons
     drawPickBoxShadowWithRect(context, grid);
     drawNothingPickBox(context);
     const platform::Size cell = individualGradientBoxSize();
+    const std::size_t highlighted = highlightedGradientIndex();
     for (std::size_t index = 0; index < gradientDicts.size(); ++index) {
-        const Rect r = platform::makeRect(grid.origin.x + static_cast<double>(index % kGradientsAcross) * cell.width,
-                                          maxY(grid) - static_cast<double>(index / kGradientsAcross + 1) * cell.height,
-                                          cell.width, cell.height);
+        const Rect r =
+            platform::makeRect(grid.origin.x + static_cast<double>(index % kGradientsAcross) * cell.width,
+                               maxY(grid) - static_cast<double>(index / kGradientsAcross + 1) * cell.height,
+                               cell.width, cell.height);
         // Each toolbar gradient shows in its own stored colours.
-        if (const Ref<const VLDGradientFill> fill = VLDGradientFill::withImmutablePropertyList(gradientDicts[index]))
+        if (const Ref<const VLDGradientFill> fill =
+                VLDGradientFill::withImmutablePropertyList(gradientDicts[index]))
             GradientButton::drawGradientInRect(context, *fill, r);
-        strokeGradientRect(context, r, 2, gradientCellFrameColor());
-        if (index == highlightedGradientIndex()) {
-            strokeGradientRect(context, insetRect(r, 3, 3), 3, gradientHighlightColor());
-            strokeGradientRect(context, insetRect(r, 3, 3), 1, gradientCellFrameColor());
+        strokeRect(context, r, 2, cellFrameColor());
+        if (index == highlighted) {
+            strokeRect(context, insetRect(r, 3, 3), 3, cellHighlightColor());
+            strokeRect(context, insetRect(r, 3, 3), 1, cellFrameColor());
         }
     }
 }
@@ -185,9 +183,10 @@ void VLDGradientPickView::drawSpecifiedGradient(platform::GraphicsContext& conte
         drawNothingCheckerboard(context, r, false);
         return;
     }
-    if (const Ref<const VLDGradientFill> fill = GradientButton::gradientFillFromSpecifierArray(shownSpecifier()))
+    if (const Ref<const VLDGradientFill> fill =
+            GradientButton::gradientFillFromSpecifierArray(shownSpecifier()))
         GradientButton::drawGradientInRect(context, *fill, r);
-    strokeGradientRect(context, r, 2, gradientCellFrameColor());
+    strokeRect(context, r, 2, cellFrameColor());
 }
 
 void VLDGradientPickView::drawRect(platform::GraphicsContext& context, const Rect&) {

@@ -17,7 +17,6 @@ using Specifier = VLDPickToolbarView::Specifier;
 
 namespace {
 
-constexpr std::int64_t kPatternColorTagModulus = 1000;
 constexpr std::size_t kPatternGroupSize = 8;
 constexpr platform::Size kPatternSwatchSize{64, 24};
 
@@ -28,17 +27,18 @@ Ref<platform::Image> patternSwatch(const platform::ColorList& list, const std::s
 
 } // namespace
 
-VLDPatternPickToolbarMenuItem::VLDPatternPickToolbarMenuItem(Deferred, std::string identifier, std::string label,
-                                                             std::string paletteLabel, std::string toolTip,
+VLDPatternPickToolbarMenuItem::VLDPatternPickToolbarMenuItem(Deferred, std::string identifier,
+                                                             std::string label, std::string paletteLabel,
+                                                             std::string toolTip,
                                                              VLDDocumentWindowController* controller)
-    : VLDPickToolbarMenuItem(std::move(identifier), std::move(label), std::move(paletteLabel), std::move(toolTip),
-                             controller) {}
+    : VLDPickToolbarMenuItem(std::move(identifier), std::move(label), std::move(paletteLabel),
+                             std::move(toolTip), controller) {}
 
 VLDPatternPickToolbarMenuItem::VLDPatternPickToolbarMenuItem(std::string identifier, std::string label,
                                                              std::string paletteLabel, std::string toolTip,
                                                              VLDDocumentWindowController* controller)
-    : VLDPatternPickToolbarMenuItem(Deferred{}, std::move(identifier), std::move(label), std::move(paletteLabel),
-                                    std::move(toolTip), controller) {
+    : VLDPatternPickToolbarMenuItem(Deferred{}, std::move(identifier), std::move(label),
+                                    std::move(paletteLabel), std::move(toolTip), controller) {
     installButton(platform::make<VLDPatternPickToolbarView>(
         this, controller, VLDPatternPickToolbarView::verifyPatternSpecifier(rememberedSelection())));
 }
@@ -58,17 +58,14 @@ void VLDPatternPickToolbarMenuItem::patternPickViewSelectedPattern(const Specifi
 
 void VLDPatternPickToolbarMenuItem::trapPatternColorAction(std::int64_t tag) {
     VLDPatternPickToolbarView* button = patternButton();
-    const Ref<platform::ColorList> colors = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
-    if (!button || !colors || tag < 0)
+    const std::optional<TaggedColor> color = colorForTag(tag);
+    if (!button || !color)
         return;
-    const std::int64_t index = tag % kPatternColorTagModulus;
-    if (static_cast<std::size_t>(index) >= colors->count())
-        return;
-    const std::string key = colors->allKeys()[static_cast<std::size_t>(index)];
     const Specifier& now = button->selectedSpecifier();
-    button->replaceSelectedSpecifier(now, tag - index == kBlackColorTagMarker
-                                              ? VLDPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(now, key)
-                                              : VLDPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(now, key));
+    button->replaceSelectedSpecifier(
+        now, color->marker == kBlackColorTagMarker
+                 ? VLDPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(now, color->key)
+                 : VLDPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(now, color->key));
 }
 
 void VLDPatternPickToolbarMenuItem::trapNothingPatternAction() {
@@ -76,13 +73,13 @@ void VLDPatternPickToolbarMenuItem::trapNothingPatternAction() {
     if (!button)
         return;
     const Specifier& now = button->selectedSpecifier();
-    button->replaceSelectedSpecifier(
-        now, VLDPatternPickToolbarView::updatePatternSpecifierWithNothingPick(
-                 now, !VLDPatternPickToolbarView::nothingPick(now)));
+    button->replaceSelectedSpecifier(now, VLDPatternPickToolbarView::updatePatternSpecifierWithNothingPick(
+                                              now, !VLDPatternPickToolbarView::nothingPick(now)));
 }
 
 void VLDPatternPickToolbarMenuItem::buildMenuFormMenu(platform::Menu& menu) {
-    const Ref<platform::ColorList> colors = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> colors =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     for (const auto& [title, marker] : {std::pair{kBlackColorTitle, kBlackColorTagMarker},
                                         std::pair{kWhiteColorTitle, kWhiteColorTagMarker}}) {
         Ref<platform::MenuItem> entry = platform::make<platform::MenuItem>(localizedAppString(title));
@@ -133,9 +130,11 @@ void VLDPatternPickToolbarMenuItem::updateMenuForm() {
     const Specifier& now = button->selectedSpecifier();
     const Ref<platform::ColorList> patterns = button->pickList();
     if (patterns)
-        if (std::optional<std::string> key = VLDPatternPickToolbarView::patternColorKeyWithSpecifierArray(now))
+        if (std::optional<std::string> key =
+                VLDPatternPickToolbarView::patternColorKeyWithSpecifierArray(now))
             menuFormRepresentation()->setImage(patternSwatch(*patterns, *key));
-    const Ref<platform::ColorList> colors = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
+    const Ref<platform::ColorList> colors =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
     if (colors) {
         if (auto black = VLDPatternPickToolbarView::blackColorKeyWithSpecifierArray(now))
             VLDColorListExt::selectMenu(*colors, *menu->itemAtIndex(0), *black);
@@ -143,9 +142,11 @@ void VLDPatternPickToolbarMenuItem::updateMenuForm() {
             VLDColorListExt::selectMenu(*colors, *menu->itemAtIndex(1), *white);
     }
     menu->itemAtIndex(menu->numberOfItems() - 1)
-        ->setState(VLDPatternPickToolbarView::nothingPick(now) ? platform::ControlState::on : platform::ControlState::off);
+        ->setState(VLDPatternPickToolbarView::nothingPick(now) ? platform::ControlState::on
+                                                               : platform::ControlState::off);
     const std::optional<std::string> key = VLDPatternPickToolbarView::patternColorKeyWithSpecifierArray(now);
-    const std::size_t found = patterns && key ? VLDColorListExt::indexForKey(*patterns, *key) : VLDColorListExt::kNotFound;
+    const std::size_t found =
+        patterns && key ? VLDColorListExt::indexForKey(*patterns, *key) : VLDColorListExt::kNotFound;
     if (found == VLDColorListExt::kNotFound)
         return;
     for (std::size_t at = 2; at + 2 < menu->numberOfItems(); ++at) {

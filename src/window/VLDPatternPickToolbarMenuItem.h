@@ -28,7 +28,8 @@ public:
 
 protected:
     struct Deferred {};
-    VLDPatternPickToolbarMenuItem(Deferred, std::string identifier, std::string label, std::string paletteLabel,
-                                  std::string toolTip, VLDDocumentWindowController* controller);
+    VLDPatternPickToolbarMenuItem(Deferred, std::string identifier, std::string label,
+                                  std::string paletteLabel, std::string toolTip,
+                                  VLDDocumentWindowController* controller);
     void buildMenuFormMenu(platform::Menu& menu) override;
 };

@@ -23,24 +23,6 @@ constexpr std::size_t kBlackKeyIndex = 1;
 constexpr std::size_t kWhiteKeyIndex = 2;
 constexpr std::size_t kRecolouredSize = 3;
 
-std::optional<std::string> toolbarKeyAt(std::size_t index) {
-    const Ref<platform::ColorList> list = VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName());
-    if (!list || list->count() <= index)
-        return std::nullopt;
-    return list->allKeys()[index];
-}
-
-// [P, B, W] from the keys, ending at the first missing one.
-Specifier keysUpToFirstMissing(std::initializer_list<std::optional<std::string>> keys) {
-    Specifier built;
-    for (const std::optional<std::string>& key : keys) {
-        if (!key)
-            break;
-        built.push_back(*key);
-    }
-    return built;
-}
-
 bool namesColorOf(const platform::ColorList* list, const std::string& key) {
     return list && list->colorWithKey(key);
 }
@@ -68,16 +50,21 @@ Ref<platform::ColorList> VLDPatternPickToolbarView::pickList() const {
     return patternColorList();
 }
 
-std::optional<std::string> VLDPatternPickToolbarView::patternColorKeyWithSpecifierArray(const Specifier& specifier) {
+std::optional<std::string>
+VLDPatternPickToolbarView::patternColorKeyWithSpecifierArray(const Specifier& specifier) {
     return specifier.empty() ? std::nullopt : std::optional<std::string>(specifier.front());
 }
 
-std::optional<std::string> VLDPatternPickToolbarView::blackColorKeyWithSpecifierArray(const Specifier& specifier) {
-    return specifier.size() >= kRecolouredSize ? specifier[kBlackKeyIndex] : toolbarKeyAt(1);
+std::optional<std::string>
+VLDPatternPickToolbarView::blackColorKeyWithSpecifierArray(const Specifier& specifier) {
+    return specifier.size() >= kRecolouredSize ? specifier[kBlackKeyIndex]
+                                               : VLDPickMenuView::toolbarColorKeyAt(1);
 }
 
-std::optional<std::string> VLDPatternPickToolbarView::whiteColorKeyWithSpecifierArray(const Specifier& specifier) {
-    return specifier.size() >= kRecolouredSize ? specifier[kWhiteKeyIndex] : toolbarKeyAt(0);
+std::optional<std::string>
+VLDPatternPickToolbarView::whiteColorKeyWithSpecifierArray(const Specifier& specifier) {
+    return specifier.size() >= kRecolouredSize ? specifier[kWhiteKeyIndex]
+                                               : VLDPickMenuView::toolbarColorKeyAt(0);
 }
 
 bool VLDPatternPickToolbarView::nothingPick(const Specifier& specifier) {
@@ -85,36 +72,37 @@ bool VLDPatternPickToolbarView::nothingPick(const Specifier& specifier) {
 }
 
 Specifier VLDPatternPickToolbarView::updatePatternSpecifierWithPatternColorKey(const Specifier& specifier,
-                                                                              const std::string& key) {
+                                                                               const std::string& key) {
     if (specifier.size() == kRecolouredSize || specifier.size() == kRecolouredSize + 1)
-        return keysUpToFirstMissing(
+        return specifierUpToFirstMissing(
             {key, blackColorKeyWithSpecifierArray(specifier), whiteColorKeyWithSpecifierArray(specifier)});
     return {key};
 }
 
 Specifier VLDPatternPickToolbarView::updatePatternSpecifierWithBlackColorKey(const Specifier& specifier,
-                                                                            const std::string& key) {
-    return keysUpToFirstMissing(
+                                                                             const std::string& key) {
+    return specifierUpToFirstMissing(
         {patternColorKeyWithSpecifierArray(specifier), key, whiteColorKeyWithSpecifierArray(specifier)});
 }
 
 Specifier VLDPatternPickToolbarView::updatePatternSpecifierWithWhiteColorKey(const Specifier& specifier,
-                                                                            const std::string& key) {
-    return keysUpToFirstMissing(
+                                                                             const std::string& key) {
+    return specifierUpToFirstMissing(
         {patternColorKeyWithSpecifierArray(specifier), blackColorKeyWithSpecifierArray(specifier), key});
 }
 
 Specifier VLDPatternPickToolbarView::updatePatternSpecifierWithNothingPick(const Specifier& specifier,
-                                                                          bool nothing) {
-    Specifier built = keysUpToFirstMissing({patternColorKeyWithSpecifierArray(specifier),
-                                            blackColorKeyWithSpecifierArray(specifier),
-                                            whiteColorKeyWithSpecifierArray(specifier)});
+                                                                           bool nothing) {
+    Specifier built = specifierUpToFirstMissing({patternColorKeyWithSpecifierArray(specifier),
+                                                 blackColorKeyWithSpecifierArray(specifier),
+                                                 whiteColorKeyWithSpecifierArray(specifier)});
     if (nothing)
         built.emplace_back(kNothingPickMarker);
     return built;
 }
 
-std::optional<Specifier> VLDPatternPickToolbarView::verifyPatternSpecifier(const std::optional<Specifier>& specifier) {
+std::optional<Specifier>
+VLDPatternPickToolbarView::verifyPatternSpecifier(const std::optional<Specifier>& specifier) {
     if (!specifier || specifier->empty() || specifier->size() > kRecolouredSize + 1)
         return std::nullopt;
     const Specifier& s = *specifier;
@@ -141,8 +129,9 @@ Specifier VLDPatternPickToolbarView::defaultPatternSpecifier() {
     return {patterns->allKeys().front()};
 }
 
-Ref<platform::Image> VLDPatternPickToolbarView::patternImageFromSpecifierArray(const Specifier& specifier,
-                                                                               const std::string& colorListName) {
+Ref<platform::Image>
+VLDPatternPickToolbarView::patternImageFromSpecifierArray(const Specifier& specifier,
+                                                          const std::string& colorListName) {
     if (specifier.empty())
         return nullptr;
     const Ref<platform::ColorList> patterns = patternColorList();
@@ -155,7 +144,8 @@ Ref<platform::Image> VLDPatternPickToolbarView::patternImageFromSpecifierArray(c
         const Ref<const platform::Color> black = colors->colorWithKey(specifier[kBlackKeyIndex]);
         const Ref<const platform::Color> white = colors->colorWithKey(specifier[kWhiteKeyIndex]);
         if (black && white)
-            if (Ref<platform::Image> recoloured = coloredImageReplacingBlackWithColor(*image, black.get(), white.get()))
+            if (Ref<platform::Image> recoloured =
+                    coloredImageReplacingBlackWithColor(*image, black.get(), white.get()))
                 image = recoloured;
     }
     return image;
@@ -171,8 +161,9 @@ Ref<const VLDPattern> VLDPatternPickToolbarView::patternFillWithImage(const Ref<
     return VLDPattern::withPattern(*pattern);
 }
 
-Ref<const VLDPattern> VLDPatternPickToolbarView::patternFillFromSpecifierArray(const Specifier& specifier,
-                                                                               const std::string& colorListName) {
+Ref<const VLDPattern>
+VLDPatternPickToolbarView::patternFillFromSpecifierArray(const Specifier& specifier,
+                                                         const std::string& colorListName) {
     return patternFillWithImage(patternImageFromSpecifierArray(specifier, colorListName));
 }
 
@@ -195,17 +186,11 @@ Ref<platform::Image> VLDPatternPickToolbarView::faceImage() const {
     const Ref<platform::Image> tile = imageForSpecifier(selectedSpecifier());
     const bool nothing = nothingPick(selectedSpecifier());
     return drawnFace(nullptr, [&](platform::GraphicsContext& context) {
-        const platform::Rect r = platform::makeRect(0.5, 7.5, 31, 22);
         if (tile)
-            context.fillRect(r, *platform::Color::patternWithImage(tile));
+            context.fillRect(faceValueRect(), *platform::Color::patternWithImage(tile));
         else
-            context.fillRect(r, *platform::Color::lightGray());
-        const Ref<platform::BezierPath> outer = platform::BezierPath::pathWithRect(r);
-        outer->setLineWidth(1);
-        context.strokePath(*outer, *platform::Color::black());
-        const Ref<platform::BezierPath> inner = platform::BezierPath::pathWithRect(insetRect(r, 1, 1));
-        inner->setLineWidth(1);
-        context.strokePath(*inner, *platform::Color::calibratedRGB(0, 0.48, 1));
+            context.fillRect(faceValueRect(), *platform::Color::lightGray());
+        drawFaceValueFrame(context, 1);
         drawPickerArrow(context, {30.125, 8}, {26.0625, 1.875}, {22, 8});
         if (nothing)
             drawNothingIndicator(context);
@@ -217,8 +202,9 @@ void VLDPatternPickToolbarView::applySpecifier(const Specifier& specifier) {
         item->patternPickViewSelectedPattern(specifier);
 }
 
-Ref<VLDPickMenuView> VLDPatternPickToolbarView::makePickView(platform::Point anchor,
-                                                             const std::optional<platform::Rect>& contentFrame) {
+Ref<VLDPickMenuView>
+VLDPatternPickToolbarView::makePickView(platform::Point anchor,
+                                        const std::optional<platform::Rect>& contentFrame) {
     const Specifier start = selectedSpecifier().empty() ? defaultPatternSpecifier() : selectedSpecifier();
     Ref<const VLDPatternPickToolbarView> self = Ref<const VLDPatternPickToolbarView>::retaining(this);
     return platform::make<VLDPatternPickView>(
@@ -240,9 +226,9 @@ void VLDPatternPickToolbarView::trapPatternMenuFormAction(std::size_t index) {
     if (!patterns || index >= patterns->count())
         return;
     const Specifier& now = selectedSpecifier();
-    const Specifier chosen = keysUpToFirstMissing({patterns->allKeys()[index],
-                                                  blackColorKeyWithSpecifierArray(now),
-                                                  whiteColorKeyWithSpecifierArray(now)});
+    const Specifier chosen =
+        specifierUpToFirstMissing({patterns->allKeys()[index], blackColorKeyWithSpecifierArray(now),
+                                   whiteColorKeyWithSpecifierArray(now)});
     // A choice that would not verify (a colour list of fewer than two colours) is ignored.
     if (verifyPatternSpecifier(chosen) && chosen.size() == kRecolouredSize)
         replaceSelectedSpecifier(now, chosen);

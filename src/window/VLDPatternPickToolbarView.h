@@ -34,9 +34,12 @@ public:
     static std::optional<std::string> whiteColorKeyWithSpecifierArray(const Specifier& specifier);
     static bool nothingPick(const Specifier& specifier);
     // Building one. An array built from keys stops at the first missing key.
-    static Specifier updatePatternSpecifierWithPatternColorKey(const Specifier& specifier, const std::string& key);
-    static Specifier updatePatternSpecifierWithBlackColorKey(const Specifier& specifier, const std::string& key);
-    static Specifier updatePatternSpecifierWithWhiteColorKey(const Specifier& specifier, const std::string& key);
+    static Specifier updatePatternSpecifierWithPatternColorKey(const Specifier& specifier,
+                                                               const std::string& key);
+    static Specifier updatePatternSpecifierWithBlackColorKey(const Specifier& specifier,
+                                                             const std::string& key);
+    static Specifier updatePatternSpecifierWithWhiteColorKey(const Specifier& specifier,
+                                                             const std::string& key);
     static Specifier updatePatternSpecifierWithNothingPick(const Specifier& specifier, bool nothing);
     // The specifier itself when it is well formed and names keys the lists hold; none otherwise.
     static std::optional<Specifier> verifyPatternSpecifier(const std::optional<Specifier>& specifier);

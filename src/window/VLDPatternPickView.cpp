@@ -24,26 +24,11 @@ namespace {
 constexpr double kPatternPanelTopMargin = 45;
 constexpr double kPatternWhiteGridOffset = 150;
 
-const platform::Color& patternCellOutlineColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(120 / 255.0, 20 / 255.0, 20 / 255.0);
-    return *color;
-}
-
-const platform::Color& patternHighlightColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(50 / 255.0, 70 / 255.0, 254 / 255.0);
-    return *color;
-}
-
-void strokeRect(platform::GraphicsContext& context, const Rect& r, double width, const platform::Color& color) {
-    const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(r);
-    path->setLineWidth(width);
-    context.strokePath(*path, color);
-}
-
 } // namespace
 
-VLDPatternPickView::VLDPatternPickView(Unplaced, VLDDocumentWindowController* controller, std::string colorListName,
-                                       Ref<platform::ColorList> patterns, Specifier start, SpecifierImage image)
+VLDPatternPickView::VLDPatternPickView(Unplaced, VLDDocumentWindowController* controller,
+                                       std::string colorListName, Ref<platform::ColorList> patterns,
+                                       Specifier start, SpecifierImage image)
     : VLDPickMenuView(controller), listName(std::move(colorListName)), patternList(std::move(patterns)),
       original(std::move(start)), imageOf(std::move(image)) {
     setNothingPick(Button::nothingPick(original));
@@ -51,9 +36,10 @@ VLDPatternPickView::VLDPatternPickView(Unplaced, VLDDocumentWindowController* co
 
 VLDPatternPickView::VLDPatternPickView(Point anchor, const std::optional<Rect>& contentFrame,
                                        VLDDocumentWindowController* controller, std::string colorListName,
-                                       Ref<platform::ColorList> patterns, Specifier start, SpecifierImage image)
-    : VLDPatternPickView(Unplaced{}, controller, std::move(colorListName), std::move(patterns), std::move(start),
-                         std::move(image)) {
+                                       Ref<platform::ColorList> patterns, Specifier start,
+                                       SpecifierImage image)
+    : VLDPatternPickView(Unplaced{}, controller, std::move(colorListName), std::move(patterns),
+                         std::move(start), std::move(image)) {
     place(anchor, contentFrame);
 }
 
@@ -75,7 +61,8 @@ platform::Size VLDPatternPickView::colorPickImageSize() const {
 
 platform::Size VLDPatternPickView::patternPickImageSize() const {
     const platform::Size cell = individualPatternBoxSize();
-    return {static_cast<double>(patternsAcross()) * cell.width, static_cast<double>(patternRowCount) * cell.height};
+    return {static_cast<double>(patternsAcross()) * cell.width,
+            static_cast<double>(patternRowCount) * cell.height};
 }
 
 platform::Size VLDPatternPickView::viewWithShadowSize() const {
@@ -179,11 +166,13 @@ void VLDPatternPickView::pickAt(Point p) {
         pickPatternWithPoint(p);
     } else if (pointInRect(p, blackColorRect())) {
         if (std::optional<std::string> key = pickColorWithPoint(p, blackColorRect()))
-            setCurrentPatternSpecifier(Button::updatePatternSpecifierWithBlackColorKey(shownSpecifier(), *key));
+            setCurrentPatternSpecifier(
+                Button::updatePatternSpecifierWithBlackColorKey(shownSpecifier(), *key));
         setNeedsDisplay(true);
     } else if (pointInRect(p, whiteColorRect())) {
         if (std::optional<std::string> key = pickColorWithPoint(p, whiteColorRect()))
-            setCurrentPatternSpecifier(Button::updatePatternSpecifierWithWhiteColorKey(shownSpecifier(), *key));
+            setCurrentPatternSpecifier(
+                Button::updatePatternSpecifierWithWhiteColorKey(shownSpecifier(), *key));
         setNeedsDisplay(true);
     } else if (hasNothingPickBox() && pointInRect(p, nothingPickRect())) {
         toggleNothing();
@@ -213,13 +202,13 @@ void VLDPatternPickView::drawPatternsAtPoint(platform::GraphicsContext& context)
                                           cell.width, cell.height);
         if (const Ref<const platform::Color> color = patternList->colorWithKey(keys[i]))
             context.fillRect(r, *color);
-        strokeRect(context, r, 2, patternCellOutlineColor());
+        strokeRect(context, r, 2, cellFrameColor());
         if (!highlight && shownKey && keys[i] == *shownKey)
             highlight = r;
     }
     if (highlight) {
-        strokeRect(context, insetRect(*highlight, 3, 3), 3, patternHighlightColor());
-        strokeRect(context, insetRect(*highlight, 3, 3), 1, patternCellOutlineColor());
+        strokeRect(context, insetRect(*highlight, 3, 3), 3, cellHighlightColor());
+        strokeRect(context, insetRect(*highlight, 3, 3), 1, cellFrameColor());
     }
 }
 
@@ -235,7 +224,7 @@ void VLDPatternPickView::drawSpecifiedPattern(platform::GraphicsContext& context
     }
     if (const Ref<platform::Image> image = imageOf ? imageOf(shownSpecifier()) : nullptr)
         context.fillRect(r, *platform::Color::patternWithImage(image));
-    strokeRect(context, r, 2, patternCellOutlineColor());
+    strokeRect(context, r, 2, cellFrameColor());
 }
 
 void VLDPatternPickView::drawRect(platform::GraphicsContext& context, const Rect&) {

@@ -41,15 +41,14 @@ constexpr double kPickOtherWidthFactor = 1.2;
 constexpr double kPickOtherPadding = 8;
 constexpr double kPickOtherHeight = 20;
 
-const platform::EventMask kPickPopDownEvents = platform::kLeftMouseDownMask |
-                                           platform::kLeftMouseUpMask |
-                                           platform::kMouseMovedMask |
-                                           platform::kLeftMouseDraggedMask;
+const platform::EventMask kPickPopDownEvents = platform::kLeftMouseDownMask | platform::kLeftMouseUpMask |
+                                               platform::kMouseMovedMask | platform::kLeftMouseDraggedMask;
 
 Ref<platform::LayoutManager> laidOutPickButtonTitle(std::string_view title, platform::Size* size) {
     platform::TextAttributes attributes;
     Ref<const platform::Font> bold = platform::Font::withFamilyAndFace("Sans", "Bold", kPickOtherFontSize);
-    attributes.set(platform::kFontAttributeName, bold ? bold : platform::Font::defaultFont(kPickOtherFontSize));
+    attributes.set(platform::kFontAttributeName,
+                   bold ? bold : platform::Font::defaultFont(kPickOtherFontSize));
     attributes.set(platform::kForegroundColorAttributeName, Color::black());
     Ref<platform::LayoutManager> layout = platform::make<platform::LayoutManager>();
     auto container = platform::make<platform::TextContainer>();
@@ -65,9 +64,9 @@ class PickPaletteButton : public platform::View {
 public:
     PickPaletteButton(Point origin, std::string title) : label(std::move(title)) {
         layout = laidOutPickButtonTitle(label, &textSize);
-        setFrame(platform::makeRect(origin.x, origin.y,
-                                    std::ceil((textSize.width + 2 * kPickOtherPadding) * kPickOtherWidthFactor),
-                                    std::max(kPickOtherHeight, std::ceil(textSize.height + 6))));
+        setFrame(platform::makeRect(
+            origin.x, origin.y, std::ceil((textSize.width + 2 * kPickOtherPadding) * kPickOtherWidthFactor),
+            std::max(kPickOtherHeight, std::ceil(textSize.height + 6))));
     }
     bool isFlipped() const override { return true; }
     void drawRect(platform::GraphicsContext& context, const Rect&) override {
@@ -112,6 +111,30 @@ const Color& VLDPickMenuView::darkCheckerColor() {
     return *color;
 }
 
+const Color& VLDPickMenuView::cellFrameColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(120 / 255.0, 20 / 255.0, 20 / 255.0);
+    return *color;
+}
+
+const Color& VLDPickMenuView::cellHighlightColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(50 / 255.0, 70 / 255.0, 254 / 255.0);
+    return *color;
+}
+
+void VLDPickMenuView::strokeRect(platform::GraphicsContext& context, const Rect& r, double width,
+                                 const Color& color) {
+    const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(r);
+    path->setLineWidth(width);
+    context.strokePath(*path, color);
+}
+
+std::optional<std::string> VLDPickMenuView::toolbarColorKeyAt(std::size_t index) {
+    const Ref<platform::ColorList> list = pickColorList(toolbarColorListName());
+    if (!list || list->count() <= index)
+        return std::nullopt;
+    return list->allKeys()[index];
+}
+
 Rect VLDPickMenuView::activeRect() const {
     return insetRect(bounds(), shadowWidth(), shadowWidth());
 }
@@ -137,8 +160,8 @@ void VLDPickMenuView::placeAtAnchor(Point anchor, const std::optional<Rect>& con
 }
 
 void VLDPickMenuView::initPickPaletteButton() {
-    Ref<PickPaletteButton> button =
-        platform::make<PickPaletteButton>(pickPaletteButtonPoint(), localizedAppString(kPickPaletteButtonTitle));
+    Ref<PickPaletteButton> button = platform::make<PickPaletteButton>(
+        pickPaletteButtonPoint(), localizedAppString(kPickPaletteButtonTitle));
     otherButton = button->frame();
     addSubview(button);
 }
@@ -182,7 +205,8 @@ std::optional<std::string> VLDPickMenuView::pickColorWithPoint(Point q, const Re
 }
 
 void VLDPickMenuView::menuBackgroundDraw(platform::GraphicsContext& context) const {
-    const Ref<platform::BezierPath> framePath = platform::BezierPath::pathWithRect(insetRect(bounds(), 1.5, 1.5));
+    const Ref<platform::BezierPath> framePath =
+        platform::BezierPath::pathWithRect(insetRect(bounds(), 1.5, 1.5));
     platform::BezierPath& frame = *framePath;
     context.fillPath(frame, *Color::calibratedRGB(0.98, 0.98, 0.96, 0.7));
     frame.setLineWidth(3);
@@ -233,8 +257,8 @@ void VLDPickMenuView::drawPickColorsAtPoint(platform::GraphicsContext& context, 
     const std::size_t rows = numberColorBoxesDown();
     const std::size_t columns = numberColorBoxesAcross();
     const platform::Size grid = colorPickImageSize();
-    drawPickBoxShadowWithRect(context,
-                              platform::makeRect(p.x, p.y - grid.height + cell.height, grid.width, grid.height));
+    drawPickBoxShadowWithRect(
+        context, platform::makeRect(p.x, p.y - grid.height + cell.height, grid.width, grid.height));
     drawNothingPickBox(context);
     const Ref<platform::ColorList> list = pickColorList(listName);
     if (!list || rows == 0 || columns == 0)
@@ -242,17 +266,18 @@ void VLDPickMenuView::drawPickColorsAtPoint(platform::GraphicsContext& context, 
     const std::vector<std::string> keys = list->allKeys();
     std::optional<Rect> highlight;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const Rect r = platform::makeRect(p.x + static_cast<double>(i % columns) * cell.width,
-                                          p.y - static_cast<double>(i / columns) * cell.height, cell.width,
-                                          cell.height);
+        const Rect r =
+            platform::makeRect(p.x + static_cast<double>(i % columns) * cell.width,
+                               p.y - static_cast<double>(i / columns) * cell.height, cell.width, cell.height);
         if (const Ref<const Color> color = list->colorWithKey(keys[i]))
             context.fillRect(r, *color);
         if (keys[i] == key)
             highlight = r;
     }
     if (highlight) {
-        const Ref<platform::BezierPath> framePath = platform::BezierPath::pathWithRect(insetRect(*highlight, -2, -2));
-    platform::BezierPath& frame = *framePath;
+        const Ref<platform::BezierPath> framePath =
+            platform::BezierPath::pathWithRect(insetRect(*highlight, -2, -2));
+        platform::BezierPath& frame = *framePath;
         frame.setLineWidth(3);
         context.strokePath(frame, *Color::black());
         frame.setLineWidth(1.5);
@@ -293,14 +318,15 @@ VLDPickMenuView::Update VLDPickMenuView::updateWithEvent(const platform::Event& 
         Rect allowed = insetRect(active, -kPickStrayMargin, -kPickStrayMargin);
         allowed.size.height += kPickStrayAbove;
         // The edges themselves still count as inside.
-        const bool inside = p.x >= minX(allowed) && p.x <= maxX(allowed) && p.y >= minY(allowed) &&
-                            p.y <= maxY(allowed);
+        const bool inside =
+            p.x >= minX(allowed) && p.x <= maxX(allowed) && p.y >= minY(allowed) && p.y <= maxY(allowed);
         return inside ? Update::keepOpen : Update::close;
     }
     }
 }
 
-void VLDPickMenuView::runPopDownLoop(platform::EventSource& events, const std::optional<platform::Event>& first) {
+void VLDPickMenuView::runPopDownLoop(platform::EventSource& events,
+                                     const std::optional<platform::Event>& first) {
     Ref<VLDPickMenuView> keep = Ref<VLDPickMenuView>::retaining(this);
     if (first && first->matches(kPickPopDownEvents) && updateWithEvent(*first) == Update::close)
         return;

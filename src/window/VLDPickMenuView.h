@@ -93,10 +93,17 @@ public:
     static std::string toolbarColorListName();
     // The name the application keeps, unresolved: cheap enough to ask on every refresh.
     static std::string storedToolbarColorListName();
+    // The toolbar colour list's key at index; none when the list is shorter.
+    static std::optional<std::string> toolbarColorKeyAt(std::size_t index);
     // The list of that name; null when it has no colours.
     static platform::Ref<platform::ColorList> pickColorList(const std::string& name);
 
-    // The shared colours.
+    // The shared colours; the panels with grids of their own frame cells in the cell colour and mark the
+    // chosen one in the highlight colour.
+    static const platform::Color& cellFrameColor();
+    static const platform::Color& cellHighlightColor();
+    static void strokeRect(platform::GraphicsContext& context, const platform::Rect& r, double width,
+                           const platform::Color& color);
     static const platform::Color& shadowColor();
     static const platform::Color& lightCheckerColor();
     static const platform::Color& darkCheckerColor();

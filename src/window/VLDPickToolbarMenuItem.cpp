@@ -1,6 +1,7 @@
 #include "window/VLDPickToolbarMenuItem.h"
 
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDPickMenuView.h"
 #include "window/VLDPickToolbarView.h"
 
 #include "attributes/VLDColorListExt.h"
@@ -16,11 +17,14 @@ namespace {
 // The menu form's only entry until it first opens.
 constexpr std::string_view kPickMenuFormPlaceholder = "hold";
 constexpr std::size_t kPickColorGroupSize = 16;
+// Colour entries are tagged marker + index, the markers multiples of this.
+constexpr std::int64_t kPickColorTagModulus = 1000;
 constexpr std::size_t kPickColorGroupMiddle = 8;
 constexpr platform::Size kPickColorSwatchSize{32, 16};
 
-Ref<platform::MenuItem> pickColorMenuEntry(const platform::ColorList& list, const std::string& key, std::int64_t tag,
-                                   std::size_t index, const std::function<void(std::size_t)>& choose) {
+Ref<platform::MenuItem> pickColorMenuEntry(const platform::ColorList& list, const std::string& key,
+                                           std::int64_t tag, std::size_t index,
+                                           const std::function<void(std::size_t)>& choose) {
     Ref<platform::MenuItem> entry = platform::make<platform::MenuItem>(key);
     entry->setTag(tag);
     if (const Ref<const platform::Color> color = list.colorWithKey(key))
@@ -78,13 +82,26 @@ void VLDPickToolbarMenuItem::addColorGroups(platform::Menu& menu, const platform
         // which for a short last group is the list's last.
         const std::size_t shown = std::min(start + kPickColorGroupMiddle, keys.size() - 1);
         Ref<platform::MenuItem> group = pickColorMenuEntry(
-            list, keys[shown], marker + static_cast<std::int64_t>(start + kPickColorGroupMiddle), shown, choose);
+            list, keys[shown], marker + static_cast<std::int64_t>(start + kPickColorGroupMiddle), shown,
+            choose);
         Ref<platform::Menu> colors = platform::make<platform::Menu>(keys[shown]);
         for (std::size_t index = start; index < keys.size() && index < start + kPickColorGroupSize; ++index)
-            colors->addItem(pickColorMenuEntry(list, keys[index], marker + static_cast<std::int64_t>(index), index, choose));
+            colors->addItem(pickColorMenuEntry(list, keys[index], marker + static_cast<std::int64_t>(index),
+                                               index, choose));
         group->setSubmenu(colors);
         menu.addItem(group);
     }
+}
+
+std::optional<VLDPickToolbarMenuItem::TaggedColor> VLDPickToolbarMenuItem::colorForTag(std::int64_t tag) {
+    if (tag < 0)
+        return std::nullopt;
+    const std::int64_t index = tag % kPickColorTagModulus;
+    const std::optional<std::string> key =
+        VLDPickMenuView::toolbarColorKeyAt(static_cast<std::size_t>(index));
+    if (!key)
+        return std::nullopt;
+    return TaggedColor{*key, tag - index};
 }
 
 platform::Menu* VLDPickToolbarMenuItem::menuFormMenu() const {

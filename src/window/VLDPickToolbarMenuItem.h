@@ -46,6 +46,13 @@ protected:
     // each tagged marker + its index. Every entry calls choose with the index of the colour it shows.
     static void addColorGroups(platform::Menu& menu, const platform::ColorList& list, std::int64_t marker,
                                const std::function<void(std::size_t index)>& choose);
+    // A colour entry's tag: the toolbar colour list's key at tag modulo 1000 and the tag's marker (the tag
+    // less that index); none for a tag beyond the list.
+    struct TaggedColor {
+        std::string key;
+        std::int64_t marker;
+    };
+    static std::optional<TaggedColor> colorForTag(std::int64_t tag);
     // Fills the menu form's submenu (the placeholder is removed afterwards).
     virtual void buildMenuFormMenu(platform::Menu& menu) = 0;
 };

@@ -37,8 +37,9 @@ VLDPickToolbarView::VLDPickToolbarView(VLDToolbarMenuItem* owner, VLDDocumentWin
 
 VLDPickToolbarView::~VLDPickToolbarView() = default;
 
-Ref<platform::Image> VLDPickToolbarView::drawnFaceWith(const platform::Image* under,
-                                                      const std::function<void(platform::GraphicsContext&)>& draw) {
+Ref<platform::Image>
+VLDPickToolbarView::drawnFaceWith(const platform::Image* under,
+                                  const std::function<void(platform::GraphicsContext&)>& draw) {
     const int side = static_cast<int>(std::lround(kFaceSide * kPickFacePixelsPerPoint));
     Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(side, side, 8, 4, true, false, platform::kCalibratedRGBColorSpace);
@@ -73,6 +74,16 @@ void VLDPickToolbarView::drawNothingIndicator(platform::GraphicsContext& context
     context.strokePath(slash, *indicator);
 }
 
+void VLDPickToolbarView::drawFaceValueFrame(platform::GraphicsContext& context, double innerWidth) {
+    const platform::Rect r = faceValueRect();
+    const Ref<platform::BezierPath> outer = platform::BezierPath::pathWithRect(r);
+    outer->setLineWidth(1);
+    context.strokePath(*outer, *platform::Color::black());
+    const Ref<platform::BezierPath> inner = platform::BezierPath::pathWithRect(insetRect(r, 1, 1));
+    inner->setLineWidth(innerWidth);
+    context.strokePath(*inner, *platform::Color::calibratedRGB(0, 0.48, 1));
+}
+
 void VLDPickToolbarView::drawPickerArrow(platform::GraphicsContext& context, platform::Point right,
                                          platform::Point tip, platform::Point left) {
     static const Ref<const platform::Color> fill =
@@ -104,7 +115,8 @@ void VLDPickToolbarView::replaceSelectedSpecifier(const Specifier& old, const Sp
     changeSpecifier(old, now, true);
 }
 
-void VLDPickToolbarView::changeSpecifier(const Specifier& oldSpecifier, const Specifier& newSpecifier, bool apply) {
+void VLDPickToolbarView::changeSpecifier(const Specifier& oldSpecifier, const Specifier& newSpecifier,
+                                         bool apply) {
     // Callers often pass the button's own specifier, which changes below.
     const Specifier old = oldSpecifier;
     const Specifier now = newSpecifier;

@@ -31,8 +31,8 @@ public:
     // A click: the value shown is applied again; nothing is recorded or registered by the button.
     void applySelectedSpecifier();
 
-    platform::Ref<VLDPickMenuView> pickViewAtAnchor(platform::Point anchor,
-                                                    const std::optional<platform::Rect>& contentFrame) override;
+    platform::Ref<VLDPickMenuView>
+    pickViewAtAnchor(platform::Point anchor, const std::optional<platform::Rect>& contentFrame) override;
     void pickViewClosed(VLDPickMenuView& view) override;
 
     // The face drawn again from the choice.
@@ -43,11 +43,14 @@ public:
     static platform::Ref<platform::Image> drawnFace(const platform::Image* under, const Draw& draw) {
         return drawnFaceWith(under, std::function<void(platform::GraphicsContext&)>(draw));
     }
+    // Where gradient and pattern faces show their value, and its frame: black, then blue inside it.
+    static constexpr platform::Rect faceValueRect() { return {{0.5, 7.5}, {31, 22}}; }
+    static void drawFaceValueFrame(platform::GraphicsContext& context, double innerWidth);
     // The no-value slash across a face.
     static void drawNothingIndicator(platform::GraphicsContext& context);
     // The pop-down chevron through the three points of the face.
-    static void drawPickerArrow(platform::GraphicsContext& context, platform::Point right, platform::Point tip,
-                                platform::Point left);
+    static void drawPickerArrow(platform::GraphicsContext& context, platform::Point right,
+                                platform::Point tip, platform::Point left);
 
 protected:
     VLDPickToolbarView(VLDToolbarMenuItem* master, VLDDocumentWindowController* controller);
@@ -59,8 +62,8 @@ protected:
     virtual bool canApply(const Specifier& specifier) const = 0;
     // Sends the item's action with the specifier's value.
     virtual void applySpecifier(const Specifier& specifier) = 0;
-    virtual platform::Ref<VLDPickMenuView> makePickView(platform::Point anchor,
-                                                        const std::optional<platform::Rect>& contentFrame) = 0;
+    virtual platform::Ref<VLDPickMenuView>
+    makePickView(platform::Point anchor, const std::optional<platform::Rect>& contentFrame) = 0;
     // What the panel chose; none when nothing is to be applied.
     virtual std::optional<Specifier> chosenSpecifier(VLDPickMenuView& view) const = 0;
     virtual std::string undoActionName() const = 0;
@@ -68,8 +71,8 @@ protected:
     virtual void selectionDidChange() {}
 
 private:
-    static platform::Ref<platform::Image> drawnFaceWith(const platform::Image* under,
-                                                      const std::function<void(platform::GraphicsContext&)>& draw);
+    static platform::Ref<platform::Image>
+    drawnFaceWith(const platform::Image* under, const std::function<void(platform::GraphicsContext&)>& draw);
     void changeSpecifier(const Specifier& old, const Specifier& now, bool apply);
 
     Specifier selected;

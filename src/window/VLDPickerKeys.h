@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,3 +15,5 @@ std::optional<std::string> appendNothingMarker(std::string_view key);
 std::optional<std::string> removeNothingMarker(std::string_view key);
 // Whether any element is the marker.
 bool specifierIsNothingPick(const std::vector<std::string>& specifier);
+// A specifier of the parts in order, ending at the first missing one.
+std::vector<std::string> specifierUpToFirstMissing(std::initializer_list<std::optional<std::string>> parts);

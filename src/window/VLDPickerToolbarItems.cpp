@@ -7,8 +7,8 @@
 
 using platform::Ref;
 
-Ref<VLDToolbarItem> makePickerToolbarItem(std::string_view identifier, std::string imageName, std::string label,
-                                          std::string paletteLabel, std::string toolTip,
+Ref<VLDToolbarItem> makePickerToolbarItem(std::string_view identifier, std::string imageName,
+                                          std::string label, std::string paletteLabel, std::string toolTip,
                                           VLDDocumentWindowController* controller) {
     using Kind = VLDColorPickToolbarMenuItem::Kind;
     struct ColorItem {
@@ -20,18 +20,20 @@ Ref<VLDToolbarItem> makePickerToolbarItem(std::string_view identifier, std::stri
                                                 {"ColorStrokeToolbarItemIdentifier", Kind::stroke}};
     for (const ColorItem& item : kColorItems)
         if (item.identifier == identifier)
-            return platform::make<VLDColorPickToolbarMenuItem>(std::string(identifier), item.kind,
-                                                               std::move(imageName), std::move(label),
-                                                               std::move(paletteLabel), std::move(toolTip),
-                                                               controller);
+            return platform::make<VLDColorPickToolbarMenuItem>(
+                std::string(identifier), item.kind, std::move(imageName), std::move(label),
+                std::move(paletteLabel), std::move(toolTip), controller);
     if (identifier == "GradientToolbarItemIdentifier")
         return platform::make<VLDGradientPickToolbarMenuItem>(std::string(identifier), std::move(label),
-                                                              std::move(paletteLabel), std::move(toolTip), controller);
+                                                              std::move(paletteLabel), std::move(toolTip),
+                                                              controller);
     if (identifier == "PatternForToolbarItemIdentifier")
         return platform::make<VLDPatternPickToolbarMenuItem>(std::string(identifier), std::move(label),
-                                                             std::move(paletteLabel), std::move(toolTip), controller);
+                                                             std::move(paletteLabel), std::move(toolTip),
+                                                             controller);
     if (identifier == "TextureForToolbarItemIdentifier")
         return platform::make<VLDTexturePickToolbarMenuItem>(std::string(identifier), std::move(label),
-                                                             std::move(paletteLabel), std::move(toolTip), controller);
+                                                             std::move(paletteLabel), std::move(toolTip),
+                                                             controller);
     return nullptr;
 }

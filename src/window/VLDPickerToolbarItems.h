@@ -12,4 +12,5 @@ class VLDToolbarItem;
 // pattern and the texture); null for any other identifier.
 platform::Ref<VLDToolbarItem> makePickerToolbarItem(std::string_view identifier, std::string imageName,
                                                     std::string label, std::string paletteLabel,
-                                                    std::string toolTip, VLDDocumentWindowController* controller);
+                                                    std::string toolTip,
+                                                    VLDDocumentWindowController* controller);

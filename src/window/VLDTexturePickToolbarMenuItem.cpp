@@ -18,8 +18,8 @@ constexpr platform::Size kTextureSwatchSize{64, 24};
 VLDTexturePickToolbarMenuItem::VLDTexturePickToolbarMenuItem(std::string identifier, std::string label,
                                                              std::string paletteLabel, std::string toolTip,
                                                              VLDDocumentWindowController* controller)
-    : VLDPatternPickToolbarMenuItem(Deferred{}, std::move(identifier), std::move(label), std::move(paletteLabel),
-                                    std::move(toolTip), controller) {
+    : VLDPatternPickToolbarMenuItem(Deferred{}, std::move(identifier), std::move(label),
+                                    std::move(paletteLabel), std::move(toolTip), controller) {
     installButton(platform::make<VLDTexturePickToolbarView>(
         this, controller, VLDTexturePickToolbarView::verifyTextureSpecifier(rememberedSelection())));
     // The flat list is small enough to build at once.

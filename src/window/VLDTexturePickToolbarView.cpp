@@ -28,7 +28,8 @@ Ref<platform::ColorList> VLDTexturePickToolbarView::pickList() const {
     return textureColorList();
 }
 
-std::optional<Specifier> VLDTexturePickToolbarView::verifyTextureSpecifier(const std::optional<Specifier>& specifier) {
+std::optional<Specifier>
+VLDTexturePickToolbarView::verifyTextureSpecifier(const std::optional<Specifier>& specifier) {
     if (!specifier || specifier->size() != 1)
         return std::nullopt;
     const Ref<platform::ColorList> textures = textureColorList();
@@ -69,10 +70,11 @@ void VLDTexturePickToolbarView::trapPatternMenuFormAction(std::size_t index) {
         replaceSelectedSpecifier(selectedSpecifier(), chosen);
 }
 
-Ref<VLDPickMenuView> VLDTexturePickToolbarView::makePickView(platform::Point anchor,
-                                                             const std::optional<platform::Rect>& contentFrame) {
+Ref<VLDPickMenuView>
+VLDTexturePickToolbarView::makePickView(platform::Point anchor,
+                                        const std::optional<platform::Rect>& contentFrame) {
     const Specifier start = selectedSpecifier().empty() ? defaultTextureSpecifier() : selectedSpecifier();
-    return platform::make<VLDTexturePickView>(anchor, contentFrame, controller(),
-                                              VLDPickMenuView::toolbarColorListName(), pickList(), start,
-                                              [](const Specifier& s) { return textureImageFromSpecifierArray(s); });
+    return platform::make<VLDTexturePickView>(
+        anchor, contentFrame, controller(), VLDPickMenuView::toolbarColorListName(), pickList(), start,
+        [](const Specifier& s) { return textureImageFromSpecifierArray(s); });
 }

@@ -8,9 +8,10 @@ using platform::Ref;
 
 VLDTexturePickView::VLDTexturePickView(Point anchor, const std::optional<Rect>& contentFrame,
                                        VLDDocumentWindowController* controller, std::string colorListName,
-                                       Ref<platform::ColorList> textures, Specifier start, SpecifierImage image)
-    : VLDPatternPickView(Unplaced{}, controller, std::move(colorListName), std::move(textures), std::move(start),
-                         std::move(image)) {
+                                       Ref<platform::ColorList> textures, Specifier start,
+                                       SpecifierImage image)
+    : VLDPatternPickView(Unplaced{}, controller, std::move(colorListName), std::move(textures),
+                         std::move(start), std::move(image)) {
     place(anchor, contentFrame);
 }
 

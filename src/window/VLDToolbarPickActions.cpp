@@ -23,11 +23,12 @@ void applyColor(VLDDocumentWindowController& controller, const platform::Color* 
         panels->applyPattern(drawing, VLDPattern::sharedDefaultDefault());
         panels->applyGradientFill(drawing, VLDGradientFill::sharedDefaultDefault());
     }
-    panels->applyGraphicStyleParameter(
-        drawing, {fill ? Field::drawsFill : Field::drawsLine, platform::PlistValue::integer(color ? 1 : 0), nullptr});
+    panels->applyGraphicStyleParameter(drawing, {fill ? Field::drawsFill : Field::drawsLine,
+                                                 platform::PlistValue::integer(color ? 1 : 0), nullptr});
     if (color)
-        panels->applyGraphicStyleParameter(drawing, {fill ? Field::fillColor : Field::lineColor, {},
-                                                     Ref<const platform::Color>::retaining(color)});
+        panels->applyGraphicStyleParameter(
+            drawing,
+            {fill ? Field::fillColor : Field::lineColor, {}, Ref<const platform::Color>::retaining(color)});
 }
 
 } // namespace

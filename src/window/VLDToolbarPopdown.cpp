@@ -128,7 +128,8 @@ void VLDToolbarPopdown::notifyFaceChanged() const {
         changed();
 }
 
-Ref<VLDPickMenuView> VLDToolbarPopdown::pickViewAtAnchor(platform::Point, const std::optional<platform::Rect>&) {
+Ref<VLDPickMenuView> VLDToolbarPopdown::pickViewAtAnchor(platform::Point,
+                                                         const std::optional<platform::Rect>&) {
     return nullptr;
 }
 

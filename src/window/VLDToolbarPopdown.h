@@ -72,8 +72,8 @@ public:
     virtual double holdDelay() const { return kHoldDelay; }
     // A picker's panel, opened in place of the menu: its content placed with the visible panel's top-left
     // corner at anchor (unflipped window coordinates) inside the window's content frame. Null for menus.
-    virtual platform::Ref<VLDPickMenuView> pickViewAtAnchor(platform::Point anchor,
-                                                            const std::optional<platform::Rect>& contentFrame);
+    virtual platform::Ref<VLDPickMenuView>
+    pickViewAtAnchor(platform::Point anchor, const std::optional<platform::Rect>& contentFrame);
     // The panel's loop ended: the button takes what was chosen.
     virtual void pickViewClosed(VLDPickMenuView& view);
     // Brings the face up to date with what it shows, which may change outside the button.

@@ -133,7 +133,9 @@ protected:
         return picker<VLDColorPickToolbarMenuItem>("ColorFillToolbarItemIdentifier");
     }
     const VLDGraphicStyle& style() const { return *rectangle->graphicStyle(); }
-    void useColorList(const std::string& name) { app.recordAppState(platform::PlistValue::string(name), kListKey); }
+    void useColorList(const std::string& name) {
+        app.recordAppState(platform::PlistValue::string(name), kListKey);
+    }
     // The panel the button opens, placed anywhere.
     template <typename View> Ref<View> panelOf(VLDToolbarPopdown& button) {
         Ref<VLDPickMenuView> view = button.pickViewAtAnchor({100, 700}, std::nullopt);
@@ -185,13 +187,14 @@ TEST(PickMenuView, AReleaseKeepsThePanelAndStrayingCloses) {
         Point at;
         bool closes;
     } cases[] = {{EventType::leftMouseUp, {500, 500}, false}, {EventType::leftMouseDragged, {-50, 0}, false},
-                 {EventType::mouseMoved, {201, 50}, false},    {EventType::mouseMoved, {203, 50}, true},
-                 {EventType::mouseMoved, {-1.5, 50}, false},   {EventType::mouseMoved, {-3, 50}, true},
-                 {EventType::mouseMoved, {50, -1.5}, false},   {EventType::mouseMoved, {50, -3}, true},
-                 {EventType::mouseMoved, {50, 125}, false},    {EventType::mouseMoved, {50, 127}, true},
+                 {EventType::mouseMoved, {201, 50}, false},   {EventType::mouseMoved, {203, 50}, true},
+                 {EventType::mouseMoved, {-1.5, 50}, false},  {EventType::mouseMoved, {-3, 50}, true},
+                 {EventType::mouseMoved, {50, -1.5}, false},  {EventType::mouseMoved, {50, -3}, true},
+                 {EventType::mouseMoved, {50, 125}, false},   {EventType::mouseMoved, {50, 127}, true},
                  {EventType::leftMouseDown, {300, 50}, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(view->updateWithEvent(viewEvent(*view, c.type, c.at)) == VLDPickMenuView::Update::close, c.closes)
+        EXPECT_EQ(view->updateWithEvent(viewEvent(*view, c.type, c.at)) == VLDPickMenuView::Update::close,
+                  c.closes)
             << static_cast<int>(c.type) << " at " << c.at.x << ", " << c.at.y;
 }
 
@@ -208,12 +211,12 @@ TEST_F(PickerTest, TwentyKeysMakeTwoRowsAndMissesGiveTheFirstKey) {
         Point at;
         const char* key;
     } cases[] = {{{grid.origin.x + 5, grid.origin.y + 15}, "K00"},
-                 {{grid.origin.x + 35, maxY(grid)}, "K03"},        // the top edge is row 0
-                 {{grid.origin.x + 35, grid.origin.y + 5}, "K19"}, // second row, column 3
-                 {{grid.origin.x + 75, grid.origin.y + 5}, "K00"}, // a white cell
-                 {{grid.origin.x - 5, grid.origin.y + 15}, "K00"}, // left of the grid
+                 {{grid.origin.x + 35, maxY(grid)}, "K03"},         // the top edge is row 0
+                 {{grid.origin.x + 35, grid.origin.y + 5}, "K19"},  // second row, column 3
+                 {{grid.origin.x + 75, grid.origin.y + 5}, "K00"},  // a white cell
+                 {{grid.origin.x - 5, grid.origin.y + 15}, "K00"},  // left of the grid
                  {{grid.origin.x + 35, grid.origin.y - 25}, "K00"}, // below it
-                 {{grid.origin.x + 35, maxY(grid) + 15}, "K00"}};  // above it: a negative row
+                 {{grid.origin.x + 35, maxY(grid) + 15}, "K00"}};   // above it: a negative row
     for (const Case& c : cases)
         EXPECT_EQ(view->pickColorWithPoint(c.at, grid), c.key) << c.at.x << ", " << c.at.y;
 }
@@ -223,7 +226,8 @@ TEST_F(PickerTest, TwentyKeysMakeTwoRowsAndMissesGiveTheFirstKey) {
 TEST_F(PickerTest, NewColourItemsStartLightForFillAndDarkForStrokeAndText) {
     EXPECT_EQ(fillItem()->colorButton()->colorPickKey(), "HSB_0000D0");
     for (std::string_view identifier : {"ColorStrokeToolbarItemIdentifier", "ColorTextToolbarItemIdentifier"})
-        EXPECT_EQ(picker<VLDColorPickToolbarMenuItem>(identifier)->colorButton()->colorPickKey(), "HSB_000020");
+        EXPECT_EQ(picker<VLDColorPickToolbarMenuItem>(identifier)->colorButton()->colorPickKey(),
+                  "HSB_000020");
 }
 
 TEST_F(PickerTest, ARememberedNothingPickSwitchesFillOffAndOpensWithTheToggleOn) {
@@ -318,8 +322,8 @@ TEST_F(PickerTest, APanelPickIsOneUndoStepThatPutsFaceAndFillBack) {
 TEST_F(PickerTest, AListWithoutKeysGivesAPickerThatAppliesNothing) {
     const Ref<VLDColorPickToolbarMenuItem> fill = fillItem();
     VLDColorPickToolbarView& button = *fill->colorButton();
-    const Ref<VLDColorPickView> view = platform::make<VLDColorPickView>(Point{100, 700}, std::nullopt, controller,
-                                                                       "NoSuchList", button.colorPickKey());
+    const Ref<VLDColorPickView> view = platform::make<VLDColorPickView>(
+        Point{100, 700}, std::nullopt, controller, "NoSuchList", button.colorPickKey());
     EXPECT_EQ(view->numberColorBoxesDown(), 0u);
     clickView(*view, {30, 70});
     button.pickViewClosed(*view);
@@ -331,13 +335,15 @@ TEST_F(PickerTest, AListWithoutKeysGivesAPickerThatAppliesNothing) {
 // The gradient picker
 
 TEST_F(PickerTest, AFreshGradientItemShowsAndAppliesTheFirstGradientInBlackAndWhite) {
-    const Ref<VLDGradientPickToolbarMenuItem> item = picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
+    const Ref<VLDGradientPickToolbarMenuItem> item =
+        picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
     VLDGradientPickToolbarView& button = *item->gradientButton();
     ASSERT_EQ(button.selectedSpecifier().size(), 1u);
-    const Ref<const VLDGradientFill> value = VLDGradientPickToolbarView::gradientValueForSpecifier(button.selectedSpecifier());
+    const Ref<const VLDGradientFill> value =
+        VLDGradientPickToolbarView::gradientValueForSpecifier(button.selectedSpecifier());
     ASSERT_TRUE(value);
-    const Ref<const VLDGradientFill> first =
-        VLDGradientFill::withImmutablePropertyList(VLDGradientPickToolbarView::gradientsForGradientPick().front());
+    const Ref<const VLDGradientFill> first = VLDGradientFill::withImmutablePropertyList(
+        VLDGradientPickToolbarView::gradientsForGradientPick().front());
     EXPECT_EQ(value->gradientFillType(), first->gradientFillType());
     EXPECT_EQ(value->startGradientColor()->redComponent(), 0);
     EXPECT_EQ(value->endGradientColor()->redComponent(), 1);
@@ -346,7 +352,8 @@ TEST_F(PickerTest, AFreshGradientItemShowsAndAppliesTheFirstGradientInBlackAndWh
 }
 
 TEST_F(PickerTest, TenGradientsFillTwoRowsAndRepickingRegistersUndo) {
-    const Ref<VLDGradientPickToolbarMenuItem> item = picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
+    const Ref<VLDGradientPickToolbarMenuItem> item =
+        picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
     VLDGradientPickToolbarView& button = *item->gradientButton();
     Ref<VLDGradientPickView> view = panelOf<VLDGradientPickView>(button);
     EXPECT_EQ(view->gradientRows(), 2u);
@@ -357,7 +364,10 @@ TEST_F(PickerTest, TenGradientsFillTwoRowsAndRepickingRegistersUndo) {
     button.pickViewClosed(*view);
     EXPECT_FALSE(undo().canUndo());
     view = panelOf<VLDGradientPickView>(button);
+    clickView(*view, {grid.origin.x + 54, maxY(grid) - 10});
+    EXPECT_EQ(view->highlightedGradientIndex(), 1u);
     clickView(*view, {grid.origin.x + 10, maxY(grid) - 10}); // the gradient already chosen
+    EXPECT_EQ(view->highlightedGradientIndex(), 0u);
     ASSERT_TRUE(view->currentGradientSpecifier());
     button.pickViewClosed(*view);
     EXPECT_TRUE(undo().canUndo());
@@ -365,7 +375,8 @@ TEST_F(PickerTest, TenGradientsFillTwoRowsAndRepickingRegistersUndo) {
 }
 
 TEST_F(PickerTest, NoneTogglesTheGradientAndAColourChoiceSwitchesItOff) {
-    const Ref<VLDGradientPickToolbarMenuItem> item = picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
+    const Ref<VLDGradientPickToolbarMenuItem> item =
+        picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier");
     VLDGradientPickToolbarView& button = *item->gradientButton();
     item->menuNeedsUpdate();
     platform::MenuItem& none = *item->menuFormMenu()->items().back();
@@ -385,7 +396,8 @@ TEST_F(PickerTest, NoneTogglesTheGradientAndAColourChoiceSwitchesItOff) {
 // The pattern and texture pickers
 
 TEST_F(PickerTest, ABlackGridClickRecoloursAndTheNothingBoxToggles) {
-    const Ref<VLDPatternPickToolbarMenuItem> item = picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
+    const Ref<VLDPatternPickToolbarMenuItem> item =
+        picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
     VLDPatternPickToolbarView& button = *item->patternButton();
     const Specifier start = button.selectedSpecifier();
     ASSERT_EQ(start.size(), 1u);
@@ -402,7 +414,8 @@ TEST_F(PickerTest, ABlackGridClickRecoloursAndTheNothingBoxToggles) {
 }
 
 TEST_F(PickerTest, ADoubleClickPicksAndClosesThroughTheLoop) {
-    const Ref<VLDPatternPickToolbarMenuItem> item = picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
+    const Ref<VLDPatternPickToolbarMenuItem> item =
+        picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
     VLDPatternPickToolbarView& button = *item->patternButton();
     const Ref<VLDPatternPickView> view = panelOf<VLDPatternPickView>(button);
     const Rect grid = view->patternRect();
@@ -444,7 +457,8 @@ TEST_F(PickerTest, PanelsSizeThemselvesToTheirLists) {
 TEST_F(PickerTest, TheGridBeatsTheOtherButtonWhereTheyOverlap) {
     saveGreyList("Twenty", 20);
     useColorList("Twenty");
-    const Ref<VLDPatternPickToolbarMenuItem> item = picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
+    const Ref<VLDPatternPickToolbarMenuItem> item =
+        picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
     const Ref<VLDPatternPickView> view = panelOf<VLDPatternPickView>(*item->patternButton());
     const Rect other = view->pickPaletteButtonRect();
     EXPECT_EQ(other.origin.x, 260);
@@ -456,7 +470,8 @@ TEST_F(PickerTest, TheGridBeatsTheOtherButtonWhereTheyOverlap) {
 }
 
 TEST_F(PickerTest, AMenuFormPatternIsAlwaysRecoloured) {
-    const Ref<VLDPatternPickToolbarMenuItem> item = picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
+    const Ref<VLDPatternPickToolbarMenuItem> item =
+        picker<VLDPatternPickToolbarMenuItem>("PatternForToolbarItemIdentifier");
     VLDPatternPickToolbarView& button = *item->patternButton();
     item->menuNeedsUpdate();
     platform::Menu& menu = *item->menuFormMenu();
@@ -476,9 +491,11 @@ TEST_F(PickerTest, AMissingStoredListNameFallsBackToTheDefaultAndIsStored) {
 }
 
 TEST_F(PickerTest, TexturesRememberOnlyOneKeyAndNothingAppliesTheDefaultPattern) {
-    const Specifier patternStyle{VLDTexturePickToolbarView::defaultTextureSpecifier()[0], "HSB_000000", "HSB_0000FF"};
+    const Specifier patternStyle{VLDTexturePickToolbarView::defaultTextureSpecifier()[0], "HSB_000000",
+                                 "HSB_0000FF"};
     VLDToolbarButtonPairs::recordAppPair("TextureForToolbarItemIdentifier_0", patternStyle);
-    const Ref<VLDTexturePickToolbarMenuItem> item = picker<VLDTexturePickToolbarMenuItem>("TextureForToolbarItemIdentifier");
+    const Ref<VLDTexturePickToolbarMenuItem> item =
+        picker<VLDTexturePickToolbarMenuItem>("TextureForToolbarItemIdentifier");
     VLDPatternPickToolbarView& button = *item->patternButton();
     EXPECT_EQ(button.selectedSpecifier(), VLDTexturePickToolbarView::defaultTextureSpecifier());
     // A menu-form choice is checked the next time the menu opens.
@@ -493,8 +510,10 @@ TEST_F(PickerTest, TexturesRememberOnlyOneKeyAndNothingAppliesTheDefaultPattern)
     button.pickViewClosed(*view);
     EXPECT_TRUE(VLDPatternPickToolbarView::nothingPick(button.selectedSpecifier()));
     EXPECT_FALSE(rectangle->graphicPattern()->patternFill());
-    const Ref<VLDTexturePickToolbarMenuItem> next = picker<VLDTexturePickToolbarMenuItem>("TextureForToolbarItemIdentifier");
-    EXPECT_EQ(next->patternButton()->selectedSpecifier(), VLDTexturePickToolbarView::defaultTextureSpecifier());
+    const Ref<VLDTexturePickToolbarMenuItem> next =
+        picker<VLDTexturePickToolbarMenuItem>("TextureForToolbarItemIdentifier");
+    EXPECT_EQ(next->patternButton()->selectedSpecifier(),
+              VLDTexturePickToolbarView::defaultTextureSpecifier());
 }
 
 TEST_F(PickerTest, RememberedSpecifiersAreVerified) {
@@ -525,13 +544,18 @@ TEST_F(PickerTest, RememberedSpecifiersAreVerified) {
     };
     for (const Case& c : cases) {
         const std::string shown = c.specifier.empty() ? "(empty)" : c.specifier.back();
-        EXPECT_EQ(VLDGradientPickToolbarView::verifyGradientSpecifier(c.specifier).has_value(), c.gradientOk) << shown;
-        EXPECT_EQ(VLDPatternPickToolbarView::verifyPatternSpecifier(c.specifier).has_value(), c.patternOk) << shown;
-        EXPECT_EQ(VLDTexturePickToolbarView::verifyTextureSpecifier(c.specifier).has_value(), c.textureOk) << shown;
+        EXPECT_EQ(VLDGradientPickToolbarView::verifyGradientSpecifier(c.specifier).has_value(), c.gradientOk)
+            << shown;
+        EXPECT_EQ(VLDPatternPickToolbarView::verifyPatternSpecifier(c.specifier).has_value(), c.patternOk)
+            << shown;
+        EXPECT_EQ(VLDTexturePickToolbarView::verifyTextureSpecifier(c.specifier).has_value(), c.textureOk)
+            << shown;
     }
     EXPECT_FALSE(VLDColorPickToolbarView::verifyColorSpecifier(Specifier{"A", "B"}));
     VLDToolbarButtonPairs::recordAppPair("GradientToolbarItemIdentifier_0", {gradient, "HSB_000000", "GONE"});
-    EXPECT_EQ(picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier")->gradientButton()->selectedSpecifier(),
+    EXPECT_EQ(picker<VLDGradientPickToolbarMenuItem>("GradientToolbarItemIdentifier")
+                  ->gradientButton()
+                  ->selectedSpecifier(),
               Specifier{gradient});
 }
 

@@ -119,8 +119,8 @@ private:
         // The panel's top-left corner, in the window's unflipped coordinates.
         const platform::Point anchor{inWindow.x() + kPanelAnchorAcross * width(),
                                      windowHeight - (inWindow.y() + kPanelAnchorDown * height())};
-        const Ref<VLDPickMenuView> view = popdown.pickViewAtAnchor(
-            anchor, platform::makeRect(0, 0, documentWindow->width(), windowHeight));
+        const Ref<VLDPickMenuView> view =
+            popdown.pickViewAtAnchor(anchor, platform::makeRect(0, 0, documentWindow->width(), windowHeight));
         if (!view)
             return false;
         Ref<VLDToolbarPopdown> keep = Ref<VLDToolbarPopdown>::retaining(&popdown);
@@ -128,9 +128,9 @@ private:
         panel->setObjectName("PickPanel");
         panel->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
         const platform::Rect frame = view->panelFrame();
-        panel->move(documentWindow->mapToGlobal(QPoint(static_cast<int>(std::lround(frame.origin.x)),
-                                                       static_cast<int>(std::lround(
-                                                           windowHeight - (frame.origin.y + frame.size.height))))));
+        panel->move(documentWindow->mapToGlobal(
+            QPoint(static_cast<int>(std::lround(frame.origin.x)),
+                   static_cast<int>(std::lround(windowHeight - (frame.origin.y + frame.size.height))))));
         panel->show();
         view->runPopDownLoop(panel->trackingEventSource(), std::nullopt);
         panel->hide();
