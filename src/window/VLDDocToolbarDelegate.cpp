@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDPickerToolbarItems.h"
 #include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarHooks.h"
 #include "window/VLDToolbarItem.h"
@@ -1203,6 +1204,10 @@ Ref<VLDToolbarItem> VLDDocToolbarDelegate::buildItem(std::string_view builderNam
     }
     case BuilderPlace::picker: {
         const PickerToolbarSpec& spec = kPickerToolbarItems[place.row];
+        if (Ref<VLDToolbarItem> picker = makePickerToolbarItem(
+                spec.identifier, spec.image, localizedAppString(spec.label),
+                localizedAppString(spec.paletteLabel), localizedAppString(spec.toolTip), controller))
+            return picker;
         Ref<VLDToolbarItem> item = platform::make<VLDToolbarItem>(spec.identifier);
         item->setImageName(spec.image);
         item->setLabel(localizedAppString(spec.label));

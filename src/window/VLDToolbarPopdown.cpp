@@ -2,6 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDPickMenuView.h"
 #include "window/VLDToolbarMenuItem.h"
 #include "window/VLDWindowToolbar.h"
 
@@ -127,6 +128,13 @@ void VLDToolbarPopdown::notifyFaceChanged() const {
         changed();
 }
 
+Ref<VLDPickMenuView> VLDToolbarPopdown::pickViewAtAnchor(platform::Point,
+                                                         const std::optional<platform::Rect>&) {
+    return nullptr;
+}
+
+void VLDToolbarPopdown::pickViewClosed(VLDPickMenuView&) {}
+
 void VLDToolbarPopdown::setActionItem(const VLDToolbarItem& item) {
     platform::MenuItem* display = displayItem();
     if (!display)
@@ -165,7 +173,7 @@ bool VLDToolbarPopdown::mouseDown(platform::EventSource& events, const platform:
     (void)down;
     doubleClicked = false;
     const std::optional<platform::Event> next =
-        events.nextEvent(platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask, kHoldDelay);
+        events.nextEvent(platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask, holdDelay());
     if (!next || next->type() != platform::EventType::leftMouseUp)
         return true;
     if (next->clickCount() >= 2)

@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,7 @@ class Menu;
 class MenuItem;
 } // namespace platform
 class VLDDocumentWindowController;
+class VLDPickMenuView;
 class VLDToolbarItem;
 class VLDToolbarMenuItem;
 
@@ -65,6 +67,17 @@ public:
     void setChangedHandler(std::function<void()> handler) { changed = std::move(handler); }
 
     void notifyFaceChanged() const;
+
+    // Picker buttons wait their own time before a hold opens their panel.
+    virtual double holdDelay() const { return kHoldDelay; }
+    // A picker's panel, opened in place of the menu: its content placed with the visible panel's top-left
+    // corner at anchor (unflipped window coordinates) inside the window's content frame. Null for menus.
+    virtual platform::Ref<VLDPickMenuView>
+    pickViewAtAnchor(platform::Point anchor, const std::optional<platform::Rect>& contentFrame);
+    // The panel's loop ended: the button takes what was chosen.
+    virtual void pickViewClosed(VLDPickMenuView& view);
+    // Brings the face up to date with what it shows, which may change outside the button.
+    virtual void validateFace() {}
 
 protected:
     VLDDocumentWindowController* controller() const { return windowController; }

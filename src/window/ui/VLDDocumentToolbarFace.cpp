@@ -1,6 +1,7 @@
 #include "window/ui/VLDDocumentToolbarFace.h"
 
 #include "window/VLDDocToolbarDelegate.h"
+#include "window/VLDPickMenuView.h"
 #include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDToolbarMenuItem.h"
@@ -12,6 +13,7 @@
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/QtEventSource.h"
+#include "platform/qt/ViewHost.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 using platform::Ref;
 
@@ -33,6 +37,9 @@ namespace {
 
 // The toolbar artwork is 32 points square; pop-down faces are drawn to fit.
 constexpr int kToolbarIconSide = 32;
+// A picker's panel hangs from this point of its button: a third across, most of the way down.
+constexpr double kPanelAnchorAcross = 0.3;
+constexpr double kPanelAnchorDown = 0.8;
 
 QIcon toolbarIcon(const platform::Image* image) {
     if (!image)
@@ -96,11 +103,41 @@ private:
             events.beginEvent(*down);
             openMenu = popdown->mouseDown(events, *down);
         }
-        if (openMenu)
+        if (openMenu && !runPickPanel(*popdown))
             showFamily(*popdown);
         setDown(false);
         if (after)
             after();
+    }
+
+    // A picker's panel pops down under the button, a borderless popup that takes the mouse while its
+    // loop runs; false for buttons that have a menu instead.
+    bool runPickPanel(VLDToolbarPopdown& popdown) {
+        QWidget* documentWindow = window();
+        const QPoint inWindow = mapTo(documentWindow, QPoint(0, 0));
+        const double windowHeight = documentWindow->height();
+        // The panel's top-left corner, in the window's unflipped coordinates.
+        const platform::Point anchor{inWindow.x() + kPanelAnchorAcross * width(),
+                                     windowHeight - (inWindow.y() + kPanelAnchorDown * height())};
+        const Ref<VLDPickMenuView> view =
+            popdown.pickViewAtAnchor(anchor, platform::makeRect(0, 0, documentWindow->width(), windowHeight));
+        if (!view)
+            return false;
+        Ref<VLDToolbarPopdown> keep = Ref<VLDToolbarPopdown>::retaining(&popdown);
+        auto panel = std::make_unique<platform::qt::ViewHost>(view, nullptr);
+        panel->setObjectName("PickPanel");
+        panel->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        const platform::Rect frame = view->panelFrame();
+        panel->move(documentWindow->mapToGlobal(
+            QPoint(static_cast<int>(std::lround(frame.origin.x)),
+                   static_cast<int>(std::lround(windowHeight - (frame.origin.y + frame.size.height))))));
+        panel->show();
+        view->runPopDownLoop(panel->trackingEventSource(), std::nullopt);
+        panel->hide();
+        panel.reset();
+        setDown(false);
+        keep->pickViewClosed(*view);
+        return true;
     }
 
     void showFamily(VLDToolbarPopdown& popdown) {
@@ -318,9 +355,11 @@ void VLDDocumentToolbarFace::refresh() {
         QToolButton* button = buttons[index];
         Ref<platform::Image> image = item.image();
         if (const auto* menuItem = dynamic_cast<const VLDToolbarMenuItem*>(&item))
-            if (VLDToolbarPopdown* popdown = menuItem->popupButton())
+            if (VLDToolbarPopdown* popdown = menuItem->popupButton()) {
+                popdown->validateFace();
                 if (platform::MenuItem* display = popdown->displayItem())
                     image = display->image();
+            }
         if (button->property("faceImage").value<quintptr>() != reinterpret_cast<quintptr>(image.get())) {
             button->setIcon(toolbarIcon(image.get()));
             button->setProperty("faceImage", QVariant::fromValue(reinterpret_cast<quintptr>(image.get())));
