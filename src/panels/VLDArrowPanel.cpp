@@ -7,6 +7,7 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentHooks.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"

@@ -39,7 +39,7 @@ void tapeHorizontalEdge(TapeQuery& query, Point probe, double x0, double y, doub
             }
         }
     }
-    query.markInfo[kMarkWidth] = w;
+    query.markInfo[kTapeMarkWidth] = w;
     query.point.y = y;
     query.found = VLTapeCursorHorizontalEdge;
 }
@@ -51,7 +51,7 @@ void tapeVerticalEdge(TapeQuery& query, Point probe, double x, double y0, double
         snapTapeTo(query, {x, y0 + h / 2});
         return;
     }
-    query.markInfo[kMarkHeight] = h;
+    query.markInfo[kTapeMarkHeight] = h;
     query.found = VLTapeCursorVerticalEdge;
 }
 
@@ -60,7 +60,7 @@ void tapeLineBody(TapeQuery& query, Point a, Point b) {
     const Point p = query.point;
     if (std::fabs(a.y - b.y) < kTapeAxisLineTolerance) {
         if (std::fabs(a.y - p.y) < query.radius) {
-            query.markInfo[kMarkWidth] = std::fabs(a.x - b.x);
+            query.markInfo[kTapeMarkWidth] = std::fabs(a.x - b.x);
             query.point.y = a.y;
             query.found = VLTapeCursorHorizontalEdge;
         }
@@ -68,7 +68,7 @@ void tapeLineBody(TapeQuery& query, Point a, Point b) {
     }
     if (std::fabs(a.x - b.x) < kTapeAxisLineTolerance) {
         if (std::fabs(a.x - p.x) < query.radius) {
-            query.markInfo[kMarkHeight] = std::fabs(a.y - b.y);
+            query.markInfo[kTapeMarkHeight] = std::fabs(a.y - b.y);
             query.point.x = a.x;
             query.found = VLTapeCursorVerticalEdge;
         }
@@ -81,8 +81,8 @@ void tapeLineBody(TapeQuery& query, Point a, Point b) {
         return;
     query.point = foot;
     if (side) {
-        query.markInfo[kMarkWidth] = b.x - a.x;
-        query.markInfo[kMarkHeight] = b.y - a.y;
+        query.markInfo[kTapeMarkWidth] = b.x - a.x;
+        query.markInfo[kTapeMarkHeight] = b.y - a.y;
         query.found = VLTapeCursorLengthAngle;
     } else {
         query.found = VLTapeCursorSnapPoint;
@@ -158,8 +158,8 @@ void curvedSegmentTapePoint(TapeQuery& query, const VLDBezSegment& segment, doub
         double angle = 0;
         segment.tangentAtFractionAlong(t, &angle);
         query.point = segment.evalAtPercentAlong(t);
-        query.markInfo[kMarkWidth] = std::cos(angle);
-        query.markInfo[kMarkHeight] = std::sin(angle);
+        query.markInfo[kTapeMarkWidth] = std::cos(angle);
+        query.markInfo[kTapeMarkHeight] = std::sin(angle);
         query.found = VLTapeCursorTangent;
         return true;
     };

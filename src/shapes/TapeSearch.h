@@ -38,15 +38,15 @@ inline constexpr std::int32_t VLTapeCursorPercentXY = 99341;
 
 // Where each value sits in a mark record.
 enum TapeMarkField : std::size_t {
-    kMarkWidth,
-    kMarkHeight,
-    kMarkAngleDegrees,
-    kMarkXPoint,
-    kMarkYPoint,
-    kMarkXPercentBase,
-    kMarkYPercentBase,
-    kMarkXPoint2,
-    kMarkYPoint2,
+    kTapeMarkWidth,
+    kTapeMarkHeight,
+    kTapeMarkAngleDegrees,
+    kTapeMarkXPoint,
+    kTapeMarkYPoint,
+    kTapeMarkXPercentBase,
+    kTapeMarkYPercentBase,
+    kTapeMarkXPoint2,
+    kTapeMarkYPoint2,
 };
 
 // The states of a point that lies on a path, which allow a crossing of two paths to be looked for.

@@ -210,7 +210,7 @@ VLDTape::Readout VLDTape::readoutFor(std::int32_t code, Point p, const VLDGraphi
         return active ? format.angle(a, *active) : tapeNumber("%3.1f", radiansToDegrees(a));
     };
     auto doc = [&](double v) { return active ? active->docLengthFromNativeLength(v) : v; };
-    const double w = m[kMarkWidth], h = m[kMarkHeight];
+    const double w = m[kTapeMarkWidth], h = m[kTapeMarkHeight];
     const std::string position =
         tapeLabel("x") + ": " + across(p.x) + "  " + tapeLabel("y") + ": " + down(p.y);
     switch (code) {
@@ -226,10 +226,10 @@ VLDTape::Readout VLDTape::readoutFor(std::int32_t code, Point p, const VLDGraphi
         return {tapeLabel("W") + ": " + length(w) + " " + tapeLabel("H") + ": " + length(h), valueBlue()};
     case VLTapeCursorSizeAngle:
         return {tapeLabel("W") + ": " + length(w) + " " + tapeLabel("H") + ": " + length(h) + " " +
-                    tapeLabel("A") + ": " + angleText(degreesToRadians(m[kMarkAngleDegrees])),
+                    tapeLabel("A") + ": " + angleText(degreesToRadians(m[kTapeMarkAngleDegrees])),
                 valueBlue()};
     case VLTapeCursorAngle:
-        return {tapeLabel("A") + ": " + angleText(degreesToRadians(m[kMarkAngleDegrees])), edgeGreen()};
+        return {tapeLabel("A") + ": " + angleText(degreesToRadians(m[kTapeMarkAngleDegrees])), edgeGreen()};
     case VLTapeCursorLengthAngle:
         return {tapeLabel("L") + ": " + length(std::hypot(w, h)) + " " + tapeLabel("A") + ": " +
                     angleText(angleOfVector(w, h)),
@@ -247,8 +247,8 @@ VLDTape::Readout VLDTape::readoutFor(std::int32_t code, Point p, const VLDGraphi
     case VLTapeCursorPhase:
         return {tapeLabel("Phase:") + " " + tapeNumber("%3.3f", h), valueBlue()};
     case VLTapeCursorAmplitude:
-        if (m[kMarkYPercentBase] != 0)
-            return {tapeLabel("Amplitude") + ": " + tapePercent(h / m[kMarkYPercentBase] * 100), valueBlue()};
+        if (m[kTapeMarkYPercentBase] != 0)
+            return {tapeLabel("Amplitude") + ": " + tapePercent(h / m[kTapeMarkYPercentBase] * 100), valueBlue()};
         return {tapeLabel("Amplitude") + ": " + tapeNumber("%3.3f", doc(h)), valueBlue()};
     case VLTapeCursorSigma:
         return {tapeLabel("Sigma") + ": " + tapeNumber("%3.3f", doc(w)), valueBlue()};
@@ -261,15 +261,15 @@ VLDTape::Readout VLDTape::readoutFor(std::int32_t code, Point p, const VLDGraphi
     case VLTapeCursorKnee:
         return {tapeLabel("Knee") + ": " + tapeNumber("%3.3f", doc(w)), valueBlue()};
     case VLTapeCursorValuesXY:
-        if (m[kMarkYPercentBase] != 0)
-            return {tapeLabel("Y") + ": " + tapePercent(h / m[kMarkYPercentBase] * 100) + " " +
-                        tapeLabel("X") + ": " + tapePercent(w / m[kMarkXPercentBase] * 100),
+        if (m[kTapeMarkYPercentBase] != 0)
+            return {tapeLabel("Y") + ": " + tapePercent(h / m[kTapeMarkYPercentBase] * 100) + " " +
+                        tapeLabel("X") + ": " + tapePercent(w / m[kTapeMarkXPercentBase] * 100),
                     valueBlue()};
         return {tapeLabel("Y") + ": " + tapeNumber("%3.3f", doc(h)) + " " + tapeLabel("X") + ": " +
                     tapeNumber("%3.3f", doc(w)),
                 valueBlue()};
     case VLTapeCursorPercentXY:
-        return {tapePercent(m[kMarkXPercentBase] * 100) + " : " + tapePercent(m[kMarkYPercentBase] * 100),
+        return {tapePercent(m[kTapeMarkXPercentBase] * 100) + " : " + tapePercent(m[kTapeMarkYPercentBase] * 100),
                 nullptr, true};
     default: {
         static const std::string unknown = localizedAppString("???");
@@ -315,7 +315,7 @@ void VLDTape::appendCursorMarkWithPath(platform::BezierPath& path, const platfor
     const VLDDocumentView* view = drawingView();
     auto inTape = [&](Point p) { return view ? tapeView.convertPointFromView(p, view) : p; };
     const Point c = inTape(point);
-    const double w = mark[kMarkWidth], h = mark[kMarkHeight];
+    const double w = mark[kTapeMarkWidth], h = mark[kTapeMarkHeight];
     switch (state) {
     case VLTapeCursorSnapPoint:
     case VLTapeCursorSize:
@@ -353,11 +353,11 @@ void VLDTape::appendCursorMarkWithPath(platform::BezierPath& path, const platfor
         break;
     }
     case VLTapeCursorAmplitude:
-        appendLineAndBar(path, c, inTape({mark[kMarkXPoint], mark[kMarkYPoint]}));
+        appendLineAndBar(path, c, inTape({mark[kTapeMarkXPoint], mark[kTapeMarkYPoint]}));
         break;
     case VLTapeCursorValuesXY:
-        appendLineAndBar(path, c, inTape({mark[kMarkXPoint], mark[kMarkYPoint]}));
-        appendLineAndBar(path, c, inTape({mark[kMarkXPoint2], mark[kMarkYPoint2]}));
+        appendLineAndBar(path, c, inTape({mark[kTapeMarkXPoint], mark[kTapeMarkYPoint]}));
+        appendLineAndBar(path, c, inTape({mark[kTapeMarkXPoint2], mark[kTapeMarkYPoint2]}));
         break;
     default:
         break;

@@ -85,8 +85,8 @@ TEST(TapeSearchTest, BoundingRectangleSnapsByItsPriorities) {
         callTapePoint(query, bounds);
         EXPECT_EQ(query.found, c.state) << c.name;
         EXPECT_EQ(query.point, c.expected) << c.name;
-        EXPECT_EQ(query.markInfo[kMarkWidth], c.width) << c.name;
-        EXPECT_EQ(query.markInfo[kMarkHeight], c.height) << c.name;
+        EXPECT_EQ(query.markInfo[kTapeMarkWidth], c.width) << c.name;
+        EXPECT_EQ(query.markInfo[kTapeMarkHeight], c.height) << c.name;
     }
 }
 
@@ -123,8 +123,8 @@ TEST(TapeSearchTest, LineSnapsToEndsEdgesAndTheFootOnOneSide) {
         EXPECT_EQ(query.found, c.state) << c.name;
         EXPECT_NEAR(query.point.x, c.expected.x, 1e-9) << c.name;
         EXPECT_NEAR(query.point.y, c.expected.y, 1e-9) << c.name;
-        EXPECT_EQ(query.markInfo[kMarkWidth], c.width) << c.name;
-        EXPECT_EQ(query.markInfo[kMarkHeight], c.height) << c.name;
+        EXPECT_EQ(query.markInfo[kTapeMarkWidth], c.width) << c.name;
+        EXPECT_EQ(query.markInfo[kTapeMarkHeight], c.height) << c.name;
     }
 }
 
@@ -162,8 +162,8 @@ TEST(TapeSearchTest, SegmentsTakeTheirEndsFirstUnlessCommandIsHeld) {
     EXPECT_EQ(top.found, VLTapeCursorTangent);
     EXPECT_NEAR(top.point.x, 20, 0.5);
     EXPECT_NEAR(top.point.y, -15, 0.1);
-    EXPECT_NEAR(std::fabs(top.markInfo[kMarkWidth]), 1, 1e-3);
-    EXPECT_NEAR(top.markInfo[kMarkHeight], 0, 0.05);
+    EXPECT_NEAR(std::fabs(top.markInfo[kTapeMarkWidth]), 1, 1e-3);
+    EXPECT_NEAR(top.markInfo[kTapeMarkHeight], 0, 0.05);
 }
 
 TEST(TapeSearchTest, OnlyPathStatesAllowACrossing) {

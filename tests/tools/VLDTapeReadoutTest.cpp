@@ -34,9 +34,9 @@ protected:
 
 VLDGraphic::TapeMarkInfo readoutMark(double width, double height, double yPercentBase = 0) {
     VLDGraphic::TapeMarkInfo info{};
-    info[kMarkWidth] = width;
-    info[kMarkHeight] = height;
-    info[kMarkYPercentBase] = yPercentBase;
+    info[kTapeMarkWidth] = width;
+    info[kTapeMarkHeight] = height;
+    info[kTapeMarkYPercentBase] = yPercentBase;
     return info;
 }
 
