@@ -3,6 +3,7 @@
 
 #include "text/VLDTextArea.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
@@ -233,6 +234,20 @@ void VLDTextArea::typingUpdate() {
     typingWatch = nullptr;
     inspected = false;
     didChangeAttribute();
+}
+
+Ref<VLDAnnotation> VLDTextArea::annotationEquivalent() const {
+    const Ref<VLDAnnotation> annotation = platform::make<VLDAnnotation>();
+    annotation->loadNullProperties();
+    if (contents)
+        annotation->setAnnotateText(
+            contents->attributedSubstringFromRange(platform::makeRange(0, contents->length())));
+    annotation->setAnnotationFormat(VLDAnnotation::kFormatAlong);
+    annotation->setAnnotateWidth(hiddenBounds().size.width);
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    if (shadowIsOn())
+        annotation->setAnnotationShadow(graphicShadow());
+    return annotation;
 }
 
 void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,

@@ -30,6 +30,7 @@ class TextContainer;
 class TextStorage;
 } // namespace platform
 class TextEditingHooks;
+class VLDAnnotation;
 class VLDEditTextView;
 
 // The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
@@ -90,6 +91,9 @@ public:
     bool typingWatchArmed() const;
     // The watch's action: the graphic changed, and its attributes did.
     void typingUpdate();
+    // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
+    // path, with this text area's shadow when that is on.
+    platform::Ref<VLDAnnotation> annotationEquivalent() const;
 
     // Geometry
     platform::Rect hiddenBounds() const override;
