@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDLock.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
