@@ -57,8 +57,9 @@ public:
     // ---- Typing
     void insertText(const std::string& utf8) override;
     // The insertion itself, with its composition and period-space fix-ups and the model's undoable swap.
-    void ourInsertText(std::u16string_view string);
-    void ourInsertText(const platform::AttributedString& string);
+    // Characters the typing font cannot show even as keys of its coding are refused with a beep: false.
+    bool ourInsertText(std::u16string_view string);
+    bool ourInsertText(const platform::AttributedString& string);
     void didChangeText() override;
     // Grows the container when the text runs out of it.
     void checkViewHeight();
@@ -98,7 +99,7 @@ private:
     // A command of the text view run with the hold-off bracket, the redraw of the editor's area before
     // and after, the selection's undo and the action's name; growBox lets a taller editor grow the box.
     void runUndoableChange(const std::function<void()>& command, std::string_view actionName, bool growBox);
-    void insertTextWith(std::u16string_view plain, const platform::AttributedString* attributed);
+    bool insertTextWith(std::u16string_view typed, const platform::AttributedString* attributed);
     platform::UndoManager* undoManager() const;
     void redrawInHost(const platform::Rect& rect) const;
 
