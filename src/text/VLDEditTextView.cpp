@@ -7,6 +7,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
+#include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
@@ -375,6 +376,35 @@ void VLDEditTextView::insertParagraphSeparator() {
 
 void VLDEditTextView::paste() {
     runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+}
+
+// ---- Spelling
+
+// The text system's spelling states.
+constexpr std::int64_t kSpellingStateSpelling = 1;
+constexpr std::int64_t kSpellingStateGrammar = 2;
+
+void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
+    if (!area)
+        return;
+    if (state == kSpellingStateSpelling || state == kSpellingStateGrammar) {
+        area->addHighlightRange(state == kSpellingStateSpelling
+                                    ? *VLDHighlightRange::makeSpellingHighlightFromRange(range)
+                                    : *VLDHighlightRange::makeGrammarHighlightFromRange(range));
+        return;
+    }
+    const Ref<VLDRangeArray> marks = area->highlightRanges();
+    const auto* touched =
+        marks ? dynamic_cast<const VLDHighlightRange*>(marks->vldRangeIntersectingRange(range)) : nullptr;
+    if (touched && (touched->highlightType() == VLDHighlightRange::kSpellingHighlightType ||
+                    touched->highlightType() == VLDHighlightRange::kGrammarHighlightType))
+        area->clearSpellSelectedRange(touched->range());
+}
+
+void VLDEditTextView::changeSpelling(std::u16string_view correction) {
+    if (area)
+        area->clearSpellSelectedRange(selectedRange());
+    userReplace(selectedRange(), correction);
 }
 
 void VLDEditTextView::cancelOperation() {

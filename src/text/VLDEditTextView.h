@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/TextView.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,20 @@ public:
     // Escape ends the edit.
     void cancelOperation() override;
 
+    // ---- Spelling
+    bool isContinuousSpellCheckingEnabled() const { return continuousSpelling; }
+    void setContinuousSpellCheckingEnabled(bool value) { continuousSpelling = value; }
+    void toggleContinuousSpellChecking() { continuousSpelling = !continuousSpelling; }
+    bool isGrammarCheckingEnabled() const { return grammarChecking; }
+    void setGrammarCheckingEnabled(bool value) { grammarChecking = value; }
+    // A spelling (1) or grammar (2) mark over range; any other state takes away the whole spelling or
+    // grammar mark that range touches.
+    void setSpellingState(std::int64_t state, platform::Range range);
+    // Replaces the selected word by a correction, its marks gone.
+    void changeSpelling(std::u16string_view correction);
+    // Every change goes through: the editor holds no text it would refuse.
+    bool shouldChangeTextInRange(platform::Range, std::u16string_view) const { return true; }
+
     // The editor's frame in the drawing view's coordinates.
     platform::Rect boundsInHostView() const;
     bool usesRuler() const { return false; }
@@ -110,4 +125,6 @@ private:
     platform::Ref<platform::Timer> sneakBackTimer;
     VLDTextArea* area = nullptr;
     TextEditingHooks* editingHost = nullptr;
+    bool continuousSpelling = false;
+    bool grammarChecking = false;
 };

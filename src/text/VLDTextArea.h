@@ -442,6 +442,8 @@ public:
     bool anyParagraph() const override;
     std::optional<platform::PlistData> paragraphData() const override;
     void clearAllHighlights() override;
+    // Marks every misspelt word of the text as a spelling highlight, the old marks gone.
+    void markSpellingAndGrammar();
     void addHighlightRange(const VLDHighlightRange& range) override;
     void clearSpellSelectedRange(platform::Range range) override;
     void replaceWithString(const std::u16string& string, const VLDRange& range) override;

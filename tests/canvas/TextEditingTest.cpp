@@ -5,6 +5,7 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
+#include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
@@ -356,4 +357,31 @@ TEST_F(TextEditingTest, ACharacterTheFontLacksBeepsAndChangesNothing) {
     typeKeys("a");
     EXPECT_EQ(textOf(*text), "a\t\u03B1");
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+}
+
+TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWords) {
+    struct Case {
+        bool spelling;
+        std::size_t marks;
+    };
+    const Case cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        std::vector<SpellingSwitches> recorded;
+        setSpellingSwitchesHooks([&c] { return SpellingSwitches{c.spelling, false}; },
+                                 [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        const double top = c.spelling ? 40 : 140;
+        VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(editor()->isContinuousSpellCheckingEnabled(), c.spelling);
+        typeEach("teh cat");
+        typeKeys("\x1b");
+        const Ref<VLDRangeArray> marks = text->highlightRanges();
+        ASSERT_EQ(marks ? marks->count() : 0, c.marks) << c.spelling;
+        if (c.marks) {
+            EXPECT_EQ(marks->rangeAtIndex(0), platform::makeRange(0, 3));
+        }
+        ASSERT_EQ(recorded.size(), 1U);
+        EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
+        setSpellingSwitchesHooks(nullptr, nullptr);
+    }
 }
