@@ -1,6 +1,7 @@
 #include "platform/SpellChecker.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Utf16.h"
 
 #include <glib.h>
 #include <hunspell.h>
@@ -161,15 +162,7 @@ Range SpellChecker::checkSpellingOfString(std::u16string_view text, std::size_t 
     while (i < text.size()) {
         // The next word: letters, with apostrophes only between letters.
         const auto letterAt = [&text](std::size_t at, std::size_t* width) {
-            const char16_t c = text[at];
-            *width = 1;
-            char32_t code = c;
-            if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-                text[at + 1] <= 0xDFFF) {
-                code = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
-                *width = 2;
-            }
-            return code;
+            return codePointAt(text, at, width);
         };
         std::size_t width = 1;
         const char32_t first = letterAt(i, &width);

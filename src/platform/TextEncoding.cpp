@@ -1,5 +1,7 @@
 #include "platform/TextEncoding.h"
 
+#include "platform/Utf16.h"
+
 #include <iconv.h>
 
 #include <vector>
@@ -26,10 +28,6 @@ bool iconvWhole(const char* to, const char* from, std::vector<char> input, std::
     return true;
 }
 
-bool isSurrogateUnit(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
 } // namespace
 
 bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEncoding,
@@ -51,7 +49,7 @@ bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEn
     for (std::size_t i = 0; i < decoded.size(); ++i) {
         decoded[i] = static_cast<char16_t>(static_cast<unsigned char>(back[2 * i]) |
                                            (static_cast<unsigned char>(back[2 * i + 1]) << 8));
-        if (isSurrogateUnit(decoded[i]))
+        if (isSurrogateCode(decoded[i]))
             return false;
     }
     *result = std::move(decoded);

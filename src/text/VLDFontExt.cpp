@@ -5,6 +5,7 @@
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextEncoding.h"
+#include "platform/Utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -95,7 +96,7 @@ constexpr std::array<CodePair, 63> kFromZapf{{
 }};
 
 bool isSurrogate(std::uint32_t code) {
-    return code >= 0xD800 && code <= 0xDFFF;
+    return platform::isSurrogateCode(code);
 }
 
 // The part of range inside a buffer of length size.
@@ -131,17 +132,11 @@ bool hasDingbatPrefix(std::string_view name) {
 // Whether font shows the character at index of string; *width is the code units it takes.
 bool coversAt(const platform::Font& font, const VLDCharacterSet& set, std::u16string_view string,
               std::size_t index, std::size_t* width) {
-    const char16_t c = string[index];
-    *width = 1;
-    if (c >= 0xD800 && c <= 0xDBFF && index + 1 < string.size() && string[index + 1] >= 0xDC00 &&
-        string[index + 1] <= 0xDFFF) {
-        *width = 2;
-        const char32_t code =
-            0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (string[index + 1] - 0xDC00);
+    const char32_t code = platform::codePointAt(string, index, width);
+    if (*width == 2)
         return font.glyphForCharacter(code) != 0;
-    }
     // A lone surrogate is no character at all.
-    return !isSurrogate(c) && set.contains(c);
+    return !isSurrogate(code) && set.contains(static_cast<char16_t>(code));
 }
 
 } // namespace
