@@ -174,18 +174,21 @@ TEST(VLDEditTextView, SpellingMarksComeFromTheCheckerAndGoWithTheirWord) {
         std::vector<std::pair<Range, std::int32_t>> found;
         if (const Ref<VLDRangeArray> list = f.area->highlightRanges())
             for (const Ref<VLDRange>& range : list->rangeArray())
-                found.emplace_back(range->range(), static_cast<const VLDHighlightRange&>(*range).highlightType());
+                found.emplace_back(range->range(),
+                                   static_cast<const VLDHighlightRange&>(*range).highlightType());
         return found;
     };
     using Marks = std::vector<std::pair<Range, std::int32_t>>;
     constexpr std::int32_t kSpelling = VLDHighlightRange::kSpellingHighlightType;
-    EXPECT_EQ(marks(), (Marks{{platform::makeRange(0, 3), kSpelling}, {platform::makeRange(15, 3), kSpelling}}));
+    EXPECT_EQ(marks(),
+              (Marks{{platform::makeRange(0, 3), kSpelling}, {platform::makeRange(15, 3), kSpelling}}));
 
     // State 0 over part of a word takes its whole mark away; a grammar mark can be laid.
     f.editor->setSpellingState(0, platform::makeRange(16, 1));
     EXPECT_EQ(marks(), (Marks{{platform::makeRange(0, 3), kSpelling}}));
     f.editor->setSpellingState(2, platform::makeRange(4, 3));
-    EXPECT_EQ(marks().back(), std::make_pair(platform::makeRange(4, 3), VLDHighlightRange::kGrammarHighlightType));
+    EXPECT_EQ(marks().back(),
+              std::make_pair(platform::makeRange(4, 3), VLDHighlightRange::kGrammarHighlightType));
 
     // A correction clears the marks of its word and replaces it.
     f.editor->setSelectedRange(platform::makeRange(0, 3));
