@@ -17,6 +17,13 @@ VLDAnnotation::VLDAnnotation() : text(platform::make<platform::AttributedString>
 
 VLDAnnotation::~VLDAnnotation() = default;
 
+void VLDAnnotation::loadNullProperties() {
+    setAnnotateText(nullptr);
+    show = kShowHide;
+    format = kFormatBox;
+    width = kDefaultAnnotateWidth;
+}
+
 void VLDAnnotation::setAnnotateText(Ref<const platform::AttributedString> value) {
     text = value ? std::move(value)
                  : Ref<const platform::AttributedString>(platform::make<platform::AttributedString>());

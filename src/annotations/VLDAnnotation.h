@@ -29,14 +29,42 @@ public:
     // Only the text's shadow is drawn.
     static constexpr std::int32_t kShowShadowOnly = 2;
 
+    // Layout formats, as stored.
+    enum Format : std::int32_t {
+        // One box at the anchor, turned by its own angle.
+        kFormatBox = 0,
+        // One box at the anchor, turned with the path there.
+        kFormatAlong = 1,
+        // One letter per run along the path: forwards, backwards, each turned over, backwards turned over.
+        kFormatContour = 2,
+        kFormatMirror = 3,
+        kFormatFlipped = 4,
+        kFormatReverse = 5,
+        // One box centred on the anchor, the full width of its text.
+        kFormatDimension = 6,
+    };
+    // The width of a new annotation's box, in points.
+    static constexpr double kDefaultAnnotateWidth = 100;
+
     VLDAnnotation();
     ~VLDAnnotation() override;
+
+    // The factory settings: no text, hidden, a box 100 wide.
+    void loadNullProperties();
 
     const platform::Ref<const platform::AttributedString>& annotateText() const { return text; }
     // A new text drops the runs laid out for the old one.
     void setAnnotateText(platform::Ref<const platform::AttributedString> value);
     std::int32_t annotationShow() const { return show; }
     void setAnnotationShow(std::int32_t value) { show = value; }
+    // Neither setter checks its value nor lays the text out again: callers rebuild.
+    std::int32_t annotationFormat() const { return format; }
+    void setAnnotationFormat(std::int32_t value) { format = value; }
+    // The width the box formats wrap their text in.
+    double annotateWidth() const { return width; }
+    void setAnnotateWidth(double value) { width = value; }
+    // Whether the text is one box at a fixed angle.
+    bool boxStyleFormat() const { return format == kFormatBox || format == kFormatDimension; }
     platform::Ref<const VLDShadow> annotationShadow() const override;
     void setAnnotationShadow(platform::Ref<const VLDShadow> value) override;
     bool shadowPaletteInspectingAnnotation() const override { return inspecting; }
@@ -65,6 +93,8 @@ private:
 
     platform::Ref<const platform::AttributedString> text;
     std::int32_t show = kShowShow;
+    std::int32_t format = kFormatBox;
+    double width = kDefaultAnnotateWidth;
     platform::Ref<const VLDShadow> shadow;
     bool inspecting = false;
     std::vector<platform::Ref<platform::TextStorage>> stores;

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDocController.h"
 #include "app/VLDShellFiles.h"
+#include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDColorListExt.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
@@ -28,6 +29,7 @@
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallPath.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDTextAreaSettings.h"
 #include "tools/VLDToolPanel.h"
 
@@ -47,6 +49,16 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
     static std::function<VLDDocumentController*()> source;
     return source;
 }
+
+// The text commands' warnings show as the application's; it keeps no list of recent fonts to tell.
+class WarningTextCommandHooks final : public TextCommandHooks {
+public:
+    void simpleWarningWithTitle(const std::string& title, const std::string& message) override {
+        if (const VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->simpleWarningWithTitle(title, message);
+    }
+    void notifyChangeFont(const platform::Ref<const platform::Font>&) override {}
+};
 
 // The application's answers to what the lower layers ask of it: the delegate's statics, and the settings
 // of the delegate while one exists.
@@ -263,6 +275,24 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
+    setSpellingSwitchesHooks(
+        [] {
+            const VLDAppDelegate* delegate = shared();
+            return delegate ? SpellingSwitches{delegate->settings().checkSpellingAsYouType,
+                                               delegate->settings().checkGrammar}
+                            : SpellingSwitches{};
+        },
+        [](const SpellingSwitches& switches) {
+            if (VLDAppDelegate* delegate = shared()) {
+                delegate->settings().checkSpellingAsYouType = switches.checkSpellingWhileTyping;
+                delegate->settings().checkGrammar = switches.checkGrammar;
+            }
+            recordAppState(yesNoPropertyValue(switches.checkSpellingWhileTyping),
+                           "CheckSpellingWhileTyping.Tobrenn");
+            recordAppState(yesNoPropertyValue(switches.checkGrammar), "CheckGrammar.Tobrenn");
+        });
+    static WarningTextCommandHooks textCommands;
+    setTextCommandHooks(&textCommands);
     setPathPieceTagger(tagPathPiece);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();

@@ -12,6 +12,8 @@
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/Menu.h"
@@ -424,6 +426,15 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     if (!documents)
         return;
     installFileCommands(router, delegate, *documents);
+    // Spelling while typing is the application's setting; an edit in progress follows it at once.
+    router.setAction("toggleContinuousSpellChecking:", [&delegate, documents] {
+        VLDAppSettings& settings = delegate.settings();
+        settings.checkSpellingAsYouType = !settings.checkSpellingAsYouType;
+        if (VLDDocumentView* view = frontView(*documents))
+            if (VLDEditTextView* editor = view->activeEditTextView())
+                editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
+        recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
+    });
     installEditCommands(router, *documents, [&delegate] { return delegate.menus().filletHistory(); });
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);

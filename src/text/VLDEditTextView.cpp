@@ -1,16 +1,21 @@
 #include "text/VLDEditTextView.h"
 
 #include "text/TextEditingHooks.h"
+#include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
+#include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
 #include "platform/Timer.h"
@@ -65,6 +70,15 @@ bool replacesPreviousCharacter(char16_t before, char16_t arriving) {
         return accent->composed.find(arriving) != std::u16string_view::npos;
     const Composition* base = findComposition(kBaseLetters, before);
     return base && base->composed.find(arriving) != std::u16string_view::npos;
+}
+
+// Whether font shows text; the characters that lay text out (tabs, line and paragraph ends) need no glyph.
+bool typingFontShows(const platform::Font& font, std::u16string_view text) {
+    std::u16string checked(text);
+    for (char16_t& c : checked)
+        if (c == u'\t' || c == u'\r' || c == u'\u2028' || c == u'\u2029')
+            c = u'\n';
+    return VLDFontExt::allCharactersContained(font, checked, platform::makeRange(0, checked.size()));
 }
 
 Ref<const AttributedString> copyOfStorage(const platform::TextStorage& storage) {
@@ -123,10 +137,10 @@ void VLDEditTextView::insertText(const std::string& utf8) {
     GraphicController* controller = area ? area->graphicController() : nullptr;
     if (controller)
         controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
-    ourInsertText(plain);
+    const bool inserted = insertTextWith(plain, nullptr);
     if (controller)
         controller->popWithUndoHoldOffSync();
-    if (platform::UndoManager* undo = undoManager())
+    if (platform::UndoManager* undo = undoManager(); undo && inserted)
         undo->setActionName(localizedAppString("Typing"));
 }
 
@@ -141,18 +155,31 @@ void VLDEditTextView::heldOffTextDidChangeUpdate() {
         platform::kTextViewDidChangeSelectionNotification, this);
 }
 
-void VLDEditTextView::ourInsertText(std::u16string_view string) {
-    insertTextWith(string, nullptr);
+bool VLDEditTextView::ourInsertText(std::u16string_view string) {
+    return insertTextWith(string, nullptr);
 }
 
-void VLDEditTextView::ourInsertText(const AttributedString& string) {
-    insertTextWith(string.string(), &string);
+bool VLDEditTextView::ourInsertText(const AttributedString& string) {
+    return insertTextWith(string.string(), &string);
 }
 
-void VLDEditTextView::insertTextWith(std::u16string_view plain, const AttributedString* attributed) {
+bool VLDEditTextView::insertTextWith(std::u16string_view typed, const AttributedString* attributed) {
+    // Characters the typing font lacks are first read as keys of that font's coding (the way a symbol
+    // font shows them); what it still cannot show is refused, leaving text, model and undo as they were.
+    std::u16string shown(typed);
+    const Ref<const platform::Font> typingFont = typingAttributes().font();
+    if (typingFont && !typingFontShows(*typingFont, typed)) {
+        shown = VLDFontExt::mapString(*typingFont, typed, platform::makeRange(0, typed.size()), nullptr,
+                                      fallbackRunFont().get());
+        if (!typingFontShows(*typingFont, shown)) {
+            platform::Sound::beep();
+            return false;
+        }
+    }
+    const std::u16string_view plain = shown;
     if (!area) {
         userReplace(selectedRange(), plain);
-        return;
+        return true;
     }
     const Rect before = boundsInHostView();
     const std::size_t n = plain.size();
@@ -175,6 +202,14 @@ void VLDEditTextView::insertTextWith(std::u16string_view plain, const Attributed
         ++replaced.length;
     }
     std::size_t inserted = n;
+    platform::MutableAttributedString mapped;
+    if (attributed && shown != typed) {
+        // Each run of the typed text keeps its attributes over its part of the recoded characters.
+        for (const AttributedString::Run& run : attributed->attributeRuns(platform::makeRange(0, n)))
+            mapped.appendAttributedString(
+                AttributedString(shown.substr(run.range.location, run.range.length), *run.attributes));
+        attributed = &mapped;
+    }
     if (attributed) {
         const std::vector<AttributedString::Run> runs = attributed->attributeRuns(platform::makeRange(0, n));
         if (periodSpace && runs.size() == 1 && replaced.location > 0) {
@@ -192,6 +227,7 @@ void VLDEditTextView::insertTextWith(std::u16string_view plain, const Attributed
     setSelectedRange(platform::makeRange(replaced.location + inserted, 0));
     area->swapOldTextContents(old, copyOfStorage(*textStorage()));
     checkViewHeight();
+    return true;
 }
 
 void VLDEditTextView::didChangeText() {
@@ -340,6 +376,35 @@ void VLDEditTextView::insertParagraphSeparator() {
 
 void VLDEditTextView::paste() {
     runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+}
+
+// ---- Spelling
+
+// The text system's spelling states.
+constexpr std::int64_t kSpellingStateSpelling = 1;
+constexpr std::int64_t kSpellingStateGrammar = 2;
+
+void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
+    if (!area)
+        return;
+    if (state == kSpellingStateSpelling || state == kSpellingStateGrammar) {
+        area->addHighlightRange(state == kSpellingStateSpelling
+                                    ? *VLDHighlightRange::makeSpellingHighlightFromRange(range)
+                                    : *VLDHighlightRange::makeGrammarHighlightFromRange(range));
+        return;
+    }
+    const Ref<VLDRangeArray> marks = area->highlightRanges();
+    const auto* touched =
+        marks ? dynamic_cast<const VLDHighlightRange*>(marks->vldRangeIntersectingRange(range)) : nullptr;
+    if (touched && (touched->highlightType() == VLDHighlightRange::kSpellingHighlightType ||
+                    touched->highlightType() == VLDHighlightRange::kGrammarHighlightType))
+        area->clearSpellSelectedRange(touched->range());
+}
+
+void VLDEditTextView::changeSpelling(std::u16string_view correction) {
+    if (area)
+        area->clearSpellSelectedRange(selectedRange());
+    userReplace(selectedRange(), correction);
 }
 
 void VLDEditTextView::cancelOperation() {

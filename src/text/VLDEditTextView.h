@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/TextView.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ public:
     // ---- Typing
     void insertText(const std::string& utf8) override;
     // The insertion itself, with its composition and period-space fix-ups and the model's undoable swap.
-    void ourInsertText(std::u16string_view string);
-    void ourInsertText(const platform::AttributedString& string);
+    // Characters the typing font cannot show even as keys of its coding are refused with a beep: false.
+    bool ourInsertText(std::u16string_view string);
+    bool ourInsertText(const platform::AttributedString& string);
     void didChangeText() override;
     // Grows the container when the text runs out of it.
     void checkViewHeight();
@@ -90,6 +92,20 @@ public:
     // Escape ends the edit.
     void cancelOperation() override;
 
+    // ---- Spelling
+    bool isContinuousSpellCheckingEnabled() const { return continuousSpelling; }
+    void setContinuousSpellCheckingEnabled(bool value) { continuousSpelling = value; }
+    void toggleContinuousSpellChecking() { continuousSpelling = !continuousSpelling; }
+    bool isGrammarCheckingEnabled() const { return grammarChecking; }
+    void setGrammarCheckingEnabled(bool value) { grammarChecking = value; }
+    // A spelling (1) or grammar (2) mark over range; any other state takes away the whole spelling or
+    // grammar mark that range touches.
+    void setSpellingState(std::int64_t state, platform::Range range);
+    // Replaces the selected word by a correction, its marks gone.
+    void changeSpelling(std::u16string_view correction);
+    // Every change goes through: the editor holds no text it would refuse.
+    bool shouldChangeTextInRange(platform::Range, std::u16string_view) const { return true; }
+
     // The editor's frame in the drawing view's coordinates.
     platform::Rect boundsInHostView() const;
     bool usesRuler() const { return false; }
@@ -98,7 +114,7 @@ private:
     // A command of the text view run with the hold-off bracket, the redraw of the editor's area before
     // and after, the selection's undo and the action's name; growBox lets a taller editor grow the box.
     void runUndoableChange(const std::function<void()>& command, std::string_view actionName, bool growBox);
-    void insertTextWith(std::u16string_view plain, const platform::AttributedString* attributed);
+    bool insertTextWith(std::u16string_view typed, const platform::AttributedString* attributed);
     platform::UndoManager* undoManager() const;
     void redrawInHost(const platform::Rect& rect) const;
 
@@ -109,4 +125,6 @@ private:
     platform::Ref<platform::Timer> sneakBackTimer;
     VLDTextArea* area = nullptr;
     TextEditingHooks* editingHost = nullptr;
+    bool continuousSpelling = false;
+    bool grammarChecking = false;
 };

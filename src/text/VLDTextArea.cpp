@@ -3,6 +3,7 @@
 
 #include "text/VLDTextArea.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
@@ -21,6 +22,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Font.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
 #include "platform/Timer.h"
@@ -53,6 +55,16 @@ NewTextSwitchesSource& switchesSource() {
     return source;
 }
 
+struct SpellingSwitchesHooks {
+    std::function<SpellingSwitches()> source;
+    std::function<void(const SpellingSwitches&)> sink;
+};
+
+SpellingSwitchesHooks& spellingHooks() {
+    static SpellingSwitchesHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void setNewTextSwitchesSource(NewTextSwitchesSource source) {
@@ -62,6 +74,21 @@ void setNewTextSwitchesSource(NewTextSwitchesSource source) {
 NewTextSwitches newTextSwitches() {
     const NewTextSwitchesSource& source = switchesSource();
     return source ? source() : NewTextSwitches{};
+}
+
+void setSpellingSwitchesHooks(std::function<SpellingSwitches()> source,
+                              std::function<void(const SpellingSwitches&)> sink) {
+    spellingHooks() = {std::move(source), std::move(sink)};
+}
+
+SpellingSwitches spellingSwitches() {
+    const SpellingSwitchesHooks& hooks = spellingHooks();
+    return hooks.source ? hooks.source() : SpellingSwitches{};
+}
+
+void recordSpellingSwitches(const SpellingSwitches& switches) {
+    if (spellingHooks().sink)
+        spellingHooks().sink(switches);
 }
 
 void registerTextGraphicClasses() {
@@ -235,6 +262,20 @@ void VLDTextArea::typingUpdate() {
     didChangeAttribute();
 }
 
+Ref<VLDAnnotation> VLDTextArea::annotationEquivalent() const {
+    const Ref<VLDAnnotation> annotation = platform::make<VLDAnnotation>();
+    annotation->loadNullProperties();
+    if (contents)
+        annotation->setAnnotateText(
+            contents->attributedSubstringFromRange(platform::makeRange(0, contents->length())));
+    annotation->setAnnotationFormat(VLDAnnotation::kFormatAlong);
+    annotation->setAnnotateWidth(hiddenBounds().size.width);
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    if (shadowIsOn())
+        annotation->setAnnotationShadow(graphicShadow());
+    return annotation;
+}
+
 void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,
                                       Ref<const AttributedString> newContents) {
     registerUndo([oldContents, newContents](VLDGraphic& graphic) {
@@ -321,6 +362,24 @@ void VLDTextArea::addHighlightRange(const VLDHighlightRange& range) {
 void VLDTextArea::clearSpellSelectedRange(platform::Range range) {
     if (highlightList)
         highlightList->removeRange(range);
+}
+
+void VLDTextArea::markSpellingAndGrammar() {
+    if (!highlightList)
+        highlightList = platform::make<VLDRangeArray>();
+    highlightList->removeAllRanges();
+    const std::u16string text = contents ? contents->string() : std::u16string();
+    // Grammar has no checker here: the setting is kept and nothing is marked.
+    const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
+    if (!checker)
+        return;
+    for (std::size_t at = 0; at < text.size();) {
+        const platform::Range misspelt = checker->checkSpellingOfString(text, at);
+        if (misspelt.location == platform::kNotFound || misspelt.length == 0)
+            break;
+        addHighlightRange(*VLDHighlightRange::makeSpellingHighlightFromRange(misspelt));
+        at = platform::maxRange(misspelt);
+    }
 }
 
 void VLDTextArea::clearAllHighlights() {

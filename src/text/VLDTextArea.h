@@ -30,6 +30,7 @@ class TextContainer;
 class TextStorage;
 } // namespace platform
 class TextEditingHooks;
+class VLDAnnotation;
 class VLDEditTextView;
 
 // The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
@@ -90,6 +91,9 @@ public:
     bool typingWatchArmed() const;
     // The watch's action: the graphic changed, and its attributes did.
     void typingUpdate();
+    // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
+    // path, with this text area's shadow when that is on.
+    platform::Ref<VLDAnnotation> annotationEquivalent() const;
 
     // Geometry
     platform::Rect hiddenBounds() const override;
@@ -438,6 +442,8 @@ public:
     bool anyParagraph() const override;
     std::optional<platform::PlistData> paragraphData() const override;
     void clearAllHighlights() override;
+    // Marks every misspelt word of the text as a spelling highlight, the old marks gone.
+    void markSpellingAndGrammar();
     void addHighlightRange(const VLDHighlightRange& range) override;
     void clearSpellSelectedRange(platform::Range range) override;
     void replaceWithString(const std::u16string& string, const VLDRange& range) override;

@@ -67,9 +67,13 @@ void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicVie
     edit->setDelegate(this);
     editingHost = host;
     editor = edit;
+    const SpellingSwitches spelling = spellingSwitches();
+    edit->setContinuousSpellCheckingEnabled(spelling.checkSpellingWhileTyping);
+    edit->setGrammarCheckingEnabled(spelling.checkGrammar);
     view.invalidateGraphic(*this);
-    // No spelling is checked while typing, so no old mark may stay.
-    clearAllHighlights();
+    // Marks are kept only while spelling is checked as the text changes.
+    if (!spelling.checkSpellingWhileTyping)
+        clearAllHighlights();
 
     platform::TextContainer& textContainer = edit->textContainer();
     textContainer.setLineFragmentPadding(padding);
@@ -150,6 +154,9 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
         stretch = heldStretch;
         heldStretch.reset();
     }
+    const SpellingSwitches spelling{edit->isContinuousSpellCheckingEnabled(),
+                                    edit->isGrammarCheckingEnabled()};
+    recordSpellingSwitches(spelling);
     const double editedHeight = edit->bounds().size.height;
     edit->setDelegate(nullptr);
     edit->removeFromSuperview();
@@ -173,6 +180,10 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     }
     platform::NotificationCenter::defaultCenter().postNotificationName(kSelectionDidChange,
                                                                        &host->editingHostView());
+    if (spelling.checkSpellingWhileTyping) {
+        markSpellingAndGrammar();
+        host->invalidateOnScreenOverlappingGraphics(this);
+    }
 }
 
 Point VLDTextArea::rotatedTopLeft() const {

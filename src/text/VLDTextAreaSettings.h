@@ -15,5 +15,16 @@ using NewTextSwitchesSource = std::function<NewTextSwitches()>;
 void setNewTextSwitchesSource(NewTextSwitchesSource source);
 NewTextSwitches newTextSwitches();
 
+// The application's spelling switches: read when an edit starts, given back when it ends. Without the
+// application's hooks spelling while typing is off and nothing is given back.
+struct SpellingSwitches {
+    bool checkSpellingWhileTyping = false;
+    bool checkGrammar = false;
+};
+void setSpellingSwitchesHooks(std::function<SpellingSwitches()> source,
+                              std::function<void(const SpellingSwitches&)> sink);
+SpellingSwitches spellingSwitches();
+void recordSpellingSwitches(const SpellingSwitches& switches);
+
 // The attributes of the text style for new text: the program's default font.
 platform::TextAttributes newTextStyleAttributes();

@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/TextRunEditing.h"
+#include "text/VLDAttributeRunFunctions.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -161,15 +162,7 @@ void VLDTextArea::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic,
 
 void VLDTextArea::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
     editContents([style, mask, &key](MutableAttributedString& text) {
-        editAttributeRuns(text, wholeText(text), [style, mask, &key](platform::TextAttributes& attributes) {
-            const platform::AttributeValue* value = attributes.find(key);
-            const std::int64_t old = value ? value->integer() : 0;
-            const std::int64_t bits = (old & ~static_cast<std::int64_t>(mask)) | (style & mask);
-            if (bits == 0)
-                attributes.remove(key);
-            else
-                attributes.set(key, platform::AttributeValue(bits));
-        });
+        applyUnderlineOrStrikeInRange(style, mask, 0, text.length(), &text, key);
     });
 }
 
@@ -190,18 +183,18 @@ void VLDTextArea::applyOverline(bool overline) {
 }
 
 void VLDTextArea::boldTextFont() {
-    const bool bold = selectionFont() && (selectionFont()->traits() & platform::kBoldFontMask);
-    fontsEdited([bold](const Ref<const Font>& font) {
-        return bold ? platform::FontManager::convertFontToNotHaveTrait(font, platform::kBoldFontMask)
-                    : platform::FontManager::convertFontToHaveTrait(font, platform::kBoldFontMask);
+    if (contents->length() == 0)
+        return;
+    editContents([](MutableAttributedString& text) {
+        toggleFontTraitInRange(platform::kBoldFontMask, 0, text.length(), &text);
     });
 }
 
 void VLDTextArea::italicTextFont() {
-    const bool italic = selectionFont() && (selectionFont()->traits() & platform::kItalicFontMask);
-    fontsEdited([italic](const Ref<const Font>& font) {
-        return italic ? platform::FontManager::convertFontToNotHaveTrait(font, platform::kItalicFontMask)
-                      : platform::FontManager::convertFontToHaveTrait(font, platform::kItalicFontMask);
+    if (contents->length() == 0)
+        return;
+    editContents([](MutableAttributedString& text) {
+        toggleFontTraitInRange(platform::kItalicFontMask, 0, text.length(), &text);
     });
 }
 
@@ -269,9 +262,8 @@ void VLDTextArea::touchBarSetTextColor(const Ref<const platform::Color>& color, 
 void VLDTextArea::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
     if (!color)
         return;
-    editContents([&color](MutableAttributedString& text) {
-        text.addAttribute(platform::kForegroundColorAttributeName, color, wholeText(text));
-    });
+    editContents(
+        [&color](MutableAttributedString& text) { setTextColorInRange(color, 0, text.length(), &text); });
 }
 
 void VLDTextArea::kernOffTextFontAction() {

@@ -5,12 +5,15 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
+#include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
 #include "platform/TextView.h"
@@ -273,4 +276,112 @@ TEST_F(TextEditingTest, ATextLeavingTheDrawingEndsItsEdit) {
     EXPECT_EQ(edit->superview(), nullptr);
     EXPECT_EQ(edit->delegate(), nullptr);
     EXPECT_EQ(textOf(*text), "a");
+}
+
+TEST_F(TextEditingTest, EditsStartWithTheBoxTheyFindAndPutTheStretchBack) {
+    // An empty box starts empty, the caret at 0, in the new-text style with one default tab set.
+    VLDTextArea* fresh = drawTextBox({40, 40}, {200, 90});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(editor()->textLength(), 0U);
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 0));
+    const platform::TextAttributes& typing = editor()->typingAttributes();
+    ASSERT_TRUE(typing.font());
+    EXPECT_TRUE(typing.font()->isEqual(*newTextStyleAttributes().font()));
+    EXPECT_TRUE(typing.paragraphStyle());
+    EXPECT_EQ(fresh->tabs().size(), 1U);
+    typeKeys("\x1b");
+
+    struct Case {
+        const char* name;
+        double width;
+        bool widens;
+    };
+    const Case cases[] = {{"at the least width", VLDTextArea::minSize().width + 0.5, true},
+                          {"wider", 120, false}};
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> text = addText("a", platform::makeRect(40, 120, c.width, 20));
+        view->startEditingGraphic(*text, nullptr);
+        ASSERT_NE(editor(), nullptr) << c.name;
+        EXPECT_EQ(editor()->isHorizontallyResizable(), c.widens) << c.name;
+        if (!c.widens) {
+            EXPECT_EQ(editor()->textContainer().containerSize().width, text->layoutBounds().size.width)
+                << c.name;
+        }
+        arrow(platform::kDownArrowFunctionKey);
+        typeEach("some more words typed");
+        if (c.widens) {
+            EXPECT_GT(editor()->frame().size.width, c.width + 50) << c.name;
+        } else {
+            EXPECT_LE(editor()->frame().size.width, c.width) << c.name;
+        }
+        view->endEditing();
+    }
+
+    // A squeezing stretch is set aside while editing and comes back after; a plain one stays.
+    const double squeezes[] = {0.5, 1.0};
+    for (const double m11 : squeezes) {
+        const Ref<VLDTextArea> text = addText("stretched", platform::makeRect(40, 200, 150, 20));
+        text->setCombinedTransforms(platform::AffineTransform::scaling(m11, 1));
+        view->startEditingGraphic(*text, nullptr);
+        EXPECT_EQ(text->combinedTransforms().has_value(), m11 >= 0.95) << m11;
+        view->endEditing();
+        ASSERT_TRUE(text->combinedTransforms()) << m11;
+        EXPECT_DOUBLE_EQ(text->combinedTransforms()->transformStruct().m11, m11);
+        EXPECT_FALSE(text->holdWhileEditingTransforms());
+    }
+}
+
+TEST_F(TextEditingTest, ACharacterTheFontLacksBeepsAndChangesNothing) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+    typeEach("ab");
+    const int beeps = platform::Sound::beepCount();
+    // A CJK letter, which no DejaVu face has, and a lone surrogate.
+    typeKeys("\xE4\xB8\x80");
+    EXPECT_EQ(editor()->textStorage()->contents()->string(), u"ab");
+    editor()->ourInsertText(std::u16string(1, char16_t(0xD800)));
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+    EXPECT_EQ(textOf(*text), "ab");
+    EXPECT_EQ(editorText(), "ab");
+    // Undo still takes back the last letter that went in.
+    undo().undo();
+    EXPECT_EQ(textOf(*text), "a");
+
+    // Tabs need no glyph; a key typed into a symbol font goes in as the letter that font shows for it.
+    typeKeys("\t");
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+    const Ref<const platform::Font> symbol = platform::Font::withName("StandardSymbolsPS", 12);
+    ASSERT_TRUE(symbol);
+    platform::TextAttributes symbolic = editor()->typingAttributes();
+    symbolic.set(platform::kFontAttributeName, symbol);
+    editor()->setTypingAttributes(symbolic);
+    typeKeys("a");
+    EXPECT_EQ(textOf(*text), "a\t\u03B1");
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+}
+
+TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWords) {
+    struct Case {
+        bool spelling;
+        std::size_t marks;
+    };
+    const Case cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        std::vector<SpellingSwitches> recorded;
+        setSpellingSwitchesHooks([&c] { return SpellingSwitches{c.spelling, false}; },
+                                 [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        const double top = c.spelling ? 40 : 140;
+        VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(editor()->isContinuousSpellCheckingEnabled(), c.spelling);
+        typeEach("teh cat");
+        typeKeys("\x1b");
+        const Ref<VLDRangeArray> marks = text->highlightRanges();
+        ASSERT_EQ(marks ? marks->count() : 0, c.marks) << c.spelling;
+        if (c.marks) {
+            EXPECT_EQ(marks->rangeAtIndex(0), platform::makeRange(0, 3));
+        }
+        ASSERT_EQ(recorded.size(), 1U);
+        EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
+        setSpellingSwitchesHooks(nullptr, nullptr);
+    }
 }

@@ -6,8 +6,11 @@
 
 #include "text/VLDTextArea.h"
 
+#include "model/VLDHighlightRange.h"
+
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
 
@@ -15,6 +18,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 using platform::AttributedString;
 using platform::Range;
@@ -158,4 +163,43 @@ TEST(VLDEditTextView, SizingToFitWrapsAtTheBoxOrNotAtAll) {
     EXPECT_NE(area->hiddenBounds().size, (platform::Size{40, 100}));
     EXPECT_NEAR(topLeft().x, before.x, 1e-6);
     EXPECT_NEAR(topLeft().y, before.y, 1e-6);
+}
+
+TEST(VLDEditTextView, SpellingMarksComeFromTheCheckerAndGoWithTheirWord) {
+    platform::SpellChecker::resetSharedSpellChecker();
+    ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
+    EditorFixture f(u"teh cat sat on teh mat, it's 2nd");
+    f.area->markSpellingAndGrammar();
+    const auto marks = [&f] {
+        std::vector<std::pair<Range, std::int32_t>> found;
+        if (const Ref<VLDRangeArray> list = f.area->highlightRanges())
+            for (const Ref<VLDRange>& range : list->rangeArray())
+                found.emplace_back(range->range(),
+                                   static_cast<const VLDHighlightRange&>(*range).highlightType());
+        return found;
+    };
+    using Marks = std::vector<std::pair<Range, std::int32_t>>;
+    constexpr std::int32_t kSpelling = VLDHighlightRange::kSpellingHighlightType;
+    EXPECT_EQ(marks(),
+              (Marks{{platform::makeRange(0, 3), kSpelling}, {platform::makeRange(15, 3), kSpelling}}));
+
+    // State 0 over part of a word takes its whole mark away; a grammar mark can be laid.
+    f.editor->setSpellingState(0, platform::makeRange(16, 1));
+    EXPECT_EQ(marks(), (Marks{{platform::makeRange(0, 3), kSpelling}}));
+    f.editor->setSpellingState(2, platform::makeRange(4, 3));
+    EXPECT_EQ(marks().back(),
+              std::make_pair(platform::makeRange(4, 3), VLDHighlightRange::kGrammarHighlightType));
+
+    // A correction clears the marks of its word and replaces it.
+    f.editor->setSelectedRange(platform::makeRange(0, 3));
+    f.editor->changeSpelling(u"the");
+    EXPECT_EQ(f.text().substr(0, 7), u"the cat");
+    EXPECT_EQ(marks().size(), 1U);
+
+    // Without a dictionary nothing is marked and nothing fails; a missing dictionary gives no checker.
+    platform::SpellChecker::setSharedSpellChecker(nullptr);
+    f.area->markSpellingAndGrammar();
+    EXPECT_TRUE(marks().empty());
+    EXPECT_FALSE(platform::SpellChecker::withDictionary("/nonexistent/xx.aff", "/nonexistent/xx.dic"));
+    platform::SpellChecker::resetSharedSpellChecker();
 }

@@ -6,7 +6,10 @@
 
 #include "model/VLDHighlightRange.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
@@ -19,6 +22,7 @@
 #include "model/GraphicFakes.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "shapes/VLDRectangle.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "platform/BitmapImageRep.h"
@@ -544,6 +548,46 @@ TEST(TextAreaDrawing, BoxIsFilledAndStrokedLikeAShape) {
     EXPECT_GT(r.dark(platform::makeRect(40, 40, 100, 40)), 20);
 }
 
+// A text area's gradient fills its box exactly as a rectangle on that box would: same bands, same
+// centre, same clip, for banded, radiating and bitmap gradients.
+TEST(TextAreaDrawing, AGradientFillsTheBoxAsARectangleOnItWould) {
+    const Rect box = platform::makeRect(30, 50, 230, 140);
+    const std::int32_t types[] = {kGradientVertical, kGradientShade, kGradientSpot, kGradientRectangle,
+                                  kGradientBitmapRadial};
+    for (const std::int32_t type : types) {
+        SCOPED_TRACE(type);
+        const Ref<VLDMutableGradientFill> gradient =
+            VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), type);
+        gradient->setStartGradientColor(Color::calibratedRGB(0.9, 0.1, 0.1));
+        gradient->setEndGradientColor(Color::calibratedRGB(0.1, 0.1, 0.9));
+        const Ref<const VLDGradientFill> fill = VLDGradientFill::withGradientFill(*gradient);
+        const Ref<VLDTextArea> a = area("", box);
+        a->setGradientFill(fill);
+        ASSERT_TRUE(a->gradientFillIsOn());
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->setGraphicStyle(a->graphicStyle());
+        rectangle->bezCreateWithRect(box);
+        rectangle->setGradientFill(fill);
+        Rendering text, shape;
+        text.draw(*a);
+        shape.draw(*rectangle);
+        int differing = 0, coloured = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const std::array<unsigned, 4> t = text.pixel(x, y), r = shape.pixel(x, y);
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(static_cast<int>(t[i]) - static_cast<int>(r[i])) > 8) {
+                        ++differing;
+                        break;
+                    }
+                if (t[0] < 250 || t[2] < 250)
+                    ++coloured;
+            }
+        EXPECT_GT(coloured, static_cast<int>(box.size.width * box.size.height * 0.9));
+        EXPECT_LT(differing, 40);
+    }
+}
+
 // ---- Sizing
 
 TEST(TextAreaSizing, FittingTheBoxGrowsItOnlyWhenTheTextOverflows) {
@@ -669,6 +713,33 @@ TEST(TextAreaModel, TabMarkersSwitchedOffSurviveACompactRoundTripWhileTheSetting
     original->setArchiveStoreRef(&store);
     EXPECT_TRUE(original->propertyListRepresentation()["TabsOnScreen"].isNull());
     original->setArchiveStoreRef(nullptr);
+}
+
+TEST(TextAreaModel, TheAnnotationEquivalentIsOneShownBoxAlongThePathAsWideAsTheText) {
+    const Ref<VLDTextArea> a = area("Label", platform::makeRect(10, 20, 180, 60));
+    Ref<VLDAnnotation> annotation = a->annotationEquivalent();
+    EXPECT_EQ(annotation->annotateText()->string(), u"Label");
+    EXPECT_NE(annotation->annotateText().get(), a->vldContents().get());
+    EXPECT_EQ(annotation->annotationFormat(), VLDAnnotation::kFormatAlong);
+    EXPECT_FALSE(annotation->boxStyleFormat());
+    EXPECT_DOUBLE_EQ(annotation->annotateWidth(), 180);
+    EXPECT_EQ(annotation->annotationShow(), VLDAnnotation::kShowShow);
+    EXPECT_TRUE(annotation->annotationInUse());
+    EXPECT_FALSE(annotation->annotationShadow());
+
+    // A shadow that is off stays behind; one that is on goes along.
+    const Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->setShadowMethod(kShadowMethodVector);
+    a->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    EXPECT_FALSE(a->annotationEquivalent()->annotationShadow());
+    shadow->setShadowOn(true);
+    a->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    annotation = a->annotationEquivalent();
+    ASSERT_TRUE(annotation->annotationShadow());
+    EXPECT_TRUE(annotation->annotationShadow()->shadowOn());
+
+    // An empty text gives an annotation that is shown but not in use.
+    EXPECT_FALSE(area("", platform::makeRect(0, 0, 50, 50))->annotationEquivalent()->annotationInUse());
 }
 
 TEST(TextAreaModel, APaddingChangeKeepsTheTextInPlace) {

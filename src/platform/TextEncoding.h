@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Text through an 8-bit legacy encoding (named as iconv names them: "MACINTOSH", "ISO-8859-1",
+// "CP1252"): the UTF-16 text encoded in fromEncoding and the bytes decoded again in toEncoding, one byte
+// per character each way. False, with *result untouched, when an encoding is unknown, a character has no
+// byte in fromEncoding, a byte has no character in toEncoding, or the length would change.
+bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEncoding,
+                                    const char* toEncoding, std::u16string* result);
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <string>
+
+namespace platform {
+class Font;
+} // namespace platform
+
+// What the text commands ask of the application: a warning shown once a command is done, and the font a
+// command set, for the recent fonts. The application installs it at start-up; until then neither is
+// passed on.
+class TextCommandHooks {
+public:
+    virtual ~TextCommandHooks() = default;
+    virtual void simpleWarningWithTitle(const std::string& title, const std::string& message) = 0;
+    virtual void notifyChangeFont(const platform::Ref<const platform::Font>& font) = 0;
+};
+
+// Not owned; null removes it.
+void setTextCommandHooks(TextCommandHooks* hooks);
+TextCommandHooks* textCommandHooks();
