@@ -38,6 +38,7 @@ VELONMAR_FUZZ_TARGET(arrow_shapes) {
         if (!listed.empty())
             listed.front()->matchesArrowShapePath(shape->arrowShapePath().get());
         const auto back = VLDArrowShape::withImmutablePropertyList(shape->immutablePropertyList());
-        fuzz::check(back && back->arrowShapeName() == shape->arrowShapeName(), "a listed shape stores and reads back");
+        fuzz::check(back && back->arrowShapeName() == shape->arrowShapeName(),
+                    "a listed shape stores and reads back");
     }
 }

@@ -28,7 +28,8 @@ Ref<BezierPath> notchedPath(const Rect& r) {
 
 Rect VLDAlongArrowShapeView::alongOnButtonRect() const {
     const Rect outline = outlineRect();
-    return platform::makeRect(platform::minX(outline), platform::maxY(outline) - kButtonHeight, kButtonWidth, kButtonHeight);
+    return platform::makeRect(platform::minX(outline), platform::maxY(outline) - kButtonHeight, kButtonWidth,
+                              kButtonHeight);
 }
 
 Ref<BezierPath> VLDAlongArrowShapeView::outlinePath() const {

@@ -126,8 +126,8 @@ VLDArrowPanel::VLDArrowPanel() {
     state.formItems = {localizedAppString("None"), localizedAppString("Custom")};
     state.formItemsEnabled = {true, true};
     state.form = state.formItems.front();
-    state.shapeNameItems = {{localizedAppString("Standard")}, {localizedAppString("None")},
-                            {localizedAppString("Custom")}};
+    state.shapeNameItems = {
+        {localizedAppString("Standard")}, {localizedAppString("None")}, {localizedAppString("Custom")}};
 }
 
 VLDArrowPanel::~VLDArrowPanel() {

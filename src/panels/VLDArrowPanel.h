@@ -87,7 +87,7 @@ struct VLDArrowPanelState {
     struct NamedItem {
         NamedItem() = default;
         NamedItem(std::string itemTitle, bool itemEnabled = true,
-                           platform::Ref<platform::Image> itemImage = nullptr)
+                  platform::Ref<platform::Image> itemImage = nullptr)
             : title(std::move(itemTitle)), enabled(itemEnabled), image(std::move(itemImage)) {}
         std::string title;
         bool enabled = true;
@@ -305,7 +305,8 @@ public:
     static std::vector<platform::Ref<const VLDArrowShape>>
     namedArrowShapesWithDrawingDictionary(const platform::PlistValue& drawing);
     // The shapes of a list's entries, skipping those without a name or with a name already read.
-    static std::vector<platform::Ref<const VLDArrowShape>> arrowShapesWithEntries(const platform::PlistArray& entries);
+    static std::vector<platform::Ref<const VLDArrowShape>>
+    arrowShapesWithEntries(const platform::PlistArray& entries);
     // Reads the list from its file; without the file, from the seed, which then becomes the file.
     void constructLocalNamedCustomArrows();
     void writeOutNamedArrowShapes();

@@ -39,7 +39,8 @@ std::int64_t asMenuIndex(std::size_t index) {
 
 // ---- The list and its file
 
-std::vector<Ref<const VLDArrowShape>> VLDArrowPanel::namedArrowShapesWithDrawingDictionary(const platform::PlistValue& drawing) {
+std::vector<Ref<const VLDArrowShape>>
+VLDArrowPanel::namedArrowShapesWithDrawingDictionary(const platform::PlistValue& drawing) {
     std::vector<Ref<const VLDArrowShape>> shapes;
     for (const VLDSeedGroup& group : seedGroupsOfLayer(drawing, kNamedArrowsSeedLayer)) {
         const Ref<const platform::AttributedString> contents = group.text->vldContents();
@@ -60,13 +61,15 @@ std::optional<platform::PlistData> VLDArrowPanel::defaultNamedCustomArrowsArrayD
     for (const Ref<const VLDArrowShape>& shape : namedArrowShapesWithDrawingDictionary(*drawing))
         entries.push_back(shape->propertyListRepresentation());
     platform::PlistData xml;
-    if (entries.empty() || !platform::PropertyListSerialization::dataFromPropertyList(
-                               platform::PlistValue::array(entries), platform::PropertyListFormat::xml, &xml, nullptr))
+    if (entries.empty() ||
+        !platform::PropertyListSerialization::dataFromPropertyList(
+            platform::PlistValue::array(entries), platform::PropertyListFormat::xml, &xml, nullptr))
         return std::nullopt;
     return xml;
 }
 
-std::vector<Ref<const VLDArrowShape>> VLDArrowPanel::arrowShapesWithEntries(const platform::PlistArray& entries) {
+std::vector<Ref<const VLDArrowShape>>
+VLDArrowPanel::arrowShapesWithEntries(const platform::PlistArray& entries) {
     std::vector<Ref<const VLDArrowShape>> shapes;
     std::unordered_set<std::string> names;
     for (const platform::PlistValue& entry : entries) {
@@ -84,20 +87,9 @@ std::vector<Ref<const VLDArrowShape>> VLDArrowPanel::arrowShapesWithEntries(cons
 }
 
 void VLDArrowPanel::constructLocalNamedCustomArrows() {
-    named.clear();
     namedLoaded = true;
-    VLDNamedListFile file = readNamedListFile(kNamedArrowsFileName, kMinShapeListBytes);
-    if (!file.missing) {
-        named = arrowShapesWithEntries(file.entries);
-        return;
-    }
-    const std::optional<platform::PlistData> seed = defaultNamedCustomArrowsArrayData();
-    if (!seed)
-        return;
-    seedNamedListFile(kNamedArrowsFileName, *seed);
-    platform::PlistValue root;
-    if (platform::PropertyListSerialization::propertyListFromData(*seed, &root, nullptr, nullptr))
-        named = arrowShapesWithEntries(namedListEntries(root));
+    named = arrowShapesWithEntries(
+        readOrSeedNamedList(kNamedArrowsFileName, kMinShapeListBytes, &defaultNamedCustomArrowsArrayData));
 }
 
 void VLDArrowPanel::writeOutNamedArrowShapes() {
@@ -135,10 +127,11 @@ Ref<platform::Image> VLDArrowPanel::menuImageWithArrowShape(const VLDArrowShape&
         platform::BitmapImageRep::create(side, side, 8, 4, true, false, "NSDeviceRGBColorSpace");
     if (!bitmap)
         return nullptr;
-    if (const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
         Ref<BezierPath> picture = path->copy();
-        const VLDArrowShapeView::Fit fit =
-            VLDArrowShapeView::fitShapeBounds(picture->bounds(), platform::makeRect(0, 0, kMenuImageSide, kMenuImageSide));
+        const VLDArrowShapeView::Fit fit = VLDArrowShapeView::fitShapeBounds(
+            picture->bounds(), platform::makeRect(0, 0, kMenuImageSide, kMenuImageSide));
         picture->transformUsing(fit.scale);
         picture->transformUsing(fit.translate);
         context->fillPath(*picture, *platform::Color::calibratedWhite(kMenuImageGray));
@@ -233,8 +226,8 @@ void VLDArrowPanel::syncArrowCustomShapeNamePopUpWithArrow(VLDArrowPanelState& s
                 shown.formItemsEnabled = state.formItemsEnabled;
             }
             shown.shapeNameItems = state.shapeNameItems;
-            const std::string title =
-                localizedAppString(named[static_cast<std::size_t>(matchIndex)]->arrowShapeName().value_or(std::string()));
+            const std::string title = localizedAppString(
+                named[static_cast<std::size_t>(matchIndex)]->arrowShapeName().value_or(std::string()));
             for (std::size_t i = 0; i < shown.shapeNameItems.size(); ++i)
                 if (shown.shapeNameItems[i].title == title && asMenuIndex(i) > customIndex) {
                     selected = asMenuIndex(i);
@@ -250,8 +243,8 @@ void VLDArrowPanel::syncArrowCustomShapeNamePopUpWithArrow(VLDArrowPanelState& s
     }
     shown.shapeNameItems = state.shapeNameItems;
     if (shown.shapeNameItems.empty())
-        shown.shapeNameItems = {{localizedAppString("Standard")}, {localizedAppString("None")},
-                                {localizedAppString("Custom")}};
+        shown.shapeNameItems = {
+            {localizedAppString("Standard")}, {localizedAppString("None")}, {localizedAppString("Custom")}};
     shown.shapeNameSelection = selected;
     // Save only for a shape without a name yet; Remove only for a named one.
     if (saveIndex >= 0 && saveIndex < asMenuIndex(shown.shapeNameItems.size()))
@@ -277,8 +270,9 @@ void VLDArrowPanel::arrowCustomShapeNameAction(std::int64_t index) {
         const Ref<const VLDArrow> shown = arrowPanelTarget();
         if (shown) {
             Ref<VLDMutableAlongArrowShape> along =
-                shown->alongArrowShape() ? VLDMutableAlongArrowShape::withArrowShape(*shown->alongArrowShape())
-                                         : platform::make<VLDMutableAlongArrowShape>();
+                shown->alongArrowShape()
+                    ? VLDMutableAlongArrowShape::withArrowShape(*shown->alongArrowShape())
+                    : platform::make<VLDMutableAlongArrowShape>();
             // A missing along shape has no path to keep; the custom path stays then.
             if (along->arrowShapePath())
                 setCustomPath(along->arrowShapePath(), true);
@@ -296,9 +290,10 @@ void VLDArrowPanel::arrowCustomShapeNameAction(std::int64_t index) {
 void VLDArrowPanel::setNamedCustomShape(std::string_view title) {
     if (!namedLoaded)
         constructLocalNamedCustomArrows();
-    const auto found = std::find_if(named.begin(), named.end(), [title](const Ref<const VLDArrowShape>& shape) {
-        return shape->arrowShapeName() && localizedAppString(*shape->arrowShapeName()) == title;
-    });
+    const auto found =
+        std::find_if(named.begin(), named.end(), [title](const Ref<const VLDArrowShape>& shape) {
+            return shape->arrowShapeName() && localizedAppString(*shape->arrowShapeName()) == title;
+        });
     const Ref<const VLDArrow> shown = arrowPanelTarget();
     if (found == named.end() || !shown) {
         platform::Sound::beep();
@@ -338,8 +333,10 @@ void VLDArrowPanel::customNameFromArrowFormPopup(std::int64_t tag) {
     if (!shown || tag < 0 || tag >= asMenuIndex(named.size()))
         return;
     const VLDArrowShape& shape = *named[static_cast<std::size_t>(tag)];
-    const bool startCustom = shown->startArrowShape() && shown->startArrowShape()->onArrowShape() && shown->arrowAtFrontEnd();
-    const bool endCustom = shown->endArrowShape() && shown->endArrowShape()->onArrowShape() && shown->arrowAtBackEnd();
+    const bool startCustom =
+        shown->startArrowShape() && shown->startArrowShape()->onArrowShape() && shown->arrowAtFrontEnd();
+    const bool endCustom =
+        shown->endArrowShape() && shown->endArrowShape()->onArrowShape() && shown->arrowAtBackEnd();
     const bool startStandard = shown->arrowAtFrontEnd() && !startCustom;
     const bool endStandard = shown->arrowAtBackEnd() && !endCustom;
     bool onStart = false, onEnd = false;

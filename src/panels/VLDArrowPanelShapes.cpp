@@ -59,9 +59,9 @@ const platform::BezierPath* pathOf(const VLDArrowShape* shape) {
 Ref<VLDMutableArrow> arrowWithChangedAlong(const VLDArrow& shown,
                                            const std::function<void(VLDMutableAlongArrowShape&)>& change) {
     Ref<VLDMutableArrow> copy = VLDMutableArrow::withArrow(shown);
-    Ref<VLDMutableAlongArrowShape> along = shown.alongArrowShape()
-                                               ? VLDMutableAlongArrowShape::withAlongArrowShape(*shown.alongArrowShape())
-                                               : platform::make<VLDMutableAlongArrowShape>();
+    Ref<VLDMutableAlongArrowShape> along =
+        shown.alongArrowShape() ? VLDMutableAlongArrowShape::withAlongArrowShape(*shown.alongArrowShape())
+                                : platform::make<VLDMutableAlongArrowShape>();
     change(*along);
     copy->setAlongArrowShape(VLDAlongArrowShape::withAlongArrowShape(*along));
     return copy;
@@ -120,7 +120,8 @@ platform::Stepper& VLDArrowPanel::shapeHistoryStepper() {
         stepper->setMinValue(-1);
         stepper->setMaxValue(static_cast<double>(kMaxHistoryCustomShapes) + 1);
         stepper->setAutorepeat(false);
-        stepper->setAction([this](platform::Stepper& sender) { shapeHistoryStepperAction(sender.doubleValue()); });
+        stepper->setAction(
+            [this](platform::Stepper& sender) { shapeHistoryStepperAction(sender.doubleValue()); });
     }
     return *stepper;
 }
@@ -131,14 +132,16 @@ void VLDArrowPanel::redisplayShapeViews() {
             view->setNeedsDisplay(true);
 }
 
-Ref<const BezierPath> VLDArrowPanel::customShapePathWithArrow(const VLDArrow* arrow, std::int32_t index) const {
+Ref<const BezierPath> VLDArrowPanel::customShapePathWithArrow(const VLDArrow* arrow,
+                                                              std::int32_t index) const {
     if (index == kCustomShapeTab)
         return custom;
     const VLDArrowShape* shape = arrow ? shapeOfTab(*arrow, index) : nullptr;
     return shape ? shape->arrowShapePath() : nullptr;
 }
 
-Ref<const BezierPath> VLDArrowPanel::standardHeadPath(const VLDArrow& arrow, std::optional<std::int32_t> form) const {
+Ref<const BezierPath> VLDArrowPanel::standardHeadPath(const VLDArrow& arrow,
+                                                      std::optional<std::int32_t> form) const {
     Ref<VLDMutableArrow> copy = VLDMutableArrow::withArrow(arrow);
     if (form)
         copy->setArrowForm(*form);
@@ -208,15 +211,14 @@ void VLDArrowPanel::updateReferencePoint(platform::Point vector) {
 void VLDArrowPanel::flipCustomArrowShapeByDegrees(double degrees) {
     const Ref<const VLDArrow> shown = arrowPanelTarget();
     if (shown && shapeTab != kCustomShapeTab)
-        applyArrow(VLDArrow::withArrow(*arrowWithChangedShape(*shown, shapeTab,
-                                                              [&](auto& shape) {
-                                                                  platform::AffineTransform turned(
-                                                                      shape.arrowShapeTransform().value_or(
-                                                                          platform::AffineTransformStruct{}));
-                                                                  turned.rotateByDegrees(degrees);
-                                                                  shape.setArrowShapeTransform(
-                                                                      turned.transformStruct());
-                                                              })),
+        applyArrow(VLDArrow::withArrow(*arrowWithChangedShape(
+                       *shown, shapeTab,
+                       [&](auto& shape) {
+                           platform::AffineTransform turned(
+                               shape.arrowShapeTransform().value_or(platform::AffineTransformStruct{}));
+                           turned.rotateByDegrees(degrees);
+                           shape.setArrowShapeTransform(turned.transformStruct());
+                       })),
                    false);
     nameUndoStep("Flip Custom Arrow Shape");
 }
@@ -225,7 +227,8 @@ void VLDArrowPanel::customArrowWithStandardArrow(std::string_view formTitle) {
     const Ref<const VLDArrow> shown = arrowPanelTarget();
     if (!shown)
         return;
-    const Ref<const BezierPath> head = standardHeadPath(*shown, VLDArrow::arrowFormFromString(formTitle, true));
+    const Ref<const BezierPath> head =
+        standardHeadPath(*shown, VLDArrow::arrowFormFromString(formTitle, true));
     if (!head)
         return;
     if (shapeTab == kCustomShapeTab) {
@@ -280,9 +283,8 @@ void VLDArrowPanel::customShapeCheckbox(std::int32_t tab, bool on) {
     if (!on && pathOf(existing))
         setCustomPath(existing->arrowShapePath(), true);
     // Without a shape of its own the position borrows the first path there is, in this order.
-    const std::int32_t others[3][2] = {{kEndShapeTab, kAlongShapeTab},
-                                       {kStartShapeTab, kEndShapeTab},
-                                       {kStartShapeTab, kAlongShapeTab}};
+    const std::int32_t others[3][2] = {
+        {kEndShapeTab, kAlongShapeTab}, {kStartShapeTab, kEndShapeTab}, {kStartShapeTab, kAlongShapeTab}};
     Ref<const BezierPath> borrowed;
     if (on && !existing) {
         borrowed = custom;
@@ -396,9 +398,10 @@ void VLDArrowPanel::sequenceCustomAction() {
 
 void VLDArrowPanel::setCustomPath(const Ref<const BezierPath>& path, bool recordHistory) {
     if (path && recordHistory) {
-        auto found = std::find_if(history.begin(), history.end(), [&path](const Ref<const VLDArrowShape>& entry) {
-            return entry->arrowShapeName() && entry->matchesArrowShapePath(path.get());
-        });
+        auto found =
+            std::find_if(history.begin(), history.end(), [&path](const Ref<const VLDArrowShape>& entry) {
+                return entry->arrowShapeName() && entry->matchesArrowShapePath(path.get());
+            });
         if (found != history.end()) {
             Ref<const VLDArrowShape> entry = *found;
             history.erase(found);

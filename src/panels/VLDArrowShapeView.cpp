@@ -54,7 +54,8 @@ Point elementPoint(const BezierPath& path, int index) {
 struct VLDArrowShapeView::Palette {
     Ref<const Color> outlineFill = rgb255(209, 205, 222), outlineStroke = rgb255(120, 86, 73);
     Ref<const Color> innerFill = rgb255(235, 235, 247), innerStroke = rgb255(0, 0, 225);
-    Ref<const Color> disabledOutlineFill = rgb255(235, 227, 227), disabledOutlineStroke = rgb255(175, 160, 160);
+    Ref<const Color> disabledOutlineFill = rgb255(235, 227, 227),
+                     disabledOutlineStroke = rgb255(175, 160, 160);
     Ref<const Color> disabledInnerFill = rgb255(210, 210, 220), disabledInnerStroke = rgb255(172, 172, 215);
     Ref<const Color> vertexHandle = rgb255(222, 176, 117), controlHandle = rgb255(127, 163, 196);
     Ref<const Color> controlLine = rgb255(90, 167, 240), controlToVertexLine = rgb255(220, 216, 52);
@@ -165,15 +166,18 @@ void VLDArrowShapeView::drawViewReference(platform::GraphicsContext& context, co
     const double k = kBorderWidth - kOutBorderWidth + 1;
     const double right = platform::maxX(bounds()) - 14;
     Ref<BezierPath> handle = BezierPath::path();
-    handle->appendPoints({{right, r.y}, {right + 4, r.y + k}, {right + 11, r.y + k}, {right + 11, r.y - k},
+    handle->appendPoints({{right, r.y},
+                          {right + 4, r.y + k},
+                          {right + 11, r.y + k},
+                          {right + 11, r.y - k},
                           {right + 4, r.y - k}});
     handle->closePath();
     context.fillPath(*handle, *c.referenceHandle);
     refHandleY = platform::makeRect(right + 4, r.y - k, 7, 2 * k);
     const double top = platform::minY(bounds()) + 14;
     handle->removeAllPoints();
-    handle->appendPoints({{r.x, top}, {r.x + k, top - 4}, {r.x + k, top - 11}, {r.x - k, top - 11},
-                          {r.x - k, top - 4}});
+    handle->appendPoints(
+        {{r.x, top}, {r.x + k, top - 4}, {r.x + k, top - 11}, {r.x - k, top - 11}, {r.x - k, top - 4}});
     handle->closePath();
     context.fillPath(*handle, *c.referenceHandle);
     refHandleX = platform::makeRect(r.x - k, top - 11, 2 * k, 7);
@@ -191,8 +195,8 @@ void VLDArrowShapeView::drawArrowShapeHandles(platform::GraphicsContext& context
     for (int i = 0; i < path.elementCount(); ++i) {
         Point p[3];
         const PathElement kind = path.elementAt(i, p);
-        if (kind == PathElement::moveTo && (i == 0 || previous == PathElement::lineTo ||
-                                            previous == PathElement::curveTo))
+        if (kind == PathElement::moveTo &&
+            (i == 0 || previous == PathElement::lineTo || previous == PathElement::curveTo))
             handles->appendRect(handleRectAtPoint(p[0]));
         else if (kind == PathElement::lineTo)
             handles->appendRect(handleRectAtPoint(p[0]));
@@ -390,7 +394,8 @@ bool VLDArrowShapeView::trackMoveGraphicWithEvent(const platform::Event& event, 
         if (next->type() == platform::EventType::leftMouseUp)
             return false;
         const Point point = pointInView(*next);
-        if (platform::pointInRect(point, allowed) && std::hypot(point.x - hit.x, point.y - hit.y) <= kDragSlop)
+        if (platform::pointInRect(point, allowed) &&
+            std::hypot(point.x - hit.x, point.y - hit.y) <= kDragSlop)
             continue;
         const Ref<const BezierPath> shape = ourShapePath();
         const std::optional<Data> data = NSBezierDataForPath(shape.get());
@@ -467,7 +472,8 @@ void VLDArrowShapeView::concludeDragOperation(const Data& data) {
     if (Ref<BezierPath> path = pathWithBezierData(data)) {
         const Rect b = path->bounds();
         // Mirrored about its own middle, so it keeps its height; the right edge on x = 0.
-        path->transformUsing(platform::AffineTransform({1, 0, 0, -1, -platform::maxX(b), 2 * platform::midY(b)}));
+        path->transformUsing(
+            platform::AffineTransform({1, 0, 0, -1, -platform::maxX(b), 2 * platform::midY(b)}));
         arrowPanel->setCustomPath(path, true);
         arrowPanel->selectShapeViewTab(VLDArrowPanel::kCustomShapeTab);
     }

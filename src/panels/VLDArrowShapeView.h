@@ -94,8 +94,12 @@ protected:
     // The two frame paths; subclasses cut notches.
     virtual platform::Ref<platform::BezierPath> outlinePath() const;
     virtual platform::Ref<platform::BezierPath> innerPath() const;
-    virtual bool xRefHandleHitWithPoint(platform::Point point) const { return platform::pointInRect(point, refHandleX); }
-    virtual bool yRefHandleHitWithPoint(platform::Point point) const { return platform::pointInRect(point, refHandleY); }
+    virtual bool xRefHandleHitWithPoint(platform::Point point) const {
+        return platform::pointInRect(point, refHandleX);
+    }
+    virtual bool yRefHandleHitWithPoint(platform::Point point) const {
+        return platform::pointInRect(point, refHandleY);
+    }
     virtual void drawViewReference(platform::GraphicsContext& context, const platform::BezierPath& shape);
     virtual bool offersTurns() const { return true; }
     virtual bool offersClearHistory() const { return false; }

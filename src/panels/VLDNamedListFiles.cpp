@@ -1,7 +1,7 @@
 #include "panels/VLDNamedListFiles.h"
 
-#include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDAttributePanelHooks.h"
@@ -82,6 +82,23 @@ bool seedNamedListFile(std::string_view fileName, const platform::PlistData& dat
     return hooks.writeApplicationSupportFile && hooks.writeApplicationSupportFile(fileName, data);
 }
 
+platform::PlistArray readOrSeedNamedList(std::string_view fileName, std::size_t minimumBytes,
+                                         const std::function<std::optional<platform::PlistData>()>& seed) {
+    VLDNamedListFile file = readNamedListFile(fileName, minimumBytes);
+    if (!file.missing)
+        return std::move(file.entries);
+    if (!namedListPath(fileName))
+        return {};
+    const std::optional<platform::PlistData> data = seed();
+    if (!data)
+        return {};
+    seedNamedListFile(fileName, *data);
+    PlistValue root;
+    if (!platform::PropertyListSerialization::propertyListFromData(*data, &root, nullptr, nullptr))
+        return {};
+    return namedListEntries(root);
+}
+
 std::optional<PlistValue> readSeedDrawing(std::string_view resourceName) {
     const VLDAttributePanelHooks& hooks = attributePanelHooks();
     if (!hooks.bundleResourcePath || !hooks.unzipDataWithContentsOfFile)
@@ -92,7 +109,8 @@ std::optional<PlistValue> readSeedDrawing(std::string_view resourceName) {
     const std::optional<platform::PlistData> data =
         hooks.unzipDataWithContentsOfFile(*resource, kMaxNamedSeedDrawingBytes);
     PlistValue drawing;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &drawing, nullptr, nullptr))
+    if (!data ||
+        !platform::PropertyListSerialization::propertyListFromData(*data, &drawing, nullptr, nullptr))
         return std::nullopt;
     return drawing;
 }

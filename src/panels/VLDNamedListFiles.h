@@ -4,6 +4,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& e
 
 // Writes a seed list's data as the file, creating the folder; false when it could not be written.
 bool seedNamedListFile(std::string_view fileName, const platform::PlistData& data);
+
+// The entries of the list's file (see readNamedListFile); without the file, and where there is a support
+// folder for one, the entries of the seed's data, which is then written as the file.
+platform::PlistArray readOrSeedNamedList(std::string_view fileName, std::size_t minimumBytes,
+                                         const std::function<std::optional<platform::PlistData>()>& seed);
 
 // The seed drawings are small; a resource that decompresses to more is not read.
 inline constexpr std::size_t kMaxNamedSeedDrawingBytes = std::size_t(8) << 20;

@@ -478,21 +478,8 @@ platform::PlistArray VLDShadowPanel::namedShadowEntries(const platform::PlistVal
 }
 
 void VLDShadowPanel::readNamedShadows() {
-    namedList.clear();
-    VLDNamedListFile file = readNamedListFile(kNamedShadowsFileName);
-    if (!file.missing) {
-        namedList = namedShadowEntries(platform::PlistValue::array(std::move(file.entries)));
-        return;
-    }
-    if (!namedShadowsFileName())
-        return;
-    const std::optional<platform::PlistData> seed = defaultNamedShadowsArrayData();
-    if (!seed)
-        return;
-    seedNamedListFile(kNamedShadowsFileName, *seed);
-    platform::PlistValue root;
-    if (platform::PropertyListSerialization::propertyListFromData(*seed, &root, nullptr, nullptr))
-        namedList = namedShadowEntries(root);
+    namedList = namedShadowEntries(platform::PlistValue::array(
+        readOrSeedNamedList(kNamedShadowsFileName, 0, &VLDShadowPanel::defaultNamedShadowsArrayData)));
 }
 
 bool VLDShadowPanel::saveNamedShadows() {

@@ -65,7 +65,8 @@ void VLDTempArrowShapeView::setArrowPanel(VLDArrowPanel* host, const Ref<platfor
     if (!stepper)
         return;
     stepper->setFrame(historyStepperRect());
-    stepper->setBounds(platform::makeRect(0, 0, historyStepperRect().size.width, historyStepperRect().size.height));
+    stepper->setBounds(
+        platform::makeRect(0, 0, historyStepperRect().size.width, historyStepperRect().size.height));
     if (stepper->superview() != this)
         addSubview(stepper);
 }
@@ -77,9 +78,11 @@ Rect VLDTempArrowShapeView::applyButtonRect(int button) const {
 
 void VLDTempArrowShapeView::drawApplyStartAlongEndButtons(platform::GraphicsContext& context) {
     const bool enabled = panel() && panel()->customPath();
-    const Ref<const platform::Color> fill = enabled ? platform::Color::calibratedRGB(86. / 255, 80. / 255, 147. / 255)
-                                                    : platform::Color::calibratedRGB(140. / 255, 140. / 255, 160. / 255, 0.8);
-    const Ref<const platform::Color> text = platform::Color::calibratedRGB(250. / 255, 250. / 255, 250. / 255);
+    const Ref<const platform::Color> fill =
+        enabled ? platform::Color::calibratedRGB(86. / 255, 80. / 255, 147. / 255)
+                : platform::Color::calibratedRGB(140. / 255, 140. / 255, 160. / 255, 0.8);
+    const Ref<const platform::Color> text =
+        platform::Color::calibratedRGB(250. / 255, 250. / 255, 250. / 255);
     Ref<const platform::Font> font = platform::Font::withFamily(kLetterFamily, kLetterSize);
     if (!font)
         font = platform::Font::defaultFont(kLetterSize);
@@ -95,8 +98,8 @@ void VLDTempArrowShapeView::drawApplyStartAlongEndButtons(platform::GraphicsCont
             continue;
         const double width = font->advancementForGlyph(glyph).width;
         const double inset = button == kEnd ? kEndLetterInset : kLetterInset;
-        letter->transformUsing(platform::AffineTransform::translation(hit.origin.x + kButtonWidth - width - inset,
-                                                                      hit.origin.y + 2));
+        letter->transformUsing(platform::AffineTransform::translation(
+            hit.origin.x + kButtonWidth - width - inset, hit.origin.y + 2));
         context.fillPath(*letter, *text);
     }
 }

@@ -94,8 +94,9 @@ TEST_F(ArrowShapeHistoryTest, AClearedHistoryReturnsAfterRelaunchUnlessAShapeWas
 
 TEST_F(ArrowShapeHistoryTest, AShortOrBrokenHistoryFileIsIgnoredAndBadEntriesAreSkipped) {
     const Ref<const VLDArrowShape> good = VLDArrowShape::withBezierPath(*nthPath(1), "Shape_00", false);
-    PlistValue nanEntry = VLDArrowShape::withBezierPath(*outline({{0, 0}, {NAN, 1}, {2, INFINITY}}), "Bad", false)
-                              ->immutablePropertyList();
+    PlistValue nanEntry =
+        VLDArrowShape::withBezierPath(*outline({{0, 0}, {NAN, 1}, {2, INFINITY}}), "Bad", false)
+            ->immutablePropertyList();
     struct Case {
         const char* name;
         std::string text;
@@ -113,9 +114,10 @@ TEST_F(ArrowShapeHistoryTest, AShortOrBrokenHistoryFileIsIgnoredAndBadEntriesAre
         fresh->readCustomShapeHistory();
         EXPECT_TRUE(fresh->historyCustomShapes().empty());
     }
-    folder.writeSupportList(VLDArrowPanel::kShapeHistoryFileName,
-                            PlistValue::array({PlistValue::string("x"), PlistValue::integer(3),
-                                               PlistValue::dictionary(), nanEntry, good->immutablePropertyList()}));
+    folder.writeSupportList(
+        VLDArrowPanel::kShapeHistoryFileName,
+        PlistValue::array({PlistValue::string("x"), PlistValue::integer(3), PlistValue::dictionary(),
+                           nanEntry, good->immutablePropertyList()}));
     Ref<ArrowShapesPanel> fresh = platform::make<ArrowShapesPanel>();
     fresh->readCustomShapeHistory();
     // The stored form of a point that is not a number reads as a number, or the entry is dropped.
@@ -174,7 +176,8 @@ TEST_F(ArrowShapeHistoryTest, TheEndBoxKeepsAnExistingEndShapeWithItsSettings) {
     end->setArrowShapePath(endPath);
     end->setReferenceVector({-4, 1});
     end->setArrowShapeTransform(platform::AffineTransform::rotationByDegrees(30).transformStruct());
-    line->setArrow(makeArrow([&](VLDMutableArrow& a) { a.setEndArrowShape(VLDArrowShape::withArrowShape(*end)); }));
+    line->setArrow(
+        makeArrow([&](VLDMutableArrow& a) { a.setEndArrowShape(VLDArrowShape::withArrowShape(*end)); }));
     panel->setCustomPath(nthPath(0), false);
     select();
     step([&] { panel->customEndCustomAction(true); });

@@ -1,6 +1,6 @@
+#include "panels/VLDArrowShapeView.h"
 #include "ArrowShapeFixtures.h"
 #include "document/VLDPathPasteboardRecord.h"
-#include "panels/VLDArrowShapeView.h"
 #include "panels/VLDTempArrowShapeView.h"
 
 #include "platform/ArchiveStream.h"
@@ -76,7 +76,8 @@ protected:
             events.post(platform::Event::mouseEvent(platform::EventType::leftMouseDragged,
                                                     view.convertPointToView(p, nullptr), 0, at += 0.01));
         events.post(platform::Event::mouseEvent(platform::EventType::leftMouseUp,
-                                                view.convertPointToView(through.back(), nullptr), 0, at += 0.01));
+                                                view.convertPointToView(through.back(), nullptr), 0,
+                                                at += 0.01));
         view.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown,
                                                    view.convertPointToView(from, nullptr), 0, clock->now()));
     }
@@ -101,7 +102,8 @@ TEST_F(ArrowShapeViewTest, AFlatSideIsNotBlownUpAndTheFitTouchesTheRightSide) {
         double scale;
     };
     // The shape rectangle is 120 by 90; the path is 20 wide.
-    const Case cases[] = {{"no height", 0, 1}, {"a thousandth high", 0.001, 1}, {"two thousandths high", 0.002, 6}};
+    const Case cases[] = {
+        {"no height", 0, 1}, {"a thousandth high", 0.001, 1}, {"two thousandths high", 0.002, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ref<platform::BezierPath> path = platform::BezierPath::path();
@@ -110,8 +112,8 @@ TEST_F(ArrowShapeViewTest, AFlatSideIsNotBlownUpAndTheFitTouchesTheRightSide) {
         startShape(path);
         VLDArrowShapeView& view = shownView(VLDArrowPanel::kStartShapeTab);
         EXPECT_NEAR(view.fitScale(), c.scale, 1e-12);
-        EXPECT_NEAR(platform::maxX(view.currentPathOnView()->controlPointBounds()), platform::maxX(view.shapeRect()),
-                    1e-9);
+        EXPECT_NEAR(platform::maxX(view.currentPathOnView()->controlPointBounds()),
+                    platform::maxX(view.shapeRect()), 1e-9);
     }
 }
 
@@ -165,7 +167,8 @@ TEST_F(ArrowShapeViewTest, DropsFromTheSameViewAndBadPathsAreRefusedForDropAndPa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(view.dragOperationForData(&c.data, c.fromThisView) == platform::DragOperation::copy, c.accepted);
+        EXPECT_EQ(view.dragOperationForData(&c.data, c.fromThisView) == platform::DragOperation::copy,
+                  c.accepted);
         if (c.fromThisView)
             continue;
         // A paste of a refused path changes nothing; a good one becomes the start shape.

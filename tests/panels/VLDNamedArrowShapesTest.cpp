@@ -52,8 +52,8 @@ TEST_F(NamedArrowShapesTest, FirstUseWritesTheListFromThePlainGroupsOfTheArrowsL
     panel->buildArrowMenus();
     // Not the group on the notes layer, not two paths, two texts, three members or a bare path.
     EXPECT_EQ(panel->currentArrowNames(), (std::vector<std::string>{"Dart", "Kite", "Bar"}));
-    EXPECT_EQ(nameMenu(), (std::vector<std::string>{"Standard", "None", "Custom", "-", "Dart", "Kite", "Bar", "-",
-                                                    "Save", "Remove"}));
+    EXPECT_EQ(nameMenu(), (std::vector<std::string>{"Standard", "None", "Custom", "-", "Dart", "Kite", "Bar",
+                                                    "-", "Save", "Remove"}));
     EXPECT_TRUE(nameItem("Dart").image);
     bool xml = false;
     const PlistValue stored = folder.supportList(VLDArrowPanel::kNamedArrowsFileName, &xml);
@@ -193,10 +193,11 @@ TEST_F(NamedArrowShapesTest, ABadListFileGivesItsGoodEntriesAndNoCrash) {
     const Ref<const VLDArrowShape> nameless = VLDArrowShape::withBezierPath(*nthPath(2), "", false);
     const Ref<const VLDArrowShape> broken =
         VLDArrowShape::withBezierPath(*outline({{0, 0}, {NAN, 2}, {3, 1}}), "Broken", false);
-    folder.writeSupportList(VLDArrowPanel::kNamedArrowsFileName,
-                            PlistValue::array({PlistValue::integer(1), PlistValue::string("x"),
-                                               nameless->immutablePropertyList(), broken->immutablePropertyList(),
-                                               good->immutablePropertyList(), good->immutablePropertyList()}));
+    folder.writeSupportList(
+        VLDArrowPanel::kNamedArrowsFileName,
+        PlistValue::array({PlistValue::integer(1), PlistValue::string("x"), nameless->immutablePropertyList(),
+                           broken->immutablePropertyList(), good->immutablePropertyList(),
+                           good->immutablePropertyList()}));
     panel->buildArrowMenus();
     // Read back, the broken point is a number or the shape is gone; the good one is there once.
     const std::vector<std::string> names = panel->currentArrowNames();
@@ -213,7 +214,8 @@ TEST_F(NamedArrowShapesTest, ABadListFileGivesItsGoodEntriesAndNoCrash) {
     huge->moveTo({0, 0});
     for (std::size_t i = 0; i <= VLDArrowPanel::kMaxMenuImageElements; ++i)
         huge->lineTo({static_cast<double>(i), static_cast<double>(i % 2)});
-    EXPECT_FALSE(VLDArrowPanel::menuImageWithArrowShape(*VLDArrowShape::withBezierPath(*huge, "Huge", false)));
+    EXPECT_FALSE(
+        VLDArrowPanel::menuImageWithArrowShape(*VLDArrowShape::withBezierPath(*huge, "Huge", false)));
     EXPECT_TRUE(VLDArrowPanel::menuImageWithArrowShape(*good));
 }
 

@@ -1,11 +1,11 @@
 #include "panels/ui/VLDArrowPanelWindow.h"
 
+#include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDNumberStrings.h"
-#include "attributes/VLDAlongArrowShape.h"
 #include "panels/VLDArrowShapeView.h"
-#include "panels/ui/VLDArrowShapeViewHost.h"
+#include "panels/ui/VLDArrowShapeEditorWidget.h"
 #include "panels/ui/VLDWillPopUpComboBox.h"
 
 #include "platform/Color.h"
@@ -162,7 +162,7 @@ QWidget* VLDArrowPanelWindow::buildShapesTab() {
         shapeTabs->addTab(localized(title));
     column->addWidget(shapeTabs);
     for (std::int32_t tab = VLDArrowPanel::kStartShapeTab; tab <= VLDArrowPanel::kCustomShapeTab; ++tab)
-        shapeHost->addWidget(new VLDArrowShapeViewHost(panel.shapeView(tab), shapeHost));
+        shapeHost->addWidget(new VLDArrowShapeEditorWidget(panel.shapeView(tab), shapeHost));
     shapeHost->setObjectName(QStringLiteral("shapeViewHost"));
     namePopup = new VLDWillPopUpComboBox(shapes, [this] {
         if (panel.arrowMenusBuilt())

@@ -6,9 +6,9 @@ class VLDArrowShapeView;
 
 // Shows one arrow shape editor: adds its context menu and takes drops of paths from this program's
 // views (never from other programs), refusing a drag that started in this same editor.
-class VLDArrowShapeViewHost : public platform::qt::ViewHost {
+class VLDArrowShapeEditorWidget : public platform::qt::ViewHost {
 public:
-    VLDArrowShapeViewHost(VLDArrowShapeView& view, QWidget* parent);
+    VLDArrowShapeEditorWidget(VLDArrowShapeView& view, QWidget* parent);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,4 +1,4 @@
-#include "panels/ui/VLDArrowShapeViewHost.h"
+#include "panels/ui/VLDArrowShapeEditorWidget.h"
 
 #include "panels/VLDArrowShapeView.h"
 
@@ -11,38 +11,38 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 
-VLDArrowShapeViewHost::VLDArrowShapeViewHost(VLDArrowShapeView& view, QWidget* parent)
+VLDArrowShapeEditorWidget::VLDArrowShapeEditorWidget(VLDArrowShapeView& view, QWidget* parent)
     : ViewHost(platform::Ref<platform::View>::retaining(&view), parent), shapeView(view) {
     setAcceptDrops(true);
     setMinimumSize(static_cast<int>(view.frame().size.width), static_cast<int>(view.frame().size.height));
 }
 
-void VLDArrowShapeViewHost::contextMenuEvent(QContextMenuEvent* event) {
+void VLDArrowShapeEditorWidget::contextMenuEvent(QContextMenuEvent* event) {
     platform::qt::popUpContextMenu(shapeView.menuForEvent(), event->globalPos(), this);
 }
 
-bool VLDArrowShapeViewHost::acceptsDrop(QDropEvent* event) const {
+bool VLDArrowShapeEditorWidget::acceptsDrop(QDropEvent* event) const {
     const std::optional<std::vector<std::uint8_t>> data =
         platform::qt::localDragData(event->mimeData(), VLDArrowShapeView::kBezierPathDragType);
     return shapeView.dragOperationForData(data ? &*data : nullptr, event->source() == this) ==
            platform::DragOperation::copy;
 }
 
-void VLDArrowShapeViewHost::dragEnterEvent(QDragEnterEvent* event) {
+void VLDArrowShapeEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
     if (acceptsDrop(event))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void VLDArrowShapeViewHost::dragMoveEvent(QDragMoveEvent* event) {
+void VLDArrowShapeEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
     if (acceptsDrop(event))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void VLDArrowShapeViewHost::dropEvent(QDropEvent* event) {
+void VLDArrowShapeEditorWidget::dropEvent(QDropEvent* event) {
     const std::optional<std::vector<std::uint8_t>> data =
         platform::qt::localDragData(event->mimeData(), VLDArrowShapeView::kBezierPathDragType);
     if (!data || event->source() == this) {
