@@ -12,9 +12,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
-#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
-#include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/PropertyListSerialization.h"
@@ -122,24 +120,8 @@ Ref<platform::Image> VLDArrowPanel::menuImageWithArrowShape(const VLDArrowShape&
     if (!path || path->elementCount() < 3 || path->elementCount() > static_cast<int>(kMaxMenuImageElements) ||
         !path->hasOnlyFinitePoints())
         return nullptr;
-    const int side = static_cast<int>(kMenuImageSide);
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(side, side, 8, 4, true, false, "NSDeviceRGBColorSpace");
-    if (!bitmap)
-        return nullptr;
-    if (const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
-        Ref<BezierPath> picture = path->copy();
-        const VLDArrowShapeView::Fit fit = VLDArrowShapeView::fitShapeBounds(
-            picture->bounds(), platform::makeRect(0, 0, kMenuImageSide, kMenuImageSide));
-        picture->transformUsing(fit.scale);
-        picture->transformUsing(fit.translate);
-        context->fillPath(*picture, *platform::Color::calibratedWhite(kMenuImageGray));
-        context->flushGraphics();
-    }
-    Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
-    image->setSize({kMenuImageSide, kMenuImageSide});
-    return image;
+    return VLDArrowShapeView::fittedShapeImage(*path, {kMenuImageSide, kMenuImageSide},
+                                               *platform::Color::calibratedWhite(kMenuImageGray), false);
 }
 
 void VLDArrowPanel::constructNamedCustomArrowsMenu() {

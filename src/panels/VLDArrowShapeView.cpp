@@ -403,23 +403,9 @@ bool VLDArrowShapeView::trackMoveGraphicWithEvent(const platform::Event& event, 
             return true;
         platform::DraggingItem item;
         item.data.push_back({std::string(kBezierPathDragType), *data});
-        const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-            static_cast<int>(kDragImageWidth), static_cast<int>(kDragImageHeight), 8, 4, true, false,
-            "NSDeviceRGBColorSpace");
-        if (bitmap && shape) {
-            if (const Ref<platform::GraphicsContext> context =
-                    platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
-                Ref<BezierPath> fitted = shape->copy();
-                const Fit fit = fitShapeBounds(fitted->controlPointBounds(),
-                                               platform::makeRect(0, 0, kDragImageWidth, kDragImageHeight));
-                fitted->transformUsing(fit.scale);
-                fitted->transformUsing(fit.translate);
-                context->fillPath(*fitted, *Color::calibratedWhite(0.5, kDragImageOpacity));
-                context->flushGraphics();
-            }
-            item.image = platform::Image::imageWithBitmapImageRep(bitmap);
-            item.image->setSize({kDragImageWidth, kDragImageHeight});
-        }
+        if (shape)
+            item.image = fittedShapeImage(*shape, {kDragImageWidth, kDragImageHeight},
+                                          *Color::calibratedWhite(0.5, kDragImageOpacity), true);
         item.frame = platform::makeRect(point.x - kDragImageWidth / 2, point.y - kDragImageHeight / 2,
                                         kDragImageWidth, kDragImageHeight);
         platform::DraggingSession::beginDraggingSession(*this, item, event, platform::DragOperation::copy,
@@ -427,6 +413,28 @@ bool VLDArrowShapeView::trackMoveGraphicWithEvent(const platform::Event& event, 
         return true;
     }
     return false;
+}
+
+Ref<platform::Image> VLDArrowShapeView::fittedShapeImage(const BezierPath& path, platform::Size size,
+                                                         const Color& fill, bool byControlPoints) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(static_cast<int>(size.width), static_cast<int>(size.height), 8, 4,
+                                         true, false, "NSDeviceRGBColorSpace");
+    if (!bitmap)
+        return nullptr;
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+        Ref<BezierPath> fitted = path.copy();
+        const Fit fit = fitShapeBounds(byControlPoints ? fitted->controlPointBounds() : fitted->bounds(),
+                                       platform::makeRect(0, 0, size.width, size.height));
+        fitted->transformUsing(fit.scale);
+        fitted->transformUsing(fit.translate);
+        context->fillPath(*fitted, fill);
+        context->flushGraphics();
+    }
+    Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
+    image->setSize(size);
+    return image;
 }
 
 // ---- Pasteboard data

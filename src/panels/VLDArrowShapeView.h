@@ -14,6 +14,7 @@
 class VLDArrowPanel;
 namespace platform {
 class Color;
+class Image;
 class Menu;
 } // namespace platform
 
@@ -60,6 +61,10 @@ public:
         platform::AffineTransform scale, translate;
     };
     static Fit fitShapeBounds(const platform::Rect& pathBounds, const platform::Rect& rect);
+    // A picture of size with the path fitted in (by its control-point bounds or its bounds) and filled.
+    static platform::Ref<platform::Image> fittedShapeImage(const platform::BezierPath& path,
+                                                           platform::Size size, const platform::Color& fill,
+                                                           bool byControlPoints);
 
     // The tab's shape path (the custom path on the custom tab) and reference vector.
     platform::Ref<const platform::BezierPath> ourShapePath() const;
