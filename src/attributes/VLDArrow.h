@@ -64,7 +64,9 @@ inline constexpr std::int32_t kArrowFormCount = 29;
 inline constexpr std::int32_t kReferenceArrowOffset = 88734;
 inline constexpr std::int32_t kReferenceArrowRelief = 88735;
 
-// Where an arrowhead sits, passed to the outline operations.
+// Where an arrowhead sits, passed to the outline operations; the form head is the form's own outline,
+// never a custom shape.
+inline constexpr std::int32_t kArrowPositionFormHead = 4432;
 inline constexpr std::int32_t kArrowPositionStart = 4433;
 inline constexpr std::int32_t kArrowPositionEnd = 4434;
 inline constexpr std::int32_t kArrowPositionVertex = 4436;

@@ -19,6 +19,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDArrowMini.h"
+#include "panels/VLDArrowShapeView.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDTransformPanel.h"
@@ -126,11 +127,18 @@ VLDArrowPanel::VLDArrowPanel() {
     state.formItems = {localizedAppString("None"), localizedAppString("Custom")};
     state.formItemsEnabled = {true, true};
     state.form = state.formItems.front();
+    state.shapeNameItems = {
+        {localizedAppString("Standard")}, {localizedAppString("None")}, {localizedAppString("Custom")}};
 }
 
 VLDArrowPanel::~VLDArrowPanel() {
     if (sheet)
         sheet->setHostPanel(nullptr);
+    if (saveSheet)
+        saveSheet->setHostDashesPanel(nullptr);
+    for (const Ref<VLDArrowShapeView>& view : views)
+        if (view)
+            view->setArrowPanel(nullptr);
 }
 
 std::string VLDArrowPanel::panelNameForMenu() const {
@@ -323,15 +331,6 @@ void VLDArrowPanel::postColorSpaceChange() const {
 }
 
 // ---- Forms
-
-void VLDArrowPanel::setCustomPath(const Ref<const platform::BezierPath>& path, bool recordHistory) {
-    customPath = path;
-    if (!recordHistory || !path)
-        return;
-    history.push_back(path);
-    if (history.size() > kMaxHistoryCustomShapes)
-        history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(kMaxHistoryCustomShapes));
-}
 
 Ref<VLDMutableArrow> VLDArrowPanel::arrowWithForm(std::int32_t form) {
     const Ref<const VLDArrow> shown = arrowPanelTarget();
@@ -642,6 +641,7 @@ void VLDArrowPanel::transformCustomAction() {
         sheet->setHostPanel(this);
     }
     sheet->setTransformTransform(shape->arrowShapeTransform().value_or(platform::AffineTransformStruct()));
+    runningSequence = false;
     sheet->setFineSliderLimits(false);
     sheet->setEnableAlong(true);
     sheet->runTransformPanel();
@@ -664,7 +664,11 @@ void VLDArrowPanel::applyTransform(const platform::AffineTransformStruct& transf
     } else if (shapeTab == kAlongShapeTab && shown->alongArrowShape()) {
         Ref<VLDMutableAlongArrowShape> along =
             VLDMutableAlongArrowShape::withAlongArrowShape(*shown->alongArrowShape());
-        along->setArrowShapeTransform(transform);
+        // The open sheet edits either the shape's own transform or the step from copy to copy.
+        if (runningSequence)
+            along->setSequenceAlongTransform(transform);
+        else
+            along->setArrowShapeTransform(transform);
         copy->setAlongArrowShape(VLDAlongArrowShape::withAlongArrowShape(*along));
     }
     applyArrow(VLDArrow::withArrow(*copy), false);
@@ -704,23 +708,6 @@ void VLDArrowPanel::restoreFactoryDefaults() {
 }
 
 // ---- Refresh
-
-void VLDArrowPanel::buildArrowMenus() {
-    if (menusBuilt)
-        return;
-    menusBuilt = true;
-    buildArrowFormPopup(state);
-}
-
-void VLDArrowPanel::buildArrowFormPopup(VLDArrowPanelState& shown) const {
-    // An empty title is a separator. The named shapes of the "Custom" submenu come with the shape list.
-    shown.formItems = {localizedAppString("None"), std::string()};
-    for (const std::string& name : VLDArrow::arrowFormNameStrings())
-        shown.formItems.push_back(name);
-    shown.formItems.push_back(std::string());
-    shown.formItems.push_back(localizedAppString("Custom"));
-    shown.formItemsEnabled.assign(shown.formItems.size(), true);
-}
 
 void VLDArrowPanel::syncArrowFormPopup(VLDArrowPanelState& shown, const VLDGraphic* lead,
                                        const VLDArrow& arrow) {
@@ -871,6 +858,12 @@ void VLDArrowPanel::syncPanel() {
         shown.miter.enabled = true;
     }
     shown.unitName = scale.unitsFineScale()->abbreviation().value_or(std::string());
+    shown.shapeNameItems = state.shapeNameItems;
+    shown.shapeNameSelection = state.shapeNameSelection;
+    shown.customSubmenu = state.customSubmenu;
+    shown.shapes = state.shapes;
+    if (shown.panelTab == kShapesTab)
+        syncArrowShapeViewWithArrow(shown, *arrow);
     state = std::move(shown);
     if (window())
         window()->controlsDidChange();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDValuePanel.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Event.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -16,12 +18,18 @@
 
 class VLDArrow;
 class VLDArrowShape;
+class VLDArrowShapeView;
+class VLDTempArrowShapeView;
 class VLDMutableArrow;
+class VLDMutableArrowShape;
 class VLDMutableGraphicStyle;
 class VLDTransformPanel;
 namespace platform {
 class BezierPath;
 class Color;
+class Image;
+class Menu;
+class Stepper;
 } // namespace platform
 
 // What the arrows panel's controls show after a refresh: lengths in the panel's units, the pitch in its
@@ -63,6 +71,33 @@ struct VLDArrowPanelState {
     // The panel tab shown: 0 appearance, 1 style, 2 shapes.
     std::uint64_t panelTab = 0;
     std::string unitName;
+
+    // The shapes tab: the check boxes of the ends and shapes, the along settings, the buttons.
+    struct ShapeTab {
+        bool startOn = false, startCustom = false, startTransformEnabled = false;
+        bool endOn = false, endCustom = false, endTransformEnabled = false;
+        bool alongOn = false, alongPopUpsEnabled = false, alongButtonsEnabled = false;
+        std::string alongReference, alongSpacing;
+        // "Interval" or "Count", localised.
+        std::string repeatLabel;
+        NumberRow repeat;
+    } shapes;
+    // One item of the shape-name pop-up or of the form pop-up's "Custom" submenu; an empty title is a
+    // separator.
+    struct NamedItem {
+        NamedItem() = default;
+        NamedItem(std::string itemTitle, bool itemEnabled = true,
+                  platform::Ref<platform::Image> itemImage = nullptr)
+            : title(std::move(itemTitle)), enabled(itemEnabled), image(std::move(itemImage)) {}
+        std::string title;
+        bool enabled = true;
+        platform::Ref<platform::Image> image;
+    };
+    // The shape-name pop-up: "Standard", "None", "Custom", the named shapes, "Save" and "Remove".
+    std::vector<NamedItem> shapeNameItems;
+    std::int64_t shapeNameSelection = -1;
+    // The form pop-up's "Custom" submenu: one item per named shape, tagged with its index in the list.
+    std::vector<NamedItem> customSubmenu;
 };
 
 // The arrows panel: edits the arrow of the selected graphics that take arrows, or, when there are none,
@@ -71,7 +106,7 @@ struct VLDArrowPanelState {
 // A control changes one attribute: the arrow shown, with the change made, goes whole to a single graphic;
 // with several graphics only that attribute changes on each, so their other settings stay their own. The
 // window shows panelState and passes the user's edits to the actions. Main thread only.
-class VLDArrowPanel : public VLDValuePanel {
+class VLDArrowPanel : public VLDValuePanel, public VLDNamedDashSheet {
 public:
     static constexpr std::string_view kPanelName = "Arrows";
     static constexpr std::int64_t kPanelMenuItemTag = 9605000;
@@ -100,6 +135,18 @@ public:
     static constexpr double kMinWidthFraction = 0.05;
     static constexpr double kMaxWidthFraction = 50;
     static constexpr std::size_t kMaxHistoryCustomShapes = 15;
+    // The user's files in the application support folder, and the bundled drawing that seeds the names.
+    static constexpr std::string_view kShapeHistoryFileName = "ArrowsHistory.plist";
+    static constexpr std::string_view kNamedArrowsFileName = "Arrows.plist";
+    static constexpr std::string_view kNamedArrowsSeedResource = "ArrowShapes.vmdraw.gz";
+    static constexpr std::string_view kNamedArrowsSeedLayer = "Arrows";
+    // Files this short hold no list worth reading.
+    static constexpr std::size_t kMinShapeListBytes = 20;
+    // A named shape's menu picture: this many points square; paths of more elements get none.
+    static constexpr double kMenuImageSide = 10;
+    static constexpr std::size_t kMaxMenuImageElements = 2000;
+    // An along shape chosen by name with no repeat takes this interval.
+    static constexpr double kNamedAlongRepeat = 45;
 
     // One attribute of the value operation: how it is set on a copy of the graphic's arrow (target 0), of
     // its arrow style (target 1), or of its start or end shape (targets 2 and 3, the shape's on switch).
@@ -197,11 +244,90 @@ public:
     VLDTransformPanel* transformPanel() const { return sheet.get(); }
     void selectionChanged(const platform::Object* view) override;
 
-    // ---- Shape history: paths taken off the arrow are kept, newest last, at most 15.
-    const std::vector<platform::Ref<const platform::BezierPath>>& historyCustomShapes() const {
-        return history;
-    }
+    void sequenceCustomAction();
+    bool runningSequenceTransform() const { return runningSequence; }
+
+    // ---- The shapes tab. Every operation acts on the shape of the shown shape tab and names its undo.
+    // The path of the arrow's start (0), along (1) or end (2) shape, or the custom path (3); null without.
+    platform::Ref<const platform::BezierPath> customShapePathWithArrow(const VLDArrow* arrow,
+                                                                       std::int32_t shapeIndex) const;
+    const platform::Ref<const platform::BezierPath>& customPath() const { return custom; }
+    void setCustomPath(const platform::Ref<const platform::BezierPath>& path) { custom = path; }
+    // Sets the custom path; when recording, the path also enters the history (an equal entry moves to the
+    // end) and the history file is written.
     void setCustomPath(const platform::Ref<const platform::BezierPath>& path, bool recordHistory);
+    // A pasted path: on the start, along or end shape (switched on, with its end); on the custom tab it is
+    // only recorded.
+    void applyArrowShapePath(const platform::Ref<const platform::BezierPath>& path);
+    // Each step of a vertex or control-point drag; on the custom tab the custom path changes.
+    void updateCustomPath(const platform::Ref<const platform::BezierPath>& path);
+    void updateReferencePoint(platform::Point vector);
+    // Turns the shape's transform by 180, 90 or 270 degrees on top of what it holds.
+    void flipCustomArrowShapeByDegrees(double degrees);
+    // The standard head of the named form as the shape (on the custom tab: recorded as the custom path).
+    void customArrowWithStandardArrow(std::string_view formTitle);
+    // The custom view's buttons: the custom path goes on the start, along or end shape.
+    void applyStartAction();
+    void applyAlongAction();
+    void applyEndAction();
+    // The shape check boxes; the end check boxes of the shapes tab are the appearance tab's.
+    void customStartCustomAction(bool on);
+    void customEndCustomAction(bool on);
+    void customAlongOnAction(bool on);
+    void callCustomAlongOnAction();
+    void alongReferenceMethodAction(std::string_view title);
+    void alongSpecMethodAction(std::string_view title);
+    void repeatAlongAction(double value);
+    // The shape views of the four shape tabs and the history stepper, made on first use.
+    VLDArrowShapeView& shapeView(std::int32_t shapeTab);
+    platform::Stepper& shapeHistoryStepper();
+
+    // ---- Shape history: recorded paths, newest last, at most 15, kept in "ArrowsHistory.plist".
+    const std::vector<platform::Ref<const VLDArrowShape>>& historyCustomShapes() const { return history; }
+    std::int64_t historyShapeIndex() const { return historyIndex; }
+    // The stepper moved to value: one entry up or down, wrapping at both ends.
+    void shapeHistoryStepperAction(double value);
+    // Empties the history for this run; the file keeps its entries until the next recording.
+    void clearArrowShapeHistory();
+    void readCustomShapeHistory();
+    void writeCustomShapeHistory();
+
+    // ---- Named shapes: "Arrows.plist", seeded on first use from the bundled drawing's "Arrows" layer.
+    // Null until the list is loaded.
+    const std::vector<platform::Ref<const VLDArrowShape>>* currentArrowShapes() const {
+        return namedLoaded ? &named : nullptr;
+    }
+    std::vector<std::string> currentArrowNames() const;
+    platform::Ref<const VLDArrowShape> arrowShapeWithName(std::string_view name) const;
+    static std::optional<platform::PlistData> defaultNamedCustomArrowsArrayData();
+    // The named shapes of a drawing's dictionary: one per plain group of one path and one text area on
+    // the first layer named "Arrows".
+    static std::vector<platform::Ref<const VLDArrowShape>>
+    namedArrowShapesWithDrawingDictionary(const platform::PlistValue& drawing);
+    // The shapes of a list's entries, skipping those without a name or with a name already read.
+    static std::vector<platform::Ref<const VLDArrowShape>>
+    arrowShapesWithEntries(const platform::PlistArray& entries);
+    // Reads the list from its file; without the file, from the seed, which then becomes the file.
+    void constructLocalNamedCustomArrows();
+    void writeOutNamedArrowShapes();
+    void constructNamedCustomArrowsMenu();
+    // The 10-point picture of a shape; null without a path, with fewer than 3 or too many elements.
+    static platform::Ref<platform::Image> menuImageWithArrowShape(const VLDArrowShape& shape);
+    std::int64_t arrowShapeMatchIndex() const { return matchIndex; }
+    void arrowCustomShapeNameAction(std::int64_t index);
+    void setNamedCustomShape(std::string_view title);
+    // An item of the form pop-up's "Custom" submenu: tag is the index of a named shape.
+    void customNameFromArrowFormPopup(std::int64_t tag);
+    // The "Custom" submenu as a menu, each item putting its named shape on the arrow's ends.
+    platform::Ref<platform::Menu> customShapesMenu();
+    void callSaveCustomShape();
+    void addCurrentArrowShapeWithName(const std::string& name);
+    void callRemoveCustomShape();
+    VLDDashSaveNamed* saveNamedAttributePanel() const { return saveSheet.get(); }
+    // VLDNamedDashSheet
+    std::vector<std::string> currentDashNames() const override { return currentArrowNames(); }
+    void addCurrentDashWithName(const std::string& name) override { addCurrentArrowShapeWithName(name); }
+    VLDPaletteWindow* namedDashSheetWindow() const override { return window(); }
 
     // ---- Forms, drag, defaults.
     VLDPanel* otherController() const override;
@@ -246,11 +372,34 @@ private:
     void syncArrowFormPopup(VLDArrowPanelState& shown, const VLDGraphic* lead, const VLDArrow& arrow);
     void buildArrowFormPopup(VLDArrowPanelState& shown) const;
 
+    // The shapes tab's part of a refresh.
+    void syncArrowShapeViewWithArrow(VLDArrowPanelState& shown, const VLDArrow& arrow);
+    void syncArrowCustomShapeNamePopUpWithArrow(VLDArrowPanelState& shown, const VLDArrow& arrow,
+                                                std::int32_t tab);
+    void redisplayShapeViews();
+    // The standard head of the arrow's form (or of form, when given), as a path at the origin.
+    platform::Ref<const platform::BezierPath> standardHeadPath(const VLDArrow& arrow,
+                                                               std::optional<std::int32_t> form) const;
+    void customShapeCheckbox(std::int32_t shapeTab, bool on);
+    void applyCustomPathToTab(std::int32_t shapeTab);
+    void namedShapesChanged();
+
     VLDArrowPanelState state;
     std::uint64_t panelTabIndex = 0;
     std::int32_t shapeTab = kStartShapeTab;
     bool menusBuilt = false;
-    platform::Ref<const platform::BezierPath> customPath;
-    std::vector<platform::Ref<const platform::BezierPath>> history;
+    bool runningSequence = false;
+    platform::Ref<const platform::BezierPath> custom;
+    std::vector<platform::Ref<const VLDArrowShape>> history;
+    bool historyRead = false;
+    std::int64_t historyIndex = -1;
+    std::vector<platform::Ref<const VLDArrowShape>> named;
+    bool namedLoaded = false;
+    std::int64_t matchIndex = -1;
+    // Indexes of the shape-name pop-up's fixed items; -1 while absent.
+    std::int64_t standardIndex = 0, noneIndex = 1, customIndex = 2, saveIndex = -1, removeIndex = -1;
+    platform::Ref<VLDArrowShapeView> views[4];
+    platform::Ref<platform::Stepper> stepper;
     platform::Ref<VLDTransformPanel> sheet;
+    platform::Ref<VLDDashSaveNamed> saveSheet;
 };

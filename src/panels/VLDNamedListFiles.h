@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+class VLDBezier;
+class VLDGraphic;
 
 // The files of the panels' named lists ("Dashes.plist", "Shadows.plist"): one XML property list in the
 // application support folder whose root is the array of entries. Reached through the attribute panel
@@ -21,7 +27,8 @@ struct VLDNamedListFile {
     // list or its root is no array.
     platform::PlistArray entries;
 };
-VLDNamedListFile readNamedListFile(std::string_view fileName);
+// A file of minimumBytes or fewer counts as an empty list.
+VLDNamedListFile readNamedListFile(std::string_view fileName, std::size_t minimumBytes = 0);
 
 // The entries of a property list's root array, at most kMaxNamedListEntries; empty for another root.
 platform::PlistArray namedListEntries(const platform::PlistValue& root);
@@ -32,3 +39,25 @@ bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& e
 
 // Writes a seed list's data as the file, creating the folder; false when it could not be written.
 bool seedNamedListFile(std::string_view fileName, const platform::PlistData& data);
+
+// The entries of the list's file (see readNamedListFile); without the file, and where there is a support
+// folder for one, the entries of the seed's data, which is then written as the file.
+platform::PlistArray readOrSeedNamedList(std::string_view fileName, std::size_t minimumBytes,
+                                         const std::function<std::optional<platform::PlistData>()>& seed);
+
+// The seed drawings are small; a resource that decompresses to more is not read.
+inline constexpr std::size_t kMaxNamedSeedDrawingBytes = std::size_t(8) << 20;
+
+// The dictionary of a bundled seed drawing (a gzip-compressed drawing); nothing when the resource is
+// missing, cannot be decompressed or is no property list.
+std::optional<platform::PlistValue> readSeedDrawing(std::string_view resourceName);
+
+// One entry of a seed drawing: a plain group (no subclass) of exactly one text area and one path.
+struct VLDSeedGroup {
+    platform::Ref<VLDGraphic> group;
+    const VLDGraphic* text = nullptr;
+    const VLDBezier* path = nullptr;
+};
+// The seed groups of the first layer of the drawing's dictionary named layerName, in order, at most
+// kMaxNamedListEntries; every other graphic is skipped.
+std::vector<VLDSeedGroup> seedGroupsOfLayer(const platform::PlistValue& drawing, std::string_view layerName);

@@ -446,49 +446,9 @@ std::optional<std::filesystem::path> VLDShadowPanel::namedShadowsFileName() cons
 
 platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const platform::PlistValue& drawing) {
     platform::PlistArray named;
-    const platform::PlistArray* layers = drawing["VLDLayersList"].asArray();
-    if (!layers || layers->empty())
-        return named;
-    Ref<VLDArchiveStore> store;
-    if (drawing["ArchiveMatchStore"].isDictionary()) {
-        store = platform::make<VLDArchiveStore>();
-        store->loadPropertyListRepresentation(drawing["ArchiveMatchStore"]);
-    }
-    const platform::PlistValue* paper = nullptr;
-    for (const platform::PlistValue& layer : *layers) {
-        if (layer["LayerName"].stringValue() == "Paper" && layer["LayerName"].isString()) {
-            paper = &layer;
-            break;
-        }
-    }
-    const platform::PlistArray* graphics = paper ? (*paper)["GraphicsList"].asArray() : nullptr;
-    if (!graphics)
-        return named;
-    for (const platform::PlistValue& list : *graphics) {
-        if (named.size() >= kMaxNamedListEntries)
-            break;
-        if (!list.isDictionary())
-            continue;
-        const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get());
-        // Only a plain group of exactly one text and one path names a shadow.
-        if (!graphic)
-            continue;
-        const VLDGraphic& read = *graphic;
-        if (typeid(read) != typeid(VLDGroup))
-            continue;
-        const std::vector<Ref<VLDGraphic>>& members = static_cast<const VLDGroup&>(*graphic).groupArray();
-        if (members.size() != 2)
-            continue;
-        const VLDGraphic* text = nullptr;
-        const VLDBezier* path = nullptr;
-        for (const Ref<VLDGraphic>& member : members) {
-            if (member->isTextArea())
-                text = member.get();
-            else if (auto* bezier = dynamic_cast<const VLDBezier*>(member.get()))
-                path = bezier;
-        }
-        const Ref<const VLDShadow> shadow = path ? path->graphicShadow() : nullptr;
-        const Ref<const platform::AttributedString> contents = text ? text->vldContents() : nullptr;
+    for (const VLDSeedGroup& group : seedGroupsOfLayer(drawing, "Paper")) {
+        const Ref<const VLDShadow> shadow = group.path->graphicShadow();
+        const Ref<const platform::AttributedString> contents = group.text->vldContents();
         if (!shadow || !contents)
             continue;
         platform::PlistValue entry = platform::PlistValue::dictionary();
@@ -500,19 +460,10 @@ platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const pla
 }
 
 std::optional<platform::PlistData> VLDShadowPanel::defaultNamedShadowsArrayData() {
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    if (!hooks.bundleResourcePath || !hooks.unzipDataWithContentsOfFile)
+    const std::optional<platform::PlistValue> drawing = readSeedDrawing(kNamedShadowsSeedResource);
+    if (!drawing)
         return std::nullopt;
-    const std::optional<std::filesystem::path> resource = hooks.bundleResourcePath(kNamedShadowsSeedResource);
-    if (!resource)
-        return std::nullopt;
-    const std::optional<platform::PlistData> data =
-        hooks.unzipDataWithContentsOfFile(*resource, kMaxSeedDrawingBytes);
-    platform::PlistValue drawing;
-    if (!data ||
-        !platform::PropertyListSerialization::propertyListFromData(*data, &drawing, nullptr, nullptr))
-        return std::nullopt;
-    const platform::PlistArray named = namedShadowsWithDrawingDictionary(drawing);
+    const platform::PlistArray named = namedShadowsWithDrawingDictionary(*drawing);
     platform::PlistData xml;
     if (named.empty() ||
         !platform::PropertyListSerialization::dataFromPropertyList(
@@ -528,21 +479,8 @@ platform::PlistArray VLDShadowPanel::namedShadowEntries(const platform::PlistVal
 }
 
 void VLDShadowPanel::readNamedShadows() {
-    namedList.clear();
-    VLDNamedListFile file = readNamedListFile(kNamedShadowsFileName);
-    if (!file.missing) {
-        namedList = namedShadowEntries(platform::PlistValue::array(std::move(file.entries)));
-        return;
-    }
-    if (!namedShadowsFileName())
-        return;
-    const std::optional<platform::PlistData> seed = defaultNamedShadowsArrayData();
-    if (!seed)
-        return;
-    seedNamedListFile(kNamedShadowsFileName, *seed);
-    platform::PlistValue root;
-    if (platform::PropertyListSerialization::propertyListFromData(*seed, &root, nullptr, nullptr))
-        namedList = namedShadowEntries(root);
+    namedList = namedShadowEntries(platform::PlistValue::array(
+        readOrSeedNamedList(kNamedShadowsFileName, 0, &VLDShadowPanel::defaultNamedShadowsArrayData)));
 }
 
 bool VLDShadowPanel::saveNamedShadows() {

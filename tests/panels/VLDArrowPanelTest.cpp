@@ -230,8 +230,8 @@ TEST_F(VLDArrowPanelTest, AFormKeepsACustomStartBesideAStandardEndAndRecordsTwoC
     EXPECT_FALSE(changed->endArrowShape()->onArrowShape());
     EXPECT_EQ(changed->arrowForm(), kArrowFormDot);
     ASSERT_EQ(panel->historyCustomShapes().size(), 2U);
-    EXPECT_EQ(panel->historyCustomShapes()[0].get(), start->arrowShapePath().get());
-    EXPECT_EQ(panel->historyCustomShapes()[1].get(), end->arrowShapePath().get());
+    EXPECT_TRUE(panel->historyCustomShapes()[0]->matchesArrowShapePath(start->arrowShapePath().get()));
+    EXPECT_TRUE(panel->historyCustomShapes()[1]->matchesArrowShapePath(end->arrowShapePath().get()));
 }
 
 TEST_F(VLDArrowPanelTest, TypedValuesAreBoundedAndBadNumbersChangeNothing) {

@@ -1,22 +1,30 @@
 #include "panels/ui/VLDArrowPanelWindow.h"
 
+#include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDNumberStrings.h"
+#include "panels/VLDArrowShapeView.h"
+#include "panels/ui/VLDArrowShapeEditorWidget.h"
 #include "panels/ui/VLDWillPopUpComboBox.h"
 
 #include "platform/Color.h"
+#include "platform/Menu.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/CursorTranslation.h"
+#include "platform/qt/MenuBar.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -76,7 +84,7 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
       fillBox(new QCheckBox(localized("Fill"), this)), fillWell(colorButton()),
       lineBox(new QCheckBox(localized("Line"), this)), lineWell(colorButton()),
       joinPopup(new QComboBox(this)), shapeTabs(new QTabBar(this)),
-      transformButton(new QPushButton(localized("Transform…"), this)), shapeHost(new QWidget(this)) {
+      transformButton(new QPushButton(localized("Transform…"), this)), shapeHost(new QStackedWidget(this)) {
     auto* outer = new QFormLayout(this);
     outer->addRow(tabs);
 
@@ -115,15 +123,7 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     miter = numberRow(styleForm, localized("Miter:"), &VLDArrowPanel::miterLimitTextFieldAction);
     tabs->addTab(style, localized("Style"));
 
-    auto* shapes = new QWidget(tabs);
-    auto* shapesColumn = new QVBoxLayout(shapes);
-    for (const char* title : {"Start", "Along", "End", "Custom"})
-        shapeTabs->addTab(localized(title));
-    shapesColumn->addWidget(shapeTabs);
-    shapeHost->setMinimumSize(160, 90);
-    shapeHost->setObjectName(QStringLiteral("shapeViewHost"));
-    shapesColumn->addWidget(shapeHost, 1);
-    shapesColumn->addWidget(transformButton);
+    QWidget* shapes = buildShapesTab();
     tabs->addTab(shapes, localized("Shapes"));
 
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -136,6 +136,11 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     });
     connect(transformButton, &QPushButton::clicked, this, [this] { panel.transformCustomAction(); });
     const auto writes = [this] { return writing(); };
+    // "Custom" applies nothing itself: its submenu of named shapes opens in its place.
+    connect(formPopup, &QComboBox::textActivated, this, [this](const QString& title) {
+        if (!writing() && title == localized("Custom"))
+            popUpCustomSubmenu();
+    });
     connectArrowPopUp(*this, panel, formPopup, &VLDArrowPanel::arrowFormPopupAction, writes);
     connectArrowPopUp(*this, panel, referencePopup, &VLDArrowPanel::referenceArrowPopupAction, writes);
     connectArrowPopUp(*this, panel, joinPopup, &VLDArrowPanel::arrowJoinPopupAction, writes);
@@ -148,6 +153,123 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
     connectArrowCheckbox(*this, panel, lineBox, &VLDArrowPanel::arrowOutlineCheckboxAction, writes);
     connectArrowColorWell(*this, panel, fillWell, true);
     connectArrowColorWell(*this, panel, lineWell, false);
+}
+
+QWidget* VLDArrowPanelWindow::buildShapesTab() {
+    auto* shapes = new QWidget(tabs);
+    auto* column = new QVBoxLayout(shapes);
+    for (const char* title : {"Start", "Along", "End", "Custom"})
+        shapeTabs->addTab(localized(title));
+    column->addWidget(shapeTabs);
+    for (std::int32_t tab = VLDArrowPanel::kStartShapeTab; tab <= VLDArrowPanel::kCustomShapeTab; ++tab)
+        shapeHost->addWidget(new VLDArrowShapeEditorWidget(panel.shapeView(tab), shapeHost));
+    shapeHost->setObjectName(QStringLiteral("shapeViewHost"));
+    namePopup = new VLDWillPopUpComboBox(shapes, [this] {
+        if (panel.arrowMenusBuilt())
+            return;
+        panel.buildArrowMenus();
+        panel.syncPanel();
+    });
+    namePopup->setObjectName(QStringLiteral("arrowCustomShapeNamePopUp"));
+    auto* editorRow = new QHBoxLayout;
+    editorRow->addWidget(shapeHost);
+    auto* side = new QVBoxLayout;
+    side->addWidget(namePopup);
+    startShapeEndBox = new QCheckBox(localized("Start"), shapes);
+    startCustomBox = new QCheckBox(localized("Custom Start"), shapes);
+    endShapeEndBox = new QCheckBox(localized("End"), shapes);
+    endCustomBox = new QCheckBox(localized("Custom End"), shapes);
+    alongBox = new QCheckBox(localized("Along"), shapes);
+    for (QCheckBox* box : {startShapeEndBox, startCustomBox, endShapeEndBox, endCustomBox, alongBox})
+        side->addWidget(box);
+    side->addStretch(1);
+    editorRow->addLayout(side);
+    column->addLayout(editorRow);
+
+    auto* alongForm = new QFormLayout;
+    alongReferencePopup = new QComboBox(shapes);
+    for (const std::string& name : alongReferenceNames())
+        alongReferencePopup->addItem(localized(name.c_str()));
+    alongSpacingPopup = new QComboBox(shapes);
+    for (const std::string& name : alongSpacingMethodNames())
+        alongSpacingPopup->addItem(localized(name.c_str()));
+    alongForm->addRow(localized("Reference:"), alongReferencePopup);
+    alongForm->addRow(localized("Spacing:"), alongSpacingPopup);
+    repeat = numberRow(alongForm, localized("Interval"), &VLDArrowPanel::repeatAlongAction);
+    repeatLabel = qobject_cast<QLabel*>(alongForm->labelForField(repeat.slider->parentWidget()));
+    column->addLayout(alongForm);
+    sequenceButton = new QPushButton(localized("Sequence…"), shapes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(transformButton);
+    buttons->addWidget(sequenceButton);
+    column->addLayout(buttons);
+
+    const auto writes = [this] { return writing(); };
+    connectArrowCheckbox(*this, panel, startShapeEndBox, &VLDArrowPanel::arrowAtStartCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, endShapeEndBox, &VLDArrowPanel::arrowAtEndCheckboxAction, writes);
+    connectArrowCheckbox(*this, panel, startCustomBox, &VLDArrowPanel::customStartCustomAction, writes);
+    connectArrowCheckbox(*this, panel, endCustomBox, &VLDArrowPanel::customEndCustomAction, writes);
+    connectArrowCheckbox(*this, panel, alongBox, &VLDArrowPanel::customAlongOnAction, writes);
+    connectArrowPopUp(*this, panel, alongReferencePopup, &VLDArrowPanel::alongReferenceMethodAction, writes);
+    connectArrowPopUp(*this, panel, alongSpacingPopup, &VLDArrowPanel::alongSpecMethodAction, writes);
+    connect(sequenceButton, &QPushButton::clicked, this, [this] { panel.sequenceCustomAction(); });
+    connect(namePopup, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (!writing())
+            panel.arrowCustomShapeNameAction(index);
+    });
+    return shapes;
+}
+
+void VLDArrowPanelWindow::popUpCustomSubmenu() {
+    const platform::Ref<platform::Menu> menu = panel.customShapesMenu();
+    platform::qt::popUpContextMenu(menu, formPopup->mapToGlobal(QPoint(0, formPopup->height())), this);
+}
+
+void VLDArrowPanelWindow::showShapesTab(const VLDArrowPanelState& state) {
+    const VLDArrowPanelState::ShapeTab& shown = state.shapes;
+    const std::int32_t tab = panel.selectedShapeViewTab();
+    shapeTabs->setCurrentIndex(tab);
+    shapeHost->setCurrentIndex(tab);
+    for (int i = 0; i < shapeHost->count(); ++i)
+        shapeHost->widget(i)->update();
+    startShapeEndBox->setChecked(shown.startOn);
+    startCustomBox->setChecked(shown.startCustom);
+    endShapeEndBox->setChecked(shown.endOn);
+    endCustomBox->setChecked(shown.endCustom);
+    alongBox->setChecked(shown.alongOn);
+    alongReferencePopup->setEnabled(shown.alongPopUpsEnabled);
+    alongSpacingPopup->setEnabled(shown.alongPopUpsEnabled);
+    alongReferencePopup->setCurrentText(QString::fromStdString(shown.alongReference));
+    alongSpacingPopup->setCurrentText(QString::fromStdString(shown.alongSpacing));
+    showRow(repeat, shown.repeat);
+    if (repeatLabel && !shown.repeatLabel.empty())
+        repeatLabel->setText(QString::fromStdString(shown.repeatLabel));
+    transformButton->setEnabled(tab == VLDArrowPanel::kStartShapeTab   ? shown.startTransformEnabled
+                                : tab == VLDArrowPanel::kEndShapeTab   ? shown.endTransformEnabled
+                                : tab == VLDArrowPanel::kAlongShapeTab ? shown.alongButtonsEnabled
+                                                                       : false);
+    sequenceButton->setEnabled(shown.alongButtonsEnabled);
+    std::vector<std::string> titles;
+    for (const VLDArrowPanelState::NamedItem& item : state.shapeNameItems)
+        titles.push_back(item.title);
+    if (titles != shownNameItems) {
+        shownNameItems = titles;
+        namePopup->clear();
+        for (const VLDArrowPanelState::NamedItem& item : state.shapeNameItems) {
+            if (item.title.empty())
+                namePopup->insertSeparator(namePopup->count());
+            else if (item.image)
+                namePopup->addItem(QIcon(platform::qt::pixmapForImage(*item.image)),
+                                   QString::fromStdString(item.title));
+            else
+                namePopup->addItem(QString::fromStdString(item.title));
+        }
+    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(namePopup->model()))
+        for (int i = 0; i < model->rowCount() && i < static_cast<int>(state.shapeNameItems.size()); ++i)
+            if (QStandardItem* item = model->item(i); item && !state.shapeNameItems[i].title.empty())
+                item->setEnabled(state.shapeNameItems[i].enabled);
+    namePopup->setCurrentIndex(static_cast<int>(state.shapeNameSelection));
 }
 
 VLDPanelNumberRow VLDArrowPanelWindow::numberRow(QFormLayout* form, const QString& title,
@@ -206,7 +328,7 @@ void VLDArrowPanelWindow::showPanelState() {
     const VLDArrowPanelState& state = panel.panelState();
     if (static_cast<int>(state.panelTab) != tabs->currentIndex())
         tabs->setCurrentIndex(static_cast<int>(state.panelTab));
-    shapeTabs->setCurrentIndex(panel.selectedShapeViewTab());
+    showShapesTab(state);
     formPopup->setEnabled(state.formEnabled);
     showFormItems(state);
     startBox->setEnabled(state.startEnabled);

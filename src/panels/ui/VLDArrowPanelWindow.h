@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -37,8 +38,9 @@ void connectArrowColorWell(QWidget& window, VLDArrowPanel& panel, QPushButton* w
 
 // The arrows panel's window: three tabs. Appearance: the form, the ends, each segment, size, pitch,
 // offset and the reference. Style: the path's colours or the arrow's own fill and line with their
-// colours, the width, the join and the miter limit. Shapes: the shape tabs with the transform sheet's
-// button, and the place where the shape editors go.
+// colours, the width, the join and the miter limit. Shapes: the shape tabs with their editors, the shape
+// check boxes, the along settings, the named shapes' pop-up and the transform sheet's two buttons. The
+// form pop-up's "Custom" item opens the named shapes as its submenu.
 class VLDArrowPanelWindow : public VLDPanelWindow {
 public:
     explicit VLDArrowPanelWindow(VLDArrowPanel& panel);
@@ -50,8 +52,16 @@ public:
     const VLDPanelNumberRow& arrowSizeRow() const { return size; }
     QLineEdit* miterLimitTextField() const { return miter.field; }
     QPushButton* transformCustomButton() const { return transformButton; }
-    // The slot the shape editors will fill.
-    QWidget* shapeViewHost() const { return shapeHost; }
+    QPushButton* sequenceCustomButton() const { return sequenceButton; }
+    QTabBar* shapeViewTabView() const { return shapeTabs; }
+    // The editors of the four shape tabs, one shown at a time.
+    QStackedWidget* shapeViewHost() const { return shapeHost; }
+    QComboBox* arrowCustomShapeNamePopUp() const { return namePopup; }
+    QCheckBox* customStartCustomCheckbox() const { return startCustomBox; }
+    QCheckBox* customEndCustomCheckbox() const { return endCustomBox; }
+    QCheckBox* customAlongOnCheckbox() const { return alongBox; }
+    // Opens the form pop-up's "Custom" submenu under the pop-up.
+    void popUpCustomSubmenu();
 
 protected:
     void showPanelState() override;
@@ -62,6 +72,8 @@ private:
     void showRow(const VLDPanelNumberRow& row, const VLDArrowPanelState::NumberRow& shown);
     // Fills the form pop-up with the panel's items when they changed.
     void showFormItems(const VLDArrowPanelState& state);
+    QWidget* buildShapesTab();
+    void showShapesTab(const VLDArrowPanelState& state);
 
     VLDArrowPanel& panel;
     QTabWidget* tabs;
@@ -80,6 +92,18 @@ private:
     QComboBox* joinPopup;
     QTabBar* shapeTabs;
     QPushButton* transformButton;
-    QWidget* shapeHost;
+    QPushButton* sequenceButton = nullptr;
+    QStackedWidget* shapeHost;
+    QComboBox* namePopup = nullptr;
+    QCheckBox* startShapeEndBox = nullptr;
+    QCheckBox* startCustomBox = nullptr;
+    QCheckBox* endShapeEndBox = nullptr;
+    QCheckBox* endCustomBox = nullptr;
+    QCheckBox* alongBox = nullptr;
+    QComboBox* alongReferencePopup = nullptr;
+    QComboBox* alongSpacingPopup = nullptr;
+    VLDPanelNumberRow repeat;
+    QLabel* repeatLabel = nullptr;
     std::vector<std::string> shownFormItems;
+    std::vector<std::string> shownNameItems;
 };

@@ -1,11 +1,13 @@
 #include "platform/qt/MenuBar.h"
 
+#include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 
 #include "platform/Sound.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -47,6 +49,8 @@ void fillFromModel(QMenu& qtMenu, Menu& modelMenu, QObject* context) {
             text += QLatin1Char('\t') + shortcut;
         QAction* action = qtMenu.addAction(text);
         action->setEnabled(item->isEnabled());
+        if (item->image())
+            action->setIcon(QIcon(pixmapForImage(*item->image())));
         if (!item->toolTip().empty())
             action->setToolTip(QString::fromStdString(item->toolTip()));
         if (item->state() != ControlState::off) {

@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +86,12 @@ TEST_F(ArrowPanelWindowsTest, TheFullWindowBuildsItsFormsOnFirstOpeningAndPasses
 TEST_F(ArrowPanelWindowsTest, TheSheetOpensOnThePanelsWindowAndCancelPutsTheShapeBack) {
     const Ref<FakeSelectionPanel<VLDArrowPanel>> panel = platform::make<FakeSelectionPanel<VLDArrowPanel>>();
     panel->selection = {line};
+    // The button is for a start shape at a start that shows a head.
+    Ref<VLDMutableArrow> shown = VLDMutableArrow::withArrow(*line->arrow());
+    shown->setArrowAtFrontEnd(true);
+    line->setArrow(VLDArrow::withArrow(*shown));
     ASSERT_TRUE(panel->loadWindow());
+    panel->tabViewDidSelectPanelTab(VLDArrowPanel::kShapesTab);
     panel->syncPanel();
     panel->showWindow(nullptr);
     auto* host = dynamic_cast<VLDArrowPanelWindow*>(panel->window());
@@ -106,6 +114,33 @@ TEST_F(ArrowPanelWindowsTest, TheSheetOpensOnThePanelsWindowAndCancelPutsTheShap
     sheetWindow->cancelButton()->click();
     EXPECT_FALSE(sheetWindow->isVisible());
     EXPECT_EQ(*line->arrow()->startArrowShape()->arrowShapeTransform(), platform::AffineTransformStruct());
+    panel->closePanelWindow();
+}
+
+TEST_F(ArrowPanelWindowsTest, TheShapesTabShowsTheEditorsAndTheCustomSubmenuListsTheNamedShapes) {
+    const Ref<FakeSelectionPanel<VLDArrowPanel>> panel = platform::make<FakeSelectionPanel<VLDArrowPanel>>();
+    panel->selection = {line};
+    ASSERT_TRUE(panel->loadWindow());
+    auto* window = dynamic_cast<VLDArrowPanelWindow*>(panel->window());
+    ASSERT_NE(window, nullptr);
+    window->panelTabView()->setCurrentIndex(static_cast<int>(VLDArrowPanel::kShapesTab));
+    panel->syncPanel();
+    ASSERT_EQ(window->shapeViewHost()->count(), 4);
+    window->shapeViewTabView()->setCurrentIndex(VLDArrowPanel::kCustomShapeTab);
+    panel->syncPanel();
+    EXPECT_EQ(window->shapeViewHost()->currentIndex(), VLDArrowPanel::kCustomShapeTab);
+    EXPECT_EQ(panel->selectedShapeViewTab(), VLDArrowPanel::kCustomShapeTab);
+    window->shapeViewTabView()->setCurrentIndex(VLDArrowPanel::kStartShapeTab);
+    panel->syncPanel();
+    EXPECT_TRUE(window->customStartCustomCheckbox()->isChecked());
+    window->customStartCustomCheckbox()->click();
+    EXPECT_FALSE(line->arrow()->startArrowShape()->onArrowShape());
+    // Without a user list the shape-name pop-up offers its fixed items; "Custom" of the form pop-up opens
+    // the submenu in its place.
+    EXPECT_GE(window->arrowCustomShapeNamePopUp()->count(), 3);
+    window->arrowFormPopUp()->showPopup();
+    window->arrowFormPopUp()->hidePopup();
+    window->popUpCustomSubmenu();
     panel->closePanelWindow();
 }
 
