@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDSettingsSheets.h"
+#include "app/VLDUIThemeController.h"
 #include "app/VLDShellDocuments.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -735,4 +736,15 @@ void VLDPreferencesPanel::cursorsPreferencesAction() {
 void VLDPreferencesPanel::trackpadPreferencesAction() {
     setHijackedPanel(nullptr);
     trackpadSettingsController().runTrackpadSettings();
+}
+
+VLDUIThemeController& VLDPreferencesPanel::uiThemeController() {
+    if (!themeSheet)
+        themeSheet = std::make_unique<VLDUIThemeController>();
+    return *themeSheet;
+}
+
+void VLDPreferencesPanel::uiThemePreferencesAction() {
+    setHijackedPanel(nullptr);
+    uiThemeController().runUIThemeSheet();
 }

@@ -8,11 +8,13 @@
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
+#include "app/VLDContextStripCommands.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -459,6 +461,7 @@ int main(int argc, char** argv) {
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
+    installContextStripCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
     // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
@@ -494,6 +497,7 @@ int main(int argc, char** argv) {
         openWorkspace(delegate, windows, userTools, instance.get());
         // After the palettes' and panels' window factories, which it adds to.
         installPreferencesWindow(router);
+        installMenuKeysWindow(router);
     }
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.

@@ -4,6 +4,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentToolbarFace.h"
 
 #include "platform/qt/ViewHost.h"
@@ -106,6 +107,12 @@ void VLDDocumentWindowWidget::installToolbar() {
     };
     toolbar->setHost({follow, [face] { face->runCustomizationPalette(); }});
     follow();
+    // The context strip follows the selection in a row of its own below the toolbar.
+    main->addToolBarBreak();
+    contextStrip = main->addToolBar(QStringLiteral("ContextStrip"));
+    contextStrip->setMovable(false);
+    contextStrip->toggleViewAction()->setVisible(false);
+    new VLDContextStripFace(contextStrip, *windowController);
 }
 
 void VLDDocumentWindowWidget::adoptModelFrame() {

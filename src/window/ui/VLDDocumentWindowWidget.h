@@ -39,7 +39,7 @@ protected:
 
 private:
     // A main window shows the window's toolbar above the content while the model says it shows and it
-    // has items.
+    // has items, and the context strip below it.
     void installToolbar();
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
@@ -53,6 +53,7 @@ private:
     QScrollBar* horizontal = nullptr;
     QScrollBar* vertical = nullptr;
     QToolBar* toolbarFace = nullptr;
+    QToolBar* contextStrip = nullptr;
     bool reflecting = false;
     bool applyingModel = false;
     QWidget* watchedWindow = nullptr;
