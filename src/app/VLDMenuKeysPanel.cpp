@@ -77,6 +77,18 @@ void rememberMenuKeysFile(const std::filesystem::path& file) {
     delegate->recordPersistentOpenDirectories();
 }
 
+// The "OK to Replace" alert about the item that uses a key already; true for "YES - Replace".
+bool askToReplace(std::string_view format, const VLDMenuRecord& other) {
+    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::informational);
+    alert->setMessageText(localizedAppString("OK to Replace"));
+    alert->setInformativeText(formatWithObjects(localizedAppString(format),
+                                                {other.fullPathDisplayString(), menuKeyDisplayText(other)}));
+    alert->addButtonWithTitle(localizedAppString("YES - Replace"));
+    alert->addButtonWithTitle(localizedAppString("Cancel"));
+    return alert->runModal() == platform::kAlertFirstButtonReturn;
+}
+
 void offerRememberedFile(platform::SavePanel& panel) {
     panel.setAllowedFileTypes(kMenuKeysFileTypes);
     const VLDAppDelegate* delegate = VLDAppDelegate::shared();
@@ -264,15 +276,7 @@ void VLDChangeMenuKeys::changeChangeMenuKeysButton() {
         applyChangesAndExit();
         return;
     }
-    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
-    alert->setAlertStyle(platform::AlertStyle::informational);
-    alert->setMessageText(localizedAppString("OK to Replace"));
-    alert->setInformativeText(formatWithObjects(
-        localizedAppString("Another Menu ( %@  ) is using this command key combination: %@ ."),
-        {replacing->fullPathDisplayString(), menuKeyDisplayText(*replacing)}));
-    alert->addButtonWithTitle(localizedAppString("YES - Replace"));
-    alert->addButtonWithTitle(localizedAppString("Cancel"));
-    if (alert->runModal() != platform::kAlertFirstButtonReturn) {
+    if (!askToReplace("Another Menu ( %@  ) is using this command key combination: %@ .", *replacing)) {
         endSheet();
         host.showWindow();
         return;
@@ -480,15 +484,7 @@ void VLDMenuKeysPanel::clearMenuKeysAction() {
         executeClearWithRecord(*held);
         return;
     }
-    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
-    alert->setAlertStyle(platform::AlertStyle::informational);
-    alert->setMessageText(localizedAppString("OK to Replace"));
-    alert->setInformativeText(formatWithObjects(
-        localizedAppString("Another Menu ( %@  ) is using the Factory command key combination: %@ ."),
-        {replacing->fullPathDisplayString(), menuKeyDisplayText(*replacing)}));
-    alert->addButtonWithTitle(localizedAppString("YES - Replace"));
-    alert->addButtonWithTitle(localizedAppString("Cancel"));
-    if (alert->runModal() != platform::kAlertFirstButtonReturn)
+    if (!askToReplace("Another Menu ( %@  ) is using the Factory command key combination: %@ .", *replacing))
         return;
     const Ref<VLDMenuRecord> heldReplacing = Ref<VLDMenuRecord>::retaining(replacing);
     executeClearWithRecord(*heldReplacing);

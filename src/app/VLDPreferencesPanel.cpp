@@ -2,8 +2,8 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDSettingsSheets.h"
-#include "app/VLDUIThemeController.h"
 #include "app/VLDShellDocuments.h"
+#include "app/VLDUIThemeController.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"

@@ -53,6 +53,12 @@ const VLDUserInterfaceTheme* factoryThemeNamed(std::string_view name) {
     return nullptr;
 }
 
+// The first theme of the list with that name.
+Themes::iterator firstNamed(Themes& themes, const std::string& name) {
+    return std::find_if(themes.begin(), themes.end(),
+                        [&name](const Ref<VLDUserInterfaceTheme>& theme) { return nameOf(*theme) == name; });
+}
+
 void showError(const Ref<const platform::ErrorInfo>& error) {
     platform::Alert::alertWithError(error ? *error : *fileSaveError())->runModal();
 }
@@ -308,9 +314,7 @@ void VLDUIThemeController::saveThemeAction() {
 void VLDUIThemeController::buildAndWriteThemes() {
     Themes themes = userInterfaceThemes();
     const std::string name = nameOf(*working);
-    const auto same =
-        std::find_if(themes.begin(), themes.end(),
-                     [&name](const Ref<VLDUserInterfaceTheme>& theme) { return nameOf(*theme) == name; });
+    const auto same = firstNamed(themes, name);
     if (same != themes.end())
         *same = working->copy();
     else
@@ -349,9 +353,7 @@ void VLDUIThemeController::removeThemeAction() {
     if (name == currentFactoryName() || name == customUITName())
         return;
     Themes themes = userInterfaceThemes();
-    const auto same =
-        std::find_if(themes.begin(), themes.end(),
-                     [&name](const Ref<VLDUserInterfaceTheme>& theme) { return nameOf(*theme) == name; });
+    const auto same = firstNamed(themes, name);
     if (same != themes.end())
         themes.erase(same);
     writeUIThemes(themes);

@@ -20,6 +20,8 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 using platform::Ref;
 using Kind = VLDTouchBarItem::Kind;
@@ -460,30 +462,33 @@ void VLDTouchBar::textColorTouchBarAction(const platform::Color& color) {
     textColorUndo = false;
 }
 
-void VLDTouchBar::capAction(unsigned cap) {
+void VLDTouchBar::styleButtonAction(bool join, unsigned value) {
     const Ref<const VLDGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
     VLDTouchBarHooks* hooks = touchBarHooks();
-    if (!style || !hooks || style->lineCapStyle() == cap)
+    if (!style || !hooks || (join ? style->lineJoinStyle() : style->lineCapStyle()) == value)
         return;
-    hooks->capStyle(cap);
-    for (std::string_view identifier : {tb::kSquareCap, tb::kRoundCap, tb::kButtCap})
+    if (join)
+        hooks->joinStyle(value);
+    else
+        hooks->capStyle(value);
+    // The pressed button is on, the other two of its group off.
+    const std::array<std::pair<std::string_view, unsigned>, 3> group =
+        join ? std::array<std::pair<std::string_view, unsigned>, 3>{{{tb::kMiterJoin, kMiterJoin},
+                                                                     {tb::kRoundJoin, kRoundJoin},
+                                                                     {tb::kBevelJoin, kBevelJoin}}}
+             : std::array<std::pair<std::string_view, unsigned>, 3>{
+                   {{tb::kSquareCap, kSquareCap}, {tb::kRoundCap, kRoundCap}, {tb::kButtCap, kButtCap}}};
+    for (const auto& [identifier, member] : group)
         if (const auto found = items.find(identifier); found != items.end())
-            found->second->on = (identifier == tb::kSquareCap && cap == kSquareCap) ||
-                                (identifier == tb::kRoundCap && cap == kRoundCap) ||
-                                (identifier == tb::kButtCap && cap == kButtCap);
+            found->second->on = member == value;
+}
+
+void VLDTouchBar::capAction(unsigned cap) {
+    styleButtonAction(false, cap);
 }
 
 void VLDTouchBar::joinAction(unsigned join) {
-    const Ref<const VLDGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
-    VLDTouchBarHooks* hooks = touchBarHooks();
-    if (!style || !hooks || style->lineJoinStyle() == join)
-        return;
-    hooks->joinStyle(join);
-    for (std::string_view identifier : {tb::kMiterJoin, tb::kRoundJoin, tb::kBevelJoin})
-        if (const auto found = items.find(identifier); found != items.end())
-            found->second->on = (identifier == tb::kMiterJoin && join == kMiterJoin) ||
-                                (identifier == tb::kRoundJoin && join == kRoundJoin) ||
-                                (identifier == tb::kBevelJoin && join == kBevelJoin);
+    styleButtonAction(true, join);
 }
 
 void VLDTouchBar::openLineWidthSliderAction() {

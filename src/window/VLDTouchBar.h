@@ -158,6 +158,8 @@ private:
     VLDTouchBarItem* madeItem(std::string_view identifier);
     platform::Ref<VLDTouchBarItem> buildItem(std::string_view identifier);
     void refreshItem(VLDTouchBarItem& item);
+    // A cap or join button: the panel applies the value unless the graphic has it already.
+    void styleButtonAction(bool join, unsigned value);
     void refreshCursorItems();
     void dropSelectionItems();
     void dropBar();

@@ -58,6 +58,7 @@ VLDContextStripFace::VLDContextStripFace(QToolBar* bar, VLDDocumentWindowControl
       windowController(controller) {
     strip->setObjectName(QStringLiteral("ContextStrip"));
     strip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    strip->setFixedHeight(kStripHeight);
     touchBar.setBarDropped([this] { dropped = true; });
     timer.setInterval(kFollowIntervalMilliseconds);
     connect(&timer, &QTimer::timeout, this, [this] { follow(); });
@@ -131,7 +132,8 @@ QWidget* VLDContextStripFace::makeWidget(VLDTouchBarItem& item) {
         [[fallthrough]];
     case Kind::button:
         connect(button, &QToolButton::clicked, this, [this, identifier] {
-            if (VLDTouchBarItem* pressed = touchBar.makeItemForIdentifier(identifier); pressed && pressed->press)
+            if (VLDTouchBarItem* pressed = touchBar.makeItemForIdentifier(identifier);
+                pressed && pressed->press)
                 pressed->press();
             refresh();
         });
@@ -147,8 +149,8 @@ QWidget* VLDContextStripFace::makeWidget(VLDTouchBarItem& item) {
                 return;
             }
             const QColor start = picker->color ? platform::qt::qColor(*picker->color) : QColor(Qt::black);
-            const QColor chosen = QColorDialog::getColor(start, button, qtText(picker->label),
-                                                         QColorDialog::ShowAlphaChannel);
+            const QColor chosen =
+                QColorDialog::getColor(start, button, qtText(picker->label), QColorDialog::ShowAlphaChannel);
             if (chosen.isValid())
                 picker->pick(*platform::qt::colorFromQColor(chosen));
             refresh();
@@ -196,7 +198,8 @@ QWidget* VLDContextStripFace::makeWidget(VLDTouchBarItem& item) {
             model->slide(value);
         });
         connect(close, &QToolButton::clicked, this, [this, closeIdentifier, menu] {
-            if (VLDTouchBarItem* closing = touchBar.makeItemForIdentifier(closeIdentifier); closing && closing->press)
+            if (VLDTouchBarItem* closing = touchBar.makeItemForIdentifier(closeIdentifier);
+                closing && closing->press)
                 closing->press();
             menu->close();
         });

@@ -20,6 +20,8 @@ class VLDContextStripFace : public QObject {
 public:
     // How often the strip looks at the selection and its items' states.
     static constexpr int kFollowIntervalMilliseconds = 400;
+    // The strip keeps one height whatever it shows, so the drawing below never moves when it is rebuilt.
+    static constexpr int kStripHeight = 30;
 
     VLDContextStripFace(QToolBar* bar, VLDDocumentWindowController& controller);
     ~VLDContextStripFace() override;

@@ -89,6 +89,13 @@ void VLDDocumentWindowWidget::installToolbar() {
     toolbarFace->setMovable(false);
     toolbarFace->toggleViewAction()->setVisible(false);
     auto* face = new VLDDocumentToolbarFace(toolbarFace, *toolbar, windowController->toolbarDelegate());
+    // The context strip follows the selection in a row of its own below the toolbar, and shows and hides
+    // with it.
+    main->addToolBarBreak();
+    contextStrip = main->addToolBar(QStringLiteral("ContextStrip"));
+    contextStrip->setMovable(false);
+    contextStrip->toggleViewAction()->setVisible(false);
+    stripFace = new VLDContextStripFace(contextStrip, *windowController);
     const auto follow = [this, toolbar, face] {
         switch (toolbar->displayMode()) {
         case VLDWindowToolbar::DisplayMode::iconAndLabel:
@@ -103,16 +110,11 @@ void VLDDocumentWindowWidget::installToolbar() {
         }
         // A toolbar without items takes no room above the content.
         toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
+        contextStrip->setVisible(toolbar->isVisible());
         face->sync();
     };
     toolbar->setHost({follow, [face] { face->runCustomizationPalette(); }});
     follow();
-    // The context strip follows the selection in a row of its own below the toolbar.
-    main->addToolBarBreak();
-    contextStrip = main->addToolBar(QStringLiteral("ContextStrip"));
-    contextStrip->setMovable(false);
-    contextStrip->toggleViewAction()->setVisible(false);
-    new VLDContextStripFace(contextStrip, *windowController);
 }
 
 void VLDDocumentWindowWidget::adoptModelFrame() {
