@@ -13,6 +13,10 @@ VELONMAR_FUZZ_TARGET(menu_keys) {
         return;
     const platform::Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
     keys->loadPropertyListRepresentation(stored);
+    // Whatever the file held, a record's key is at most one character.
+    for (const platform::Ref<VLDMenuRecord>& record : keys->menuRecords())
+        fuzz::check(!record->commandChar() || record->commandChar()->size() <= 4,
+                    "menu keys hold one character");
     const platform::PlistValue written = keys->propertyListRepresentation();
     const platform::Ref<VLDMenuKeys> back = platform::make<VLDMenuKeys>();
     back->loadPropertyListRepresentation(written);

@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDSettingsSheets.h"
 #include "app/VLDShellDocuments.h"
+#include "app/VLDUIThemeController.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
@@ -735,4 +736,15 @@ void VLDPreferencesPanel::cursorsPreferencesAction() {
 void VLDPreferencesPanel::trackpadPreferencesAction() {
     setHijackedPanel(nullptr);
     trackpadSettingsController().runTrackpadSettings();
+}
+
+VLDUIThemeController& VLDPreferencesPanel::uiThemeController() {
+    if (!themeSheet)
+        themeSheet = std::make_unique<VLDUIThemeController>();
+    return *themeSheet;
+}
+
+void VLDPreferencesPanel::uiThemePreferencesAction() {
+    setHijackedPanel(nullptr);
+    uiThemeController().runUIThemeSheet();
 }

@@ -21,6 +21,7 @@ class VLDCopyPastePref;
 class VLDCopyPasteSpec;
 class VLDCursorSettingsController;
 class VLDTrackpadSettingsCtrlr;
+class VLDUIThemeController;
 
 // A parameter panel whose class is not built yet, as the preferences window hosts it: it edits nothing
 // and its window says that the panel is not available.
@@ -189,6 +190,9 @@ public:
     VLDTrackpadSettingsCtrlr& trackpadSettingsController();
     void cursorsPreferencesAction();
     void trackpadPreferencesAction();
+    // The interface theme sheet, made once and run any number of times.
+    VLDUIThemeController& uiThemeController();
+    void uiThemePreferencesAction();
 
     VLDPreferencesPanel();
     ~VLDPreferencesPanel() override;
@@ -222,6 +226,7 @@ private:
 
     std::unique_ptr<VLDCursorSettingsController> cursorSheet;
     std::unique_ptr<VLDTrackpadSettingsCtrlr> trackpadSheet;
+    std::unique_ptr<VLDUIThemeController> themeSheet;
 };
 
 // The folder the factory reset deletes, as far as it can be resolved safely: the user-files folder named

@@ -19,6 +19,8 @@ constexpr std::string_view kMenuNamesKey = "MenuNames";
 constexpr std::string_view kCommandKeyKey = "CommandKey";
 constexpr std::string_view kUserMenuStringKey = "UserMenuString";
 constexpr std::string_view kTagKey = "TagMenuRecord";
+// The longest UTF-8 character.
+constexpr std::size_t kLongestKeyBytes = 4;
 
 struct ModifierKey {
     platform::ModifierFlags flag;
@@ -90,6 +92,20 @@ bool tagMatches(const VLDMenuRecord& child, const MenuItem& item) {
 bool pathMatches(const VLDMenuRecord& child, const MenuItem& item, const std::string& parentTitle) {
     const std::vector<std::string>& path = child.menuNames();
     return path.size() >= 2 && path.back() == item.title() && path[path.size() - 2] == parentTitle;
+}
+
+// A tag stored as a number or as the text of a whole number; anything else is no tag.
+std::optional<std::int64_t> wholeNumber(const PlistValue& value) {
+    if (value.isNumber())
+        return value.integerValue();
+    const std::string* text = value.asString();
+    if (!text || text->empty() || text->size() > 19)
+        return std::nullopt;
+    const std::size_t digitsFrom = (*text)[0] == '-' ? 1 : 0;
+    if (digitsFrom == text->size() || !std::all_of(text->begin() + static_cast<std::ptrdiff_t>(digitsFrom),
+                                                   text->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return value.integerValue();
 }
 
 std::optional<std::vector<std::string>> stringArray(const PlistValue& value) {
@@ -390,16 +406,18 @@ PlistValue VLDMenuRecord::propertyListRepresentation() const {
 void VLDMenuRecord::loadPropertyListRepresentation(const PlistValue& list) {
     if (std::optional<std::vector<std::string>> path = stringArray(list[kMenuNamesKey]))
         names = std::move(*path);
-    if (const std::string* character = list[kCommandKeyKey].asString())
+    // A key is one character; a longer text is no key this program wrote and is passed over.
+    if (const std::string* character = list[kCommandKeyKey].asString();
+        character && character->size() <= kLongestKeyBytes)
         key = *character;
     if (const std::string* title = list[kUserMenuStringKey].asString())
         userTitle = *title;
-    if (const PlistValue storedTag = list[kTagKey]; storedTag.isString() || storedTag.isNumber())
-        tag = storedTag.integerValue();
-    // Files written by the program hold only "YES"; any value present sets the flag.
+    if (const std::optional<std::int64_t> storedTag = wholeNumber(list[kTagKey]))
+        tag = *storedTag;
+    // A flag is set only by "YES", as the program writes it.
     mask = 0;
     for (const ModifierKey& modifier : kModifierKeys) {
-        if (!list[modifier.key].isNull())
+        if (const std::string* flag = list[modifier.key].asString(); flag && *flag == "YES")
             mask |= modifier.flag;
     }
 }

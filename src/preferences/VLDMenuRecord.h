@@ -94,7 +94,8 @@ public:
 
     // Path, key, modifier flags, user's title and tag; not the children or the lock.
     platform::PlistValue propertyListRepresentation() const override;
-    // Sets what the keys present say; a modifier counts as set whenever its key is present.
+    // Sets what the keys present say; a modifier counts only when it is "YES", a key only when it is one
+    // character, a tag only when it is a whole number.
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:

@@ -253,6 +253,19 @@ constexpr SizeTable kMavericksSizes = {1.15, 1, 1, 1, 1, 1, 1};
 constexpr SizeTable kYosemiteSizes = {1, 0.75, 0.75, 0.5, 0.7, 0.75, 0.75};
 constexpr SizeTable kRetinaSizes = {1, 0.5, 0.5, 0.4, 0.4, 0.5, 0.5};
 
+// Colours are copied into calibrated RGB when set and read back from their stored form in their own
+// space: the same colour in another space of the same kind is still the theme's colour.
+bool sameThemeColor(const Color* a, const Color* b) {
+    if (colorsAreEqual(a, b))
+        return true;
+    if (!a || !b || a->colorSpaceName() == platform::kPatternColorSpace ||
+        b->colorSpaceName() == platform::kPatternColorSpace)
+        return false;
+    const Ref<const Color> rgbA = a->colorUsingColorSpace(platform::ColorSpace::genericRGB());
+    const Ref<const Color> rgbB = b->colorUsingColorSpace(platform::ColorSpace::genericRGB());
+    return rgbA && rgbB && colorsMatchWithinTolerance(rgbA.get(), rgbB.get(), kColorEqualityTolerance);
+}
+
 Ref<const Color> colorOfRow(const RoleColor& row) {
     switch (row.space) {
     case Space::device:
@@ -501,7 +514,7 @@ bool VLDUserInterfaceTheme::isEqualToTheme(const VLDUserInterfaceTheme& other) c
     if (colors.size() != other.colors.size())
         return false;
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        if (!colorsAreEqual(colors[i].get(), other.colors[i].get()))
+        if (!sameThemeColor(colors[i].get(), other.colors[i].get()))
             return false;
     }
     if (sizes.size() != other.sizes.size())

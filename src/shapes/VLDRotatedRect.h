@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VLDPivotInteractive.h"
 #include "shapes/VLDPolygon.h"
 
 #include "platform/AffineTransform.h"
@@ -57,6 +58,10 @@ public:
     // Rotation: the angle; setting it rebuilds the path.
     bool acceptsRotationAttribute() const override { return true; }
     double rotationRadians() const override { return angle; }
+    // Rotated rectangles take the rotatable selection bar.
+    std::optional<std::string> preferredTouchBar() const override {
+        return std::string(VLDPivotInteractive::kTouchBarIdentifier);
+    }
     void setRotationRadians(double radians) override;
     double orientationGraphic() const override { return angle; }
     platform::Point nativeCenterGraphic() const override { return center; }

@@ -216,10 +216,10 @@ TEST(VLDMenuRecord, StoredForm) {
     // A title equal to the path's last name is not written.
     made->setMenuName("Save");
     EXPECT_TRUE(made->propertyListRepresentation()["UserMenuString"].isNull());
-    // Any value of a modifier key sets it; a path with other than strings is passed over.
+    // Only "YES" sets a modifier; a path with other than strings is passed over.
     back->loadPropertyListRepresentation(PlistValue::dictionary(
         {{"Command", str("NO")}, {"MenuNames", PlistValue::array({str("File"), PlistValue::integer(3)})}}));
-    EXPECT_EQ(back->commandKeyMask(), kCommandKeyFlag);
+    EXPECT_EQ(back->commandKeyMask(), 0u);
     EXPECT_EQ(back->menuNames(), made->menuNames());
 
     // A set reads one record per dictionary; anything else under "MenuRecords" adds nothing.
@@ -230,6 +230,42 @@ TEST(VLDMenuRecord, StoredForm) {
     keys->loadPropertyListRepresentation(PlistValue::dictionary({{"MenuRecords", str("junk")}}));
     EXPECT_EQ(keys->menuRecords().size(), 2u);
     EXPECT_EQ(keys->propertyListRepresentation()["MenuRecords"].count(), 2u);
+}
+
+TEST(VLDMenuRecord, HostileStoredFieldsAreSkipped) {
+    struct Case {
+        const char* name;
+        PlistValue stored;
+        std::optional<std::string> key;
+        std::uint64_t mask;
+        std::int64_t tag;
+    };
+    const Case cases[] = {
+        {"modifier other than YES",
+         PlistValue::dictionary({{"Command", PlistValue::boolean(true)},
+                                 {"Shift", str("yes")},
+                                 {"Control", PlistValue::integer(1)}}),
+         std::nullopt, 0, 0},
+        {"over-long key", PlistValue::dictionary({{"CommandKey", str(std::string(5000, 'k'))}}), std::nullopt,
+         0, 0},
+        {"key of wrong type", PlistValue::dictionary({{"CommandKey", PlistValue::integer(7)}}), std::nullopt,
+         0, 0},
+        {"tag that is no number", PlistValue::dictionary({{"TagMenuRecord", str("200010x")}}), std::nullopt,
+         0, 0},
+        {"tag out of any range", PlistValue::dictionary({{"TagMenuRecord", str("99999999999999999999999")}}),
+         std::nullopt, 0, 0},
+        {"good fields",
+         PlistValue::dictionary(
+             {{"CommandKey", str("\uF70F")}, {"Command", str("YES")}, {"TagMenuRecord", str("-12")}}),
+         std::string("\uF70F"), kCommandKeyFlag, -12},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDMenuRecord> back = platform::make<VLDMenuRecord>();
+        back->loadPropertyListRepresentation(c.stored);
+        EXPECT_EQ(back->commandChar(), c.key) << c.name;
+        EXPECT_EQ(back->commandKeyMask(), c.mask) << c.name;
+        EXPECT_EQ(back->tagMenuRecord(), c.tag) << c.name;
+    }
 }
 
 TEST_F(VLDMenuKeysTest, ChangingAKeyAndSettingItBack) {

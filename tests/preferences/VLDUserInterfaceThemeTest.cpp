@@ -292,3 +292,18 @@ TEST(VLDUserInterfaceTheme, CopiesAreIndependent) {
 }
 
 } // namespace
+
+TEST(VLDUserInterfaceThemeEquality, ColourSetBackInAnotherSpaceIsUnchanged) {
+    for (const auto& factory : {VLDUserInterfaceTheme::elCapitanRetinaUserInterfaceTheme(),
+                                VLDUserInterfaceTheme::mavericksUserInterfaceTheme()}) {
+        const platform::Ref<VLDUserInterfaceTheme> edited = factory->copy();
+        for (int role = 0; role < static_cast<int>(factory->userInterfaceThemeColors().size()); ++role)
+            edited->setColor(factory->uiColor(role).get(), role);
+        EXPECT_TRUE(edited->isEqualToTheme(*factory)) << *factory->themeName();
+        const platform::Ref<VLDUserInterfaceTheme> back = platform::make<VLDUserInterfaceTheme>();
+        back->loadPropertyListRepresentation(edited->propertyListRepresentation());
+        EXPECT_TRUE(back->isEqualToTheme(*factory)) << *factory->themeName();
+        edited->setColor(platform::Color::calibratedRGB(1, 0, 0.5).get(), 8);
+        EXPECT_FALSE(edited->isEqualToTheme(*factory)) << *factory->themeName();
+    }
+}

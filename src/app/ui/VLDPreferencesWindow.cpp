@@ -2,6 +2,8 @@
 
 #include "app/VLDPrefToolbarDelegate.h"
 #include "app/VLDSettingsSheets.h"
+#include "app/VLDUIThemeController.h"
+#include "app/ui/VLDUIThemeSheet.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPanel.h"
 #include "panels/ui/VLDPanelWindow.h"
@@ -309,11 +311,22 @@ void VLDPreferencesWindow::buildStrip() {
     trackpad = new QPushButton(localized("Trackpad…"), strip);
     trackpad->setObjectName(QStringLiteral("trackpadPreferences"));
     connect(trackpad, &QPushButton::clicked, this, [this] { owner.trackpadPreferencesAction(); });
+    theme = new QPushButton(localized("Theme…"), strip);
+    theme->setObjectName(QStringLiteral("uiThemePreferences"));
+    connect(theme, &QPushButton::clicked, this, [this] {
+        VLDUIThemeController& controller = owner.uiThemeController();
+        if (!themeSheet) {
+            themeSheet = new VLDUIThemeSheet(controller, this);
+            controller.setView(themeSheet);
+        }
+        owner.uiThemePreferencesAction();
+    });
     restoreAll = new QPushButton(localized("Restore All To Factory"), strip);
     restoreAll->setObjectName(QStringLiteral("restoreAllToFactory"));
     connect(restoreAll, &QPushButton::clicked, this, [this] { owner.restoreAllToFactoryAction(); });
     row->addWidget(cursors);
     row->addWidget(trackpad);
+    row->addWidget(theme);
     row->addStretch();
     row->addWidget(restoreAll);
 }

@@ -18,6 +18,7 @@ class QSpinBox;
 class QToolBar;
 class QToolButton;
 class VLDShellActionRouter;
+class VLDUIThemeSheet;
 
 // The host area of the preferences window: a tinted border behind a hosted panel, or the caution text
 // (one text field, made on first need and kept) while none is hosted.
@@ -79,6 +80,8 @@ public:
     QPushButton* detachButton() const { return detach; }
     QPushButton* cursorsButton() const { return cursors; }
     QPushButton* trackpadButton() const { return trackpad; }
+    QPushButton* themeButton() const { return theme; }
+    VLDUIThemeSheet* uiThemeSheet() const { return themeSheet; }
     QComboBox* newDrawingsPopupButton() const { return newDrawingsPopup; }
     QSpinBox* toolTipSecondsText() const { return toolTipSeconds; }
     QSpinBox* copyDPIText() const { return copyDPI; }
@@ -112,6 +115,8 @@ private:
     QScrollArea* rightColumn = nullptr;
     QPushButton* cursors = nullptr;
     QPushButton* trackpad = nullptr;
+    QPushButton* theme = nullptr;
+    VLDUIThemeSheet* themeSheet = nullptr;
     QPushButton* restoreAll = nullptr;
     QComboBox* circlesAndSquaresPopup = nullptr;
     QComboBox* groupEditPopup = nullptr;

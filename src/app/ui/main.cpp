@@ -3,6 +3,7 @@
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
+#include "app/VLDContextStripCommands.h"
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDGridHooks.h"
@@ -13,6 +14,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -466,6 +468,7 @@ int main(int argc, char** argv) {
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
+    installContextStripCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
     // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
@@ -504,6 +507,7 @@ int main(int argc, char** argv) {
         openWorkspace(delegate, windows, userTools, instance.get());
         // After the palettes' and panels' window factories, which it adds to.
         installPreferencesWindow(router);
+        installMenuKeysWindow(router);
     }
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.

@@ -99,6 +99,14 @@ QString keyEquivalentText(const MenuItem& item) {
         return {};
     ModifierFlags mask = item.keyEquivalentModifierMask();
     const QChar c = key.front();
+    // Function keys are characters of their own (F1 is U+F704): they show by their names.
+    const char16_t code = c.unicode();
+    constexpr char16_t kLastFunctionKey = kF1FunctionKey + (Qt::Key_F35 - Qt::Key_F1);
+    if (code >= kF1FunctionKey && code <= kLastFunctionKey) {
+        const auto functionKey = static_cast<Qt::Key>(Qt::Key_F1 + (code - kF1FunctionKey));
+        return QKeySequence(QKeyCombination(qtModifiersFromFlags(mask), functionKey))
+            .toString(QKeySequence::NativeText);
+    }
     if (c.isUpper())
         mask |= kShiftKeyFlag;
     const QKeySequence sequence(

@@ -4,6 +4,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentToolbarFace.h"
 
 #include "platform/qt/ViewHost.h"
@@ -88,6 +89,13 @@ void VLDDocumentWindowWidget::installToolbar() {
     toolbarFace->setMovable(false);
     toolbarFace->toggleViewAction()->setVisible(false);
     auto* face = new VLDDocumentToolbarFace(toolbarFace, *toolbar, windowController->toolbarDelegate());
+    // The context strip follows the selection in a row of its own below the toolbar, and shows and hides
+    // with it.
+    main->addToolBarBreak();
+    contextStrip = main->addToolBar(QStringLiteral("ContextStrip"));
+    contextStrip->setMovable(false);
+    contextStrip->toggleViewAction()->setVisible(false);
+    stripFace = new VLDContextStripFace(contextStrip, *windowController);
     const auto follow = [this, toolbar, face] {
         switch (toolbar->displayMode()) {
         case VLDWindowToolbar::DisplayMode::iconAndLabel:
@@ -102,6 +110,7 @@ void VLDDocumentWindowWidget::installToolbar() {
         }
         // A toolbar without items takes no room above the content.
         toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
+        contextStrip->setVisible(toolbar->isVisible());
         face->sync();
     };
     toolbar->setHost({follow, [face] { face->runCustomizationPalette(); }});

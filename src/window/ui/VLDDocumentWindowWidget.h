@@ -7,6 +7,7 @@
 
 class QScrollBar;
 class QToolBar;
+class VLDContextStripFace;
 class VLDDocumentWindowController;
 namespace platform::qt {
 class ViewHost;
@@ -25,6 +26,8 @@ public:
 
     VLDDocumentWindowController& controller() const { return *windowController; }
     platform::qt::ViewHost& viewHost() const { return *host; }
+    // The context strip's face; null before the window has its toolbar.
+    VLDContextStripFace* contextStripFace() const { return stripFace; }
     // The content's frame as the window model counts it: screen coordinates, y upward.
     platform::Rect frameOnScreen() const;
     // Sizes and places the top-level window so that this content has the model's frame, and gives a main
@@ -39,7 +42,7 @@ protected:
 
 private:
     // A main window shows the window's toolbar above the content while the model says it shows and it
-    // has items.
+    // has items, and the context strip below it.
     void installToolbar();
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
@@ -53,6 +56,8 @@ private:
     QScrollBar* horizontal = nullptr;
     QScrollBar* vertical = nullptr;
     QToolBar* toolbarFace = nullptr;
+    QToolBar* contextStrip = nullptr;
+    VLDContextStripFace* stripFace = nullptr;
     bool reflecting = false;
     bool applyingModel = false;
     QWidget* watchedWindow = nullptr;

@@ -3,7 +3,9 @@
 #include "TestTempPath.h"
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPreferencesPanel.h"
+#include "app/VLDUIThemeController.h"
 #include "app/ui/VLDPreferencesWindow.h"
+#include "app/ui/VLDUIThemeSheet.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -11,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -134,4 +139,33 @@ TEST(ToolTipDelay, TheChosenDelayIsTheStylesAndOneSecondOrLessKeepsTheStyles) {
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), own);
     installToolTipDelay(3);
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 3000);
+}
+
+TEST_F(PreferencesWindowTest, TheThemeButtonRunsTheThemeSheet) {
+    const std::string data = uniqueTempPath("preferences-theme-data");
+    std::filesystem::create_directories(std::filesystem::path(data) / "Velonmar 8");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_NE(window->themeButton(), nullptr);
+    window->themeButton()->click();
+    VLDUIThemeSheet* sheet = window->uiThemeSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->themeNamePopUp()->currentText(), "El Capitan Retina");
+    EXPECT_EQ(sheet->themeNamePopUp()->count(), 8);
+    // A colour picked in the well names the theme "Custom"; OK applies it to the application.
+    preferences().uiThemeController().themeColorWellAction(*platform::Color::calibratedRGB(0, 0.8, 0));
+    EXPECT_EQ(sheet->themeNamePopUp()->currentText(), "Custom");
+    sheet->okButton()->click();
+    EXPECT_FALSE(sheet->isVisible());
+    ASSERT_TRUE(VLDAppDelegate::userInterfaceTheme());
+    EXPECT_TRUE(VLDAppDelegate::appUserInterfaceTheme()->uiColor(8)->isEqual(*platform::Color::calibratedRGB(0, 0.8, 0)));
+    VLDAppDelegate::setUserInterfaceTheme(nullptr);
+    VLDAppDelegate::setUserInterfaceStatics();
+    if (previous)
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(data);
 }

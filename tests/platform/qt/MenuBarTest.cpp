@@ -34,6 +34,13 @@ struct MenuBarModel {
         Ref<MenuItem> keyed = make<MenuItem>(
             "Keyed", [this](MenuItem&) { ++keyedRuns; }, "k");
         format->addItem(keyed);
+        // F12 alone, and Ctrl-F2.
+        Ref<MenuItem> function = make<MenuItem>("Function", MenuItem::Action(), "\uF70F");
+        function->setKeyEquivalentModifierMask(0);
+        format->addItem(function);
+        Ref<MenuItem> chord = make<MenuItem>("Chord", MenuItem::Action(), "\uF705");
+        chord->setKeyEquivalentModifierMask(kCommandKeyFlag);
+        format->addItem(chord);
         top->setSubmenu(format);
         bar->addItem(top);
     }
@@ -58,13 +65,17 @@ TEST(MenuBar, MenusAreFilledFromTheValidatedModelWhenTheyShow) {
     ASSERT_NE(format, nullptr);
     Q_EMIT format->aboutToShow();
     const QList<QAction*> actions = format->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Solid && Rigid"));
     EXPECT_TRUE(actions[0]->isChecked());
     EXPECT_FALSE(actions[1]->isEnabled());
     EXPECT_TRUE(actions[2]->isSeparator());
     EXPECT_EQ(actions[3]->text(), QStringLiteral("Keyed\t") +
                                       QKeySequence(Qt::CTRL | Qt::Key_K).toString(QKeySequence::NativeText));
+    EXPECT_EQ(actions[4]->text(),
+              QStringLiteral("Function\t") + QKeySequence(Qt::Key_F12).toString(QKeySequence::NativeText));
+    EXPECT_EQ(actions[5]->text(), QStringLiteral("Chord\t") +
+                                      QKeySequence(Qt::CTRL | Qt::Key_F2).toString(QKeySequence::NativeText));
     actions[0]->trigger();
     EXPECT_EQ(model.solid, 1);
 }

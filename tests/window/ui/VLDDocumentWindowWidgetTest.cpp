@@ -9,6 +9,9 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDTouchBar.h"
+#include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/qt/ViewHost.h"
@@ -180,4 +183,30 @@ TEST_F(DocumentWindowWidget, AStoredFrameThatNoLongerFitsIsMovedAndShrunkOntoThe
         EXPECT_EQ(controller->window()->frame(), content->frameOnScreen())
             << c.what << ": the drawing keeps the frame its window has";
     }
+}
+
+TEST_F(DocumentWindowWidget, TheContextStripBelowTheToolbarFollowsTheSelection) {
+    auto* strip = window->findChild<QToolBar*>("ContextStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(window->toolBarBreak(strip), true);
+    EXPECT_EQ(strip->property("customizationIdentifier").toString(),
+              QString::fromUtf8(touchbar::kDrawingCustomization.data()));
+    EXPECT_NE(strip->findChild<QToolButton*>(QString::fromUtf8(touchbar::kPDFExport.data())), nullptr);
+    EXPECT_NE(strip->findChild<QToolButton*>(QString::fromUtf8(touchbar::kFullScreenCursor.data())), nullptr);
+
+    // One text area selected: its text colour, rotate, outline and fill; the face sees it on its next look.
+    const platform::Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("Label", 120);
+    document->addGraphic(text);
+    controller->documentView()->selectGraphic(text);
+    VLDContextStripFace* face = content->contextStripFace();
+    ASSERT_NE(face, nullptr);
+    face->rebuild();
+    EXPECT_EQ(strip->property("customizationIdentifier").toString(),
+              QString::fromUtf8(touchbar::kTextArea.data()));
+    for (std::string_view identifier : {touchbar::kTextColor, touchbar::kRotate, touchbar::kDrawsLine,
+                                        touchbar::kStrokeColor, touchbar::kLineWidth, touchbar::kDrawsFill,
+                                        touchbar::kFillColor})
+        EXPECT_NE(strip->findChild<QToolButton*>(QString::fromUtf8(identifier.data(), identifier.size())),
+                  nullptr)
+            << identifier;
 }
