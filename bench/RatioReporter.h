@@ -18,10 +18,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         // With repetitions, the median of each benchmark's runs stands for it under its plain name.
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
+                times[plainName(run)] = run.GetAdjustedRealTime();
         }
     }
 
@@ -48,4 +46,13 @@ public:
     }
 
     std::map<std::string, double> times;
+
+private:
+    // A fixed iteration or repetition count is part of the reported name but not of the work compared.
+    static std::string plainName(const Run& run) {
+        benchmark::BenchmarkName name = run.run_name;
+        name.iterations.clear();
+        name.repetitions.clear();
+        return name.str();
+    }
 };

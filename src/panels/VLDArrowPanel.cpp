@@ -30,6 +30,7 @@
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NumberFormatter.h"
+#include "platform/Stepper.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
