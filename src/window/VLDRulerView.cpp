@@ -455,7 +455,8 @@ void VLDRulerView::drawRuler(platform::GraphicsContext& context, const Rect& dir
         drawBorder(context);
     drawTicksInRect(context, dirtyRect);
     drawMarkers(context);
-    refreshScroller();
+    // The scrollers beside the rulers are the window's own scroll bars and redraw themselves; asking the
+    // views under them to redraw from here would redraw the rulers again, without end.
 }
 
 void VLDRulerView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
@@ -788,12 +789,6 @@ void VLDHorizRulerView::drawBorder(platform::GraphicsContext& context) {
     context.strokePath(line, *rulerStyle->rulerBorderColor());
 }
 
-void VLDHorizRulerView::refreshScroller() {
-    if (controller && controller->graphicScrollView())
-        controller->graphicScrollView()->setNeedsDisplayInRect(
-            controller->graphicScrollView()->verticalScrollerFrame());
-}
-
 Ref<BezierPath> VLDHorizRulerView::pathForMarker(const VLDRulerMarker& marker) const {
     const VLDLayer* layer = activeLayer();
     if (!layer || !document)
@@ -906,12 +901,6 @@ void VLDVertRulerView::drawBorder(platform::GraphicsContext& context) {
     line.lineTo({x, platform::maxY(bounds())});
     line.setLineWidth(rulerStyle->rulerWeight());
     context.strokePath(line, *rulerStyle->rulerBorderColor());
-}
-
-void VLDVertRulerView::refreshScroller() {
-    if (controller && controller->graphicScrollView())
-        controller->graphicScrollView()->setNeedsDisplayInRect(
-            controller->graphicScrollView()->horizontalScrollerFrame());
 }
 
 Ref<BezierPath> VLDVertRulerView::pathForMarker(const VLDRulerMarker& marker) const {

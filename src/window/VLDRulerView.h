@@ -178,7 +178,6 @@ public:
     }
     virtual double baseTickHeight() const { return 0; }
     virtual void drawBorder(platform::GraphicsContext&) {}
-    virtual void refreshScroller() {}
     // The style's background, else the page's; lighter while the window is not main.
     platform::Ref<const platform::Color> rulerBackgroundColor() const;
     void setShouldLiveResizeOptimize(bool value) { liveResizeOptimize = value; }
@@ -278,7 +277,6 @@ public:
     platform::Point tickEndPointForPoint(platform::Point point, double length) const override;
     double baseTickHeight() const override { return 0.7 * thickness(); }
     void drawBorder(platform::GraphicsContext& context) override;
-    void refreshScroller() override;
     void softUpdateRulerView() override;
     // Drops the font label's selection.
     void clearRulerStyleEditing();
@@ -307,7 +305,6 @@ public:
     platform::Point tickEndPointForPoint(platform::Point point, double length) const override;
     double baseTickHeight() const override { return 0.7 * thickness(); }
     void drawBorder(platform::GraphicsContext& context) override;
-    void refreshScroller() override;
     void softUpdateRulerView() override;
     platform::Ref<platform::BezierPath> pathForMarker(const VLDRulerMarker& marker) const override;
     bool scaleDragWithStartPoint(platform::Point start, platform::Point current) const override;
