@@ -76,11 +76,21 @@ bool VLDBezier::controlTapePoint(TapeQuery& query, const VLDBezSegment& segment)
     return true;
 }
 
+Rect VLDBezier::controlPointReach() const {
+    if (const std::uint64_t stamp = path->contentStamp(); stamp != controlReachStamp) {
+        controlReach = path->controlPointBounds();
+        controlReachStamp = stamp;
+    }
+    return controlReach;
+}
+
 void VLDBezier::bezPathTapePoint(TapeQuery& query) const {
-    if (path->elementCount() == 0 ||
-        !platform::pointInRect(query.point, grownBy(path->controlPointBounds(), query.radius)))
-        return;
-    if (path->elementCount() < 2)
+    // The reach is kept in this graphic, so most paths are passed over without reading their elements.
+    const Rect reach = controlPointReach();
+    const Point p = query.point;
+    const double r = query.radius;
+    if (p.x < reach.origin.x - r || p.y < reach.origin.y - r || p.x >= platform::maxX(reach) + r ||
+        p.y >= platform::maxY(reach) + r || path->elementCount() < 2)
         return;
     const SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
     const bool command = (query.modifierFlags & platform::kCommandKeyFlag) != 0;

@@ -70,8 +70,9 @@ TapeSnap tapeSnapOf(const TapeSlot& slot) {
 } // namespace
 
 void graphicTapePoint(const VLDGraphic& graphic, TapeQuery& query) {
-    if (const auto* path = dynamic_cast<const VLDBezier*>(&graphic))
-        path->tapePoint(query);
+    // Asked of every selected graphic on each mouse move: the virtual test costs less than a cast.
+    if (graphic.isBezierGraphic())
+        static_cast<const VLDBezier&>(graphic).tapePoint(query);
     else
         callTapePoint(query, graphic.hiddenBounds());
 }

@@ -284,6 +284,13 @@ void VLDRulerView::cleanRulerText() {
     clearLastRange();
 }
 
+Ref<VLDFontKeyRulerText> VLDRulerView::fontKeyLabel() const {
+    for (VLDRulerText* label : rulerTextArray())
+        if (auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(label))
+            return Ref<VLDFontKeyRulerText>::retaining(fontLabel);
+    return nullptr;
+}
+
 Ref<VLDFontKeyRulerText> VLDRulerView::editedFontLabel() const {
     for (VLDRulerText* label : rulerTextArray())
         if (auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(label);
@@ -310,7 +317,8 @@ void VLDRulerView::targetViewMoved() {
     const std::vector<VLDRulerText*> labels = rulerTextArray();
     for (VLDRulerText* label : labels)
         label->setAvailableForReuse(true);
-    keptFontLabel = editedFontLabel();
+    // The font label moves to the new second place whatever it shows, so there is always exactly one.
+    keptFontLabel = fontKeyLabel();
     if (keptFontLabel)
         keptFontLabel->setAvailableForReuse(false);
     insertRulerTextForStart(start, end, &labels);
@@ -390,8 +398,9 @@ void VLDRulerView::insertRulerTextForStart(double start, double end,
         double offset = layer->nativeLengthFromDocLength(zoom * (value - start));
         if (backwards)
             offset = -offset;
+        const bool fontLabelPlace = i == 1 && fontLabelRuler;
         VLDRulerText* reused = nullptr;
-        if (reuse)
+        if (reuse && !fontLabelPlace)
             for (VLDRulerText* label : *reuse)
                 if (label->availableForReuse() && label->text() == text) {
                     reused = label;
@@ -405,9 +414,9 @@ void VLDRulerView::insertRulerTextForStart(double start, double end,
             continue;
         }
         Ref<VLDRulerText> label;
-        if (i == 1 && fontLabelRuler && keptFontLabel)
+        if (fontLabelPlace && keptFontLabel)
             label = keptFontLabel;
-        else if (i == 1 && fontLabelRuler)
+        else if (fontLabelPlace)
             label = platform::make<VLDFontKeyRulerText>(ruler);
         else
             label = platform::make<VLDRulerText>();

@@ -253,6 +253,7 @@ private:
     // The font label while the user edits its font: a relabel keeps the view, which stays the window's
     // first responder, so that the font panel's choices still reach it.
     platform::Ref<VLDFontKeyRulerText> editedFontLabel() const;
+    platform::Ref<VLDFontKeyRulerText> fontKeyLabel() const;
     platform::Ref<VLDFontKeyRulerText> keptFontLabel;
 
     double lastStart = 0;

@@ -6,6 +6,8 @@
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +36,26 @@ platform::Ref<VLDToolbarItem> standardToolbarItem(const std::string& identifier)
             return item;
         }
     return nullptr;
+}
+
+constexpr std::pair<VLDWindowToolbar::DisplayMode, std::string_view> kDisplayModeNames[] = {
+    {VLDWindowToolbar::DisplayMode::iconAndLabel, "IconAndLabel"},
+    {VLDWindowToolbar::DisplayMode::iconOnly, "IconOnly"},
+    {VLDWindowToolbar::DisplayMode::labelOnly, "LabelOnly"}};
+
+std::string_view displayModeName(VLDWindowToolbar::DisplayMode mode) {
+    for (const auto& [known, name] : kDisplayModeNames)
+        if (known == mode)
+            return name;
+    return kDisplayModeNames[0].second;
+}
+
+// Nothing for a missing or unknown name: the window's own mode stays.
+std::optional<VLDWindowToolbar::DisplayMode> displayModeFromName(std::string_view name) {
+    for (const auto& [mode, known] : kDisplayModeNames)
+        if (name == known)
+            return mode;
+    return std::nullopt;
 }
 
 } // namespace
@@ -104,10 +126,16 @@ std::vector<std::string> VLDWindowToolbar::identifiersFromConfiguration(const pl
     return identifiers;
 }
 
+std::string VLDWindowToolbar::displayModeKey(const std::string& identifier) {
+    return "ToolbarDisplayMode " + identifier;
+}
+
 void VLDWindowToolbar::loadConfiguration(const std::vector<std::string>& defaults) {
     if (autosaves) {
-        const platform::PlistValue stored =
-            platform::UserDefaults::standardUserDefaults().objectForKey(configurationKey(ident));
+        platform::UserDefaults& userDefaults = platform::UserDefaults::standardUserDefaults();
+        if (const auto saved = displayModeFromName(userDefaults.stringForKey(displayModeKey(ident))))
+            mode = *saved;
+        const platform::PlistValue stored = userDefaults.objectForKey(configurationKey(ident));
         if (stored.isArray()) {
             setItemIdentifiers(identifiersFromConfiguration(stored));
             return;
@@ -125,6 +153,17 @@ void VLDWindowToolbar::setCustomizedItemIdentifiers(std::vector<std::string> ide
         stored.push_back(platform::PlistValue::string(identifier));
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setObject(platform::PlistValue::array(std::move(stored)), configurationKey(ident));
+    defaults.synchronize();
+}
+
+void VLDWindowToolbar::setCustomizedDisplayMode(DisplayMode displayMode) {
+    mode = displayMode;
+    notifyHost();
+    if (!autosaves)
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(platform::PlistValue::string(std::string(displayModeName(mode))),
+                       displayModeKey(ident));
     defaults.synchronize();
 }
 

@@ -49,12 +49,16 @@ public:
     // A new item for the identifier: the maker's, else the toolbar's own standard items (print, colours).
     platform::Ref<VLDToolbarItem> makeItem(const std::string& identifier, bool inserted) const;
 
-    // The configuration saved under the toolbar's identifier in the user defaults: the item identifiers.
+    // The configuration saved under the toolbar's identifier in the user defaults: the item identifiers,
+    // and apart from them how the items show, so that lists saved before display modes keep working.
     static std::string configurationKey(const std::string& identifier);
+    static std::string displayModeKey(const std::string& identifier);
     // Shows the saved configuration when autosaving is on and one is saved, else the defaults.
     void loadConfiguration(const std::vector<std::string>& defaults);
     // The user changed the items: they are shown and, when autosaving is on, saved.
     void setCustomizedItemIdentifiers(std::vector<std::string> identifiers);
+    // The user chose how the items show: the window shows them so and, when autosaving is on, it is saved.
+    void setCustomizedDisplayMode(DisplayMode displayMode);
     // The identifiers of a saved configuration, unknown entries left for setItemIdentifiers to drop.
     static std::vector<std::string> identifiersFromConfiguration(const platform::PlistValue& stored);
     // Empty while no item shows as selected.

@@ -1,10 +1,15 @@
 #include "ShellFixture.h"
 
+#include "app/VLDPaletteShellWindows.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellWindows.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
 
 #include "platform/Menu.h"
+#include "platform/View.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +146,45 @@ TEST_F(VLDAppWindowsTest, FullScreenActsOnTheMainWindowAndTheTabBarCommandIsDisa
 
     app.simpleWarningWithTitle("Careful", "Something happened.");
     EXPECT_EQ(alerts, (std::vector<std::string>{"Careful"}));
+}
+
+// The palettes' windows as a model: shown or not.
+class PaletteWindowModel : public VLDPaletteWindow {
+public:
+    platform::Rect frame() const override { return {}; }
+    void setFrame(const platform::Rect&, bool) override {}
+    bool isVisible() const override { return shown; }
+    bool isKeyWindow() const override { return false; }
+    void orderFront() override { shown = true; }
+    void orderOut() override { shown = false; }
+    bool shown = false;
+};
+
+// A theme applied from Preferences refreshes every window the shell lists: the tool palettes are among
+// them, so their backdrops and buttons are drawn again in the new colours.
+TEST_F(VLDAppWindowsTest, TheToolPalettesAreAmongTheWindowsATimeRefreshReaches) {
+    VLDToolPalettes palettes;
+    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        return std::make_unique<PaletteWindowModel>();
+    };
+    VLDPaletteShellWindows paletteWindows;
+    EXPECT_TRUE(paletteWindows.shellWindows(palettes).empty()) << "no palette made yet";
+
+    VLDToolPanel& tools = palettes.toolPanel();
+    tools.showWindow(&tools);
+    ASSERT_NE(tools.contentView(), nullptr);
+    tools.contentView()->setNeedsDisplay(false);
+    setApplicationWindowsSource([&] { return paletteWindows.shellWindows(palettes); });
+    VLDAppDelegate& app = makeDelegate();
+    app.refreshAllWindows();
+    EXPECT_TRUE(tools.contentView()->needsDisplay());
+
+    tools.contentView()->setNeedsDisplay(false);
+    tools.window()->orderOut();
+    app.refreshAllWindows();
+    EXPECT_FALSE(tools.contentView()->needsDisplay()) << "hidden palettes wait for the next showing";
+    app.repadToolPalettes();
+    EXPECT_TRUE(tools.contentView()->needsDisplay()) << "but take a new inset at once";
 }
 
 } // namespace

@@ -69,7 +69,15 @@ TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstRes
     EXPECT_NE(rulerFont().familyName(), "DejaVu Serif");
     EXPECT_NE(rulerFont().familyName(), "DejaVu Sans Mono");
 
-    // A click on the font label: the panel shows the rulers' font, and its choices go to the rulers.
+    // A click on the font label finds the label: the panel shows the rulers' font, and its choices go to
+    // the rulers.
+    platform::View* root = &fontLabel();
+    while (root->superview())
+        root = root->superview();
+    const platform::Rect labelBounds = fontLabel().bounds();
+    const platform::Point centre =
+        fontLabel().convertPointToView({platform::midX(labelBounds), platform::midY(labelBounds)}, nullptr);
+    EXPECT_EQ(root->hitTest(centre), &fontLabel());
     port.makeFirstResponder(&fontLabel());
     EXPECT_EQ(panel.panelFont()->familyName(), rulerFont().familyName());
     panel.pick(platform::Font::withFamily("DejaVu Serif", size));

@@ -115,6 +115,23 @@ TEST_F(DocToolbar, CustomizedItemsAreSavedAndShownInTheNextWindow) {
     EXPECT_EQ(other->toolbar()->itemIdentifiers(), chosen);
 }
 
+TEST_F(DocToolbar, AChosenDisplayModeIsShownAtOnceAndKeptForTheNextWindow) {
+    int changes = 0;
+    toolbar().setHost({[&changes] { ++changes; }, {}});
+    toolbar().setCustomizedDisplayMode(VLDWindowToolbar::DisplayMode::labelOnly);
+    EXPECT_EQ(changes, 1);
+    Ref<VLDDocument> keep;
+    SizedWindowController* other = openAnotherWindow(&keep);
+    EXPECT_EQ(other->toolbar()->displayMode(), VLDWindowToolbar::DisplayMode::labelOnly);
+
+    // A stored name this program does not know leaves the window's own mode.
+    platform::UserDefaults::standardUserDefaults().setObject(
+        platform::PlistValue::string("Sideways"), VLDWindowToolbar::displayModeKey("DocumentToolbar"));
+    Ref<VLDDocument> keepThird;
+    EXPECT_EQ(openAnotherWindow(&keepThird)->toolbar()->displayMode(),
+              VLDWindowToolbar::DisplayMode::iconAndLabel);
+}
+
 TEST_F(DocToolbar, SavedConfigurationsDropWhatTheyCannotShow) {
     platform::PlistArray stored;
     for (const char* entry :

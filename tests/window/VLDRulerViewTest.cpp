@@ -108,9 +108,10 @@ TEST_F(RulerLabels, ScrollingKeepsTheLabelsThatStayInView) {
     // One label interval on screen further right.
     const double step = before[1]->pointInNativeUnits() - before[0]->pointInNativeUnits();
     const std::string leaving = before[0]->text();
-    const VLDRulerText* staying = before[2];
+    // The fourth label lands on the third place (the second belongs to the font label).
+    const VLDRulerText* staying = before[3];
     const std::string stayingText = staying->text();
-    const double secondOffset = before[1]->pointInNativeUnits();
+    const double thirdOffset = before[2]->pointInNativeUnits();
     clip.setBoundsOrigin({clip.bounds().origin.x + step, clip.bounds().origin.y});
     const std::vector<VLDRulerText*> after = horizontal().rulerTextArray();
     const auto shown = texts(horizontal());
@@ -118,7 +119,7 @@ TEST_F(RulerLabels, ScrollingKeepsTheLabelsThatStayInView) {
     ASSERT_NE(std::find(after.begin(), after.end(), staying), after.end())
         << "a label that stays keeps its view";
     EXPECT_EQ(staying->text(), stayingText);
-    EXPECT_NEAR(staying->pointInNativeUnits(), secondOffset, 1e-6) << "moved one interval along";
+    EXPECT_NEAR(staying->pointInNativeUnits(), thirdOffset, 1e-6) << "moved one interval along";
 }
 
 TEST_F(RulerLabels, OnlyTheHorizontalRulerHasTheFontLabel) {
@@ -134,6 +135,17 @@ TEST_F(RulerLabels, OnlyTheHorizontalRulerHasTheFontLabel) {
     EXPECT_TRUE(fontLabels(vertical()).empty());
     EXPECT_TRUE(horizontal().rulerTextArray()[1]->acceptsFirstResponder());
     EXPECT_FALSE(horizontal().rulerTextArray()[0]->acceptsFirstResponder());
+
+    // Scrolled either way, the second label is still the one that takes the font, and the only one.
+    document->setStoredZoomPercent(300);
+    controller->setDocumentViewZoom();
+    VLDClipView& clip = controller->graphicScrollView()->contentView();
+    const std::vector<VLDRulerText*> labels = horizontal().rulerTextArray();
+    const double step = labels[1]->pointInNativeUnits() - labels[0]->pointInNativeUnits();
+    for (const double intervals : {1.0, 2.0, -1.0, -2.0, 0.5}) {
+        clip.setBoundsOrigin({clip.bounds().origin.x + intervals * step, clip.bounds().origin.y});
+        EXPECT_EQ(fontLabels(horizontal()), std::vector<std::size_t>{1}) << intervals;
+    }
 }
 
 TEST_F(RulerLabels, TicksTakeTheBorderColourWithOrWithoutTheBorder) {

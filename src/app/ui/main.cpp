@@ -8,6 +8,7 @@
 #include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
+#include "app/VLDPaletteShellWindows.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
@@ -314,7 +315,14 @@ bool handedToRunningInstance(const VLDLaunchRequest& request,
 // The shell's lists and the panels ask for the drawings and windows through these.
 void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& windows) {
     setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
-    setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
+    // The drawings first, then the tool palettes, which the theme recolours too.
+    setApplicationWindowsSource([&windows] {
+        static VLDPaletteShellWindows palettes;
+        std::vector<VLDShellWindow*> list = windows.shellWindows();
+        for (VLDShellWindow* palette : palettes.shellWindows(VLDToolPalettes::current()))
+            list.push_back(palette);
+        return list;
+    });
     VLDAppDelegate::setMainWindowDocumentControllerSource(
         [&windows] { return windows.mainWindowDocumentController(); });
     // The attribute panels follow the drawing the user works in.

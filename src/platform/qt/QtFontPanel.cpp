@@ -39,6 +39,12 @@ QtFontPanel::QtFontPanel()
         if (!showing)
             userPickedFont(fontFromQFont(picked));
     });
+    // Escape ends the embedded dialog, which would leave the window empty: the panel closes instead, with
+    // its dialog back in place for the next showing.
+    QObject::connect(fonts, &QDialog::finished, [this] {
+        fonts->show();
+        frame->hide();
+    });
     showFont(*panelFont());
 }
 

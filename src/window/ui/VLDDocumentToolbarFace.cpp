@@ -2,6 +2,7 @@
 
 #include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDPickMenuView.h"
+#include "window/VLDPickToolbarMenuItem.h"
 #include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDToolbarMenuItem.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/QtEventSource.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -93,6 +95,12 @@ private:
             QToolButton::mousePressEvent(event);
             return;
         }
+        // Shown as words only, an item offers its menu form, as the toolbar's overflow would.
+        if (toolButtonStyle() == Qt::ToolButtonTextOnly && showMenuForm()) {
+            if (after)
+                after();
+            return;
+        }
         std::optional<platform::Event> down = platform::qt::eventFromMouseEvent(*event, *this, clicks);
         if (!down)
             return;
@@ -137,6 +145,24 @@ private:
         panel.reset();
         setDown(false);
         keep->pickViewClosed(*view);
+        return true;
+    }
+
+    // False for items without a menu form.
+    bool showMenuForm() {
+        const Ref<platform::MenuItem>& form = menuItem->menuFormRepresentation();
+        if (!form || !form->hasSubmenu())
+            return false;
+        if (auto* pick = dynamic_cast<VLDPickToolbarMenuItem*>(menuItem.get()))
+            pick->menuNeedsUpdate();
+        QMenu menu(this);
+        fillQtMenu(menu, *form->submenu(), 0, [](platform::MenuItem& entry) {
+            Ref<platform::MenuItem> chosen = Ref<platform::MenuItem>::retaining(&entry);
+            chosen->performAction();
+        });
+        setDown(true);
+        menu.exec(mapToGlobal(QPoint(0, height())));
+        setDown(false);
         return true;
     }
 
@@ -209,12 +235,23 @@ public:
         lists->addLayout(left);
         lists->addLayout(middle);
         lists->addLayout(right);
+        showing = new QComboBox(this);
+        showing->setObjectName("ToolbarDisplayMode");
+        showing->addItem(tr("Icon and Text"), static_cast<int>(VLDWindowToolbar::DisplayMode::iconAndLabel));
+        showing->addItem(tr("Icon Only"), static_cast<int>(VLDWindowToolbar::DisplayMode::iconOnly));
+        showing->addItem(tr("Text Only"), static_cast<int>(VLDWindowToolbar::DisplayMode::labelOnly));
+        showing->setCurrentIndex(showing->findData(static_cast<int>(model.displayMode())));
+        auto* showRow = new QHBoxLayout;
+        showRow->addWidget(new QLabel(tr("Show:"), this));
+        showRow->addWidget(showing);
+        showRow->addStretch();
         auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         box->button(QDialogButtonBox::Ok)->setText(tr("Done"));
         connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(lists);
+        layout->addLayout(showRow);
         layout->addWidget(box);
         resize(640, 480);
     }
@@ -224,6 +261,10 @@ public:
         for (int row = 0; row < current->count(); ++row)
             identifiers.push_back(current->item(row)->data(Qt::UserRole).toString().toStdString());
         return identifiers;
+    }
+
+    VLDWindowToolbar::DisplayMode chosenDisplayMode() const {
+        return static_cast<VLDWindowToolbar::DisplayMode>(showing->currentData().toInt());
     }
 
 private:
@@ -270,6 +311,7 @@ private:
     VLDWindowToolbar& model;
     QListWidget* available = nullptr;
     QListWidget* current = nullptr;
+    QComboBox* showing = nullptr;
     std::vector<std::string> defaults;
 };
 
@@ -378,6 +420,9 @@ void VLDDocumentToolbarFace::runCustomizationPalette() {
     if (!delegate)
         return;
     ToolbarCustomizeDialog dialog(model, *delegate, bar->window());
-    if (dialog.exec() == QDialog::Accepted)
-        model.setCustomizedItemIdentifiers(dialog.chosenIdentifiers());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    model.setCustomizedItemIdentifiers(dialog.chosenIdentifiers());
+    if (dialog.chosenDisplayMode() != model.displayMode())
+        model.setCustomizedDisplayMode(dialog.chosenDisplayMode());
 }
