@@ -75,7 +75,8 @@ bool generatePictures(const fs::path& folder) {
 int runOurWork(const std::string& picture, const fs::path& folder) {
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
-    const platform::Ref<VLDDocument> document = openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
+    const platform::Ref<VLDDocument> document =
+        openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
     if (!document || document->layers().empty())
         return 1;
     return 0;

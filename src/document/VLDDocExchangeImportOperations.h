@@ -7,7 +7,8 @@
 #include <vector>
 
 // The background import of an SVG or compressed SVG file: a document of the SVG's size and pages whose
-// layers are its top-level groups when they look like layers, else one Paper layer. A parse error is recorded with the line it was met on in its recovery suggestion.
+// layers are its top-level groups when they look like layers, else one Paper layer. A parse error is recorded
+// with the line it was met on in its recovery suggestion.
 class VLDDocSVGOperation : public VLDDocDictOperation {
 public:
     using VLDDocDictOperation::VLDDocDictOperation;

@@ -30,10 +30,10 @@ namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference and text.
 constexpr std::string_view kUnreadElements[] = {
-    "symbol", "clipPath", "mask",          "pattern", "marker", "linearGradient", "radialGradient",
-    "filter", "text",     "use",           "image",   "font",   "font-face",      "foreignObject",
-    "script", "flowRoot", "missing-glyph", "glyph"};
-constexpr std::string_view kShapeElements[] = {"line",    "rect",     "circle", "ellipse",
+    "symbol",         "clipPath",      "mask",   "pattern",  "marker",        "linearGradient",
+    "radialGradient", "filter",        "text",   "use",      "image",         "font",
+    "font-face",      "foreignObject", "script", "flowRoot", "missing-glyph", "glyph"};
+constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
 // A comment shorter than this names no program.
 constexpr std::size_t kShortestGeneratorComment = 6;
@@ -61,7 +61,8 @@ bool contains(std::span<const std::string_view> names, std::string_view name) {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -130,7 +131,9 @@ bool VLDXMLParserDelegate::fail(bool (*catalogueError)(Ref<const platform::Error
     return fail(std::move(made));
 }
 
-bool VLDXMLParserDelegate::abortWithRecordedError() { return fail(Ref<const platform::ErrorInfo>()); }
+bool VLDXMLParserDelegate::abortWithRecordedError() {
+    return fail(Ref<const platform::ErrorInfo>());
+}
 
 bool VLDXMLParserDelegate::fail(Ref<const platform::ErrorInfo> value) {
     if (!error)
@@ -165,7 +168,8 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         const std::string* classes = svgAttribute(open.attributes, "class");
         if (classes && classes->size() >= kShortestRootClass)
             needsSecondPass = true;
-        if (((style && style->size() >= kShortestRootStyle) || (classes && classes->size() >= kShortestRootClass)) &&
+        if (((style && style->size() >= kShortestRootStyle) ||
+             (classes && classes->size() >= kShortestRootClass)) &&
             !commonPush(open, transformStack.back()))
             return;
         openElements.push_back(std::move(open));
@@ -238,7 +242,9 @@ void VLDXMLParserDelegate::foundCharacters(std::string_view text) {
         styleSheetText.append(text);
 }
 
-void VLDXMLParserDelegate::foundCDATA(std::string_view text) { foundCharacters(text); }
+void VLDXMLParserDelegate::foundCDATA(std::string_view text) {
+    foundCharacters(text);
+}
 
 void VLDXMLParserDelegate::foundComment(std::string_view text) {
     if (error) {
@@ -380,12 +386,14 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     Ref<BezierPath> path = BezierPath::path();
     if (name == "path") {
         std::uint64_t kinds = 0;
-        if (const std::string* data = svgAttribute(a, "d"); data && !appendSVGPathData(*data, *path, kinds, &error, k))
+        if (const std::string* data = svgAttribute(a, "d");
+            data && !appendSVGPathData(*data, *path, kinds, &error, k))
             return error ? false : svgGeometryError(&error);
     } else if (name == "rect") {
         double x = 0, y = 0, w = 0, h = 0, rx = -1, ry = -1;
         if (!length("x", ref.width, &x) || !length("y", ref.height, &y) || !length("width", ref.width, &w) ||
-            !length("height", ref.height, &h) || !length("rx", ref.width, &rx) || !length("ry", ref.height, &ry))
+            !length("height", ref.height, &h) || !length("rx", ref.width, &rx) ||
+            !length("ry", ref.height, &ry))
             return false;
         if (ry < 0)
             ry = rx;
@@ -546,7 +554,8 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
         return true;
 
     std::uint32_t flags = kSVGAspectDefault;
-    const bool aspectRead = parseSVGPreserveAspectRatio(svgAttribute(attributes, "preserveAspectRatio"), &flags, &error);
+    const bool aspectRead =
+        parseSVGPreserveAspectRatio(svgAttribute(attributes, "preserveAspectRatio"), &flags, &error);
     AffineTransform v;
     if (aspectRead && vw > kSmallestViewBoxSide && vh > kSmallestViewBoxSide) {
         const double sx = width / vw, sy = height / vh;
@@ -558,9 +567,13 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
             const double s = std::min(sx, sy);
             double tx = 0, ty = 0;
             if (s == sy)
-                tx = flags & kSVGAlignXMid ? width / 2 - vw * s / 2 : flags & kSVGAlignXMax ? width - vw * s : 0;
+                tx = flags & kSVGAlignXMid   ? width / 2 - vw * s / 2
+                     : flags & kSVGAlignXMax ? width - vw * s
+                                             : 0;
             else
-                ty = flags & kSVGAlignYMid ? height / 2 - vh * s / 2 : flags & kSVGAlignYMax ? height - vh * s : 0;
+                ty = flags & kSVGAlignYMid   ? height / 2 - vh * s / 2
+                     : flags & kSVGAlignYMax ? height - vh * s
+                                             : 0;
             v = AffineTransform::scaling(s, s);
             v.appendTransform(AffineTransform::translation(tx, ty));
         } else if (flags & kSVGAspectSlice) {
@@ -579,8 +592,9 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
                         v.appendTransform(AffineTransform::translation(
                             drawingSize.width / 2 - static_cast<double>(n / 2) * width, 0));
                 } else {
-                    const double offset = mid ? drawingSize.width / 2 - vw / 2
-                                              : flags & kSVGAlignXMax ? drawingSize.width - vw : 0;
+                    const double offset = mid                     ? drawingSize.width / 2 - vw / 2
+                                          : flags & kSVGAlignXMax ? drawingSize.width - vw
+                                                                  : 0;
                     v = AffineTransform::translation(offset, 0);
                 }
             } else {
@@ -597,8 +611,9 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
                         v.appendTransform(AffineTransform::translation(
                             0, drawingSize.height / 2 - static_cast<double>(m / 2) * height));
                 } else {
-                    const double offset = mid ? drawingSize.height / 2 - vh / 2
-                                              : flags & kSVGAlignYMax ? drawingSize.height - vh : 0;
+                    const double offset = mid                     ? drawingSize.height / 2 - vh / 2
+                                          : flags & kSVGAlignYMax ? drawingSize.height - vh
+                                                                  : 0;
                     v = AffineTransform::translation(0, offset);
                 }
             }
@@ -657,7 +672,8 @@ bool VLDXMLParserDelegate::endSVGDrawing() {
         if (named([](const std::string& n) { return n == "Paper"; }) == resultLayers.end()) {
             auto paper = named([](const std::string& n) { return n == "layer_Paper"; });
             if (paper == resultLayers.end())
-                paper = named([](const std::string& n) { return lowered(n).find("paper") != std::string::npos; });
+                paper =
+                    named([](const std::string& n) { return lowered(n).find("paper") != std::string::npos; });
             if (paper != resultLayers.end())
                 (*paper)->setLayerName("Paper");
             else if (resultLayers.size() == 1)

@@ -94,7 +94,8 @@ private:
     };
 
     bool startSVGDrawing(const Attributes& attributes);
-    bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth, bool hasHeight);
+    bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth,
+                          bool hasHeight);
     bool endSVGDrawing();
     bool commonPush(Open& open, const platform::AffineTransform& entry);
     bool popAttributes(const Open& open);

@@ -50,10 +50,10 @@ void applySVGGraphicStyle(VLDMutableGraphicStyle& receiver, const VLDGraphicStyl
     if (takes(VLDSVGGraphicStyle::kInheritWindingRule))
         receiver.setVLDWindingRule(given.vldWindingRule());
     const auto alphaOf = [](const Ref<const Color>& color) { return color ? color->alphaComponent() : 1.0; };
-    const double fillAlpha = alphaOf(takes(VLDSVGGraphicStyle::kInheritFillOpacity) ? given.fillColor()
-                                                                                     : receiver.fillColor());
-    const double lineAlpha = alphaOf(takes(VLDSVGGraphicStyle::kInheritStrokeOpacity) ? given.lineColor()
-                                                                                       : receiver.lineColor());
+    const double fillAlpha =
+        alphaOf(takes(VLDSVGGraphicStyle::kInheritFillOpacity) ? given.fillColor() : receiver.fillColor());
+    const double lineAlpha =
+        alphaOf(takes(VLDSVGGraphicStyle::kInheritStrokeOpacity) ? given.lineColor() : receiver.lineColor());
     if (takes(VLDSVGGraphicStyle::kInheritLineColor))
         receiver.setLineColor(given.lineColor());
     if (takes(VLDSVGGraphicStyle::kInheritFillColor))

@@ -39,17 +39,22 @@ bool isNone(std::string_view value) {
     return true;
 }
 
-double alphaOf(const Ref<const Color>& color) { return color ? color->alphaComponent() : 1.0; }
+double alphaOf(const Ref<const Color>& color) {
+    return color ? color->alphaComponent() : 1.0;
+}
 
 Ref<const Color> withAlpha(const Ref<const Color>& color, double alpha) {
     return color ? color->colorWithAlphaComponent(alpha) : color;
 }
 
-bool differs(double a, double b) { return std::fabs(a - b) > kOpacitySlack; }
+bool differs(double a, double b) {
+    return std::fabs(a - b) > kOpacitySlack;
+}
 
 std::string loweredValue(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -69,10 +74,11 @@ bool VLDSVGStyleStack::skipsModernValue(std::string_view property, std::string_v
     bool modern = false;
     if (property == "fill" || property == "stroke" || property == "color") {
         const std::size_t hexDigits = lower.size() - 1;
-        modern = lower.starts_with("rgba(") || lower.starts_with("hsl(") || lower.starts_with("hsla(") ||
-                 lower == "transparent" ||
-                 (lower.starts_with("#") && (hexDigits == 4 || hexDigits == 8) &&
-                  std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isxdigit(c); }));
+        modern =
+            lower.starts_with("rgba(") || lower.starts_with("hsl(") || lower.starts_with("hsla(") ||
+            lower == "transparent" ||
+            (lower.starts_with("#") && (hexDigits == 4 || hexDigits == 8) &&
+             std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isxdigit(c); }));
     } else if (property == "clip-path") {
         modern = lower == "none";
     }
@@ -181,10 +187,18 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
     };
     std::string_view ruleProperty = svgAttribute(attributes, "fill-rule") ? "fill-rule" : "clip-rule";
     const Keyword keywords[] = {
-        {"stroke-linecap", {"butt", "round", "square"}, S::kInheritLineCap, &VLDMutableGraphicStyle::setLineCapStyle},
-        {"stroke-linejoin", {"miter", "round", "bevel"}, S::kInheritLineJoin,
+        {"stroke-linecap",
+         {"butt", "round", "square"},
+         S::kInheritLineCap,
+         &VLDMutableGraphicStyle::setLineCapStyle},
+        {"stroke-linejoin",
+         {"miter", "round", "bevel"},
+         S::kInheritLineJoin,
          &VLDMutableGraphicStyle::setLineJoinStyle},
-        {ruleProperty, {"nonzero", "evenodd", ""}, S::kInheritWindingRule, &VLDMutableGraphicStyle::setVLDWindingRule},
+        {ruleProperty,
+         {"nonzero", "evenodd", ""},
+         S::kInheritWindingRule,
+         &VLDMutableGraphicStyle::setVLDWindingRule},
     };
     for (const Keyword& keyword : keywords) {
         const std::string* value = svgAttribute(attributes, keyword.property);
@@ -197,7 +211,8 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         style.clearInheritance(keyword.bit);
     }
 
-    if (const std::string* value = svgAttribute(attributes, "stroke-miterlimit"); value && *value != "inherit") {
+    if (const std::string* value = svgAttribute(attributes, "stroke-miterlimit");
+        value && *value != "inherit") {
         const double limit = platform::stringDoubleValue(*value);
         style.setMiterLimit(limit >= 1 ? limit : kFallbackMiterLimit);
         style.clearInheritance(S::kInheritMiterLimit);
@@ -232,7 +247,8 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
 bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVGAttributes& attributes,
                                           const VLDSVGGraphicStyle& style, Ref<const ErrorInfo>* error) {
     double total = 0;
-    if (const std::string* value = svgAttribute(attributes, "stroke-dasharray"); value && *value != "inherit") {
+    if (const std::string* value = svgAttribute(attributes, "stroke-dasharray");
+        value && *value != "inherit") {
         if (isNone(*value)) {
             dash.setDash(false);
         } else {
@@ -258,7 +274,8 @@ bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVG
     return true;
 }
 
-bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes, const std::vector<Ref<VLDGraphic>>&,
+bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
+                                          const std::vector<Ref<VLDGraphic>>&,
                                           const VLDSVGStyleSubstitutions* substitutions,
                                           std::string_view elementName, Ref<const ErrorInfo>* error) {
     const Level& top = levels.back();
@@ -278,7 +295,8 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes, const
         const std::string* cssStyle = nullptr;
         if (!level.context.empty()) {
             const std::string& declarations = level.context.back();
-            if (std::find(level.context.begin(), level.context.end() - 1, elementName) != level.context.end() - 1 &&
+            if (std::find(level.context.begin(), level.context.end() - 1, elementName) !=
+                    level.context.end() - 1 &&
                 declarations.size() >= 2)
                 cssStyle = &declarations;
         }
@@ -288,7 +306,8 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes, const
                 cssStyle = &found->second;
         }
         if (const std::string* classes = svgAttribute(*attributes, "class")) {
-            if (const auto name = firstSubstitutedClassName(*classes, substitutions->qualifiedClassSubstitution))
+            if (const auto name =
+                    firstSubstitutedClassName(*classes, substitutions->qualifiedClassSubstitution))
                 level.context = substitutions->qualifiedClassSubstitution.find(*name)->second;
             if (level.context.empty())
                 if (const auto name = firstSubstitutedClassName(*classes, substitutions->classSubstitution))
@@ -321,7 +340,8 @@ bool VLDSVGStyleStack::popWithError(Ref<const ErrorInfo>* error) {
     return true;
 }
 
-Ref<VLDSVGGraphicStyle> VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const {
+Ref<VLDSVGGraphicStyle>
+VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const {
     Ref<VLDSVGGraphicStyle> style = levels.back().style->copy();
     style->setLineWidth(VLDAffineTrans(transform).transformScalar(style->lineWidth()));
     return style;
@@ -331,7 +351,8 @@ Ref<VLDSVGGraphicStyle> VLDSVGStyleStack::parentSvgGraphicStyle() const {
     return levels.size() < 2 ? nullptr : levels[levels.size() - 2].style->copy();
 }
 
-Ref<const VLDDashPattern> VLDSVGStyleStack::svgDashPatternWithTransform(const platform::AffineTransform& transform) const {
+Ref<const VLDDashPattern>
+VLDSVGStyleStack::svgDashPatternWithTransform(const platform::AffineTransform& transform) const {
     const VLDMutableDashPattern& top = *levels.back().dash;
     const double scale = std::sqrt(std::fabs(transform.determinant()));
     Ref<VLDMutableDashPattern> scaled = VLDMutableDashPattern::withDashPattern(top);
@@ -340,6 +361,10 @@ Ref<const VLDDashPattern> VLDSVGStyleStack::svgDashPatternWithTransform(const pl
     return VLDDashPattern::withDashPattern(*scaled);
 }
 
-VLDSVGMarkerArrow VLDSVGStyleStack::svgArrow() const { return levels.back().arrow; }
+VLDSVGMarkerArrow VLDSVGStyleStack::svgArrow() const {
+    return levels.back().arrow;
+}
 
-VLDSVGFont VLDSVGStyleStack::svgFont() const { return levels.back().font; }
+VLDSVGFont VLDSVGStyleStack::svgFont() const {
+    return levels.back().font;
+}

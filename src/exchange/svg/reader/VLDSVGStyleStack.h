@@ -28,7 +28,8 @@ public:
     ~VLDSVGStyleStack();
 
     // A new level for an element; on failure nothing is pushed.
-    bool pushWithAttributes(const SVGAttributes* attributes, const std::vector<platform::Ref<VLDGraphic>>& defs,
+    bool pushWithAttributes(const SVGAttributes* attributes,
+                            const std::vector<platform::Ref<VLDGraphic>>& defs,
                             const VLDSVGStyleSubstitutions* substitutions, std::string_view elementName,
                             platform::Ref<const platform::ErrorInfo>* error);
     // The base level is never removed.
@@ -36,11 +37,13 @@ public:
     std::size_t depth() const { return levels.size(); }
 
     // A copy of the top style, its line width scaled for transform.
-    platform::Ref<VLDSVGGraphicStyle> svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const;
+    platform::Ref<VLDSVGGraphicStyle>
+    svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const;
     // A copy of the style below the top, unscaled; null with fewer than two levels.
     platform::Ref<VLDSVGGraphicStyle> parentSvgGraphicStyle() const;
     // The top dash pattern, its lengths scaled for transform.
-    platform::Ref<const VLDDashPattern> svgDashPatternWithTransform(const platform::AffineTransform& transform) const;
+    platform::Ref<const VLDDashPattern>
+    svgDashPatternWithTransform(const platform::AffineTransform& transform) const;
     VLDSVGMarkerArrow svgArrow() const;
     VLDSVGFont svgFont() const;
 

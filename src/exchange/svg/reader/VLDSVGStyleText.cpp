@@ -9,7 +9,9 @@ using platform::Ref;
 
 namespace {
 
-bool isCSSBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isCSSBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Trimmed at both ends, keeping at least one character.
 std::string_view trimmedKeepingOne(std::string_view text) {
@@ -21,7 +23,9 @@ std::string_view trimmedKeepingOne(std::string_view text) {
 }
 
 // Where a selector's names stop.
-bool endsCSSName(char c) { return c == ',' || c == '.' || c == '#' || c == ' '; }
+bool endsCSSName(char c) {
+    return c == ',' || c == '.' || c == '#' || c == ' ';
+}
 
 } // namespace
 
@@ -144,7 +148,8 @@ std::string normalizeCSSWhitespace(std::string_view text) {
     return out;
 }
 
-bool parseCSSStyleSheetText(std::string_view sheet, VLDSVGStyleSubstitutions* rules, Ref<const ErrorInfo>* error) {
+bool parseCSSStyleSheetText(std::string_view sheet, VLDSVGStyleSubstitutions* rules,
+                            Ref<const ErrorInfo>* error) {
     return parseCSSRules(normalizeCSSWhitespace(stripCSSComments(sheet)), rules, error);
 }
 

@@ -42,7 +42,8 @@ struct VLDSVGStyleSubstitutions {
 SVGAttributes trimSVGAttributeWhitespace(const SVGAttributes& attributes);
 // Merges the declarations of a style text into attributes, replacing attributes of the same names; names
 // and values untrimmed.
-bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, platform::Ref<const platform::ErrorInfo>* error);
+bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes,
+                       platform::Ref<const platform::ErrorInfo>* error);
 // One declaration from at: its name and value. False at the end of the text (no error) or on an error.
 bool nextSVGStyleDeclaration(std::string_view text, std::size_t* at, std::string_view* name,
                              std::string_view* value, platform::Ref<const platform::ErrorInfo>* error);
@@ -62,10 +63,12 @@ template <typename Map>
 std::optional<std::string> firstSubstitutedClassName(std::string_view classValue, const Map& keys) {
     std::size_t i = 0;
     while (i < classValue.size()) {
-        while (i < classValue.size() && std::string_view(" \t\r\n").find(classValue[i]) != std::string_view::npos)
+        while (i < classValue.size() &&
+               std::string_view(" \t\r\n").find(classValue[i]) != std::string_view::npos)
             ++i;
         const std::size_t start = i;
-        while (i < classValue.size() && std::string_view(" \t\r\n").find(classValue[i]) == std::string_view::npos)
+        while (i < classValue.size() &&
+               std::string_view(" \t\r\n").find(classValue[i]) == std::string_view::npos)
             ++i;
         if (i > start && keys.find(classValue.substr(start, i - start)) != keys.end())
             return std::string(classValue.substr(start, i - start));

@@ -181,10 +181,18 @@ constexpr double kFullTurnSlack = 5e-5;
 constexpr std::size_t kShortestTransform = 8;
 constexpr std::size_t kMaxTransformNumbers = 8;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool inSet(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool inSet(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
 bool allIn(std::string_view text, std::string_view set) {
     return std::all_of(text.begin(), text.end(), [&](char c) { return inSet(c, set); });
 }
@@ -250,8 +258,8 @@ double wrappedTurn(double radians) {
 
 } // namespace
 
-bool parseSVGPaint(std::string_view value, Ref<const Color>* color, std::string* reference, SVGErrorSlot error,
-                   double alpha) {
+bool parseSVGPaint(std::string_view value, Ref<const Color>* color, std::string* reference,
+                   SVGErrorSlot error, double alpha) {
     if (value.size() <= 2)
         return svgBadStyleError(error);
     std::size_t start = 0;
@@ -290,7 +298,8 @@ bool svgColorFromHex(std::string_view digits, Ref<const Color>* color, SVGErrorS
     return true;
 }
 
-bool svgColorFromRGBFunction(std::string_view text, Ref<const Color>* color, SVGErrorSlot error, double alpha) {
+bool svgColorFromRGBFunction(std::string_view text, Ref<const Color>* color, SVGErrorSlot error,
+                             double alpha) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
@@ -331,8 +340,9 @@ bool svgColorFromRGBFunction(std::string_view text, Ref<const Color>* color, SVG
 
 bool svgColorForKeyword(std::string_view name, Ref<const Color>* color, SVGErrorSlot error, double alpha) {
     const auto* end = std::end(kKeywordColors);
-    const auto* found = std::lower_bound(std::begin(kKeywordColors), end, name,
-                                         [](const KeywordColor& k, std::string_view n) { return k.name < n; });
+    const auto* found =
+        std::lower_bound(std::begin(kKeywordColors), end, name,
+                         [](const KeywordColor& k, std::string_view n) { return k.name < n; });
     if (found == end || found->name != name)
         return svgBadStyleError(error);
     *color = rgbColor(found->r / 255.0, found->g / 255.0, found->b / 255.0, alpha);
@@ -752,7 +762,8 @@ bool parseSVGDashArray(std::string_view value, double lineWidth, std::vector<dou
             continue;
         }
         ListNumber number;
-        if (!readListNumber(value, &i, "+.0123456789", kLengthUnitLetters, &number, error, &svgDashArrayError))
+        if (!readListNumber(value, &i, "+.0123456789", kLengthUnitLetters, &number, error,
+                            &svgDashArrayError))
             return false;
         double length = platform::stringDoubleValue(number.number);
         if (number.unit.empty())

@@ -39,16 +39,16 @@ enum : std::uint32_t {
 };
 
 // A paint: a colour (at alpha), a reference ('#id' from 'url(#id)') or, for "inherit", neither.
-bool parseSVGPaint(std::string_view value, platform::Ref<const platform::Color>* color, std::string* reference,
-                   SVGErrorSlot error, double alpha);
+bool parseSVGPaint(std::string_view value, platform::Ref<const platform::Color>* color,
+                   std::string* reference, SVGErrorSlot error, double alpha);
 bool svgColorFromHex(std::string_view digits, platform::Ref<const platform::Color>* color, SVGErrorSlot error,
                      double alpha);
 // The text after "rgb".
 bool svgColorFromRGBFunction(std::string_view text, platform::Ref<const platform::Color>* color,
                              SVGErrorSlot error, double alpha);
 // One of the 147 keyword names, spelt exactly in lower case.
-bool svgColorForKeyword(std::string_view name, platform::Ref<const platform::Color>* color, SVGErrorSlot error,
-                        double alpha);
+bool svgColorForKeyword(std::string_view name, platform::Ref<const platform::Color>* color,
+                        SVGErrorSlot error, double alpha);
 
 // A number with an optional final "%" (not divided by 100). No value: success, output unchanged.
 bool parseSVGNumber(const std::string* value, double* number, bool* percent, SVGErrorSlot error);

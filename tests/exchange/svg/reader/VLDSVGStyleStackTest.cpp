@@ -1,5 +1,5 @@
-#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 
 #include "SVGReadFixture.h"
 
@@ -35,19 +35,36 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
     const Case cases[] = {
         {"nothing styled", drawing("<rect width='10' height='10'/>"), true, black, false, black, 0.8},
         {"fill none on a group, stroke on a child",
-         drawing("<g fill='none'><rect width='10' height='10' stroke='red'/></g>"), false, black, true, red, 0.8},
-        {"current colour", drawing("<g color='blue'><rect width='10' height='10' fill='currentColor' "
-                                   "stroke='currentColor'/></g>"),
+         drawing("<g fill='none'><rect width='10' height='10' stroke='red'/></g>"), false, black, true, red,
+         0.8},
+        {"current colour",
+         drawing("<g color='blue'><rect width='10' height='10' fill='currentColor' "
+                 "stroke='currentColor'/></g>"),
          true, blue, true, blue, 0.8},
-        {"opacity", drawing("<rect width='10' height='10' fill='red' opacity='0.5'/>"), true, {1, 0, 0, 0.5},
-         false, {0, 0, 0, 0.5}, 0.8},
-        {"fill opacity", drawing("<rect width='10' height='10' fill='red' fill-opacity='0.5'/>"), true,
-         {1, 0, 0, 0.5}, false, black, 0.8},
-        {"opacity within the slack", drawing("<g fill-opacity='0.5'><rect width='10' height='10' "
-                                             "fill-opacity='0.51'/></g>"),
-         true, {0, 0, 0, 0.5}, false, black, 0.8},
-        {"style beats attribute", drawing("<rect width='10' height='10' fill='red' style='fill:blue'/>"), true,
-         blue, false, black, 0.8},
+        {"opacity",
+         drawing("<rect width='10' height='10' fill='red' opacity='0.5'/>"),
+         true,
+         {1, 0, 0, 0.5},
+         false,
+         {0, 0, 0, 0.5},
+         0.8},
+        {"fill opacity",
+         drawing("<rect width='10' height='10' fill='red' fill-opacity='0.5'/>"),
+         true,
+         {1, 0, 0, 0.5},
+         false,
+         black,
+         0.8},
+        {"opacity within the slack",
+         drawing("<g fill-opacity='0.5'><rect width='10' height='10' "
+                 "fill-opacity='0.51'/></g>"),
+         true,
+         {0, 0, 0, 0.5},
+         false,
+         black,
+         0.8},
+        {"style beats attribute", drawing("<rect width='10' height='10' fill='red' style='fill:blue'/>"),
+         true, blue, false, black, 0.8},
         {"width in a group under a scale",
          drawing("<g transform='scale(2)'><rect width='10' height='10' stroke='red' stroke-width='3'/></g>"),
          true, black, true, red, 4.8},
@@ -55,22 +72,25 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
          true, black, false, red, 0.8},
         {"display none", drawing("<rect width='10' height='10' stroke='red' display='None'/>"), false, black,
          false, red, 0.8},
-        {"NONE is none", drawing("<rect width='10' height='10' fill='NONE'/>"), false, black, false, black, 0.8},
+        {"NONE is none", drawing("<rect width='10' height='10' fill='NONE'/>"), false, black, false, black,
+         0.8},
         {"class rule", drawing("<rect class='c' width='10' height='10'/>", sheet), true, green, false, black,
          0.8},
         {"inline style suppresses class rules",
-         drawing("<rect class='c' style='stroke:red' width='10' height='10'/>", sheet), true, black, true, red,
-         0.8},
+         drawing("<rect class='c' style='stroke:red' width='10' height='10'/>", sheet), true, black, true,
+         red, 0.8},
         {"class beats id", drawing("<rect id='i' class='c' width='10' height='10'/>", sheet), true, green,
          false, black, 0.8},
         {"id rule", drawing("<rect id='i' width='10' height='10'/>", sheet), true, blue, false, black, 0.8},
         {"descendant rule inside its class",
          drawing("<g class='menu'><g><rect width='10' height='10'/></g></g>", sheet), true, red, false, black,
          0.8},
-        {"descendant rule outside its class", drawing("<g class='other'><rect width='10' height='10'/></g>", sheet),
-         true, black, false, black, 0.8},
-        {"a modern colour is skipped", drawing("<rect width='10' height='10' fill='rgba(1,2,3,0.5)' "
-                                               "stroke='#ff000080'/>"),
+        {"descendant rule outside its class",
+         drawing("<g class='other'><rect width='10' height='10'/></g>", sheet), true, black, false, black,
+         0.8},
+        {"a modern colour is skipped",
+         drawing("<rect width='10' height='10' fill='rgba(1,2,3,0.5)' "
+                 "stroke='#ff000080'/>"),
          true, black, false, black, 0.8},
     };
     for (const Case& c : cases) {
@@ -91,9 +111,10 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
 
 TEST(SVGStyleStack, EveryElementOfADescendantRuleKeepsItsContext) {
     // The second and third rectangles come after the first has ended: the group's context must outlive it.
-    const auto read = readSVG(drawing("<g class='menu'><rect width='1' height='1'/><rect width='2' height='2'/>"
-                                      "<g><rect width='3' height='3'/></g></g><rect width='4' height='4'/>",
-                                      ".menu rect {fill:red}"));
+    const auto read =
+        readSVG(drawing("<g class='menu'><rect width='1' height='1'/><rect width='2' height='2'/>"
+                        "<g><rect width='3' height='3'/></g></g><rect width='4' height='4'/>",
+                        ".menu rect {fill:red}"));
     ASSERT_TRUE(read.parsed);
     const auto paths = read.paths();
     ASSERT_EQ(paths.size(), 4u);
@@ -116,8 +137,8 @@ TEST(SVGStyleStack, DashesScaleRepeatAndPlaceTheirOffsets) {
         {"stroke-dashoffset='2'", {}, 0},
     };
     for (const Case& c : cases) {
-        const auto read = readSVG(drawing(std::string("<rect width='10' height='10' stroke='red' ") + c.attributes +
-                                          "/>"));
+        const auto read =
+            readSVG(drawing(std::string("<rect width='10' height='10' stroke='red' ") + c.attributes + "/>"));
         ASSERT_TRUE(read.parsed) << c.attributes;
         const VLDDashPattern& dash = *read.paths().at(0)->dashPattern();
         EXPECT_EQ(dash.dash(), !c.lengths.empty()) << c.attributes;
@@ -136,13 +157,20 @@ TEST(SVGStyleStack, BadStyleValuesEndTheImport) {
         std::int64_t code;
     };
     const Case cases[] = {
-        {"stroke-linecap='Round'", 29}, {"stroke-linejoin='sharp'", 29}, {"fill-rule='odd'", 29},
-        {"stroke-width='-1'", 29},      {"stroke-width='1qq'", 35},      {"fill='reddish'", 30},
-        {"fill='#ggg'", 31},            {"stroke-dasharray='5,-3'", 33}, {"clip-path='square'", 37},
+        {"stroke-linecap='Round'", 29},
+        {"stroke-linejoin='sharp'", 29},
+        {"fill-rule='odd'", 29},
+        {"stroke-width='-1'", 29},
+        {"stroke-width='1qq'", 35},
+        {"fill='reddish'", 30},
+        {"fill='#ggg'", 31},
+        {"stroke-dasharray='5,-3'", 33},
+        {"clip-path='square'", 37},
         {"style=';fill:red'", 29},
     };
     for (const Case& c : cases) {
-        const auto read = readSVG(drawing(std::string("<rect width='10' height='10' ") + c.attributes + "/>"));
+        const auto read =
+            readSVG(drawing(std::string("<rect width='10' height='10' ") + c.attributes + "/>"));
         EXPECT_FALSE(read.parsed) << c.attributes;
         EXPECT_EQ(read.errorCode(), c.code) << c.attributes;
         EXPECT_TRUE(read.layers.empty()) << c.attributes;

@@ -24,7 +24,6 @@ constexpr double kScale = 0.8;
 constexpr std::int64_t kOK = 0;
 using svgread::codeOf;
 
-
 } // namespace
 
 TEST(SVGValues, PaintsGiveColoursReferencesOrTheirErrors) {
@@ -121,7 +120,8 @@ TEST(SVGValues, LengthsConvertUnitsAtThePixelScaleAndReportTheirErrors) {
         double first = -1;
         std::vector<double> list;
         Ref<const ErrorInfo> error;
-        const bool read = parseSVGLengths(&value, c.reference, &first, c.list ? &list : nullptr, &error, kScale);
+        const bool read =
+            parseSVGLengths(&value, c.reference, &first, c.list ? &list : nullptr, &error, kScale);
         EXPECT_EQ(read, c.code == kOK) << c.value;
         EXPECT_EQ(codeOf(error), c.code) << c.value;
         if (!read)
@@ -258,9 +258,9 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
     };
     const double pi = std::numbers::pi;
     const AngleCase angleCases[] = {
-        {"90", kOK, pi / 2},     {"90deg", kOK, pi / 2}, {"450deg", kOK, pi / 2}, {"100grad", kOK, pi / 2},
-        {"1.5rad", kOK, 1.5},    {"-90", kOK, -pi / 2},  {"10 20", kOK, 10 * pi / 180},
-        {"90dag", 34, 0},        {"10,20", 35, 0},       {"deg", 34, 0},
+        {"90", kOK, pi / 2},  {"90deg", kOK, pi / 2}, {"450deg", kOK, pi / 2},       {"100grad", kOK, pi / 2},
+        {"1.5rad", kOK, 1.5}, {"-90", kOK, -pi / 2},  {"10 20", kOK, 10 * pi / 180}, {"90dag", 34, 0},
+        {"10,20", 35, 0},     {"deg", 34, 0},
     };
     for (const AngleCase& c : angleCases) {
         double angle = 0;
@@ -278,9 +278,9 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
         std::uint32_t flags;
     };
     const AspectCase aspectCases[] = {
-        {"none", kOK, 0x8122},          {"xMinYMax", kOK, 0x141},      {"xMaxYMin slice", kOK, 0x214},
-        {"xMidYMid meet", kOK, 0x122}, {"xMidYMid", kOK, 0x122},      {"xmidYMid", 34, 0},
-        {"xMidymid", 27, 0x2},          {"xMidYMix", 34, 0x2},         {"abc", 27, 0x122},
+        {"none", kOK, 0x8122},         {"xMinYMax", kOK, 0x141}, {"xMaxYMin slice", kOK, 0x214},
+        {"xMidYMid meet", kOK, 0x122}, {"xMidYMid", kOK, 0x122}, {"xmidYMid", 34, 0},
+        {"xMidymid", 27, 0x2},         {"xMidYMix", 34, 0x2},    {"abc", 27, 0x122},
     };
     for (const AspectCase& c : aspectCases) {
         const std::string value = c.value;

@@ -14,7 +14,9 @@ std::string layerNames(const svgread::Read& read) {
     return names;
 }
 
-platform::Rect boundsOf(const VLDBezier* path) { return path->bezPath()->bounds(); }
+platform::Rect boundsOf(const VLDBezier* path) {
+    return path->bezPath()->bounds();
+}
 
 void expectRect(const platform::Rect& got, const platform::Rect& want, const char* name) {
     EXPECT_NEAR(got.origin.x, want.origin.x, 1e-6) << name;
@@ -37,14 +39,23 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
     const Case cases[] = {
         {"size alone", "width='200' height='100'", {160, 80}, 1, {0, 0, 8, 8}},
         {"viewBox alone", "viewBox='0 0 100 100'", {80, 80}, 1, {0, 0, 8, 8}},
-        {"shifted viewBox of the same size", "viewBox='10 10 100 100' width='100' height='100'", {80, 80}, 1,
+        {"shifted viewBox of the same size",
+         "viewBox='10 10 100 100' width='100' height='100'",
+         {80, 80},
+         1,
          {-8, -8, 8, 8}},
         {"equal ratios", "viewBox='0 0 100 50' width='200' height='100'", {160, 80}, 1, {0, 0, 16, 16}},
         {"meet", "viewBox='0 0 100 50' width='100' height='100'", {80, 80}, 1, {0, 20, 8, 8}},
-        {"none", "viewBox='0 0 100 50' width='100' height='100' preserveAspectRatio='none'", {80, 80}, 1,
+        {"none",
+         "viewBox='0 0 100 50' width='100' height='100' preserveAspectRatio='none'",
+         {80, 80},
+         1,
          {0, 0, 8, 16}},
-        {"slice", "viewBox='0 0 200 100' width='100' height='100' preserveAspectRatio='xMidYMid slice'",
-         {240, 80}, 3, {40, 0, 8, 8}},
+        {"slice",
+         "viewBox='0 0 200 100' width='100' height='100' preserveAspectRatio='xMidYMid slice'",
+         {240, 80},
+         3,
+         {40, 0, 8, 8}},
         {"one side keeps the proportions", "viewBox='0 0 100 50' width='200'", {160, 80}, 1, {0, 0, 16, 16}},
         {"units", "width='1in' height='2cm'", {72, 56.69292}, 1, {0, 0, 8, 8}},
     };
@@ -103,20 +114,24 @@ TEST(SVGReaderFrame, TopLevelGroupsBecomeLayersWhenTheyLookLikeLayers) {
         std::string layers;
     };
     const Case cases[] = {
-        {"Paper and Text", "<g id='Paper'><rect width='1' height='1'/></g><g id='Text'><rect width='1' "
-                           "height='1'/><rect width='2' height='2'/></g>",
+        {"Paper and Text",
+         "<g id='Paper'><rect width='1' height='1'/></g><g id='Text'><rect width='1' "
+         "height='1'/><rect width='2' height='2'/></g>",
          "Text(2) Paper(1)"},
-        {"a named group and a rectangle", "<g id='Walls'><rect width='1' height='1'/></g><rect width='1' height='1'/>",
-         "Paper(2)"},
+        {"a named group and a rectangle",
+         "<g id='Walls'><rect width='1' height='1'/></g><rect width='1' height='1'/>", "Paper(2)"},
         {"eighty named groups", eighty, "Paper(80)"},
-        {"the writer's paper layer", "<g id='layer_Paper'><rect width='1' height='1'/></g><g id='x'><rect "
-                                     "width='1' height='1'/></g>",
+        {"the writer's paper layer",
+         "<g id='layer_Paper'><rect width='1' height='1'/></g><g id='x'><rect "
+         "width='1' height='1'/></g>",
          "x(1) Paper(1)"},
-        {"a layer named like paper", "<g id='Layer 1'><rect width='1' height='1'/></g><g id='MyPaper'><rect "
-                                     "width='1' height='1'/></g>",
+        {"a layer named like paper",
+         "<g id='Layer 1'><rect width='1' height='1'/></g><g id='MyPaper'><rect "
+         "width='1' height='1'/></g>",
          "Paper(1) Layer 1(1)"},
-        {"several layers and no paper", "<g id='A1'><rect width='1' height='1'/></g><g id='B1'><rect "
-                                        "width='1' height='1'/></g>",
+        {"several layers and no paper",
+         "<g id='A1'><rect width='1' height='1'/></g><g id='B1'><rect "
+         "width='1' height='1'/></g>",
          "B1(1) A1(1) Paper(0)"},
         {"one unnamed group", "<g><rect width='1' height='1'/><rect width='1' height='1'/></g>", "Paper(2)"},
         {"an empty group leaves no trace", "<g id='Empty'/><rect width='1' height='1'/>", "Paper(1)"},
@@ -139,40 +154,77 @@ TEST(SVGReaderFrame, ContainersDefinitionsSheetsAndCommentsAsTheReaderMeetsThem)
     };
     const std::vector<double> black{0, 0, 0, 1}, red{1, 0, 0, 1};
     const Case cases[] = {
-        {"a link holds a rectangle", "<svg><a href='#x'><rect x='1' width='10' height='10'/></a></svg>", 1, 1,
-         {0.8, 0, 8, 8}, black},
-        {"unknown containers are transparent", "<svg><switch><foo><rect width='10' height='10'/></foo></switch>"
-                                               "<title><rect width='1' height='1'/></title></svg>",
-         2, 1, {0, 0, 8, 8}, black},
-        {"a style without type is no sheet",
-         "<svg><style>.c {fill:red}</style><rect class='c' width='10' height='10'/></svg>", 1, 1, {0, 0, 8, 8},
+        {"a link holds a rectangle",
+         "<svg><a href='#x'><rect x='1' width='10' height='10'/></a></svg>",
+         1,
+         1,
+         {0.8, 0, 8, 8},
          black},
-        {"TEXT/CSS is a sheet", "<svg><style type='TEXT/CSS'>.c {fill:red}</style><rect class='c' width='10' "
-                                "height='10'/></svg>",
-         1, 1, {0, 0, 8, 8}, red},
+        {"unknown containers are transparent",
+         "<svg><switch><foo><rect width='10' height='10'/></foo></switch>"
+         "<title><rect width='1' height='1'/></title></svg>",
+         2,
+         1,
+         {0, 0, 8, 8},
+         black},
+        {"a style without type is no sheet",
+         "<svg><style>.c {fill:red}</style><rect class='c' width='10' height='10'/></svg>",
+         1,
+         1,
+         {0, 0, 8, 8},
+         black},
+        {"TEXT/CSS is a sheet",
+         "<svg><style type='TEXT/CSS'>.c {fill:red}</style><rect class='c' width='10' "
+         "height='10'/></svg>",
+         1,
+         1,
+         {0, 0, 8, 8},
+         red},
         {"a CDATA sheet over several lines",
          "<svg><style type='text/css'><![CDATA[\n.c {\n fill:red\n}\n]]></style><rect class='c' width='10' "
          "height='10'/></svg>",
-         1, 1, {0, 0, 8, 8}, red},
+         1,
+         1,
+         {0, 0, 8, 8},
+         red},
         {"a late sheet applies in a second pass",
-         "<svg><rect class='c' width='10' height='10'/><style type='text/css'>.c {fill:red}</style></svg>", 1, 2,
-         {0, 0, 8, 8}, red},
+         "<svg><rect class='c' width='10' height='10'/><style type='text/css'>.c {fill:red}</style></svg>",
+         1,
+         2,
+         {0, 0, 8, 8},
+         red},
         {"late definitions read twice draw each graphic once",
-         "<svg><rect width='10' height='10'/><defs><rect id='d' width='5' height='5'/></defs></svg>", 1, 2,
-         {0, 0, 8, 8}, black},
-        {"definitions are not drawn", "<svg><defs><rect width='5' height='5'/></defs><rect width='10' "
-                                      "height='10'/></svg>",
-         1, 1, {0, 0, 8, 8}, black},
+         "<svg><rect width='10' height='10'/><defs><rect id='d' width='5' height='5'/></defs></svg>",
+         1,
+         2,
+         {0, 0, 8, 8},
+         black},
+        {"definitions are not drawn",
+         "<svg><defs><rect width='5' height='5'/></defs><rect width='10' "
+         "height='10'/></svg>",
+         1,
+         1,
+         {0, 0, 8, 8},
+         black},
         {"a nested svg translates its children",
-         "<svg><svg x='10' y='20' width='50' height='50'><rect width='50%' height='10'/></svg></svg>", 1, 1,
-         {8, 16, 20, 8}, black},
+         "<svg><svg x='10' y='20' width='50' height='50'><rect width='50%' height='10'/></svg></svg>",
+         1,
+         1,
+         {8, 16, 20, 8},
+         black},
         {"a nested svg with a transform does not",
          "<svg><svg x='10' y='20' width='50' height='50' transform='translate(1)'><rect width='10' "
          "height='10'/></svg></svg>",
-         1, 1, {0.8, 0, 8, 8}, black},
+         1,
+         1,
+         {0.8, 0, 8, 8},
+         black},
         {"undrawn elements keep their content",
-         "<svg><clipPath><rect width='1' height='1'/></clipPath><rect width='10' height='10'/></svg>", 1, 1,
-         {0, 0, 8, 8}, black},
+         "<svg><clipPath><rect width='1' height='1'/></clipPath><rect width='10' height='10'/></svg>",
+         1,
+         1,
+         {0, 0, 8, 8},
+         black},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(c.text);
