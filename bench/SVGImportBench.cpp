@@ -2,15 +2,25 @@
 // of its own, beside rsvg-convert parsing and rendering the same file to PNG:
 // - "plain": the export as written (every graphic styled by its own attributes);
 // - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet.
-// Ours opens the file as a new drawing (read, layers built, load ended). The summary gives the medians,
-// our CPU time, the peak resident memory of each side and the ratios (peer / ours: above 1, ours is faster).
+// Ours opens the file as a new drawing (read, layers built, load ended), and in the "-read" rows only runs
+// the read operation that turns the file into layers, and in the "-parse" rows only the reader. The summary
+// gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer / ours: above
+// 1, ours is faster).
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
 
+#include "document/LayerSelectModes.h"
+#include "document/VLDDocExchangeImportOperations.h"
+#include "exchange/VLDSVGWriter.h"
+#include "exchange/VLDXMLParserDelegate.h"
+
+#include "platform/XmlParser.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -61,19 +71,36 @@ std::string withStyleSheet(const std::string& text) {
     return body.insert(rootEnd + 1, sheet);
 }
 
+// Our export of the generated drawing with every layer shown, so that all of its graphics are written.
 bool generatePictures(const fs::path& folder) {
-    if (!generateFiles(folder, kGraphicCount, kLayerCount))
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    document->setLayerSelect(kLayerSelectShowAll);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
         return false;
-    std::ifstream in(folder / "drawing.svg", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text.str();
-    std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text.str());
+    const std::string text(svg.begin(), svg.end());
+    std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text;
+    std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text);
     return true;
 }
 
-int runOurWork(const std::string& picture, const fs::path& folder) {
+// "<picture>" opens the file as a new drawing; "read:<picture>" runs the read operation alone (the file
+// parsed into layers and their stored forms), without building a document from them.
+int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
+    const std::size_t colon = work.find(':');
+    if (colon != std::string::npos) {
+        std::ifstream in(pictureFile(folder, work.substr(colon + 1)), std::ios::binary);
+        const platform::PlistData bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        const platform::Ref<VLDDocSVGOperation> read =
+            platform::make<VLDDocSVGOperation>(kDocumentTypeSVG, bytes);
+        platform::OperationQueue queue;
+        queue.addOperation(read);
+        queue.waitUntilAllOperationsAreFinished();
+        return read->docDict().isDictionary() ? 0 : 1;
+    }
+    const std::string picture = work;
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     const platform::Ref<VLDDocument> document =
         openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
@@ -85,11 +112,13 @@ int runOurWork(const std::string& picture, const fs::path& folder) {
 std::vector<Comparison> comparisons(const fs::path& folder) {
     std::vector<Comparison> all;
     for (const std::string picture : kPictures)
-        all.push_back({"SVG-" + picture + "/rsvg-convert",
-                       picture,
-                       "rsvg-convert",
-                       {"rsvg-convert", "-f", "png", "-o", (folder / ("peer-" + picture + ".png")).string(),
-                        pictureFile(folder, picture).string()}});
+        for (const std::string stage : {"", "read", "parse"})
+            all.push_back(
+                {"SVG-" + picture + (stage.empty() ? "" : "-" + stage) + "/rsvg-convert",
+                 stage.empty() ? picture : stage + ":" + picture,
+                 "rsvg-convert",
+                 {"rsvg-convert", "-f", "png", "-o", (folder / ("peer-" + picture + ".png")).string(),
+                  pictureFile(folder, picture).string()}});
     return all;
 }
 

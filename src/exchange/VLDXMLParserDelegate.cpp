@@ -71,15 +71,43 @@ bool isFiniteRect(const platform::Rect& r) {
            std::isfinite(r.size.height);
 }
 
-// Pages along one side for a slice: whole pages of side covering extent, one more for a centred alignment
-// that would split the middle page.
-std::int64_t slicePages(double count, double side, double extent, bool centred) {
+// One side of a sliced viewport: the pages along it, the drawing's extent and the viewing transform.
+struct SliceAxis {
+    std::int64_t pages;
+    double extent;
+    AffineTransform transform;
+};
+
+// scale is the other side's scale, which the content takes; viewSide the viewBox's side and side the
+// viewport's, in points. Whole pages of side cover the content, one more for a centred alignment that
+// would split the middle page; nothing when more than maxPages are needed.
+std::optional<SliceAxis> sliceAxis(double scale, double viewSide, double side, bool mid, bool max,
+                                   bool horizontal, std::size_t maxPages) {
+    const double count = scale > 1 ? std::floor(scale) : std::floor(viewSide / side);
+    const double covered = scale > 1 ? scale * side : viewSide;
+    if (!(count < static_cast<double>(maxPages)))
+        return std::nullopt;
     auto n = static_cast<std::int64_t>(count);
-    if (static_cast<double>(n) * side < extent)
+    if (static_cast<double>(n) * side < covered)
         ++n;
-    if (centred && n % 2 == 0)
+    if (mid && n % 2 == 0)
         ++n;
-    return std::max<std::int64_t>(n, 1);
+    n = std::max<std::int64_t>(n, 1);
+    if (static_cast<std::size_t>(n) > maxPages)
+        return std::nullopt;
+    const double extent = static_cast<double>(n) * side;
+    const auto along = [horizontal](double d) {
+        return horizontal ? AffineTransform::translation(d, 0) : AffineTransform::translation(0, d);
+    };
+    AffineTransform v;
+    if (scale > 1) {
+        v = AffineTransform::scaling(scale, scale);
+        if (mid)
+            v.appendTransform(along(extent / 2 - static_cast<double>(n / 2) * side));
+    } else {
+        v = along(mid ? extent / 2 - viewSide / 2 : max ? extent - viewSide : 0);
+    }
+    return SliceAxis{n, extent, v};
 }
 
 } // namespace
@@ -349,24 +377,26 @@ bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) 
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*group, open.attributes);
-    groupStack.push_back(group);
+    groupStack.push_back({group, {}});
     return true;
 }
 
 bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     if (groupStack.empty())
         return svgParseError(&error);
-    const Ref<VLDGroup> group = groupStack.back();
+    OpenGroup ended = std::move(groupStack.back());
     groupStack.pop_back();
     // A group without members leaves no trace.
-    if (!group->groupArray().empty())
-        pushGraphic(group);
+    if (!ended.members.empty()) {
+        ended.group->setGroupArray(std::move(ended.members));
+        pushGraphic(ended.group);
+    }
     return popAttributes(open);
 }
 
 void VLDXMLParserDelegate::pushGraphic(const Ref<VLDGraphic>& graphic) {
     if (!groupStack.empty())
-        groupStack.back()->groupAddGraphic(graphic);
+        groupStack.back().members.push_back(graphic);
     else if (!defsHold.empty()) {
         // The first pass's definitions are already known to the second.
         if (!secondPass)
@@ -578,45 +608,17 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
             v.appendTransform(AffineTransform::translation(tx, ty));
         } else if (flags & kSVGAspectSlice) {
             // Slicing extends the drawing over more pages instead of cropping it.
-            if (sx < sy) {
-                const bool mid = flags & kSVGAlignXMid;
-                const std::int64_t n = sy > 1 ? slicePages(std::floor(sy), width, sy * width, mid)
-                                              : slicePages(std::floor(vw / width), width, vw, mid);
-                if (static_cast<std::size_t>(n) > readSettings.maxPagesPerSide)
-                    return svgGeometryError(&error);
-                pagesAcross = n;
-                drawingSize.width = static_cast<double>(n) * width;
-                if (sy > 1) {
-                    v = AffineTransform::scaling(sy, sy);
-                    if (mid)
-                        v.appendTransform(AffineTransform::translation(
-                            drawingSize.width / 2 - static_cast<double>(n / 2) * width, 0));
-                } else {
-                    const double offset = mid                     ? drawingSize.width / 2 - vw / 2
-                                          : flags & kSVGAlignXMax ? drawingSize.width - vw
-                                                                  : 0;
-                    v = AffineTransform::translation(offset, 0);
-                }
-            } else {
-                const bool mid = flags & kSVGAlignYMid;
-                const std::int64_t m = sx > 1 ? slicePages(std::floor(sx), height, sx * height, mid)
-                                              : slicePages(std::floor(vh / height), height, vh, mid);
-                if (static_cast<std::size_t>(m) > readSettings.maxPagesPerSide)
-                    return svgGeometryError(&error);
-                pagesDown = m;
-                drawingSize.height = static_cast<double>(m) * height;
-                if (sx > 1) {
-                    v = AffineTransform::scaling(sx, sx);
-                    if (mid)
-                        v.appendTransform(AffineTransform::translation(
-                            0, drawingSize.height / 2 - static_cast<double>(m / 2) * height));
-                } else {
-                    const double offset = mid                     ? drawingSize.height / 2 - vh / 2
-                                          : flags & kSVGAlignYMax ? drawingSize.height - vh
-                                                                  : 0;
-                    v = AffineTransform::translation(0, offset);
-                }
-            }
+            const bool across = sx < sy;
+            const std::optional<SliceAxis> slice =
+                across ? sliceAxis(sy, vw, width, flags & kSVGAlignXMid, flags & kSVGAlignXMax, true,
+                                   readSettings.maxPagesPerSide)
+                       : sliceAxis(sx, vh, height, flags & kSVGAlignYMid, flags & kSVGAlignYMax, false,
+                                   readSettings.maxPagesPerSide);
+            if (!slice)
+                return svgGeometryError(&error);
+            (across ? pagesAcross : pagesDown) = slice->pages;
+            (across ? drawingSize.width : drawingSize.height) = slice->extent;
+            v = slice->transform;
         }
     }
     if (shifted)

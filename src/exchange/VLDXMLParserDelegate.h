@@ -88,8 +88,14 @@ private:
         bool pushedViewport = false;
         platform::Size heldReference;
     };
+    // An open group and the members gathered for it, handed over whole when it ends: adding members one by
+    // one looks each up among the others, which a group of many thousands cannot afford.
+    struct OpenGroup {
+        platform::Ref<VLDGroup> group;
+        std::vector<platform::Ref<VLDGraphic>> members;
+    };
     struct DefsHold {
-        std::vector<platform::Ref<VLDGroup>> groups;
+        std::vector<OpenGroup> groups;
         std::vector<platform::AffineTransform> transforms;
     };
 
@@ -132,7 +138,7 @@ private:
     // Absent until the root starts.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
     std::vector<platform::Ref<VLDGraphic>> defs;
-    std::vector<platform::Ref<VLDGroup>> groupStack;
+    std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
     std::vector<Open> openElements;
     std::vector<DefsHold> defsHold;
