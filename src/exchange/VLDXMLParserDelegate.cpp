@@ -142,7 +142,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
 }
 
 std::vector<std::string> VLDXMLParserDelegate::importWarnings() const {
-    std::vector<std::string> all = sheetWarnings;
+    std::vector<std::string> all = readerWarnings;
     all.insert(all.end(), styleStack->warnings().begin(), styleStack->warnings().end());
     return all;
 }
@@ -296,7 +296,7 @@ bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) 
     if (const std::string* transform = svgAttribute(open.attributes, "transform")) {
         // An empty list, which modern files write, moves nothing.
         if (transform->find_first_not_of(" \t\r\n") == std::string::npos) {
-            sheetWarnings.push_back("transform: an empty list is not read");
+            readerWarnings.push_back("transform: an empty list is not read");
         } else {
             AffineTransform composed = entry;
             if (!parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale))
@@ -526,7 +526,7 @@ void VLDXMLParserDelegate::readStyleSheet(std::string_view text) {
     Ref<const platform::ErrorInfo> sheetError;
     // A broken rule ends the sheet; the rules before it apply and the drawing is still read.
     if (!parseCSSStyleSheetText(text, css.get(), &sheetError))
-        sheetWarnings.push_back("style sheet: " + sheetError->description());
+        readerWarnings.push_back("style sheet: " + sheetError->description());
     // Rules for graphics already read take effect when the drawing is read again.
     if (!drawingGraphics->empty() && !css->empty())
         needsSecondPass = true;

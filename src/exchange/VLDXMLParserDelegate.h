@@ -148,6 +148,6 @@ private:
     std::string styleSheetText;
     bool needsSecondPass = false;
     bool secondPass = false;
-    std::vector<std::string> sheetWarnings;
+    std::vector<std::string> readerWarnings;
     std::vector<platform::Ref<VLDLayer>> resultLayers;
 };
