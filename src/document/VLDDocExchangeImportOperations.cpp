@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 using platform::ErrorInfo;
@@ -121,6 +122,10 @@ void VLDDocSVGOperation::main() {
                                      failure->failureReason(), suggestion));
         return;
     }
+
+    warnings = delegate.importWarnings();
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "velonmar: %s: %s\n", opFileURL().c_str(), warning.c_str());
 
     const std::vector<Ref<VLDLayer>> layers = delegate.parserResultLayers();
     if (layers.empty()) {

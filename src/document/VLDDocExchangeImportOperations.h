@@ -3,21 +3,28 @@
 #include "document/VLDDocDictOperation.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The background import of an SVG or compressed SVG file: a document of the SVG's size whose layers are
-// its top-level groups. A parse error is recorded with the line it was met on in its recovery suggestion.
+// The background import of an SVG or compressed SVG file: a document of the SVG's size and pages whose
+// layers are its top-level groups when they look like layers, else one Paper layer. A parse error is recorded
+// with the line it was met on in its recovery suggestion.
 class VLDDocSVGOperation : public VLDDocDictOperation {
 public:
     using VLDDocDictOperation::VLDDocDictOperation;
 
     // The application's SVG pixel-size setting: 1 reads a pixel as 0.8 point, 0 as one point.
     void setSVGPixelSizeSetting(std::int32_t setting) { pixelSizeSetting = setting; }
+    // Values the read skipped rather than refused (modern forms it does not read), one line each; also told
+    // on the standard error, since an import that succeeded has no sheet to show them on.
+    const std::vector<std::string>& svgImportWarnings() const { return warnings; }
 
 protected:
     void main() override;
 
 private:
     std::int32_t pixelSizeSetting = 0;
+    std::vector<std::string> warnings;
 };
 
 // The background import of a DXF file: one layer per DXF layer, the drawing's units on every layer's

@@ -4,9 +4,15 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
-#include "exchange/ExchangeText.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDHexStrings.h"
 #include "geometry/VLDSVGPathData.h"
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -15,42 +21,43 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 
 using platform::AffineTransform;
 using platform::BezierPath;
-using platform::Color;
-using platform::Point;
 using platform::Ref;
 
 namespace {
 
-// A drawing without a size of its own gets a letter page.
-constexpr platform::Size kFallbackDrawingSize{612, 792};
-// Sizes beyond this (points) are taken as missing: no page is that large.
-constexpr double kMaxDrawingSide = 1.0e6;
-constexpr double kPointsPerPica = 12;
-constexpr double kMillimetresPerInch = 25.4;
+// Elements whose content is not drawn yet: definitions reached by reference and text.
+constexpr std::string_view kUnreadElements[] = {
+    "symbol",         "clipPath",      "mask",   "pattern",  "marker",        "linearGradient",
+    "radialGradient", "filter",        "text",   "use",      "image",         "font",
+    "font-face",      "foreignObject", "script", "flowRoot", "missing-glyph", "glyph"};
+constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
+                                               "polyline", "polygon", "path"};
+// A comment shorter than this names no program.
+constexpr std::size_t kShortestGeneratorComment = 6;
+// A root "style" or "class" this short styles nothing.
+constexpr std::size_t kShortestRootStyle = 6;
+constexpr std::size_t kShortestRootClass = 2;
+// A style sheet this short holds no rule.
+constexpr std::size_t kShortestStyleSheet = 3;
+// Top-level groups beyond this many are graphics of one layer, not layers.
+constexpr std::size_t kMostGroupLayers = 79;
+// Sizes of the drawing and the viewBox within this many points are the same.
+constexpr double kSizeSlack = 1;
+// A viewBox origin within this many points of zero is not shifted.
+constexpr double kOriginSlack = 1;
+// A viewBox side this small cannot be scaled from.
+constexpr double kSmallestViewBoxSide = 0.05;
+// Scales closer than this are one uniform scale.
+constexpr double kUniformScaleSlack = 0.02;
+// An id of this many hexadecimal digits is a graphic tag written by this program.
+constexpr std::size_t kTagStringLength = 8;
 
-// Elements whose content is never drawn.
-constexpr std::string_view kUndrawnElements[] = {
-    "defs",           "symbol",         "clipPath", "mask",   "pattern",       "marker",
-    "linearGradient", "radialGradient", "filter",   "style",  "metadata",      "title",
-    "desc",           "text",           "use",      "switch", "foreignObject", "script"};
-
-struct NamedColor {
-    std::string_view name;
-    unsigned rgb;
-};
-// The common keyword colours; others read as black.
-constexpr NamedColor kNamedColors[] = {
-    {"black", 0x000000},   {"white", 0xffffff},   {"red", 0xff0000},       {"green", 0x008000},
-    {"blue", 0x0000ff},    {"yellow", 0xffff00},  {"cyan", 0x00ffff},      {"aqua", 0x00ffff},
-    {"magenta", 0xff00ff}, {"fuchsia", 0xff00ff}, {"gray", 0x808080},      {"grey", 0x808080},
-    {"silver", 0xc0c0c0},  {"maroon", 0x800000},  {"olive", 0x808000},     {"lime", 0x00ff00},
-    {"navy", 0x000080},    {"purple", 0x800080},  {"teal", 0x008080},      {"orange", 0xffa500},
-    {"brown", 0xa52a2a},   {"pink", 0xffc0cb},    {"lightgray", 0xd3d3d3}, {"darkgray", 0xa9a9a9},
-};
+bool contains(std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 std::string lowered(std::string_view text) {
     std::string out(text);
@@ -59,281 +66,91 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-const std::string* attribute(const platform::XmlParserDelegate::Attributes& attributes,
-                             std::string_view name) {
-    for (const auto& [key, value] : attributes)
-        if (key == name)
-            return &value;
-    return nullptr;
+bool isFiniteRect(const platform::Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
 }
 
-// The numbers of a list separated by blanks and commas; false at anything else.
-bool numberList(std::string_view text, std::vector<double>* numbers) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (std::isspace(static_cast<unsigned char>(c)) || c == ',') {
-            ++at;
-            continue;
-        }
-        const std::string_view rest = text.substr(at);
-        const double value = platform::stringDoubleValue(rest);
-        // The number's extent: sign, digits, point, exponent.
-        std::size_t length = 0;
-        if (length < rest.size() && (rest[length] == '+' || rest[length] == '-'))
-            ++length;
-        bool digits = false;
-        while (length < rest.size() &&
-               (std::isdigit(static_cast<unsigned char>(rest[length])) || rest[length] == '.')) {
-            digits = true;
-            ++length;
-        }
-        if (digits && length < rest.size() && (rest[length] == 'e' || rest[length] == 'E')) {
-            std::size_t e = length + 1;
-            if (e < rest.size() && (rest[e] == '+' || rest[e] == '-'))
-                ++e;
-            if (e < rest.size() && std::isdigit(static_cast<unsigned char>(rest[e]))) {
-                length = e;
-                while (length < rest.size() && std::isdigit(static_cast<unsigned char>(rest[length])))
-                    ++length;
-            }
-        }
-        if (!digits || !std::isfinite(value))
-            return false;
-        numbers->push_back(value);
-        at += length;
-    }
-    return true;
-}
+// One side of a sliced viewport: the pages along it, the drawing's extent and the viewing transform.
+struct SliceAxis {
+    std::int64_t pages;
+    double extent;
+    AffineTransform transform;
+};
 
-// A length in points: plain numbers and "px" are pixels; nothing for what is no length.
-std::optional<double> lengthInPoints(std::string_view text, double pixelScale) {
-    text = exchangeTrimmed(text);
-    if (text.empty())
+// scale is the other side's scale, which the content takes; viewSide the viewBox's side and side the
+// viewport's, in points. Whole pages of side cover the content, one more for a centred alignment that
+// would split the middle page; nothing when more than maxPages are needed.
+std::optional<SliceAxis> sliceAxis(double scale, double viewSide, double side, bool mid, bool max,
+                                   bool horizontal, std::size_t maxPages) {
+    const double count = scale > 1 ? std::floor(scale) : std::floor(viewSide / side);
+    const double covered = scale > 1 ? scale * side : viewSide;
+    if (!(count < static_cast<double>(maxPages)))
         return std::nullopt;
-    const double value = platform::stringDoubleValue(text);
-    std::size_t end = 0;
-    while (end < text.size() &&
-           (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == '-' ||
-            text[end] == '+' || text[end] == 'e' || text[end] == 'E'))
-        ++end;
-    if (end == 0 || !std::isfinite(value))
+    auto n = static_cast<std::int64_t>(count);
+    if (static_cast<double>(n) * side < covered)
+        ++n;
+    if (mid && n % 2 == 0)
+        ++n;
+    n = std::max<std::int64_t>(n, 1);
+    if (static_cast<std::size_t>(n) > maxPages)
         return std::nullopt;
-    const std::string unit = lowered(exchangeTrimmed(text.substr(end)));
-    if (unit.empty() || unit == "px")
-        return value * pixelScale;
-    if (unit == "pt")
-        return value;
-    if (unit == "pc")
-        return value * kPointsPerPica;
-    if (unit == "in")
-        return value * platform::kPointsPerInch;
-    if (unit == "mm")
-        return value * platform::kPointsPerInch / kMillimetresPerInch;
-    if (unit == "cm")
-        return value * platform::kPointsPerInch * 10 / kMillimetresPerInch;
-    return std::nullopt;
-}
-
-// A coordinate attribute in user units; 0 when absent.
-double userNumber(const platform::XmlParserDelegate::Attributes& attributes, std::string_view name) {
-    const std::string* text = attribute(attributes, name);
-    if (!text)
-        return 0;
-    const std::optional<double> value = lengthInPoints(*text, 1.0);
-    return value ? *value : 0;
-}
-
-std::optional<Ref<const Color>> parsedColor(std::string_view text, bool* none) {
-    *none = false;
-    text = exchangeTrimmed(text);
-    const std::string lower = lowered(text);
-    if (lower == "none" || lower == "transparent") {
-        *none = true;
-        return Ref<const Color>();
-    }
-    if (!lower.empty() && lower[0] == '#') {
-        const std::string hex = lower.substr(1);
-        if (hex.size() != 3 && hex.size() != 6)
-            return std::nullopt;
-        if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); }))
-            return std::nullopt;
-        unsigned value = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
-        if (hex.size() == 3)
-            value = ((value >> 8) & 0xf) * 0x110000 + ((value >> 4) & 0xf) * 0x1100 + (value & 0xf) * 0x11;
-        return Color::deviceRGB(((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0,
-                                (value & 0xff) / 255.0);
-    }
-    if (lower.starts_with("rgb(") && lower.ends_with(")")) {
-        std::string inner = lower.substr(4, lower.size() - 5);
-        const bool percent = inner.find('%') != std::string::npos;
-        std::replace(inner.begin(), inner.end(), '%', ' ');
-        std::vector<double> parts;
-        if (!numberList(inner, &parts) || parts.size() != 3)
-            return std::nullopt;
-        const double scale = percent ? 100.0 : 255.0;
-        return Color::deviceRGB(std::clamp(parts[0] / scale, 0.0, 1.0),
-                                std::clamp(parts[1] / scale, 0.0, 1.0),
-                                std::clamp(parts[2] / scale, 0.0, 1.0));
-    }
-    if (lower.starts_with("url(")) {
-        // Gradients and patterns are not read: a fallback colour after the reference stands in, else grey.
-        const std::size_t close = lower.find(')');
-        if (close != std::string::npos && !exchangeTrimmed(std::string_view(lower).substr(close + 1)).empty())
-            return parsedColor(std::string_view(lower).substr(close + 1), none);
-        return Color::deviceRGB(0.5, 0.5, 0.5);
-    }
-    for (const NamedColor& named : kNamedColors)
-        if (named.name == lower)
-            return Color::deviceRGB(((named.rgb >> 16) & 0xff) / 255.0, ((named.rgb >> 8) & 0xff) / 255.0,
-                                    (named.rgb & 0xff) / 255.0);
-    if (lower == "currentcolor" ||
-        std::all_of(lower.begin(), lower.end(), [](unsigned char c) { return std::isalpha(c); }))
-        return Color::black();
-    return std::nullopt;
-}
-
-// The transform list of a "transform" attribute, the first function outermost; nothing when malformed.
-std::optional<AffineTransform> parsedTransform(std::string_view text) {
-    AffineTransform result;
-    std::size_t at = 0;
-    for (;;) {
-        while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ','))
-            ++at;
-        if (at >= text.size())
-            return result;
-        const std::size_t open = text.find('(', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        const std::string name(exchangeTrimmed(text.substr(at, open - at)));
-        std::vector<double> v;
-        if (!numberList(text.substr(open + 1, close - open - 1), &v))
-            return std::nullopt;
-        AffineTransform step;
-        if (name == "matrix" && v.size() == 6) {
-            step.setTransformStruct({v[0], v[1], v[2], v[3], v[4], v[5]});
-        } else if (name == "translate" && (v.size() == 1 || v.size() == 2)) {
-            step = AffineTransform::translation(v[0], v.size() == 2 ? v[1] : 0);
-        } else if (name == "scale" && (v.size() == 1 || v.size() == 2)) {
-            step = AffineTransform::scaling(v[0], v.size() == 2 ? v[1] : v[0]);
-        } else if (name == "rotate" && (v.size() == 1 || v.size() == 3)) {
-            const double cx = v.size() == 3 ? v[1] : 0;
-            const double cy = v.size() == 3 ? v[2] : 0;
-            step = AffineTransform::translation(-cx, -cy);
-            step.appendTransform(AffineTransform::rotationByDegrees(v[0]));
-            step.appendTransform(AffineTransform::translation(cx, cy));
-        } else if ((name == "skewX" || name == "skewY") && v.size() == 1) {
-            const double t = std::tan(v[0] * std::numbers::pi / 180);
-            step.setTransformStruct(name == "skewX" ? platform::AffineTransformStruct{1, 0, t, 1, 0, 0}
-                                                    : platform::AffineTransformStruct{1, t, 0, 1, 0, 0});
-        } else {
-            return std::nullopt;
-        }
-        // Later functions act first.
-        result.prependTransform(step);
-        at = close + 1;
-    }
-}
-
-// Reads one presentation property into the style; false for a value that cannot be read.
-bool applyProperty(VLDXMLParserDelegate::Style& style, std::string_view name, std::string_view value) {
-    value = exchangeTrimmed(value);
-    bool none = false;
-    if (name == "fill" || name == "stroke") {
-        if (value == "inherit")
-            return true;
-        const std::optional<Ref<const Color>> color = parsedColor(value, &none);
-        if (!color)
-            return false;
-        (name == "fill" ? style.fill : style.stroke) = *color;
-        return true;
-    }
-    const auto number = [&](double* slot) {
-        const std::optional<double> read = lengthInPoints(value, 1.0);
-        if (read)
-            *slot = *read;
-        return read.has_value() || value == "inherit";
+    const double extent = static_cast<double>(n) * side;
+    const auto along = [horizontal](double d) {
+        return horizontal ? AffineTransform::translation(d, 0) : AffineTransform::translation(0, d);
     };
-    if (name == "stroke-width")
-        return number(&style.strokeWidth);
-    if (name == "opacity")
-        return number(&style.opacity);
-    if (name == "fill-opacity")
-        return number(&style.fillOpacity);
-    if (name == "stroke-opacity")
-        return number(&style.strokeOpacity);
-    if (name == "fill-rule") {
-        style.evenOdd = value == "evenodd";
-        return true;
+    AffineTransform v;
+    if (scale > 1) {
+        v = AffineTransform::scaling(scale, scale);
+        if (mid)
+            v.appendTransform(along(extent / 2 - static_cast<double>(n / 2) * side));
+    } else {
+        v = along(mid ? extent / 2 - viewSide / 2 : max ? extent - viewSide : 0);
     }
-    // Other properties are not drawn.
-    return true;
-}
-
-bool applyStyleAttributes(VLDXMLParserDelegate::Style& style,
-                          const platform::XmlParserDelegate::Attributes& attributes) {
-    for (const auto& [name, value] : attributes)
-        if (name != "style" && !applyProperty(style, name, value))
-            return false;
-    if (const std::string* declarations = attribute(attributes, "style")) {
-        std::string_view rest = *declarations;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find(';');
-            const std::string_view declaration = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            const std::size_t colon = declaration.find(':');
-            if (colon == std::string_view::npos) {
-                if (!exchangeTrimmed(declaration).empty())
-                    return false;
-                continue;
-            }
-            if (!applyProperty(style, exchangeTrimmed(declaration.substr(0, colon)),
-                               declaration.substr(colon + 1)))
-                return false;
-        }
-    }
-    return true;
-}
-
-Ref<const Color> withAlpha(const Ref<const Color>& color, double alpha) {
-    if (!color || alpha >= 1)
-        return color;
-    double rgba[4] = {0, 0, 0, 1};
-    color->getRGBA(rgba);
-    return Color::deviceRGB(rgba[0], rgba[1], rgba[2], rgba[3] * std::clamp(alpha, 0.0, 1.0));
-}
-
-// How much the transform stretches lengths, for line widths.
-double lengthScale(const AffineTransform& t) {
-    const platform::AffineTransformStruct m = t.transformStruct();
-    return std::sqrt(std::fabs(m.m11 * m.m22 - m.m12 * m.m21));
+    return SliceAxis{n, extent, v};
 }
 
 } // namespace
 
 VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettings settings)
-    : url(std::move(fileURL)), readSettings(settings) {}
+    : url(std::move(fileURL)), readSettings(settings),
+      styleStack(std::make_unique<VLDSVGStyleStack>(settings.pixelScale)) {
+    transformStack.emplace_back();
+}
 
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
+bool VLDXMLParserDelegate::secondPassNeeded() const {
+    return needsSecondPass && (!defs.empty() || (css && !css->empty()));
+}
+
 void VLDXMLParserDelegate::clearForSecondPass() {
-    error = nullptr;
+    secondPass = true;
+    drawingGraphics.reset();
+    defsHold.clear();
+    groupStack.clear();
+    openElements.clear();
+    transformStack.assign(1, AffineTransform());
+    styleStack = std::make_unique<VLDSVGStyleStack>(readSettings.pixelScale);
     images = 0;
+    graphicsMade = 0;
     depth = 0;
     skipDepth = 0;
-    rootSeen = false;
-    frames.clear();
-    layers.clear();
-    looseLayer = nullptr;
-    groupLayer = nullptr;
+    lookingForStyleSubstitutions = false;
+    styleSheetText.clear();
+    resultLayers.clear();
+}
+
+std::vector<std::string> VLDXMLParserDelegate::importWarnings() const {
+    std::vector<std::string> all = readerWarnings;
+    all.insert(all.end(), styleStack->warnings().begin(), styleStack->warnings().end());
+    return all;
 }
 
 std::vector<Ref<VLDLayer>> VLDXMLParserDelegate::parserResultLayers() const {
-    std::vector<Ref<VLDLayer>> result(layers.rbegin(), layers.rend());
-    for (std::size_t i = 0; i < result.size(); ++i)
-        result[i]->setLayerState(i == 0 ? VLDLayer::kLayerStateActive : VLDLayer::kLayerStateOn);
-    return result;
+    for (std::size_t i = 0; i < resultLayers.size(); ++i)
+        resultLayers[i]->setLayerState(i == 0 ? VLDLayer::kLayerStateActive : VLDLayer::kLayerStateOn);
+    return resultLayers;
 }
 
 bool VLDXMLParserDelegate::fail(bool (*catalogueError)(Ref<const platform::ErrorInfo>*)) {
@@ -342,9 +159,15 @@ bool VLDXMLParserDelegate::fail(bool (*catalogueError)(Ref<const platform::Error
     return fail(std::move(made));
 }
 
+bool VLDXMLParserDelegate::abortWithRecordedError() {
+    return fail(Ref<const platform::ErrorInfo>());
+}
+
 bool VLDXMLParserDelegate::fail(Ref<const platform::ErrorInfo> value) {
     if (!error)
         error = std::move(value);
+    if (!error)
+        svgParseError(&error);
     if (parser)
         parser->abortParsing();
     return false;
@@ -354,218 +177,519 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     ++depth;
     if (error || skipDepth != 0)
         return;
-    if (!rootSeen) {
+    Open open;
+    open.name = std::string(name);
+    open.attributes = trimSVGAttributeWhitespace(attributes);
+    const AffineTransform entry = transformStack.back();
+    if (!drawingGraphics) {
+        // The root must be svg: anything else (a prefixed svg too) is no drawing of ours.
         if (name != "svg") {
             fail(&svgParseError);
             return;
         }
-        rootSeen = true;
-        startRoot(attributes);
+        open.kind = Kind::root;
+        if (!startSVGDrawing(open.attributes)) {
+            abortWithRecordedError();
+            return;
+        }
+        const std::string* style = svgAttribute(open.attributes, "style");
+        const std::string* classes = svgAttribute(open.attributes, "class");
+        if (classes && classes->size() >= kShortestRootClass)
+            needsSecondPass = true;
+        if (((style && style->size() >= kShortestRootStyle) ||
+             (classes && classes->size() >= kShortestRootClass)) &&
+            !commonPush(open, transformStack.back()))
+            return;
+        openElements.push_back(std::move(open));
         return;
     }
-    if (std::find(std::begin(kUndrawnElements), std::end(kUndrawnElements), name) !=
-        std::end(kUndrawnElements)) {
+    if (contains(kUnreadElements, name)) {
+        if (name == "image")
+            ++images;
         skipDepth = depth;
         return;
     }
-    if (name == "image") {
-        ++images;
-        skipDepth = depth;
-        return;
+    bool started = true;
+    if (name == "g" || name == "svg") {
+        open.kind = name == "g" ? Kind::group : Kind::nestedSVG;
+        started = startGroup(open, entry);
+    } else if (contains(kShapeElements, name)) {
+        open.kind = Kind::shape;
+        started = countGraphic() && commonPush(open, entry);
+    } else if (name == "defs") {
+        open.kind = Kind::defs;
+        startDefs();
+    } else if (name == "style") {
+        open.kind = Kind::style;
+        startStyle(open.attributes);
     }
-    if (name == "g" || name == "svg" || name == "a") {
-        startGroup(attributes);
-        return;
-    }
-    addShape(name, attributes);
-    // A shape's children (animations and the like) are not drawn.
-    skipDepth = depth;
+    // Other elements (a, switch, title, metadata and unknown ones) are transparent: their children read as
+    // if they stood in the enclosing element.
+    if (started)
+        openElements.push_back(std::move(open));
 }
 
 void VLDXMLParserDelegate::didEndElement(std::string_view) {
-    if (skipDepth == depth)
-        skipDepth = 0;
-    else if (skipDepth == 0 && !frames.empty() && frames.back().depth == depth)
-        frames.pop_back();
-    if (groupLayer && depth == groupLayerDepth)
-        groupLayer = nullptr;
-    --depth;
-}
-
-void VLDXMLParserDelegate::startRoot(const Attributes& attributes) {
-    const double scale = readSettings.pixelScale;
-    std::optional<double> width = attribute(attributes, "width")
-                                      ? lengthInPoints(*attribute(attributes, "width"), scale)
-                                      : std::nullopt;
-    std::optional<double> height = attribute(attributes, "height")
-                                       ? lengthInPoints(*attribute(attributes, "height"), scale)
-                                       : std::nullopt;
-    std::vector<double> box;
-    const std::string* viewBox = attribute(attributes, "viewBox");
-    const bool hasBox = viewBox && numberList(*viewBox, &box) && box.size() == 4 && box[2] > 0 && box[3] > 0;
-    if (hasBox) {
-        if (!width)
-            width = box[2] * scale;
-        if (!height)
-            height = box[3] * scale;
-    }
-    const auto usable = [](std::optional<double> side) {
-        return side && *side > 0 && *side <= kMaxDrawingSide;
-    };
-    drawingSize = usable(width) && usable(height) ? platform::Size{*width, *height} : kFallbackDrawingSize;
-
-    Frame root;
-    // User units to points: the view box fills the drawing, or pixels scale by the read's pixel size.
-    if (hasBox) {
-        root.transform = AffineTransform::translation(-box[0], -box[1]);
-        root.transform.appendTransform(
-            AffineTransform::scaling(drawingSize.width / box[2], drawingSize.height / box[3]));
-    } else {
-        root.transform = AffineTransform::scaling(scale, scale);
-    }
-    root.style.fill = Color::black();
-    if (!applyStyleAttributes(root.style, attributes)) {
-        fail(&svgBadStyleError);
+    const std::size_t closing = depth--;
+    if (skipDepth != 0) {
+        if (skipDepth == closing)
+            skipDepth = 0;
         return;
     }
-    root.depth = depth;
-    frames.push_back(root);
+    if (error || openElements.empty())
+        return;
+    const Open open = std::move(openElements.back());
+    openElements.pop_back();
+    bool ended = true;
+    switch (open.kind) {
+    case Kind::root:
+        ended = popAttributes(open) && endSVGDrawing();
+        break;
+    case Kind::group:
+    case Kind::nestedSVG:
+        ended = endGroupGraphic(open);
+        break;
+    case Kind::shape:
+        ended = endShape(open) && popAttributes(open);
+        break;
+    case Kind::defs:
+        endDefs();
+        break;
+    case Kind::style:
+        endStyle();
+        break;
+    case Kind::transparent:
+        break;
+    }
+    if (!ended)
+        abortWithRecordedError();
 }
 
-bool VLDXMLParserDelegate::frameForElement(const Attributes& attributes, Frame* frame) {
-    *frame = frames.back();
-    if (!applyStyleAttributes(frame->style, attributes))
-        return fail(&svgBadStyleError);
-    if (const std::string* transform = attribute(attributes, "transform")) {
-        const std::optional<AffineTransform> own = parsedTransform(*transform);
-        if (!own)
-            return fail(&svgTransformError);
-        frame->transform.prependTransform(*own);
+void VLDXMLParserDelegate::foundCharacters(std::string_view text) {
+    if (lookingForStyleSubstitutions && !secondPass)
+        styleSheetText.append(text);
+}
+
+void VLDXMLParserDelegate::foundCDATA(std::string_view text) {
+    foundCharacters(text);
+}
+
+void VLDXMLParserDelegate::foundComment(std::string_view text) {
+    if (error) {
+        if (parser)
+            parser->abortParsing();
+        return;
+    }
+    if (drawingGraphics || readSettings.generatorCode != VLDSVGReadSettings::kGeneratorUnknown ||
+        text.size() < kShortestGeneratorComment)
+        return;
+    const std::string lower = lowered(text);
+    if (lower.find("adobe illustrator") != std::string::npos)
+        readSettings.generatorCode = VLDSVGReadSettings::kGeneratorIllustrator;
+    else if (lower.find("velonmar") != std::string::npos)
+        readSettings.generatorCode = VLDSVGReadSettings::kGeneratorVelonmar;
+    else if (lower.find("coreldraw") != std::string::npos)
+        readSettings.generatorCode = VLDSVGReadSettings::kGeneratorCorel;
+}
+
+bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) {
+    if (const std::string* transform = svgAttribute(open.attributes, "transform")) {
+        // An empty list, which modern files write, moves nothing.
+        if (transform->find_first_not_of(" \t\r\n") == std::string::npos) {
+            readerWarnings.push_back("transform: an empty list is not read");
+        } else {
+            AffineTransform composed = entry;
+            if (!parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale))
+                return abortWithRecordedError();
+            transformStack.push_back(composed);
+            open.pushedTransform = true;
+        }
+    }
+    if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
+        return abortWithRecordedError();
+    open.pushedStyle = true;
+    return true;
+}
+
+bool VLDXMLParserDelegate::popAttributes(const Open& open) {
+    if (open.pushedStyle && !styleStack->popWithError(&error))
+        return false;
+    const auto popTransform = [this] {
+        if (transformStack.size() < 2)
+            return svgParseError(&error);
+        transformStack.pop_back();
+        return true;
+    };
+    if (open.pushedTransform && !popTransform())
+        return false;
+    if (open.pushedViewport) {
+        referenceSize = open.heldReference;
+        if (!popTransform())
+            return false;
     }
     return true;
 }
 
-void VLDXMLParserDelegate::startGroup(const Attributes& attributes) {
-    Frame frame;
-    if (!frameForElement(attributes, &frame))
+void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Attributes& attributes) const {
+    const std::string* id = svgAttribute(attributes, "id");
+    if (!id)
         return;
-    frame.depth = depth;
-    frames.push_back(frame);
-    // A group directly inside the drawing is a layer.
-    if (depth == 2 && !groupLayer) {
-        groupLayer = platform::make<VLDLayer>();
-        const std::string* id = attribute(attributes, "id");
-        groupLayer->setLayerName(id && !id->empty() ? *id : "Layer " + std::to_string(layers.size() + 1));
-        groupLayer->setLayerLoaded(true);
-        groupLayerDepth = depth;
-        layers.push_back(groupLayer);
+    if (id->size() == kTagStringLength && graphicTagFromString(*id) != 0) {
+        graphic.setGraphicTag(graphicTagFromString(*id));
+        graphic.setGraphicTagString(*id);
+        return;
     }
+    graphic.setNameGraphic(*id);
 }
 
-void VLDXMLParserDelegate::addShape(std::string_view name, const Attributes& attributes) {
-    Frame frame;
-    if (!frameForElement(attributes, &frame))
-        return;
+bool VLDXMLParserDelegate::countGraphic() {
+    if (++graphicsMade <= readSettings.maxGraphics)
+        return true;
+    return fail(&svgParseError);
+}
+
+bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) {
+    if (!countGraphic())
+        return false;
+    if (open.kind == Kind::nestedSVG) {
+        const std::string* x = svgAttribute(open.attributes, "x");
+        const std::string* y = svgAttribute(open.attributes, "y");
+        const std::string* w = svgAttribute(open.attributes, "width");
+        const std::string* h = svgAttribute(open.attributes, "height");
+        if (x && y && w && h) {
+            const double k = readSettings.pixelScale;
+            platform::Rect port;
+            if (!parseSVGLength(x, referenceSize.width, &port.origin.x, &error, k) ||
+                !parseSVGLength(y, referenceSize.height, &port.origin.y, &error, k) ||
+                !parseSVGLength(w, referenceSize.width, &port.size.width, &error, k) ||
+                !parseSVGLength(h, referenceSize.height, &port.size.height, &error, k))
+                return abortWithRecordedError();
+            AffineTransform moved = entry;
+            moved.translateBy(port.origin.x, port.origin.y);
+            transformStack.push_back(moved);
+            open.pushedViewport = true;
+            open.heldReference = referenceSize;
+            referenceSize = port.size;
+        }
+    }
+    if (!commonPush(open, entry))
+        return false;
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    loadGraphicTag(*group, open.attributes);
+    groupStack.push_back({group, {}});
+    return true;
+}
+
+bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    // A group without members leaves no trace.
+    if (!ended.members.empty()) {
+        ended.group->setGroupArray(std::move(ended.members));
+        pushGraphic(ended.group);
+    }
+    return popAttributes(open);
+}
+
+void VLDXMLParserDelegate::pushGraphic(const Ref<VLDGraphic>& graphic) {
+    if (!groupStack.empty())
+        groupStack.back().members.push_back(graphic);
+    else if (!defsHold.empty()) {
+        // The first pass's definitions are already known to the second.
+        if (!secondPass)
+            defs.push_back(graphic);
+    } else
+        drawingGraphics->push_back(graphic);
+}
+
+bool VLDXMLParserDelegate::endShape(const Open& open) {
+    const Attributes& a = open.attributes;
+    const double k = readSettings.pixelScale;
+    const std::string_view name = open.name;
+    const auto length = [&](std::string_view key, double reference, double* out) {
+        return parseSVGLength(svgAttribute(a, key), reference, out, &error, k);
+    };
+    const platform::Size ref = referenceSize;
     Ref<BezierPath> path = BezierPath::path();
     if (name == "path") {
-        const std::string* data = attribute(attributes, "d");
         std::uint64_t kinds = 0;
-        Ref<const platform::ErrorInfo> pathError;
-        if (data && !appendSVGPathData(*data, *path, kinds, &pathError, 1.0)) {
-            fail(pathError ? pathError : Ref<const platform::ErrorInfo>());
-            if (!error)
-                fail(&svgGeometryError);
-            return;
-        }
+        if (const std::string* data = svgAttribute(a, "d");
+            data && !appendSVGPathData(*data, *path, kinds, &error, k))
+            return error ? false : svgGeometryError(&error);
     } else if (name == "rect") {
-        const platform::Rect r =
-            platform::makeRect(userNumber(attributes, "x"), userNumber(attributes, "y"),
-                               userNumber(attributes, "width"), userNumber(attributes, "height"));
-        double rx = userNumber(attributes, "rx");
-        double ry = userNumber(attributes, "ry");
-        if (!attribute(attributes, "ry"))
+        double x = 0, y = 0, w = 0, h = 0, rx = -1, ry = -1;
+        if (!length("x", ref.width, &x) || !length("y", ref.height, &y) || !length("width", ref.width, &w) ||
+            !length("height", ref.height, &h) || !length("rx", ref.width, &rx) ||
+            !length("ry", ref.height, &ry))
+            return false;
+        if (ry < 0)
             ry = rx;
-        if (!attribute(attributes, "rx"))
+        if (rx < 0)
             rx = ry;
-        if (r.size.width <= 0 || r.size.height <= 0)
-            return;
-        path = rx > 0 || ry > 0 ? BezierPath::pathWithRoundedRect(r, std::min(rx, r.size.width / 2),
-                                                                  std::min(ry, r.size.height / 2))
+        if (!(w > 0 && h > 0))
+            return true;
+        const platform::Rect r = platform::makeRect(x, y, w, h);
+        path = rx > 0 || ry > 0 ? BezierPath::pathWithRoundedRect(r, std::min(rx, w / 2), std::min(ry, h / 2))
                                 : BezierPath::pathWithRect(r);
     } else if (name == "circle" || name == "ellipse") {
-        const double cx = userNumber(attributes, "cx");
-        const double cy = userNumber(attributes, "cy");
-        const double rx = name == "circle" ? userNumber(attributes, "r") : userNumber(attributes, "rx");
-        const double ry = name == "circle" ? rx : userNumber(attributes, "ry");
-        if (rx <= 0 || ry <= 0)
-            return;
+        double cx = 0, cy = 0, rx = 0, ry = 0;
+        if (!length("cx", ref.width, &cx) || !length("cy", ref.height, &cy))
+            return false;
+        if (name == "circle") {
+            if (!length("r", ref.width, &rx))
+                return false;
+            ry = rx;
+        } else if (!length("rx", ref.width, &rx) || !length("ry", ref.height, &ry)) {
+            return false;
+        }
+        if (!(rx > 0 && ry > 0))
+            return true;
         path = BezierPath::pathWithOvalInRect(platform::makeRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
     } else if (name == "line") {
-        path->moveTo({userNumber(attributes, "x1"), userNumber(attributes, "y1")});
-        path->lineTo({userNumber(attributes, "x2"), userNumber(attributes, "y2")});
-    } else if (name == "polyline" || name == "polygon") {
-        std::vector<double> numbers;
-        const std::string* points = attribute(attributes, "points");
-        if (points && !numberList(*points, &numbers)) {
-            fail(&svgPointsIllegalCharacterError);
-            return;
-        }
-        if (numbers.size() % 2 != 0) {
-            fail(&svgOddPointCountError);
-            return;
-        }
-        std::vector<Point> list;
-        for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
-            list.push_back({numbers[i], numbers[i + 1]});
-        if (list.size() < 2)
-            return;
+        platform::Point from, to;
+        if (!length("x1", ref.width, &from.x) || !length("y1", ref.height, &from.y) ||
+            !length("x2", ref.width, &to.x) || !length("y2", ref.height, &to.y))
+            return false;
+        path->moveTo(from);
+        path->lineTo(to);
+    } else {
+        const std::string* points = svgAttribute(a, "points");
+        if (!points)
+            return true;
+        std::vector<platform::Point> list;
+        if (!parseSVGPoints(*points, &list, &error, k))
+            return false;
         if (name == "polygon")
             svgClosedLoadPoints(*path, list);
         else
             svgLoadPoints(*path, list);
-    } else {
-        // Elements this reader does not know are passed over.
-        return;
     }
     if (path->isEmpty())
-        return;
-    path->transformUsing(frame.transform);
-    const platform::Rect bounds = path->bounds();
-    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) ||
-        !std::isfinite(bounds.size.width) || !std::isfinite(bounds.size.height)) {
-        fail(&svgGeometryError);
-        return;
-    }
+        return true;
+    const AffineTransform& transform = transformStack.back();
+    path->transformUsing(transform);
+    if (!isFiniteRect(path->bounds()))
+        return svgGeometryError(&error);
 
-    const Style& s = frame.style;
-    const Ref<VLDMutableGraphicStyle> style =
-        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
-    const bool open = name == "line" || name == "polyline";
-    style->setDrawsFill(s.fill && !open);
-    if (s.fill)
-        style->setFillColor(withAlpha(s.fill, s.opacity * s.fillOpacity));
-    style->setDrawsLine(static_cast<bool>(s.stroke) && s.strokeWidth > 0);
-    if (s.stroke)
-        style->setLineColor(withAlpha(s.stroke, s.opacity * s.strokeOpacity));
-    style->setLineWidth(std::max(0.0, s.strokeWidth * lengthScale(frame.transform)));
-    style->setVLDWindingRule(s.evenOdd ? kWindingRuleEvenOdd : kWindingRuleNonZero);
+    const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
+    // Open shapes are drawn as lines.
+    if (name == "line" || name == "polyline")
+        style->setDrawsFill(false);
     const Ref<VLDBezier> graphic =
-        platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style), nullptr, nullptr);
+        platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style),
+                                  styleStack->svgDashPatternWithTransform(transform), nullptr);
     graphic->setBezPath(path);
-    addGraphic(graphic);
+    loadGraphicTag(*graphic, a);
+    pushGraphic(graphic);
+    return true;
 }
 
-void VLDXMLParserDelegate::addGraphic(const Ref<VLDGraphic>& graphic) {
-    VLDLayer* layer = groupLayer.get();
-    if (!layer) {
-        // Loose graphics between groups keep their place in the stack of layers.
-        if (!looseLayer || layers.empty() || layers.back() != looseLayer) {
-            looseLayer = platform::make<VLDLayer>();
-            looseLayer->setLayerName("Layer " + std::to_string(layers.size() + 1));
-            looseLayer->setLayerLoaded(true);
-            layers.push_back(looseLayer);
-        }
-        layer = looseLayer.get();
+void VLDXMLParserDelegate::startDefs() {
+    defsHold.push_back({std::move(groupStack), std::move(transformStack)});
+    groupStack.clear();
+    transformStack.assign(1, viewingBoxTransform.value_or(AffineTransform()));
+    // Definitions after drawing content are only usable when the drawing is read again.
+    if (!drawingGraphics->empty())
+        needsSecondPass = true;
+}
+
+void VLDXMLParserDelegate::endDefs() {
+    if (defsHold.empty())
+        return;
+    groupStack = std::move(defsHold.back().groups);
+    transformStack = std::move(defsHold.back().transforms);
+    defsHold.pop_back();
+}
+
+void VLDXMLParserDelegate::startStyle(const Attributes& attributes) {
+    // Without a type the reading stays as it was.
+    if (const std::string* type = svgAttribute(attributes, "type"))
+        lookingForStyleSubstitutions = lowered(*type) == "text/css";
+    styleSheetText.clear();
+}
+
+void VLDXMLParserDelegate::endStyle() {
+    if (lookingForStyleSubstitutions && !secondPass)
+        readStyleSheet(styleSheetText);
+    styleSheetText.clear();
+    lookingForStyleSubstitutions = false;
+}
+
+void VLDXMLParserDelegate::readStyleSheet(std::string_view text) {
+    if (text.size() < kShortestStyleSheet)
+        return;
+    if (!css)
+        css = std::make_unique<VLDSVGStyleSubstitutions>();
+    Ref<const platform::ErrorInfo> sheetError;
+    // A broken rule ends the sheet; the rules before it apply and the drawing is still read.
+    if (!parseCSSStyleSheetText(text, css.get(), &sheetError))
+        readerWarnings.push_back("style sheet: " + sheetError->description());
+    // Rules for graphics already read take effect when the drawing is read again.
+    if (!drawingGraphics->empty() && !css->empty())
+        needsSecondPass = true;
+}
+
+bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
+    const double k = readSettings.pixelScale;
+    const std::string* width = svgAttribute(attributes, "width");
+    const std::string* height = svgAttribute(attributes, "height");
+    const std::string* viewBox = svgAttribute(attributes, "viewBox");
+    if (!viewBox) {
+        if (!parseSVGLength(width, drawingSize.width, &drawingSize.width, &error, k) ||
+            !parseSVGLength(height, drawingSize.height, &drawingSize.height, &error, k))
+            return false;
+    } else {
+        platform::Rect box;
+        if (!parseSVGViewBox(viewBox, &box, &error, k))
+            return false;
+        drawingSize = box.size;
+        if (!viewingTransform(attributes, box, width != nullptr, height != nullptr))
+            return false;
     }
-    layer->addGraphic(graphic);
+    if (!(drawingSize.width > 0 && drawingSize.height > 0 && std::isfinite(drawingSize.width) &&
+          std::isfinite(drawingSize.height)))
+        return svgGeometryError(&error);
+    if (viewingBoxTransform)
+        transformStack.push_back(*viewingBoxTransform);
+    drawingGraphics.emplace();
+    referenceSize = drawingSize;
+    return true;
+}
+
+bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const platform::Rect& box,
+                                            bool hasWidth, bool hasHeight) {
+    const double k = readSettings.pixelScale;
+    const double vx = box.origin.x, vy = box.origin.y, vw = box.size.width, vh = box.size.height;
+    const bool shifted = std::fabs(vx) > kOriginSlack || std::fabs(vy) > kOriginSlack;
+    // Without a size of its own the drawing is the viewBox, shifted to its origin.
+    if (!hasWidth && !hasHeight) {
+        if (shifted)
+            viewingBoxTransform = AffineTransform::translation(-vx, -vy);
+        return true;
+    }
+    double width = vw, height = vh;
+    if (!parseSVGLength(svgAttribute(attributes, "width"), vw, &width, &error, k) ||
+        !parseSVGLength(svgAttribute(attributes, "height"), vh, &height, &error, k))
+        return false;
+    // One side alone keeps the viewBox's proportions.
+    if (!hasHeight && vw > 0)
+        height = vh * width / vw;
+    if (!hasWidth && vh > 0)
+        width = vw * height / vh;
+    drawingSize = {width, height};
+    if (std::fabs(width - vw) <= kSizeSlack && std::fabs(height - vh) <= kSizeSlack && !shifted)
+        return true;
+
+    std::uint32_t flags = kSVGAspectDefault;
+    const bool aspectRead =
+        parseSVGPreserveAspectRatio(svgAttribute(attributes, "preserveAspectRatio"), &flags, &error);
+    AffineTransform v;
+    if (aspectRead && vw > kSmallestViewBoxSide && vh > kSmallestViewBoxSide) {
+        const double sx = width / vw, sy = height / vh;
+        if (std::fabs(sx - sy) < kUniformScaleSlack) {
+            v = AffineTransform::scaling(sx, sx);
+        } else if (flags & kSVGAspectNone) {
+            v = AffineTransform::scaling(sx, sy);
+        } else if (flags & kSVGAspectMeet) {
+            const double s = std::min(sx, sy);
+            double tx = 0, ty = 0;
+            if (s == sy)
+                tx = flags & kSVGAlignXMid   ? width / 2 - vw * s / 2
+                     : flags & kSVGAlignXMax ? width - vw * s
+                                             : 0;
+            else
+                ty = flags & kSVGAlignYMid   ? height / 2 - vh * s / 2
+                     : flags & kSVGAlignYMax ? height - vh * s
+                                             : 0;
+            v = AffineTransform::scaling(s, s);
+            v.appendTransform(AffineTransform::translation(tx, ty));
+        } else if (flags & kSVGAspectSlice) {
+            // Slicing extends the drawing over more pages instead of cropping it.
+            const bool across = sx < sy;
+            const std::optional<SliceAxis> slice =
+                across ? sliceAxis(sy, vw, width, flags & kSVGAlignXMid, flags & kSVGAlignXMax, true,
+                                   readSettings.maxPagesPerSide)
+                       : sliceAxis(sx, vh, height, flags & kSVGAlignYMid, flags & kSVGAlignYMax, false,
+                                   readSettings.maxPagesPerSide);
+            if (!slice)
+                return svgGeometryError(&error);
+            (across ? pagesAcross : pagesDown) = slice->pages;
+            (across ? drawingSize.width : drawingSize.height) = slice->extent;
+            v = slice->transform;
+        }
+    }
+    if (shifted)
+        v.prependTransform(AffineTransform::translation(-vx, -vy));
+    viewingBoxTransform = v;
+    return aspectRead;
+}
+
+bool VLDXMLParserDelegate::endSVGDrawing() {
+    std::vector<Ref<VLDGraphic>> graphics = std::move(*drawingGraphics);
+    drawingGraphics->clear();
+    if (graphics.empty())
+        return svgNoGraphicsError(&error);
+    const auto groupName = [](const VLDGraphic& g) -> std::string {
+        if (g.nameGraphic())
+            return *g.nameGraphic();
+        return g.graphicTagString();
+    };
+    bool allGroups = graphics.size() <= kMostGroupLayers;
+    bool allNamed = true;
+    bool someLayer = false;
+    for (const Ref<VLDGraphic>& g : graphics) {
+        if (!dynamic_cast<const VLDGroup*>(g.get())) {
+            allGroups = false;
+            break;
+        }
+        const std::string name = groupName(*g);
+        allNamed = allNamed && name.size() >= 2;
+        someLayer = someLayer || lowered(name).find("layer") != std::string::npos;
+    }
+    // A lone group is a layer unless it crops; a crop group is then a layer only when named.
+    const bool loneGroup = graphics.size() == 1 && graphics[0]->isPlainGroup();
+    resultLayers.clear();
+    if (allGroups && (loneGroup || someLayer || allNamed)) {
+        for (const Ref<VLDGraphic>& g : graphics) {
+            const auto* group = static_cast<const VLDGroup*>(g.get());
+            const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+            std::string name = groupName(*group);
+            layer->setLayerName(name.empty() ? "Layer " + std::to_string(resultLayers.size() + 1) : name);
+            layer->setLayerLoaded(true);
+            // Groups of a kind of their own (a free transform) stay whole, so they keep what they carry.
+            if (group->isPlainGroup())
+                for (const Ref<VLDGraphic>& member : group->groupArray())
+                    layer->addGraphic(member);
+            else
+                layer->addGraphic(g);
+            resultLayers.insert(resultLayers.begin(), layer);
+        }
+        const auto named = [&](auto&& test) {
+            return std::find_if(resultLayers.begin(), resultLayers.end(),
+                                [&](const Ref<VLDLayer>& l) { return test(l->layerName().value_or("")); });
+        };
+        if (named([](const std::string& n) { return n == "Paper"; }) == resultLayers.end()) {
+            auto paper = named([](const std::string& n) { return n == "layer_Paper"; });
+            if (paper == resultLayers.end())
+                paper =
+                    named([](const std::string& n) { return lowered(n).find("paper") != std::string::npos; });
+            if (paper != resultLayers.end())
+                (*paper)->setLayerName("Paper");
+            else if (resultLayers.size() == 1)
+                resultLayers[0]->setLayerName("Paper");
+            else
+                resultLayers.push_back(VLDLayer::paperLayer());
+        }
+    } else {
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->setLayerName("Paper");
+        layer->setLayerLoaded(true);
+        for (const Ref<VLDGraphic>& g : graphics)
+            layer->addGraphic(g);
+        resultLayers.push_back(layer);
+    }
+    return true;
 }

@@ -7,31 +7,41 @@
 #include "platform/XmlParser.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class VLDLayer;
 class VLDGraphic;
-namespace platform {
-class Color;
-}
+class VLDGroup;
+class VLDLayer;
+class VLDSVGStyleStack;
+struct VLDSVGStyleSubstitutions;
 
 // The settings of one SVG read, set by the reading operation before it parses: two documents may read SVG
 // at once, so nothing of it is process-wide.
 struct VLDSVGReadSettings {
     // Detected-generator codes.
     static constexpr std::int32_t kGeneratorUnknown = 114368;
+    static constexpr std::int32_t kGeneratorIllustrator = 114365;
+    static constexpr std::int32_t kGeneratorCorel = 114366;
+    static constexpr std::int32_t kGeneratorVelonmar = 114367;
     // Points per SVG pixel (0.8 or 1.0).
     double pixelScale = 1.0;
     std::int32_t generatorCode = kGeneratorUnknown;
+    // A file may make no more graphics than this, and no more pages along a side: a small file must not
+    // fill the memory.
+    std::size_t maxGraphics = 500000;
+    std::size_t maxPagesPerSide = 100;
 };
 
-// Builds a drawing from SVG as the XML parser reports it: paths, rectangles, circles, ellipses, lines,
-// polylines and polygons, with their fill and stroke colours, widths, opacities and transforms, become path
-// graphics; each group at the top level becomes a layer (named by its id), and graphics outside
-// groups go to a layer of their own. Definitions, clipping, text and images are not drawn (images are
-// counted). The first error ends the parse.
+// Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
+// attributes, transforms and inherited styles (presentation attributes, "style" declarations and CSS rules)
+// on stacks; paths, rectangles, circles, ellipses, lines, polylines and polygons become path graphics when
+// they end, groups and nested viewports become groups, and graphics inside definitions are kept aside. The
+// root decides the drawing's size, pages and viewing transform; when it ends, the top-level graphics become
+// the layers. Markers, gradients, clipping, symbols, text and images are not drawn yet (images are counted).
+// The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
 public:
     VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettings settings);
@@ -41,62 +51,103 @@ public:
     void setParser(platform::XmlParser* value) { parser = value; }
 
     const platform::Ref<const platform::ErrorInfo>& delegateParsingError() const { return error; }
-    // Nothing read needs a second pass: definitions and style sheets are not substituted.
-    bool secondPassNeeded() const { return false; }
+    // Definitions after drawing content, or classes on the root, with definitions or rules to resolve.
+    bool secondPassNeeded() const;
+    // Ready to read the same bytes again, keeping the definitions, the rules, the sizes and the error.
     void clearForSecondPass();
     platform::Size svgDrawingSize() const { return drawingSize; }
     // Top layer first.
     std::vector<platform::Ref<VLDLayer>> parserResultLayers() const;
-    std::int64_t svgPagesAcross() const { return 1; }
-    std::int64_t svgPagesDown() const { return 1; }
+    std::int64_t svgPagesAcross() const { return pagesAcross; }
+    std::int64_t svgPagesDown() const { return pagesDown; }
     std::int64_t imageCountParser() const { return images; }
+    std::int32_t svgImportGenerator() const { return readSettings.generatorCode; }
+    bool doingSecondPass() const { return secondPass; }
+    const std::vector<platform::Ref<VLDGraphic>>& drawingDefs() const { return defs; }
+    // The rules of the file's style sheets; null when it has none.
+    const VLDSVGStyleSubstitutions* cssStyleSubstitutions() const { return css.get(); }
+    // Values skipped rather than refused, and style sheets that ended early; one line each.
+    std::vector<std::string> importWarnings() const;
 
     void didStartElement(std::string_view name, const Attributes& attributes) override;
     void didEndElement(std::string_view name) override;
-
-    struct Style {
-        // Null for none.
-        platform::Ref<const platform::Color> fill;
-        platform::Ref<const platform::Color> stroke;
-        double strokeWidth = 1;
-        double opacity = 1;
-        double fillOpacity = 1;
-        double strokeOpacity = 1;
-        bool evenOdd = false;
-    };
+    void foundCharacters(std::string_view text) override;
+    void foundComment(std::string_view text) override;
+    void foundCDATA(std::string_view text) override;
 
 private:
-    struct Frame {
-        Style style;
-        platform::AffineTransform transform;
-        // The depth of the element that set it up.
-        std::size_t depth = 0;
+    enum class Kind { root, group, nestedSVG, shape, defs, style, transparent };
+    // An open element: what its end does and what its start pushed.
+    struct Open {
+        Kind kind = Kind::transparent;
+        std::string name;
+        Attributes attributes;
+        bool pushedStyle = false;
+        bool pushedTransform = false;
+        // A nested viewport's translation and the percentage reference it replaced.
+        bool pushedViewport = false;
+        platform::Size heldReference;
+    };
+    // An open group and the members gathered for it, handed over whole when it ends: adding members one by
+    // one looks each up among the others, which a group of many thousands cannot afford.
+    struct OpenGroup {
+        platform::Ref<VLDGroup> group;
+        std::vector<platform::Ref<VLDGraphic>> members;
+    };
+    struct DefsHold {
+        std::vector<OpenGroup> groups;
+        std::vector<platform::AffineTransform> transforms;
     };
 
-    void startRoot(const Attributes& attributes);
-    // The parent's style and transform with the element's own; false after failing on a bad one.
-    bool frameForElement(const Attributes& attributes, Frame* frame);
-    void startGroup(const Attributes& attributes);
-    void addShape(std::string_view name, const Attributes& attributes);
+    bool startSVGDrawing(const Attributes& attributes);
+    bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth,
+                          bool hasHeight);
+    bool endSVGDrawing();
+    bool commonPush(Open& open, const platform::AffineTransform& entry);
+    bool popAttributes(const Open& open);
+    bool startGroup(Open& open, const platform::AffineTransform& entry);
+    bool endGroupGraphic(const Open& open);
+    bool endShape(const Open& open);
+    void startDefs();
+    void endDefs();
+    void startStyle(const Attributes& attributes);
+    void endStyle();
+    void readStyleSheet(std::string_view text);
+    bool countGraphic();
+    void pushGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void loadGraphicTag(VLDGraphic& graphic, const Attributes& attributes) const;
     bool fail(bool (*catalogueError)(platform::Ref<const platform::ErrorInfo>*));
     bool fail(platform::Ref<const platform::ErrorInfo> value);
-    void addGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // Stops the parse on the error a reader recorded (a parse error when none did).
+    bool abortWithRecordedError();
 
     std::string url;
     VLDSVGReadSettings readSettings;
     platform::XmlParser* parser = nullptr;
     platform::Ref<const platform::ErrorInfo> error;
-    platform::Size drawingSize;
+    platform::Size drawingSize{1024, 1024};
+    platform::Size referenceSize{1024, 1024};
+    std::int64_t pagesAcross = 1;
+    std::int64_t pagesDown = 1;
+    std::optional<platform::AffineTransform> viewingBoxTransform;
     std::int64_t images = 0;
+    std::size_t graphicsMade = 0;
     std::size_t depth = 0;
-    // Depth of the element whose content is not drawn (definitions and the like); 0 for none.
+    // Depth of the element whose content is not read (kinds of element not drawn yet); 0 for none.
     std::size_t skipDepth = 0;
-    bool rootSeen = false;
-    std::vector<Frame> frames;
-    // Bottom layer first, as they are read; the layer of loose graphics is made when one comes.
-    std::vector<platform::Ref<VLDLayer>> layers;
-    platform::Ref<VLDLayer> looseLayer;
-    // The layer of the top-level group being read; null outside one.
-    platform::Ref<VLDLayer> groupLayer;
-    std::size_t groupLayerDepth = 0;
+    // Absent until the root starts.
+    std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
+    std::vector<platform::Ref<VLDGraphic>> defs;
+    std::vector<OpenGroup> groupStack;
+    std::vector<platform::AffineTransform> transformStack;
+    std::vector<Open> openElements;
+    std::vector<DefsHold> defsHold;
+    std::unique_ptr<VLDSVGStyleStack> styleStack;
+    std::unique_ptr<VLDSVGStyleSubstitutions> css;
+    bool lookingForStyleSubstitutions = false;
+    std::string styleSheetText;
+    bool needsSecondPass = false;
+    bool secondPass = false;
+    std::vector<std::string> readerWarnings;
+    std::vector<platform::Ref<VLDLayer>> resultLayers;
 };

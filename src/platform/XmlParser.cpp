@@ -35,8 +35,26 @@ struct XmlParser::Callbacks {
         self->target->didEndElement(name);
     }
     static void text(void* data, const XML_Char* s, int length) {
-        static_cast<XmlParser*>(data)->target->foundCharacters(
-            std::string_view(s, static_cast<std::size_t>(length)));
+        auto* self = static_cast<XmlParser*>(data);
+        const std::string_view piece(s, static_cast<std::size_t>(length));
+        if (self->cdata)
+            self->cdata->append(piece);
+        else
+            self->target->foundCharacters(piece);
+    }
+    static void comment(void* data, const XML_Char* text) {
+        static_cast<XmlParser*>(data)->target->foundComment(text);
+    }
+    static void startCDATA(void* data) {
+        auto* self = static_cast<XmlParser*>(data);
+        self->cdataText.clear();
+        self->cdata = &self->cdataText;
+    }
+    static void endCDATA(void* data) {
+        auto* self = static_cast<XmlParser*>(data);
+        self->cdata = nullptr;
+        self->target->foundCDATA(self->cdataText);
+        self->cdataText.clear();
     }
 };
 
@@ -60,6 +78,8 @@ bool XmlParser::parse() {
     XML_SetUserData(p, this);
     XML_SetElementHandler(p, &Callbacks::start, &Callbacks::end);
     XML_SetCharacterDataHandler(p, &Callbacks::text);
+    XML_SetCommentHandler(p, &Callbacks::comment);
+    XML_SetCdataSectionHandler(p, &Callbacks::startCDATA, &Callbacks::endCDATA);
     // Entities defined outside the document are never fetched.
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     const std::size_t length = std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max());

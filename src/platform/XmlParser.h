@@ -22,6 +22,9 @@ public:
     virtual void didStartElement(std::string_view name, const Attributes& attributes) = 0;
     virtual void didEndElement(std::string_view name) = 0;
     virtual void foundCharacters(std::string_view) {}
+    virtual void foundComment(std::string_view) {}
+    // The whole text of one CDATA section; its characters do not also arrive as foundCharacters.
+    virtual void foundCDATA(std::string_view) {}
 };
 
 // An event-driven XML reader over the bytes of one document. A delegate may stop it with abortParsing;
@@ -53,6 +56,9 @@ private:
     std::size_t depth = 0;
     std::int64_t line = 0;
     bool aborted = false;
+    // The CDATA section being read; null outside one.
+    std::string* cdata = nullptr;
+    std::string cdataText;
     Ref<const ErrorInfo> error;
 };
 

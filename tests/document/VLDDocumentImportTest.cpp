@@ -260,6 +260,37 @@ TEST_F(DocumentImportTest, AnSVGOpensWithItsTopLevelGroupsAsLayersOfPathGraphics
     EXPECT_EQ(line->bezPath()->bounds(), platform::makeRect(0, 0, 40, 40));
 }
 
+TEST_F(DocumentImportTest, AStyledSlicedSVGOpensOnItsPagesWithItsRulesApplied) {
+    // 200 by 100 user units sliced into a 100 by 100 viewport: three pages across, the content centred.
+    writeFile(scratch / "Banner.svg",
+              R"~(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 200 100"
+     preserveAspectRatio="xMidYMid slice">
+  <style type="text/css">.band {fill:navy} #mark {stroke:red;stroke-width:2}</style>
+  <rect class="band" width="200" height="100"/>
+  <circle id="mark" cx="100" cy="50" r="10" fill="rgba(0,0,0,0.5)"/>
+</svg>)~");
+    const Ref<VLDDocument> document = open(scratch / "Banner.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document), "Paper");
+    ASSERT_TRUE(document->pagesSpec());
+    EXPECT_EQ(document->pagesSpec()->pagesAcross(), 3);
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().width, 100, 0.01) << "one page of the three";
+    const auto& graphics = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(graphics.size(), 2u);
+    const auto* band = dynamic_cast<const VLDBezier*>(graphics[0].get());
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->bezPath()->bounds(), platform::makeRect(50, 0, 200, 100)) << "shifted to the middle page";
+    double rgba[4] = {};
+    styleOf(*band).fillColor()->getRGBA(rgba);
+    EXPECT_NEAR(rgba[2], 128 / 255.0, 1e-5) << "the class rule gives navy (colours are stored to six places)";
+    const auto* mark = dynamic_cast<const VLDBezier*>(graphics[1].get());
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(styleOf(*mark).drawsLine()) << "the id rule gives the stroke";
+    EXPECT_NEAR(red(*styleOf(*mark).lineColor()), 1, 1e-9);
+    EXPECT_NEAR(red(*styleOf(*mark).fillColor()), 0, 1e-9) << "the unread rgba() leaves the black fill";
+}
+
 TEST_F(DocumentImportTest, SVGErrorsSayOnWhichLineTheyWereMet) {
     struct Case {
         const char* name;

@@ -1,0 +1,138 @@
+// SVG import of the generated drawing of 10,000 graphics, from our own SVG export of it, each in a process
+// of its own, beside rsvg-convert parsing and rendering the same file to PNG:
+// - "plain": the export as written (every graphic styled by its own attributes);
+// - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet.
+// Ours opens the file as a new drawing (read, layers built, load ended), and in the "-read" rows only runs
+// the read operation that turns the file into layers, and in the "-parse" rows only the reader. The summary
+// gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer / ours: above
+// 1, ours is faster).
+
+#include "DrawingFiles.h"
+#include "PeerRuns.h"
+
+#include "document/LayerSelectModes.h"
+#include "document/VLDDocExchangeImportOperations.h"
+#include "exchange/VLDSVGWriter.h"
+#include "exchange/VLDXMLParserDelegate.h"
+
+#include "platform/XmlParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGraphicCount = 10000;
+constexpr int kLayerCount = 4;
+const char* const kPeers[] = {"rsvg-convert"};
+const char* const kPictures[] = {"plain", "sheet"};
+
+fs::path pictureFile(const fs::path& folder, const std::string& picture) {
+    return folder / (picture + ".svg");
+}
+
+// The text with every style="..." replaced by a class, the classes' rules in one sheet after the root's
+// start tag.
+std::string withStyleSheet(const std::string& text) {
+    std::map<std::string, std::string> classes;
+    std::string body;
+    body.reserve(text.size());
+    const std::string marker = "style=\"";
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t found = text.find(marker, at);
+        const std::size_t close = found == std::string::npos ? found : text.find('"', found + marker.size());
+        if (close == std::string::npos) {
+            body.append(text, at, std::string::npos);
+            break;
+        }
+        const std::string style = text.substr(found + marker.size(), close - found - marker.size());
+        auto [entry, added] = classes.emplace(style, "s" + std::to_string(classes.size()));
+        body.append(text, at, found - at);
+        body += "class=\"" + entry->second + "\"";
+        at = close + 1;
+    }
+    std::string sheet = "<style type=\"text/css\"><![CDATA[\n";
+    for (const auto& [style, name] : classes)
+        sheet += "." + name + " {" + style + "}\n";
+    sheet += "]]></style>";
+    const std::size_t root = body.find("<svg");
+    const std::size_t rootEnd = root == std::string::npos ? root : body.find('>', root);
+    if (rootEnd == std::string::npos)
+        return body;
+    return body.insert(rootEnd + 1, sheet);
+}
+
+// Our export of the generated drawing with every layer shown, so that all of its graphics are written.
+bool generatePictures(const fs::path& folder) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    document->setLayerSelect(kLayerSelectShowAll);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    const std::string text(svg.begin(), svg.end());
+    std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text;
+    std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text);
+    return true;
+}
+
+// "<picture>" opens the file as a new drawing; "read:<picture>" runs the read operation alone (the file
+// parsed into layers and their stored forms), without building a document from them.
+int runOurWork(const std::string& work, const fs::path& folder) {
+    registerShapeGraphicClasses();
+    const std::size_t colon = work.find(':');
+    if (colon != std::string::npos) {
+        std::ifstream in(pictureFile(folder, work.substr(colon + 1)), std::ios::binary);
+        const platform::PlistData bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        const platform::Ref<VLDDocSVGOperation> read =
+            platform::make<VLDDocSVGOperation>(kDocumentTypeSVG, bytes);
+        platform::OperationQueue queue;
+        queue.addOperation(read);
+        queue.waitUntilAllOperationsAreFinished();
+        return read->docDict().isDictionary() ? 0 : 1;
+    }
+    const std::string picture = work;
+    platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+    const platform::Ref<VLDDocument> document =
+        openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
+    if (!document || document->layers().empty())
+        return 1;
+    return 0;
+}
+
+std::vector<Comparison> comparisons(const fs::path& folder) {
+    std::vector<Comparison> all;
+    for (const std::string picture : kPictures)
+        for (const std::string stage : {"", "read", "parse"})
+            all.push_back(
+                {"SVG-" + picture + (stage.empty() ? "" : "-" + stage) + "/rsvg-convert",
+                 stage.empty() ? picture : stage + ":" + picture,
+                 "rsvg-convert",
+                 {"rsvg-convert", "-f", "png", "-o", (folder / ("peer-" + picture + ".png")).string(),
+                  pictureFile(folder, picture).string()}});
+    return all;
+}
+
+void printSummary() {
+    printPeerTable("SVG import of 10,000 graphics (medians; ratio = peer / ours: above 1, ours is faster or "
+                   "smaller); the peer parses and renders to PNG",
+                   false);
+    printMissingPeers({std::begin(kPeers), std::end(kPeers)});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runPeerBenchmarkProgram(argc, argv,
+                                   {"velonmar-svg-import-bench-", kGraphicCount, kLayerCount, runOurWork,
+                                    comparisons, printSummary, generatePictures});
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "attributes/VLDGraphicStyle.h"
+
+#include <cstdint>
+#include <string>
+
+// A graphic style read from SVG that remembers which properties the element or its ancestors set, so that
+// a graphic placed again by another element can take the rest from that element.
+class VLDSVGGraphicStyle : public VLDMutableGraphicStyle {
+public:
+    static constexpr std::string_view kClassName = "VLDSVGGraphicStyle";
+
+    // Inheritance bits: a set bit means the property was not set and may be taken from another style.
+    enum : std::uint32_t {
+        kInheritLineColor = 0x1,
+        kInheritFillColor = 0x2,
+        kInheritDrawsFill = 0x4,
+        kInheritDrawsLine = 0x8,
+        kInheritLineWidth = 0x10,
+        kInheritMiterLimit = 0x20,
+        kInheritLineCap = 0x40,
+        kInheritLineJoin = 0x80,
+        kInheritWindingRule = 0x100,
+        kInheritFillOpacity = 0x200,
+        kInheritStrokeOpacity = 0x400,
+        kInheritCurrentColor = 0x800,
+        kInheritAll = 0xffffffffu,
+    };
+
+    // Line width pixelScale, every property inheritable.
+    explicit VLDSVGGraphicStyle(double pixelScale = 1.0);
+    platform::Ref<VLDSVGGraphicStyle> copy() const;
+
+    std::string_view className() const override { return kClassName; }
+
+    const platform::Ref<const platform::Color>& svgCurrentColor() const { return currentColor; }
+    void setSVGCurrentColor(platform::Ref<const platform::Color> color) { currentColor = std::move(color); }
+    std::uint32_t svgStyleInheritance() const { return inheritance; }
+    void setSVGStyleInheritance(std::uint32_t mask) { inheritance = mask; }
+    void clearInheritance(std::uint32_t bits) { inheritance &= ~bits; }
+    // The fill reference ('#id'), normally to a gradient; empty for none.
+    const std::string& svgStyleURI() const { return styleURI; }
+    void setSVGStyleURI(std::string uri) { styleURI = std::move(uri); }
+    // The clip reference ('#id'); empty for none.
+    const std::string& svgStyleClipURI() const { return clipURI; }
+    void setSVGStyleClipURI(std::string uri) { clipURI = std::move(uri); }
+
+private:
+    platform::Ref<const platform::Color> currentColor;
+    std::uint32_t inheritance = kInheritAll;
+    std::string styleURI;
+    std::string clipURI;
+};
+
+// Takes from given the properties that receiver has not set itself (all of them when receiver is no SVG
+// style), keeping receiver's own opacities where it set them.
+void applySVGGraphicStyle(VLDMutableGraphicStyle& receiver, const VLDGraphicStyle& given);

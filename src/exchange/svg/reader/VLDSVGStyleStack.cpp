@@ -1,0 +1,370 @@
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Color.h"
+#include "platform/ErrorInfo.h"
+#include "platform/PlistValue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+using platform::Color;
+using platform::ErrorInfo;
+using platform::Ref;
+
+namespace {
+
+// Opacities closer than this are the same.
+constexpr double kOpacitySlack = 0.02;
+// A dash scale this close to 1 keeps the pattern as it is.
+constexpr double kDashScaleSlack = 0.003;
+// A dash total below this cannot place an offset in it.
+constexpr double kSmallestDashTotalForPhase = 0.01;
+// Miter limits below 1 are meaningless; this one stands in.
+constexpr double kFallbackMiterLimit = 10;
+
+bool isNone(std::string_view value) {
+    if (value.size() < 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(value[i])) != "none"[i])
+            return false;
+    return true;
+}
+
+double alphaOf(const Ref<const Color>& color) {
+    return color ? color->alphaComponent() : 1.0;
+}
+
+Ref<const Color> withAlpha(const Ref<const Color>& color, double alpha) {
+    return color ? color->colorWithAlphaComponent(alpha) : color;
+}
+
+bool differs(double a, double b) {
+    return std::fabs(a - b) > kOpacitySlack;
+}
+
+std::string loweredValue(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
+VLDSVGStyleStack::VLDSVGStyleStack(double scale) : pixelScale(scale) {
+    Level base;
+    base.style = platform::make<VLDSVGGraphicStyle>(pixelScale);
+    base.dash = platform::make<VLDMutableDashPattern>();
+    levels.push_back(std::move(base));
+}
+
+VLDSVGStyleStack::~VLDSVGStyleStack() = default;
+
+bool VLDSVGStyleStack::skipsModernValue(std::string_view property, std::string_view value) {
+    const std::string lower = loweredValue(value);
+    bool modern = false;
+    if (property == "fill" || property == "stroke" || property == "color") {
+        const std::size_t hexDigits = lower.size() - 1;
+        modern =
+            lower.starts_with("rgba(") || lower.starts_with("hsl(") || lower.starts_with("hsla(") ||
+            lower == "transparent" ||
+            (lower.starts_with("#") && (hexDigits == 4 || hexDigits == 8) &&
+             std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isxdigit(c); }));
+    } else if (property == "clip-path") {
+        modern = lower == "none";
+    }
+    if (modern)
+        skipped.push_back(std::string(property) + ": " + std::string(value) + " is not read");
+    return modern;
+}
+
+bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGAttributes& attributes,
+                                           Ref<const ErrorInfo>* error) {
+    using S = VLDSVGGraphicStyle;
+    // The "color" failure is reported after the opacities, as the order of reading has it.
+    Ref<const ErrorInfo> colorError;
+    if (const std::string* value = svgAttribute(attributes, "color")) {
+        Ref<const Color> color;
+        if (parseSVGPaint(*value, &color, nullptr, &colorError, 1)) {
+            if (color) {
+                style.setSVGCurrentColor(color);
+                style.clearInheritance(S::kInheritCurrentColor);
+            }
+        } else if (skipsModernValue("color", *value)) {
+            colorError = nullptr;
+        }
+    }
+    double f = alphaOf(style.fillColor());
+    if (const std::string* value = svgAttribute(attributes, "fill-opacity"); value && *value != "inherit") {
+        f = platform::stringDoubleValue(*value);
+        style.clearInheritance(S::kInheritFillOpacity);
+        if (differs(f, alphaOf(style.fillColor())))
+            style.setFillColor(withAlpha(style.fillColor(), f));
+    }
+    double s = alphaOf(style.lineColor());
+    if (const std::string* value = svgAttribute(attributes, "stroke-opacity"); value && *value != "inherit") {
+        s = platform::stringDoubleValue(*value);
+        style.clearInheritance(S::kInheritStrokeOpacity);
+    }
+    if (const std::string* value = svgAttribute(attributes, "opacity"); value && *value != "inherit") {
+        s = platform::stringDoubleValue(*value);
+        if (svgAttribute(attributes, "fill") && differs(s, alphaOf(style.fillColor()))) {
+            style.setFillColor(withAlpha(style.fillColor(), s));
+            style.clearInheritance(S::kInheritFillOpacity);
+        }
+        if (svgAttribute(attributes, "stroke") && differs(s, alphaOf(style.lineColor()))) {
+            style.setLineColor(withAlpha(style.lineColor(), s));
+            style.clearInheritance(S::kInheritStrokeOpacity);
+        }
+    }
+    if (differs(s, alphaOf(style.lineColor())))
+        style.setLineColor(withAlpha(style.lineColor(), s));
+    if (colorError) {
+        platform::storeFirstError(error, colorError);
+        return false;
+    }
+
+    struct Paint {
+        std::string_view property;
+        std::uint32_t colorBit, drawsBit;
+        bool fill;
+    };
+    for (const Paint& paint : {Paint{"fill", S::kInheritFillColor, S::kInheritDrawsFill, true},
+                               Paint{"stroke", S::kInheritLineColor, S::kInheritDrawsLine, false}}) {
+        const std::string* value = svgAttribute(attributes, paint.property);
+        if (!value)
+            continue;
+        const Ref<const Color> current = paint.fill ? style.fillColor() : style.lineColor();
+        const auto setDraws = [&](bool on) { paint.fill ? style.setDrawsFill(on) : style.setDrawsLine(on); };
+        const auto setColor = [&](Ref<const Color> c) {
+            paint.fill ? style.setFillColor(std::move(c)) : style.setLineColor(std::move(c));
+        };
+        if (*value == "currentColor") {
+            setDraws(true);
+            if (style.svgCurrentColor()) {
+                setColor(withAlpha(style.svgCurrentColor(), alphaOf(current)));
+                style.clearInheritance(paint.colorBit);
+            }
+            continue;
+        }
+        style.clearInheritance(paint.drawsBit);
+        if (isNone(*value)) {
+            setDraws(false);
+            continue;
+        }
+        Ref<const Color> color;
+        std::string reference;
+        if (!parseSVGPaint(*value, &color, &reference, error, alphaOf(current))) {
+            if (!skipsModernValue(paint.property, *value))
+                return false;
+            if (error && *error)
+                *error = nullptr;
+            continue;
+        }
+        setDraws(true);
+        if (color)
+            setColor(color);
+        // Strokes take no gradients: their reference is read but not kept.
+        if (!reference.empty() && paint.fill)
+            style.setSVGStyleURI(reference);
+        style.clearInheritance(paint.colorBit);
+    }
+
+    struct Keyword {
+        std::string_view property;
+        std::string_view names[3];
+        std::uint32_t bit;
+        void (VLDMutableGraphicStyle::*set)(unsigned);
+    };
+    std::string_view ruleProperty = svgAttribute(attributes, "fill-rule") ? "fill-rule" : "clip-rule";
+    const Keyword keywords[] = {
+        {"stroke-linecap",
+         {"butt", "round", "square"},
+         S::kInheritLineCap,
+         &VLDMutableGraphicStyle::setLineCapStyle},
+        {"stroke-linejoin",
+         {"miter", "round", "bevel"},
+         S::kInheritLineJoin,
+         &VLDMutableGraphicStyle::setLineJoinStyle},
+        {ruleProperty,
+         {"nonzero", "evenodd", ""},
+         S::kInheritWindingRule,
+         &VLDMutableGraphicStyle::setVLDWindingRule},
+    };
+    for (const Keyword& keyword : keywords) {
+        const std::string* value = svgAttribute(attributes, keyword.property);
+        if (!value || *value == "inherit")
+            continue;
+        const auto* found = std::find(std::begin(keyword.names), std::end(keyword.names), *value);
+        if (value->empty() || found == std::end(keyword.names))
+            return svgStyleStackError(error);
+        (style.*keyword.set)(static_cast<unsigned>(found - std::begin(keyword.names)));
+        style.clearInheritance(keyword.bit);
+    }
+
+    if (const std::string* value = svgAttribute(attributes, "stroke-miterlimit");
+        value && *value != "inherit") {
+        const double limit = platform::stringDoubleValue(*value);
+        style.setMiterLimit(limit >= 1 ? limit : kFallbackMiterLimit);
+        style.clearInheritance(S::kInheritMiterLimit);
+    }
+    if (const std::string* value = svgAttribute(attributes, "stroke-width"); value && *value != "inherit") {
+        double width = 0;
+        if (!parseSVGLength(value, std::nullopt, &width, error, pixelScale))
+            return false;
+        if (width < 0)
+            return svgStyleStackError(error);
+        if (width == 0)
+            style.setDrawsLine(false);
+        else
+            style.setLineWidth(width);
+        style.clearInheritance(S::kInheritLineWidth);
+    }
+    if (const std::string* value = svgAttribute(attributes, "clip-path"); value && *value != "inherit") {
+        std::string reference;
+        Ref<const ErrorInfo> clipError;
+        if (parseSVGClipPathReference(*value, &reference, &clipError))
+            style.setSVGStyleClipURI(reference);
+        else if (!skipsModernValue("clip-path", *value))
+            return platform::storeFirstError(error, clipError), false;
+    }
+    if (const std::string* value = svgAttribute(attributes, "display"); value && isNone(*value)) {
+        style.setDrawsFill(false);
+        style.setDrawsLine(false);
+    }
+    return true;
+}
+
+bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVGAttributes& attributes,
+                                          const VLDSVGGraphicStyle& style, Ref<const ErrorInfo>* error) {
+    double total = 0;
+    if (const std::string* value = svgAttribute(attributes, "stroke-dasharray");
+        value && *value != "inherit") {
+        if (isNone(*value)) {
+            dash.setDash(false);
+        } else {
+            std::vector<double> lengths;
+            if (!parseSVGDashArray(*value, style.lineWidth(), &lengths, &total, error, pixelScale))
+                return false;
+            dash.setDash(!lengths.empty());
+            if (!lengths.empty())
+                dash.setPatternDash(std::move(lengths));
+        }
+    }
+    const std::string* offset = svgAttribute(attributes, "stroke-dashoffset");
+    if (!offset || *offset == "inherit")
+        return true;
+    double number = 0;
+    if (!parseSVGNumber(offset, &number, nullptr, error))
+        return false;
+    // An offset without a dash array on the same element has nothing to place itself in.
+    if (std::fabs(total) > kSmallestDashTotalForPhase) {
+        const double p = number / total;
+        dash.setPhaseDash(p >= 0 ? std::fmod(p, 1.0) : 1 - std::fmod(-p, 1.0));
+    }
+    return true;
+}
+
+bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
+                                          const std::vector<Ref<VLDGraphic>>&,
+                                          const VLDSVGStyleSubstitutions* substitutions,
+                                          std::string_view elementName, Ref<const ErrorInfo>* error) {
+    const Level& top = levels.back();
+    Level level;
+    level.style = top.style->copy();
+    // A clip path applies to its own element only.
+    level.style->setSVGStyleClipURI({});
+    level.dash = VLDMutableDashPattern::withDashPattern(*top.dash);
+    level.arrow = top.arrow;
+    level.font = top.font;
+    level.context = top.context;
+
+    SVGAttributes merged;
+    const SVGAttributes* own = attributes;
+    if (attributes && substitutions && !substitutions->empty() && !svgAttribute(*attributes, "style")) {
+        merged = *attributes;
+        const std::string* cssStyle = nullptr;
+        if (!level.context.empty()) {
+            const std::string& declarations = level.context.back();
+            if (std::find(level.context.begin(), level.context.end() - 1, elementName) !=
+                    level.context.end() - 1 &&
+                declarations.size() >= 2)
+                cssStyle = &declarations;
+        }
+        if (const std::string* id = svgAttribute(*attributes, "id")) {
+            const auto found = substitutions->idSubstitution.find(*id);
+            if (found != substitutions->idSubstitution.end())
+                cssStyle = &found->second;
+        }
+        if (const std::string* classes = svgAttribute(*attributes, "class")) {
+            if (const auto name =
+                    firstSubstitutedClassName(*classes, substitutions->qualifiedClassSubstitution))
+                level.context = substitutions->qualifiedClassSubstitution.find(*name)->second;
+            if (level.context.empty())
+                if (const auto name = firstSubstitutedClassName(*classes, substitutions->classSubstitution))
+                    cssStyle = &substitutions->classSubstitution.find(*name)->second;
+        }
+        if (cssStyle)
+            setSVGAttribute(merged, "style", *cssStyle);
+        own = &merged;
+    }
+    if (own) {
+        if (const std::string* style = svgAttribute(*own, "style")) {
+            SVGAttributes declared = *own;
+            if (!parseSVGStyleText(*style, &declared, error))
+                return false;
+            merged = trimSVGAttributeWhitespace(declared);
+            own = &merged;
+        }
+        if (!processGraphicStyle(*level.style, *own, error) ||
+            !processDashPattern(*level.dash, *own, *level.style, error))
+            return false;
+    }
+    levels.push_back(std::move(level));
+    return true;
+}
+
+bool VLDSVGStyleStack::popWithError(Ref<const ErrorInfo>* error) {
+    if (levels.size() < 2)
+        return svgStyleStackError(error);
+    levels.pop_back();
+    return true;
+}
+
+Ref<VLDSVGGraphicStyle>
+VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const {
+    Ref<VLDSVGGraphicStyle> style = levels.back().style->copy();
+    style->setLineWidth(VLDAffineTrans(transform).transformScalar(style->lineWidth()));
+    return style;
+}
+
+Ref<VLDSVGGraphicStyle> VLDSVGStyleStack::parentSvgGraphicStyle() const {
+    return levels.size() < 2 ? nullptr : levels[levels.size() - 2].style->copy();
+}
+
+Ref<const VLDDashPattern>
+VLDSVGStyleStack::svgDashPatternWithTransform(const platform::AffineTransform& transform) const {
+    const VLDMutableDashPattern& top = *levels.back().dash;
+    const double scale = std::sqrt(std::fabs(transform.determinant()));
+    Ref<VLDMutableDashPattern> scaled = VLDMutableDashPattern::withDashPattern(top);
+    if (std::fabs(scale - 1) > kDashScaleSlack)
+        scaled->applyScale(scale);
+    return VLDDashPattern::withDashPattern(*scaled);
+}
+
+VLDSVGMarkerArrow VLDSVGStyleStack::svgArrow() const {
+    return levels.back().arrow;
+}
+
+VLDSVGFont VLDSVGStyleStack::svgFont() const {
+    return levels.back().font;
+}

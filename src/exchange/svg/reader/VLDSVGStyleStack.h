@@ -1,0 +1,75 @@
+#pragma once
+
+#include "exchange/svg/reader/VLDSVGFont.h"
+#include "exchange/svg/reader/VLDSVGMarkerArrow.h"
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "platform/Object.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDDashPattern;
+class VLDGraphic;
+class VLDMutableDashPattern;
+class VLDSVGGraphicStyle;
+namespace platform {
+class AffineTransform;
+class ErrorInfo;
+} // namespace platform
+
+// The inherited style of the open SVG elements: one level per element, each starting as a copy of its
+// parent's, with the element's presentation attributes, "style" declarations and CSS rules applied on top.
+class VLDSVGStyleStack {
+public:
+    explicit VLDSVGStyleStack(double pixelScale);
+    ~VLDSVGStyleStack();
+
+    // A new level for an element; on failure nothing is pushed.
+    bool pushWithAttributes(const SVGAttributes* attributes,
+                            const std::vector<platform::Ref<VLDGraphic>>& defs,
+                            const VLDSVGStyleSubstitutions* substitutions, std::string_view elementName,
+                            platform::Ref<const platform::ErrorInfo>* error);
+    // The base level is never removed.
+    bool popWithError(platform::Ref<const platform::ErrorInfo>* error);
+    std::size_t depth() const { return levels.size(); }
+
+    // A copy of the top style, its line width scaled for transform.
+    platform::Ref<VLDSVGGraphicStyle>
+    svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const;
+    // A copy of the style below the top, unscaled; null with fewer than two levels.
+    platform::Ref<VLDSVGGraphicStyle> parentSvgGraphicStyle() const;
+    // The top dash pattern, its lengths scaled for transform.
+    platform::Ref<const VLDDashPattern>
+    svgDashPatternWithTransform(const platform::AffineTransform& transform) const;
+    VLDSVGMarkerArrow svgArrow() const;
+    VLDSVGFont svgFont() const;
+
+    // Values refused but skipped, as modern files write them, one line each.
+    const std::vector<std::string>& warnings() const { return skipped; }
+
+    // One level's graphic style properties from attributes.
+    bool processGraphicStyle(VLDSVGGraphicStyle& style, const SVGAttributes& attributes,
+                             platform::Ref<const platform::ErrorInfo>* error);
+    bool processDashPattern(VLDMutableDashPattern& dash, const SVGAttributes& attributes,
+                            const VLDSVGGraphicStyle& style, platform::Ref<const platform::ErrorInfo>* error);
+
+private:
+    struct Level {
+        platform::Ref<VLDSVGGraphicStyle> style;
+        platform::Ref<VLDMutableDashPattern> dash;
+        VLDSVGMarkerArrow arrow;
+        VLDSVGFont font;
+        // The CSS descendant context, the element's own or inherited: element names, then the declaration
+        // text. Kept per level, so that it lasts until the element that found it ends.
+        std::vector<std::string> context;
+    };
+    // Whether a refused value is one that modern files often write, to be skipped with a warning.
+    bool skipsModernValue(std::string_view property, std::string_view value);
+
+    double pixelScale;
+    std::vector<Level> levels;
+    std::vector<std::string> skipped;
+};

@@ -1,0 +1,230 @@
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/ErrorInfo.h"
+
+using platform::ErrorInfo;
+using platform::Ref;
+
+namespace {
+
+bool isCSSBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Trimmed at both ends, keeping at least one character.
+std::string_view trimmedKeepingOne(std::string_view text) {
+    while (text.size() > 1 && isCSSBlank(text.front()))
+        text.remove_prefix(1);
+    while (text.size() > 1 && isCSSBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Where a selector's names stop.
+bool endsCSSName(char c) {
+    return c == ',' || c == '.' || c == '#' || c == ' ';
+}
+
+} // namespace
+
+const std::string* svgAttribute(const SVGAttributes& attributes, std::string_view name) {
+    for (const auto& [key, value] : attributes)
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+void setSVGAttribute(SVGAttributes& attributes, std::string_view name, std::string value) {
+    for (auto& [key, old] : attributes)
+        if (key == name) {
+            old = std::move(value);
+            return;
+        }
+    attributes.emplace_back(std::string(name), std::move(value));
+}
+
+const std::map<std::string, std::string, std::less<>>*
+VLDSVGStyleSubstitutions::substitutions(std::string_view key) const {
+    if (key == kClassKey)
+        return &classSubstitution;
+    if (key == kIDKey)
+        return &idSubstitution;
+    return nullptr;
+}
+
+SVGAttributes trimSVGAttributeWhitespace(const SVGAttributes& attributes) {
+    SVGAttributes cleaned;
+    cleaned.reserve(attributes.size());
+    for (const auto& [name, value] : attributes)
+        cleaned.emplace_back(std::string(trimmedKeepingOne(name)), std::string(trimmedKeepingOne(value)));
+    return cleaned;
+}
+
+bool nextSVGStyleDeclaration(std::string_view text, std::size_t* at, std::string_view* name,
+                             std::string_view* value, Ref<const ErrorInfo>* error) {
+    std::size_t i = *at;
+    const std::size_t nameStart = i;
+    std::size_t colon = std::string_view::npos;
+    int depth = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool escaped = i > 0 && text[i - 1] == '\\';
+        if (c == '(' && !escaped) {
+            ++depth;
+        } else if (c == ')' && !escaped) {
+            if (depth > 0)
+                --depth;
+        } else if (depth == 0 && c == ':') {
+            if (colon != std::string_view::npos || i == nameStart)
+                return svgStyleStackError(error);
+            colon = i;
+        } else if (depth == 0 && c == ';') {
+            break;
+        }
+    }
+    if (colon == std::string_view::npos || colon + 1 >= i)
+        return svgStyleStackError(error);
+    *name = text.substr(nameStart, colon - nameStart);
+    *value = text.substr(colon + 1, i - colon - 1);
+    *at = i < text.size() ? i + 1 : i;
+    return true;
+}
+
+bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<const ErrorInfo>* error) {
+    if (text.size() < 2)
+        return true;
+    std::size_t at = 0;
+    // Reading goes on while more than a stray character is left after a ";".
+    for (;;) {
+        // Blanks between declarations part them; those before the ":" stay with the name.
+        while (at < text.size() && isCSSBlank(text[at]))
+            ++at;
+        if (text.size() - at <= 1)
+            break;
+        std::string_view name;
+        std::string_view value;
+        if (!nextSVGStyleDeclaration(text, &at, &name, &value, error))
+            return false;
+        setSVGAttribute(*attributes, name, std::string(value));
+    }
+    return true;
+}
+
+std::string stripCSSComments(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find("/*", i);
+        if (open == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, open - i));
+        const std::size_t close = text.find("*/", open + 2);
+        // An unclosed comment runs to the end.
+        if (close == std::string_view::npos)
+            break;
+        i = close + 2;
+    }
+    return out;
+}
+
+std::string normalizeCSSWhitespace(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            continue;
+        const char d = c == '\t' || c == '\r' ? ' ' : c;
+        if (d == ' ' && (out.empty() || out.back() == ' '))
+            continue;
+        out.push_back(d);
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+bool parseCSSStyleSheetText(std::string_view sheet, VLDSVGStyleSubstitutions* rules,
+                            Ref<const ErrorInfo>* error) {
+    return parseCSSRules(normalizeCSSWhitespace(stripCSSComments(sheet)), rules, error);
+}
+
+void parseCSSQualifiedSelector(std::string_view selector, std::string_view declarations,
+                               VLDSVGStyleSubstitutions* rules) {
+    std::string ruleClass;
+    std::vector<std::string> elements;
+    std::size_t i = 0;
+    while (i < selector.size()) {
+        if (selector[i] != '.') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = ++i;
+        while (i < selector.size() && !endsCSSName(selector[i]))
+            ++i;
+        const std::string_view name = selector.substr(start, i - start);
+        if (ruleClass.empty())
+            ruleClass = std::string(name);
+        if (name != ruleClass)
+            continue;
+        if (i < selector.size() && selector[i] == ' ') {
+            const std::size_t elementStart = ++i;
+            while (i < selector.size() && !endsCSSName(selector[i]))
+                ++i;
+            if (i > elementStart)
+                elements.emplace_back(selector.substr(elementStart, i - elementStart));
+        }
+        if (i < selector.size() && selector[i] == ',') {
+            ++i;
+            while (i < selector.size() && selector[i] == ' ')
+                ++i;
+            continue;
+        }
+        break;
+    }
+    if (elements.empty())
+        return;
+    elements.emplace_back(declarations);
+    rules->qualifiedClassSubstitution[ruleClass] = std::move(elements);
+}
+
+bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<const ErrorInfo>* error) {
+    if (!rules)
+        return svgCDataNoSubstitutionsError(error);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char kind = text[i];
+        // Element rules and everything else but class and id rules are passed over.
+        if (kind != '.' && kind != '#') {
+            ++i;
+            continue;
+        }
+        const std::size_t nameStart = i + 1;
+        const std::size_t brace = text.find('{', nameStart);
+        if (brace == std::string_view::npos)
+            return svgCDataAttributeFormatError(error);
+        std::size_t nameEnd = brace;
+        if (nameEnd > nameStart && text[nameEnd - 1] == ' ')
+            --nameEnd;
+        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+        if (name.empty())
+            return svgCDataClassNameError(error);
+        const std::size_t close = text.find('}', brace + 1);
+        if (close == std::string_view::npos || close - brace - 1 < 2)
+            return svgCDataMissingBracketError(error);
+        const std::string_view declarations = text.substr(brace + 1, close - brace - 1);
+        const bool qualified = name.find_first_of(",. ") != std::string_view::npos;
+        if (qualified)
+            parseCSSQualifiedSelector(text.substr(i, nameEnd - i), declarations, rules);
+        else if (kind == '.')
+            rules->classSubstitution[std::string(name)] = std::string(declarations);
+        else
+            rules->idSubstitution[std::string(name)] = std::string(declarations);
+        i = close + 1;
+    }
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "platform/ErrorInfo.h"
+
+#include "SVGReadFixture.h"
+
+#include <gtest/gtest.h>
+
+using platform::ErrorInfo;
+using platform::Ref;
+
+using svgread::codeOf;
+
+TEST(SVGStyleText, DeclarationsMergeOverAttributesAndTrimAfterwards) {
+    struct Case {
+        const char* style;
+        std::int64_t code;
+        SVGAttributes merged;
+    };
+    const Case cases[] = {
+        {"fill: red; stroke : blue", 0, {{"fill", " red"}, {"stroke ", " blue"}}},
+        {"fill:url(#g1);stroke:none", 0, {{"fill", "url(#g1)"}, {"stroke", "none"}}},
+        {"fill:url(#a;b)", 0, {{"fill", "url(#a;b)"}}},
+        {"fill:red;", 0, {{"fill", "red"}}},
+        {"fill:blue", 0, {{"fill", "blue"}}},
+        {"x", 0, {{"fill", "green"}}},
+        {";fill:red", 29, {{"fill", "green"}}},
+        {"fill", 29, {{"fill", "green"}}},
+        {":red", 29, {{"fill", "green"}}},
+        {"fill:red:blue", 29, {{"fill", "green"}}},
+    };
+    for (const Case& c : cases) {
+        SVGAttributes attributes{{"fill", "green"}};
+        Ref<const ErrorInfo> error;
+        const bool read = parseSVGStyleText(c.style, &attributes, &error);
+        EXPECT_EQ(read, c.code == 0) << c.style;
+        EXPECT_EQ(codeOf(error), c.code) << c.style;
+        if (read) {
+            EXPECT_EQ(attributes, c.merged) << c.style;
+        }
+    }
+    const SVGAttributes trimmed =
+        trimSVGAttributeWhitespace({{"stroke ", " blue"}, {"x", "  10  "}, {"y", "  "}, {"z", " "}});
+    EXPECT_EQ(trimmed, (SVGAttributes{{"stroke", "blue"}, {"x", "10"}, {"y", " "}, {"z", " "}}));
+}
+
+TEST(SVGStyleText, StyleSheetsFillClassIdAndQualifiedRules) {
+    struct Case {
+        const char* sheet;
+        std::int64_t code;
+        std::map<std::string, std::string, std::less<>> classes;
+        std::map<std::string, std::string, std::less<>> ids;
+        std::map<std::string, std::vector<std::string>, std::less<>> qualified;
+    };
+    const Case cases[] = {
+        {".fil0 {fill:none}\n.str0 {stroke:#1F1A17;stroke-width:7}",
+         0,
+         {{"fil0", "fill:none"}, {"str0", "stroke:#1F1A17;stroke-width:7"}},
+         {},
+         {}},
+        {".st0{fill:#FF0000;}", 0, {{"st0", "fill:#FF0000;"}}, {}, {}},
+        {"#logo {fill:blue}", 0, {}, {{"logo", "fill:blue"}}, {}},
+        {".menu text {font-size:12px}", 0, {}, {}, {{"menu", {"text", "font-size:12px"}}}},
+        {".menu text, .menu tspan {fill:red}", 0, {}, {}, {{"menu", {"text", "tspan", "fill:red"}}}},
+        {".a, .b {fill:red} .a.b {fill:red} .a .b {fill:red}", 0, {}, {}, {}},
+        {"/* all */ .a {fill:red}", 0, {{"a", "fill:red"}}, {}, {}},
+        {"/* open .a {fill:red}", 0, {}, {}, {}},
+        {"rect {fill:red} .a\t{\r\nfill:red}", 0, {{"a", " fill:red"}}, {}, {}},
+        {". {fill:red}", 52, {}, {}, {}},
+        {".a {}", 54, {}, {}, {}},
+        {".a {x}", 54, {}, {}, {}},
+        {".b {fill:red} .a fill", 53, {{"b", "fill:red"}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        VLDSVGStyleSubstitutions rules;
+        Ref<const ErrorInfo> error;
+        EXPECT_EQ(parseCSSStyleSheetText(c.sheet, &rules, &error), c.code == 0) << c.sheet;
+        EXPECT_EQ(codeOf(error), c.code) << c.sheet;
+        EXPECT_EQ(*rules.substitutions("ClassSubstution"), c.classes) << c.sheet;
+        EXPECT_EQ(*rules.substitutions("IDSubstution"), c.ids) << c.sheet;
+        EXPECT_EQ(rules.qualifiedClassSubstitution, c.qualified) << c.sheet;
+    }
+}
+
+TEST(SVGStyleText, TheFirstClassWithARuleIsChosen) {
+    const std::map<std::string, std::string, std::less<>> rules{{"red", "fill:red"}, {"big", "fill:blue"}};
+    EXPECT_EQ(firstSubstitutedClassName("big red", rules), "big");
+    EXPECT_EQ(firstSubstitutedClassName("  small\tred ", rules), "red");
+    EXPECT_EQ(firstSubstitutedClassName("small", rules), std::nullopt);
+}
