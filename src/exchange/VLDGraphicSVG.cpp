@@ -335,7 +335,8 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     if (!written)
         text = svgStyleStringForGraphicStyle(*style, context, sources);
     // A dashed line whose other declarations all repeat the layer's still writes its dashes.
-    if (const std::optional<std::string> dashes = dashText(graphic, *style))
+    if (const std::optional<std::string> dashes =
+            paint.withoutDashes ? std::nullopt : dashText(graphic, *style))
         text = (text ? *text + ";" : std::string()) + *dashes;
     return text;
 }
@@ -448,7 +449,7 @@ Ref<VLDXMLElement> svgDrawMarkCenter(VLDGraphic& graphic, const SVGGraphicPaint&
     style->setDrawsLine(true);
     SVGGraphicPaint mark = paint;
     mark.style = VLDGraphicStyle::withGraphicStyle(*style);
-    mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = true;
+    mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = mark.withoutDashes = true;
     Ref<VLDXMLElement> element =
         svgRepresentationRootCall(graphic, mark, paint.tag + "_CenterMark", true, context);
     element->setName("path");

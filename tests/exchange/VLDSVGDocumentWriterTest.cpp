@@ -9,6 +9,8 @@
 #include "exchange/export/VLDExport.h"
 
 #include "ExportPanelFakes.h"
+#include "SVGRenderChecks.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDShadow.h"
@@ -24,6 +26,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -260,6 +263,17 @@ TEST(VLDGraphicSVG, VectorShadowAndCentreMarkWrapTheGraphic) {
               "g#V_groupWithCenterMark[g#V_shadowGroup[g#V_shadow_groupWithCenterMark[rect#V_shadow,"
               "path#V_shadow_CenterMark],rect#V],path#V_CenterMark]");
 
+    // The mark is drawn solid under a dashed line, as on screen.
+    Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*shape->dashPattern());
+    dash->setDash(true);
+    dash->setPatternDash({4, 2});
+    shape->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+    tree = svgRepresentationCallTop0(*shape, context);
+    const std::string mark = tree->children()[1]->attributeValueWithName("style").value_or("");
+    const std::string own = tree->children()[0]->children()[1]->attributeValueWithName("style").value_or("");
+    EXPECT_EQ(mark.find("dasharray"), std::string::npos) << mark;
+    EXPECT_NE(own.find("stroke-dasharray:4,2"), std::string::npos) << own;
+
     // A graphic that writes nothing gets neither shadow nor mark.
     const Ref<VLDRectangle> empty = platform::make<VLDRectangle>();
     empty->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
@@ -491,4 +505,53 @@ TEST(VLDSVGEmbeddedFonts, FixedSetsJoinTheGlyphsRecordedDuringLayout) {
             << "control characters are never recorded";
     }
     EXPECT_EQ(VLDSVGEmbeddedFontCollection::commonRomanCharacters().size(), 78u + 27u + 95u);
+}
+
+TEST(VLDSVGDocumentWriter, IndependentRendererDrawsAnExportedLayerAsWeDo) {
+    const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    FakeDocumentAppHooks hooks;
+    const Ref<VLDDocument> document = documentWithLayers({namedLayer("Plan", VLDLayer::kLayerStateActive)});
+    // A white ground without a line fixes the exported area to the renderer's picture.
+    const Ref<VLDRectangle> ground =
+        paintedRect({{0, 0}, {svgrender::kWide, svgrender::kHigh}}, "G", {true, false});
+    Ref<VLDMutableGraphicStyle> white = VLDMutableGraphicStyle::withGraphicStyle(*ground->graphicStyle());
+    white->setFillColor(Color::calibratedRGB(1, 1, 1, 1));
+    ground->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*white));
+    const Ref<VLDRectangle> hatched = paintedRect({{15, 15}, {60, 45}}, "H");
+    putHatch(*hatched);
+    Ref<VLDMutableGraphicStyle> thick = VLDMutableGraphicStyle::withGraphicStyle(*hatched->graphicStyle());
+    thick->setLineWidth(3);
+    hatched->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*thick));
+    const Ref<VLDRectangle> marked = paintedRect({{95, 20}, {45, 35}}, "M", {false, true});
+    marked->setMarkCenter(true);
+    const Ref<VLDRectangle> shadowed = paintedRect({{90, 75}, {50, 30}}, "S", {true, false});
+    shadowed->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
+    const Ref<VLDRectangle> blurred = paintedRect({{20, 80}, {45, 25}}, "B");
+    blurred->setGraphicShadow(shadowWithMethod(kShadowMethodBitmap));
+    const std::vector<Ref<VLDRectangle>> shapes = {ground, hatched, marked, shadowed, blurred};
+    for (const Ref<VLDRectangle>& shape : shapes)
+        document->addGraphic(shape);
+
+    const std::string svg = writtenSVG(*document, *VLDExport::make());
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "velonmar-document-svg";
+    std::filesystem::create_directories(folder);
+    const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, "layer");
+    ASSERT_TRUE(theirs) << svg;
+    Ref<platform::BitmapImageRep> ours =
+        platform::BitmapImageRep::create(svgrender::kWide, svgrender::kHigh, 8, 4, true, false,
+                                         platform::kCalibratedRGBColorSpace, 4 * svgrender::kWide);
+    {
+        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(ours);
+        for (const Ref<VLDRectangle>& shape : shapes)
+            shape->drawWithRect(*context, {{0, 0}, {svgrender::kWide, svgrender::kHigh}},
+                                VLDColorModification::noColorMod(), true);
+        context->flushGraphics();
+    }
+    const svgrender::Difference d = svgrender::compare(*ours, *theirs);
+    EXPECT_LT(d.mean, 4) << "pictures in " << folder << "\n" << svg;
+    EXPECT_LT(d.farFraction, 0.02) << "pictures in " << folder;
 }
