@@ -281,6 +281,8 @@ Ref<VLDXMLElement> backedRepresentation(VLDGraphic& graphic, const SVGGraphicPai
         member->prepareForSVGBackingCall(&saved);
         SVGGraphicPaint own;
         own.tag = member.get() == &graphic ? paint.tag : svgGraphicTag(*member, context);
+        // The backing is the fill the overlay pattern lies on: written with the pattern, it would hide it.
+        own.withoutPattern = true;
         if (Ref<VLDXMLElement> backing = svgRepresentation(*member, own, context)) {
             const std::string suffix = backed.size() > 1 ? "_backing_" + std::to_string(index) : "_backing";
             replaceAttribute(*backing, "id",
@@ -314,25 +316,22 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     sources.graphicTag = paint.tag;
     sources.withDefs = true;
     sources.graphic = &graphic;
+    // A pattern is asked first, then a gradient, then the plain fill; each gives way when it writes nothing.
+    const Ref<const VLDPattern> pattern = patternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
+    const Ref<const VLDGradientFill> gradient = gradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
+    SVGStyleSources filled = sources;
+    filled.gradientTransform = graphic.svgStyleTransform();
     std::optional<std::string> text;
-    bool written = false;
-    if (patternOn(graphic, paint)) {
-        const Ref<const VLDPattern> pattern = graphic.graphicPattern();
-        SVGStyleSources patterned = sources;
-        patterned.pattern = pattern.get();
-        patterned.gradientTransform = graphic.svgStyleTransform();
-        text = svgStyleStringForGraphicStyle(*style, context, patterned);
-        written = text.has_value();
+    if (pattern) {
+        filled.pattern = pattern.get();
+        text = svgStyleStringForGraphicStyle(*style, context, filled);
     }
-    if (!written && gradientOn(graphic, paint)) {
-        const Ref<const VLDGradientFill> gradient = graphic.gradientFill();
-        SVGStyleSources graded = sources;
-        graded.gradient = gradient.get();
-        graded.gradientTransform = graphic.svgStyleTransform();
-        text = svgStyleStringForGraphicStyle(*style, context, graded);
-        written = text.has_value();
+    if (!text && gradient) {
+        filled.pattern = nullptr;
+        filled.gradient = gradient.get();
+        text = svgStyleStringForGraphicStyle(*style, context, filled);
     }
-    if (!written)
+    if (!text)
         text = svgStyleStringForGraphicStyle(*style, context, sources);
     // A dashed line whose other declarations all repeat the layer's still writes its dashes.
     if (const std::optional<std::string> dashes =

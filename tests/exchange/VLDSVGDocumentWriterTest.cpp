@@ -13,6 +13,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
@@ -192,6 +193,14 @@ TEST(VLDSVGStyles, BitmapShadowFilterComesLastAndOnlyWhereTheProfileHasFilters) 
     }
 }
 
+TEST(VLDSVGStyles, ShadowOfAGraphicWithoutAreaUsesTheStandardFilterRegion) {
+    VLDXMLElement defs("defs");
+    for (const Rect& bounds : {Rect{{5, 5}, {0, 10}}, Rect{{5, 5}, {10, 0}}})
+        ASSERT_TRUE(addSVGDropShadowFilter(defs, "Z", *Color::black(), {3, 4}, 2.2, bounds));
+    ASSERT_EQ(defs.children().size(), 1u) << "both the same filter";
+    EXPECT_EQ(defs.children()[0]->attributeNames(), std::vector<std::string>{"id"});
+}
+
 TEST(VLDSVGStyles, RelativeStylesCompareWithTheReferenceAlone) {
     const Ref<const VLDGraphicStyle> reference = layerGroupStyle();
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*reference);
@@ -245,6 +254,25 @@ TEST(VLDGraphicSVG, HatchGoesBetweenTheFillAndTheStroke) {
             EXPECT_EQ(strokeStyle.find("stroke:none"), std::string::npos) << strokeStyle;
         }
     }
+}
+
+TEST(VLDGraphicSVG, OverlayPatternLiesOnABackingOfTheFill) {
+    const Ref<VLDRectangle> shape = paintedRect({{10, 10}, {80, 40}}, "P");
+    Ref<VLDMutablePattern> pattern = VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setPatternOverlay(true);
+    shape->setGraphicPattern(VLDPattern::withPattern(*pattern));
+    shape->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
+    putHatch(*shape);
+    const Ref<const VLDGraphicStyle> before = shape->graphicStyle();
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, context);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(treeShape(*tree), "g[rect#P_backing,rect#P]") << "no hatch or shadow with a backing";
+    const std::string backing = tree->children()[0]->attributeValueWithName("style").value_or("");
+    EXPECT_NE(backing.find("fill:#E6CC1A"), std::string::npos) << backing;
+    EXPECT_NE(backing.find("stroke:none"), std::string::npos) << backing;
+    EXPECT_EQ(shape->graphicStyle().get(), before.get()) << "the graphic is left as it was";
+    EXPECT_EQ(shape->graphicPattern()->patternOverlay(), true);
 }
 
 TEST(VLDGraphicSVG, VectorShadowAndCentreMarkWrapTheGraphic) {
