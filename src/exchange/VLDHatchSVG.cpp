@@ -37,7 +37,7 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
                          const VLDColorModification* modification, const VLDGraphic* graphic,
                          const std::string& tag, const SVGWriteContext& context, bool* written) {
     *written = false;
-    if (!hatch.verifyWalkHatch() || !context.defs)
+    if (!hatch.verifyWalkHatch())
         return nullptr;
     const VLDHatch::Families families = hatch.scaleHatchToDraw();
     if (families.empty())
@@ -52,8 +52,8 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
     style->setDrawsLine(true);
 
     element.setName("g");
-    const std::string clipID =
-        addSVGClipPathDefinition(*context.defs, path, tag, graphicStyle ? graphicStyle->vldWindingRule() : 0);
+    const std::string clipID = addSVGClipPathDefinition(context.getSVGDefs(), path, tag,
+                                                        graphicStyle ? graphicStyle->vldWindingRule() : 0);
     const Point seed = hatchSeedPoint(hatch, &target);
     VLDXMLElement* lastGroup = nullptr;
     for (std::size_t i = 0; i < families.size(); ++i) {
@@ -67,11 +67,11 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
         style->setLineCapStyle(static_cast<unsigned>(family.lineCapStyleHatchPath() % 3));
         const std::string groupID = families.size() == 1 ? tag : tag + "_Path_" + std::to_string(i);
         // The lines have no area: the graphic's gradient is not asked for a fill they would not show.
-        std::string styleText = svgStyleStringForGraphicStyle(*style, context, groupID, nullptr);
+        std::string styleText = svgStyleStringForGraphicStyle(*style, context).value_or("");
         const Ref<const VLDDashPattern>& dash = family.dashPatternHatchPath();
         if (dash && dash->dash())
             if (const std::optional<std::string> dashes = dash->svgDashes())
-                styleText += ";" + *dashes;
+                styleText += (styleText.empty() ? "" : ";") + *dashes;
         auto group = platform::make<VLDXMLElement>("g");
         group->setUseNewlines(true);
         std::size_t index = 0;

@@ -8,6 +8,7 @@
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDPatternSVG.h"
 #include "exchange/VLDXMLElement.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
@@ -16,6 +17,7 @@
 
 #include "platform/Color.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -146,45 +148,229 @@ std::string addSVGClipPathDefinition(VLDXMLElement& defs, const platform::Bezier
     return id;
 }
 
-std::string svgStyleStringForGraphicStyle(const VLDGraphicStyle& style, const SVGWriteContext& context,
-                                          std::string_view graphicTag, const VLDGraphic* graphic) {
-    std::string fill = "fill:none";
-    const platform::Ref<const VLDGradientFill> gradient = graphic ? graphic->gradientFill() : nullptr;
-    std::optional<std::string> gradientReference;
-    if (graphic && graphic->gradientFillIsOn() && gradient && context.defs &&
-        svgProfileAllowsGradientElements(context.profile) &&
-        gradientHasSVGRepresentationForGraphic(*gradient, graphic))
-        gradientReference =
-            svgGradientStyleLoadDefs(*gradient, *context.defs, graphicTag, graphic->svgStyleTransform());
-    const platform::Ref<const VLDPattern> pattern =
-        graphic && !gradientReference && graphic->patternIsOn() ? graphic->graphicPattern() : nullptr;
-    std::optional<std::string> patternId;
-    if (pattern && context.defs && svgProfileAllowsGradientElements(context.profile))
-        patternId = svgPatternStyleLoadDefs(*pattern, *context.defs, graphicTag);
-    if (gradientReference)
-        fill = "fill:url(" + *gradientReference + ")";
-    else if (patternId)
-        fill = "fill:url(#" + *patternId + ")";
-    else if (pattern && svgProfileAllowsGradientElements(context.profile))
-        fill = "fill:none";
-    else if (style.drawsFill() && style.fillColor())
-        fill = "fill:" + colorText(style.fillColor().get()) + opacityText(*style.fillColor(), "fill-opacity");
-    fill += ";fill-rule:";
-    fill += style.vldWindingRule() == 0 ? "nonzero" : "evenodd";
-    std::string line = ";stroke:none";
-    if (style.drawsLine()) {
-        line = ";stroke:" + colorText(style.lineColor().get());
-        if (style.lineColor())
-            line += opacityText(*style.lineColor(), "stroke-opacity");
-        line += ";stroke-width:" + svgNumber(style.lineWidth());
-        line += ";stroke-linecap:" + std::string(capName(style.lineCapStyle()));
-        line += ";stroke-linejoin:" + std::string(joinName(style.lineJoinStyle()));
+VLDXMLElement& SVGWriteContext::getSVGDefs() const {
+    if (defs)
+        return *defs;
+    Ref<VLDXMLDefElement> made = platform::make<VLDXMLDefElement>("defs");
+    made->setAttributeNames({"id"});
+    made->setAttributeValues({"defs_" + defsTag});
+    made->setUseNewlines(true);
+    defs = made.get();
+    ownDefs = made;
+    return *defs;
+}
+
+namespace {
+
+// Below this difference two alphas, widths or miter limits are written as the same.
+constexpr double kAlphaSameAsParent = 0.01;
+constexpr double kAlphaUnchanged = 0.005;
+constexpr double kWidthUnchanged = 0.08;
+constexpr double kMiterLimitUnchanged = 0.5;
+// A line thinner than this is drawn a hairline wide on screen; SVG has no hairline, so it gets a width.
+constexpr double kThinnestWrittenWidth = 0.001;
+constexpr double kHairlineWidth = 0.4;
+
+bool profileHasOpacity(std::int32_t profile) {
+    return profile == kSVGProfile10 || profile == kSVGProfile11 || profile == kSVGProfileBasic11;
+}
+
+bool isTinyProfile(std::int32_t profile) {
+    return profile == kSVGProfileTiny11 || profile == kSVGProfileTiny11Plus || profile == kSVGProfileTiny12;
+}
+
+double alphaOf(const Ref<const platform::Color>& color) {
+    return color ? color->alphaComponent() : 1.0;
+}
+
+std::string hexOr(const Ref<const platform::Color>& color, const char* fallback) {
+    return hexColorString(color.get()).value_or(fallback);
+}
+
+void appendDeclaration(std::string& text, const std::string& declaration) {
+    if (!text.empty())
+        text += ';';
+    text += declaration;
+}
+
+void clearFill(VLDSVGStyleFlags& f) {
+    f.writeFillColor = f.writeFillRule = f.writeFillOpacity = false;
+    f.writeFillNone = true;
+}
+
+// The fill of a graphic that paints with a gradient or a pattern, where the profile has definitions.
+void fillFromDefinitions(const SVGStyleSources& sources, const SVGWriteContext& context,
+                         VLDSVGStyleFlags& flags, std::optional<std::string>& prefix) {
+    const bool canDefine = sources.withDefs && sources.graphicTag;
+    if (sources.gradient) {
+        flags.writeFillColor = flags.writeFillOpacity = false;
+        if (canDefine && gradientHasSVGRepresentationForGraphic(*sources.gradient, sources.graphic))
+            if (const std::optional<std::string> r =
+                    svgGradientStyleLoadDefs(*sources.gradient, context.getSVGDefs(), *sources.graphicTag,
+                                             sources.gradientTransform)) {
+                prefix = "fill:url(" + *r + ")";
+                return;
+            }
+        flags.writeFillNone = true;
+        return;
     }
-    if (graphic)
-        if (const std::optional<std::string> filter =
-                svgBitmapShadowFilterStyle(*graphic, context, graphicTag, graphic->hiddenBounds()))
-            line += ";" + *filter;
-    return fill + line;
+    flags.writeFillColor = flags.writeFillOpacity = false;
+    if (canDefine)
+        if (const std::optional<std::string> r =
+                svgPatternStyleLoadDefs(*sources.pattern, context.getSVGDefs(), *sources.graphicTag)) {
+            prefix = "fill:url(#" + *r + ")";
+            return;
+        }
+    flags.writeFillNone = true;
+}
+
+void lineFlags(const VLDGraphicStyle& style, VLDSVGStyleFlags& f) {
+    const bool line = style.drawsLine();
+    f.writeStrokeColor = f.writeStrokeWidth = f.writeLineCap = f.writeLineJoin = f.writeStrokeOpacity = line;
+    f.writeMiterLimit = line && style.lineJoinStyle() == kLineJoinMiter;
+    f.writeStrokeNone = !line;
+}
+
+} // namespace
+
+std::optional<std::string> svgStyleTextFromFlags(const VLDGraphicStyle& s, const VLDSVGStyleFlags& f,
+                                                 const std::optional<std::string>& prefix,
+                                                 std::int32_t profile) {
+    std::string text = prefix.value_or("");
+    const bool opacity = profileHasOpacity(profile);
+    if (f.writeFillNone)
+        appendDeclaration(text, "fill:none");
+    if (f.writeFillColor)
+        appendDeclaration(text, "fill:" + hexOr(s.fillColor(), "#ffffff"));
+    if (f.writeFillOpacity && opacity)
+        appendDeclaration(text, "fill-opacity:" +
+                                    decimalStringWithPrecision(kOpacityDigits, alphaOf(s.fillColor())));
+    if (f.writeStrokeNone)
+        appendDeclaration(text, "stroke:none");
+    if (f.writeStrokeColor)
+        appendDeclaration(text, "stroke:" + hexOr(s.lineColor(), "#000000"));
+    if (f.writeStrokeOpacity && opacity)
+        appendDeclaration(text, "stroke-opacity:" +
+                                    decimalStringWithPrecision(kOpacityDigits, alphaOf(s.lineColor())));
+    if (f.writeFillRule)
+        appendDeclaration(text,
+                          std::string("fill-rule:") + (s.vldWindingRule() == 0 ? "nonzero" : "evenodd"));
+    if (f.writeLineCap)
+        appendDeclaration(text, "stroke-linecap:" + std::string(capName(s.lineCapStyle())));
+    if (f.writeLineJoin)
+        appendDeclaration(text, "stroke-linejoin:" + std::string(joinName(s.lineJoinStyle())));
+    if (f.writeStrokeWidth)
+        appendDeclaration(text,
+                          "stroke-width:" + svgNumber(s.lineWidth() < kThinnestWrittenWidth ? kHairlineWidth
+                                                                                            : s.lineWidth()));
+    if (f.writeMiterLimit)
+        appendDeclaration(text, "stroke-miterlimit:" + svgNumber(std::max(1.0, s.miterLimit())));
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> svgStyleStringAgainstParent(const VLDGraphicStyle& s, VLDSVGStyleFlags f,
+                                                       const std::optional<std::string>& prefix,
+                                                       const VLDGraphicStyle* p, std::int32_t profile) {
+    if (p) {
+        const auto near = [](double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; };
+        if (f.writeFillColor) {
+            f.writeFillColor = hexOr(s.fillColor(), "#ffffff") != hexOr(p->fillColor(), "#ffffff");
+            if (near(alphaOf(s.fillColor()), alphaOf(p->fillColor()), kAlphaSameAsParent))
+                f.writeFillOpacity = false;
+        }
+        f.writeFillRule = f.writeFillRule && s.vldWindingRule() != p->vldWindingRule();
+        if (f.writeFillOpacity && near(alphaOf(s.fillColor()), alphaOf(p->fillColor()), kAlphaUnchanged))
+            f.writeFillOpacity = false;
+        if (f.writeStrokeWidth && near(s.lineWidth(), p->lineWidth(), kWidthUnchanged))
+            f.writeStrokeWidth = false;
+        f.writeLineCap = f.writeLineCap && s.lineCapStyle() != p->lineCapStyle();
+        f.writeLineJoin = f.writeLineJoin && s.lineJoinStyle() != p->lineJoinStyle();
+        if (f.writeMiterLimit && near(s.miterLimit(), p->miterLimit(), kMiterLimitUnchanged))
+            f.writeMiterLimit = false;
+        if (f.writeStrokeColor) {
+            f.writeStrokeColor = hexOr(s.lineColor(), "#000000") != hexOr(p->lineColor(), "#000000");
+            if (near(alphaOf(s.lineColor()), alphaOf(p->lineColor()), kAlphaSameAsParent))
+                f.writeStrokeOpacity = false;
+        }
+        if (f.writeStrokeOpacity && near(alphaOf(s.lineColor()), alphaOf(p->lineColor()), kAlphaUnchanged))
+            f.writeStrokeOpacity = false;
+        f.writeStrokeNone = f.writeStrokeNone && p->drawsLine();
+        f.writeFillNone = f.writeFillNone && p->drawsFill();
+    }
+    return svgStyleTextFromFlags(s, f, prefix, profile);
+}
+
+std::optional<std::string> svgStyleStringRelativeToStyle(const VLDGraphicStyle& s, const VLDGraphicStyle* r,
+                                                         const SVGWriteContext& context) {
+    if (!r)
+        return svgStyleStringForGraphicStyle(s, context);
+    VLDSVGStyleFlags f{true, true, true, true, true, true, true, true, true, true, true};
+    if (s.drawsFill()) {
+        f.writeFillNone = false;
+        f.writeFillRule = s.vldWindingRule() != r->vldWindingRule();
+        if (colorsAreEqual(s.fillColor().get(), r->fillColor().get()))
+            f.writeFillColor = f.writeFillOpacity = false;
+        else if (std::fabs(alphaOf(s.fillColor()) - alphaOf(r->fillColor())) < kAlphaUnchanged)
+            f.writeFillOpacity = false;
+    } else {
+        f.writeFillColor = f.writeFillRule = f.writeFillOpacity = false;
+        f.writeFillNone = r->drawsFill();
+    }
+    if (s.drawsLine()) {
+        f.writeStrokeNone = false;
+        if (colorsAreEqual(s.lineColor().get(), r->lineColor().get()))
+            f.writeStrokeColor = f.writeStrokeOpacity = false;
+        else if (std::fabs(alphaOf(s.lineColor()) - alphaOf(r->lineColor())) < kAlphaUnchanged)
+            f.writeStrokeOpacity = false;
+        f.writeStrokeWidth = std::fabs(s.lineWidth() - r->lineWidth()) >= kWidthUnchanged;
+        f.writeMiterLimit = s.lineJoinStyle() == kLineJoinMiter &&
+                            std::fabs(s.miterLimit() - r->miterLimit()) >= kMiterLimitUnchanged;
+        f.writeLineJoin = s.lineJoinStyle() != r->lineJoinStyle();
+        f.writeLineCap = s.lineCapStyle() != r->lineCapStyle();
+    } else {
+        f.writeStrokeColor = f.writeStrokeWidth = f.writeLineCap = f.writeLineJoin = false;
+        f.writeMiterLimit = f.writeStrokeOpacity = false;
+        f.writeStrokeNone = r->drawsLine();
+    }
+    return svgStyleTextFromFlags(s, f, std::nullopt, context.profile);
+}
+
+std::optional<std::string> svgStyleStringForGraphicStyle(const VLDGraphicStyle& s,
+                                                         const SVGWriteContext& context,
+                                                         const SVGStyleSources& sources) {
+    VLDSVGStyleFlags flags;
+    flags.writeFillColor = flags.writeFillRule = flags.writeFillOpacity = true;
+    std::optional<std::string> prefix;
+    // Tiny profiles have neither filters nor paint servers; Basic has no filters.
+    const bool tiny = isTinyProfile(context.profile);
+    const bool shadowIgnored = tiny || context.profile == kSVGProfileBasic11;
+    if (!tiny && (sources.gradient || sources.pattern))
+        fillFromDefinitions(sources, context, flags, prefix);
+    else if (!s.drawsFill())
+        clearFill(flags);
+    lineFlags(s, flags);
+    std::optional<std::string> text =
+        svgStyleStringAgainstParent(s, flags, prefix, context.svgParentStyle, context.profile);
+    const VLDShadow* shadow = sources.shadow;
+    if (shadowIgnored || !shadow || !shadow->shadowOn() || shadow->shadowMethod() != kShadowMethodBitmap ||
+        !sources.graphicTag || !sources.withDefs)
+        return text;
+    const platform::Rect bounds = sources.graphic ? sources.graphic->hiddenBounds() : platform::Rect{};
+    const std::optional<std::string> filter =
+        svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), *sources.graphicTag, bounds);
+    // A filter needs a text to stand in: a style equal to the layer's still carries its shadow.
+    if (filter)
+        text = (text ? *text + ";" : std::string()) + "filter:url(" + *filter + ")";
+    return text;
+}
+
+std::optional<std::string> svgStyleStringWithShadow(const VLDGraphicStyle& style, const VLDShadow& shadow,
+                                                    const SVGWriteContext& context) {
+    SVGStyleSources sources;
+    sources.shadow = &shadow;
+    return svgStyleStringForGraphicStyle(style, context, sources);
 }
 
 std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color) {
@@ -246,20 +432,4 @@ std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXM
         shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
     return addSVGDropShadowFilter(defs, graphicTag, *color, shadow.shadowShift(),
                                   shadow.shadowBlurRadius() * kShadowBlurToDeviation, bounds);
-}
-
-std::optional<std::string> svgBitmapShadowFilterStyle(const VLDGraphic& graphic,
-                                                      const SVGWriteContext& context,
-                                                      std::string_view graphicTag,
-                                                      const platform::Rect& bounds) {
-    if (!graphic.shadowIsOn() || !context.defs || !svgProfileAllowsFilters(context.profile))
-        return std::nullopt;
-    const Ref<const VLDShadow> shadow = graphic.graphicShadow();
-    if (!shadow || shadow->shadowMethod() != kShadowMethodBitmap)
-        return std::nullopt;
-    const std::optional<std::string> reference =
-        svgShadowStyleLoadDefs(*shadow, *context.defs, graphicTag, bounds);
-    if (!reference)
-        return std::nullopt;
-    return "filter:url(" + *reference + ")";
 }

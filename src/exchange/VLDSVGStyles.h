@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
+class VLDColorModification;
+class VLDGradientFill;
 class VLDGraphic;
 class VLDGraphicStyle;
+class VLDPattern;
+class VLDSVGEmbeddedFontCollection;
 class VLDShadow;
 class VLDXMLElement;
 namespace platform {
@@ -33,9 +37,11 @@ bool svgProfileAllowsGradientElements(std::int32_t profile);
 bool svgProfileAllowsFilters(std::int32_t profile);
 
 // What the writers of one export share: the document's definitions element, the profile and the
-// switches of the running export. Each export has its own, so nothing of one export outlives it.
+// switches of the running export. Each export has its own, so nothing of one export outlives it; the
+// members marked mutable change while the export's tree is built.
 struct SVGWriteContext {
-    VLDXMLElement* defs = nullptr;
+    // The definitions element; when none is given, getSVGDefs makes one on first request.
+    mutable VLDXMLElement* defs = nullptr;
     std::int32_t profile = kSVGProfile11;
     // Nesting indented and, where an element asks for it, one attribute per line.
     bool tidyFormatting = true;
@@ -43,8 +49,27 @@ struct SVGWriteContext {
     bool svgDOMIds = true;
     // Numbers the graphics written without a tag of their own.
     mutable std::uint64_t untaggedCount = 0;
-};
+    // The style of the layer group being written: the graphics' styles write only what differs from it.
+    mutable const VLDGraphicStyle* svgParentStyle = nullptr;
+    // The colours the layer being written is drawn in, which its hatches take.
+    mutable const VLDColorModification* layerModification = nullptr;
+    // The stem of the id of a definitions element made here ("defs_" and it).
+    std::string defsTag = "00000000";
+    // How text is written (as text 7389 or outlines) and which glyphs of its fonts the file embeds.
+    std::int32_t svgFont = 7389;
+    std::int32_t svgGlyphs = 77321;
+    // The fonts met in the export's text; the text writers fill it, the root element writes it.
+    VLDSVGEmbeddedFontCollection* embeddedFonts = nullptr;
+    // Ids already given to graphics by their names, so that two graphics of one name keep distinct ids.
+    mutable std::vector<std::string> namedIDs{};
 
+    // The definitions element, made on first request.
+    VLDXMLElement& getSVGDefs() const;
+    // Whether a definitions element was given or made.
+    bool hasSVGDefs() const { return defs != nullptr; }
+    // Holds the definitions element getSVGDefs made.
+    mutable platform::Ref<platform::Object> ownDefs{};
+};
 // A number of SVG output at the current archive precision.
 std::string svgNumber(double value);
 // "matrix(m11,m12,m21,m22,tX,tY)" with each number at digits; all six 0 without a transform.
@@ -65,11 +90,56 @@ std::string svgStrokeStyleWithWidth(double width);
 std::string addSVGClipPathDefinition(VLDXMLElement& defs, const platform::BezierPath& path,
                                      std::string_view name, unsigned windingRule);
 
-// The style text of a graphic drawn with style: its fill (a gradient definition's reference when the
-// graphic's gradient is on and the profile has gradient elements), its line and its bitmap shadow's
-// filter. A missing colour is written black, as the screen draws it.
-std::string svgStyleStringForGraphicStyle(const VLDGraphicStyle& style, const SVGWriteContext& context,
-                                          std::string_view graphicTag, const VLDGraphic* graphic);
+// Which declarations a style text holds.
+struct VLDSVGStyleFlags {
+    bool writeFillColor = false;
+    bool writeFillRule = false;
+    bool writeFillOpacity = false;
+    bool writeStrokeColor = false;
+    bool writeStrokeWidth = false;
+    bool writeLineCap = false;
+    bool writeLineJoin = false;
+    bool writeMiterLimit = false;
+    bool writeStrokeOpacity = false;
+    bool writeStrokeNone = false;
+    bool writeFillNone = false;
+};
+
+// The declarations of style that flags allow, after prefix, separated by ";"; nothing when the text
+// would be empty. Opacities only in the profiles that have them.
+std::optional<std::string> svgStyleTextFromFlags(const VLDGraphicStyle& style, const VLDSVGStyleFlags& flags,
+                                                 const std::optional<std::string>& prefix,
+                                                 std::int32_t profile);
+// The same with the declarations that would repeat parent's left out (all of them without a parent).
+std::optional<std::string> svgStyleStringAgainstParent(const VLDGraphicStyle& style, VLDSVGStyleFlags flags,
+                                                       const std::optional<std::string>& prefix,
+                                                       const VLDGraphicStyle* parent, std::int32_t profile);
+// The declarations in which style differs from reference; without a reference, its full text.
+std::optional<std::string> svgStyleStringRelativeToStyle(const VLDGraphicStyle& style,
+                                                         const VLDGraphicStyle* reference,
+                                                         const SVGWriteContext& context);
+
+// What paints a graphic besides its style; each part may be absent.
+struct SVGStyleSources {
+    const VLDGradientFill* gradient = nullptr;
+    const VLDPattern* pattern = nullptr;
+    const VLDShadow* shadow = nullptr;
+    // The id stem of the definitions written for the graphic; without one nothing is defined.
+    std::optional<std::string> graphicTag;
+    // Whether definitions may be asked for; without, no gradient, pattern or filter is written.
+    bool withDefs = false;
+    const platform::AffineTransform* gradientTransform = nullptr;
+    const VLDGraphic* graphic = nullptr;
+};
+// The style text of a graphic drawn with style and sources, written against the layer's style: its fill
+// (a gradient or pattern definition's reference where the profile has them), its line and, last, its
+// bitmap shadow's filter. Nothing when every declaration repeats the layer's.
+std::optional<std::string> svgStyleStringForGraphicStyle(const VLDGraphicStyle& style,
+                                                         const SVGWriteContext& context,
+                                                         const SVGStyleSources& sources = {});
+// The style with its shadow and nothing else: without definitions no filter, so the style's own text.
+std::optional<std::string> svgStyleStringWithShadow(const VLDGraphicStyle& style, const VLDShadow& shadow,
+                                                    const SVGWriteContext& context);
 
 // The "values" of a colour matrix that paints a blurred alpha in color; nothing when the colour has no RGB
 // form.
@@ -83,8 +153,3 @@ std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::stri
 // The drop-shadow filter of a bitmap shadow cast by a graphic of bounds.
 std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXMLElement& defs,
                                                   std::string_view graphicTag, const platform::Rect& bounds);
-// "filter:url(…)" for graphic's bitmap shadow over bounds, when it casts one and the profile has filters.
-std::optional<std::string> svgBitmapShadowFilterStyle(const VLDGraphic& graphic,
-                                                      const SVGWriteContext& context,
-                                                      std::string_view graphicTag,
-                                                      const platform::Rect& bounds);

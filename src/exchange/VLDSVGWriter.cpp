@@ -1,278 +1,38 @@
 #include "exchange/VLDSVGWriter.h"
 
-#include "attributes/VLDDashPattern.h"
-#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "attributes/VLDHatch.h"
-#include "attributes/VLDShadow.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "exchange/VLDGradientSVG.h"
-#include "exchange/VLDHatchSVG.h"
-#include "exchange/VLDSVGImageData.h"
+#include "document/VLDPagesSpec.h"
+#include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDSVGEmbeddedFonts.h"
+#include "exchange/VLDSVGKeywordStrings.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportContent.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
-#include "foundation/VLDNumberStrings.h"
-#include "foundation/VLDPathMeasuring.h"
-#include "geometry/VLDSVGPathData.h"
-#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
-#include "model/VLDGraphicGradient.h"
-#include "model/VLDGroup.h"
-#include "shapes/VLDPath.h"
 
-#include "platform/BezierPath.h"
+#include "platform/Color.h"
 
-#include <set>
+#include <algorithm>
+#include <cctype>
 
 using platform::Ref;
 
-namespace {
-
-// A graphic outside a document may have no tag: it is written with a number of the file instead.
-std::string writtenTag(const VLDGraphic& graphic, const SVGWriteContext& context) {
-    if (!graphic.graphicTagString().empty())
-        return graphic.graphicTagString();
-    return "untagged_" + std::to_string(++context.untaggedCount);
-}
-
-Ref<VLDXMLElement> shapeElement(const VLDGraphic& graphic, const std::string& tag) {
-    std::vector<std::string> names{"id"}, values{tag};
-    std::string name = "path";
-    if (const auto* path = dynamic_cast<const VLDPath*>(&graphic)) {
-        const VLDSVGElementAttributes shape = path->svgElementAttributes();
-        name = shape.name;
-        for (const auto& [key, value] : shape.attributes) {
-            names.push_back(key);
-            values.push_back(value);
-        }
-    } else {
-        const Ref<platform::BezierPath> outline = graphic.bezPathForDrawing();
-        names.push_back("d");
-        values.push_back(outline ? svgPathWithPrecision(*outline, numberStringPrecision()) : std::string());
-    }
-    auto element = platform::make<VLDXMLElement>(std::move(name));
-    element->setAttributeNames(std::move(names));
-    element->setAttributeValues(std::move(values));
-    return element;
-}
-
-void addAttribute(VLDXMLElement& element, const char* name, std::string value) {
-    std::vector<std::string> names = element.attributeNames();
-    std::vector<std::string> values = element.attributeValues();
-    names.push_back(name);
-    values.push_back(std::move(value));
-    element.setAttributeNames(std::move(names));
-    element.setAttributeValues(std::move(values));
-}
-
-// An image graphic as an "image" element over its bounds with its picture inline; nothing when it has no
-// picture to write.
-Ref<VLDXMLElement> imageElement(const VLDImage& image, const std::string& tag,
-                                const SVGWriteContext& context) {
-    const std::optional<std::string> uri =
-        base64ImageDataURI(svgImageLinkedData(image), svgImageLinkedFileExtension(image));
-    if (!uri)
-        return nullptr;
-    const platform::Rect bounds = image.hiddenBounds();
-    std::vector<std::string> names, values;
-    if (const Ref<const VLDGraphicStyle> style = image.graphicStyle()) {
-        names.push_back("style");
-        values.push_back(svgStyleStringForGraphicStyle(*style, context, tag, &image));
-    }
-    for (const auto& [name, value] : {std::pair<const char*, std::string>{"id", tag},
-                                      {"x", svgNumber(bounds.origin.x)},
-                                      {"y", svgNumber(bounds.origin.y)},
-                                      {"width", svgNumber(bounds.size.width)},
-                                      {"height", svgNumber(bounds.size.height)},
-                                      {"xlink:href", *uri}}) {
-        names.push_back(name);
-        values.push_back(value);
-    }
-    auto element = platform::make<VLDXMLElement>("image");
-    element->setAttributeNames(std::move(names));
-    element->setAttributeValues(std::move(values));
-    return element;
-}
-
-} // namespace
-
-namespace {
-
-Ref<VLDXMLElement> groupElement(const std::string& id) {
-    auto group = platform::make<VLDXMLElement>("g");
-    group->setAttributeNames({"id"});
-    group->setAttributeValues({id});
-    group->setUseNewlines(true);
-    return group;
-}
-
-// The text of the graphic's dashes, led by ";"; empty when its line is solid.
-std::string dashStyle(const VLDGraphic& graphic) {
-    const Ref<const VLDDashPattern> dash = graphic.dashPattern();
-    if (!dash || !dash->dash())
-        return {};
-    const std::optional<std::string> text = dash->svgDashes();
-    return text ? ";" + *text : std::string();
-}
-
-// A style in which everything the graphic paints takes color: a vector shadow's copy of it.
-Ref<const VLDGraphicStyle> shadowCopyStyle(const VLDGraphic& graphic,
-                                           const Ref<const platform::Color>& color) {
-    const Ref<const VLDGraphicStyle> own = graphic.graphicStyle();
-    Ref<VLDMutableGraphicStyle> style =
-        VLDMutableGraphicStyle::withGraphicStyle(own ? *own : *VLDGraphicStyle::sharedDefaultDefault());
-    style->setFillColor(color);
-    style->setLineColor(color);
-    // A pattern or a gradient covers the area even where the style itself does not fill.
-    if (graphic.patternIsOn() || graphic.gradientFillIsOn())
-        style->setDrawsFill(true);
-    return VLDGraphicStyle::withGraphicStyle(*style);
-}
-
-// Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
-// its hatch group. With a shadow colour, the copy of the graphic a vector shadow draws: every paint in
-// that colour, ids ending in "_shadow".
-void appendPaintedGraphic(VLDGraphic& graphic, const std::string& graphicTag, VLDXMLElement& parent,
-                          const SVGWriteContext& context, const VLDColorModification& modification,
-                          const Ref<const platform::Color>& shadowColor) {
-    const std::string tag = graphicTag + (shadowColor ? "_shadow" : "");
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
-        Ref<VLDXMLElement> element = groupElement(tag);
-        if (!shadowColor)
-            if (const std::optional<std::string> filter =
-                    svgBitmapShadowFilterStyle(graphic, context, tag, graphic.visibleBounds()))
-                addAttribute(*element, "style", *filter);
-        for (const Ref<VLDGraphic>& member : group->groupArray()) {
-            if (shadowColor)
-                appendPaintedGraphic(*member, writtenTag(*member, context), *element, context, modification,
-                                     shadowColor);
-            else
-                appendSVGGraphic(*member, *element, context, modification);
-        }
-        parent.children().push_back(element);
-        return;
-    }
-    if (const auto* image = dynamic_cast<const VLDImage*>(&graphic)) {
-        // The shadow of a picture is its outline in the shadow colour, as the screen casts it.
-        const Ref<VLDXMLElement> element =
-            shadowColor ? platform::make<VLDXMLElement>("rect") : imageElement(*image, tag, context);
-        if (element && shadowColor) {
-            const platform::Rect bounds = image->hiddenBounds();
-            element->setAttributeNames({"id", "x", "y", "width", "height", "style"});
-            element->setAttributeValues({tag, svgNumber(bounds.origin.x), svgNumber(bounds.origin.y),
-                                         svgNumber(bounds.size.width), svgNumber(bounds.size.height),
-                                         svgFillStyleNoStrokeForColor(*shadowColor)});
-        }
-        if (element)
-            parent.children().push_back(element);
-        return;
-    }
-    Ref<VLDXMLElement> element = shapeElement(graphic, tag);
-    const Ref<const VLDGraphicStyle> style =
-        shadowColor ? shadowCopyStyle(graphic, shadowColor) : graphic.graphicStyle();
-    const Ref<const VLDGradientFill> gradient =
-        !shadowColor && graphic.gradientFillIsOn() ? graphic.gradientFill() : nullptr;
-    // Bands stand for the gradient only where the profile can clip them; the graphic's own fill then
-    // leaves them showing.
-    const bool bands = gradient && svgProfileAllowsGradientElements(context.profile) &&
-                       !gradientHasSVGRepresentationForGraphic(*gradient, &graphic);
-    if (style) {
-        // The shadow's copy paints in its one colour: no gradient, pattern or shadow of the graphic's own.
-        std::string text =
-            svgStyleStringForGraphicStyle(*style, context, tag, shadowColor ? nullptr : &graphic);
-        if (bands) {
-            Ref<VLDMutableGraphicStyle> lineOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
-            lineOnly->setDrawsFill(false);
-            text = svgStyleStringForGraphicStyle(*lineOnly, context, tag, nullptr);
-        }
-        if (style->drawsLine())
-            text += dashStyle(graphic);
-        addAttribute(*element, "style", std::move(text));
-    }
-    if (gradient && !gradientHasSVGRepresentationForGraphic(*gradient, &graphic))
-        element = svgRepresentationVectorGradientWithBuiltElement(*gradient, element, graphic, tag, context);
-    parent.children().push_back(element);
-
-    const Ref<const VLDHatch> hatch = graphic.hatchIsOn() ? graphic.graphicHatch() : nullptr;
-    const Ref<platform::BezierPath> outline = hatch ? graphic.bezPathForGradientFill() : nullptr;
-    if (!hatch || !outline)
-        return;
-    Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*hatch);
-    auto hatchElement = platform::make<VLDXMLElement>();
-    svgHatch(*scratch, *hatchElement, *outline, &modification, &graphic, tag + "_hatch", context);
-    if (hatchElement->children().empty())
-        return;
-    Ref<VLDXMLElement> hatchGroup = groupElement(tag + "_hatchGroup");
-    hatchGroup->children().push_back(hatchElement);
-    parent.children().push_back(hatchGroup);
-}
-
-// Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
-// shadow's matrix about its pivot.
-platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
-        return group->loadCattedTransformForVectorShadow(shadow);
-    const platform::Point center = graphic.nativeCenterGraphic();
-    double radius = 0;
-    if (shadow.shadowAffineMatrixActive())
-        if (const Ref<platform::BezierPath> outline = graphic.bezPathForDistribute())
-            radius = farthestPathDistanceFromPoint(*outline, center);
-    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
-}
-
-// The copy of graphic that its vector shadow draws, in place under the shadow's transform; null when it
-// writes nothing.
-Ref<VLDXMLElement> vectorShadowElement(VLDGraphic& graphic, const VLDShadow& shadow, const std::string& tag,
-                                       const SVGWriteContext& context,
-                                       const VLDColorModification& modification) {
-    const Ref<const platform::Color> color =
-        shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
-    auto holder = platform::make<VLDXMLElement>();
-    appendPaintedGraphic(graphic, tag, *holder, context, modification, color);
-    if (holder->children().empty())
-        return nullptr;
-    Ref<VLDXMLElement> copy = holder->children().front();
-    if (holder->children().size() > 1) {
-        copy = groupElement(tag + "_shadow");
-        copy->children() = holder->children();
-    }
-    const platform::AffineTransformStruct moved = transformForVectorShadow(graphic, shadow);
-    const std::string transform = svgMatrixTransformString(&moved, numberStringPrecision());
-    // The shadow moves the graphic where it stands on the page, so an element placed by a transform of
-    // its own is moved from outside that transform.
-    if (copy->attributeValueWithName("transform")) {
-        Ref<VLDXMLElement> wrapper = groupElement(tag + "_shadowTransform");
-        wrapper->children().push_back(copy);
-        copy = wrapper;
-    }
-    addAttribute(*copy, "transform", transform);
-    return copy;
-}
-
-} // namespace
-
 void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
                       const VLDColorModification& modification) {
-    const std::string tag = writtenTag(graphic, context);
-    const Ref<const VLDShadow> shadow = graphic.shadowIsOn() ? graphic.graphicShadow() : nullptr;
-    if (!shadow || shadow->shadowMethod() != kShadowMethodVector) {
-        appendPaintedGraphic(graphic, tag, parent, context, modification, nullptr);
-        return;
-    }
-    Ref<VLDXMLElement> group = groupElement(tag + "_shadowGroup");
-    // The shadow paints first, under the graphic.
-    if (const Ref<VLDXMLElement> copy = vectorShadowElement(graphic, *shadow, tag, context, modification))
-        group->children().push_back(copy);
-    appendPaintedGraphic(graphic, tag, *group, context, modification, nullptr);
-    parent.children().push_back(group);
+    const VLDColorModification* kept = context.layerModification;
+    context.layerModification = &modification;
+    if (const Ref<VLDXMLElement> element = svgRepresentationCallTop0(graphic, context))
+        parent.children().push_back(element);
+    context.layerModification = kept;
 }
 
 namespace {
-
 // The version and base profile a profile code declares; neither for a code outside the table.
 void addProfileAttributes(std::int32_t profile, std::vector<std::string>* names,
                           std::vector<std::string>* values) {
@@ -309,42 +69,240 @@ void addProfileAttributes(std::int32_t profile, std::vector<std::string>* names,
     }
 }
 
-// The root "svg" element over area with its "defs" as first child.
-Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVGWriteContext* context) {
+} // namespace
+
+namespace {
+
+// One SVG pixel in points for the application's pixel-size setting: 90 pixels an inch (1) or 72 (0).
+constexpr double kPointsPerPixel90 = 0.8;
+constexpr double kPointsPerPixel72 = 1.0;
+// At most this many "&" of a layer name are replaced in its id.
+constexpr int kLayerAmpersandReplacements = 5;
+// A canvas margin of this or less is not taken off the written positions.
+constexpr double kSmallestShiftedMargin = 2.0;
+
+void addAttributes(VLDXMLElement& element, std::vector<std::pair<std::string, std::string>> attributes) {
+    std::vector<std::string> names = element.attributeNames();
+    std::vector<std::string> values = element.attributeValues();
+    for (auto& [name, value] : attributes) {
+        names.push_back(std::move(name));
+        values.push_back(std::move(value));
+    }
+    element.setAttributeNames(std::move(names));
+    element.setAttributeValues(std::move(values));
+}
+
+Ref<VLDXMLElement> metadataElement() {
+    auto type = platform::make<VLDXMLElement>("dc:type");
+    addAttributes(*type, {{"rdf:resource", "http://purl.org/dc/dcmitype/StillImage"}});
+    auto work = platform::make<VLDXMLElement>("cc:Work");
+    addAttributes(*work, {{"rdf:about", ""}});
+    work->setUseNewlines(true);
+    auto format = platform::make<VLDXMLTextElement>("dc:format", work.get());
+    format->setText("image/svg+xml");
+    auto title = platform::make<VLDXMLTextElement>("dc:title", work.get());
+    title->setText("");
+    type->setParent(work.get());
+    work->children() = {format, type, title};
+    auto rdf = platform::make<VLDXMLElement>("rdf:RDF");
+    work->setParent(rdf.get());
+    rdf->children() = {work};
+    auto metadata = platform::make<VLDXMLElement>("metadata");
+    addAttributes(*metadata, {{"id", "metadata7"}});
+    metadata->setUseNewlines(true);
+    rdf->setParent(metadata.get());
+    metadata->children() = {rdf};
+    return metadata;
+}
+
+// The style every layer group carries: black fill and line, the rest as a new style has it.
+Ref<const VLDGraphicStyle> layerStyle() {
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
+    style->setDrawsFill(true);
+    style->setDrawsLine(true);
+    style->setFillColor(platform::Color::black());
+    style->setLineColor(platform::Color::black());
+    return VLDGraphicStyle::withGraphicStyle(*style);
+}
+
+// What one export writes: the graphics (all of the shown layers when absent) and where they are taken
+// from, so that the written area starts at the origin.
+struct ExportArea {
+    platform::Size size{0, 0};
+    std::optional<std::vector<Ref<VLDGraphic>>> graphics;
+    platform::Point origin{0, 0};
+};
+
+ExportArea exportArea(const VLDDocument& document, std::int32_t contents) {
+    ExportArea area;
+    if (contents == VLDExport::kExportFullDrawingArea) {
+        area.size = document.documentSize();
+        return area;
+    }
+    if (contents != VLDExport::kExportSelectedGraphics && contents != VLDExport::kExportJustGraphics)
+        return area;
+    area.graphics = graphicsForExportContent(contents, document);
+    if (!area.graphics || area.graphics->empty())
+        return area;
+    platform::Rect bounds = rectWithMinimumThickness(area.graphics->front()->visibleBounds());
+    for (std::size_t i = 1; i < area.graphics->size(); ++i)
+        bounds = unionRectAllowingEmpty(bounds, (*area.graphics)[i]->visibleBounds());
+    area.size = bounds.size;
+    area.origin = bounds.origin;
+    return area;
+}
+
+void moveGraphic(VLDGraphic& graphic, platform::Point vector) {
+    graphic.moveBy(vector);
+    graphic.didMoveWithVector(vector);
+}
+
+void appendLayerGraphics(VLDLayer& layer, const VLDDocument& document, const ExportArea& area,
+                         VLDXMLElement& group, const SVGWriteContext& context) {
+    const VLDColorModification* modification = layer.layerColorModification();
+    const VLDColorModification& drawn = modification ? *modification : VLDColorModification::noColorMod();
+    const auto write = [&](VLDGraphic& graphic) { appendSVGGraphic(graphic, group, context, drawn); };
+    if (area.graphics && !area.graphics->empty()) {
+        std::vector<Ref<VLDGraphic>> chosen;
+        for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+            if (std::any_of(area.graphics->begin(), area.graphics->end(),
+                            [&](const Ref<VLDGraphic>& listed) { return listed.get() == graphic.get(); }))
+                chosen.push_back(graphic);
+        // Moving all before writing any keeps graphics that refer to each other in step.
+        for (const Ref<VLDGraphic>& graphic : chosen)
+            moveGraphic(*graphic, {-area.origin.x, -area.origin.y});
+        for (const Ref<VLDGraphic>& graphic : chosen)
+            write(*graphic);
+        for (const Ref<VLDGraphic>& graphic : chosen)
+            moveGraphic(*graphic, area.origin);
+        return;
+    }
+    const double margin = document.pagesSpec() ? document.pagesSpec()->canvasMargin() : 0;
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics()) {
+        if (margin <= kSmallestShiftedMargin) {
+            write(*graphic);
+            continue;
+        }
+        moveGraphic(*graphic, {-margin, -margin});
+        write(*graphic);
+        moveGraphic(*graphic, {margin, margin});
+    }
+}
+
+Ref<VLDXMLElement> layerElement(VLDLayer& layer, const VLDDocument& document, const ExportArea& area,
+                                const SVGWriteContext& context) {
+    auto group = platform::make<VLDXMLElement>("g");
+    group->setUseNewlines(true);
+    if (const std::optional<std::string> id = svgLayerID(layer.layerName()))
+        addAttributes(*group, {{"id", *id}});
+    const Ref<const VLDGraphicStyle> style = layerStyle();
+    if (const std::optional<std::string> text = svgStyleStringRelativeToStyle(*style, nullptr, context))
+        addAttributes(*group, {{"style", *text}});
+    const VLDGraphicStyle* kept = context.svgParentStyle;
+    context.svgParentStyle = style.get();
+    appendLayerGraphics(layer, document, area, *group, context);
+    context.svgParentStyle = kept;
+    return group;
+}
+
+Ref<VLDXMLElement> svgDrawing(const VLDDocument& document, std::int32_t contents,
+                              const SVGWriteContext& context, double pixelScale) {
+    const ExportArea area = exportArea(document, contents);
     auto root = platform::make<VLDXMLElement>("svg");
-    std::vector<std::string> names{"xmlns", "xmlns:xlink"};
-    std::vector<std::string> values{"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink"};
-    addProfileAttributes(profile, &names, &values);
-    names.insert(names.end(), {"width", "height", "viewBox"});
-    values.insert(values.end(), {svgNumber(area.size.width), svgNumber(area.size.height),
-                                 svgNumber(area.origin.x) + " " + svgNumber(area.origin.y) + " " +
-                                     svgNumber(area.size.width) + " " + svgNumber(area.size.height)});
+    std::vector<std::string> names, values;
+    addProfileAttributes(context.profile, &names, &values);
     root->setAttributeNames(std::move(names));
     root->setAttributeValues(std::move(values));
+    const std::string width = svgNumber(area.size.width), height = svgNumber(area.size.height);
+    addAttributes(*root, {{"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
+                          {"xmlns:cc", "http://creativecommons.org/ns#"},
+                          {"xmlns:rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#"},
+                          {"xmlns:svg", "http://www.w3.org/2000/svg"},
+                          {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
+                          {"xmlns", "http://www.w3.org/2000/svg"},
+                          {"width", svgNumber(area.size.width / pixelScale)},
+                          {"height", svgNumber(area.size.height / pixelScale)},
+                          {"viewBox", "0, 0, " + width + ", " + height},
+                          {"preserveAspectRatio", "none"},
+                          {"id", "svg2"}});
     root->setUseNewlines(true);
-    auto defs = platform::make<VLDXMLDefElement>("defs");
-    defs->setUseNewlines(true);
-    root->children().push_back(defs);
-    context->defs = defs.get();
-    context->profile = profile;
+    Ref<VLDXMLElement> metadata = metadataElement();
+    metadata->setParent(root.get());
+    root->children().push_back(metadata);
+    std::vector<Ref<VLDLayer>> shown;
+    document.loadVisibleLayers(&shown);
+    // The first layer of the list is the topmost: it is written last, so it paints over the others.
+    for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer)
+        if (!(*layer)->isGuidesLayer()) {
+            Ref<VLDXMLElement> group = layerElement(**layer, document, area, context);
+            group->setParent(root.get());
+            root->children().push_back(group);
+        }
+    if (context.embeddedFonts && context.svgFont == VLDExport::kSVGFontText &&
+        context.svgGlyphs != VLDExport::kSVGGlyphsSystemFont)
+        if (const std::optional<std::vector<Ref<VLDXMLElement>>> fonts =
+                context.embeddedFonts->embeddedFontElementsForGlyphMode(context.svgGlyphs))
+            root->children().insert(root->children().begin(), fonts->begin(), fonts->end());
+    if (context.hasSVGDefs()) {
+        context.defs->setParent(root.get());
+        root->children().insert(root->children().begin(), Ref<VLDXMLElement>::retaining(context.defs));
+    }
     return root;
+}
+
+// A new tag for the definitions element, from the application's generator when there is one.
+std::string freshDefsTag() {
+    std::uint32_t tag = 0;
+    if (DocumentAppHooks* hooks = documentAppHooks())
+        return hooks->buildGraphicTagStringSettingTag(&tag);
+    return "00000000";
 }
 
 std::string documentText(const VLDXMLElement& root, const SVGWriteContext& context) {
     std::string text;
     VLDXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(text, {}, context);
+    text += svgKeywordStrings().headerComment;
     root.writeToData(text, {}, context);
     return text;
 }
 
 } // namespace
 
+std::optional<std::string> svgLayerID(const std::optional<std::string>& layerName) {
+    if (!layerName || layerName->empty())
+        return std::nullopt;
+    std::string id = *layerName;
+    std::size_t at = 0;
+    for (int replaced = 0; replaced < kLayerAmpersandReplacements && (at = id.find('&')) != std::string::npos;
+         ++replaced)
+        id[at] = 'a';
+    std::string lower = id;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("layer") == std::string::npos)
+        id = "layer_" + id;
+    return id;
+}
+
 std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const platform::Rect& area,
                                    std::int32_t profile) {
     SVGWriteContext context;
-    const Ref<VLDXMLElement> root = svgRoot(area, profile, &context);
+    context.profile = profile;
+    auto root = platform::make<VLDXMLElement>("svg");
+    std::vector<std::string> names{"xmlns", "xmlns:xlink"};
+    std::vector<std::string> values{"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink"};
+    addProfileAttributes(profile, &names, &values);
+    root->setAttributeNames(std::move(names));
+    root->setAttributeValues(std::move(values));
+    addAttributes(*root, {{"width", svgNumber(area.size.width)},
+                          {"height", svgNumber(area.size.height)},
+                          {"viewBox", svgNumber(area.origin.x) + " " + svgNumber(area.origin.y) + " " +
+                                          svgNumber(area.size.width) + " " + svgNumber(area.size.height)}});
+    root->setUseNewlines(true);
     for (const Ref<VLDGraphic>& graphic : graphics)
         appendSVGGraphic(*graphic, *root, context, VLDColorModification::noColorMod());
+    if (context.hasSVGDefs())
+        root->children().insert(root->children().begin(), Ref<VLDXMLElement>::retaining(context.defs));
     return documentText(*root, context);
 }
 
@@ -354,44 +312,21 @@ bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) 
 
 bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
                                   platform::PlistData* data) {
-    const std::optional<std::vector<Ref<VLDGraphic>>> chosen =
-        graphicsForExportContent(settings.exportContents(), document);
-    if (!chosen || chosen->empty())
-        return false;
-    const std::set<const VLDGraphic*> written = [&chosen] {
-        std::set<const VLDGraphic*> set;
-        for (const Ref<VLDGraphic>& graphic : *chosen)
-            set.insert(graphic.get());
-        return set;
-    }();
-    platform::Rect area = document.drawingBoundsForGraphics(*chosen);
-    if (settings.exportContents() == VLDExport::kExportFullDrawingArea)
-        area = platform::Rect{{0, 0}, document.documentSize()};
-    if (platform::isEmptyRect(area))
+    if (!data)
         return false;
     SVGWriteContext context;
     context.tidyFormatting = settings.tidyFormatting();
     context.svgDOMIds = settings.svgDOMIds();
-    const Ref<VLDXMLElement> root = svgRoot(area, settings.svgProfile(), &context);
-    std::vector<Ref<VLDLayer>> shown;
-    document.loadVisibleLayers(&shown);
-    // The first layer of the list is the topmost: it is written last, so it paints over the others.
-    std::size_t index = 0;
-    for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer) {
-        if ((*layer)->isGuidesLayer())
-            continue;
-        auto group = platform::make<VLDXMLElement>("g");
-        group->setAttributeNames({"id"});
-        group->setAttributeValues({"layer_" + std::to_string(index++)});
-        group->setUseNewlines(true);
-        // A hatch takes the colours its layer draws it in.
-        const VLDColorModification* modification = (*layer)->layerColorModification();
-        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
-            if (written.count(graphic.get()))
-                appendSVGGraphic(*graphic, *group, context,
-                                 modification ? *modification : VLDColorModification::noColorMod());
-        root->children().push_back(group);
-    }
+    context.profile = settings.svgProfile();
+    context.defsTag = freshDefsTag();
+    context.svgFont = settings.svgFont();
+    context.svgGlyphs = settings.svgGlyphs();
+    VLDSVGEmbeddedFontCollection fonts;
+    context.embeddedFonts = &fonts;
+    DocumentAppHooks* hooks = documentAppHooks();
+    const std::int32_t pixelSize = hooks ? hooks->svgPixelSizeSetting() : 0;
+    const double pixelScale = pixelSize == 1 ? kPointsPerPixel90 : kPointsPerPixel72;
+    const Ref<VLDXMLElement> root = svgDrawing(document, settings.exportContents(), context, pixelScale);
     const std::string text = documentText(*root, context);
     data->assign(text.begin(), text.end());
     return true;

@@ -5,6 +5,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,12 @@ class VLDXMLElement;
 struct SVGWriteContext;
 
 // The drawing's graphics as an SVG document: paths and shapes with their styles and dashes, shadows as
-// filters or shadow-coloured copies, gradient fills as
-// gradient definitions or as bands, hatches as clipped groups of lines, image patterns as pattern
-// definitions whose tiles are written beside the export file, groups as groups, image graphics as images
-// with their pictures inline. Text is not written yet.
+// filters or shadow-coloured copies, gradient fills as gradient definitions or as bands, hatches as
+// clipped groups of lines between a graphic's fill and its stroke, image patterns as pattern definitions
+// whose tiles are written beside the export file, groups as groups, image graphics as images with their
+// pictures inline. Text is not written yet.
 
-// Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
-// its hatch group. A vector shadow groups them with a copy in the shadow colour painted first; a bitmap
-// shadow is a filter its style refers to.
+// Appends graphic's complete output to parent, hatches drawn in the layer colours of modification.
 void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
                       const VLDColorModification& modification);
 
@@ -31,10 +30,16 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
 std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                                    const platform::Rect& area, std::int32_t profile);
 
-// The visible layers of document (the guides layer left out) as an SVG document over the drawing's bounds,
-// each layer a group drawn in its colour modification. False for a drawing without graphics.
+// The id of a layer's group: its name with the first five "&" made "a", led by "layer_" unless it says
+// "layer" already; nothing for a layer without a name.
+std::optional<std::string> svgLayerID(const std::optional<std::string>& layerName);
+
+// The drawing as an SVG document after fresh export settings.
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);
-// The same after export settings: only the graphics of their content code (over the graphics' bounds, or
-// the whole drawing area), declared in their profile. False when there is nothing to write.
+// The drawing as an SVG document after export settings: the declaration, the header comment, the root
+// with the export's size (in SVG pixels) and view box (in points), then the definitions, the metadata and
+// one group per shown layer, bottom layer first. The graphics of the content code are written from the
+// origin: a chosen set shifted by its bounds, the whole area by the canvas margin; they are moved back
+// after, with no undo entry. Always writes a document (false only without a place to put it).
 bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
                                   platform::PlistData* data);

@@ -3,6 +3,8 @@
 #include "exchange/VLDSVGKeywordStrings.h"
 #include "exchange/VLDSVGStyles.h"
 
+#include "platform/Utf8Check.h"
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -57,16 +59,64 @@ const std::string* entityFor(char c) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence at the front of text; 0 when it is not one.
+std::size_t utf8SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t n = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    return n != 0 && n <= text.size() && platform::isValidUtf8(text.substr(0, n)) ? n : 0;
+}
+
+// Characters XML cannot carry at all: the C0 controls other than tab, line feed and carriage return.
+bool isForbiddenInXML(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// Appends text, its markup characters as entities (quotes only when inQuotes is that quote, or always
+// when it is 0 and text is content), the characters XML cannot carry left out, and a byte that starts no
+// well-formed UTF-8 sequence as U+FFFD, so that any name a user typed or a file carried gives a
+// well-formed file. In an attribute, tab, line feed and carriage return are written as references, which
+// a reader keeps rather than turning them into spaces.
+void appendXMLCharacters(std::string& out, std::string_view text, char quote, bool attribute) {
+    while (!text.empty()) {
+        const std::size_t n = utf8SequenceLength(text);
+        if (n == 0) {
+            platform::appendUtf8(out, U'\uFFFD');
+            text.remove_prefix(1);
+            continue;
+        }
+        const char c = text.front();
+        const std::string* entity = n == 1 ? entityFor(c) : nullptr;
+        if (n == 1 && isForbiddenInXML(static_cast<unsigned char>(c))) {
+        } else if (attribute && n == 1 && (c == '\t' || c == '\n' || c == '\r')) {
+            out += c == '\t' ? "&#x9;" : c == '\n' ? "&#xA;" : "&#xD;";
+        } else if (entity && (!attribute || (c != '"' && c != '\'') || c == quote)) {
+            out += *entity;
+        } else {
+            out.append(text.substr(0, n));
+        }
+        text.remove_prefix(n);
+    }
+}
+
+// Whether text can be written as it stands.
+bool needsNoEscaping(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || entityFor(c))
+            return false;
+    return true;
+}
+
 // An attribute value as it stands between its quotes: the markup characters escaped, the quotes only
 // where they would end the value.
 void appendAttributeValue(std::string& out, std::string_view value, char quote) {
-    for (const char c : value) {
-        const std::string* entity = entityFor(c);
-        if (entity && ((c != '"' && c != '\'') || c == quote))
-            out += *entity;
-        else
-            out += c;
-    }
+    if (needsNoEscaping(value))
+        out += value;
+    else
+        appendXMLCharacters(out, value, quote, true);
 }
 
 void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
@@ -331,18 +381,19 @@ const std::string& escapeXMLText(const std::string& text, std::string& escaped) 
         return text;
     const bool leadingSpace = text.front() == ' ';
     const bool trailingSpace = text.back() == ' ';
-    if (!leadingSpace && !trailingSpace && text.find_first_of("<&>\"'") == std::string::npos)
+    if (!leadingSpace && !trailingSpace && needsNoEscaping(text))
         return text;
     escaped.clear();
     escaped.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ' && (i == 0 || i + 1 == text.size()))
-            escaped += words().entity.space;
-        else if (const std::string* entity = entityFor(c))
-            escaped += *entity;
-        else
-            escaped += c;
-    }
+    std::string_view middle(text);
+    if (leadingSpace)
+        middle.remove_prefix(1);
+    if (trailingSpace && !middle.empty())
+        middle.remove_suffix(1);
+    if (leadingSpace)
+        escaped += words().entity.space;
+    appendXMLCharacters(escaped, middle, 0, false);
+    if (trailingSpace && text.size() > 1)
+        escaped += words().entity.space;
     return escaped;
 }

@@ -958,6 +958,8 @@ public:
     // them back (only from a list of exactly those two).
     void prepareForSVGBackingCall(std::vector<platform::Ref<const VLDAttributeValue>>* saved);
     void restoreFromSVGBackingCall(const std::vector<platform::Ref<const VLDAttributeValue>>& saved);
+    // The centre-mark path, once a graphic shows its centre mark; null until then.
+    const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }
 
 protected:
     // A new graphic of this graphic's own class, with the defaults for new graphics; every concrete class
@@ -974,8 +976,6 @@ protected:
     // generateBezPathForRubberbandSelect; they may empty it, replace it or leave it null.
     platform::Ref<platform::BezierPath>& rubberBandPathCache() const { return rubberBandPath; }
 
-    // The centre-mark path, once a graphic shows its centre mark; null until then.
-    const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }
     void setMarkCenterPath(platform::Ref<platform::BezierPath> path);
 
     // Half the side of a handle at the window's zoom; 0 without a window.

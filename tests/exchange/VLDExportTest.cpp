@@ -174,8 +174,8 @@ TEST(VLDExport, SVGDeclaresTheProfileOfTheSettings) {
         const char* declared;
     };
     const Case cases[] = {
-        {8873, R"(version="1.0" width=)"},
-        {8874, R"(version="1.1" width=)"},
+        {8873, R"(version="1.0" xmlns:dc=)"},
+        {8874, R"(version="1.1" xmlns:dc=)"},
         {8875, R"(version="1.1" baseProfile="tiny")"},
         {8877, R"(version="1.1" baseProfile="basic")"},
         {8878, R"(version="1.2" baseProfile="tiny")"},
@@ -196,9 +196,9 @@ TEST(VLDExport, SVGDeclaresTheProfileOfTheSettings) {
     EXPECT_EQ(none.find("version=\"1."), std::string::npos);
     EXPECT_EQ(none.find("baseProfile"), std::string::npos);
     // Layers the drawing does not show stay out.
-    EXPECT_NE(none.find("a0"), std::string::npos);
-    EXPECT_EQ(none.find("b0"), std::string::npos);
-    EXPECT_EQ(none.find("c0"), std::string::npos);
+    EXPECT_NE(none.find("id=\"layer_A\""), std::string::npos);
+    EXPECT_EQ(none.find("id=\"layer_B\""), std::string::npos);
+    EXPECT_EQ(none.find("id=\"layer_C\""), std::string::npos);
 }
 
 TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {

@@ -361,7 +361,7 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
     const std::vector<std::uint8_t>& bytes = file->regularFileContents();
     const std::string text(bytes.begin(), bytes.end());
     for (const std::string& part :
-         {std::string("<svg\n"), std::string("<g\n       id=\"layer_0\">"),
+         {std::string("<svg\n"), std::string("<g\n       id=\"layer_Paper\""),
           "vectorGradient_" + shape->graphicTagString(), shape->graphicTagString() + "_hatch_clip"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }

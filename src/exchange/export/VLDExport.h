@@ -81,6 +81,11 @@ public:
         kSVGFontText = 7389,
         kSVGFontOutline = 7390,
         kSVGGlyphsSystemFont = 77321,
+        kSVGGlyphsOnlyUsed = 77322,
+        kSVGGlyphsCommonEnglish = 77323,
+        kSVGGlyphsCommonEnglishAndUsed = 77324,
+        kSVGGlyphsCommonRoman = 77325,
+        kSVGGlyphsCommonRomanAndUsed = 77326,
         kSVGGlyphsAll = 77327,
     };
     // String encodings of CSV and DXF text.

@@ -1,0 +1,466 @@
+#include "exchange/VLDGraphicSVG.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "exchange/VLDGradientSVG.h"
+#include "exchange/VLDHatchSVG.h"
+#include "exchange/VLDSVGImageData.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDXMLElement.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDPathMeasuring.h"
+#include "geometry/VLDSVGPathData.h"
+#include "images/VLDImage.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicGradient.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDPath.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+Ref<const VLDGraphicStyle> styleOf(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    if (paint.style)
+        return paint.style;
+    const Ref<const VLDGraphicStyle> own = graphic.graphicStyle();
+    return own ? own : VLDGraphicStyle::sharedDefaultDefault();
+}
+
+bool gradientOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    return !paint.withoutGradient && graphic.gradientFillIsOn() && graphic.gradientFill();
+}
+
+bool patternOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    return !paint.withoutPattern && graphic.patternIsOn() && graphic.graphicPattern();
+}
+
+Ref<const VLDShadow> shadowOf(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    return !paint.withoutShadow && graphic.shadowIsOn() ? graphic.graphicShadow() : nullptr;
+}
+
+Ref<VLDMutableGraphicStyle> styleCopy(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    return VLDMutableGraphicStyle::withGraphicStyle(*styleOf(graphic, paint));
+}
+
+void addAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+    std::vector<std::string> names = element.attributeNames();
+    std::vector<std::string> values = element.attributeValues();
+    names.push_back(name);
+    values.push_back(std::move(value));
+    element.setAttributeNames(std::move(names));
+    element.setAttributeValues(std::move(values));
+}
+
+void replaceAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+    std::vector<std::string> values = element.attributeValues();
+    const std::vector<std::string>& names = element.attributeNames();
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+        if (names[i] == name) {
+            values[i] = std::move(value);
+            element.setAttributeValues(std::move(values));
+            return;
+        }
+    addAttribute(element, name, std::move(value));
+}
+
+Ref<VLDXMLElement> groupElement(const std::string& id) {
+    auto group = platform::make<VLDXMLElement>("g");
+    group->setAttributeNames({"id"});
+    group->setAttributeValues({id});
+    group->setUseNewlines(true);
+    return group;
+}
+
+// The dashes a path's line is drawn with, as a style text; nothing for a solid or undrawn line.
+std::optional<std::string> dashText(const VLDGraphic& graphic, const VLDGraphicStyle& style) {
+    if (!dynamic_cast<const VLDBezier*>(&graphic) || !style.drawsLine())
+        return std::nullopt;
+    const Ref<const VLDDashPattern> dash = graphic.dashPattern();
+    if (!dash || !dash->dash())
+        return std::nullopt;
+    return dash->svgDashes();
+}
+
+// A group writes no paint of its own; its bitmap shadow is a filter over all its members.
+std::optional<std::string> groupStyle(const VLDGroup& group, const SVGGraphicPaint& paint,
+                                      const SVGWriteContext& context) {
+    const Ref<const VLDShadow> shadow = shadowOf(group, paint);
+    if (paint.shadowColor || !shadow || shadow->shadowMethod() != kShadowMethodBitmap ||
+        !svgProfileAllowsFilters(context.profile))
+        return std::nullopt;
+    const std::optional<std::string> filter =
+        svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), paint.tag, group.visibleBounds());
+    if (!filter)
+        return std::nullopt;
+    return "filter:url(" + *filter + ")";
+}
+
+Ref<VLDXMLElement> groupRepresentation(VLDGroup& group, const SVGGraphicPaint& paint,
+                                       const SVGWriteContext& context) {
+    Ref<VLDXMLElement> element = groupElement(paint.tag);
+    if (const std::optional<std::string> style = groupStyle(group, paint, context))
+        addAttribute(*element, "style", *style);
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
+        SVGGraphicPaint own;
+        own.tag = svgGraphicTag(*member, context);
+        const Ref<VLDXMLElement> written =
+            paint.shadowColor ? svgRepresentationShadowColor(*member, own, paint.shadowColor, context)
+                              : svgRepresentationCallTop0(*member, own, context);
+        if (written)
+            element->children().push_back(written);
+    }
+    return element;
+}
+
+// An image graphic as an "image" element over its bounds with its picture inline; nothing when it has no
+// picture to write. Its shadow's copy is its outline in the shadow colour, as the screen casts it.
+Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPaint& paint,
+                                       const SVGWriteContext& context) {
+    const platform::Rect bounds = image.hiddenBounds();
+    const std::vector<std::pair<std::string, std::string>> box = {{"x", svgNumber(bounds.origin.x)},
+                                                                  {"y", svgNumber(bounds.origin.y)},
+                                                                  {"width", svgNumber(bounds.size.width)},
+                                                                  {"height", svgNumber(bounds.size.height)}};
+    if (paint.shadowColor) {
+        auto element = platform::make<VLDXMLElement>("rect");
+        element->setAttributeNames({"id", "style"});
+        element->setAttributeValues({paint.tag, svgFillStyleNoStrokeForColor(*paint.shadowColor)});
+        for (const auto& [name, value] : box)
+            addAttribute(*element, name, value);
+        return element;
+    }
+    const std::optional<std::string> uri =
+        base64ImageDataURI(svgImageLinkedData(image), svgImageLinkedFileExtension(image));
+    if (!uri)
+        return nullptr;
+    Ref<VLDXMLElement> element = svgRepresentationRootCall(image, paint, paint.tag, true, context);
+    element->setName("image");
+    for (const auto& [name, value] : box)
+        addAttribute(*element, name, value);
+    addAttribute(*element, "xlink:href", *uri);
+    return element;
+}
+
+// A shape as its own element (a path, or the rect, circle, ellipse, polygon its class writes), wrapped
+// in the bands that draw a gradient SVG has no element for.
+Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                       const SVGWriteContext& context) {
+    // A shape without an outline has nothing to write, whatever its class would make of its numbers.
+    const Ref<platform::BezierPath> outline = graphic.bezPathForDrawing();
+    if (!outline || outline->isEmpty())
+        return nullptr;
+    VLDSVGElementAttributes shape;
+    if (const auto* path = dynamic_cast<const VLDPath*>(&graphic)) {
+        shape = path->svgElementAttributes();
+    } else {
+        shape.name = "path";
+        shape.attributes.emplace_back("d", svgPathWithPrecision(*outline, numberStringPrecision()));
+    }
+    if (shape.name.empty() || shape.attributes.empty())
+        return nullptr;
+    Ref<VLDXMLElement> element = svgRepresentationRootCall(graphic, paint, paint.tag, true, context);
+    element->setName(shape.name);
+    for (const auto& [name, value] : shape.attributes)
+        addAttribute(*element, name, value);
+    if (gradientOn(graphic, paint) &&
+        !gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
+        element = svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
+                                                                  paint.tag, context);
+    return element;
+}
+
+// The fill under the hatch and the stroke over it, each written without the hatch.
+struct HatchParts {
+    Ref<VLDXMLElement> baseFill;
+    Ref<VLDXMLElement> stroke;
+};
+
+HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const SVGWriteContext& context) {
+    SVGGraphicPaint unhatched = paint;
+    unhatched.withoutHatch = true;
+    const Ref<const VLDGraphicStyle> kept = styleOf(graphic, paint);
+    if (!kept->drawsFill() && !gradientOn(graphic, paint))
+        return {nullptr, svgRepresentation(graphic, unhatched, context)};
+    HatchParts parts;
+    Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*kept);
+    copy->setDrawsLine(false);
+    SVGGraphicPaint fillOnly = unhatched;
+    fillOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
+    parts.baseFill = svgRepresentation(graphic, fillOnly, context);
+    copy->setDrawsLine(kept->drawsLine());
+    copy->setDrawsFill(false);
+    SVGGraphicPaint strokeOnly = unhatched;
+    strokeOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
+    strokeOnly.withoutGradient = true;
+    parts.stroke = svgRepresentation(graphic, strokeOnly, context);
+    return parts;
+}
+
+// Painting order: base fill, hatch lines, stroke.
+Ref<VLDXMLElement> hatchedRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                         const SVGWriteContext& context) {
+    const HatchParts parts = hatchParts(graphic, paint, context);
+    auto host = platform::make<VLDXMLElement>();
+    const Ref<platform::BezierPath> outline = graphic.bezPathForGradientFill();
+    if (outline) {
+        Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*graphic.graphicHatch());
+        svgHatch(*scratch, *host, *outline, context.layerModification, &graphic, paint.tag + "_hatch",
+                 context);
+    }
+    Ref<VLDXMLElement> result = host->children().empty()
+                                    ? parts.stroke
+                                    : insertAndGroup(host, parts.stroke, paint.tag, "_hatchGroup");
+    if (parts.baseFill)
+        result = insertAndGroup(parts.baseFill, result, paint.tag, "_baseFill");
+    return result;
+}
+
+// Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
+// shadow's matrix about its pivot.
+platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        return group->loadCattedTransformForVectorShadow(shadow);
+    const platform::Point center = graphic.nativeCenterGraphic();
+    double radius = 0;
+    if (shadow.shadowAffineMatrixActive())
+        if (const Ref<platform::BezierPath> outline = graphic.bezPathForDistribute())
+            radius = farthestPathDistanceFromPoint(*outline, center);
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
+}
+
+// The vector shadow's copy placed by the shadow's transform, painted before result.
+Ref<VLDXMLElement> withVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                    const VLDShadow& shadow, const Ref<VLDXMLElement>& result,
+                                    const SVGWriteContext& context) {
+    const Ref<const platform::Color> color =
+        shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
+    Ref<VLDXMLElement> copy = svgRepresentationShadowColor(graphic, paint, color, context);
+    if (copy) {
+        const platform::AffineTransformStruct moved = transformForVectorShadow(graphic, shadow);
+        const std::string t = svgMatrixTransformString(&moved, numberStringPrecision());
+        if (const std::optional<std::string> own = copy->attributeValueWithName("transform")) {
+            // The shadow moves the graphic where it stands on the page: it goes inside the element's own
+            // transform, which the wrapper takes over.
+            Ref<VLDXMLElement> wrapper = groupElement(paint.tag + "_shadowTransform");
+            replaceAttribute(*copy, "transform", t);
+            addAttribute(*wrapper, "transform", *own);
+            wrapper->children().push_back(copy);
+            copy = wrapper;
+        } else {
+            addAttribute(*copy, "transform", t);
+        }
+    }
+    return insertAndGroup(copy, result, paint.tag, "_shadowGroup");
+}
+
+// The graphics that an overlay pattern needs a backing for, each written with its fill under the
+// pattern, then the graphic itself.
+Ref<VLDXMLElement> backedRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                        const SVGWriteContext& context) {
+    std::vector<Ref<VLDGraphic>> backed;
+    graphic.svgFlatLoadGraphicsThatNeedBacking(&backed);
+    if (backed.empty())
+        return svgRepresentation(graphic, paint, context);
+    Ref<VLDXMLElement> group = platform::make<VLDXMLElement>("g");
+    group->setUseNewlines(true);
+    std::size_t index = 0;
+    for (const Ref<VLDGraphic>& member : backed) {
+        // The model's hooks swap the member's pattern and style for the call and put them back.
+        std::vector<Ref<const VLDAttributeValue>> saved;
+        member->prepareForSVGBackingCall(&saved);
+        SVGGraphicPaint own;
+        own.tag = member.get() == &graphic ? paint.tag : svgGraphicTag(*member, context);
+        // The backing is the fill the overlay pattern lies on: written with the pattern, it would hide it.
+        own.withoutPattern = true;
+        if (Ref<VLDXMLElement> backing = svgRepresentation(*member, own, context)) {
+            const std::string suffix = backed.size() > 1 ? "_backing_" + std::to_string(index) : "_backing";
+            replaceAttribute(*backing, "id",
+                             backing->attributeValueWithName("id").value_or(own.tag) + suffix);
+            group->children().push_back(backing);
+        }
+        member->restoreFromSVGBackingCall(saved);
+        ++index;
+    }
+    if (Ref<VLDXMLElement> own = svgRepresentation(graphic, paint, context))
+        group->children().push_back(own);
+    return group;
+}
+
+} // namespace
+
+std::string svgGraphicTag(const VLDGraphic& graphic, const SVGWriteContext& context) {
+    if (!graphic.graphicTagString().empty())
+        return graphic.graphicTagString();
+    return "untagged_" + std::to_string(++context.untaggedCount);
+}
+
+std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                    const SVGWriteContext& context) {
+    // Every written graphic asks for the definitions element, so a drawing with graphics has one.
+    context.getSVGDefs();
+    const Ref<const VLDGraphicStyle> style = styleOf(graphic, paint);
+    const Ref<const VLDShadow> shadow = shadowOf(graphic, paint);
+    SVGStyleSources sources;
+    sources.shadow = shadow.get();
+    sources.graphicTag = paint.tag;
+    sources.withDefs = true;
+    sources.graphic = &graphic;
+    // A pattern is asked first, then a gradient, then the plain fill; each gives way when it writes nothing.
+    const Ref<const VLDPattern> pattern = patternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
+    const Ref<const VLDGradientFill> gradient = gradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
+    SVGStyleSources filled = sources;
+    filled.gradientTransform = graphic.svgStyleTransform();
+    std::optional<std::string> text;
+    if (pattern) {
+        filled.pattern = pattern.get();
+        text = svgStyleStringForGraphicStyle(*style, context, filled);
+    }
+    if (!text && gradient) {
+        filled.pattern = nullptr;
+        filled.gradient = gradient.get();
+        text = svgStyleStringForGraphicStyle(*style, context, filled);
+    }
+    if (!text)
+        text = svgStyleStringForGraphicStyle(*style, context, sources);
+    // A dashed line whose other declarations all repeat the layer's still writes its dashes.
+    if (const std::optional<std::string> dashes =
+            paint.withoutDashes ? std::nullopt : dashText(graphic, *style))
+        text = (text ? *text + ";" : std::string()) + *dashes;
+    return text;
+}
+
+Ref<VLDXMLElement> svgRepresentationRootCall(const VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                             const std::optional<std::string>& id, bool includeStyle,
+                                             const SVGWriteContext& context) {
+    auto element = platform::make<VLDXMLElement>();
+    element->setUseNewlines(true);
+    std::vector<std::string> names, values;
+    if (includeStyle)
+        if (std::optional<std::string> style = svgStyle(graphic, paint, context)) {
+            names.push_back("style");
+            values.push_back(std::move(*style));
+        }
+    std::optional<std::string> written = id;
+    const std::optional<std::string>& name = graphic.nameGraphic();
+    if (!context.svgDOMIds && name && !name->empty()) {
+        // Ids are unique in a file: a second graphic of the same name gets a numbered one.
+        std::string unique = *name;
+        for (int n = 2;
+             std::find(context.namedIDs.begin(), context.namedIDs.end(), unique) != context.namedIDs.end();
+             ++n)
+            unique = *name + "_" + std::to_string(n);
+        context.namedIDs.push_back(unique);
+        written = unique;
+        element->setRequiredID(true);
+    }
+    if (written) {
+        names.push_back("id");
+        values.push_back(*written);
+    }
+    element->setAttributeNames(std::move(names));
+    element->setAttributeValues(std::move(values));
+    return element;
+}
+
+Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                     const SVGWriteContext& context) {
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        return groupRepresentation(*group, paint, context);
+    if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))
+        return imageRepresentation(*image, paint, context);
+    return shapeRepresentation(graphic, paint, context);
+}
+
+Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                             const SVGWriteContext& context) {
+    Ref<VLDXMLElement> result;
+    // The backing's own copies carry the pattern over the fill; no hatch or shadow goes with them.
+    const bool backed = !paint.withoutPattern && graphic.svgNeedsBacking();
+    if (backed)
+        result = backedRepresentation(graphic, paint, context);
+    else if (!paint.withoutHatch && graphic.hatchIsOn() && graphic.graphicHatch())
+        result = hatchedRepresentation(graphic, paint, context);
+    else
+        result = svgRepresentation(graphic, paint, context);
+    if (!result)
+        return nullptr;
+    if (!backed)
+        if (const Ref<const VLDShadow> shadow = shadowOf(graphic, paint))
+            if (shadow->shadowMethod() == kShadowMethodVector)
+                result = withVectorShadow(graphic, paint, *shadow, result, context);
+    if (graphic.acceptsMarkCenter() && graphic.markCenter())
+        if (const Ref<VLDXMLElement> mark = svgDrawMarkCenter(graphic, paint, context)) {
+            Ref<VLDXMLElement> group = groupElement(paint.tag + "_groupWithCenterMark");
+            group->children() = {result, mark};
+            result = group;
+        }
+    return result;
+}
+
+Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGWriteContext& context) {
+    SVGGraphicPaint paint;
+    paint.tag = svgGraphicTag(graphic, context);
+    return svgRepresentationCallTop0(graphic, paint, context);
+}
+
+Ref<VLDXMLElement> svgRepresentationShadowColor(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                                const Ref<const platform::Color>& color,
+                                                const SVGWriteContext& context) {
+    SVGGraphicPaint copy = paint;
+    copy.tag = paint.tag + "_shadow";
+    copy.shadowColor = color;
+    copy.withoutShadow = copy.withoutPattern = copy.withoutGradient = true;
+    Ref<VLDMutableGraphicStyle> style = styleCopy(graphic, paint);
+    style->setFillColor(color);
+    style->setLineColor(color);
+    // A pattern or a gradient covers the area even where the style itself does not fill.
+    const Ref<const VLDPattern> pattern = graphic.graphicPattern();
+    if ((!paint.withoutPattern && pattern && (pattern->patternFill() || pattern->patternOverlay())) ||
+        gradientOn(graphic, paint))
+        style->setDrawsFill(true);
+    copy.style = VLDGraphicStyle::withGraphicStyle(*style);
+    return svgRepresentationCallTop0(graphic, copy, context);
+}
+
+Ref<VLDXMLElement> svgDrawMarkCenter(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                     const SVGWriteContext& context) {
+    // Three dashes on each axis make six moves and six lines; fewer elements is a path not built yet.
+    constexpr int kBuiltMarkElements = 3;
+    const Ref<platform::BezierPath>& cached = graphic.markCenterPath();
+    if (!cached || cached->elementCount() <= kBuiltMarkElements)
+        graphic.drawMarkCenterDoStroke(nullptr);
+    const Ref<platform::BezierPath>& path = graphic.markCenterPath();
+    if (!path || path->isEmpty())
+        return nullptr;
+    Ref<VLDMutableGraphicStyle> style = styleCopy(graphic, paint);
+    style->setDrawsFill(false);
+    style->setDrawsLine(true);
+    SVGGraphicPaint mark = paint;
+    mark.style = VLDGraphicStyle::withGraphicStyle(*style);
+    mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = mark.withoutDashes = true;
+    Ref<VLDXMLElement> element =
+        svgRepresentationRootCall(graphic, mark, paint.tag + "_CenterMark", true, context);
+    element->setName("path");
+    addAttribute(*element, "d", svgPathWithPrecision(*path, numberStringPrecision()));
+    return element;
+}
+
+Ref<VLDXMLElement> insertAndGroup(const Ref<VLDXMLElement>& first, const Ref<VLDXMLElement>& second,
+                                  const std::string& tag, const char* suffix) {
+    Ref<VLDXMLElement> group = groupElement(tag + suffix);
+    for (const Ref<VLDXMLElement>& part : {first, second})
+        if (part)
+            group->children().push_back(part);
+    return group;
+}
