@@ -107,5 +107,6 @@ inline constexpr DistributeAlongMenuCommand kDistributeAlongMenuCommands[] = {
     {521007, "Left Center", "distributeAlongLeftCenter:", VLDDocumentView::kDistributeAlongLeftCenter},
     {521008, "Top Center", "distributeAlongTopCenter:", VLDDocumentView::kDistributeAlongTopCenter},
     {521009, "Bottom Center", "distributeAlongBottomCenter:", VLDDocumentView::kDistributeAlongBottomCenter},
-    {521010, "Grid Reference", "distributeAlongGridReference:", VLDDocumentView::kDistributeAlongGridReference},
+    {521010, "Grid Reference",
+     "distributeAlongGridReference:", VLDDocumentView::kDistributeAlongGridReference},
 };

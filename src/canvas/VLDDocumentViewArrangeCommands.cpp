@@ -33,29 +33,49 @@ struct AlignRule {
     std::string_view undoName;
 };
 
-Point boundsOrigin(const VLDGraphic& g) { return g.alignmentBounds().origin; }
-Point topRight(const VLDGraphic& g) { return Point{maxX(g.alignmentBounds()), minY(g.alignmentBounds())}; }
-Point bottomLeft(const VLDGraphic& g) { return Point{minX(g.alignmentBounds()), maxY(g.alignmentBounds())}; }
-Point center(const VLDGraphic& g) { return g.nativeCenterGraphic(); }
+Point boundsOrigin(const VLDGraphic& g) {
+    return g.alignmentBounds().origin;
+}
+Point topRight(const VLDGraphic& g) {
+    return Point{maxX(g.alignmentBounds()), minY(g.alignmentBounds())};
+}
+Point bottomLeft(const VLDGraphic& g) {
+    return Point{minX(g.alignmentBounds()), maxY(g.alignmentBounds())};
+}
+Point center(const VLDGraphic& g) {
+    return g.nativeCenterGraphic();
+}
 
-const AlignRule kAlignLeft{
-    boundsOrigin, [](const VLDGraphic& g, const Rect& r, Point) { return Point{minX(r), boundsOrigin(g).y}; },
-    "Align Left Edges"};
-const AlignRule kAlignRight{
-    topRight, [](const VLDGraphic& g, const Rect& r, Point) { return Point{maxX(r), topRight(g).y}; },
-    "Align Right Edges"};
-const AlignRule kAlignTop{
-    boundsOrigin, [](const VLDGraphic& g, const Rect& r, Point) { return Point{boundsOrigin(g).x, minY(r)}; },
-    "Align Top Edges"};
-const AlignRule kAlignBottom{
-    bottomLeft, [](const VLDGraphic& g, const Rect& r, Point) { return Point{bottomLeft(g).x, maxY(r)}; },
-    "Align Bottom Edges"};
-const AlignRule kAlignHorizontalCenters{
-    center, [](const VLDGraphic& g, const Rect&, Point c) { return Point{c.x, center(g).y}; },
-    "Align Horizontal Centers"};
-const AlignRule kAlignVerticalCenters{
-    center, [](const VLDGraphic& g, const Rect&, Point c) { return Point{center(g).x, c.y}; },
-    "Align Vertical Centers"};
+const AlignRule kAlignLeft{boundsOrigin,
+                           [](const VLDGraphic& g, const Rect& r, Point) {
+                               return Point{minX(r), boundsOrigin(g).y};
+                           },
+                           "Align Left Edges"};
+const AlignRule kAlignRight{topRight,
+                            [](const VLDGraphic& g, const Rect& r, Point) {
+                                return Point{maxX(r), topRight(g).y};
+                            },
+                            "Align Right Edges"};
+const AlignRule kAlignTop{boundsOrigin,
+                          [](const VLDGraphic& g, const Rect& r, Point) {
+                              return Point{boundsOrigin(g).x, minY(r)};
+                          },
+                          "Align Top Edges"};
+const AlignRule kAlignBottom{bottomLeft,
+                             [](const VLDGraphic& g, const Rect& r, Point) {
+                                 return Point{bottomLeft(g).x, maxY(r)};
+                             },
+                             "Align Bottom Edges"};
+const AlignRule kAlignHorizontalCenters{center,
+                                        [](const VLDGraphic& g, const Rect&, Point c) {
+                                            return Point{c.x, center(g).y};
+                                        },
+                                        "Align Horizontal Centers"};
+const AlignRule kAlignVerticalCenters{center,
+                                      [](const VLDGraphic& g, const Rect&, Point c) {
+                                          return Point{center(g).x, c.y};
+                                      },
+                                      "Align Vertical Centers"};
 const AlignRule kAlignCenters{center, [](const VLDGraphic&, const Rect&, Point c) { return c; },
                               "Align Centers"};
 
@@ -84,23 +104,35 @@ struct DistributeRule {
 };
 
 const DistributeRule kDistributeLeft{&VLDGraphic::compareLeftEdges, platform::minX,
-                                     [](const Rect& r, double t) { return Point{t, minY(r)}; }};
-const DistributeRule kDistributeCentersAcross{
-    &VLDGraphic::compareCentersAcross, [](const Rect& r) { return minX(r) + r.size.width / 2; },
-    [](const Rect& r, double t) { return Point{t - r.size.width / 2, minY(r)}; }};
-const DistributeRule kDistributeRight{
-    &VLDGraphic::compareRightEdges, platform::maxX, [](const Rect& r, double t) { return Point{t - r.size.width, minY(r)}; }};
-const DistributeRule kDistributeTops{&VLDGraphic::compareTops, platform::minY,
-                                     [](const Rect& r, double t) { return Point{minX(r), t}; }};
-const DistributeRule kDistributeCentersDown{
-    &VLDGraphic::compareCentersDown, [](const Rect& r) { return minY(r) + r.size.height / 2; },
-    [](const Rect& r, double t) { return Point{minX(r), t - r.size.height / 2}; }};
-const DistributeRule kDistributeBottoms{
-    &VLDGraphic::compareBottoms, platform::maxY, [](const Rect& r, double t) { return Point{minX(r), t - r.size.height}; }};
+                                     [](const Rect& r, double t) {
+                                         return Point{t, minY(r)};
+                                     }};
+const DistributeRule kDistributeCentersAcross{&VLDGraphic::compareCentersAcross,
+                                              [](const Rect& r) { return minX(r) + r.size.width / 2; },
+                                              [](const Rect& r, double t) {
+                                                  return Point{t - r.size.width / 2, minY(r)};
+                                              }};
+const DistributeRule kDistributeRight{&VLDGraphic::compareRightEdges, platform::maxX,
+                                      [](const Rect& r, double t) {
+                                          return Point{t - r.size.width, minY(r)};
+                                      }};
+const DistributeRule kDistributeTops{&VLDGraphic::compareTops, platform::minY, [](const Rect& r, double t) {
+                                         return Point{minX(r), t};
+                                     }};
+const DistributeRule kDistributeCentersDown{&VLDGraphic::compareCentersDown,
+                                            [](const Rect& r) { return minY(r) + r.size.height / 2; },
+                                            [](const Rect& r, double t) {
+                                                return Point{minX(r), t - r.size.height / 2};
+                                            }};
+const DistributeRule kDistributeBottoms{&VLDGraphic::compareBottoms, platform::maxY,
+                                        [](const Rect& r, double t) {
+                                            return Point{minX(r), t - r.size.height};
+                                        }};
 
 // The outer two graphics by the rule's order stay; the inner ones land at equal steps between them,
 // reached by repeated addition.
-void distributeGraphics(VLDDocumentView& view, VLDDocumentView::Graphics graphics, const DistributeRule& rule) {
+void distributeGraphics(VLDDocumentView& view, VLDDocumentView::Graphics graphics,
+                        const DistributeRule& rule) {
     const std::size_t n = graphics.size();
     if (n < 3)
         return;
@@ -216,7 +248,8 @@ void VLDDocumentView::distributeBottoms() {
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeRightToLeft(bool rightToLeft, bool bottomToTop, Point space, std::int32_t key) {
+void VLDDocumentView::distributeRightToLeft(bool rightToLeft, bool bottomToTop, Point space,
+                                            std::int32_t key) {
     const Graphics graphics = edgeSpacingOrder(*this, key);
     if (graphics.size() < 2)
         return;
@@ -257,8 +290,9 @@ void VLDDocumentView::spaceEdges() {
 
 void VLDDocumentView::scaleGraphic(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor) {
     const Point c = graphic->nativeCenterGraphic();
-    registerViewUndo(
-        [graphic, xFactor, yFactor](VLDDocumentView& view) { view.scaleGraphic(graphic, 1 / xFactor, 1 / yFactor); });
+    registerViewUndo([graphic, xFactor, yFactor](VLDDocumentView& view) {
+        view.scaleGraphic(graphic, 1 / xFactor, 1 / yFactor);
+    });
     VLDAffineTrans transform;
     platform::AffineTransform& matrix = transform.affineTransform();
     matrix = platform::AffineTransform::translation(-c.x, -c.y);
@@ -301,13 +335,18 @@ void VLDDocumentView::makeSameSize(bool widths, std::string_view undoName) {
     finishArrangeStep(undoName);
 }
 
-void VLDDocumentView::makeSameWidth() { makeSameSize(true, "Make Same Width"); }
+void VLDDocumentView::makeSameWidth() {
+    makeSameSize(true, "Make Same Width");
+}
 
-void VLDDocumentView::makeSameHeight() { makeSameSize(false, "Make Same Height"); }
+void VLDDocumentView::makeSameHeight() {
+    makeSameSize(false, "Make Same Height");
+}
 
 // ---- Natural size
 
-void VLDDocumentView::swapProperties(const Ref<VLDGraphic>& graphic, const platform::PlistValue& newProperties,
+void VLDDocumentView::swapProperties(const Ref<VLDGraphic>& graphic,
+                                     const platform::PlistValue& newProperties,
                                      const platform::PlistValue& oldProperties) {
     invalidateGraphic(*graphic);
     registerViewUndo([graphic, newProperties, oldProperties](VLDDocumentView& view) {

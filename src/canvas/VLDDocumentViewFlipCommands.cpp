@@ -2,8 +2,8 @@
 
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGridRef.h"
-#include "foundation/VLDAffineTrans.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
 
 #include <string_view>

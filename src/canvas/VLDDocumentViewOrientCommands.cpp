@@ -57,8 +57,7 @@ bool turnsAlong(std::int32_t orient) {
 }
 
 // The first source that wins by better, ties going to the earlier one.
-template <typename Better>
-std::size_t pickSource(const std::vector<Point>& sources, Better better) {
+template <typename Better> std::size_t pickSource(const std::vector<Point>& sources, Better better) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < sources.size(); ++i)
         if (better(sources[i], sources[best]))
@@ -144,8 +143,8 @@ void VLDDocumentView::alignWithRelativeRadians(double radians) {
         const double current = graphic->orientationGraphic();
         if (std::fabs(current - target) <= radianLimit())
             continue;
-        const Graphics made =
-            orientGraphic(graphic, normalizedAngleDifference(target, current), graphic->referencePointGraphic());
+        const Graphics made = orientGraphic(graphic, normalizedAngleDifference(target, current),
+                                            graphic->referencePointGraphic());
         turned.insert(turned.end(), made.begin(), made.end());
     }
     selectGraphics(turned);
@@ -183,8 +182,8 @@ bool VLDDocumentView::selectedGraphicsCanOrientRelative() const {
 }
 
 bool VLDDocumentView::selectedGraphicsCanOrientAbsolute() const {
-    return !selected.empty() &&
-           std::all_of(selected.begin(), selected.end(), [](const Ref<VLDGraphic>& g) { return g->canRotate(); });
+    return !selected.empty() && std::all_of(selected.begin(), selected.end(),
+                                            [](const Ref<VLDGraphic>& g) { return g->canRotate(); });
 }
 
 bool VLDDocumentView::canEnableOrientAbsoluteToAngle(double radians) const {
@@ -321,7 +320,8 @@ void VLDDocumentView::distributeAlongGraphics(const Graphics& graphics, const pl
         if (!turning)
             continue;
         const double current = graphic->orientationGraphic();
-        const double target = normalizedAngle(directions[k] + kAlongOffsets[orient - kDistributeAlongParallel]);
+        const double target =
+            normalizedAngle(directions[k] + kAlongOffsets[orient - kDistributeAlongParallel]);
         if (std::fabs(current - target) <= radianLimit())
             continue;
         const Graphics made = orientGraphic(graphic, normalizedAngleDifference(target, current), places[k]);

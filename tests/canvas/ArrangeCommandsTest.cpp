@@ -64,7 +64,9 @@ struct ArrangeFixture : CanvasFixture {
         command();
         undo.endUndoGrouping();
     }
-    void run(Command command) { run([this, command] { (view.get()->*command)(); }); }
+    void run(Command command) {
+        run([this, command] { (view.get()->*command)(); });
+    }
     void select(const std::vector<Ref<VLDGraphic>>& graphics) {
         view->clearSelection();
         for (const Ref<VLDGraphic>& graphic : graphics)
@@ -216,7 +218,8 @@ TEST(DistributeCommands, SelectionOrderAndEqualKeys) {
     for (const Case& c : cases) {
         std::vector<Ref<VLDGraphic>> graphics;
         for (std::size_t i = 0; i < c.lefts.size(); ++i)
-            graphics.push_back(rectangle(platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
+            graphics.push_back(
+                rectangle(platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
         ArrangeFixture f(graphics);
         std::vector<Ref<VLDGraphic>> selection;
         for (std::size_t index : c.selectionOrder)
@@ -256,30 +259,36 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
     const Case cases[] = {
         {"right to left: lefts 0, 50, 20 go to 0, 20, 10, each keeping its y",
          [](VLDDocumentView& v) { v.makeRightToLeft(); },
-         {platform::makeRect(0, 5, 10, 10), platform::makeRect(50, 30, 10, 10), platform::makeRect(20, 60, 10, 10)},
+         {platform::makeRect(0, 5, 10, 10), platform::makeRect(50, 30, 10, 10),
+          platform::makeRect(20, 60, 10, 10)},
          {1, 2, 0},
          {{0, 5}, {20, 30}, {10, 60}}},
         {"bottom to top stacks by tops",
          [](VLDDocumentView& v) { v.makeBottomToTop(); },
-         {platform::makeRect(5, 0, 10, 10), platform::makeRect(30, 50, 10, 10), platform::makeRect(60, 20, 10, 10)},
+         {platform::makeRect(5, 0, 10, 10), platform::makeRect(30, 50, 10, 10),
+          platform::makeRect(60, 20, 10, 10)},
          {2, 0, 1},
          {{5, 0}, {30, 20}, {60, 10}}},
         {"selection order with a gap",
          [](VLDDocumentView& v) {
              v.distributeRightToLeft(true, false, {5, 0}, VLDDocumentView::kSpaceInSelectionOrder);
          },
-         {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 0, 10, 10), platform::makeRect(100, 0, 10, 10)},
+         {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 0, 10, 10),
+          platform::makeRect(100, 0, 10, 10)},
          {2, 0, 1},
          {{115, 0}, {130, 0}, {100, 0}}},
         {"painting order, both ways",
          [](VLDDocumentView& v) {
              v.distributeRightToLeft(true, true, {0, 0}, VLDDocumentView::kSpaceInPaintingOrder);
          },
-         {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 50, 10, 10), platform::makeRect(100, 0, 10, 10)},
+         {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 50, 10, 10),
+          platform::makeRect(100, 0, 10, 10)},
          {2, 0, 1},
          {{0, 0}, {10, 10}, {20, 20}}},
         {"neither way moves nothing",
-         [](VLDDocumentView& v) { v.distributeRightToLeft(false, false, {5, 5}, VLDDocumentView::kSpaceByTops); },
+         [](VLDDocumentView& v) {
+             v.distributeRightToLeft(false, false, {5, 5}, VLDDocumentView::kSpaceByTops);
+         },
          {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 50, 10, 10)},
          {1, 0},
          {{0, 0}, {50, 50}}},
@@ -298,7 +307,8 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
             expectOrigin(*graphics[i], c.expected[i], std::string(c.name) + " #" + std::to_string(i));
         ASSERT_TRUE(f.undo().undo()) << c.name;
         for (std::size_t i = 0; i < graphics.size(); ++i)
-            expectOrigin(*graphics[i], c.boxes[i].origin, std::string(c.name) + " undone #" + std::to_string(i));
+            expectOrigin(*graphics[i], c.boxes[i].origin,
+                         std::string(c.name) + " undone #" + std::to_string(i));
     }
 }
 
@@ -308,7 +318,8 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
         void spaceEdgesDistribute() override { ++shown; }
         int shown = 0;
     } sheet;
-    ArrangeFixture f({rectangle(platform::makeRect(0, 0, 10, 10)), rectangle(platform::makeRect(20, 0, 10, 10))});
+    ArrangeFixture f(
+        {rectangle(platform::makeRect(0, 0, 10, 10)), rectangle(platform::makeRect(20, 0, 10, 10))});
     f.select(f.document->graphicsForActiveLayer());
     EXPECT_FALSE(f.view->canSpaceEdges());
     f.view->spaceEdges();
@@ -412,7 +423,8 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
 
 TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
     const Ref<VLDGraphic> placed = rectangle(platform::makeRect(0, 0, 40, 20));
-    const Ref<VLDMutableGridRef> topLeft = VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
+    const Ref<VLDMutableGridRef> topLeft =
+        VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
     topLeft->setGridRefPosition(kGridRefTopLeft);
     placed->setGridRef(VLDGridRef::withGridRef(*topLeft));
     const Ref<VLDGraphic> unplaced = rectangle(platform::makeRect(100, 0, 40, 20));

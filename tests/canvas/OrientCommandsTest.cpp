@@ -51,7 +51,9 @@ Ref<VLDGraphic> rectangle(const Rect& box) {
     return made;
 }
 
-Point firstPoint(const VLDGraphic& graphic) { return graphic.bezPath()->elementEndPoint(0); }
+Point firstPoint(const VLDGraphic& graphic) {
+    return graphic.bezPath()->elementEndPoint(0);
+}
 Point lastPoint(const VLDGraphic& graphic) {
     return graphic.bezPath()->elementEndPoint(graphic.bezPath()->elementCount() - 1);
 }
@@ -103,24 +105,77 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
         Point last;
     };
     const Case cases[] = {
-        {"parallel leaves a line at 0.0005 alone", true, 0, [] { return lineAt(0, {0, 200}); },
-         [] { return lineAt(0.0005); }, false, {0, 0}, {100 * std::cos(0.0005), 100 * std::sin(0.0005)}},
-        {"parallel turns a line at 0.002 about its centre", true, 0, [] { return lineAt(0, {0, 200}); },
-         [] { return line({0, 0}, {100 * std::cos(0.002), 100 * std::sin(0.002)}); }, true,
-         {50 * std::cos(0.002) - 50, 50 * std::sin(0.002)}, {50 * std::cos(0.002) + 50, 50 * std::sin(0.002)}},
+        {"parallel leaves a line at 0.0005 alone",
+         true,
+         0,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] { return lineAt(0.0005); },
+         false,
+         {0, 0},
+         {100 * std::cos(0.0005), 100 * std::sin(0.0005)}},
+        {"parallel turns a line at 0.002 about its centre",
+         true,
+         0,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] {
+             return line({0, 0}, {100 * std::cos(0.002), 100 * std::sin(0.002)});
+         },
+         true,
+         {50 * std::cos(0.002) - 50, 50 * std::sin(0.002)},
+         {50 * std::cos(0.002) + 50, 50 * std::sin(0.002)}},
         // A horizontal line takes the half turn as a horizontal flip.
-        {"anti-parallel mirrors a horizontal line", true, 180, [] { return lineAt(0, {0, 200}); },
-         [] { return lineAt(0); }, true, {100, 0}, {0, 0}},
-        {"anti-parallel rotates a line at 45 degrees by a half turn", true, 180,
-         [] { return line({200, 0}, {210, 10}); }, [] { return line({0, 0}, {10, 10}); }, true, {10, 10},
+        {"anti-parallel mirrors a horizontal line",
+         true,
+         180,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] { return lineAt(0); },
+         true,
+         {100, 0},
+         {0, 0}},
+        {"anti-parallel rotates a line at 45 degrees by a half turn",
+         true,
+         180,
+         [] {
+             return line({200, 0}, {210, 10});
+         },
+         [] {
+             return line({0, 0}, {10, 10});
+         },
+         true,
+         {10, 10},
          {0, 0}},
         // 30 degrees counter-clockwise on the screen from the reference's 0.
-        {"relative 30", true, 330, [] { return lineAt(0, {0, 200}); }, [] { return line({0, 0}, {100, 0}); },
-         true, {50 - 50 * std::cos(kHalfTurn / 6), 50 * std::sin(kHalfTurn / 6)},
+        {"relative 30",
+         true,
+         330,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         true,
+         {50 - 50 * std::cos(kHalfTurn / 6), 50 * std::sin(kHalfTurn / 6)},
          {50 + 50 * std::cos(kHalfTurn / 6), -50 * std::sin(kHalfTurn / 6)}},
         // Vertical up points to the top of the screen, the quarter turn done as a flip.
-        {"vertical up", false, 270, [] { return lineAt(kHalfTurn / 2, {300, 300}); }, [] { return line({0, 0}, {100, 0}); },
-         true, {50, 50}, {50, -50}},
+        {"vertical up",
+         false,
+         270,
+         [] {
+             return lineAt(kHalfTurn / 2, {300, 300});
+         },
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         true,
+         {50, 50},
+         {50, -50}},
     };
     for (const Case& c : cases) {
         const Ref<VLDGraphic> reference = c.reference();
@@ -189,27 +244,59 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
         const char* name;
         std::int32_t order;
         Ref<VLDGraphic> (*path)();
-        std::vector<Point> centres;     // of the graphics placed, in selection order
-        std::vector<Point> expected;    // their centres afterwards
+        std::vector<Point> centres;  // of the graphics placed, in selection order
+        std::vector<Point> expected; // their centres afterwards
     };
     const Case cases[] = {
-        {"open path: its start and its end", kDistributeAlongNearest, [] { return line({0, 0}, {100, 0}); },
-         {{10, 50}, {90, 50}}, {{0, 0}, {100, 0}}},
+        {"open path: its start and its end",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{10, 50}, {90, 50}},
+         {{0, 0}, {100, 0}}},
         // The rectangle's outline runs from its origin corner; two graphics halve it.
-        {"closed path: the start and halfway round", kDistributeAlongNearest,
-         [] { return rectangle(platform::makeRect(0, 0, 100, 100)); }, {{10, 150}, {120, 120}},
+        {"closed path: the start and halfway round",
+         kDistributeAlongNearest,
+         [] { return rectangle(platform::makeRect(0, 0, 100, 100)); },
+         {{10, 150}, {120, 120}},
          {{0, 0}, {100, 100}}},
-        {"left-right: the left-most goes to the start", kDistributeAlongLeftRight,
-         [] { return line({0, 0}, {100, 0}); }, {{50, 80}, {10, 80}, {90, 80}}, {{50, 0}, {0, 0}, {100, 0}}},
-        {"right-left", kDistributeAlongRightLeft, [] { return line({0, 0}, {100, 0}); },
-         {{50, 80}, {10, 80}, {90, 80}}, {{50, 0}, {100, 0}, {0, 0}}},
-        {"up-down: the top-most goes to the start", kDistributeAlongUpDown, [] { return line({0, 0}, {100, 0}); },
-         {{300, 50}, {300, 10}}, {{100, 0}, {0, 0}}},
+        {"left-right: the left-most goes to the start",
+         kDistributeAlongLeftRight,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{50, 80}, {10, 80}, {90, 80}},
+         {{50, 0}, {0, 0}, {100, 0}}},
+        {"right-left",
+         kDistributeAlongRightLeft,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{50, 80}, {10, 80}, {90, 80}},
+         {{50, 0}, {100, 0}, {0, 0}}},
+        {"up-down: the top-most goes to the start",
+         kDistributeAlongUpDown,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{300, 50}, {300, 10}},
+         {{100, 0}, {0, 0}}},
         // Both as near the start: the earlier-selected takes it.
-        {"nearest, ties to the earlier-selected", kDistributeAlongNearest, [] { return line({0, 0}, {100, 0}); },
-         {{0, 20}, {20, 0}}, {{0, 0}, {100, 0}}},
-        {"nearest takes the closest for each place in path order", kDistributeAlongNearest,
-         [] { return line({0, 0}, {100, 0}); }, {{95, 5}, {45, 5}, {5, 5}}, {{100, 0}, {50, 0}, {0, 0}}},
+        {"nearest, ties to the earlier-selected",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{0, 20}, {20, 0}},
+         {{0, 0}, {100, 0}}},
+        {"nearest takes the closest for each place in path order",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{95, 5}, {45, 5}, {5, 5}},
+         {{100, 0}, {50, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
         FakeAppHooks hooks;
@@ -222,12 +309,14 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
         const Rect pathBounds = path->hiddenBounds();
         f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongCenters); });
         for (std::size_t i = 0; i < c.expected.size(); ++i)
-            expectPoint(centre(*graphics[i + 1]), c.expected[i], std::string(c.name) + " #" + std::to_string(i));
+            expectPoint(centre(*graphics[i + 1]), c.expected[i],
+                        std::string(c.name) + " #" + std::to_string(i));
         EXPECT_EQ(path->hiddenBounds(), pathBounds) << c.name << ": the path graphic never moves";
         EXPECT_EQ(f.undo().undoActionName(), "Distribute Alon") << c.name;
         ASSERT_TRUE(f.undo().undo());
         for (std::size_t i = 0; i < c.centres.size(); ++i)
-            expectPoint(centre(*graphics[i + 1]), c.centres[i], std::string(c.name) + " undone #" + std::to_string(i));
+            expectPoint(centre(*graphics[i + 1]), c.centres[i],
+                        std::string(c.name) + " undone #" + std::to_string(i));
     }
 }
 
@@ -260,15 +349,16 @@ TEST(DistributeAlong, EachPickMarksItsSourceUsed) {
     const std::vector<Point> sources{{5, 9}, {1, 1}, {9, 1}};
     const Point places[] = {{0, 0}, {10, 0}, {0, 10}};
     const Case cases[] = {
-        {kDistributeAlongNearest, {1, 2, 0}},  {kDistributeAlongLeftRight, {1, 0, 2}},
+        {kDistributeAlongNearest, {1, 2, 0}},   {kDistributeAlongLeftRight, {1, 0, 2}},
         {kDistributeAlongRightLeft, {2, 0, 1}}, {kDistributeAlongUpDown, {1, 2, 0}},
-        {kDistributeAlongDownUp, {0, 1, 2}},   {0, {0, 0, 0}},
+        {kDistributeAlongDownUp, {0, 1, 2}},    {0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         std::vector<Point> working = sources;
         for (std::size_t k = 0; k < 3; ++k) {
             Point chosen;
-            const std::size_t index = VLDDocumentView::nextToDistribute(c.order, places[k], &working, &chosen);
+            const std::size_t index =
+                VLDDocumentView::nextToDistribute(c.order, places[k], &working, &chosen);
             EXPECT_EQ(index, c.picks[k]) << "order " << c.order << " place " << k;
             expectPoint(chosen, sources[index], "order " + std::to_string(c.order));
         }
