@@ -121,6 +121,14 @@ public:
     void recordPanelState(const platform::PlistValue& value, std::string_view key) override {
         VLDAppDelegate::recordPanelState(value, key);
     }
+    std::int32_t distributeAlongOrder() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().distributeAlongOrder : kDistributeAlongNearest;
+    }
+    std::int32_t distributeAlongOrient() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().distributeAlongOrient : kDistributeAlongOrientNone;
+    }
 };
 
 std::string& resourcesFolder() {

@@ -4,6 +4,7 @@
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDMenuModes.h"
 #include "app/VLDRepeatCommand.h"
+#include "canvas/ArrangeMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuTags.h"
@@ -195,8 +196,23 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grid.separator();
     grid.named("Mark Center", kMarkCenterItemTag, "markCenterGraphicAction:");
     MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);
+    for (const ArrangeViewCommand& command : kAlignMenuCommands)
+        arrange.named(command.title, command.tag, command.action);
+    arrange.separator();
+    for (const ArrangeViewCommand& command : kSizeMenuCommands)
+        arrange.named(command.title, command.tag, command.action);
+    arrange.separator();
+    MenuBuilder distribute = arrange.submenu("Distribute", kDistributeSubmenuTag);
+    for (const ArrangeViewCommand& command : kDistributeMenuCommands)
+        distribute.named(command.title, command.tag, command.action);
+    for (const ArrangeViewCommand& command : kEdgeSpacingMenuCommands)
+        arrange.named(command.title, command.tag, command.action);
+    arrange.separator();
     arrange.named("Align Shadow Angles", kAlignShadowAnglesItemTag, "alignShadowAngles:");
     MenuBuilder along = arrange.submenu("Distribute Along", kDistributeAlongSubmenuTag);
+    for (const DistributeAlongMenuCommand& command : kDistributeAlongMenuCommands)
+        along.named(command.title, command.tag, command.action);
+    along.separator();
     along.command("Parallel", kOrientParallelItemTag, [&modes] { modes.parallelDistributeAlongAction(); });
     along.command("Anti-Parallel", kOrientAntiParallelItemTag,
                   [&modes] { modes.antiParallelDistributeAlongAction(); });
@@ -210,6 +226,18 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     along.command("Down Up", kOrderDownUpItemTag, [&modes] { modes.downUpDistributeAlongAction(); });
     along.command("Left Right", kOrderLeftRightItemTag, [&modes] { modes.leftRightDistributeAlongAction(); });
     along.command("Right Left", kOrderRightLeftItemTag, [&modes] { modes.rightLeftDistributeAlongAction(); });
+    MenuBuilder orient = m.submenu("Orient", kOrientSubmenuTag);
+    // The angle items go into two submenus after the eight plain ones.
+    const auto addOrientItems = [](MenuBuilder& into, std::int64_t first, std::int64_t last) {
+        for (const OrientMenuCommand& command : kOrientMenuCommands)
+            if (command.tag >= first && command.tag <= last)
+                into.named(command.title, command.tag, command.action);
+    };
+    addOrientItems(orient, kOrientFirstItemTag, kOrientRelativeSubmenuTag - 1);
+    MenuBuilder relative = orient.submenu("Relative", kOrientRelativeSubmenuTag);
+    addOrientItems(relative, kOrientFirstRelativeItemTag, kOrientAbsoluteSubmenuTag - 1);
+    MenuBuilder absolute = orient.submenu("Absolute", kOrientAbsoluteSubmenuTag);
+    addOrientItems(absolute, kOrientFirstAbsoluteItemTag, kOrientFirstAbsoluteItemTag + 11);
     MenuBuilder grouping = m.submenu("Group", kGroupSubmenuTag);
     grouping.named("Group", kGroupItemTag, "groupGraphicsAction:");
     grouping.named("Ungroup", kUngroupItemTag, "unGroupGraphicsAction:");
@@ -246,12 +274,6 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     cloak.named("Cloak Guidelines", kCloakGuidelinesItemTag, "cloakGuidelinesAction:");
     cloak.submenu("Layer Vertices", kCloakLayerVerticesSubmenuTag);
     cloak.submenu("Layer Guidelines", kCloakLayerGuidelinesSubmenuTag);
-    MenuBuilder flips = m.submenu("Flip", kFlipSubmenuTag);
-    flips.named("Flip Horizontal", kFirstFlipItemTag, "flipHorizontalMenuAction:");
-    flips.named("Flip Vertical", kFirstFlipItemTag + 1, "flipVerticalMenuAction:");
-    flips.named("Flip Plus 90", kFirstFlipItemTag + 2, "flipPlus90MenuAction:");
-    flips.named("Flip Minus 90", kFirstFlipItemTag + 3, "flipMinus90MenuAction:");
-    flips.named("Flip Mirror", kFirstFlipItemTag + 4, "flipMirrorMenuAction:");
     MenuBuilder images = m.submenu("Images", kImagesSubmenuTag);
     images.named("Crop", kCropItemTag, "cropGraphics:");
     images.named("Frame", kFrameItemTag, "frameGraphics:");
@@ -281,6 +303,12 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     m.named("Walls", kWallsPanelItemTag, "showWallsAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
+    transform.named("Flip Horizontal", kFirstFlipItemTag, "flipHorizontalMenuAction:");
+    transform.named("Flip Vertical", kFirstFlipItemTag + 1, "flipVerticalMenuAction:");
+    transform.named("Flip 90 CW", kFirstFlipItemTag + 2, "flipPlus90MenuAction:");
+    transform.named("Flip 90 CCW", kFirstFlipItemTag + 3, "flipMinus90MenuAction:");
+    transform.named("Flip Mirror", kFirstFlipItemTag + 4, "flipMirrorMenuAction:");
+    transform.separator();
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
     transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");
     transform.named("Reverse Path", kReversePathItemTag, "reversePathMenuAction:");

@@ -5,6 +5,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDGridHooks.h"
 #include "attributes/VLDFillet.h"
+#include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -204,18 +205,54 @@ void installTransformCommands(VLDShellActionRouter& router, const FrontView& fro
             const VLDDocumentView* view = frontView();
             return view && view->canEnableInteractiveItem(tag);
         });
-    constexpr QueriedCommand kFlipCommands[] = {
-        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction,
-         &VLDDocumentView::anyGraphicSelected},
-        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction,
-         &VLDDocumentView::anyGraphicSelected},
-        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction,
-         &VLDDocumentView::anyGraphicSelected},
-        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction,
-         &VLDDocumentView::anyGraphicSelected},
-        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction,
-         &VLDDocumentView::anyGraphicSelected}};
-    installQueriedCommands(router, frontView, kFlipCommands);
+}
+
+// Enabled by the view's table of tags, for the item (menu or toolbar) that asks.
+VLDShellActionRouter::ItemEnabled byViewTable(const FrontView& frontView) {
+    return [frontView](const platform::MenuItem& item) {
+        const VLDDocumentView* view = frontView();
+        return view && view->validateMenuItem(item);
+    };
+}
+
+// Align, distribute, sizes, flips, orient and distribute along: each enabled by the tag of its item.
+void installArrangeCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    for (const auto& table : {std::span<const ArrangeViewCommand>(kAlignMenuCommands),
+                              std::span<const ArrangeViewCommand>(kSizeMenuCommands),
+                              std::span<const ArrangeViewCommand>(kDistributeMenuCommands),
+                              std::span<const ArrangeViewCommand>(kEdgeSpacingMenuCommands)})
+        for (const ArrangeViewCommand& command : table)
+            router.setItemAction(command.action, onView(frontView, command.perform), byViewTable(frontView));
+    constexpr std::pair<const char*, ViewCommand> kFlipCommands[] = {
+        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction},
+        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction},
+        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction},
+        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction},
+        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction}};
+    for (const auto& [action, perform] : kFlipCommands)
+        router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
+    for (const OrientMenuCommand& command : kOrientMenuCommands)
+        router.setItemAction(
+            command.action,
+            [frontView, relative = command.relative, degrees = command.degrees] {
+                if (VLDDocumentView* view = frontView()) {
+                    if (relative)
+                        view->orientRelativeDegrees(degrees);
+                    else
+                        view->orientAbsoluteDegrees(degrees);
+                }
+            },
+            byViewTable(frontView));
+    for (const DistributeAlongMenuCommand& command : kDistributeAlongMenuCommands)
+        router.setItemAction(
+            command.action,
+            [frontView, reference = command.reference] {
+                if (VLDDocumentView* view = frontView())
+                    view->distributeAlongCommand(reference);
+            },
+            byViewTable(frontView));
+    router.setAction("fitTextBoxAction:", onView(frontView, &VLDDocumentView::fitTextBoxAction),
+                     [frontView] { return frontView() != nullptr; });
 }
 
 // The stacking, snapping, grid, cloak and lock commands are enabled by the view's table of tags.
@@ -413,6 +450,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installPathCommands(router, frontView, filletHistory);
     installSelectionEditCommands(router, frontView);
     installTransformCommands(router, frontView);
+    installArrangeCommands(router, frontView);
     installTaggedCommands(router, frontView);
     installToolbarUndoCommands(router, frontView);
     installColorPanelCommand(router, frontView);

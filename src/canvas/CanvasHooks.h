@@ -150,6 +150,14 @@ public:
 
 // What the drawing view asks of its window controller beyond what graphics and layers ask of it. The
 // window controller that holds the view implements it beside DocumentWindow.
+// The window's sheet that spaces the selection edge to edge with the user's gaps and order; it calls the
+// view's distributeRightToLeft when the user confirms.
+class CanvasDistributeHooks {
+public:
+    virtual ~CanvasDistributeHooks() = default;
+    virtual void spaceEdgesDistribute() = 0;
+};
+
 class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
@@ -195,6 +203,8 @@ public:
     // The drawing as library graphics arriving in it see it; null where the window offers none, and then
     // transfer settings are not applied.
     virtual TransferDrawing* transferDrawing() { return nullptr; }
+    // The edge-spacing sheet; null while the window has none, and then Space Edges is disabled.
+    virtual CanvasDistributeHooks* distributePanel() const { return nullptr; }
 };
 
 // The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard

@@ -25,6 +25,7 @@ class VLDColorList;
 class VLDCrop;
 class VLDDocument;
 class VLDDocumentController;
+class VLDAffineTrans;
 class VLDFillet;
 class VLDGraphic;
 class VLDGroup;
@@ -737,6 +738,109 @@ public:
     static std::int32_t complimentFlipSpec(std::int32_t flipSpec);
     bool anyGraphicSelected() const { return !selected.empty(); }
 
+    // ---- Align, distribute and sizes (VLDDocumentViewArrangeCommands.cpp)
+
+    // Each moves every selected graphic but the first (the reference) so that one edge or centre meets
+    // the reference's; fewer than two selected graphics change nothing and name nothing.
+    void alignLeftEdges();
+    void alignRightEdges();
+    void alignTopEdges();
+    void alignBottomEdges();
+    void alignHorizontalCenters();
+    void alignVerticalCenters();
+    void alignCenters();
+    // The outermost graphics by the edge or centre stay; the ones between are spaced evenly. Ordered by
+    // geometric bounds, spaced by alignment bounds; name no step of their own.
+    void distributeLeftEdges();
+    void distributeCentersAcross();
+    void distributeRightEdges();
+    void distributeTops();
+    void distributeCentersDown();
+    void distributeBottoms();
+    // The order edge spacing lays the graphics in: sorted by an edge or centre, the painting order, or
+    // the selection order (any other key: the selection order too).
+    static constexpr std::int32_t kSpaceByLeftEdges = 91126;
+    static constexpr std::int32_t kSpaceByRightEdges = 91127;
+    static constexpr std::int32_t kSpaceByCentersAcross = 91128;
+    static constexpr std::int32_t kSpaceByCentersDown = 91129;
+    static constexpr std::int32_t kSpaceByTops = 91130;
+    static constexpr std::int32_t kSpaceByBottoms = 91131;
+    static constexpr std::int32_t kSpaceInPaintingOrder = 91132;
+    static constexpr std::int32_t kSpaceInSelectionOrder = 91133;
+    // Lays the graphics end to end: each against the right edge (and or the bottom) of the one before,
+    // shifted by space. Names nothing and does not flush; its callers do.
+    void distributeRightToLeft(bool rightToLeft, bool bottomToTop, platform::Point space, std::int32_t key);
+    void makeRightToLeft();
+    void makeBottomToTop();
+    // Hands the selection to the window's edge-spacing sheet; only while the window has one.
+    void spaceEdges();
+    bool canSpaceEdges() const;
+    // Every other selected graphic scaled about its centre to the first one's width (height); a graphic
+    // that scales only uniformly keeps its proportions. Named "Make Same Width" ("Make Same Height").
+    void makeSameWidth();
+    void makeSameHeight();
+    // Scales one graphic about its native centre with undo; names nothing.
+    void scaleGraphic(const platform::Ref<VLDGraphic>& graphic, double xFactor, double yFactor);
+    void uniformScaleGraphic(const platform::Ref<VLDGraphic>& graphic, double factor);
+    // The selected graphics with a natural size get it back; "Fit Text Box" when the first is a text,
+    // else "Make Natural Size".
+    void makeNaturalSize();
+    // As makeNaturalSize with a selection; without one every text box of the drawing is fitted.
+    void fitTextBoxAction();
+    // Applies newProperties to graphic, registering the swap back.
+    void swapProperties(const platform::Ref<VLDGraphic>& graphic, const platform::PlistValue& newProperties,
+                        const platform::PlistValue& oldProperties);
+
+    // ---- Orient and distribute along a path (VLDDocumentViewOrientCommands.cpp)
+
+    // Two orientations closer than this are the same.
+    static double radianLimit() { return 0.001; }
+    // Turns every selected graphic but the first to the first one's orientation plus radians.
+    void alignWithRelativeRadians(double radians);
+    // Turns every selected graphic to radians; those already there leave the selection.
+    void alignWithAbsoluteRadians(double radians);
+    // The orient commands of the menus: relative offsets and absolute angles in degrees, as the menu
+    // items name them (counter-clockwise on the screen).
+    void orientRelativeDegrees(double degrees);
+    void orientAbsoluteDegrees(double degrees);
+    // Turns graphic by radians about pivot: a quarter or half turn the graphic takes as a flip is a flip,
+    // anything else rotates a copy (or its conversion) that takes the graphic's place. Answers the
+    // graphics that stand for it now; nothing when radians is within the limit of 0.
+    Graphics orientGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
+    Graphics rotateGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
+    Graphics flipOrientGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
+    static VLDAffineTrans rotationTransform(double radians, platform::Point pivot);
+    // The validators: all selected graphics can rotate (two or more for the relative forms), and turning
+    // to the angle would change one of them.
+    bool selectedGraphicsCanOrientRelative() const;
+    bool selectedGraphicsCanOrientAbsolute() const;
+    bool canEnableOrientRelativeToAngle(double radians) const;
+    bool canEnableOrientAbsoluteToAngle(double radians) const;
+    bool canEnableOrientRelativeDegrees(double degrees) const;
+    bool canEnableOrientAbsoluteDegrees(double degrees) const;
+    // Where Distribute Along puts a graphic: codes for a corner, an edge centre, the centre or the grid
+    // reference of its alignment bounds.
+    static constexpr std::int32_t kDistributeAlongCenters = 2212;
+    static constexpr std::int32_t kDistributeAlongTopLeft = 2213;
+    static constexpr std::int32_t kDistributeAlongTopRight = 2214;
+    static constexpr std::int32_t kDistributeAlongBottomRight = 2215;
+    static constexpr std::int32_t kDistributeAlongBottomLeft = 2216;
+    static constexpr std::int32_t kDistributeAlongRightCenter = 2217;
+    static constexpr std::int32_t kDistributeAlongLeftCenter = 2218;
+    static constexpr std::int32_t kDistributeAlongTopCenter = 2219;
+    static constexpr std::int32_t kDistributeAlongBottomCenter = 2220;
+    static constexpr std::int32_t kDistributeAlongGridReference = 2221;
+    // The first selected graphic's outline carries the others at equal distances, each by the point the
+    // code names, matched and turned as the application's settings say. One step "Distribute Alon".
+    void distributeAlongWithDistributeReference(std::int32_t reference);
+    // The menu commands: the operation, then the deferred syncs flushed.
+    void distributeAlongCommand(std::int32_t reference);
+    static platform::Point graphicReference(const VLDGraphic& graphic, std::int32_t reference);
+    // Picks the unplaced source for place by the order setting, marks it used in sources and answers its
+    // index; chosen gets its point. Any other order answers 0 and marks nothing.
+    static std::size_t nextToDistribute(std::int32_t order, platform::Point place,
+                                        std::vector<platform::Point>* sources, platform::Point* chosen);
+
     // Sets the angle of the graphic's shadow with undo.
     void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
     // Every other selected graphic gets the first selected one's shadow angle; named "Align Shadow Angles".
@@ -1110,6 +1214,13 @@ private:
     void drawOutlines(platform::GraphicsContext& context);
     void drawOverlays(platform::GraphicsContext& context, const platform::Rect& rect);
     bool needsToDrawRect(const platform::Rect& rect) const;
+
+    // Arrange helpers: names the step and flushes; the same-size commands by width or by height.
+    void finishArrangeStep(std::string_view undoName);
+    void makeSameSize(bool widths, std::string_view undoName);
+    // Runs the placing and matching of Distribute Along on the graphics, the first being the path.
+    void distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
+                                 std::int32_t reference);
 
     // Menu state helpers.
     enum class LockFlag { deleteLock, moveLock, lengthLock, centerLock, angleLock };

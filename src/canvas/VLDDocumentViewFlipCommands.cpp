@@ -1,7 +1,9 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDFlipSpec.h"
+#include "attributes/VLDGridRef.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
 
 #include <string_view>
@@ -29,6 +31,21 @@ void convertForQuarterTurn(VLDDocumentView& view, const VLDDocumentView::Graphic
     }
 }
 
+// The flip carries a positioned grid reference of the graphic whose bounds were before along to
+// flipped; a reference without a position stays as it is.
+void carryGridRef(const VLDGraphic& graphic, VLDGraphic& flipped, const platform::Rect& before,
+                  std::int32_t flipSpec) {
+    const Ref<const VLDGridRef>& gridRef = graphic.gridRef();
+    if (!gridRef || gridRef->gridRefPosition() == kGridRefNone)
+        return;
+    const platform::Point center{before.origin.x + before.size.width / 2,
+                                 before.origin.y + before.size.height / 2};
+    const VLDAffineTrans transform = VLDGraphic::flipTransformWithFlipSpec(flipSpec, center);
+    const Ref<VLDMutableGridRef> carried = VLDMutableGridRef::withGridRef(*gridRef);
+    carried->transformGridRef(transform.affineTransform(), before);
+    flipped.setGridRef(VLDGridRef::withGridRef(*carried));
+}
+
 } // namespace
 
 std::int32_t VLDDocumentView::complimentFlipSpec(std::int32_t flipSpec) {
@@ -43,10 +60,12 @@ void VLDDocumentView::flipGraphic(const Ref<VLDGraphic>& graphic, std::int32_t f
     const std::int32_t back = complimentFlipSpec(flipSpec);
     registerViewUndo([graphic, back](VLDDocumentView& view) { view.flipGraphic(graphic, back); });
     invalidateGraphic(*graphic);
+    const platform::Rect before = graphic->hiddenBounds();
     graphic->didChange();
     graphic->flipWithFlipSpec(flipSpec);
     graphic->invalidateBounds();
     graphic->didChange();
+    carryGridRef(*graphic, *graphic, before, flipSpec);
     invalidateGraphic(*graphic);
 }
 
@@ -58,10 +77,12 @@ void VLDDocumentView::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     Graphics result;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         invalidateGraphic(*graphic);
+        const platform::Rect before = graphic->hiddenBounds();
         graphic->didChange();
         const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
         if (!flipped)
             continue;
+        carryGridRef(*graphic, *flipped, before, flipSpec);
         if (flipped.get() == graphic.get()) {
             const std::int32_t back = complimentFlipSpec(flipSpec);
             registerViewUndo([graphic, back](VLDDocumentView& view) { view.flipGraphic(graphic, back); });

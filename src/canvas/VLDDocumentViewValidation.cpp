@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/ArrangeMenuCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -275,6 +276,8 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
         return first && first->acceptsMarkCenter();
     if (tag == 505012 || tag == 505013)
         return anyOfFirst(selected, n, [](const VLDGraphic& g) { return g.acceptsTangentSnapRefine(); });
+    if (tag == kSpaceEdgesItemTag)
+        return canSpaceEdges();
     if (between(tag, 506001, 506007) || between(tag, 506018, 506020))
         return n >= 2;
     if (tag == 506008 || tag == 506009)
@@ -287,9 +290,10 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (tag == kAlignShadowAnglesItemTag)
         return n >= 2 && std::count_if(orderedSelected.begin(), orderedSelected.end(),
                                        [](const Ref<VLDGraphic>& g) { return g->shadowIsOn(); }) >= 2;
-    // Orienting comes with its own commands.
-    if (between(tag, 507001, 507034))
-        return false;
+    for (const OrientMenuCommand& orient : kOrientMenuCommands)
+        if (tag == orient.tag)
+            return orient.relative ? canEnableOrientRelativeDegrees(orient.degrees)
+                                   : canEnableOrientAbsoluteDegrees(orient.degrees);
     if (tag == kGroupItemTag)
         return canEnableGroup();
     if (tag == kUngroupItemTag)

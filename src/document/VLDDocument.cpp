@@ -429,3 +429,8 @@ void VLDDocument::cleanLayers() {
         layer->setLayerDoc(nullptr);
     }
 }
+
+void VLDDocument::fitTextBox() {
+    for (const Ref<VLDLayer>& layer : layerList)
+        layer->fitTextBox();
+}

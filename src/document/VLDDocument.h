@@ -349,6 +349,8 @@ public:
     // document.
     void removeAllGraphics();
     void cleanLayers();
+    // Every layer fits the text boxes of its graphics to their text.
+    void fitTextBox();
 
     // Inserting, removing and moving graphics. Each registers its inverse on the undo manager; the
     // caller names the action. Absent graphics, the not-found index and absent layers do nothing.

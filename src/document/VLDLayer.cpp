@@ -345,6 +345,11 @@ void VLDLayer::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>>*
         graphic->loadFontConversionInfo(records);
 }
 
+void VLDLayer::fitTextBox() {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->fitTextBox();
+}
+
 // Drawing
 
 VLDColorModification& VLDLayer::layerColorModForDrawing() {

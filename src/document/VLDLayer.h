@@ -170,6 +170,8 @@ public:
     void cleanControllerTriad();
     // Each graphic adds its font conversion record unless an equal one is listed.
     void loadFontConversionInfo(std::vector<platform::Ref<VLDFontConversionRecord>>* records) const;
+    // Every graphic fits its text boxes to their text.
+    void fitTextBox();
 
     // Property list
     // The settings without graphics.

@@ -11,6 +11,18 @@
 class VLDCursorSettings;
 class VLDDocumentController;
 
+// Distribute Along's settings: which unplaced graphic each place takes, and how placed graphics turn.
+inline constexpr std::int32_t kDistributeAlongNearest = 2478;
+inline constexpr std::int32_t kDistributeAlongLeftRight = 2479;
+inline constexpr std::int32_t kDistributeAlongRightLeft = 2480;
+inline constexpr std::int32_t kDistributeAlongUpDown = 2481;
+inline constexpr std::int32_t kDistributeAlongDownUp = 2482;
+inline constexpr std::int32_t kDistributeAlongOrientNone = 2378;
+inline constexpr std::int32_t kDistributeAlongParallel = 2379;
+inline constexpr std::int32_t kDistributeAlongAntiParallel = 2380;
+inline constexpr std::int32_t kDistributeAlongPerpendicularCCW = 2381;
+inline constexpr std::int32_t kDistributeAlongPerpendicularCW = 2382;
+
 // What the code below the application asks of it: the stored application and panel states, the look of
 // the interface, the pointer settings, the main drawing and the few application settings the panels
 // change. The application installs its answers at start-up and tests install fakes; nothing below the
@@ -50,6 +62,9 @@ public:
     virtual void setNewDocumentSnap(std::string_view key, bool on) = 0;
     // Sets, or for a null value removes, one entry of the stored panel states at once.
     virtual void recordPanelState(const platform::PlistValue& value, std::string_view key) = 0;
+    // Distribute Along's order and orientation settings (the codes above).
+    virtual std::int32_t distributeAlongOrder() const = 0;
+    virtual std::int32_t distributeAlongOrient() const = 0;
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

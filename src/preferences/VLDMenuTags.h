@@ -110,6 +110,27 @@ inline constexpr std::int64_t kSnapGuidelinesItemTag = 505010;
 inline constexpr std::int64_t kMarkCenterItemTag = 505011;
 inline constexpr std::int64_t kSnapDrawingItemTag = 505014;
 inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
+// Align right, left, top, bottom, horizontal centres, vertical centres and centres, in tag order.
+inline constexpr std::int64_t kAlignRightItemTag = 506001;
+inline constexpr std::int64_t kMakeSameWidthItemTag = 506008;
+inline constexpr std::int64_t kMakeSameHeightItemTag = 506009;
+inline constexpr std::int64_t kMakeNaturalSizeItemTag = 506010;
+// Distribute right edges, left edges, centres across, centres down, tops and bottoms, in tag order.
+inline constexpr std::int64_t kDistributeSubmenuTag = 506011;
+inline constexpr std::int64_t kDistributeRightEdgesItemTag = 506012;
+inline constexpr std::int64_t kMakeRightToLeftItemTag = 506018;
+inline constexpr std::int64_t kMakeBottomToTopItemTag = 506019;
+inline constexpr std::int64_t kSpaceEdgesItemTag = 506020;
+// The orient submenu: parallel, anti-parallel, perpendicular CCW and CW, then horizontal right and left,
+// vertical up and down; the relative and absolute angle submenus, each of twelve angles in tag order.
+inline constexpr std::int64_t kOrientSubmenuTag = 507000;
+inline constexpr std::int64_t kOrientFirstItemTag = 507001;
+inline constexpr std::int64_t kOrientRelativeSubmenuTag = 507009;
+inline constexpr std::int64_t kOrientFirstRelativeItemTag = 507010;
+inline constexpr std::int64_t kOrientAbsoluteSubmenuTag = 507022;
+inline constexpr std::int64_t kOrientFirstAbsoluteItemTag = 507023;
+// The ten Distribute Along commands, in the order of their reference codes.
+inline constexpr std::int64_t kFirstDistributeAlongItemTag = 521001;
 inline constexpr std::int64_t kAlignShadowAnglesItemTag = 506021;
 inline constexpr std::int64_t kDistributeAlongSubmenuTag = 9521000;
 inline constexpr std::int64_t kOrientParallelItemTag = 9521011;
@@ -148,9 +169,6 @@ inline constexpr std::int64_t kImagesSubmenuTag = 523000;
 inline constexpr std::int64_t kCropItemTag = 523001;
 inline constexpr std::int64_t kFrameItemTag = 523002;
 inline constexpr std::int64_t kAutoCombineTextItemTag = 523008;
-// The flips of the selection, in the order of their flip codes.
-inline constexpr std::int64_t kFlipSubmenuTag = 525000;
-inline constexpr std::int64_t kFirstFlipItemTag = 7525001;
 inline constexpr std::int64_t kCloakSubmenuTag = 9516000;
 inline constexpr std::int64_t kCloakFirstItemTag = 7516001;
 inline constexpr std::int64_t kCloakGuidelinesItemTag = 7516002;
@@ -175,6 +193,8 @@ inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 inline constexpr std::int64_t kWallsPanelItemTag = 9619000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
+// The flips of the selection, in the order of their flip codes.
+inline constexpr std::int64_t kFirstFlipItemTag = 611002;
 inline constexpr std::int64_t kConvertSubmenuTag = 612000;
 inline constexpr std::int64_t kSeparateEffectsItemTag = 612007;
 inline constexpr std::int64_t kDoubleVerticesItemTag = 611007;

@@ -221,6 +221,11 @@ public:
     void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
     void fitTextBox() override;
+    // The box at its natural size: as tall as the text needs at its width (one line of it for a box no
+    // wider than 50); a stretched text keeps its box.
+    platform::PlistValue naturalProperties() const override;
+    platform::PlistValue currentNaturalProperties() const override;
+    void overlayProperties(const platform::PlistValue& properties) override;
     // Stray tail indents of pasted paragraphs (below 0, or beyond a quarter of the box) set to 0.
     void cleanNegativeParagraphs();
     // A text just brought in: its stray indents cleaned, its box as tall as the text at the box width.

@@ -16,7 +16,9 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabs.h"
 #include "foundation/PathFill.h"
+#include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
@@ -371,6 +373,51 @@ void VLDTextArea::swapOldBounds(const std::string& oldBounds, const std::string&
     if (GraphicView* view = graphicView()) {
         view->setNeedsDisplayInRect(before);
         view->setNeedsDisplayInRect(after);
+    }
+    didChange();
+}
+
+namespace {
+
+constexpr std::string_view kNaturalBoundsKey = "Bounds";
+constexpr std::string_view kNaturalTextTransformKey = "TextTransform";
+// A box no wider than this gets its natural width from the text laid out on one line.
+constexpr double kNaturalNarrowWidth = 50;
+constexpr double kNaturalOneLineWidth = 1000000;
+
+} // namespace
+
+platform::PlistValue VLDTextArea::naturalProperties() const {
+    Rect box = hiddenBounds();
+    // A stretched text keeps its box: the stretch is its own size, not a box to fit.
+    if (!stretch || !transformIsNotIdentity(stretch->transformStruct())) {
+        const double width = box.size.width > kNaturalNarrowWidth ? box.size.width : kNaturalOneLineWidth;
+        box.size = requiredSize(width);
+    }
+    platform::PlistDictionary set;
+    set.set(std::string(kNaturalBoundsKey),
+            platform::PlistValue::string(rectStringWithPrecision(kBoundsPrecision, box)));
+    return platform::PlistValue::dictionary(std::move(set));
+}
+
+platform::PlistValue VLDTextArea::currentNaturalProperties() const {
+    platform::PlistDictionary set;
+    if (stretch)
+        set.set(std::string(kNaturalTextTransformKey), transformToPropertyList(stretch->transformStruct()));
+    set.set(std::string(kNaturalBoundsKey),
+            platform::PlistValue::string(rectStringWithPrecision(kBoundsPrecision, hiddenBounds())));
+    return platform::PlistValue::dictionary(std::move(set));
+}
+
+void VLDTextArea::overlayProperties(const platform::PlistValue& properties) {
+    if (GraphicView* view = graphicView())
+        view->invalidateGraphic(*this);
+    invalidateBounds();
+    if (properties[kNaturalTextTransformKey].isDictionary())
+        stretch = platform::AffineTransform(transformFromPropertyList(properties[kNaturalTextTransformKey]));
+    if (properties[kNaturalBoundsKey].isString()) {
+        setHiddenBounds(platform::rectFromString(properties[kNaturalBoundsKey].stringValue()));
+        setHiddenBoundsValid(true);
     }
     didChange();
 }

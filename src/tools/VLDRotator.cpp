@@ -294,14 +294,7 @@ double VLDRotator::rotateDegrees() const {
 }
 
 VLDAffineTrans VLDRotator::rotatorTransform() const {
-    const Point pivotPoint = rotatePivot();
-    VLDAffineTrans transform;
-    platform::AffineTransform& matrix = transform.affineTransform();
-    matrix = platform::AffineTransform::translation(-pivotPoint.x, -pivotPoint.y);
-    matrix.appendTransform(platform::AffineTransform::rotationByDegrees(rotateDegrees()));
-    matrix.appendTransform(platform::AffineTransform::translation(pivotPoint.x, pivotPoint.y));
-    transform.setPurePivotRotation(true);
-    return transform;
+    return VLDDocumentView::rotationTransform(degreesToRadians(rotateDegrees()), rotatePivot());
 }
 
 void VLDRotator::loadArcMarker() {

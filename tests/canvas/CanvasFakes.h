@@ -101,6 +101,7 @@ public:
     void oKeyZoomOut() override {}
     void setZoomPercent(double, platform::Point) override {}
     double flatnessFromZoom() const override { return 0.6; }
+    CanvasDistributeHooks* distributePanel() const override { return distributeSheet; }
     bool tapeViewOnScreen() const override { return false; }
     void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
 
@@ -140,6 +141,7 @@ public:
     double halfHandleWidth = 2;
     double halfHandleBoundsWidth = 3;
     bool attributesHoldOff = false;
+    CanvasDistributeHooks* distributeSheet = nullptr;
 };
 
 class FakeCanvasDocumentServices : public FakeDocumentAppHooks {

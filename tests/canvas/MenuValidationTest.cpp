@@ -96,7 +96,7 @@ TEST(MenuValidation, TagsAreValidatedByTheirClassAndMenuTable) {
         {"selection backward with one graphic", kSendSelectionBackwardItemTag, one, false},
         {"reverse with one graphic", kReverseOrderItemTag, one, false},
         {"a combination comes with its own commands", 621001, one, false},
-        {"orienting comes with its own commands", 507001, one, false},
+        {"parallel needs a second graphic to orient to", 507001, one, false},
         {"a Help item", 901000, nothing, true},
     };
     platform::Pasteboard::generalPasteboard()->clearContents();

@@ -47,6 +47,8 @@ public:
     void recordPanelState(const platform::PlistValue& value, std::string_view key) override {
         panelStateEntries.emplace_back(std::string(key), value);
     }
+    std::int32_t distributeAlongOrder() const override { return alongOrder; }
+    std::int32_t distributeAlongOrient() const override { return alongOrient; }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -59,6 +61,8 @@ public:
     bool flow = false;
     bool tabs = false;
     std::map<std::string, bool> newDocumentSnaps;
+    std::int32_t alongOrder = kDistributeAlongNearest;
+    std::int32_t alongOrient = kDistributeAlongOrientNone;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 

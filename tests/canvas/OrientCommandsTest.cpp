@@ -1,0 +1,366 @@
+// Turning the selection to angles and placing it along a path: flips where a flip does the turn, rotated
+// copies otherwise, the tolerance of 0.001 radian, the application's order and orientation settings, and
+// one undo step for each command.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/BitmapFixtures.h"
+#include "document/GraphicClasses.h"
+#include "foundation/PlaneGeometry.h"
+#include "images/VLDImage.h"
+#include "preferences/AppHooksFakes.h"
+#include "shapes/VLDPath.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr double kHalfTurn = std::numbers::pi;
+
+Ref<VLDGraphic> line(Point from, Point to) {
+    const Ref<platform::BezierPath> outline = platform::make<platform::BezierPath>();
+    outline->moveTo(from);
+    outline->lineTo(to);
+    const Ref<VLDPath> made = platform::make<VLDPath>();
+    made->setBezPath(outline);
+    made->invalidateBounds();
+    return made;
+}
+
+// A line from the origin in direction radians, moved by offset.
+Ref<VLDGraphic> lineAt(double radians, Point offset = {}) {
+    return line(offset, Point{offset.x + 100 * std::cos(radians), offset.y + 100 * std::sin(radians)});
+}
+
+Ref<VLDGraphic> rectangle(const Rect& box) {
+    const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
+    made->setBezPath(platform::BezierPath::pathWithRect(box));
+    made->invalidateBounds();
+    return made;
+}
+
+Point firstPoint(const VLDGraphic& graphic) {
+    return graphic.bezPath()->elementEndPoint(0);
+}
+Point lastPoint(const VLDGraphic& graphic) {
+    return graphic.bezPath()->elementEndPoint(graphic.bezPath()->elementCount() - 1);
+}
+Point centre(const VLDGraphic& graphic) {
+    const Rect r = graphic.hiddenBounds();
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+void expectPoint(Point actual, Point expected, const std::string& where, double tolerance = 1e-6) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << where;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << where;
+}
+
+struct OrientFixture : CanvasFixture {
+    explicit OrientFixture(const std::vector<Ref<VLDGraphic>>& graphics)
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {})}) {
+        // A line mirrors or quarter-turns into a copy of the path class, which must be known.
+        registerGraphicClasses();
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            document->insertGraphic(graphics[i], i);
+        edit();
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            view->selectGraphic(graphic);
+    }
+    void run(const std::function<void()>& command) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.beginUndoGrouping();
+        command();
+        undo.endUndoGrouping();
+    }
+    // The graphic now at index of the layer.
+    Ref<VLDGraphic> at(std::size_t index) const { return document->graphicsForActiveLayer()[index]; }
+    platform::UndoManager& undo() { return *document->undoManager(); }
+};
+
+} // namespace
+
+// ---- Orient
+
+TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
+    struct Case {
+        const char* name;
+        bool relative;
+        double degrees;
+        Ref<VLDGraphic> (*reference)();
+        Ref<VLDGraphic> (*other)();
+        bool turned;
+        Point first;
+        Point last;
+    };
+    const Case cases[] = {
+        {"parallel leaves a line at 0.0005 alone",
+         true,
+         0,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] { return lineAt(0.0005); },
+         false,
+         {0, 0},
+         {100 * std::cos(0.0005), 100 * std::sin(0.0005)}},
+        {"parallel turns a line at 0.002 about its centre",
+         true,
+         0,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] {
+             return line({0, 0}, {100 * std::cos(0.002), 100 * std::sin(0.002)});
+         },
+         true,
+         {50 * std::cos(0.002) - 50, 50 * std::sin(0.002)},
+         {50 * std::cos(0.002) + 50, 50 * std::sin(0.002)}},
+        // A horizontal line takes the half turn as a horizontal flip.
+        {"anti-parallel mirrors a horizontal line",
+         true,
+         180,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] { return lineAt(0); },
+         true,
+         {100, 0},
+         {0, 0}},
+        {"anti-parallel rotates a line at 45 degrees by a half turn",
+         true,
+         180,
+         [] {
+             return line({200, 0}, {210, 10});
+         },
+         [] {
+             return line({0, 0}, {10, 10});
+         },
+         true,
+         {10, 10},
+         {0, 0}},
+        // 30 degrees counter-clockwise on the screen from the reference's 0.
+        {"relative 30",
+         true,
+         330,
+         [] {
+             return lineAt(0, {0, 200});
+         },
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         true,
+         {50 - 50 * std::cos(kHalfTurn / 6), 50 * std::sin(kHalfTurn / 6)},
+         {50 + 50 * std::cos(kHalfTurn / 6), -50 * std::sin(kHalfTurn / 6)}},
+        // Vertical up points to the top of the screen, the quarter turn done as a flip.
+        {"vertical up",
+         false,
+         270,
+         [] {
+             return lineAt(kHalfTurn / 2, {300, 300});
+         },
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         true,
+         {50, 50},
+         {50, -50}},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDGraphic> reference = c.reference();
+        const Ref<VLDGraphic> other = c.other();
+        OrientFixture f({reference, other});
+        f.run([&] {
+            if (c.relative)
+                f.view->orientRelativeDegrees(c.degrees);
+            else
+                f.view->orientAbsoluteDegrees(c.degrees);
+        });
+        const Ref<VLDGraphic> now = f.at(1);
+        EXPECT_EQ(now.get() != other.get(), c.turned) << c.name;
+        expectPoint(firstPoint(*now), c.first, std::string(c.name) + ": first point", 1e-6);
+        expectPoint(lastPoint(*now), c.last, std::string(c.name) + ": last point", 1e-6);
+        EXPECT_EQ(f.view->selectedGraphics().size(), c.turned ? 2u : 1u) << c.name;
+        if (c.turned) {
+            EXPECT_EQ(f.undo().undoActionName(), "Orient") << c.name;
+        }
+    }
+}
+
+TEST(OrientCommands, ARelativeValidatorStaysOnWhenTheOffsetWrapsPast360) {
+    // Reference at 60 degrees, the other at 30: 30 counter-clockwise changes nothing, yet the item is on.
+    const Ref<VLDGraphic> reference = lineAt(kHalfTurn / 3, {0, 200});
+    const Ref<VLDGraphic> other = lineAt(kHalfTurn / 6);
+    OrientFixture f({reference, other});
+    EXPECT_TRUE(f.view->canEnableOrientRelativeDegrees(330));
+    f.run([&] { f.view->orientRelativeDegrees(330); });
+    EXPECT_EQ(f.at(1).get(), other.get()) << "nothing was turned";
+
+    // The absolute form compares the angle itself; one graphic is enough, and none can be.
+    EXPECT_TRUE(f.view->canEnableOrientAbsoluteDegrees(0));
+    f.view->clearSelection();
+    EXPECT_FALSE(f.view->canEnableOrientAbsoluteDegrees(0));
+    EXPECT_FALSE(f.view->canEnableOrientRelativeDegrees(90));
+    f.view->selectGraphic(reference);
+    EXPECT_FALSE(f.view->canEnableOrientAbsoluteDegrees(60)) << "already there";
+    EXPECT_FALSE(f.view->canEnableOrientRelativeDegrees(90)) << "one graphic has nothing to orient to";
+}
+
+TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
+    const Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(rgbImage(4, 2, std::vector<std::uint8_t>(4 * 2 * 3, 90)));
+    const Ref<VLDGraphic> slanted = line({0, 0}, {10, 10});
+    OrientFixture f({image, slanted});
+    const auto placeOf = [&image](Point p) {
+        return image->graphicTransform()->affineTransform().transformPoint(p);
+    };
+    const Point imageCorner = placeOf(image->imagePoint());
+    // Horizontal left: the image (at 0) mirrors in place, the slanted line is replaced by a turned copy.
+    f.run([&] { f.view->orientAbsoluteDegrees(180); });
+    EXPECT_EQ(f.at(0).get(), image.get());
+    EXPECT_GT(std::fabs(placeOf(image->imagePoint()).x - imageCorner.x), 1);
+    EXPECT_NE(f.at(1).get(), slanted.get());
+    ASSERT_TRUE(f.undo().undo());
+    expectPoint(placeOf(image->imagePoint()), imageCorner, "the image mirrored back");
+    EXPECT_EQ(f.at(1).get(), slanted.get());
+    expectPoint(firstPoint(*slanted), {0, 0}, "the line is the original");
+}
+
+// ---- Distribute along a path
+
+TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
+    struct Case {
+        const char* name;
+        std::int32_t order;
+        Ref<VLDGraphic> (*path)();
+        std::vector<Point> centres;  // of the graphics placed, in selection order
+        std::vector<Point> expected; // their centres afterwards
+    };
+    const Case cases[] = {
+        {"open path: its start and its end",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{10, 50}, {90, 50}},
+         {{0, 0}, {100, 0}}},
+        // The rectangle's outline runs from its origin corner; two graphics halve it.
+        {"closed path: the start and halfway round",
+         kDistributeAlongNearest,
+         [] { return rectangle(platform::makeRect(0, 0, 100, 100)); },
+         {{10, 150}, {120, 120}},
+         {{0, 0}, {100, 100}}},
+        {"left-right: the left-most goes to the start",
+         kDistributeAlongLeftRight,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{50, 80}, {10, 80}, {90, 80}},
+         {{50, 0}, {0, 0}, {100, 0}}},
+        {"right-left",
+         kDistributeAlongRightLeft,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{50, 80}, {10, 80}, {90, 80}},
+         {{50, 0}, {100, 0}, {0, 0}}},
+        {"up-down: the top-most goes to the start",
+         kDistributeAlongUpDown,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{300, 50}, {300, 10}},
+         {{100, 0}, {0, 0}}},
+        // Both as near the start: the earlier-selected takes it.
+        {"nearest, ties to the earlier-selected",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{0, 20}, {20, 0}},
+         {{0, 0}, {100, 0}}},
+        {"nearest takes the closest for each place in path order",
+         kDistributeAlongNearest,
+         [] {
+             return line({0, 0}, {100, 0});
+         },
+         {{95, 5}, {45, 5}, {5, 5}},
+         {{100, 0}, {50, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        FakeAppHooks hooks;
+        hooks.alongOrder = c.order;
+        const Ref<VLDGraphic> path = c.path();
+        std::vector<Ref<VLDGraphic>> graphics{path};
+        for (const Point& p : c.centres)
+            graphics.push_back(rectangle(platform::makeRect(p.x - 5, p.y - 5, 10, 10)));
+        OrientFixture f(graphics);
+        const Rect pathBounds = path->hiddenBounds();
+        f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongCenters); });
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            expectPoint(centre(*graphics[i + 1]), c.expected[i],
+                        std::string(c.name) + " #" + std::to_string(i));
+        EXPECT_EQ(path->hiddenBounds(), pathBounds) << c.name << ": the path graphic never moves";
+        EXPECT_EQ(f.undo().undoActionName(), "Distribute Alon") << c.name;
+        ASSERT_TRUE(f.undo().undo());
+        for (std::size_t i = 0; i < c.centres.size(); ++i)
+            expectPoint(centre(*graphics[i + 1]), c.centres[i],
+                        std::string(c.name) + " undone #" + std::to_string(i));
+    }
+}
+
+TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
+    FakeAppHooks hooks;
+    hooks.alongOrder = kDistributeAlongLeftRight;
+    hooks.alongOrient = kDistributeAlongPerpendicularCW;
+    const Ref<VLDGraphic> path = line({0, 0}, {200, 0});
+    // Perpendicular clockwise to a path running right is straight down the screen.
+    const Ref<VLDGraphic> down = line({0, 100}, {0, 120});
+    const Ref<VLDGraphic> across = line({50, 100}, {70, 100});
+    OrientFixture f({path, down, across});
+    f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongTopLeft); });
+    EXPECT_EQ(f.at(1).get(), down.get()) << "within the limit: not turned";
+    expectPoint(firstPoint(*down), {0, 0}, "moved to the start");
+    const Ref<VLDGraphic> turned = f.at(2);
+    EXPECT_NE(turned.get(), across.get());
+    EXPECT_NEAR(std::fabs(lastPoint(*turned).y - firstPoint(*turned).y), 20, 1e-6) << "now runs down";
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(f.at(2).get(), across.get());
+    expectPoint(firstPoint(*down), {0, 100}, "undone");
+}
+
+TEST(DistributeAlong, EachPickMarksItsSourceUsed) {
+    struct Case {
+        std::int32_t order;
+        std::vector<std::size_t> picks;
+    };
+    // Sources in selection order; places at the origin, then (10, 0), then (0, 10).
+    const std::vector<Point> sources{{5, 9}, {1, 1}, {9, 1}};
+    const Point places[] = {{0, 0}, {10, 0}, {0, 10}};
+    const Case cases[] = {
+        {kDistributeAlongNearest, {1, 2, 0}},   {kDistributeAlongLeftRight, {1, 0, 2}},
+        {kDistributeAlongRightLeft, {2, 0, 1}}, {kDistributeAlongUpDown, {1, 2, 0}},
+        {kDistributeAlongDownUp, {0, 1, 2}},    {0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Point> working = sources;
+        for (std::size_t k = 0; k < 3; ++k) {
+            Point chosen;
+            const std::size_t index =
+                VLDDocumentView::nextToDistribute(c.order, places[k], &working, &chosen);
+            EXPECT_EQ(index, c.picks[k]) << "order " << c.order << " place " << k;
+            expectPoint(chosen, sources[index], "order " + std::to_string(c.order));
+        }
+    }
+}
