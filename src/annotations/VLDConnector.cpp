@@ -152,7 +152,8 @@ void VLDConnector::setAllowToDangleWithNumber(bool value) {
     if (value == dangle)
         return;
     const bool old = dangle;
-    registerUndo([old](VLDGraphic& graphic) { static_cast<VLDConnector&>(graphic).setAllowToDangleWithNumber(old); });
+    registerUndo(
+        [old](VLDGraphic& graphic) { static_cast<VLDConnector&>(graphic).setAllowToDangleWithNumber(old); });
     dangle = value;
 }
 
@@ -194,7 +195,8 @@ std::int64_t VLDConnector::connectionIndexWithTargetGraphic(const VLDGraphic& gr
     return graphic.connectionIndexNearestPoint(point, spec, this);
 }
 
-std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point, int spot, bool askHook) const {
+std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point, int spot,
+                                                                     bool askHook) const {
     const GraphicDocument* document = graphicDocument();
     if (!document || !documentGraphicsHook())
         return std::nullopt;
@@ -209,8 +211,9 @@ std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point
         VLDGraphic& graphic = *graphics[i];
         if (&graphic == this || !connectionAllowedToGraphic(graphic))
             continue;
-        std::int64_t index = askHook ? connectionIndexWithTargetGraphic(graphic, point, spec, this, kNoConnectionIndex)
-                                     : graphic.connectionIndexNearestPoint(point, spec, this);
+        std::int64_t index =
+            askHook ? connectionIndexWithTargetGraphic(graphic, point, spec, this, kNoConnectionIndex)
+                    : graphic.connectionIndexNearestPoint(point, spec, this);
         index = checkBothEndsConnectedToGraphic(graphic, index, other);
         if (index == kNoConnectionIndex)
             continue;
@@ -226,6 +229,18 @@ std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point
         bestIsPlain = plain;
     }
     return best;
+}
+
+Point VLDConnector::glueEnd(int spot, const std::optional<Candidate>& found, Point unglued) {
+    if (!found) {
+        target->loadTargetGraphic(nullptr, spot);
+        target->setTargetIndex(kNoConnectionIndex, spot);
+        return unglued;
+    }
+    registerEnd(*found->graphic, *this);
+    target->loadTargetGraphic(found->graphic, spot);
+    target->setTargetIndex(found->index, spot);
+    return found->point;
 }
 
 // Creation
@@ -281,15 +296,7 @@ void VLDConnector::movePointAtIndex(std::int64_t index, Point point) {
     const int spot = index == last ? 1 : 0;
     if (VLDGraphic* old = target->targetGraphicOForSpot(spot))
         forgetOneEnd(*old, *this);
-    if (const std::optional<Candidate> found = candidateSearch(point, spot, false)) {
-        registerEnd(*found->graphic, *this);
-        target->loadTargetGraphic(found->graphic, spot);
-        target->setTargetIndex(found->index, spot);
-        point = found->point;
-    } else {
-        target->loadTargetGraphic(nullptr, spot);
-        target->setTargetIndex(kNoConnectionIndex, spot);
-    }
+    point = glueEnd(spot, candidateSearch(point, spot, false), point);
     // Through the drag, which finds the same target again (its sticky step) or none.
     Point vector = point - screenPointAtIndex(index);
     movePointAtIndex(index, &vector, 0);
@@ -322,18 +329,8 @@ void VLDConnector::movePointAtIndex(std::int64_t index, Point* vector, std::uint
             forgetOneEnd(*glued, *this);
         }
     }
-    if (!placed) {
-        if (const std::optional<Candidate> found = candidateSearch(proposed, spot, true)) {
-            registerEnd(*found->graphic, *this);
-            target->loadTargetGraphic(found->graphic, spot);
-            target->setTargetIndex(found->index, spot);
-            placed = found->point;
-        } else {
-            target->loadTargetGraphic(nullptr, spot);
-            target->setTargetIndex(kNoConnectionIndex, spot);
-            placed = proposed;
-        }
-    }
+    if (!placed)
+        placed = glueEnd(spot, candidateSearch(proposed, spot, true), proposed);
     *vector = *placed - from;
     VLDPath::movePointAtIndex(index, vector, modifierFlags);
     if (grid)
@@ -438,7 +435,8 @@ void VLDConnector::snapConnectorEnds() {
     for (int spot : {0, 1}) {
         VLDGraphic* glued = target->targetGraphicOForSpot(spot);
         if (glued && target->spotConnected(spot) && !target->moveConnectionLockForSpot(spot))
-            moves[spot] = glued->pointForConnectionIndex(target->targetIndexForSpot(spot), spec) - endPoint(spot);
+            moves[spot] =
+                glued->pointForConnectionIndex(target->targetIndexForSpot(spot), spec) - endPoint(spot);
     }
     if (isZero(moves[0]) && isZero(moves[1]))
         return;
@@ -478,8 +476,8 @@ void VLDConnector::moveBy(Point vector) {
 void VLDConnector::didMoveWithVector(Point vector) {
     if (!hiddenBoundsValid())
         return;
-    const bool tagged =
-        !target->targetGraphicTagStringForSpot(0).empty() || !target->targetGraphicTagStringForSpot(1).empty();
+    const bool tagged = !target->targetGraphicTagStringForSpot(0).empty() ||
+                        !target->targetGraphicTagStringForSpot(1).empty();
     if (!tagged) {
         VLDPath::didMoveWithVector(vector);
         return;
@@ -497,8 +495,9 @@ bool VLDConnector::setMoveConnectionLocksWithGraphics(const std::vector<Ref<VLDG
         if (!target->spotConnected(spot))
             continue;
         const VLDGraphic* glued = target->targetGraphicOForSpot(spot);
-        const bool moves = std::any_of(moving.begin(), moving.end(),
-                                       [glued](const Ref<VLDGraphic>& graphic) { return graphic.get() == glued; });
+        const bool moves = std::any_of(moving.begin(), moving.end(), [glued](const Ref<VLDGraphic>& graphic) {
+            return graphic.get() == glued;
+        });
         if (!glued || !moves)
             continue;
         target->setMoveConnectionLock(true, spot);
@@ -519,7 +518,8 @@ void VLDConnector::clearMoveConnectionLocks() {
 // Consistency after reading
 
 std::int64_t VLDConnector::nearestIndexReachingBounds(const VLDGraphic& graphic, Point point) const {
-    const Ref<VLDConnectorSpec> reaching = specReaching(connectorSpec(), rectDiagonal(grown(graphic.hiddenBounds(), 1)));
+    const Ref<VLDConnectorSpec> reaching =
+        specReaching(connectorSpec(), rectDiagonal(grown(graphic.hiddenBounds(), 1)));
     return graphic.connectionIndexNearestPoint(point, *reaching, this);
 }
 
@@ -651,7 +651,8 @@ void VLDConnector::unRegisterConnectionToGraphic(VLDGraphic& graphic) {
     }
 }
 
-void VLDConnector::unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic& graphic, std::int64_t index, int spot) {
+void VLDConnector::unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic& graphic, std::int64_t index,
+                                                                int spot) {
     const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&graphic);
     registerUndo([held, index, spot](VLDGraphic& self) {
         static_cast<VLDConnector&>(self).reRegisterStartConnectionToGraphic(*held, index, spot);
@@ -679,7 +680,9 @@ void VLDConnector::reconnectToGraphic(VLDGraphic& graphic, int spot, const VLDTa
     graphic.reRegisterConnectionToGraphic(*this);
     target->loadTargetInfoToSpot(spot, info);
     const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&graphic);
-    registerUndo([held, spot](VLDGraphic& self) { static_cast<VLDConnector&>(self).redisconnectFromGraphic(*held, spot); });
+    registerUndo([held, spot](VLDGraphic& self) {
+        static_cast<VLDConnector&>(self).redisconnectFromGraphic(*held, spot);
+    });
 }
 
 void VLDConnector::redisconnectFromGraphic(VLDGraphic& graphic, int spot) {
@@ -722,8 +725,8 @@ void VLDConnector::restoreConnectionsWithConnectorDicts(const std::vector<PlistV
     }
 }
 
-void VLDConnector::restoreConnectionsToGraphicWithTag(const std::string& tagString, const PlistValue& recordedList,
-                                                      bool andRegister) {
+void VLDConnector::restoreConnectionsToGraphicWithTag(const std::string& tagString,
+                                                      const PlistValue& recordedList, bool andRegister) {
     const GraphicDocument* document = graphicDocument();
     VLDGraphic* graphic = document ? document->graphicWithTagString(tagString) : nullptr;
     const Ref<VLDConnectionTarget> recorded = VLDConnectionTarget::make();
@@ -764,8 +767,8 @@ void VLDConnector::attachConnectorsWithGroup(VLDGroup& group) {
         const std::int64_t index = target->targetIndexForSpot(spot);
         if (!member || index == kNoConnectionIndex)
             continue;
-        target->setTargetIndex(group.groupConnectionIndexForGraphicWithGraphicTag(tagString, index, connectorSpec()),
-                               spot);
+        target->setTargetIndex(
+            group.groupConnectionIndexForGraphicWithGraphicTag(tagString, index, connectorSpec()), spot);
         target->loadTargetGraphic(&group, spot);
         forgetOneEnd(*member, *this);
     }
@@ -773,7 +776,8 @@ void VLDConnector::attachConnectorsWithGroup(VLDGroup& group) {
 
 void VLDConnector::regressConnectionWithGroup(VLDGroup& group) {
     for (int spot : {0, 1}) {
-        if (group.graphicTagString().empty() || target->targetGraphicTagStringForSpot(spot) != group.graphicTagString() ||
+        if (group.graphicTagString().empty() ||
+            target->targetGraphicTagStringForSpot(spot) != group.graphicTagString() ||
             !target->spotConnected(spot))
             continue;
         VLDTargetInfo current;
@@ -850,7 +854,8 @@ void VLDConnector::setConnectionTargetWithUndo(Ref<VLDConnectionTarget> newTarge
             newTarget->setTargetIndex(count - 1, spot);
     }
     // Both ends on one point of one graphic would lie on each other.
-    if (glued[0] && glued[0] == glued[1] && newTarget->targetIndexForSpot(0) == newTarget->targetIndexForSpot(1))
+    if (glued[0] && glued[0] == glued[1] &&
+        newTarget->targetIndexForSpot(0) == newTarget->targetIndexForSpot(1))
         newTarget->setTargetIndex(newTarget->targetIndexForSpot(0) == 0 ? 1 : 0, 1);
     std::optional<Point> oldPoints[2];
     for (int spot : {0, 1}) {
@@ -858,9 +863,10 @@ void VLDConnector::setConnectionTargetWithUndo(Ref<VLDConnectionTarget> newTarge
             continue;
         oldPoints[spot] = endPoint(spot);
         if (resnap) {
-            const Ref<VLDConnectorSpec> reaching = specReaching(spec, rectDiagonal(glued[spot]->hiddenBounds()));
-            newTarget->setTargetIndex(glued[spot]->connectionIndexNearestPoint(*oldPoints[spot], *reaching, this),
-                                      spot);
+            const Ref<VLDConnectorSpec> reaching =
+                specReaching(spec, rectDiagonal(glued[spot]->hiddenBounds()));
+            newTarget->setTargetIndex(
+                glued[spot]->connectionIndexNearestPoint(*oldPoints[spot], *reaching, this), spot);
         }
     }
     if (GraphicView* shown = graphicView())
@@ -878,15 +884,15 @@ void VLDConnector::setConnectionTargetWithUndo(Ref<VLDConnectionTarget> newTarge
     }
     const Ref<VLDConnectionTarget> installed = newTarget->copy();
     registerUndo([before, installed, oldPoints, newPoints](VLDGraphic& self) {
-        static_cast<VLDConnector&>(self).swapWithUndoConnectorTarget(before, installed, oldPoints[0], newPoints[0],
-                                                                     oldPoints[1], newPoints[1]);
+        static_cast<VLDConnector&>(self).swapWithUndoConnectorTarget(
+            before, installed, oldPoints[0], newPoints[0], oldPoints[1], newPoints[1]);
     });
 }
 
 void VLDConnector::swapWithUndoConnectorTarget(const Ref<VLDConnectionTarget>& install,
-                                               const Ref<VLDConnectionTarget>& restore, std::optional<Point> newStart,
-                                               std::optional<Point> oldStart, std::optional<Point> newEnd,
-                                               std::optional<Point> oldEnd) {
+                                               const Ref<VLDConnectionTarget>& restore,
+                                               std::optional<Point> newStart, std::optional<Point> oldStart,
+                                               std::optional<Point> newEnd, std::optional<Point> oldEnd) {
     const Ref<VLDConnectionTarget> installed = install->copy();
     if (GraphicView* shown = graphicView())
         shown->invalidateGraphic(*this);
@@ -902,8 +908,8 @@ void VLDConnector::swapWithUndoConnectorTarget(const Ref<VLDConnectionTarget>& i
     registerWithTargetGraphics();
     didChange();
     registerUndo([install, restore, newStart, oldStart, newEnd, oldEnd](VLDGraphic& self) {
-        static_cast<VLDConnector&>(self).swapWithUndoConnectorTarget(restore, install, oldStart, newStart, oldEnd,
-                                                                     newEnd);
+        static_cast<VLDConnector&>(self).swapWithUndoConnectorTarget(restore, install, oldStart, newStart,
+                                                                     oldEnd, newEnd);
     });
     if (GraphicController* controller = graphicController())
         if (GraphicDetailsDrawer* drawer = controller->graphicDetailsDrawer();
@@ -991,7 +997,8 @@ void VLDConnector::drawHandlesInView(platform::GraphicsContext& context) const {
     const bool layerLocked = graphicLayer() && graphicLayer()->layerLock();
     for (const std::int64_t index : {std::int64_t{0}, last}) {
         const Point at = pointForPathIndex(index);
-        drawnLock.drawHandleRect(context, handleRectAtPoint(at), *graphicHandleColorForIndex(index), layerLocked);
+        drawnLock.drawHandleRect(context, handleRectAtPoint(at), *graphicHandleColorForIndex(index),
+                                 layerLocked);
     }
 }
 
@@ -1103,8 +1110,8 @@ std::string VLDConnector::connectionDescriptionWithIndent(int level) const {
         const std::string tagString = target->targetGraphicTagStringForSpot(spot);
         return tagString.empty() ? std::string("none") : tagString;
     };
-    text += fmt::format("Connector Targets:  head: {} {:5}   tail: {} {:5}.\n", named(0), target->targetIndexForSpot(0),
-                        named(1), target->targetIndexForSpot(1));
+    text += fmt::format("Connector Targets:  head: {} {:5}   tail: {} {:5}.\n", named(0),
+                        target->targetIndexForSpot(0), named(1), target->targetIndexForSpot(1));
     return text;
 }
 

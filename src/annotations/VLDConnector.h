@@ -32,7 +32,8 @@ public:
     platform::Ref<VLDGraphic> copy() const override;
     // A horizontal line through the middle of bounds (140 by 75 for a zero-width rect).
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-    static platform::Ref<const platform::Cursor> creationCursorWithModifierFlags(platform::ModifierFlags flags);
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
     // The graphics an end may glue to: the document's selectable graphics, guides left out, bottom first.
     // Installed by the document layer; without it connectors find no targets.
     using DocumentGraphics = std::function<std::vector<platform::Ref<VLDGraphic>>(const GraphicDocument&)>;
@@ -57,7 +58,8 @@ public:
     // this one, and is no group holding this one.
     bool connectionAllowedToGraphic(const VLDGraphic& graphic) const;
     // index, or kNoConnectionIndex when spot already sits on that very point of graphic.
-    std::int64_t checkBothEndsConnectedToGraphic(const VLDGraphic& graphic, std::int64_t index, int spot) const;
+    std::int64_t checkBothEndsConnectedToGraphic(const VLDGraphic& graphic, std::int64_t index,
+                                                 int spot) const;
     // How a dragged end asks a candidate for its nearest connection index; subclasses may ask otherwise.
     virtual std::int64_t connectionIndexWithTargetGraphic(const VLDGraphic& graphic, platform::Point point,
                                                           const VLDConnectorSpec& spec,
@@ -79,7 +81,8 @@ public:
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     // The path-level move every point move ends in: Shift turns a vertex to 15-degree steps about its
     // neighbour; no grid snap.
-    void bezMovePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
+    void bezMovePointAtIndex(std::int64_t index, platform::Point* vector,
+                             std::uint64_t modifierFlags) override;
     bool moveConnectionAppliesAtIndex(std::int64_t index) const;
     bool moveConnectionLockAppliesAtIndex(std::int64_t index) const;
     bool gridSnapAppliesAtIndex(std::int64_t index) const;
@@ -117,7 +120,8 @@ public:
     void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>& dictionaries) override;
     void restoreConnectionsToGraphicWithTag(const std::string& tagString, const platform::PlistValue& target,
                                             bool andRegister);
-    void restoreConnectionsToGraphic(VLDGraphic& graphic, const platform::PlistValue& target, bool andRegister);
+    void restoreConnectionsToGraphic(VLDGraphic& graphic, const platform::PlistValue& target,
+                                     bool andRegister);
     void attachConnectorsWithGroup(VLDGroup& group) override;
     void regressConnectionWithGroup(VLDGroup& group) override;
     // Pasting
@@ -135,7 +139,8 @@ public:
                                      const platform::Ref<VLDConnectionTarget>& restore,
                                      std::optional<platform::Point> newStart,
                                      std::optional<platform::Point> oldStart,
-                                     std::optional<platform::Point> newEnd, std::optional<platform::Point> oldEnd);
+                                     std::optional<platform::Point> newEnd,
+                                     std::optional<platform::Point> oldEnd);
 
     // Stored form: the path's dictionary and "TargetInfo".
     platform::PlistValue propertyListRepresentation() const override;
@@ -213,6 +218,8 @@ private:
     // The best connection point at point for spot among the document's selectable graphics, the topmost
     // first; askHook routes the question through connectionIndexWithTargetGraphic.
     std::optional<Candidate> candidateSearch(platform::Point point, int spot, bool askHook) const;
+    // Glues spot to the candidate found, or frees it; answers where the end goes (unglued when free).
+    platform::Point glueEnd(int spot, const std::optional<Candidate>& found, platform::Point unglued);
     // The end's index re-found on its own graphic under a copy of the spec reaching the whole bounds.
     std::int64_t nearestIndexReachingBounds(const VLDGraphic& graphic, platform::Point point) const;
     // One end of makeConnectionsConsistent; answers the graphic the end moved to, if it moved.

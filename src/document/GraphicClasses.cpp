@@ -12,7 +12,8 @@ namespace {
 
 std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false) : std::vector<platform::Ref<VLDGraphic>>{};
+    return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
+                   : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicKnife.h"
 #include "model/VLDGraphicNotifications.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
@@ -254,7 +255,9 @@ TEST(VLDConnector, AnEndGluesToTheBestCandidateUnderIt) {
             moving->movePointAtIndex(0, Point{100, 25});
         moving->movePointAtIndex(1, Point{101, 26});
         const VLDGraphic* glued = moving->connectionTargetRecord().targetGraphicOForSpot(1);
-        const std::string found = glued == shape.get() ? "rect" : glued && glued == above.get() ? "other" : "none";
+        const std::string found = glued == shape.get()            ? "rect"
+                                  : glued && glued == above.get() ? "other"
+                                                                  : "none";
         EXPECT_EQ(found, c.expected) << c.name;
         if (found == "rect") {
             EXPECT_TRUE(near(moving->pointForPathIndex(1), {100, 25})) << c.name;
@@ -356,7 +359,8 @@ TEST(VLDConnector, TargetsDragTheirEndsAndConnectorsGluedToConnectorsFollow) {
     center.removeObserver(&posted);
     EXPECT_TRUE(near(first->pointForPathIndex(0), {100, 55}));
     EXPECT_TRUE(near(first->pointForPathIndex(1), {200, 25}));
-    EXPECT_TRUE(near(second->pointForPathIndex(1), first->pointForConnectionIndex(1, second->connectorSpec())));
+    EXPECT_TRUE(
+        near(second->pointForPathIndex(1), first->pointForConnectionIndex(1, second->connectorSpec())));
     EXPECT_TRUE(near(second->pointForPathIndex(1), {150, 40}));
 }
 
@@ -386,7 +390,10 @@ TEST(VLDConnector, ReadingRepairsEndsThatLeftTheirPoints) {
         line->setBezPath(moved);
         line->makeConnectionsConsistent();
         const VLDGraphic* glued = line->connectionTargetRecord().targetGraphicOForSpot(1);
-        EXPECT_EQ(glued == shape.get() ? "rect" : glued == other.get() ? "other" : "none", std::string(c.target))
+        EXPECT_EQ(glued == shape.get()   ? "rect"
+                  : glued == other.get() ? "other"
+                                         : "none",
+                  std::string(c.target))
             << c.name;
         EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), c.index) << c.name;
         EXPECT_TRUE(near(line->pointForPathIndex(1), c.end)) << c.name;
@@ -560,7 +567,8 @@ TEST(VLDConnector, AReplacedTargetWithBothEndsOnOnePointMovesTheEndOff) {
         drawing.undo->endUndoGrouping();
         const std::int64_t moved = index == 0 ? 1 : 0;
         EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), moved) << index;
-        EXPECT_TRUE(near(line->pointForPathIndex(1), shape->pointForConnectionIndex(moved, line->connectorSpec())));
+        EXPECT_TRUE(
+            near(line->pointForPathIndex(1), shape->pointForConnectionIndex(moved, line->connectorSpec())));
         EXPECT_EQ(registrations(*shape, *line), 2u) << index;
         ASSERT_TRUE(drawing.undo->undo());
         EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), kNoConnectionIndex) << index;
@@ -638,4 +646,31 @@ TEST(VLDConnector, AKnifeCutHandsEachGluedEndToItsPiece) {
     EXPECT_EQ(tail.connectionTargetRecord().targetIndexForSpot(0), kNoConnectionIndex);
     EXPECT_EQ(registrations(*left, head), 1u);
     EXPECT_EQ(registrations(*right, tail), 1u);
+}
+
+TEST(VLDConnector, GroupingMovesTheEndToTheGroupAndUngroupingBackToItsMember) {
+    Drawing drawing;
+    const Ref<VLDRectangle> first = drawing.rect(0, 0, 100, 50);
+    const Ref<VLDRectangle> second = drawing.rect(0, 100, 100, 50);
+    const Ref<VLDConnector> line = drawing.connector({{300, 125}, {100, 125}});
+    line->movePointAtIndex(1, Point{100, 125});
+    ASSERT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), 3);
+
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({first, second});
+    group->setGraphicTagString("0C000000");
+    line->attachConnectorsWithGroup(*group);
+    // The second member's points follow the first's eight.
+    EXPECT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(1), group.get());
+    EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), 11);
+    EXPECT_EQ(registrations(*second, *line), 0u);
+    EXPECT_TRUE(near(group->pointForConnectionIndex(11, line->connectorSpec()), {100, 125}));
+
+    // The group took the member's registration over when the member joined it.
+    EXPECT_EQ(registrations(*group, *line), 1u);
+    line->regressConnectionWithGroup(*group);
+    EXPECT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(1), second.get());
+    EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), 3);
+    EXPECT_EQ(registrations(*second, *line), 1u);
+    EXPECT_EQ(registrations(*group, *line), 0u);
 }
