@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 using platform::Point;
 using platform::Ref;
@@ -40,6 +41,11 @@ Ref<VLDConnector> insertedConnector(VLDDocument& document, Point from, Point to)
     path->moveTo(from);
     path->lineTo(to);
     connector->setBezPath(path);
+    // Tagged as the program tags what it inserts: registries list their connectors by tag.
+    static int made = 0;
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "C%d", ++made);
+    connector->setGraphicTagString(tag);
     document.insertGraphic(connector, document.activeLayer()->layerGraphics().size());
     return connector;
 }
@@ -79,6 +85,7 @@ void BM_GluedTargetMove(benchmark::State& state) {
     VLDDocument& document = *drawing().document;
     const Ref<VLDRectangle> target = platform::make<VLDRectangle>();
     target->bezCreateWithRect(platform::makeRect(0, 2000, 400, 200));
+    target->setGraphicTagString("T1");
     document.insertGraphic(target, document.activeLayer()->layerGraphics().size());
     target->makeBoundsValid();
     std::vector<Ref<VLDConnector>> glued;
@@ -88,6 +95,8 @@ void BM_GluedTargetMove(benchmark::State& state) {
         glued.push_back(insertedConnector(document, {on.x + 10 * (i % 40), 2500.0 + i}, on));
         glued.back()->movePointAtIndex(1, on);
     }
+    if (target->connectedGraphicTagStrings().size() != glued.size())
+        state.SkipWithError("the connectors did not glue");
     double direction = 1;
     for (auto _ : state) {
         const Point by{direction, 0};

@@ -203,13 +203,20 @@ std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point
     const std::vector<Ref<VLDGraphic>> graphics = documentGraphicsHook()(*document);
     const int other = VLDConnectionTarget::otherSpotForSpot(spot);
     const VLDConnectorSpec& spec = connectorSpec();
+    // Every connection point lies within its graphic's bounds (on a side, on the outline or path, or at
+    // the centre), so a graphic whose bounds are out of reach offers none; text links offer their link
+    // knobs, which may lie outside.
+    const bool boundsHoldPoints = spec.connectorResolution() != kConnectorResolutionTextLink;
+    const double reach = spec.snapDistanceWithHalfHandleWidth(graphicHalfHandleWidth());
     std::optional<Candidate> best;
     double bestDistance = 0;
     bool bestIsPlain = false;
     // From the top down, so that the upper of two equally near points wins.
     for (std::size_t i = graphics.size(); i-- > 0;) {
         VLDGraphic& graphic = *graphics[i];
-        if (&graphic == this || !connectionAllowedToGraphic(graphic))
+        if (&graphic == this ||
+            (boundsHoldPoints && !platform::pointInRect(point, grown(graphic.hiddenBounds(), reach))) ||
+            !connectionAllowedToGraphic(graphic))
             continue;
         std::int64_t index =
             askHook ? connectionIndexWithTargetGraphic(graphic, point, spec, this, kNoConnectionIndex)
