@@ -1,6 +1,8 @@
 #include "canvas/VLDDocumentView.h"
+
 #include "text/VLDEditTextView.h"
 
+#include "document/DocumentConnections.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
@@ -225,7 +227,7 @@ void VLDDocumentView::deleteSelectedGraphics() {
         if (deleteLocked(**it))
             continue;
         switchToLayerOfGraphic(**it, &switches);
-        document_->removeGraphic(*it);
+        removeGraphicWithConnections(*document_, *it);
     }
     restoreLayerStates(switches);
     if (window)

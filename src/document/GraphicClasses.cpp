@@ -1,5 +1,6 @@
 #include "document/GraphicClasses.h"
 
+#include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
@@ -7,15 +8,24 @@
 #include "shapes/VLDWallPath.h"
 #include "text/VLDTextArea.h"
 
+namespace {
+
+std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
+    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+    return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
+                   : std::vector<platform::Ref<VLDGraphic>>{};
+}
+
+} // namespace
+
 void registerGraphicClasses() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
-    // Walls mate with the selectable graphics of their drawing, guides left out.
-    VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-        const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-        return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
-                       : std::vector<platform::Ref<VLDGraphic>>{};
-    });
+    registerAnnotationGraphicClasses();
+    // Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides
+    // left out.
+    VLDWallPath::installDocumentGraphics(selectableGraphics);
+    VLDConnector::installDocumentGraphics(selectableGraphics);
     registerTextGraphicClasses();
     registerImageGraphicClasses();
 }

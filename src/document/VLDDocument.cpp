@@ -104,6 +104,11 @@ VLDDocument::~VLDDocument() {
         viewUndo->removeAllActions();
     // Observers hear of it while every layer and graphic is still in place.
     platform::NotificationCenter::defaultCenter().postNotificationName(kVLDDocDeallocNotification, this);
+    // Connector ends hold the graphics they are glued to; a chain of connectors glued round to its start
+    // would keep itself alive.
+    for (const Ref<VLDLayer>& layer : layerList)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            graphic->deleteConnections();
     removeAllGraphics();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     cleanLayers();

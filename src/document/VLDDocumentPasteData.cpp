@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "annotations/VLDConnector.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPathPasteboardRecord.h"
@@ -246,8 +247,16 @@ void VLDDocument::makeIDSUnique() {
 }
 
 void VLDDocument::establishLinks() {
-    // Graphics that connect to others by tag (connectors, dimensions, linked text) find their partners
-    // when they are built; what remains here is to show the drawing as linked.
+    // Connector ends find their graphics by tag, across layers, once every layer is read; only then can
+    // an end that no longer lies on its point be repaired. Contained texts found theirs when their layer
+    // was built.
+    std::vector<GraphicLayer*> linked;
+    std::vector<std::vector<Ref<VLDGraphic>>> graphics;
+    for (const Ref<VLDLayer>& layer : layers()) {
+        linked.push_back(layer.get());
+        graphics.push_back(layer->layerGraphics());
+    }
+    linkConnectorsOfLayers(linked, graphics);
     queueOnScreenUpdate();
 }
 

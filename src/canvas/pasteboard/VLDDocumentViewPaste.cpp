@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
+#include "annotations/VLDConnector.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -200,9 +201,13 @@ void VLDDocumentView::moveGraphicsToTarget(const Graphics& graphics, Point targe
 }
 
 void VLDDocumentView::finishPaste(const Graphics& graphics) {
-    for (const Ref<VLDGraphic>& graphic : graphics)
+    // Pasted connectors glue to the pasted graphics their ends were re-pointed to, then sit on them.
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
+            connector->registerWithTargetGraphics();
         if (graphic->isConnector())
             graphic->snapConnectorEnds();
+    }
     setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
     CanvasWindow* window = canvasWindow();
     if (window == nullptr || !window->anyHoldOffSync()) {

@@ -1,0 +1,35 @@
+#include "document/DocumentConnections.h"
+
+#include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/UndoManager.h"
+
+using platform::Ref;
+
+namespace {
+
+void reconnectAfterRemoval(VLDDocument* document, const Ref<VLDGraphic>& graphic);
+
+void disconnectForRemoval(VLDDocument* document, const Ref<VLDGraphic>& graphic) {
+    // Registered before the removal's own steps, so that undo puts the graphic back and restores the
+    // ends glued to it before the graphic glues its own ends again.
+    document->undoManager()->registerUndo(document,
+                                          [document, graphic] { reconnectAfterRemoval(document, graphic); });
+    graphic->removeConnections();
+}
+
+void reconnectAfterRemoval(VLDDocument* document, const Ref<VLDGraphic>& graphic) {
+    graphic->establishConnections();
+    document->undoManager()->registerUndo(document,
+                                          [document, graphic] { disconnectForRemoval(document, graphic); });
+}
+
+} // namespace
+
+void removeGraphicWithConnections(VLDDocument& document, const Ref<VLDGraphic>& graphic) {
+    if (!graphic)
+        return;
+    disconnectForRemoval(&document, graphic);
+    document.removeGraphic(graphic);
+}
