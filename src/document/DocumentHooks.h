@@ -115,7 +115,9 @@ public:
     // The grids' colours for a colour-space conversion: as they are, converted to a colour space, and
     // taken back; a pair without grids has none.
     virtual platform::PlistValue unmappedColorDictionaries() const { return {}; }
-    virtual platform::PlistValue mappedColorDictionariesWithColorSpaceName(std::string_view) const { return {}; }
+    virtual platform::PlistValue mappedColorDictionariesWithColorSpaceName(std::string_view) const {
+        return {};
+    }
     virtual void mapWithColorDictionaries(const platform::PlistValue&) {}
 };
 

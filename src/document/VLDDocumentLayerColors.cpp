@@ -11,7 +11,8 @@
 
 using platform::Ref;
 
-std::vector<VLDLayerColorTarget> loadAllColorSpaceTargets(const VLDLayer& layer, const VLDDocument& document) {
+std::vector<VLDLayerColorTarget> loadAllColorSpaceTargets(const VLDLayer& layer,
+                                                          const VLDDocument& document) {
     std::vector<Ref<VLDGraphic>> graphics;
     for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
         graphic->loadAllColorSpaceTargets(&graphics);
@@ -37,13 +38,14 @@ VLDLayerColors unmappedColors(const VLDLayerColorTarget& target) {
 
 VLDLayerColors mappedColors(const VLDLayerColorTarget& target, std::string_view colorSpaceName) {
     if (target.graphic)
-        return {target.graphic->mappedColorDictionariesWithColorSpaceName(colorSpaceName).value_or(
-                    std::vector<Ref<const VLDAttributeValue>>()),
+        return {target.graphic->mappedColorDictionariesWithColorSpaceName(colorSpaceName)
+                    .value_or(std::vector<Ref<const VLDAttributeValue>>()),
                 {}};
     if (target.pages)
         return {{}, target.pages->mappedColorDictionariesWithColorSpaceName(colorSpaceName)};
-    return {{}, target.grids ? target.grids->mappedColorDictionariesWithColorSpaceName(colorSpaceName)
-                             : platform::PlistValue()};
+    return {{},
+            target.grids ? target.grids->mappedColorDictionariesWithColorSpaceName(colorSpaceName)
+                         : platform::PlistValue()};
 }
 
 void mapColors(const VLDLayerColorTarget& target, const VLDLayerColors& colors) {

@@ -18,12 +18,12 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDLayersDrawer.h"
-#include "window/VLDZoomMenuController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/VLDZoomMenuController.h"
 #include "window/VLDZoomWindowHooks.h"
 #include "window/WindowHooks.h"
 

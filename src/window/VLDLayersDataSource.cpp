@@ -195,7 +195,8 @@ const std::vector<std::string>& VLDLayersDataSource::layerDataSourcePboardTypes(
     return types;
 }
 
-bool VLDLayersDataSource::writeRows(const std::vector<std::size_t>& rows, platform::Pasteboard& pasteboard) const {
+bool VLDLayersDataSource::writeRows(const std::vector<std::size_t>& rows,
+                                    platform::Pasteboard& pasteboard) const {
     const std::string text = rowsAsString(rows);
     bool written = pasteboard.setString(text, kTabularTextPasteboardType);
     if (written)

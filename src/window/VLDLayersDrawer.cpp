@@ -232,8 +232,9 @@ void VLDLayersDrawer::refreshLayersDrawer() {
     syncLayerColorModForSelectedLayers();
     syncLayerDeleteButton();
     const Layers selected = table->selectedLayers();
-    const VLDLayer* deciding =
-        selected.size() == 1 ? selected.front().get() : selected.empty() ? nullptr : table->layersDoc()->activeLayer();
+    const VLDLayer* deciding = selected.size() == 1 ? selected.front().get()
+                               : selected.empty()   ? nullptr
+                                                    : table->layersDoc()->activeLayer();
     hideDimensions.on = deciding && deciding->hideDimensions();
     hideDimensions.enabled = !selected.empty();
     refreshHoldOff = false;
@@ -334,8 +335,9 @@ void VLDLayersDrawer::syncLayerColorModForSelectedLayers() {
 void VLDLayersDrawer::syncLayerDeleteButton() {
     const VLDDocument* doc = table->layersDoc();
     const Layers selected = table->selectedLayers();
-    deleteButton.enabled = doc && doc->layers().size() > 1 &&
-                           (selected.size() > 1 || (selected.size() == 1 && !isPaperLayer(*selected.front())));
+    deleteButton.enabled =
+        doc && doc->layers().size() > 1 &&
+        (selected.size() > 1 || (selected.size() == 1 && !isPaperLayer(*selected.front())));
 }
 
 // Undoable changes of the selected layers
@@ -369,9 +371,8 @@ void VLDLayersDrawer::changeSelectedLayers(std::string_view actionName,
     for (const Ref<VLDLayer>& layer : table->selectedLayers())
         apply(*layer);
     const PlistArray after = VLDDocument::recordLayerStates(doc->layers());
-    doc->undoManager()->registerUndo(this, [this, before, after] {
-        restoreValuesForLayersWithNewRecordArray(before, after);
-    });
+    doc->undoManager()->registerUndo(
+        this, [this, before, after] { restoreValuesForLayersWithNewRecordArray(before, after); });
     doc->undoManager()->setActionName(localizedAppString(actionName));
     applyColorMod();
 }
@@ -409,11 +410,10 @@ void VLDLayersDrawer::layerStatePopupButtonAction(const std::string& title) {
     const PlistArray after = VLDDocument::recordLayerStates(doc->layers());
     if (before == after)
         return;
-    doc->undoManager()->registerUndo(this, [this, before, after] {
-        restoreValuesForLayersWithNewRecordArray(before, after);
-    });
-    doc->undoManager()->setActionName(
-        localizedAppString(doc->activeLayer() == formerActive ? "Change Layer State" : "Change Active Layer"));
+    doc->undoManager()->registerUndo(
+        this, [this, before, after] { restoreValuesForLayersWithNewRecordArray(before, after); });
+    doc->undoManager()->setActionName(localizedAppString(
+        doc->activeLayer() == formerActive ? "Change Layer State" : "Change Active Layer"));
     applyColorMod();
 }
 
@@ -435,7 +435,8 @@ void VLDLayersDrawer::layerActiveAboveAction() {
 }
 
 void VLDLayersDrawer::layerHideDimensionsAction(bool on) {
-    changeSelectedLayers("Change Layer Hide Dimensions", [on](VLDLayer& layer) { layer.setHideDimensions(on); });
+    changeSelectedLayers("Change Layer Hide Dimensions",
+                         [on](VLDLayer& layer) { layer.setHideDimensions(on); });
 }
 
 void VLDLayersDrawer::layerColorModOnAction(bool on) {
@@ -445,14 +446,16 @@ void VLDLayersDrawer::layerColorModOnAction(bool on) {
 
 void VLDLayersDrawer::layerOpacityAction(double value) {
     const double opacityValue = unitInterval(value);
-    changeSelectedLayers("Change Layer Opacity",
-                         [opacityValue](VLDLayer& layer) { layer.layerColorMod().setOpacityColorMod(opacityValue); });
+    changeSelectedLayers("Change Layer Opacity", [opacityValue](VLDLayer& layer) {
+        layer.layerColorMod().setOpacityColorMod(opacityValue);
+    });
 }
 
 void VLDLayersDrawer::layerTintFractionAction(double value) {
     const double fraction = unitInterval(value);
-    changeSelectedLayers("Change Layer Tint Amount",
-                         [fraction](VLDLayer& layer) { layer.layerColorMod().setTintFractionColorMod(fraction); });
+    changeSelectedLayers("Change Layer Tint Amount", [fraction](VLDLayer& layer) {
+        layer.layerColorMod().setTintFractionColorMod(fraction);
+    });
 }
 
 void VLDLayersDrawer::layerTintColorWellAction(const platform::Color& color) {

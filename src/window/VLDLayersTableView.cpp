@@ -33,7 +33,8 @@ bool isPaperRow(const VLDLayer& layer) {
 }
 
 bool isStateName(std::string_view text) {
-    for (const std::int32_t state : {VLDLayer::kLayerStateOn, VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive})
+    for (const std::int32_t state :
+         {VLDLayer::kLayerStateOn, VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive})
         if (VLDLayer::nameForLayerState(state, false) == text)
             return true;
     return false;
@@ -46,7 +47,8 @@ std::size_t entryEnd(std::string_view text, std::size_t nameStart) {
     while ((at = text.find('\n', at)) != std::string_view::npos) {
         const std::size_t next = at + 1;
         const std::size_t tab = text.find('\t', next);
-        if (next == text.size() || (tab != std::string_view::npos && isStateName(text.substr(next, tab - next))))
+        if (next == text.size() ||
+            (tab != std::string_view::npos && isStateName(text.substr(next, tab - next))))
             return at;
         at = next;
     }
@@ -99,8 +101,9 @@ void VLDLayersTableView::setSelectionsFromNumbers(std::vector<std::size_t> selec
     const std::size_t count = document ? document->layers().size() : 0;
     std::sort(selection.begin(), selection.end());
     selection.erase(std::unique(selection.begin(), selection.end()), selection.end());
-    selection.erase(std::remove_if(selection.begin(), selection.end(), [count](std::size_t row) { return row >= count; }),
-                    selection.end());
+    selection.erase(
+        std::remove_if(selection.begin(), selection.end(), [count](std::size_t row) { return row >= count; }),
+        selection.end());
     rows = std::move(selection);
 }
 
@@ -145,8 +148,9 @@ void VLDLayersTableView::revertableMove(const std::vector<std::string>& names, s
         this, [this, former = layers, selection = rows] { revertToLayers(former, selection); });
     Layers collected;
     for (const std::string& name : names) {
-        const auto found = std::find_if(layers.begin(), layers.end(),
-                                        [&name](const Ref<VLDLayer>& layer) { return layer->layerName() == name; });
+        const auto found = std::find_if(layers.begin(), layers.end(), [&name](const Ref<VLDLayer>& layer) {
+            return layer->layerName() == name;
+        });
         if (found == layers.end())
             continue;
         const auto index = static_cast<std::size_t>(found - layers.begin());
@@ -207,7 +211,8 @@ void VLDLayersTableView::addOurLayersToPastboard(platform::Pasteboard& pasteboar
         return;
     if (const std::optional<platform::PlistData> data = layersPasteboardData(layers))
         pasteboard.setData(*data, kLayersPasteboardType);
-    if (const std::optional<platform::PlistData> data = document->documentDataForGraphics(graphicsOfLayers(layers)))
+    if (const std::optional<platform::PlistData> data =
+            document->documentDataForGraphics(graphicsOfLayers(layers)))
         pasteboard.setData(*data, kGraphicPasteboardType);
 }
 
@@ -217,7 +222,8 @@ void VLDLayersTableView::copy(platform::Pasteboard& pasteboard) {
         return;
     pasteboard.clearContents();
     addOurLayersToPastboard(pasteboard);
-    if (const std::optional<platform::PlistData> pdf = document->PDFRepresentationForGraphics(graphicsOfLayers(layers)))
+    if (const std::optional<platform::PlistData> pdf =
+            document->PDFRepresentationForGraphics(graphicsOfLayers(layers)))
         pasteboard.setData(*pdf, kPDFPasteboardType);
 }
 
@@ -251,7 +257,8 @@ void VLDLayersTableView::pasteLayersFromPasteboard(platform::Pasteboard& pastebo
     }
     const std::optional<platform::Pasteboard::Data> data = pasteboard.dataForType(kLayersPasteboardType);
     platform::PlistValue dictionary;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) ||
+    if (!data ||
+        !platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) ||
         !dictionary.isDictionary())
         return;
     // Layers that share the drawing's scale take the one in force before the paste.
@@ -293,7 +300,8 @@ void VLDLayersTableView::pasteLayersFromPasteboard(platform::Pasteboard& pastebo
 }
 
 bool VLDLayersTableView::canDelete() const {
-    if (!document || rows.empty() || rows.size() >= document->layers().size() || document->layers().size() < 2)
+    if (!document || rows.empty() || rows.size() >= document->layers().size() ||
+        document->layers().size() < 2)
         return false;
     if (rows.size() > 1)
         return true;
@@ -313,12 +321,13 @@ void VLDLayersTableView::deleteLayers() {
     alert->setAlertStyle(platform::AlertStyle::informational);
     if (layers.size() < 2) {
         alert->setMessageText(localizedAppString("Delete Layer"));
-        alert->setInformativeText(fmt::format(fmt::runtime(localizedAppString("Delete layer {} and {} graphics on this layer?")),
-                                              layers.front()->layerName().value_or(std::string()),
-                                              layers.front()->layerGraphics().size()));
+        alert->setInformativeText(fmt::format(
+            fmt::runtime(localizedAppString("Delete layer {} and {} graphics on this layer?")),
+            layers.front()->layerName().value_or(std::string()), layers.front()->layerGraphics().size()));
     } else {
         alert->setMessageText(localizedAppString("Delete Layers"));
-        const bool withPaper = std::any_of(layers.begin(), layers.end(), [](const auto& layer) { return isPaperRow(*layer); });
+        const bool withPaper =
+            std::any_of(layers.begin(), layers.end(), [](const auto& layer) { return isPaperRow(*layer); });
         alert->setInformativeText(
             withPaper ? fmt::format(fmt::runtime(localizedAppString(" The {} layer will not be deleted")),
                                     localizedAppString(VLDLayer::kPaperLayerName))

@@ -51,8 +51,8 @@ bool VLDZoomMenuController::hasCalibrationSource() {
     return static_cast<bool>(calibrationSource());
 }
 
-VLDZoomMenuController::VLDZoomMenuController(VLDDocumentWindowController& windowController,
-                                             VLDDocument& doc, VLDDocumentView& drawingView)
+VLDZoomMenuController::VLDZoomMenuController(VLDDocumentWindowController& windowController, VLDDocument& doc,
+                                             VLDDocumentView& drawingView)
     : bar(platform::make<VLDZoomMenuView>()), controller(&windowController), document(&doc),
       view(&drawingView) {
     bar->setController(controller, document, view, this);
@@ -94,7 +94,8 @@ void VLDZoomMenuController::resizeZoomMenuView() {
     const auto openOnLeft = [](const VLDDrawer* drawer) {
         return drawer && drawer->isOpen() && drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft;
     };
-    const bool leftDrawer = openOnLeft(controller->gDetailsDrawer()) || openOnLeft(controller->vldLayersDrawer());
+    const bool leftDrawer =
+        openOnLeft(controller->gDetailsDrawer()) || openOnLeft(controller->vldLayersDrawer());
     if (!leftDrawer && scrollView->scrollerStyle() == VLDScrollerStyle::overlay) {
         bar->removeFromSuperview();
         bar->tellFace();

@@ -59,16 +59,42 @@ const ZoomSelection* selectionForCode(std::int64_t code) {
 }
 
 // The order in which names are matched back to codes.
-constexpr std::array<std::int64_t, 17> kNameMatchOrder = {
-    1116, 1117, 1118, 1119, 1120, 1121, 1122, 1123, 1124, 1125,
-    kZoomSelectionDocument, kZoomSelectionDrag, kZoomSelectionSelection, kZoomSelectionZoomTools,
-    kZoomSelectionCurrent, kZoomSelectionDivider, kZoomSelectionCalibrate};
+constexpr std::array<std::int64_t, 17> kNameMatchOrder = {1116,
+                                                          1117,
+                                                          1118,
+                                                          1119,
+                                                          1120,
+                                                          1121,
+                                                          1122,
+                                                          1123,
+                                                          1124,
+                                                          1125,
+                                                          kZoomSelectionDocument,
+                                                          kZoomSelectionDrag,
+                                                          kZoomSelectionSelection,
+                                                          kZoomSelectionZoomTools,
+                                                          kZoomSelectionCurrent,
+                                                          kZoomSelectionDivider,
+                                                          kZoomSelectionCalibrate};
 
 // The order of the zoom menu's entries.
-constexpr std::array<std::int64_t, 17> kMenuOrder = {
-    kZoomSelectionCalibrate, kZoomSelectionDocument, kZoomSelectionSelection, kZoomSelectionDrag,
-    kZoomSelectionDivider, 1116, 1117, 1118, 1119, 1120, 1121, 1122, 1123, 1124, 1125,
-    kZoomSelectionDivider, kZoomSelectionZoomTools};
+constexpr std::array<std::int64_t, 17> kMenuOrder = {kZoomSelectionCalibrate,
+                                                     kZoomSelectionDocument,
+                                                     kZoomSelectionSelection,
+                                                     kZoomSelectionDrag,
+                                                     kZoomSelectionDivider,
+                                                     1116,
+                                                     1117,
+                                                     1118,
+                                                     1119,
+                                                     1120,
+                                                     1121,
+                                                     1122,
+                                                     1123,
+                                                     1124,
+                                                     1125,
+                                                     kZoomSelectionDivider,
+                                                     kZoomSelectionZoomTools};
 
 // Greys of the bar's upper border in a main and another window.
 constexpr double kBorderGreyMain = 150.0 / 255;
@@ -205,7 +231,8 @@ Ref<MenuItem> VLDZoomMenuView::zoomSelectionMenuItem(std::int64_t code, double z
         });
         item->setValidator([](const MenuItem&) { return VLDZoomMenuController::hasCalibrationSource(); });
         item->setTag(kZoomBarOtherItemTag);
-    } else if (code == kZoomSelectionDocument || code == kZoomSelectionSelection || code == kZoomSelectionDrag) {
+    } else if (code == kZoomSelectionDocument || code == kZoomSelectionSelection ||
+               code == kZoomSelectionDrag) {
         item = platform::make<MenuItem>(*zoomSelectionName(code, true));
         item->setActionName(code == kZoomSelectionDocument    ? "zoomDocAction:"
                             : code == kZoomSelectionSelection ? "zoomSelAction:"
@@ -241,8 +268,8 @@ void VLDZoomMenuView::buildZoomPopUpMenu() {
         const double p = percentZoomSelection(code);
         // "Current" goes among the percents in ascending order when no listed percent is near the zoom.
         if (!inserted && prev < z && (prev > kZoomMatchTolerance || p > kZoomMatchTolerance) &&
-            (p < kZoomMatchTolerance || (std::abs(z - p) > kZoomMatchTolerance && z < p &&
-                                         std::abs(z - prev) > kZoomMatchTolerance))) {
+            (p < kZoomMatchTolerance ||
+             (std::abs(z - p) > kZoomMatchTolerance && z < p && std::abs(z - prev) > kZoomMatchTolerance))) {
             zoomItems->addItem(zoomSelectionMenuItem(kZoomSelectionCurrent, z, kZoomMatchTolerance));
             inserted = true;
         }
@@ -337,11 +364,11 @@ void VLDZoomMenuView::buildFullLayerPopupMenuWithLayers(const std::vector<Ref<VL
     layerItems->addItem(nuLayerMenuItem());
     layerItems->addItem(enabledActionsMenuItem());
     if (const std::vector<Ref<VLDLayer>> off = document->offLayers(); !off.empty())
-        layerItems->addItem(
-            layerNamesMenuItem(localizedAppString("Turn On"), off, &VLDZoomMenuController::layerOnMenuAction));
+        layerItems->addItem(layerNamesMenuItem(localizedAppString("Turn On"), off,
+                                               &VLDZoomMenuController::layerOnMenuAction));
     if (const std::vector<Ref<VLDLayer>> on = document->onLayers(); on.size() >= 2)
-        layerItems->addItem(
-            layerNamesMenuItem(localizedAppString("Turn Off"), on, &VLDZoomMenuController::layerOffMenuAction));
+        layerItems->addItem(layerNamesMenuItem(localizedAppString("Turn Off"), on,
+                                               &VLDZoomMenuController::layerOffMenuAction));
     layerItems->addItem(MenuItem::separatorItem());
     // "Add Layer" is the title only in the simple menu.
     layerItems->itemAtIndex(0)->setTag(kZoomBarOtherItemTag);
@@ -382,10 +409,9 @@ void VLDZoomMenuView::buildLayersPopUpMenu() {
         !view->selectedGraphics().empty()) {
         // The layer of the selection when it lies on one layer; none when it spans several.
         const GraphicLayer* first = view->selectedGraphics().front()->graphicLayer();
-        const bool oneLayer = first && std::all_of(view->selectedGraphics().begin(),
-                                                   view->selectedGraphics().end(), [first](const auto& graphic) {
-                                                       return graphic->graphicLayer() == first;
-                                                   });
+        const bool oneLayer =
+            first && std::all_of(view->selectedGraphics().begin(), view->selectedGraphics().end(),
+                                 [first](const auto& graphic) { return graphic->graphicLayer() == first; });
         target = nullptr;
         if (oneLayer)
             for (const Ref<VLDLayer>& layer : layers)
@@ -404,10 +430,12 @@ void VLDZoomMenuView::layersMenuPoppingUp() {
         }
     if (MenuItem* drawer = layerItems->itemWithTag(kZoomBarLayersItemTag);
         drawer && layerItems->itemAtIndex(0) != drawer) {
-        const bool open = controller && controller->vldLayersDrawer() && controller->vldLayersDrawer()->isOpen();
+        const bool open =
+            controller && controller->vldLayersDrawer() && controller->vldLayersDrawer()->isOpen();
         drawer->setState(open ? platform::ControlState::on : platform::ControlState::off);
     }
-    if (zoomMenuController && zoomMenuController->watchingSelection() && document && document->activeLayer()) {
+    if (zoomMenuController && zoomMenuController->watchingSelection() && document &&
+        document->activeLayer()) {
         const std::string active = document->activeLayer()->layerName().value_or(std::string());
         for (const Ref<MenuItem>& item : layerItems->items())
             if (!item->hasSubmenu() && item->title() == active) {

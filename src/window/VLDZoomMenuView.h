@@ -94,9 +94,9 @@ private:
     void buildSimpleLayerPopupMenu();
     platform::Ref<platform::MenuItem> layerItemWithLayer(VLDLayer& layer);
     platform::Ref<platform::MenuItem> enabledActionsMenuItem();
-    platform::Ref<platform::MenuItem> layerNamesMenuItem(const std::string& title,
-                                                         const std::vector<platform::Ref<VLDLayer>>& layers,
-                                                         void (VLDZoomMenuController::*action)(const std::string&));
+    platform::Ref<platform::MenuItem>
+    layerNamesMenuItem(const std::string& title, const std::vector<platform::Ref<VLDLayer>>& layers,
+                       void (VLDZoomMenuController::*action)(const std::string&));
     void buildFullLayerPopupMenuWithLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
                                            VLDLayer* targetLayer);
 

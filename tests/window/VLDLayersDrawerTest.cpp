@@ -102,7 +102,8 @@ TEST_F(LayersDrawerFixture, OneLayerDisablesWhatNeedsTwo) {
     select({0});
     EXPECT_FALSE(drawer().layerStatePopup().enabled);
     EXPECT_FALSE(drawer().layerSelectPopup().itemEnabled(*nameForLayerSelect(kLayerSelectShowOthers, true)));
-    EXPECT_FALSE(drawer().layerSelectPopup().itemEnabled(*nameForLayerSelect(kLayerSelectSelectOthers, true)));
+    EXPECT_FALSE(
+        drawer().layerSelectPopup().itemEnabled(*nameForLayerSelect(kLayerSelectSelectOthers, true)));
     EXPECT_EQ(drawer().layerSelectPopup().selectedTitle, *nameForLayerSelect(kLayerSelectActiveOnly, true));
     EXPECT_FALSE(drawer().layerActiveAboveCheckBox().enabled);
     EXPECT_FALSE(drawer().layerActiveAboveCheckBox().on);
@@ -143,7 +144,8 @@ TEST_F(LayersDrawerFixture, MixedStatesShowMultipleWhichChangesNothing) {
     layer(1).setLayerState(VLDLayer::kLayerStateOff);
     select({0, 1});
     EXPECT_EQ(drawer().layerStatePopup().selectedTitle, "Multiple");
-    EXPECT_FALSE(drawer().layerStatePopup().itemEnabled(*VLDLayer::nameForLayerState(VLDLayer::kLayerStateActive, true)));
+    EXPECT_FALSE(drawer().layerStatePopup().itemEnabled(
+        *VLDLayer::nameForLayerState(VLDLayer::kLayerStateActive, true)));
     const platform::PlistArray before = VLDDocument::recordLayerStates(document->layers());
     step([&] { drawer().layerStatePopupButtonAction("Multiple"); });
     EXPECT_EQ(VLDDocument::recordLayerStates(document->layers()), before);
@@ -155,7 +157,8 @@ TEST_F(LayersDrawerFixture, ResizeStripStopsAtTheLimits) {
         double start, travel, width;
     } const cases[] = {{200, -100, 175}, {200, 200, 275}, {200, 10.7, 210}, {260, 14, 274}};
     for (const Case& c : cases)
-        EXPECT_EQ(VLDLayersDrawer::clampedDrawerWidth(c.start, c.travel), c.width) << c.start << " + " << c.travel;
+        EXPECT_EQ(VLDLayersDrawer::clampedDrawerWidth(c.start, c.travel), c.width)
+            << c.start << " + " << c.travel;
     drawer().resizeToWidth(400);
     EXPECT_EQ(pages().layersDrawerWidth(), 275);
     EXPECT_EQ(drawer().vldDrawerScrollView().frame().size.width, 275);
@@ -205,7 +208,8 @@ TEST_F(LayersDrawerFixture, FlattenAddsOneActiveLayerOfCopiesAndLeavesTheClipboa
     addSquare(layer(1), 100);
     addSquare(layer(2), 200);
     document->setLayerSelect(kLayerSelectShowAll);
-    const Ref<platform::MemoryPasteboard> clipboard = platform::make<platform::MemoryPasteboard>("flatten-general");
+    const Ref<platform::MemoryPasteboard> clipboard =
+        platform::make<platform::MemoryPasteboard>("flatten-general");
     platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, clipboard);
     clipboard->setString("the user's text", "public.utf8-plain-text");
     const int changes = clipboard->changeCount();
@@ -274,9 +278,21 @@ TEST_F(LayersDrawerFixture, UncheckingActiveHandsOverOrBeeps) {
         std::size_t active;
         int beeps;
     } const cases[] = {
-        {"another layer is on", {VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOn}, 1, 2, 0},
-        {"none on: the first", {VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOff}, 1, 0, 0},
-        {"none on, itself first", {VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOff, VLDLayer::kLayerStateOff}, 0, 0, 1},
+        {"another layer is on",
+         {VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOn},
+         1,
+         2,
+         0},
+        {"none on: the first",
+         {VLDLayer::kLayerStateOff, VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOff},
+         1,
+         0,
+         0},
+        {"none on, itself first",
+         {VLDLayer::kLayerStateActive, VLDLayer::kLayerStateOff, VLDLayer::kLayerStateOff},
+         0,
+         0,
+         1},
     };
     addLayers({"A", "B"});
     for (const Case& c : cases) {
@@ -447,10 +463,13 @@ TEST_F(LayersDrawerFixture, PastedLayersGetDistinctNamesAtTheFirstSelectedRow) {
 TEST_F(LayersDrawerFixture, LayerDataThatDoesNotReadChangesNothing) {
     addLayers({"Walls"});
     const std::vector<std::string> before = names();
-    const std::vector<std::vector<std::uint8_t>> bad = {
-        {}, {'b', 'p', 'l', 'i', 's', 't', '0', '0'}, {'<', '?', 'x', 'm', 'l'}, std::vector<std::uint8_t>(64, 0xff)};
+    const std::vector<std::vector<std::uint8_t>> bad = {{},
+                                                        {'b', 'p', 'l', 'i', 's', 't', '0', '0'},
+                                                        {'<', '?', 'x', 'm', 'l'},
+                                                        std::vector<std::uint8_t>(64, 0xff)};
     for (const std::vector<std::uint8_t>& data : bad) {
-        const Ref<platform::MemoryPasteboard> board = platform::make<platform::MemoryPasteboard>("bad-layers");
+        const Ref<platform::MemoryPasteboard> board =
+            platform::make<platform::MemoryPasteboard>("bad-layers");
         board->setData(data, kLayersPasteboardType);
         step([&] { table().paste(*board); });
         EXPECT_EQ(names(), before);
@@ -481,7 +500,8 @@ TEST_F(LayersDrawerFixture, ZoomMenuShowsTheNearestPercentOrTheCurrentZoomInOrde
         ASSERT_NE(at, items.end());
         const auto index = static_cast<std::size_t>(at - items.begin());
         EXPECT_EQ(items[index - 1]->title(), c.before) << c.zoom << ": the entry before";
-        EXPECT_EQ(items[index + 1]->title(), c.after) << c.zoom << ": the entry after (a divider has no title)";
+        EXPECT_EQ(items[index + 1]->title(), c.after)
+            << c.zoom << ": the entry after (a divider has no title)";
     }
     EXPECT_EQ(VLDZoomMenuView::zoomSelectionFromName("97%", true), kZoomSelection100);
     EXPECT_EQ(VLDZoomMenuView::zoomSelectionFromName("Drawing", true), kZoomSelectionDocument);
@@ -544,7 +564,8 @@ TEST_F(LayersDrawerFixture, TheBarLeavesTheWindowWithOverlayScrollersAndNoLeftDr
     drawer().vldCloseDrawer();
     EXPECT_NE(bar().superview(), nullptr) << "legacy scrollers";
     EXPECT_EQ(bar().frame().size.width, VLDZoomMenuView::kBarWidth);
-    EXPECT_EQ(controller->graphicScrollView()->horizontalScrollerFrame().origin.x, VLDZoomMenuView::kBarWidth);
+    EXPECT_EQ(controller->graphicScrollView()->horizontalScrollerFrame().origin.x,
+              VLDZoomMenuView::kBarWidth);
     controller->graphicScrollView()->setScrollerStyle(VLDScrollerStyle::overlay);
     controller->setViews();
     EXPECT_EQ(bar().superview(), nullptr);

@@ -35,8 +35,8 @@ int whole(double value) {
 QRect widgetRectOfViewRect(const platform::View& view, const Rect& rect, const QWidget& widget) {
     const Rect place = view.convertRectToView(rect, nullptr);
     const QPoint offset = widget.mapTo(widget.window(), QPoint(0, 0));
-    return QRect(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(), whole(place.size.width),
-                 whole(place.size.height));
+    return QRect(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(),
+                 whole(place.size.width), whole(place.size.height));
 }
 
 VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
@@ -221,9 +221,10 @@ void VLDDocumentWindowWidget::reflectScrollers() {
     reflecting = true;
     for (const bool isHorizontal : {true, false}) {
         QScrollBar* bar = isHorizontal ? horizontal : vertical;
-        const QRect place = widgetRectOfViewRect(
-            *scrollView, isHorizontal ? scrollView->horizontalScrollerFrame() : scrollView->verticalScrollerFrame(),
-            *this);
+        const QRect place = widgetRectOfViewRect(*scrollView,
+                                                 isHorizontal ? scrollView->horizontalScrollerFrame()
+                                                              : scrollView->verticalScrollerFrame(),
+                                                 *this);
         bar->setGeometry(place);
         const VLDScrollerRange range = scrollView->scrollerRange(isHorizontal);
         bar->setRange(whole(range.minimum), whole(range.maximum));

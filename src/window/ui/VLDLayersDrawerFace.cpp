@@ -5,10 +5,10 @@
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
-#include "window/ui/VLDDocumentWindowWidget.h"
 #include "window/VLDLayersDataSource.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/Sound.h"
 #include "platform/qt/ColorBridge.h"
@@ -41,8 +41,8 @@ namespace {
 constexpr int kResizeStripWidth = 5;
 constexpr int kSliderSteps = 100;
 
-const std::string_view kColumns[] = {kLayersColumnName, kLayersColumnActive, kLayersColumnOn, kLayersColumnGraphics,
-                                     kLayersColumnLock};
+const std::string_view kColumns[] = {kLayersColumnName, kLayersColumnActive, kLayersColumnOn,
+                                     kLayersColumnGraphics, kLayersColumnLock};
 
 QString text(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
@@ -157,9 +157,17 @@ void VLDLayersDrawerFace::buildControls() {
     table->setHorizontalHeaderLabels({text(localizedAppString("Name")), text(localizedAppString("Active")),
                                       text(localizedAppString("On")), QStringLiteral("#"),
                                       text(localizedAppString("Lock"))});
+    // The name takes what the narrow check-box and count columns leave.
+    QFont small = table->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    table->setFont(small);
+    table->horizontalHeader()->setFont(small);
+    table->horizontalHeader()->setMinimumSectionSize(18);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int i = 1; i < table->columnCount(); ++i)
-        table->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    for (int i = 1; i < table->columnCount(); ++i) {
+        table->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Fixed);
+        table->setColumnWidth(i, kColumns[i] == kLayersColumnGraphics ? 26 : 34);
+    }
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setDefaultSectionSize(20);
     column->addWidget(table, 1);
@@ -231,7 +239,8 @@ void VLDLayersDrawerFace::buildControls() {
     onChoice(configPopup, &VLDLayersDrawer::loadLayerConfig);
     connect(activeAbove, &QCheckBox::clicked, this, [this] { drawer().layerActiveAboveAction(); });
     connect(colorModOn, &QCheckBox::clicked, this, [this](bool on) { drawer().layerColorModOnAction(on); });
-    connect(hideDimensions, &QCheckBox::clicked, this, [this](bool on) { drawer().layerHideDimensionsAction(on); });
+    connect(hideDimensions, &QCheckBox::clicked, this,
+            [this](bool on) { drawer().layerHideDimensionsAction(on); });
     // A slider drag is one change, made when it is let go.
     connect(opacitySlider, &QSlider::sliderReleased, this,
             [this] { drawer().layerOpacityAction(opacitySlider->value() / double(kSliderSteps)); });
@@ -312,9 +321,11 @@ void VLDLayersDrawerFace::reload() {
             }
             if (col == 0) {
                 const VLDLayersCell name = cell;
-                const std::string stored =
-                    model->layersTableView().layersDoc()->layers()[static_cast<std::size_t>(row)]->layerName().value_or(
-                        std::string());
+                const std::string stored = model->layersTableView()
+                                               .layersDoc()
+                                               ->layers()[static_cast<std::size_t>(row)]
+                                               ->layerName()
+                                               .value_or(std::string());
                 if (stored != VLDLayer::kPaperLayerName && stored != VLDLayer::kGuidesLayerName)
                     flags |= Qt::ItemIsEditable;
                 if (name.guidesName)
@@ -346,7 +357,8 @@ void VLDLayersDrawerFace::reload() {
     tintSlider->setValue(static_cast<int>(std::lround(model->layerTintFraction().value * kSliderSteps)));
     tintField->setValue(model->layerTintFraction().value);
     showControl(tintWell, model->layerTintColorWell());
-    const QColor tint = model->layerTintColor() ? platform::qt::qColor(*model->layerTintColor()) : QColor(Qt::white);
+    const QColor tint =
+        model->layerTintColor() ? platform::qt::qColor(*model->layerTintColor()) : QColor(Qt::white);
     tintWell->setStyleSheet(QStringLiteral("background-color: %1;").arg(tint.name()));
     reloading = false;
 }
@@ -383,7 +395,8 @@ void VLDLayersDrawerFace::rowsDropped(const std::vector<std::size_t>& rows, std:
 
 void VLDLayersDrawerFace::chooseTintColor() {
     VLDLayersDrawer& model = drawer();
-    const QColor start = model.layerTintColor() ? platform::qt::qColor(*model.layerTintColor()) : QColor(Qt::white);
+    const QColor start =
+        model.layerTintColor() ? platform::qt::qColor(*model.layerTintColor()) : QColor(Qt::white);
     const QColor chosen = QColorDialog::getColor(start, this, text(localizedAppString("Tint Color")));
     if (chosen.isValid())
         model.layerTintColorWellAction(*platform::qt::colorFromQColor(chosen));
@@ -391,8 +404,9 @@ void VLDLayersDrawerFace::chooseTintColor() {
 
 void VLDLayersDrawerFace::addConfiguration() {
     bool accepted = false;
-    const QString name = QInputDialog::getText(this, text(localizedAppString("Name")), text(localizedAppString("Name")),
-                                               QLineEdit::Normal, QString(), &accepted);
+    const QString name =
+        QInputDialog::getText(this, text(localizedAppString("Name")), text(localizedAppString("Name")),
+                              QLineEdit::Normal, QString(), &accepted);
     if (!accepted)
         return;
     const std::vector<std::string> taken = drawer().currentDashNames();
@@ -415,9 +429,11 @@ bool VLDLayersDrawerFace::eventFilter(QObject* watched, QEvent* event) {
         dragStartWidth = model.drawerWidth();
         return true;
     }
-    if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+    if (event->type() == QEvent::MouseMove &&
+        (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
         const double x = static_cast<QMouseEvent*>(event)->globalPosition().x();
-        model.resizeToWidth(VLDLayersDrawer::clampedDrawerWidth(dragStartWidth, onLeft ? x - dragStartX : dragStartX - x));
+        model.resizeToWidth(
+            VLDLayersDrawer::clampedDrawerWidth(dragStartWidth, onLeft ? x - dragStartX : dragStartX - x));
         return true;
     }
     return QWidget::eventFilter(watched, event);

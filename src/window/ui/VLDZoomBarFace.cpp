@@ -1,9 +1,9 @@
 #include "window/ui/VLDZoomBarFace.h"
 
 #include "window/VLDDocumentWindowController.h"
-#include "window/ui/VLDDocumentWindowWidget.h"
 #include "window/VLDZoomMenuController.h"
 #include "window/VLDZoomMenuView.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/qt/MenuBar.h"
 
@@ -71,7 +71,8 @@ void VLDZoomBarFace::openZoomMenu() {
     if (!bar)
         return;
     bar->zoomMenuView().buildZoomPopUpMenu();
-    platform::qt::popUpContextMenu(bar->zoomMenuView().zoomMenu(), zoomButton->mapToGlobal(QPoint(0, 0)), this);
+    platform::qt::popUpContextMenu(bar->zoomMenuView().zoomMenu(), zoomButton->mapToGlobal(QPoint(0, 0)),
+                                   this);
 }
 
 void VLDZoomBarFace::openLayerMenu() {
