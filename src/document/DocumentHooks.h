@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class DocumentExportController;
 class DocumentGrids;
@@ -111,6 +112,13 @@ public:
     // The pair's settings as the drawing stores them; a pair that stores nothing answers null.
     virtual platform::PlistValue propertyListRepresentation() const { return {}; }
     virtual void loadPropertyListRepresentation(const platform::PlistValue&) {}
+    // The grids' colours for a colour-space conversion: as they are, converted to a colour space, and
+    // taken back; a pair without grids has none.
+    virtual platform::PlistValue unmappedColorDictionaries() const { return {}; }
+    virtual platform::PlistValue mappedColorDictionariesWithColorSpaceName(std::string_view) const {
+        return {};
+    }
+    virtual void mapWithColorDictionaries(const platform::PlistValue&) {}
 };
 
 // The cursor readout of the measuring tape, which a document owns.

@@ -33,6 +33,8 @@ class VLDBezSegment;
 class VLDGraphic;
 class VLDSharedData;
 class VLDLayer;
+struct VLDLayerColorTarget;
+struct VLDLayerColors;
 class VLDLayersConfiguration;
 class VLDPagesSpec;
 class VLDTablet;
@@ -294,6 +296,13 @@ public:
     // and every named layer takes its recorded values. Groups naming no layer, and a trailing partial
     // group, are skipped.
     void setValuesForLayersWithRecordArray(const platform::PlistArray& record);
+    // Converts every colour on the layer (and, for the paper layer, the page background and the grids)
+    // to the colour space as one undo step, "Map Layer Color Space".
+    void mapLayerToColorSpace(VLDLayer& layer, std::string_view colorSpaceName);
+    // The undoable step: target i takes colours i; targets past the colours keep theirs.
+    void mapLayerColorTargets(const std::vector<VLDLayerColorTarget>& targets,
+                              const std::vector<VLDLayerColors>& colors,
+                              const std::vector<VLDLayerColors>& redoColors);
 
     bool independentLayerScales() const { return layerScalesIndependent; }
     void setIndependentLayerScales(bool value) { layerScalesIndependent = value; }

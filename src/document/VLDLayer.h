@@ -73,6 +73,11 @@ public:
     void setGuidelinesLayerCloak(bool value) { guidelinesCloak = value; }
     bool verticesLayerCloak() const override { return verticesCloak; }
     void setVerticesLayerCloak(bool value) { verticesCloak = value; }
+    // The drawing view's per-layer commands: the outline toggle redraws the view; the vertex and
+    // guideline cloaks change what the view caches, so they queue its rebuild.
+    void outlineLayerAction();
+    void cloakLayerVerticesAction();
+    void cloakLayerGuidelinesAction();
     // False for a placeholder standing for a layer still being read.
     bool layerLoaded() const { return loaded; }
     void setLayerLoaded(bool value) { loaded = value; }

@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
@@ -28,6 +29,10 @@ void VLDCanvasWindowHooks::clearRulerStyleEditing() {
 double VLDCanvasWindowHooks::heightHorizontalRuler() const {
     const VLDDocumentRuler* ruler = controller.graphicRuler();
     return ruler && controller.isRulerOn() ? ruler->rulerStyle().heightHorizontalRuler() : 0;
+}
+
+VLDDeferredSyncTarget* VLDCanvasWindowHooks::layersDrawer() const {
+    return controller.vldLayersDrawer();
 }
 
 CanvasRuler* VLDCanvasWindowHooks::graphicRuler() const {

@@ -30,7 +30,7 @@ public:
     void popHoldOffSync() override;
     void clearHoldOffSync() override;
     CanvasRuler* graphicRuler() const override;
-    VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }
+    VLDDeferredSyncTarget* layersDrawer() const override;
     void setScrollViewNeedsDisplay() override;
     int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;
     bool tapeViewOnScreen() const override;

@@ -17,11 +17,13 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/VLDZoomMenuController.h"
 #include "window/VLDZoomWindowHooks.h"
 #include "window/WindowHooks.h"
 
@@ -89,7 +91,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
       scrollView(platform::make<VLDScrollView>()),
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
-      layers(platform::make<VLDDrawer>(VLDDrawer::Kind::layers)),
+      layers(platform::make<VLDLayersDrawer>()),
       details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
@@ -99,6 +101,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
     tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
+    zoomMenu = platform::make<VLDZoomMenuController>(*this, document, *view);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
     if (WindowTapeViewMaker* maker = windowTapeViewMaker())
@@ -114,6 +117,7 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
             undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
     layers->cleanControllerTriad();
     details->cleanControllerTriad();
+    zoomMenu->cleanControllerTriad();
     ruler->cleanControllerTriad();
     tbDelegate->cleanControllerTriad();
     view->cleanControllerTriad();
@@ -483,12 +487,13 @@ void VLDDocumentWindowController::setDocumentScrollView() {
     if (!docWindow)
         return;
     std::vector<VLDOpenDrawerSpace> open;
-    for (const VLDDrawer* drawer : {details.get(), layers.get()})
+    for (const VLDDrawer* drawer : {details.get(), static_cast<VLDDrawer*>(layers.get())})
         if (const std::optional<double> width = openWidth(drawer))
             open.push_back({*width, drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft});
     scrollView->setFrame(
         scrollViewFrameForContent(docWindow->contentView().bounds().size, attributesBarRoom(), open));
     scrollView->tileScrollers();
+    zoomMenu->resizeZoomMenuView();
     adjustScrollersForRulers();
 }
 
@@ -551,7 +556,7 @@ void VLDDocumentWindowController::docWindowDidResize() {
     afterViewMoved();
     if (attributeBar && displayAttributesBar())
         attributeBar->resizeAttributeView();
-    for (VLDDrawer* drawer : {layers.get(), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
         if (drawer->isOpen())
             drawer->resizeDrawer();
     adjustScrollersForRulers();
@@ -610,7 +615,7 @@ void VLDDocumentWindowController::setAttributesBarOn() {
     setDocumentViewZoom();
     setDocumentViewCenter();
     attributeBar->setAttributesBarVisible(wanted);
-    for (VLDDrawer* drawer : {layers.get(), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (docWindow)
@@ -788,6 +793,7 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
     if (!window || window != docWindow.get())
         return;
     isMain = true;
+    zoomMenu->setWindowIsMain(true);
     fixMainMenu();
     view->setNeedsDisplay(true);
     if (tape && tape->tapeViewOnScreen())
@@ -796,7 +802,7 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
         attributeBar->setWindowIsMain(true);
     // A window that becomes main starts with nothing held off.
     clearHoldOffSync();
-    for (VLDDrawer* drawer : {layers.get(), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (ruler->isRulerOn())
@@ -810,13 +816,14 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
 
 void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window) {
     isMain = false;
+    zoomMenu->setWindowIsMain(false);
     if (window && window == docWindow.get())
         view->setNeedsDisplay(true);
     if (tape && tape->tapeViewOnScreen())
         tape->invalidateTapeView();
     if (attributeBar && displayAttributesBar())
         attributeBar->setWindowIsMain(false);
-    for (VLDDrawer* drawer : {layers.get(), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (ruler->isRulerOn())
@@ -919,6 +926,19 @@ void VLDDocumentWindowController::cleanControllerTriad() {
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
     details->cleanControllerTriad();
+    zoomMenu->cleanControllerTriad();
+}
+
+VLDDrawer* VLDDocumentWindowController::layersDrawer() const {
+    return layers.get();
+}
+
+void VLDDocumentWindowController::syncLayersMenu() {
+    zoomMenu->syncLayersMenu();
+}
+
+void VLDDocumentWindowController::syncLayersDrawer() {
+    enqueueDeferredPanelSync(layers.get(), kSyncLayersDrawerRequest);
 }
 
 void VLDDocumentWindowController::documentDeallocating() {

@@ -25,6 +25,8 @@ class VLDDocToolbarDelegate;
 class VLDDocumentWindow;
 class VLDToolbarItem;
 class VLDDrawer;
+class VLDLayersDrawer;
+class VLDZoomMenuController;
 class VLDScrollView;
 class VLDWindowToolbar;
 class WindowAttributeBar;
@@ -79,8 +81,12 @@ public:
     VLDDocumentView* documentView() const { return view.get(); }
     VLDScrollView* graphicScrollView() const { return scrollView.get(); }
     VLDDocumentRuler* graphicRuler() const { return ruler.get(); }
-    VLDDrawer* layersDrawer() const { return layers.get(); }
+    VLDDrawer* layersDrawer() const;
+    // The same drawer with its table and controls.
+    VLDLayersDrawer* vldLayersDrawer() const { return layers.get(); }
     VLDDrawer* gDetailsDrawer() const { return details.get(); }
+    // The zoom and layer bar's controller.
+    VLDZoomMenuController* zoomMenuController() const { return zoomMenu.get(); }
     // The window's toolbar; null until the window loads.
     VLDWindowToolbar* toolbar() const { return docToolbar.get(); }
     // What the toolbar may hold; it makes the toolbar's items.
@@ -177,8 +183,8 @@ public:
     DocumentExportController* exportController() const override;
     platform::PlistValue storedRulerStyle() const override;
     void loadStoredRulerStyle(const platform::PlistValue& list) override;
-    void syncLayersMenu() override {}
-    void syncLayersDrawer() override {}
+    void syncLayersMenu() override;
+    void syncLayersDrawer() override;
     bool highlightersOn() const override { return false; }
     bool isWindowLoaded() const override { return static_cast<bool>(docWindow); }
     bool isToolbarVisible() const override;
@@ -245,10 +251,11 @@ private:
     std::unique_ptr<VLDExportController> exporter;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
-    platform::Ref<VLDDrawer> layers;
+    platform::Ref<VLDLayersDrawer> layers;
     platform::Ref<VLDDrawer> details;
     platform::Ref<VLDDocumentWindow> docWindow;
     platform::Ref<VLDWindowToolbar> docToolbar;
+    platform::Ref<VLDZoomMenuController> zoomMenu;
     platform::Ref<VLDDocToolbarDelegate> tbDelegate;
     VLDToolbarButtonPairs ownButtonPairs;
     std::optional<VLDToolbarButtonPairs> initialButtonPairs;

@@ -125,7 +125,8 @@ TEST_F(WindowLayoutOfController, OpeningTheLayersDrawerMakesRoom) {
     EXPECT_EQ(window.frame(), makeRect(50, 390, 460, 310)) << "top edge kept";
     EXPECT_EQ(window.minSize(), (Size{460, 310}));
     EXPECT_EQ(controller->layersDrawerState(), 2);
-    EXPECT_EQ(layers.vldDrawerScrollView().frame(), makeRect(0, 0, 200, 310)) << "opened on the left";
+    EXPECT_EQ(layers.vldDrawerScrollView().frame(), makeRect(0, 0, 200, 295))
+        << "opened on the left, above the zoom and layer bar";
     EXPECT_EQ(controller->graphicScrollView()->frame(), makeRect(200, 0, 260, 310));
 
     controller->openGDetailsDrawer();

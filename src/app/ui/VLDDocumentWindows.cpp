@@ -7,7 +7,9 @@
 #include "library/VLDLibPalette.h"
 #include "library/ui/VLDLibPaletteWindow.h"
 #include "panels/VLDTransferPalette.h"
+#include "tools/ui/VLDScreenCalibration.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDZoomMenuController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/Menu.h"
@@ -92,9 +94,18 @@ private:
 
 } // namespace
 
-VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {}
+VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {
+    // The zoom bar's "Calibrate" measures the display that holds the drawing's window.
+    VLDZoomMenuController::setCalibrationSource([this](const VLDDocumentWindowController& controller) {
+        const auto found = windows.find(controller.graphicDocument());
+        return found != windows.end() && found->second
+                   ? std::optional<double>(screenCalibrationZoomPercent(found->second.data()))
+                   : std::nullopt;
+    });
+}
 
 VLDDocumentWindows::~VLDDocumentWindows() {
+    VLDZoomMenuController::setCalibrationSource(nullptr);
     deleteWindows();
 }
 

@@ -136,9 +136,9 @@ public:
 
     // Colour mapping: the major grid's colour, then the minor grid's.
     std::optional<std::string> vldColorSpaceName() const;
-    platform::PlistValue mappedColorDictionariesWithColorSpaceName(std::string_view title) const;
-    platform::PlistValue unmappedColorDictionaries() const;
-    void mapWithColorDictionaries(const platform::PlistValue& dictionaries);
+    platform::PlistValue mappedColorDictionariesWithColorSpaceName(std::string_view title) const override;
+    platform::PlistValue unmappedColorDictionaries() const override;
+    void mapWithColorDictionaries(const platform::PlistValue& dictionaries) override;
 
     // The snap sound: a name of the desktop's sound theme; empty or the interface's "None" for none.
     const std::string& snapSound() const { return snapSound_; }

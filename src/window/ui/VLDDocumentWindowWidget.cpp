@@ -6,6 +6,8 @@
 #include "window/VLDWindowToolbar.h"
 #include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentToolbarFace.h"
+#include "window/ui/VLDLayersDrawerFace.h"
+#include "window/ui/VLDZoomBarFace.h"
 
 #include "platform/qt/ViewHost.h"
 #include "platform/qt/WindowPlacement.h"
@@ -30,6 +32,13 @@ int whole(double value) {
 
 } // namespace
 
+QRect widgetRectOfViewRect(const platform::View& view, const Rect& rect, const QWidget& widget) {
+    const Rect place = view.convertRectToView(rect, nullptr);
+    const QPoint offset = widget.mapTo(widget.window(), QPoint(0, 0));
+    return QRect(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(),
+                 whole(place.size.width), whole(place.size.height));
+}
+
 VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
                                                  const Rect& frame, QWidget* parent)
     : QWidget(parent), windowController(controller) {
@@ -45,6 +54,8 @@ VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocument
     vertical = new QScrollBar(Qt::Vertical, this);
     connect(horizontal, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(true, value); });
     connect(vertical, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(false, value); });
+    layersFace = new VLDLayersDrawerFace(*controller, this);
+    zoomFace = new VLDZoomBarFace(*controller, this);
     scrollView.setReflectHandler([this] { reflectScrollers(); });
 
     window.setHost({[this](const Rect& changed) { setFrameFromModel(changed); },
@@ -208,22 +219,24 @@ void VLDDocumentWindowWidget::reflectScrollers() {
     if (!scrollView || reflecting)
         return;
     reflecting = true;
-    const QPoint offset = mapTo(window(), QPoint(0, 0));
     for (const bool isHorizontal : {true, false}) {
         QScrollBar* bar = isHorizontal ? horizontal : vertical;
-        const Rect place = scrollView->convertRectToView(isHorizontal ? scrollView->horizontalScrollerFrame()
-                                                                      : scrollView->verticalScrollerFrame(),
-                                                         nullptr);
-        bar->setGeometry(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(),
-                         whole(place.size.width), whole(place.size.height));
+        const QRect place = widgetRectOfViewRect(*scrollView,
+                                                 isHorizontal ? scrollView->horizontalScrollerFrame()
+                                                              : scrollView->verticalScrollerFrame(),
+                                                 *this);
+        bar->setGeometry(place);
         const VLDScrollerRange range = scrollView->scrollerRange(isHorizontal);
         bar->setRange(whole(range.minimum), whole(range.maximum));
         bar->setPageStep(std::max(1, whole(range.page)));
         bar->setSingleStep(std::max(1, whole(range.page / 20)));
         bar->setValue(whole(range.value));
-        bar->setVisible(scrollView->superview() != nullptr && place.size.width > 0 && place.size.height > 0);
+        bar->setVisible(scrollView->superview() != nullptr && place.width() > 0 && place.height() > 0);
         bar->raise();
     }
+    // The drawer and the bar sit where the layout put their views.
+    layersFace->place();
+    zoomFace->place();
     reflecting = false;
 }
 

@@ -9,9 +9,17 @@ class QScrollBar;
 class QToolBar;
 class VLDContextStripFace;
 class VLDDocumentWindowController;
+class VLDLayersDrawerFace;
+class VLDZoomBarFace;
+namespace platform {
+class View;
+} // namespace platform
 namespace platform::qt {
 class ViewHost;
 } // namespace platform::qt
+
+// Where a rect of a view of the window lies in widget's coordinates, widget being in the same window.
+QRect widgetRectOfViewRect(const platform::View& view, const platform::Rect& rect, const QWidget& widget);
 
 // The Qt face of a drawing window's content: it shows the window's views (scroll view with the drawing,
 // rulers, drawers) through a view host, puts Qt scroll bars where the controller placed the scrollers,
@@ -28,6 +36,9 @@ public:
     platform::qt::ViewHost& viewHost() const { return *host; }
     // The context strip's face; null before the window has its toolbar.
     VLDContextStripFace* contextStripFace() const { return stripFace; }
+    // The faces of the layers drawer and of the zoom and layer bar.
+    VLDLayersDrawerFace* layersDrawerFace() const { return layersFace; }
+    VLDZoomBarFace* zoomBarFace() const { return zoomFace; }
     // The content's frame as the window model counts it: screen coordinates, y upward.
     platform::Rect frameOnScreen() const;
     // Sizes and places the top-level window so that this content has the model's frame, and gives a main
@@ -58,6 +69,8 @@ private:
     QToolBar* toolbarFace = nullptr;
     QToolBar* contextStrip = nullptr;
     VLDContextStripFace* stripFace = nullptr;
+    VLDLayersDrawerFace* layersFace = nullptr;
+    VLDZoomBarFace* zoomFace = nullptr;
     bool reflecting = false;
     bool applyingModel = false;
     QWidget* watchedWindow = nullptr;

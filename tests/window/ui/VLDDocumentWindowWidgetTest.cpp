@@ -84,7 +84,8 @@ TEST_F(DocumentWindowWidget, ShowsTheDrawingWithRulersAndScrollBars) {
     EXPECT_EQ(clip.origin.x, controller->graphicRuler()->rulerStyle().widthVerticalRuler());
     EXPECT_EQ(clip.origin.y, controller->graphicRuler()->rulerStyle().heightHorizontalRuler());
 
-    const QList<QScrollBar*> bars = content->findChildren<QScrollBar*>();
+    // The window's own scroll bars; the layers table inside the drawer has its own.
+    const QList<QScrollBar*> bars = content->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(bars.size(), 2);
     for (const QScrollBar* bar : bars) {
         EXPECT_TRUE(bar->isVisible());
