@@ -8,6 +8,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "images/VLDAlphaImgMask.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
@@ -100,6 +101,14 @@ Ref<VLDGraphic> VLDImage::copy() const {
         return copied;
     image->combined = combined;
     image->picture = picture ? picture->copy() : nullptr;
+    // A picked picture's working bitmap changes under undo; the copy gets bitmaps of its own.
+    if (image->picture && unmaskedPicture) {
+        const std::vector<Ref<platform::BitmapImageRep>> reps = image->picture->representations();
+        for (const Ref<platform::BitmapImageRep>& rep : reps) {
+            image->picture->removeRepresentation(*rep);
+            image->picture->addRepresentation(rep->copy());
+        }
+    }
     image->checkCacheLock();
     image->sourceData = sourceData;
     image->source = source ? source->copy() : nullptr;
