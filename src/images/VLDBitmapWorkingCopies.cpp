@@ -170,3 +170,32 @@ void applyMaskAlpha(BitmapImageRep& bitmap, const VLDImageMask& mask, std::uint8
     else
         applyMaskAlphaRGBA(bitmap, mask, value);
 }
+
+Ref<VLDImageMask> maskOfClearedPixels(const BitmapImageRep& bitmap, const VLDImageMask& mask) {
+    const Ref<VLDImageMask> cleared = VLDImageMask::maskWithHeight(mask.rowsHigh(), mask.rowWidth());
+    cleared->setIsCMYK(mask.isCMYK());
+    const int bytes = mask.isCMYK() ? kCMYKABytesPerPixel : kRGBABytesPerPixel;
+    if (bitmap.isPlanar() || bitmap.bitsPerSample() != 8 || bitmap.samplesPerPixel() != bytes ||
+        !bitmap.bitmapData())
+        return cleared;
+    const std::uint64_t rows = std::min<std::uint64_t>(mask.rowsHigh(), bitmap.pixelsHigh());
+    const std::uint64_t width = std::min<std::uint64_t>(mask.rowWidth(), bitmap.pixelsWide());
+    for (const Ref<VLDImageRowMask>& row : mask.rowMasks()) {
+        if (row->rowIndex() >= rows || !row->hasRanges())
+            continue;
+        const unsigned char* line = bitmap.bitmapData() + row->rowIndex() * std::size_t(bitmap.bytesPerRow());
+        std::vector<Range> runs;
+        for (const Range& run : row->ranges())
+            for (std::size_t x = run.location; x < platform::maxRange(run) && x < width; ++x) {
+                if (line[x * bytes + bytes - 1] != 0)
+                    continue;
+                if (!runs.empty() && platform::maxRange(runs.back()) == x)
+                    ++runs.back().length;
+                else
+                    runs.push_back({x, 1});
+            }
+        if (!runs.empty())
+            cleared->imageRowMaskForRow(row->rowIndex(), true)->setRanges(std::move(runs));
+    }
+    return cleared;
+}

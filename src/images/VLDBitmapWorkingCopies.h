@@ -42,3 +42,8 @@ void applyMaskAlphaRGBA(platform::BitmapImageRep& bitmap, const VLDImageMask& ma
 void applyMaskAlphaCMYKA(platform::BitmapImageRep& bitmap, const VLDImageMask& mask, std::uint8_t value);
 // The writer of the mask's layout.
 void applyMaskAlpha(platform::BitmapImageRep& bitmap, const VLDImageMask& mask, std::uint8_t value);
+
+// The part of mask whose pixels are clear (alpha 0) in a working bitmap of its layout, as a new mask of
+// the same size and colour model.
+platform::Ref<VLDImageMask> maskOfClearedPixels(const platform::BitmapImageRep& bitmap,
+                                                const VLDImageMask& mask);

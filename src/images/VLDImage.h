@@ -258,7 +258,10 @@ private:
     // The picture's working bitmap, or null when the picture is not one.
     platform::Ref<platform::BitmapImageRep> workingBitmap(bool* cmyk) const;
     void invalidateInView();
-    void swapUndoRegistration(const platform::Ref<VLDImageMask>& mask, std::uint8_t newSet, std::uint8_t oldSet);
+    // The union mask as saved: its pixels that are clear now; null while no union is active.
+    platform::Ref<VLDImageMask> savedAlphaMask() const;
+    void swapUndoRegistration(const platform::Ref<VLDImageMask>& mask, std::uint8_t newSet,
+                              std::uint8_t oldSet);
 
     platform::Ref<platform::Image> picture;
     std::shared_ptr<const platform::PlistData> sourceData;

@@ -208,6 +208,15 @@ void VLDImage::swapImageMaskWithUndo(const Ref<VLDImageMask>& mask, std::uint8_t
     invalidateInView();
 }
 
+Ref<VLDImageMask> VLDImage::savedAlphaMask() const {
+    if (!acceptsInstantAlpha() || !sumMask || !sumMask->maskIsActive())
+        return nullptr;
+    // An undone pick stays in the union but its pixels are opaque again: only what is clear is saved.
+    if (const Ref<BitmapImageRep> working = workingBitmap(nullptr))
+        return maskOfClearedPixels(*working, *sumMask);
+    return sumMask;
+}
+
 void VLDImage::loadImageMaskWithDictionary(const platform::PlistValue& list) {
     if (!acceptsInstantAlpha() || list[kImageAlphaMaskKey].isNull() || !picture)
         return;

@@ -171,7 +171,7 @@ PlistValue VLDImage::propertyListRepresentation() const {
 
 void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
     const bool compatible = reverseCompatible() != kReverseCompatibleDefault;
-    const bool masked = acceptsInstantAlpha() && sumMask && sumMask->maskIsActive();
+    const Ref<VLDImageMask> savedMask = savedAlphaMask();
     if (sourceData) {
         if (compatible) {
             PlistValue reference = dataArchiveReference(sourceData, archiveStoreRef());
@@ -180,16 +180,16 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
         } else {
             list->set(std::string(kDataImageKey), PlistValue::data(*sourceData));
         }
-        if (masked)
-            list->set(std::string(kImageAlphaMaskKey), sumMask->propertyListRepresentation());
+        if (savedMask)
+            list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
         return;
     }
     // The picture as it was before the first pick, with the union mask that reading applies again.
-    if (masked && unmaskedPicture) {
+    if (savedMask && unmaskedPicture) {
         PlistData archived = archivedFlippedImage(*uprightCopy(*unmaskedPicture));
         if (!archived.empty())
             list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
-        list->set(std::string(kImageAlphaMaskKey), sumMask->propertyListRepresentation());
+        list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
         return;
     }
     if (!picture)
