@@ -14,6 +14,7 @@
 #include "images/VLDPDFImage.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDContentMetrics.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
@@ -135,29 +136,70 @@ Ref<VLDImage> VLDImage::imageWithGraphic(const VLDGraphic& graphic) {
         bare->setDrawsFill(false);
         made->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*bare));
     }
-    const double scale = renderScaleForSize(r.size);
-    const int wide = std::max(1, static_cast<int>(std::floor(r.size.width * scale)));
-    const int high = std::max(1, static_cast<int>(std::floor(r.size.height * scale)));
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
-    if (!bitmap)
-        return made;
-    bitmap->setSize(r.size);
-    if (const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
-        context->concatenate(platform::AffineTransform::translation(-r.origin.x, -r.origin.y));
-        graphic.drawWithRect(*context, r, VLDColorModification::noColorMod(), true);
-        context->flushGraphics();
+    Rect placed = r;
+    if (const auto* text = dynamic_cast<const VLDTextArea*>(&graphic)) {
+        made->picture = makeTextImageWithVLDTextArea(*text, &placed);
+    } else {
+        made->picture = renderedPicture(r.size, [&](platform::GraphicsContext& context) {
+            context.concatenate(platform::AffineTransform::translation(-r.origin.x, -r.origin.y));
+            graphic.drawWithRect(context, r, VLDColorModification::noColorMod(), true);
+        });
     }
-    made->picture = Image::imageWithBitmapImageRep(bitmap);
-    made->picture->setSize(r.size);
-    made->point = r.origin;
-    made->setHiddenBounds(r);
+    if (!made->picture)
+        return made;
+    made->point = placed.origin;
+    made->setHiddenBounds(placed);
     made->setHiddenBoundsValid(true);
-    made->setVisibleBounds(r);
+    made->setVisibleBounds(placed);
     made->setVisibleBoundsValid(true);
     made->source = graphic.copy();
     return made;
+}
+
+Ref<Image> VLDImage::makeTextImageWithVLDTextArea(const VLDTextArea& textArea, Rect* bounds) {
+    const Ref<const platform::AttributedString> text = textArea.vldContents();
+    if (!text || text->length() == 0)
+        return nullptr;
+    const Rect hidden = textArea.hiddenBounds();
+    Rect shown = hidden;
+    // The picture widens to hold the text's shadow; the rectangle moves and grows with it.
+    if (textArea.shadowIsOn()) {
+        shown = platform::unionRect(hidden, textArea.visibleBounds());
+        if (bounds) {
+            bounds->origin.x += shown.origin.x - hidden.origin.x;
+            bounds->origin.y += shown.origin.y - hidden.origin.y;
+            bounds->size = shown.size;
+        }
+    }
+    if (!(shown.size.width > 0 && shown.size.height > 0))
+        return nullptr;
+    const Ref<const VLDGraphicStyle> style = textArea.graphicStyle();
+    return renderedPicture(shown.size, [&](platform::GraphicsContext& context) {
+        if (style && style->drawsFill())
+            context.fillRect(platform::makeRect(0, 0, shown.size.width, shown.size.height),
+                             *style->applyFillColor());
+        context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+        textArea.drawTextWithRect(context, shown, VLDColorModification::noColorMod(), true, false);
+    });
+}
+
+Ref<Image> VLDImage::renderedPicture(Size size, const std::function<void(platform::GraphicsContext&)>& draw) {
+    const double scale = renderScaleForSize(size);
+    const int wide = std::max(1, static_cast<int>(std::floor(size.width * scale)));
+    const int high = std::max(1, static_cast<int>(std::floor(size.height * scale)));
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize(size);
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+        draw(*context);
+        context->flushGraphics();
+    }
+    const Ref<Image> picture = Image::imageWithBitmapImageRep(bitmap);
+    picture->setSize(size);
+    return picture;
 }
 
 // Content

@@ -20,6 +20,7 @@ class VLDAlphaImgMask;
 class VLDDashPattern;
 class VLDGraphicStyle;
 class VLDImageMask;
+class VLDTextArea;
 namespace platform {
 class BezierPath;
 class BitmapImageRep;
@@ -60,6 +61,11 @@ public:
     // A group's picture as an image graphic of the group's drawing, made from its stored form and keeping
     // a copy of the group as its source; null outside a drawing for a group 0.01 wide or high or less.
     static platform::Ref<VLDGraphic> imageWithGroupPicture(const VLDGraphic& group);
+    // The picture of a text area's text (on its fill when it fills), laid out and drawn by the text area
+    // itself; null for empty text. A shadow widens the picture, and bounds (may be null) moves and grows
+    // with it.
+    static platform::Ref<platform::Image> makeTextImageWithVLDTextArea(const VLDTextArea& textArea,
+                                                                       platform::Rect* bounds);
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
@@ -252,6 +258,9 @@ protected:
     void fitIntoBounds(const platform::Rect& before);
 
 private:
+    // A picture of size points drawn by draw, at the resolution graphics are rendered to images.
+    static platform::Ref<platform::Image>
+    renderedPicture(platform::Size size, const std::function<void(platform::GraphicsContext&)>& draw);
     platform::Rect imageRect() const;
     void buildImageShadowOutline() const;
     void loadImageFromDictionary(const platform::PlistValue& list);

@@ -147,6 +147,9 @@ inline constexpr std::int64_t kLockAngleItemTag = 522005;
 inline constexpr std::int64_t kImagesSubmenuTag = 523000;
 inline constexpr std::int64_t kCropItemTag = 523001;
 inline constexpr std::int64_t kFrameItemTag = 523002;
+inline constexpr std::int64_t kClearColorItemTag = 523003;
+// Titled by the selection: "Restore Cleared Colors", "Remove Frame", "Remove Crop" or "Remove ---".
+inline constexpr std::int64_t kRemoveImageEffectItemTag = 523004;
 inline constexpr std::int64_t kAutoCombineTextItemTag = 523008;
 // The flips of the selection, in the order of their flip codes.
 inline constexpr std::int64_t kFlipSubmenuTag = 525000;

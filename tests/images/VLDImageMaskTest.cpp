@@ -1,4 +1,5 @@
 #include "images/VLDImageMask.h"
+#include "attributes/VLDTiffOutput.h"
 #include "images/VLDAlphaImgMask.h"
 #include "images/VLDAlphaRegionGrowing.h"
 #include "images/VLDBitmapWorkingCopies.h"
@@ -309,6 +310,33 @@ TEST(VLDBitmapWorkingCopies, AlphaGoesOnlyIntoThePixelsOfTheRuns) {
     larger.imageRowMaskForRow(2, true)->setMask(true, 40);
     applyMaskAlphaRGBA(*bitmap, larger, 0);
     EXPECT_EQ(bitmap->bitmapData()[2 * 24 + 23], 255);
+}
+
+TEST(VLDBitmapWorkingCopies, NoBackgroundFillsOnlyTheLayoutItsKindNames) {
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        int bitsPerSample;
+        int samples;
+        const char* space;
+        bool whitened;
+    };
+    const Case cases[] = {
+        {"white kind on clear RGBA", 0, 8, 4, "NSDeviceRGBColorSpace", true},
+        {"black kind on RGBA stays clear black", 1, 8, 4, "NSDeviceRGBColorSpace", false},
+        {"white kind on 16-bit gray with alpha", 0, 8, 2, "NSDeviceWhiteColorSpace", false},
+        {"another kind", 2, 8, 4, "NSDeviceRGBColorSpace", false},
+    };
+    for (const Case& c : cases) {
+        const Ref<BitmapImageRep> bitmap =
+            BitmapImageRep::create(3, 2, c.bitsPerSample, c.samples, true, false, c.space, 0, false);
+        loadNoneBackground(*bitmap, c.kind);
+        const int bytes = bitmap->bytesPerRow() * bitmap->pixelsHigh();
+        for (int i = 0; i < bytes; ++i) {
+            const bool alphaByte = i % c.samples == c.samples - 1;
+            EXPECT_EQ(bitmap->bitmapData()[i], c.whitened && !alphaByte ? 255 : 0) << c.what << " byte " << i;
+        }
+    }
 }
 
 // Region growing
