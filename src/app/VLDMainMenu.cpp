@@ -277,6 +277,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder images = m.submenu("Images", kImagesSubmenuTag);
     images.named("Crop", kCropItemTag, "cropGraphics:");
     images.named("Frame", kFrameItemTag, "frameGraphics:");
+    images.named("Clear Color", kClearColorItemTag, "instantAlphaMenuAction:");
+    images.named("Remove ---", kRemoveImageEffectItemTag, "removeCropFrameClearColorMenuAction:");
     images.command("Combine Captured Text", kAutoCombineTextItemTag,
                    [&modes] { modes.autoCombineTextAction(); });
     MenuBuilder outline = m.submenu("Outline", kOutlineSubmenuTag);

@@ -177,7 +177,11 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"alignShadowAngles:", &VLDDocumentView::alignShadowAngles, &VLDDocumentView::canAlignShadowAngles},
         {"separateEffects:", &VLDDocumentView::separateEffects,
          &VLDDocumentView::allSelectedCanSeparateEffects},
-        {"frameGraphics:", &VLDDocumentView::frameGraphics, &VLDDocumentView::selectionCanFrame}};
+        {"frameGraphics:", &VLDDocumentView::frameGraphics, &VLDDocumentView::selectionCanFrame},
+        {"instantAlphaMenuAction:", &VLDDocumentView::instantAlphaMenuAction,
+         &VLDDocumentView::instantAlphaMenuActionEnabled},
+        {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
+         &VLDDocumentView::canRemoveCropFrameClearColor}};
     installQueriedCommands(router, frontView, kSelectionEdits);
 }
 

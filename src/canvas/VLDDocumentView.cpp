@@ -141,6 +141,7 @@ void VLDDocumentView::deactivateDocumentView() {
     for (Ref<CanvasSnapIndicator>& snap : snaps)
         snap = nullptr;
     instantAlpha = nullptr;
+    instantAlphaTarget = nullptr;
     rubberbandPath_ = nullptr;
     knifeOverlay = nullptr;
     insertOverlay = nullptr;

@@ -117,6 +117,18 @@ public:
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
     const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
     const platform::Ref<platform::BezierPath>& instantAlphaPath() const { return instantAlpha; }
+    // Shows path (the instant-alpha circle) in place of the last one; null shows none.
+    void setInstantAlphaPath(platform::Ref<platform::BezierPath> path);
+    // Instant alpha: the image the next press picks a colour on, armed by the menu command; null while
+    // the mode is off.
+    VLDGraphic* instantAlphaImage() const { return instantAlphaTarget.get(); }
+    void setInstantAlphaImage(platform::Ref<VLDGraphic> image) { instantAlphaTarget = std::move(image); }
+    // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed.
+    void instantAlphaMenuAction();
+    bool instantAlphaMenuActionEnabled() const;
+    // Remove Crop or Frame (an ungroup), else Restore Color on every selected image that has cleared colour.
+    void removeCropFrameClearColorMenuAction();
+    bool canRemoveCropFrameClearColor() const;
     // The graphics a running rubber band catches, and whether it deselects them.
     const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
     Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
@@ -1266,6 +1278,7 @@ private:
     platform::Ref<VLDGraphic> creatingGraphic_;
     platform::Ref<platform::BezierPath> rubberbandPath_ = platform::BezierPath::path();
     platform::Ref<platform::BezierPath> instantAlpha = platform::BezierPath::path();
+    platform::Ref<VLDGraphic> instantAlphaTarget;
     Graphics rubberbandGraphics_;
     Graphics findRubberbandCaught;
     bool rubberbandIsDeselecting_ = false;

@@ -8,11 +8,13 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "images/VLDAlphaImgMask.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDContentMetrics.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
@@ -100,6 +102,14 @@ Ref<VLDGraphic> VLDImage::copy() const {
         return copied;
     image->combined = combined;
     image->picture = picture ? picture->copy() : nullptr;
+    // A picked picture's working bitmap changes under undo; the copy gets bitmaps of its own.
+    if (image->picture && unmaskedPicture) {
+        const std::vector<Ref<platform::BitmapImageRep>> reps = image->picture->representations();
+        for (const Ref<platform::BitmapImageRep>& rep : reps) {
+            image->picture->removeRepresentation(*rep);
+            image->picture->addRepresentation(rep->copy());
+        }
+    }
     image->checkCacheLock();
     image->sourceData = sourceData;
     image->source = source ? source->copy() : nullptr;
@@ -126,29 +136,70 @@ Ref<VLDImage> VLDImage::imageWithGraphic(const VLDGraphic& graphic) {
         bare->setDrawsFill(false);
         made->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*bare));
     }
-    const double scale = renderScaleForSize(r.size);
-    const int wide = std::max(1, static_cast<int>(std::floor(r.size.width * scale)));
-    const int high = std::max(1, static_cast<int>(std::floor(r.size.height * scale)));
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
-    if (!bitmap)
-        return made;
-    bitmap->setSize(r.size);
-    if (const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
-        context->concatenate(platform::AffineTransform::translation(-r.origin.x, -r.origin.y));
-        graphic.drawWithRect(*context, r, VLDColorModification::noColorMod(), true);
-        context->flushGraphics();
+    Rect placed = r;
+    if (const auto* text = dynamic_cast<const VLDTextArea*>(&graphic)) {
+        made->picture = makeTextImageWithVLDTextArea(*text, &placed);
+    } else {
+        made->picture = renderedPicture(r.size, [&](platform::GraphicsContext& context) {
+            context.concatenate(platform::AffineTransform::translation(-r.origin.x, -r.origin.y));
+            graphic.drawWithRect(context, r, VLDColorModification::noColorMod(), true);
+        });
     }
-    made->picture = Image::imageWithBitmapImageRep(bitmap);
-    made->picture->setSize(r.size);
-    made->point = r.origin;
-    made->setHiddenBounds(r);
+    if (!made->picture)
+        return made;
+    made->point = placed.origin;
+    made->setHiddenBounds(placed);
     made->setHiddenBoundsValid(true);
-    made->setVisibleBounds(r);
+    made->setVisibleBounds(placed);
     made->setVisibleBoundsValid(true);
     made->source = graphic.copy();
     return made;
+}
+
+Ref<Image> VLDImage::makeTextImageWithVLDTextArea(const VLDTextArea& textArea, Rect* bounds) {
+    const Ref<const platform::AttributedString> text = textArea.vldContents();
+    if (!text || text->length() == 0)
+        return nullptr;
+    const Rect hidden = textArea.hiddenBounds();
+    Rect shown = hidden;
+    // The picture widens to hold the text's shadow; the rectangle moves and grows with it.
+    if (textArea.shadowIsOn()) {
+        shown = platform::unionRect(hidden, textArea.visibleBounds());
+        if (bounds) {
+            bounds->origin.x += shown.origin.x - hidden.origin.x;
+            bounds->origin.y += shown.origin.y - hidden.origin.y;
+            bounds->size = shown.size;
+        }
+    }
+    if (!(shown.size.width > 0 && shown.size.height > 0))
+        return nullptr;
+    const Ref<const VLDGraphicStyle> style = textArea.graphicStyle();
+    return renderedPicture(shown.size, [&](platform::GraphicsContext& context) {
+        if (style && style->drawsFill())
+            context.fillRect(platform::makeRect(0, 0, shown.size.width, shown.size.height),
+                             *style->applyFillColor());
+        context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+        textArea.drawTextWithRect(context, shown, VLDColorModification::noColorMod(), true, false);
+    });
+}
+
+Ref<Image> VLDImage::renderedPicture(Size size, const std::function<void(platform::GraphicsContext&)>& draw) {
+    const double scale = renderScaleForSize(size);
+    const int wide = std::max(1, static_cast<int>(std::floor(size.width * scale)));
+    const int high = std::max(1, static_cast<int>(std::floor(size.height * scale)));
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize(size);
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+        draw(*context);
+        context->flushGraphics();
+    }
+    const Ref<Image> picture = Image::imageWithBitmapImageRep(bitmap);
+    picture->setSize(size);
+    return picture;
 }
 
 // Content

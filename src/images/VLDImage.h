@@ -16,12 +16,24 @@
 #include <string_view>
 #include <vector>
 
+class VLDAlphaImgMask;
 class VLDDashPattern;
 class VLDGraphicStyle;
+class VLDImageMask;
+class VLDTextArea;
 namespace platform {
 class BezierPath;
+class BitmapImageRep;
 class Image;
 } // namespace platform
+
+// Instant alpha: the tolerance per unit of drag fraction, and the smallest tolerance.
+inline constexpr double kInstantAlphaTolerancePerFraction = 540;
+inline constexpr std::uint64_t kInstantAlphaMinTolerance = 2;
+// The stored key of an image graphic's union mask.
+inline constexpr std::string_view kImageAlphaMaskKey = "AlphaMask";
+// Alpha of the pixels in a running pick's mask, shown half clear over the contrast tint.
+inline constexpr std::uint8_t kInstantAlphaPreviewAlpha = 140;
 
 // How an image graphic's picture combines with what lies beneath it; the numbers are the stored and
 // drawn compositing codes (12 has no name).
@@ -49,6 +61,11 @@ public:
     // A group's picture as an image graphic of the group's drawing, made from its stored form and keeping
     // a copy of the group as its source; null outside a drawing for a group 0.01 wide or high or less.
     static platform::Ref<VLDGraphic> imageWithGroupPicture(const VLDGraphic& group);
+    // The picture of a text area's text (on its fill when it fills), laid out and drawn by the text area
+    // itself; null for empty text. A shadow widens the picture, and bounds (may be null) moves and grows
+    // with it.
+    static platform::Ref<platform::Image> makeTextImageWithVLDTextArea(const VLDTextArea& textArea,
+                                                                       platform::Rect* bounds);
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
@@ -184,6 +201,8 @@ public:
     virtual bool acceptsAnimate() const;
     bool acceptsComposition() const { return true; }
     bool acceptsInstantAlpha() const override { return true; }
+    // A cleared area can be made opaque again: the unmasked picture is kept and the union is cleared now.
+    bool acceptsRemoveInstantAlpha() const override;
     bool property2ChangeAllowed() const override { return true; }
     void changeProperty2(std::string_view value, platform::Object*) override;
     std::optional<std::string> gPropertyForKey(std::string_view key) const override;
@@ -203,6 +222,35 @@ public:
     platform::PlistValue currentNaturalProperties() const override;
     void overlayProperties(const platform::PlistValue& properties) override;
 
+    // Instant alpha: a pick clears a connected area of similar colour. The first pick keeps the picture
+    // as the unmasked one and shows a working copy of its bitmap instead; the union of cleared areas is
+    // saved with the unmasked picture and applied again on reading.
+    // A drawing point in image points of the picture, rounded.
+    void loadPixelAcross(std::uint64_t* across, std::uint64_t* down, platform::Point hitPoint) const;
+    // The tolerance a drag fraction gives: 540 per unit, at least 2.
+    static std::uint64_t instantAlphaTolerance(double fraction);
+    // Starts a pick at a drawing point: seeds the 3 × 3 block there and clears it. No pick starts on a
+    // picture of a layout without a working copy.
+    void beginInstantAlphaWithPoint(platform::Point point);
+    // Grows (or, for a smaller tolerance, rebuilds from the best held mask) the pick's mask to the
+    // fraction's tolerance within one time slice of the run loop's clock, shows its pixels half clear and
+    // answers whether growth at that tolerance is complete; false without a pick.
+    bool iterateInstantAlpha(double fraction);
+    // Clears the pick's pixels for good as the undoable "Clear Color" and adds them to the union.
+    void endInstantAlphaSession();
+    // Makes every cleared pixel opaque again as the undoable "Restore Color".
+    void removeInstantAlpha();
+    // Writes newSet into the alpha of mask's pixels, registering the exchange of the two as its undo.
+    void swapImageMaskWithUndo(const platform::Ref<VLDImageMask>& mask, std::uint8_t newSet,
+                               std::uint8_t oldSet);
+    // Re-applies a stored "AlphaMask" over a working copy of the picture; nothing for a picture of another
+    // layout.
+    void loadImageMaskWithDictionary(const platform::PlistValue& list);
+    const platform::Ref<VLDAlphaImgMask>& instantAlphaImageMask() const { return instantAlphaMask; }
+    const std::vector<platform::Ref<VLDAlphaImgMask>>& heldAlphaImageMasks() const { return heldAlphaMasks; }
+    const platform::Ref<VLDImageMask>& sumAlphaMask() const { return sumMask; }
+    const platform::Ref<platform::Image>& maskBackingImage() const { return unmaskedPicture; }
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // Scales and moves the picture so that its bounds become before again, when they differ by more
@@ -210,9 +258,19 @@ protected:
     void fitIntoBounds(const platform::Rect& before);
 
 private:
+    // A picture of size points drawn by draw, at the resolution graphics are rendered to images.
+    static platform::Ref<platform::Image>
+    renderedPicture(platform::Size size, const std::function<void(platform::GraphicsContext&)>& draw);
     platform::Rect imageRect() const;
     void buildImageShadowOutline() const;
     void loadImageFromDictionary(const platform::PlistValue& list);
+    // The picture's working bitmap, or null when the picture is not one.
+    platform::Ref<platform::BitmapImageRep> workingBitmap(bool* cmyk) const;
+    void invalidateInView();
+    // The union mask as saved: its pixels that are clear now; null while no union is active.
+    platform::Ref<VLDImageMask> savedAlphaMask() const;
+    void swapUndoRegistration(const platform::Ref<VLDImageMask>& mask, std::uint8_t newSet,
+                              std::uint8_t oldSet);
 
     platform::Ref<platform::Image> picture;
     std::shared_ptr<const platform::PlistData> sourceData;
@@ -226,6 +284,12 @@ private:
     bool neverCache = false;
     platform::Ref<const VLDDashPattern> dashes;
     std::optional<std::string> xlink;
+    // Instant alpha: the running pick's mask, the masks it set aside as the tolerance went down, the
+    // picture before the first pick and the union of cleared areas. None is copied with the graphic.
+    platform::Ref<VLDAlphaImgMask> instantAlphaMask;
+    std::vector<platform::Ref<VLDAlphaImgMask>> heldAlphaMasks;
+    platform::Ref<platform::Image> unmaskedPicture;
+    platform::Ref<VLDImageMask> sumMask;
     // The outline that casts the shadow, and its style; rebuilt after every change.
     mutable platform::Ref<platform::BezierPath> shadowOutline;
     mutable platform::Ref<const VLDGraphicStyle> shadowOutlineStyle;

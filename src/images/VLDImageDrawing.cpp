@@ -1,5 +1,7 @@
 #include "images/VLDImage.h"
 
+#include "images/VLDAlphaImgMask.h"
+
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatchDrawing.h"
@@ -71,9 +73,17 @@ void VLDImage::drawWithPicture(GraphicsContext& context, const Rect& rect,
         opacity *= colorModification.opacityColorMod();
     Ref<BezierPath> border;
     Ref<const VLDGraphicStyle> drawn = style;
-    if (style && (style->drawsFill() || style->drawsLine())) {
+    if (style && (style->drawsFill() || style->drawsLine() || instantAlphaMask)) {
         drawn = colorModification.modifyGraphicStyle(style);
-        border = imageOutlinePath();
+        if (instantAlphaMask) {
+            // While a pick runs the tint fills inside the line, so the line stays as it is.
+            const double inset = style->lineWidth();
+            border = BezierPath::pathWithRect({{r.origin.x + inset, r.origin.y + inset},
+                                               {r.size.width - 2 * inset, r.size.height - 2 * inset}});
+            border->transformUsing(combined.affineTransform());
+        } else {
+            border = imageOutlinePath();
+        }
         drawn->applyStyleToBezier(*border, minLineWidth);
     }
     if (shadowIsOn())
@@ -82,6 +92,8 @@ void VLDImage::drawWithPicture(GraphicsContext& context, const Rect& rect,
         strokeBorder(context, *border, *drawn, dashes.get());
     if (border && drawn->drawsFill())
         fillPathWithColor(context, border.get(), *drawn->applyFillColor());
+    if (border && instantAlphaMask && instantAlphaMask->matchContrastColor())
+        fillPathWithColor(context, border.get(), *instantAlphaMask->matchContrastColor());
 
     if (shown) {
         // Our bitmaps stand upright in the flipped canvas, so the combined transform alone places them.

@@ -1,5 +1,7 @@
 #include "images/VLDImage.h"
 
+#include "images/VLDImageMask.h"
+
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDImageTiles.h"
@@ -128,6 +130,17 @@ PlistData archivedFlippedImage(Image& image) {
     return data;
 }
 
+// A copy with bitmaps of its own, so that turning its rows for writing never changes the graphic's picture.
+Ref<Image> uprightCopy(const Image& picture) {
+    const Ref<Image> turned = picture.copy();
+    std::vector<Ref<platform::BitmapImageRep>> reps = turned->representations();
+    for (const Ref<platform::BitmapImageRep>& rep : reps) {
+        turned->removeRepresentation(*rep);
+        turned->addRepresentation(rep->copy());
+    }
+    return turned;
+}
+
 } // namespace
 
 // Writing
@@ -158,6 +171,7 @@ PlistValue VLDImage::propertyListRepresentation() const {
 
 void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
     const bool compatible = reverseCompatible() != kReverseCompatibleDefault;
+    const Ref<VLDImageMask> savedMask = savedAlphaMask();
     if (sourceData) {
         if (compatible) {
             PlistValue reference = dataArchiveReference(sourceData, archiveStoreRef());
@@ -166,6 +180,16 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
         } else {
             list->set(std::string(kDataImageKey), PlistValue::data(*sourceData));
         }
+        if (savedMask)
+            list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
+        return;
+    }
+    // The picture as it was before the first pick, with the union mask that reading applies again.
+    if (savedMask && unmaskedPicture) {
+        PlistData archived = archivedFlippedImage(*uprightCopy(*unmaskedPicture));
+        if (!archived.empty())
+            list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
+        list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
         return;
     }
     if (!picture)
@@ -189,14 +213,7 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
                                            archiveStoreRef()));
         return;
     }
-    // The rows are turned in a copy: writing never changes the graphic's own picture.
-    const Ref<Image> turned = picture->copy();
-    std::vector<Ref<platform::BitmapImageRep>> reps = turned->representations();
-    for (const Ref<platform::BitmapImageRep>& rep : reps) {
-        turned->removeRepresentation(*rep);
-        turned->addRepresentation(rep->copy());
-    }
-    PlistData archived = archivedFlippedImage(*turned);
+    PlistData archived = archivedFlippedImage(*uprightCopy(*picture));
     if (!archived.empty())
         list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
 }
@@ -207,7 +224,7 @@ bool VLDImage::readsStoredKey(std::string_view key) const {
     // Written back beside the form written now, another form would store the picture twice, and the first
     // form a read looks for would win.
     for (std::string_view form : {kDataImageKey, kDataArchiveKey, kImageKey, kImageArchiveKey, kPNGArchiveKey,
-                                  kFlippedKey, kPNGImageKey})
+                                  kFlippedKey, kPNGImageKey, kImageAlphaMaskKey})
         if (key == form)
             return true;
     return false;
@@ -242,6 +259,7 @@ void VLDImage::loadPropertyListRepresentation(const PlistValue& list) {
         xlink = std::string(list[kXlinkKey].stringValue());
     else
         xlink.reset();
+    loadImageMaskWithDictionary(list);
 }
 
 void VLDImage::loadImageFromDictionary(const PlistValue& list) {

@@ -168,6 +168,9 @@ inline constexpr std::int64_t kLockAngleItemTag = 522005;
 inline constexpr std::int64_t kImagesSubmenuTag = 523000;
 inline constexpr std::int64_t kCropItemTag = 523001;
 inline constexpr std::int64_t kFrameItemTag = 523002;
+inline constexpr std::int64_t kClearColorItemTag = 523003;
+// Titled by the selection: "Restore Cleared Colors", "Remove Frame", "Remove Crop" or "Remove ---".
+inline constexpr std::int64_t kRemoveImageEffectItemTag = 523004;
 inline constexpr std::int64_t kAutoCombineTextItemTag = 523008;
 inline constexpr std::int64_t kCloakSubmenuTag = 9516000;
 inline constexpr std::int64_t kCloakFirstItemTag = 7516001;

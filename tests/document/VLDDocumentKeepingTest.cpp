@@ -221,8 +221,10 @@ TEST_F(KeepingTest, KeysOfFeaturesNotBuiltSurviveOpeningAndSavingInEveryOwnForma
                       graphicDictionary(original, "VLDBezier")["FutureGraphicKey"])
                 << format.extension;
             const PlistValue image = graphicDictionary(saved, "VLDImage");
-            EXPECT_EQ(image["AlphaMask"], graphicDictionary(original, "VLDImage")["AlphaMask"])
-                << format.extension;
+            // The image reads its mask now: a stored form it does not know gives an empty active mask,
+            // written back in its own form.
+            EXPECT_TRUE(image["AlphaMask"].isDictionary()) << format.extension;
+            EXPECT_TRUE(image["AlphaMask"]["RowMasks"].isNull()) << format.extension;
             // The picture is stored once, in the form the image writes.
             EXPECT_EQ(image["DataImage"], graphicDictionary(original, "VLDImage")["DataImage"])
                 << format.extension;

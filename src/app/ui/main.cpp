@@ -53,6 +53,7 @@
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDTape.h"
+#include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDTapeTool.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
@@ -390,6 +391,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
     installTapeTool(false);
+    installInstantAlphaTool(false);
     uninstallTapeReadoutWindows();
 }
 
@@ -500,6 +502,7 @@ int main(int argc, char** argv) {
     // Before the first window, which makes its tape overlay then.
     installTapeTool();
     installTapeReadoutWindows();
+    installInstantAlphaTool();
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.

@@ -1,0 +1,156 @@
+#include "images/VLDImageRowMask.h"
+
+#include "foundation/VLDRange.h"
+
+#include "platform/PlistValue.h"
+
+#include <algorithm>
+#include <string_view>
+
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Range;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kRowRangesKey = "Ranges";
+constexpr std::string_view kRowInitiallyOnKey = "InitiallyOn";
+constexpr std::string_view kRowRowWidthKey = "RowWidth";
+constexpr std::string_view kRowRowIndexKey = "RowIndex";
+
+// Stored numbers are 32-bit; a negative one reads as 0.
+std::uint64_t storedRowNumber(const PlistValue& value) {
+    const long long read = value.integerValue();
+    return read < 0 ? 0 : static_cast<std::uint64_t>(std::min<long long>(read, INT32_MAX));
+}
+
+} // namespace
+
+Ref<VLDImageRowMask> VLDImageRowMask::rowMaskWithWidth(std::uint64_t rowWidth, std::uint64_t rowIndex) {
+    return platform::make<VLDImageRowMask>(rowWidth, rowIndex);
+}
+
+Ref<VLDImageRowMask> VLDImageRowMask::copy() const {
+    const Ref<VLDImageRowMask> copied = rowMaskWithWidth(width, index);
+    copied->initial = initial;
+    copied->runs = runs;
+    return copied;
+}
+
+void VLDImageRowMask::setMask(bool state, std::uint64_t i) {
+    if (i >= width)
+        return;
+    if (runs.empty()) {
+        if (state != initial)
+            runs.push_back({i, 1});
+        return;
+    }
+    // The first run reaching i, else the last.
+    auto r = std::partition_point(runs.begin(), runs.end(),
+                                  [i](const Range& run) { return platform::maxRange(run) < i; });
+    if (r == runs.end())
+        r = std::prev(runs.end());
+    const bool inside = i >= r->location && i < platform::maxRange(*r);
+    if (state == initial) {
+        if (!inside)
+            return;
+        if (r->length == 1) {
+            runs.erase(r);
+        } else if (i == r->location) {
+            r->location = i + 1;
+            --r->length;
+        } else if (i == platform::maxRange(*r) - 1) {
+            --r->length;
+        } else {
+            const Range after{i + 1, platform::maxRange(*r) - i - 1};
+            r->length = i - r->location;
+            runs.insert(std::next(r), after);
+        }
+        return;
+    }
+    if (inside)
+        return;
+    if (r->location > 0 && i == r->location - 1) {
+        r->location = i;
+        ++r->length;
+        if (r != runs.begin() && platform::maxRange(*std::prev(r)) == i) {
+            const auto before = std::prev(r);
+            before->length = platform::maxRange(*r) - before->location;
+            runs.erase(r);
+        }
+    } else if (i == platform::maxRange(*r)) {
+        ++r->length;
+        const auto after = std::next(r);
+        if (after != runs.end() && after->location == i + 1) {
+            r->length = platform::maxRange(*after) - r->location;
+            runs.erase(after);
+        }
+    } else if (r->location > i) {
+        runs.insert(r, Range{i, 1});
+    } else {
+        runs.insert(std::next(r), Range{i, 1});
+    }
+}
+
+bool VLDImageRowMask::maskAtIndex(std::uint64_t i) const {
+    const auto r = std::partition_point(runs.begin(), runs.end(),
+                                        [i](const Range& run) { return platform::maxRange(run) <= i; });
+    if (r == runs.end())
+        return initial;
+    return i >= r->location ? !initial : initial;
+}
+
+Range VLDImageRowMask::rangeOfSetIndices() const {
+    if (runs.empty())
+        return {platform::kNotFound, 0};
+    return {runs.front().location, platform::maxRange(runs.back()) - runs.front().location};
+}
+
+void VLDImageRowMask::setBitsWithRowMask(const VLDImageRowMask& other, bool value) {
+    for (const Range& run : other.runs)
+        for (std::size_t i = run.location; i < platform::maxRange(run); ++i)
+            setMask(value, i);
+}
+
+PlistValue VLDImageRowMask::propertyListRepresentation() const {
+    PlistDictionary list;
+    if (!runs.empty()) {
+        PlistArray stored;
+        for (const Range& run : runs)
+            stored.push_back(VLDRange::vldRangeWithRange(run)->propertyListRepresentation());
+        list.set(std::string(kRowRangesKey), PlistValue::array(std::move(stored)));
+    }
+    list.set(std::string(kRowInitiallyOnKey), PlistValue::string(initial ? "YES" : "NO"));
+    list.set(std::string(kRowRowWidthKey), PlistValue::string(std::to_string(width)));
+    list.set(std::string(kRowRowIndexKey), PlistValue::string(std::to_string(index)));
+    return PlistValue::dictionary(std::move(list));
+}
+
+void VLDImageRowMask::loadPropertyListRepresentation(const PlistValue& list) {
+    if (list[kRowInitiallyOnKey].isString())
+        initial = list[kRowInitiallyOnKey].stringValue() == "YES";
+    if (!list[kRowRowWidthKey].isNull())
+        width = storedRowNumber(list[kRowRowWidthKey]);
+    if (!list[kRowRowIndexKey].isNull())
+        index = storedRowNumber(list[kRowRowIndexKey]);
+    runs.clear();
+    if (const PlistArray* stored = list[kRowRangesKey].asArray()) {
+        for (const PlistValue& element : *stored) {
+            VLDRange range;
+            range.loadPropertyListRepresentation(element);
+            runs.push_back(range.range());
+        }
+    }
+}
+
+std::string VLDImageRowMask::description() const {
+    std::string text = "Row Mask:";
+    for (std::uint64_t i = 0; i < width; ++i) {
+        text += maskAtIndex(i) ? '1' : '0';
+        if (i % 5 == 4)
+            text += ' ';
+    }
+    return text;
+}
