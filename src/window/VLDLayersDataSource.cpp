@@ -8,6 +8,7 @@
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
+#include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
@@ -15,6 +16,7 @@
 #include "platform/Geometry.h"
 #include "platform/Pasteboard.h"
 #include "platform/Sound.h"
+#include "platform/UndoManager.h"
 
 #include <fmt/format.h>
 

@@ -16,6 +16,7 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDataSource.h"
+#include "window/VLDScrollView.h"
 #include "window/VLDLayersTableView.h"
 #include "window/VLDZoomMenuController.h"
 

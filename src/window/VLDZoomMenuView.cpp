@@ -8,6 +8,7 @@
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDLayersDrawer.h"
 #include "window/VLDZoomMenuController.h"
 
 #include "platform/BezierPath.h"
