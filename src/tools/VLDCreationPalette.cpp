@@ -26,6 +26,8 @@ VLDCreationPalette::VLDCreationPalette(const VLDCreationPaletteTable& table)
     setHoldButtonOnUse(false);
 }
 
+VLDCreationPalette::~VLDCreationPalette() = default;
+
 std::string VLDCreationPalette::panelNameForMenu() const {
     return localizedAppString(tools.panelName);
 }

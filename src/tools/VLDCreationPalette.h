@@ -81,6 +81,7 @@ public:
 
 protected:
     explicit VLDCreationPalette(const VLDCreationPaletteTable& table);
+    ~VLDCreationPalette() override;
     void windowDidLoad() override;
     // A palette with controls above its grid: the content height they add, and their places for a grid
     // of that size at (border, border).
