@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/UndoManager.h"
@@ -118,6 +119,17 @@ public:
     std::string toolAction;
     bool selected = false;
 };
+
+// Makes the main menu a View menu holding the given view menu under the palettes' View tag; the caller
+// sets the main menu back to none.
+inline void installViewMenu(const platform::Ref<platform::Menu>& viewMenu) {
+    auto viewItem = platform::make<platform::MenuItem>("View");
+    viewItem->setTag(VLDToolPalettes::kViewMenuTag);
+    viewItem->setSubmenu(viewMenu);
+    auto mainMenu = platform::make<platform::Menu>();
+    mainMenu->addItem(viewItem);
+    platform::Menu::setMainMenu(mainMenu);
+}
 
 // A palette set of its own with a test clock, palette windows that are made at a fixed place, one screen
 // of 1440 × 900, artwork of 16 × 16 points for every name, a count of "SelectedToolDidChange" and the

@@ -223,6 +223,13 @@ TEST_F(CreationPalettesTest, TwoToolbarPicksWithinASecondHoldTheTool) {
     clock->setNow(201.5);
     chart.trapDiamondToolbarItem();
     EXPECT_FALSE(chart.holdButtonOnUse()) << "more than a second apart";
+    clock->setNow(202);
+    chart.trapDiamondToolbarItem();
+    clock->setNow(202.9);
+    chart.trapDiamondToolbarItem();
+    EXPECT_TRUE(chart.holdButtonOnUse());
+    main.resetToolSelectionWithTool(VLDToolPanel::kArrowTool);
+    EXPECT_EQ(main.currentGraphicClass(), "VLDDiamond");
 }
 
 TEST_F(CreationPalettesTest, AChartToolbarPickLoadsTheNeverShownPaletteAndSelectsTheTool) {
@@ -283,12 +290,7 @@ TEST_F(CreationPalettesTest, TheViewMenuOpensAndClosesEachPaletteWithItsCheckMar
         item->setActionName(c.action);
         viewMenu->addItem(item);
     }
-    auto viewItem = platform::make<platform::MenuItem>("View");
-    viewItem->setTag(VLDToolPalettes::kViewMenuTag);
-    viewItem->setSubmenu(viewMenu);
-    auto mainMenu = platform::make<platform::Menu>();
-    mainMenu->addItem(viewItem);
-    platform::Menu::setMainMenu(mainMenu);
+    installViewMenu(viewMenu);
     VLDShellActionRouter router;
     installToolPaletteCommands(router);
 
