@@ -1,8 +1,10 @@
 // Straight walls: 10,000 wall outlines rebuilt and filled, against Cairo stroking the same centre lines
 // at the same widths with the matching caps; and the mate check of one drag step among 100 and among
-// 10,000 walls. After the runs the outline ratio (ours / Cairo) and the mate check's growth are printed.
+// 10,000 walls, with the walls filed for the drag and walking them all, and the filing itself. After the
+// runs the outline ratio (ours / Cairo) and each mate check's growth are printed.
 
 #include "shapes/VLDWallLine.h"
+#include "shapes/VLDWallMateIndex.h"
 
 #include "RatioReporter.h"
 
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using platform::BezierPath;
@@ -98,21 +101,47 @@ void outlinesCairo(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWalls);
 }
 
-// One step of an end drag: the dragged wall checks its end against the drawing's walls.
+// One step of an end drag: the dragged wall checks its end against the drawing's walls, filed once for
+// the drag as the view's drag files them.
 void mateCheck(benchmark::State& state) {
+    const std::vector<Ref<VLDWallLine>> walls = wallGrid(static_cast<int>(state.range(0)), 40);
+    VLDWallMateIndex index(std::vector<Ref<VLDGraphic>>(walls.begin(), walls.end()));
+    const Ref<VLDWallLine>& dragged = walls[walls.size() / 2];
+    for (auto _ : state) {
+        dragged->invalidateBounds();
+        dragged->checkMateWallEndsWithKeyPoint(dragged->endWallPoint(), index);
+        benchmark::DoNotOptimize(dragged->wallSpec()->settings().endMated);
+    }
+}
+
+// The same step walking the whole list, as a check outside a drag does.
+void mateScan(benchmark::State& state) {
     const std::vector<Ref<VLDWallLine>> walls = wallGrid(static_cast<int>(state.range(0)), 40);
     const std::vector<Ref<VLDGraphic>> graphics(walls.begin(), walls.end());
     const Ref<VLDWallLine>& dragged = walls[walls.size() / 2];
     for (auto _ : state) {
+        dragged->invalidateBounds();
         const Point end = dragged->endWallPoint();
         dragged->checkMateWallEndsWithKeyPoint(&end, graphics);
         benchmark::DoNotOptimize(dragged->wallSpec()->settings().endMated);
     }
 }
 
+// Filing the drawing's walls, once at the start of a drag.
+void mateFiling(benchmark::State& state) {
+    const std::vector<Ref<VLDWallLine>> walls = wallGrid(static_cast<int>(state.range(0)), 40);
+    const std::vector<Ref<VLDGraphic>> graphics(walls.begin(), walls.end());
+    for (auto _ : state) {
+        VLDWallMateIndex index(graphics);
+        benchmark::DoNotOptimize(index.count());
+    }
+}
+
 BENCHMARK(outlinesOurs)->Name("outlines/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(outlinesCairo)->Name("outlines/cairo")->Unit(benchmark::kMillisecond);
 BENCHMARK(mateCheck)->Name("mate")->Arg(100)->Arg(kWalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(mateScan)->Name("mate-scan")->Arg(100)->Arg(kWalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(mateFiling)->Name("mate-filing")->Arg(kWalls)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -121,10 +150,12 @@ int main(int argc, char** argv) {
     if (!reporter.runAll(&argc, argv))
         return 1;
     reporter.printRatios("cairo", {"outlines"});
-    const auto few = reporter.times.find("mate/100");
-    const auto many = reporter.times.find("mate/10000");
-    if (few != reporter.times.end() && many != reporter.times.end() && few->second > 0)
-        std::printf("\nMate check, 10,000 walls / 100 walls: %.1f (the drawing is 100 times larger)\n",
-                    many->second / few->second);
+    for (const char* kind : {"mate", "mate-scan"}) {
+        const auto few = reporter.times.find(std::string(kind) + "/100");
+        const auto many = reporter.times.find(std::string(kind) + "/10000");
+        if (few != reporter.times.end() && many != reporter.times.end() && few->second > 0)
+            std::printf("\n%s, 10,000 walls / 100 walls: %.1f (the drawing is 100 times larger)\n", kind,
+                        many->second / few->second);
+    }
     return 0;
 }

@@ -351,6 +351,10 @@ void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
     VLDDrawerCommands& drawers = menus.drawers();
     VLDMenuModes& modes = menus.modes();
     m.named("Tools", kToolPaletteItemTag, "showVLDCreationToolsAction:");
+    m.named("Charting", kChartingItemTag, "showVLDChartingAction:");
+    m.named("Technical", kTechnicalItemTag, "showVLDTechnicalAction:");
+    m.named("Stellate", kStellateItemTag, "showVLDStellateAction:");
+    m.named("Mathematical", kMathematicalItemTag, "showVLDMathematicalAction:");
     m.named("Selection Tools", kSelectionToolsItemTag, "showVLDSelectionToolsAction:");
     m.named("Zoom Tools", kZoomToolsItemTag, "showVLDZoomAction:");
     // Filled with the user's tool sets as it opens.

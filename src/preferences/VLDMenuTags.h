@@ -237,6 +237,10 @@ inline constexpr std::int64_t kTrimSubmenuTag = 621030;
 // View menu.
 // The tool palettes' items; each is checked while its palette shows.
 inline constexpr std::int64_t kToolPaletteItemTag = 9701000;
+inline constexpr std::int64_t kChartingItemTag = 9702000;
+inline constexpr std::int64_t kTechnicalItemTag = 9703000;
+inline constexpr std::int64_t kStellateItemTag = 9704000;
+inline constexpr std::int64_t kMathematicalItemTag = 9705000;
 inline constexpr std::int64_t kSelectionToolsItemTag = 9707000;
 inline constexpr std::int64_t kZoomToolsItemTag = 9708000;
 inline constexpr std::int64_t kUserToolsSubmenuTag = 9729000;

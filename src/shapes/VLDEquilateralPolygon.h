@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/StellateSides.h"
 #include "shapes/VLDPolygon.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 
 // A regular polygon: sides vertices on a circle about the centre, the first at the start angle. The path
 // is rebuilt from these parameters by bezCreate; a stored one reads them back from its vertices.
-class VLDEquilateralPolygon : public VLDPolygon {
+class VLDEquilateralPolygon : public VLDPolygon, public StellateSides {
 public:
     static constexpr std::string_view kClassName = "VLDEquilateralPolygon";
 
@@ -19,6 +20,8 @@ public:
     // Plain accessors; bezCreate afterwards rebuilds the outline.
     int sidesStellate() const { return sides; }
     void setSidesStellate(int value) { sides = value; }
+    std::int64_t stellateSidesNumber() const override { return sides; }
+    void setStellateSidesWithNumber(std::int64_t value) override { sides = static_cast<int>(value); }
     platform::Point centerStellate() const { return center; }
     void setCenterStellate(platform::Point value) { center = value; }
     // Centre to vertex.

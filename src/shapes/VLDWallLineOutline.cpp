@@ -644,34 +644,3 @@ Point VLDWallLine::snappingPointAtIndex(std::size_t index) const {
         return midPointBetweenPoints(a, b);
     return index == 2 ? b : a;
 }
-
-// Drawing
-
-void VLDWallLine::drawWithRect(platform::GraphicsContext& context, const Rect&,
-                               const VLDColorModification& colorModification, bool) const {
-    const Ref<BezierPath> stroke = bezPathForDrawing()->copy();
-    const Ref<BezierPath> fill = wallFillPath()->copy();
-    const Ref<BezierPath> centre = bezPath();
-    Ref<const VLDGraphicStyle> style = graphicStyle();
-    if (!style || !centre)
-        return;
-    if (style->drawsFill() || style->drawsLine())
-        style = colorModification.modifyGraphicStyle(style);
-    const double minLineWidth = drawingMinLineWidth();
-    style->applyStyleToBezier(*stroke, minLineWidth);
-    style->applyStyleToBezier(*fill, minLineWidth);
-    const bool strokes = style->drawsLine();
-    if (strokes && style->strokePosition() == kStrokePositionBack)
-        context.strokePath(*stroke, *style->applyLineColor());
-    if (style->drawsFill() && !fill->isEmpty())
-        context.fillPath(*fill, *style->applyFillColor());
-    // The dashed centre line shows whether or not the outline is stroked.
-    const Ref<const VLDDashPattern> dashes = dashPattern();
-    if (dashes && dashes->dash() && dashes->countDash() > 0) {
-        const Ref<BezierPath> dashed = centre->copy();
-        style->applyStyleToBezier(*dashed, minLineWidth);
-        strokePath(context, *dashed, *style);
-    }
-    if (strokes && style->strokePosition() == kStrokePositionFront)
-        context.strokePath(*stroke, *style->applyLineColor());
-}

@@ -7,6 +7,7 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicHooks.h"
+#include "shapes/VLDWallMateIndex.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -69,6 +70,8 @@ VLDWallPath::VLDWallPath()
       dimensionPath(BezierPath::path()), endPaths{BezierPath::path(), BezierPath::path(), BezierPath::path(),
                                                   BezierPath::path()},
       nodePath(BezierPath::path()) {}
+
+VLDWallPath::~VLDWallPath() = default;
 
 Ref<VLDGraphic> VLDWallPath::copy() const {
     const Ref<VLDGraphic> copied = VLDPath::copy();
@@ -322,6 +325,7 @@ void VLDWallPath::clearEffects() {
 }
 
 void VLDWallPath::invalidateBounds() {
+    VLDWallMateIndex::graphicBoundsChanged(*this);
     dimensionPath->removeAllPoints();
     invalidateWallCaches();
     VLDPath::invalidateBounds();
@@ -393,6 +397,7 @@ Rect VLDWallPath::wallThicknessHandleRect() const {
 
 void VLDWallPath::moveBoundsWithVector(Point vector) {
     VLDPath::moveBoundsWithVector(vector);
+    VLDWallMateIndex::graphicBoundsChanged(*this);
     const platform::AffineTransform shift = platform::AffineTransform::translation(vector.x, vector.y);
     thicknessRect.origin = thicknessRect.origin + vector;
     nodeHitRect.origin = nodeHitRect.origin + vector;
@@ -409,6 +414,7 @@ void VLDWallPath::moveBoundsWithVector(Point vector) {
 }
 
 void VLDWallPath::didMoveWithVector(Point vector) {
+    VLDWallMateIndex::graphicBoundsChanged(*this);
     if (!hiddenBoundsValid())
         return;
     VLDPath::didMoveWithVector(vector);
@@ -451,6 +457,9 @@ std::int64_t VLDWallPath::knobUnderPoint(Point point) const {
 }
 
 std::int64_t VLDWallPath::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    // The view marks the knob only after a drag's first step: a new drag files the graphics anew.
+    if (noteTrackingKnob() == kNoKnob)
+        dragMates.reset();
     const std::int64_t base = knobBase();
     std::int64_t answer = knob;
     if (knob > base) {
@@ -648,7 +657,20 @@ std::vector<Ref<VLDWallPath>> VLDWallPath::allWallMateGraphicsWithDifferentWallT
 }
 
 void VLDWallPath::checkMateWallEndsWithKeyPoint(Point keyPoint) {
-    checkMateWallEndsWithKeyPoint(&keyPoint, documentGraphics());
+    if (noteTrackingKnob() == kNoKnob) {
+        dragMates.reset();
+        checkMateWallEndsWithKeyPoint(&keyPoint, documentGraphics());
+        return;
+    }
+    // While the mouse holds a knob nothing but the walls this drag edits can change, and those refile
+    // themselves, so the graphics are filed once per drag (and dropped when the next drag starts).
+    if (!dragMates)
+        dragMates = std::make_unique<VLDWallMateIndex>(documentGraphics());
+    checkMateWallEndsWithKeyPoint(keyPoint, *dragMates);
+}
+
+void VLDWallPath::checkMateWallEndsWithKeyPoint(Point keyPoint, VLDWallMateIndex& index) {
+    checkMateWallEndsWithKeyPoint(&keyPoint, index.graphicsNear(keyPoint, kMateKeyPointMargin));
 }
 
 void VLDWallPath::checkMateWallEndsWithKeyPoint(const Point* keyPoint,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,12 +38,15 @@ inline platform::Point wallLeftNormalAt(double angle) {
 // The stored key of the wall's spec in the graphic's property list.
 inline constexpr std::string_view kWallSpecificationKey = "WallSpecification";
 
+class VLDWallMateIndex;
+
 class VLDWallPath : public VLDPath {
 public:
     // Half a handle when the wall has no window (a drawing being read): walls read from a file still mate.
     static constexpr double kFallbackHalfHandleWidth = 4;
 
     VLDWallPath();
+    ~VLDWallPath() override;
 
     // What a wall asks of the layers above: the graphics of its document that it may mate with (the
     // selectable ones, guides left out), and the walls panel it brings up to date after a knob drag. The
@@ -171,8 +175,11 @@ public:
     std::vector<platform::Ref<VLDWallPath>>
     allWallMateGraphicsWithDifferentWallThickness(double thickness) const;
     void checkMateWallEnds() override { checkMateWallEndsWithKeyPoint(nullptr, documentGraphics()); }
-    // Mates the ends at keyPoint with the walls of the document found there.
+    // Mates the ends at keyPoint with the walls of the document found there. While the view drags one of
+    // the wall's knobs, the document's graphics are filed once and each step looks only near the end.
     virtual void checkMateWallEndsWithKeyPoint(platform::Point keyPoint);
+    // The same, with the graphics near keyPoint in index.
+    void checkMateWallEndsWithKeyPoint(platform::Point keyPoint, VLDWallMateIndex& index);
     // Mates the wall's ends (those at keyPoint, when given) with the walls of graphics that meet them:
     // one wall is mated, two or more make a joint.
     void checkMateWallEndsWithKeyPoint(const platform::Point* keyPoint,
@@ -277,4 +284,7 @@ private:
     platform::Ref<platform::BezierPath> endPaths[4];
     platform::Ref<platform::BezierPath> nodePath;
     mutable bool handlesValid = false;
+    // The document's graphics filed for the knob drag in progress, or the last one (never used again: a
+    // new drag or a check outside a drag drops it).
+    std::unique_ptr<VLDWallMateIndex> dragMates;
 };

@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
+class VLDGraphic;
 class VLDUserToolPalette;
 class VLDWindowController;
+namespace platform {
+class UndoManager;
+}
 
 // What the tool palettes ask of the parts of the program around them, each through a small interface
 // that the part implements: the drawing of the main window, the palette windows, and the library
@@ -35,6 +39,10 @@ public:
     // The selected graphics, and the graphics a selection can reach (guides left out).
     virtual std::size_t selectedGraphicCount() const = 0;
     virtual std::size_t selectableGraphicCount() const = 0;
+    // The selected graphics in selection order, and the undo manager their changes register with; none
+    // for a drawing that offers no editing to the palettes.
+    virtual std::vector<VLDGraphic*> selectedGraphics() const { return {}; }
+    virtual platform::UndoManager* undoManager() const { return nullptr; }
     // The drawing view's live cursor readout is on.
     virtual bool tapeCursorActive() const = 0;
     // The document's cursor mode: 0 for the plain pointer.

@@ -55,6 +55,18 @@ double VLDPaletteDrawingHooks::screenCalibrationZoomPercent() const {
     return calibration ? calibration() : kTrueSizeZoom;
 }
 
+std::vector<VLDGraphic*> VLDPaletteDrawingHooks::selectedGraphics() const {
+    std::vector<VLDGraphic*> graphics;
+    if (controller)
+        for (const platform::Ref<VLDGraphic>& graphic : controller->documentView()->selectedGraphics())
+            graphics.push_back(graphic.get());
+    return graphics;
+}
+
+platform::UndoManager* VLDPaletteDrawingHooks::undoManager() const {
+    return controller ? controller->graphicDocument()->undoManager() : nullptr;
+}
+
 std::size_t VLDPaletteDrawingHooks::selectedGraphicCount() const {
     return controller ? controller->documentView()->selectedGraphics().size() : 0;
 }

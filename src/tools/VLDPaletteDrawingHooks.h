@@ -31,6 +31,8 @@ public:
     void setCalibratedZoom(double) override {}
     std::size_t selectedGraphicCount() const override;
     std::size_t selectableGraphicCount() const override;
+    std::vector<VLDGraphic*> selectedGraphics() const override;
+    platform::UndoManager* undoManager() const override;
     bool tapeCursorActive() const override;
     std::int32_t cursorMode() const override;
     void clearToolbarSelection() override;

@@ -216,6 +216,27 @@ Drawing drawingNamed(std::string_view name) {
          [] {
              return Drawing{{polyline({{5, 19}, {19, 5}}, false), oval(4, 8, 16, 8)}, {}};
          }},
+        {"VLDWallTool",
+         [] {
+             // Two walls meeting at a corner.
+             return Drawing{
+                 {polyline({{3, 21}, {3, 3}, {21, 3}}, false), polyline({{9, 21}, {9, 9}, {21, 9}}, false)},
+                 {}};
+         }},
+        {"VLDRoundedRect",
+         [] {
+             return Drawing{{BezierPath::pathWithRoundedRect(platform::makeRect(3, 6, 18, 12), 6, 6)}, {}};
+         }},
+        {"VLDDiamond",
+         [] {
+             return Drawing{{polyline({{12, 3}, {21, 12}, {12, 21}, {3, 12}}, true)}, {}};
+         }},
+        {"VLDBiLengthOctagon",
+         [] {
+             return Drawing{
+                 {polyline({{7, 6}, {17, 6}, {21, 10}, {21, 14}, {17, 18}, {7, 18}, {3, 14}, {3, 10}}, true)},
+                 {}};
+         }},
         {"VLDEquilateralPolygonTool",
          [] {
              return Drawing{{regularPolygon(6, 9, 0)}, {}};

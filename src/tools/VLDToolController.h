@@ -21,6 +21,7 @@ struct VLDPaletteLayout {
     platform::Rect field;
     platform::Rect title;
     platform::Rect radio;
+    platform::Rect stepper;
 };
 
 // The base of every tool palette: the hold-after-use flag that makes a picked tool sticky, the flag

@@ -38,6 +38,9 @@ public:
     // The palette that owns the matrix; every cell is given it.
     void setToolController(VLDToolController* controller);
     VLDToolController* toolController() const { return controller; }
+    // The matrix's own tip, shown where no cell has one.
+    const std::string& toolTip() const { return tip; }
+    void setToolTip(std::string text) { tip = std::move(text); }
 
     std::int64_t numberOfRows() const { return rows; }
     std::int64_t numberOfColumns() const { return columns; }
@@ -116,4 +119,5 @@ private:
     std::function<void(VLDToolMatrix*)> matrixDoubleAction;
     std::int64_t selRow = -1;
     std::int64_t selColumn = -1;
+    std::string tip;
 };

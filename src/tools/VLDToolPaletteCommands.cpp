@@ -1,10 +1,14 @@
 #include "tools/VLDToolPaletteCommands.h"
 
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDChartPanel.h"
+#include "tools/VLDMathPanel.h"
 #include "tools/VLDSelectionTools.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/VLDTechPanel.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 namespace {
@@ -26,4 +30,9 @@ void installToolPaletteCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDSelectionToolsAction:",
                      [] { togglePalette(VLDToolPalettes::current().selectionTools()); });
     router.setAction("showVLDZoomAction:", [] { togglePalette(VLDToolPalettes::current().zoomPanel()); });
+    router.setAction("showVLDChartingAction:", [] { togglePalette(VLDChartPanel::sharedVLDChartPanel()); });
+    router.setAction("showVLDTechnicalAction:", [] { togglePalette(VLDTechPanel::sharedVLDTechPanel()); });
+    router.setAction("showVLDStellateAction:",
+                     [] { togglePalette(VLDStellatePanel::sharedVLDStellatePanel()); });
+    router.setAction("showVLDMathematicalAction:", [] { togglePalette(VLDMathPanel::sharedVLDMathPanel()); });
 }

@@ -1,9 +1,11 @@
 #include "tools/VLDToolPalettes.h"
 
 #include "preferences/VLDAppHooks.h"
-#include "tools/VLDSelectionTools.h"
-#include "tools/VLDToolPanel.h"
 #include "tools/ToolPaletteHooks.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/VLDToolController.h"
+#include "tools/VLDToolPanel.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 
@@ -64,6 +66,11 @@ VLDSelectionTools& VLDToolPalettes::selectionTools() {
     if (!selection)
         selection = VLDSelectionTools::make();
     return *selection;
+}
+
+void VLDToolPalettes::adoptCreationPalette(CreationPalette which, platform::Ref<VLDToolController> palette) {
+    creation[which] = palette.get();
+    ownedCreation[which] = std::move(palette);
 }
 
 VLDPaletteDrawing* VLDToolPalettes::mainDrawing() const {
@@ -130,6 +137,10 @@ void VLDToolPalettes::mainWindowChanged(VLDPaletteDrawing* drawing) {
         selection->mainWindowChanged(drawing);
     if (zoom && zoom->windowHasLoaded())
         zoom->setMainWindow(drawing);
+    // The stellate palette shows the points of the new main drawing's lead stellate.
+    auto* points = dynamic_cast<VLDStellatePanel*>(creation[stellate]);
+    if (points && points->windowHasLoaded())
+        enqueueDeferredPanelSync(points, kSyncPanel);
 }
 
 void VLDToolPalettes::recordPanelStates() {

@@ -89,6 +89,8 @@ public:
     // A creation palette of another part; null until that part installs it.
     VLDToolController* creationPalette(CreationPalette which) const { return creation[which]; }
     void setCreationPalette(CreationPalette which, VLDToolController* palette) { creation[which] = palette; }
+    // Installs a creation palette that lives as long as this set.
+    void adoptCreationPalette(CreationPalette which, platform::Ref<VLDToolController> palette);
 
     // The user tool palette whose arrow or tape tool is picked; null when none.
     VLDUserToolPalette* arrowOrTapeHolder() const { return holder; }
@@ -119,6 +121,7 @@ private:
     platform::Ref<VLDZoomPanel> zoom;
     platform::Ref<VLDSelectionTools> selection;
     std::array<VLDToolController*, creationPaletteCount> creation{};
+    std::array<platform::Ref<VLDToolController>, creationPaletteCount> ownedCreation;
     VLDUserToolPalette* holder = nullptr;
     VLDToolPalettes* previous = nullptr;
 };

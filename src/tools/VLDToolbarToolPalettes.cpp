@@ -1,7 +1,11 @@
 #include "tools/VLDToolbarToolPalettes.h"
 
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/VLDChartPanel.h"
+#include "tools/VLDMathPanel.h"
 #include "tools/VLDSelectionTools.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/VLDTechPanel.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
@@ -60,8 +64,20 @@ private:
     std::function<VLDToolController*()> palette;
 };
 
+// The toolbar's tool menus make the palette they show on first request.
 VLDToolController* creationPalette(VLDToolPalettes::CreationPalette which) {
-    return VLDToolPalettes::current().creationPalette(which);
+    switch (which) {
+    case VLDToolPalettes::technical:
+        return &VLDTechPanel::sharedVLDTechPanel();
+    case VLDToolPalettes::chart:
+        return &VLDChartPanel::sharedVLDChartPanel();
+    case VLDToolPalettes::mathematical:
+        return &VLDMathPanel::sharedVLDMathPanel();
+    case VLDToolPalettes::stellate:
+        return &VLDStellatePanel::sharedVLDStellatePanel();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -117,6 +133,29 @@ void VLDToolbarToolPalettes::installToolbarActions(VLDShellActionRouter& router)
         {"trapRotatedOvalToolbarItem", &VLDToolPanel::trapRotatedOvalToolbarItem}};
     for (const auto& [action, member] : traps)
         router.setAction(action, [trap = member] { (VLDToolPalettes::current().toolPanel().*trap)(); });
+
+    using TechTrap = void (VLDTechPanel::*)();
+    const std::pair<const char*, TechTrap> techTraps[] = {
+        {"trapRoundTextBubbleToolToolbarItem", &VLDTechPanel::trapRoundTextBubbleToolToolbarItem},
+        {"trapOvalTextBubbleToolToolbarItem", &VLDTechPanel::trapOvalTextBubbleToolToolbarItem},
+        {"trapCloudTextBubbleToolToolbarItem", &VLDTechPanel::trapCloudTextBubbleToolToolbarItem},
+        {"trapShoutTextBubbleToolToolbarItem", &VLDTechPanel::trapShoutTextBubbleToolToolbarItem},
+        {"trapConnectorToolToolbarItem", &VLDTechPanel::trapConnectorToolToolbarItem},
+        {"trapCogToolbarItem", &VLDTechPanel::trapCogToolbarItem},
+        {"trapKeyToolbarItem", &VLDTechPanel::trapKeyToolbarItem},
+        {"trapFlatCircleToolbarItem", &VLDTechPanel::trapFlatCircleToolbarItem},
+        {"trapDoubleFlatCircleToolbarItem", &VLDTechPanel::trapDoubleFlatCircleToolbarItem}};
+    for (const auto& [action, member] : techTraps)
+        router.setAction(action, [trap = member] { (VLDTechPanel::sharedVLDTechPanel().*trap)(); });
+    using ChartTrap = void (VLDChartPanel::*)();
+    const std::pair<const char*, ChartTrap> chartTraps[] = {
+        {"trapRndRectToolbarItem", &VLDChartPanel::trapRndRectToolbarItem},
+        {"trapChampherRectToolbarItem", &VLDChartPanel::trapChampherRectToolbarItem},
+        {"trapDiamondToolbarItem", &VLDChartPanel::trapDiamondToolbarItem}};
+    for (const auto& [action, member] : chartTraps)
+        router.setAction(action, [trap = member] { (VLDChartPanel::sharedVLDChartPanel().*trap)(); });
+    router.setAction("trapCrossStarToolbarItem",
+                     [] { VLDStellatePanel::sharedVLDStellatePanel().trapCrossStarToolbarItem(); });
 
     using Pick = void (VLDSelectionTools::*)();
     const std::pair<const char*, Pick> picks[] = {

@@ -7,6 +7,7 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorModification.h"
@@ -14,6 +15,7 @@
 #include "model/GraphicFakes.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
+#include "shapes/VLDWallMateIndex.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
@@ -687,6 +689,53 @@ TEST_F(WallTest, ADashedCentreLineDrawsWithNeitherFillNorLine) {
     EXPECT_EQ(elementText(*context->drawn()[0].path), "M 0,0 L 100,0");
 }
 
+// The band casts the shadow and takes the fill, the dashes run along the centre line, the arrow draws no
+// heads of its own (the outline's corner shapes are the heads), and the outline is stroked last.
+TEST_F(WallTest, TheWallDrawsShadowFillDashesArrowsAndOutlineInOrder) {
+    const Ref<VLDWallLine> w = wall({0, 0}, {100, 0}, 10, kWallCornerOpen, false);
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*w->graphicStyle());
+    style->setDrawsLine(true);
+    style->setDrawsFill(true);
+    w->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*w->graphicShadow());
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodVector);
+    shadow->setShadowAngleDegrees(315);
+    shadow->setShadowDrop(6);
+    w->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    const Ref<VLDMutableDashPattern> dashes = VLDMutableDashPattern::withDashPattern(*w->dashPattern());
+    dashes->setDash(true);
+    dashes->setPatternDash({4, 2});
+    w->setDashPattern(VLDDashPattern::withDashPattern(*dashes));
+    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+    arrow->setArrowForm(1);
+    arrow->setArrowAtBackEnd(true);
+    arrow->setArrowSize(8);
+    w->setArrow(VLDArrow::withArrow(*arrow));
+
+    const Ref<PathCapturingContext> context = PathCapturingContext::context();
+    w->drawWithRect(*context, platform::makeRect(-50, -50, 200, 100), VLDColorModification::noColorMod());
+    const std::vector<PathCapturingContext::Drawn>& drawn = context->drawn();
+    // The vector shadow paints in layers, each the band moved down and to the right.
+    std::size_t fillAt = 0;
+    while (fillAt < drawn.size() && elementText(*drawn[fillAt].path) != fillText(*w))
+        ++fillAt;
+    ASSERT_GT(fillAt, 0u) << "the shadow comes first";
+    ASSERT_EQ(drawn.size(), fillAt + 3) << "then the band, the dashes and the outline, and no arrowhead";
+    const Rect band = w->wallFillPath()->bounds();
+    for (std::size_t i = 0; i < fillAt; ++i) {
+        const Rect cast = drawn[i].path->bounds();
+        EXPECT_GT(platform::minY(cast), platform::minY(band)) << "shadow layer " << i;
+        EXPECT_GT(cast.size.height, 0.8 * band.size.height)
+            << "the band's shadow, not the centre line's: layer " << i;
+    }
+    EXPECT_EQ(drawn[fillAt].kind, PathCapturingContext::Kind::fill);
+    EXPECT_EQ(drawn[fillAt + 1].kind, PathCapturingContext::Kind::stroke);
+    EXPECT_EQ(elementText(*drawn[fillAt + 1].path), "M 0,0 L 100,0") << "the dashed centre line";
+    EXPECT_EQ(drawn[fillAt + 2].kind, PathCapturingContext::Kind::stroke);
+    EXPECT_EQ(elementText(*drawn[fillAt + 2].path), strokeText(*w)) << "the outline, arrowhead included";
+}
+
 TEST_F(WallTest, SamplesSnappingPointsAndDescription) {
     const Ref<VLDWallLine> sample =
         platform::refCast<VLDWallLine>(VLDWallLine::defaultGraphicWithBounds({{10, 20}, {0, 0}}));
@@ -702,6 +751,59 @@ TEST_F(WallTest, SamplesSnappingPointsAndDescription) {
     registerShapeGraphicClasses();
     EXPECT_TRUE(
         dynamic_cast<VLDWallLine*>(VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDWallLine").get()));
+}
+
+// During a knob drag the end is checked against the walls filed for the drag: a wall that moved since it
+// was filed is found where it is now, and a wall added before the next drag is found by that drag.
+TEST_F(WallTest, AKnobDragMatesWithTheWallsWhereTheyAreNow) {
+    for (int i = 0; i < 200; ++i)
+        wall({1000.0 + 40 * (i % 20), 1000.0 + 40 * (i / 20)},
+             {1030.0 + 40 * (i % 20), 1000.0 + 40 * (i / 20)}, 4);
+    const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10);
+    const Ref<VLDWallLine> b = wall({200, 0}, {200, 100}, 10);
+    // The view marks the knob after the first step of a drag, and clears the mark when the drag ends.
+    Point step{-10, 0};
+    a->resizeByMovingKnob(9, &step, 0);
+    a->setNoteTrackingKnob(9);
+    step = {-5, 0};
+    a->resizeByMovingKnob(9, &step, 0);
+    // Moved as the view moves graphics: the geometry, then the caches, which checks b's own mates.
+    b->moveBy({-225, 0});
+    b->didMoveWithVector({-225, 0});
+    ASSERT_TRUE(near(b->startWallPoint(), {-25, 0}));
+    ASSERT_FALSE(b->wallSpec()->settings().startMated) << "still 10 away from a";
+    step = {-10, 0};
+    a->resizeByMovingKnob(9, &step, 0);
+    EXPECT_TRUE(a->wallSpec()->settings().startMated) << "b was found where it moved to during the drag";
+    EXPECT_TRUE(b->wallSpec()->settings().startMated);
+    a->setNoteTrackingKnob(kNoKnob);
+
+    const Ref<VLDWallLine> c = wall({100, 0}, {100, 100}, 10);
+    step = {0, 0};
+    a->resizeByMovingKnob(9, &step, 0);
+    a->setNoteTrackingKnob(9);
+    Point end{0, 0};
+    a->resizeByMovingKnob(10, &end, 0);
+    EXPECT_TRUE(a->wallSpec()->settings().endMated) << "the wall added before this drag";
+    EXPECT_TRUE(c->wallSpec()->settings().startMated);
+}
+
+TEST_F(WallTest, TheMateIndexAnswersNearGraphicsInListOrder) {
+    const Ref<VLDWallLine> far = wall({500, 500}, {530, 500}, 4);
+    const Ref<VLDWallLine> second = wall({10, 0}, {40, 0}, 4);
+    const Ref<VLDWallLine> first = wall({0, 0}, {30, 0}, 4);
+    const Ref<VLDWallLine> huge = wall({-5000, 0}, {5000, 0}, 4);
+    VLDWallMateIndex index({first, far, second, huge});
+    const std::vector<Ref<VLDGraphic>> near = index.graphicsNear({20, 0}, 0.5);
+    ASSERT_EQ(near.size(), 3u);
+    EXPECT_EQ(near[0].get(), first.get());
+    EXPECT_EQ(near[1].get(), second.get());
+    EXPECT_EQ(near[2].get(), huge.get()) << "a graphic too large to file is always answered";
+    EXPECT_EQ(index.graphicsNear({-3000, 900}, 0.5).size(), 1u);
+    EXPECT_EQ(
+        index.graphicsMeeting(platform::makeRect(0, 0, std::numeric_limits<double>::infinity(), 1)).size(),
+        4u)
+        << "an unbounded question answers every graphic";
 }
 
 class WallCreationTest : public PathCreationScript {

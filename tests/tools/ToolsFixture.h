@@ -2,15 +2,17 @@
 
 #include "document/GraphicClasses.h"
 #include "preferences/AppHooksFakes.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ public:
     bool isVisible() const override { return visible; }
     bool isKeyWindow() const override { return key; }
     void orderFront() override { visible = true; }
+    void orderOut() override { visible = false; }
 
     platform::Rect rect;
     bool visible = false;
@@ -48,6 +51,8 @@ public:
     bool tapeCursorActive() const override { return tape; }
     std::int32_t cursorMode() const override { return mode; }
     void clearToolbarSelection() override { ++toolbarClears; }
+    std::vector<VLDGraphic*> selectedGraphics() const override { return selection; }
+    platform::UndoManager* undoManager() const override { return undo.get(); }
 
     double zoom = 100;
     double calibration = 100;
@@ -59,6 +64,8 @@ public:
     int selectionZooms = 0;
     int fullZooms = 0;
     int toolbarClears = 0;
+    std::vector<VLDGraphic*> selection;
+    platform::Ref<platform::UndoManager> undo;
 };
 
 // A creation palette of another part: it answers the class picked in it and counts its clearings.
@@ -112,6 +119,17 @@ public:
     std::string toolAction;
     bool selected = false;
 };
+
+// Makes the main menu a View menu holding the given view menu under the palettes' View tag; the caller
+// sets the main menu back to none.
+inline void installViewMenu(const platform::Ref<platform::Menu>& viewMenu) {
+    auto viewItem = platform::make<platform::MenuItem>("View");
+    viewItem->setTag(VLDToolPalettes::kViewMenuTag);
+    viewItem->setSubmenu(viewMenu);
+    auto mainMenu = platform::make<platform::Menu>();
+    mainMenu->addItem(viewItem);
+    platform::Menu::setMainMenu(mainMenu);
+}
 
 // A palette set of its own with a test clock, palette windows that are made at a fixed place, one screen
 // of 1440 × 900, artwork of 16 × 16 points for every name, a count of "SelectedToolDidChange" and the

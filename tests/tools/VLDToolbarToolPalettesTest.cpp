@@ -39,8 +39,9 @@ TEST_F(ToolbarToolPalettes, ZoomSelectionNeedsASelectionInTheZoomPalettesDrawing
     EXPECT_TRUE(enabled("zoomSelAction:"));
     perform("zoomSelAction:");
     EXPECT_EQ(drawing.selectionZooms, 1);
-    // The creation palettes of parts not built yet leave their tools unanswered.
-    EXPECT_FALSE(router.respondsToAction("trapCogToolbarItem"));
+    // The creation palettes answer their toolbar picks.
+    for (const char* trap : {"trapCogToolbarItem", "trapDiamondToolbarItem", "trapCrossStarToolbarItem"})
+        EXPECT_TRUE(router.respondsToAction(trap)) << trap;
 }
 
 TEST_F(ToolbarToolPalettes, AToolMenuRowChoosesTheToolOnThePalette) {
@@ -52,8 +53,12 @@ TEST_F(ToolbarToolPalettes, AToolMenuRowChoosesTheToolOnThePalette) {
     EXPECT_GT(tools->numberOfColumns(), 0);
     EXPECT_FALSE(tools->toolTipForCell(0, 0).empty());
     EXPECT_EQ(tools->toolTipForCell(99, 99), "");
-    // Palettes that are not built answer no window.
-    EXPECT_FALSE(access.toolMenuPalette(VLDToolbarHooks::ToolMenu::chart)->loadWindow());
+    // A creation palette's menu is made with its palette on first request.
+    VLDToolbarPaletteHooks* chart = access.toolMenuPalette(VLDToolbarHooks::ToolMenu::chart);
+    ASSERT_TRUE(chart->loadWindow());
+    EXPECT_EQ(chart->numberOfRows(), 15);
+    EXPECT_EQ(chart->toolTipForCell(11, 2), "Diamond");
+    EXPECT_EQ(chart->toolTipForCell(0, 0), "") << "no tip for a class not built";
 
     VLDToolPanel& panel = palettes->toolPanel();
     toolChanges.clear();

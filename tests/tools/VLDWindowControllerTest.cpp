@@ -98,12 +98,7 @@ TEST_F(PositionPanelTest, ShowingFromTheRestorePlacesTheWindowAndMarksTheMenu) {
     auto zoomItem = platform::make<platform::MenuItem>("Zoom Tools");
     zoomItem->setTag(VLDZoomPanel::kMenuItemTag);
     viewMenu->addItem(zoomItem);
-    auto viewItem = platform::make<platform::MenuItem>("View");
-    viewItem->setTag(VLDToolPalettes::kViewMenuTag);
-    viewItem->setSubmenu(viewMenu);
-    auto mainMenu = platform::make<platform::Menu>();
-    mainMenu->addItem(viewItem);
-    platform::Menu::setMainMenu(mainMenu);
+    installViewMenu(viewMenu);
 
     VLDToolPanel& tools = palettes->toolPanel();
     tools.setPanelOrigin({300, 300});

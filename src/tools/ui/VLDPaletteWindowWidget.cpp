@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "tools/VLDSelectionTools.h"
+#include "tools/VLDStellatePanel.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolController.h"
 #include "tools/VLDToolMatrix.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolTip>
 
 namespace {
@@ -29,7 +32,8 @@ QString qtString(const std::string& text) {
 
 VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : controller(owner) {
     // A palette becomes key only when it must: only the zoom palette has a field to type into.
-    const bool typesText = dynamic_cast<VLDZoomPanel*>(&controller) != nullptr;
+    const bool typesText = dynamic_cast<VLDZoomPanel*>(&controller) != nullptr ||
+                           dynamic_cast<VLDStellatePanel*>(&controller) != nullptr;
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint |
                    (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -46,6 +50,26 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
                 [this, zoom] { zoom->zoomPercentTextFieldAction(zoomField->text().toStdString()); });
         zoomTitle = new QLabel(qtString(zoom->zoomTitle()), this);
         zoomTitle->setAlignment(Qt::AlignCenter);
+    }
+    if (auto* stellate = dynamic_cast<VLDStellatePanel*>(&controller)) {
+        const QString tip = qtString(localizedAppString("Change Number of Star Points"));
+        pointsField = new QLineEdit(this);
+        pointsField->setAlignment(Qt::AlignCenter);
+        pointsField->setToolTip(tip);
+        connect(pointsField, &QLineEdit::returnPressed, this, [this, stellate] {
+            bool ok = false;
+            const long long value = pointsField->text().toLongLong(&ok);
+            if (ok)
+                stellate->nStellatePointsAction(value);
+            else
+                syncStellatePoints();
+        });
+        pointsStepper = new QSpinBox(this);
+        pointsStepper->setRange(static_cast<int>(VLDStellatePanel::kMinSides),
+                                static_cast<int>(VLDStellatePanel::kMaxSides));
+        pointsStepper->setToolTip(tip);
+        connect(pointsStepper, &QSpinBox::valueChanged, this,
+                [stellate](int value) { stellate->nStellatePointsAction(value); });
     }
     if (auto* selection = dynamic_cast<VLDSelectionTools*>(&controller)) {
         const char* titles[] = {"Select", "Deselect", "Add"};
@@ -114,6 +138,8 @@ void VLDPaletteWindowWidget::controlsDidChange() {
     const VLDPaletteLayout& layout = controller.paletteLayout();
     placeControl(zoomField, layout.field);
     placeControl(zoomTitle, layout.title);
+    placeControl(pointsField, layout.field);
+    placeControl(pointsStepper, layout.stepper);
     if (selectActions[0] && !platform::isEmptyRect(layout.radio)) {
         const double rowHeight = layout.radio.size.height / static_cast<double>(selectActions.size());
         for (std::size_t row = 0; row < selectActions.size(); ++row) {
@@ -126,6 +152,7 @@ void VLDPaletteWindowWidget::controlsDidChange() {
     }
     syncZoomField();
     syncSelectActions();
+    syncStellatePoints();
     if (host)
         host->update();
 }
@@ -156,6 +183,16 @@ void VLDPaletteWindowWidget::syncSelectActions() {
     }
 }
 
+void VLDPaletteWindowWidget::syncStellatePoints() {
+    const auto* stellate = dynamic_cast<const VLDStellatePanel*>(&controller);
+    if (!stellate || !pointsField)
+        return;
+    const std::int64_t value = stellate->nStellatePointsValue();
+    pointsField->setText(QString::number(value));
+    const QSignalBlocker quiet(pointsStepper);
+    pointsStepper->setValue(static_cast<int>(value));
+}
+
 void VLDPaletteWindowWidget::closeEvent(QCloseEvent* event) {
     controller.windowWillClose();
     QWidget::closeEvent(event);
@@ -177,6 +214,8 @@ bool VLDPaletteWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         const VLDToolButton* cell = matrix->cellAtRow(row, column);
         if (cell && !cell->toolTip().empty())
             QToolTip::showText(help->globalPos(), qtString(cell->toolTip()), host);
+        else if (!matrix->toolTip().empty())
+            QToolTip::showText(help->globalPos(), qtString(matrix->toolTip()), host);
         else
             QToolTip::hideText();
         return true;

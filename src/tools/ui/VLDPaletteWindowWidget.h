@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 class VLDToolController;
 
 namespace platform {
@@ -21,8 +22,9 @@ class ViewHost;
 }
 
 // The floating window of a tool palette: its tool matrix shown through a view host, and the zoom
-// palette's percent field and title or the selection tools' three select actions, placed where the
-// palette's layout puts them. It does not take the keyboard from the drawing when it shows.
+// palette's percent field and title, the selection tools' three select actions or the stellate palette's
+// number of points with its stepper, placed where the palette's layout puts them. It does not take the
+// keyboard from the drawing when it shows.
 class VLDPaletteWindowWidget : public QWidget, public VLDPaletteWindow {
 public:
     explicit VLDPaletteWindowWidget(VLDToolController& controller);
@@ -50,6 +52,7 @@ private:
     void placeControl(QWidget* control, const platform::Rect& rect) const;
     void syncZoomField();
     void syncSelectActions();
+    void syncStellatePoints();
 
     VLDToolController& controller;
     platform::Ref<platform::View> hostedContent;
@@ -57,4 +60,6 @@ private:
     QLineEdit* zoomField = nullptr;
     QLabel* zoomTitle = nullptr;
     std::array<QRadioButton*, 3> selectActions{};
+    QLineEdit* pointsField = nullptr;
+    QSpinBox* pointsStepper = nullptr;
 };
