@@ -1,5 +1,9 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabs.h"
+#include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -8,6 +12,8 @@
 #include "preferences/VLDAppHooks.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
 
 #include <optional>
@@ -20,6 +26,23 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kFlowAroundUndoName = "Text Flow Around";
+constexpr std::string_view kPasteTabsUndoName = "Paste Tabs";
+constexpr std::string_view kPasteParagraphUndoName = "Paste Paragraph Form";
+
+CanvasTextPanelHooks* installedTextPanels = nullptr;
+
+// The property list the general pasteboard holds under type; nothing when it offers none that reads.
+std::optional<platform::PlistValue> pastedPropertyList(std::string_view type) {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    if (!pasteboard || !pasteboard->availableTypeFromArray({std::string(type)}))
+        return std::nullopt;
+    const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type);
+    platform::PlistValue list;
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
+        !list.isDictionary())
+        return std::nullopt;
+    return list;
+}
 
 // Each graphic with the flag it is to get.
 using FlowFlags = std::vector<std::pair<Ref<VLDGraphic>, bool>>;
@@ -38,6 +61,38 @@ void swapFlowAround(const FlowFlags& flags, platform::UndoManager* undo) {
 }
 
 } // namespace
+
+void installCanvasTextPanelHooks(CanvasTextPanelHooks* hooks) {
+    installedTextPanels = hooks;
+}
+
+CanvasTextPanelHooks* canvasTextPanelHooks() {
+    return installedTextPanels;
+}
+
+void VLDDocumentView::pasteTabs() {
+    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
+    const std::optional<platform::PlistValue> list = pastedPropertyList(kTabsPasteboardType);
+    if (!panels || !document_ || !list)
+        return;
+    const Ref<VLDTabs> tabs = makeArchiveTarget<VLDTabs>();
+    tabs->loadPropertyListRepresentation(*list);
+    panels->applyTab(*document_, tabs);
+    if (platform::UndoManager* undo = document_->undoManager())
+        undo->setActionName(localizedAppString(kPasteTabsUndoName));
+}
+
+void VLDDocumentView::pasteParagraphForm() {
+    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
+    const std::optional<platform::PlistValue> list = pastedPropertyList(kParagraphPasteboardType);
+    if (!panels || !document_ || !list)
+        return;
+    const Ref<VLDParagraph> paragraph = makeArchiveTarget<VLDParagraph>();
+    paragraph->loadPropertyListRepresentation(*list);
+    panels->applyParagraph(*document_, paragraph);
+    if (platform::UndoManager* undo = document_->undoManager())
+        undo->setActionName(localizedAppString(kPasteParagraphUndoName));
+}
 
 void VLDDocumentView::callParagraphAlign(std::int32_t alignment) {
     for (const Ref<VLDGraphic>& graphic : Graphics(orderedSelected))
