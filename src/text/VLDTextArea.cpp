@@ -17,6 +17,7 @@
 #include "foundation/VLDProgramFonts.h"
 #include "model/ConnectorHooks.h"
 #include "model/GraphicHooks.h"
+#include "model/GraphicMoving.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -574,6 +575,15 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextConnectors() const {
         if (graphic && graphic->isTextLinkPath())
             links.push_back(graphic);
     return links;
+}
+
+VLDGraphic* VLDTextArea::postLinkTextConnector() const {
+    // The link that carries the text on is the one that starts at this text.
+    for (const Ref<VLDGraphic>& link : linkedTextConnectors())
+        if (const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(link.get()))
+            if (ends->targetGraphicOForSpot(0) == this)
+                return link.get();
+    return nullptr;
 }
 
 std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextObjects() const {

@@ -458,6 +458,8 @@ public:
     VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
     std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
     std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
+    // The text-link connector that leaves this text; null when the text flows nowhere.
+    VLDGraphic* postLinkTextConnector() const override;
     std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
                                                const VLDConnectorSpec& spec) const override;
     std::int64_t outLinkConnectionIndexForPoint(platform::Point point,

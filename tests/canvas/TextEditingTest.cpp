@@ -5,6 +5,7 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
+#include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -23,6 +24,15 @@ using platform::Range;
 using platform::Ref;
 
 namespace {
+
+// A text link path starting at one text and ending at another.
+class EditedTextLink : public LayerShape, public GraphicTextLinkEnds {
+public:
+    bool isTextLinkPath() const override { return true; }
+    VLDGraphic* targetGraphicOForSpot(int spot) const override { return spot == 0 ? from : to; }
+    VLDGraphic* from = nullptr;
+    VLDGraphic* to = nullptr;
+};
 
 class TextEditingTest : public MouseFixture {
 public:
@@ -192,6 +202,44 @@ TEST_F(TextEditingTest, TheBoxTakesTheHeightTheTextGrewTo) {
     EXPECT_GT(text->requiredSize(text->hiddenBounds().size.width).height, boxHeight);
     EXPECT_LE(text->requiredSize(text->hiddenBounds().size.width).height, text->hiddenBounds().size.height);
     EXPECT_EQ(text->hiddenBounds().origin, platform::makePoint(40, 40));
+}
+
+TEST_F(TextEditingTest, AnEditorTallerThanTheBoxMakesItThatTallUnlessTheTextFlowsOn) {
+    struct Case {
+        const char* name;
+        bool allowLink;
+        int linkedSpot; // the link's end at the text; -1 for no link
+        bool grows;
+    };
+    const Case cases[] = {
+        {"not linked", false, -1, true},
+        {"linking allowed, no link", true, -1, true},
+        {"a link leaving, linking off", false, 0, true},
+        {"a link arriving", true, 1, true},
+        {"a link leaving", true, 0, false},
+    };
+    double top = 20;
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, top, 80, 15));
+        top += 120;
+        text->setAllowTextLink(c.allowLink);
+        const Ref<EditedTextLink> link = platform::make<EditedTextLink>();
+        link->setGraphicTagString("link");
+        if (c.linkedSpot >= 0) {
+            (c.linkedSpot == 0 ? link->from : link->to) = text.get();
+            text->registerConnectionFromGraphic(*link);
+        }
+        view->startEditingGraphic(*text, nullptr);
+        ASSERT_NE(editor(), nullptr) << c.name;
+        arrow(platform::kDownArrowFunctionKey);
+        typeEach(" words enough to wrap onto several lines");
+        const double editorHeight = editor()->frame().size.height;
+        ASSERT_GT(editorHeight, 30) << c.name;
+        view->endEditing();
+        EXPECT_EQ(text->hiddenBounds().size.height, c.grows ? editorHeight : 15) << c.name;
+        if (c.linkedSpot >= 0)
+            text->unRegisterConnectionFromGraphic(*link);
+    }
 }
 
 TEST_F(TextEditingTest, ReturnThatMakesTheEditorTallerGrowsTheBoxWithUndo) {
@@ -367,8 +415,11 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
     const Case cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
         std::vector<SpellingSwitches> recorded;
-        setSpellingSwitchesHooks([&c] { return SpellingSwitches{c.spelling, false}; },
-                                 [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        setSpellingSwitchesHooks(
+            [&c] {
+                return SpellingSwitches{c.spelling, false};
+            },
+            [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
         const double top = c.spelling ? 40 : 140;
         VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
         ASSERT_NE(text, nullptr);
