@@ -15,6 +15,8 @@
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
@@ -375,7 +377,27 @@ void VLDEditTextView::insertParagraphSeparator() {
 }
 
 void VLDEditTextView::paste() {
-    runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    const std::optional<std::string> rtf =
+        pasteboard ? pasteboard->stringForType(platform::kPasteboardTypeRTF) : std::nullopt;
+    const Ref<AttributedString> rich = rtf ? platform::attributedStringFromRTF(*rtf) : nullptr;
+    if (!rich) {
+        runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+        return;
+    }
+    // Rich text whose fonts cannot show every character goes in as typing does, recoded to the typing
+    // font or refused with a beep, so that nothing the font cannot draw is stored.
+    const std::u16string& pasted = rich->string();
+    for (const AttributedString::Run& run : rich->attributeRuns(platform::makeRange(0, rich->length()))) {
+        const Ref<const platform::Font> font =
+            run.attributes->font() ? run.attributes->font() : fallbackRunFont();
+        if (!typingFontShows(*font,
+                             std::u16string_view(pasted).substr(run.range.location, run.range.length))) {
+            ourInsertText(*rich);
+            return;
+        }
+    }
+    runUndoableChange([this, &rich] { userReplace(selectedRange(), *rich); }, "Paste Text", false);
 }
 
 // ---- Spelling

@@ -14,6 +14,7 @@
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
@@ -312,6 +313,52 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 4));
     // The drawing keeps its graphics: the commands were the editor's.
     EXPECT_EQ(layer().layerGraphics().size(), 1U);
+}
+
+TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const auto rtfOf = [](std::u16string_view text) {
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(18));
+        return platform::rtfFromAttributedString(
+            platform::AttributedString(std::u16string(text), attributes));
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> rtf;
+        std::string plain;
+        std::string expected;
+        int beeps;
+        double pastedSize; // of the first pasted character
+    };
+    const Case cases[] = {
+        {"rich text its font shows keeps its font", rtfOf(u"rich"), "plain", "abrich", 0, 18},
+        {"plain text alone goes in in the typing font", std::nullopt, "plain", "abplain", 0, 12},
+        {"a character no font shows is refused", rtfOf(u"x\u4E00"), "plain", "ab", 1, 0},
+        {"a lone surrogate is never stored", "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 a\\u-10240?b}",
+         "plain", "ab", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> text = addText("ab", platform::makeRect(40, 40, 200, 40));
+        view->startEditingGraphic(*text, nullptr);
+        arrow(platform::kDownArrowFunctionKey);
+        pasteboard->clearContents();
+        if (c.rtf)
+            pasteboard->setString(*c.rtf, platform::kPasteboardTypeRTF);
+        pasteboard->setString(c.plain, platform::kPasteboardTypeString);
+        const int beeps = platform::Sound::beepCount();
+        undo().beginUndoGrouping();
+        view->paste();
+        undo().endUndoGrouping();
+        EXPECT_EQ(textOf(*text), c.expected);
+        EXPECT_EQ(editorText(), c.expected);
+        EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);
+        if (c.pastedSize > 0) {
+            EXPECT_EQ(text->vldContents()->attributesAtIndex(2).font()->pointSize(), c.pastedSize);
+        }
+        view->endEditing();
+    }
 }
 
 TEST_F(TextEditingTest, ATextLeavingTheDrawingEndsItsEdit) {
