@@ -10,6 +10,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
@@ -195,6 +196,18 @@ TEST(VLDEditTextView, SpellingMarksComeFromTheCheckerAndGoWithTheirWord) {
     f.editor->changeSpelling(u"the");
     EXPECT_EQ(f.text().substr(0, 7), u"the cat");
     EXPECT_EQ(marks().size(), 1U);
+
+    // The editor draws the text area's marks over its text as it draws, and only those.
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    f.editor->addTemporaryAttribute(platform::kSpellingStateAttributeName,
+                                    platform::kSpellingStateSpellingFlag, platform::makeRange(8, 3));
+    f.editor->drawRect(*context, f.editor->bounds());
+    const auto markAt = [&f](std::size_t index) {
+        return f.editor->temporaryAttributeAtIndex(platform::kSpellingStateAttributeName, index);
+    };
+    EXPECT_FALSE(markAt(0)) << "corrected";
+    EXPECT_EQ(markAt(5), platform::kSpellingStateGrammarFlag);
+    EXPECT_FALSE(markAt(9)) << "a mark the text area does not hold goes";
 
     // Without a dictionary nothing is marked and nothing fails; a missing dictionary gives no checker.
     platform::SpellChecker::setSharedSpellChecker(nullptr);
