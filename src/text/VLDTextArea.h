@@ -442,7 +442,8 @@ public:
     bool anyParagraph() const override;
     std::optional<platform::PlistData> paragraphData() const override;
     void clearAllHighlights() override;
-    // Marks every misspelt word of the text as a spelling highlight, the old marks gone.
+    // Marks every misspelt word of the text as a spelling highlight and, with grammar checking on and a
+    // grammar checker installed, every grammar problem as a grammar highlight; the old marks go.
     void markSpellingAndGrammar();
     void addHighlightRange(const VLDHighlightRange& range) override;
     void clearSpellSelectedRange(platform::Range range) override;
