@@ -60,6 +60,23 @@ void swapFlowAround(const FlowFlags& flags, platform::UndoManager* undo) {
         undo->registerUndo(undo, [previous, undo] { swapFlowAround(previous, undo); });
 }
 
+// The value of Value's class stored under type on the pasteboard goes through the panel's apply into
+// document, as one step named undoName.
+template <typename Value>
+void pasteToTextPanel(VLDDocument* document, std::string_view type,
+                      void (CanvasTextPanelHooks::*apply)(VLDDocument&, const Ref<const Value>&),
+                      std::string_view undoName) {
+    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
+    const std::optional<platform::PlistValue> list = pastedPropertyList(type);
+    if (!panels || !document || !list)
+        return;
+    const Ref<Value> value = makeArchiveTarget<Value>();
+    value->loadPropertyListRepresentation(*list);
+    (panels->*apply)(*document, value);
+    if (platform::UndoManager* undo = document->undoManager())
+        undo->setActionName(localizedAppString(undoName));
+}
+
 } // namespace
 
 void installCanvasTextPanelHooks(CanvasTextPanelHooks* hooks) {
@@ -71,27 +88,13 @@ CanvasTextPanelHooks* canvasTextPanelHooks() {
 }
 
 void VLDDocumentView::pasteTabs() {
-    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
-    const std::optional<platform::PlistValue> list = pastedPropertyList(kTabsPasteboardType);
-    if (!panels || !document_ || !list)
-        return;
-    const Ref<VLDTabs> tabs = makeArchiveTarget<VLDTabs>();
-    tabs->loadPropertyListRepresentation(*list);
-    panels->applyTab(*document_, tabs);
-    if (platform::UndoManager* undo = document_->undoManager())
-        undo->setActionName(localizedAppString(kPasteTabsUndoName));
+    pasteToTextPanel<VLDTabs>(document_, kTabsPasteboardType, &CanvasTextPanelHooks::applyTab,
+                              kPasteTabsUndoName);
 }
 
 void VLDDocumentView::pasteParagraphForm() {
-    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
-    const std::optional<platform::PlistValue> list = pastedPropertyList(kParagraphPasteboardType);
-    if (!panels || !document_ || !list)
-        return;
-    const Ref<VLDParagraph> paragraph = makeArchiveTarget<VLDParagraph>();
-    paragraph->loadPropertyListRepresentation(*list);
-    panels->applyParagraph(*document_, paragraph);
-    if (platform::UndoManager* undo = document_->undoManager())
-        undo->setActionName(localizedAppString(kPasteParagraphUndoName));
+    pasteToTextPanel<VLDParagraph>(document_, kParagraphPasteboardType, &CanvasTextPanelHooks::applyParagraph,
+                                   kPasteParagraphUndoName);
 }
 
 void VLDDocumentView::callParagraphAlign(std::int32_t alignment) {
