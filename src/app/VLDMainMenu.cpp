@@ -146,6 +146,8 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
     paragraph.named("Form", kParagraphPanelItemTag, "showParagraphAction:");
     paragraph.named("Tab", kTabPanelItemTag, "showTabAction:");
+    paragraph.named("Paste Paragraph Form", kPasteParagraphFormItemTag, "pasteParagraphForm:");
+    paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);

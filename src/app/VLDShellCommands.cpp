@@ -296,7 +296,9 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"lockCenterGraphicAction:", &VLDDocumentView::lockCenterGraphicAction},
         {"lockAngleGraphicAction:", &VLDDocumentView::lockAngleGraphicAction},
         {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
-        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction}};
+        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction},
+        {"pasteTabs:", &VLDDocumentView::pasteTabs},
+        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();

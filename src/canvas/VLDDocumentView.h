@@ -725,6 +725,11 @@ public:
     // Switches flow-around of the selected graphics that take it, the first of them deciding, as one
     // undo step; with nothing selected, of new text.
     void flowAroundAction();
+    // The tab set or paragraph form on the general pasteboard goes through the tab or paragraph panel
+    // into the selected texts, as one undo step named "Paste Tabs" or "Paste Paragraph Form"; nothing
+    // happens when the pasteboard offers none that reads.
+    void pasteTabs();
+    void pasteParagraphForm();
 
     // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
 

@@ -1,5 +1,9 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabs.h"
+#include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -8,6 +12,8 @@
 #include "preferences/VLDAppHooks.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
 
 #include <optional>
@@ -20,6 +26,23 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kFlowAroundUndoName = "Text Flow Around";
+constexpr std::string_view kPasteTabsUndoName = "Paste Tabs";
+constexpr std::string_view kPasteParagraphUndoName = "Paste Paragraph Form";
+
+CanvasTextPanelHooks* installedTextPanels = nullptr;
+
+// The property list the general pasteboard holds under type; nothing when it offers none that reads.
+std::optional<platform::PlistValue> pastedPropertyList(std::string_view type) {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    if (!pasteboard || !pasteboard->availableTypeFromArray({std::string(type)}))
+        return std::nullopt;
+    const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type);
+    platform::PlistValue list;
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
+        !list.isDictionary())
+        return std::nullopt;
+    return list;
+}
 
 // Each graphic with the flag it is to get.
 using FlowFlags = std::vector<std::pair<Ref<VLDGraphic>, bool>>;
@@ -37,7 +60,42 @@ void swapFlowAround(const FlowFlags& flags, platform::UndoManager* undo) {
         undo->registerUndo(undo, [previous, undo] { swapFlowAround(previous, undo); });
 }
 
+// The value of Value's class stored under type on the pasteboard goes through the panel's apply into
+// document, as one step named undoName.
+template <typename Value>
+void pasteToTextPanel(VLDDocument* document, std::string_view type,
+                      void (CanvasTextPanelHooks::*apply)(VLDDocument&, const Ref<const Value>&),
+                      std::string_view undoName) {
+    CanvasTextPanelHooks* panels = canvasTextPanelHooks();
+    const std::optional<platform::PlistValue> list = pastedPropertyList(type);
+    if (!panels || !document || !list)
+        return;
+    const Ref<Value> value = makeArchiveTarget<Value>();
+    value->loadPropertyListRepresentation(*list);
+    (panels->*apply)(*document, value);
+    if (platform::UndoManager* undo = document->undoManager())
+        undo->setActionName(localizedAppString(undoName));
+}
+
 } // namespace
+
+void installCanvasTextPanelHooks(CanvasTextPanelHooks* hooks) {
+    installedTextPanels = hooks;
+}
+
+CanvasTextPanelHooks* canvasTextPanelHooks() {
+    return installedTextPanels;
+}
+
+void VLDDocumentView::pasteTabs() {
+    pasteToTextPanel<VLDTabs>(document_, kTabsPasteboardType, &CanvasTextPanelHooks::applyTab,
+                              kPasteTabsUndoName);
+}
+
+void VLDDocumentView::pasteParagraphForm() {
+    pasteToTextPanel<VLDParagraph>(document_, kParagraphPasteboardType, &CanvasTextPanelHooks::applyParagraph,
+                                   kPasteParagraphUndoName);
+}
 
 void VLDDocumentView::callParagraphAlign(std::int32_t alignment) {
     for (const Ref<VLDGraphic>& graphic : Graphics(orderedSelected))

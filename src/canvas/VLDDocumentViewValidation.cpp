@@ -232,9 +232,9 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextTargetsOrNothingSelected;
     if (tag == kOverlineItemTag)
         return t.acceptsOverline;
-    if (tag == 404009)
+    if (tag == kPasteParagraphFormItemTag)
         return pasteboardHas(kParagraphPasteboardType);
-    if (tag == 404013)
+    if (tag == kPasteTabsItemTag)
         return t.anyTextSelected && pasteboardHas(kTabsPasteboardType);
     if (tag == kBoldItemTag)
         return t.acceptsBold;

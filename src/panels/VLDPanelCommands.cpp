@@ -13,6 +13,7 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -31,6 +32,23 @@ public:
         queueGridPanelSync();
     }
     void queueGridPanelSync() override { VLDGridPanel::sharedPanelController().queueSyncPanel(); }
+};
+
+// What the drawing view's paste of tabs and paragraph forms asks of the tab and paragraph panels.
+class PanelTextPasteHooks : public CanvasTextPanelHooks {
+public:
+    void applyTab(VLDDocument& document, const platform::Ref<const VLDTabs>& tabs) override {
+        VLDTabPanel& panel = VLDTabPanel::formController();
+        panel.setInspectingDocument(&document);
+        panel.applyTab(tabs);
+    }
+    void applyParagraph(VLDDocument& document, const platform::Ref<const VLDParagraph>& paragraph) override {
+        VLDParagraphPanel& panel = VLDParagraphPanel::formController();
+        VLDDocument* inspected = panel.inspectingDocument();
+        panel.setInspectingDocument(&document);
+        panel.applyParagraph(paragraph);
+        panel.setInspectingDocument(inspected);
+    }
 };
 
 } // namespace
@@ -59,6 +77,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
     static PanelRulerHooks rulerHooks;
     installWindowRulerPanels(&rulerHooks);
+    static PanelTextPasteHooks textPasteHooks;
+    installCanvasTextPanelHooks(&textPasteHooks);
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });

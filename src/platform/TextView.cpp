@@ -75,6 +75,7 @@ void TextView::setTextStorage(Ref<TextStorage> newStorage) {
     storage->addLayoutManager(manager);
     selection = makeRange(0, 0);
     anchor = 0;
+    temporary.clear();
     setNeedsDisplay(true);
 }
 
@@ -95,6 +96,7 @@ void TextView::replaceCharactersInRange(Range range, const AttributedString& rep
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
     storage->contents()->replaceCharactersInRange(range, replacement);
+    moveTemporaryAttributes(range, replacement.length());
     // The selection keeps to the text.
     const std::size_t newLength = textLength();
     selection.location = std::min(selection.location, newLength);
@@ -553,10 +555,82 @@ void TextView::drawRect(GraphicsContext& context, const Rect&) {
         manager->drawBackgroundForGlyphRange(glyphs, {0, 0}, context);
         manager->drawGlyphsForGlyphRange(glyphs, {0, 0}, context);
     }
+    drawSpellingStates(context);
     if (selection.length == 0 && superview()) {
         const Rect caret = manager->insertionPointRectForCharacterIndex(selection.location);
         if (caret.size.height > 0)
             context.fillRect(caret, *caretColor);
+    }
+}
+
+// ---- Temporary attributes
+
+void TextView::addTemporaryAttribute(std::string_view name, std::int64_t value, Range characterRange) {
+    if (characterRange.length == 0)
+        return;
+    removeTemporaryAttribute(name, characterRange);
+    temporary.push_back({std::string(name), value, characterRange});
+    setNeedsDisplay(true);
+}
+
+void TextView::removeTemporaryAttribute(std::string_view name, Range characterRange) {
+    std::vector<TemporaryAttribute> kept;
+    for (const TemporaryAttribute& mark : temporary) {
+        const Range common = intersectionRange(mark.range, characterRange);
+        if (mark.name != name || common.length == 0) {
+            kept.push_back(mark);
+            continue;
+        }
+        if (mark.range.location < common.location)
+            kept.push_back({mark.name, mark.value,
+                            makeRange(mark.range.location, common.location - mark.range.location)});
+        if (maxRange(mark.range) > maxRange(common))
+            kept.push_back({mark.name, mark.value,
+                            makeRange(maxRange(common), maxRange(mark.range) - maxRange(common))});
+    }
+    if (kept.size() != temporary.size() || !kept.empty())
+        setNeedsDisplay(true);
+    temporary = std::move(kept);
+}
+
+std::optional<std::int64_t> TextView::temporaryAttributeAtIndex(std::string_view name,
+                                                                std::size_t index) const {
+    for (const TemporaryAttribute& mark : temporary)
+        if (mark.name == name && index >= mark.range.location && index < maxRange(mark.range))
+            return mark.value;
+    return std::nullopt;
+}
+
+void TextView::moveTemporaryAttributes(Range range, std::size_t inserted) {
+    std::vector<TemporaryAttribute> kept;
+    for (TemporaryAttribute mark : temporary) {
+        // A mark the change reaches into no longer fits its characters.
+        if (mark.range.location < maxRange(range) && maxRange(mark.range) > range.location)
+            continue;
+        if (mark.range.location >= maxRange(range))
+            mark.range.location = mark.range.location - range.length + inserted;
+        kept.push_back(std::move(mark));
+    }
+    temporary = std::move(kept);
+}
+
+void TextView::drawSpellingStates(GraphicsContext& context) const {
+    // Dots of this size and pitch, on the line's bottom edge.
+    constexpr double kDotSide = 1.5;
+    constexpr double kDotPitch = 3;
+    for (const TemporaryAttribute& mark : temporary) {
+        if (mark.name != kSpellingStateAttributeName ||
+            (mark.value != kSpellingStateSpellingFlag && mark.value != kSpellingStateGrammarFlag))
+            continue;
+        const Range range = intersectionRange(mark.range, makeRange(0, textLength()));
+        if (range.length == 0)
+            continue;
+        const Ref<const Color> color = mark.value == kSpellingStateSpellingFlag ? Color::deviceRGB(0.9, 0, 0)
+                                                                                : Color::deviceRGB(0, 0.6, 0);
+        for (const Rect& r : manager->rectArrayForCharacterRange(range, *container))
+            for (double x = r.origin.x; x + kDotSide <= r.origin.x + r.size.width; x += kDotPitch)
+                context.fillRect(makeRect(x, r.origin.y + r.size.height - kDotSide, kDotSide, kDotSide),
+                                 *color);
     }
 }
 

@@ -5,8 +5,11 @@
 #include "platform/TextAttributes.h"
 #include "platform/View.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +23,11 @@ class TextStorage;
 inline constexpr std::string_view kTextDidChangeNotification = "TextDidChange";
 // Posted with the text view as object whenever its selection changed.
 inline constexpr std::string_view kTextViewDidChangeSelectionNotification = "TextViewDidChangeSelection";
+
+// The values of kSpellingStateAttributeName, the temporary attribute a text view draws under its
+// characters.
+inline constexpr std::int64_t kSpellingStateSpellingFlag = 1;
+inline constexpr std::int64_t kSpellingStateGrammarFlag = 2;
 
 // A view that shows and edits one text storage: the selection and caret, the keys and the mouse that
 // move and extend them, typing, deleting, the clipboard's plain text, and the drawing of the selection,
@@ -78,6 +86,14 @@ public:
     void setInsertionPointColor(Ref<const Color> color);
     void setSelectedTextBackgroundColor(Ref<const Color> color);
 
+    // ---- Temporary attributes: marks laid over characters for display only, never part of the text.
+    // A change of the text drops the marks over what it replaced and moves those after it.
+    void addTemporaryAttribute(std::string_view name, std::int64_t value, Range characterRange);
+    // Takes name away from the characters of range; the parts of a mark outside range stay.
+    void removeTemporaryAttribute(std::string_view name, Range characterRange);
+    // The value of name over the character at index; nothing where no mark lies.
+    std::optional<std::int64_t> temporaryAttributeAtIndex(std::string_view name, std::size_t index) const;
+
     // ---- Commands. Each is virtual, so that an owner may wrap it.
     // Typed text replaces the selection. Return is a paragraph separator, Shift-Return a line break.
     virtual void insertText(const std::string& utf8);
@@ -126,6 +142,17 @@ private:
     std::size_t paragraphEdge(std::size_t index, bool end) const;
     bool performKeyCommand(const Event& event);
     void trackSelection(const Event& press, std::size_t anchorIndex);
+    // Keeps the marks with their characters when range's characters become inserted ones.
+    void moveTemporaryAttributes(Range range, std::size_t inserted);
+    // The spelling and grammar marks: a dotted line under each line's part of a mark.
+    void drawSpellingStates(GraphicsContext& context) const;
+
+    struct TemporaryAttribute {
+        std::string name;
+        std::int64_t value;
+        Range range;
+    };
+    std::vector<TemporaryAttribute> temporary;
 
     Ref<TextStorage> storage;
     Ref<LayoutManager> manager;

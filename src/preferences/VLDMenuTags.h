@@ -84,6 +84,9 @@ inline constexpr std::int64_t kPasteFontItemTag = 7403041;
 inline constexpr std::int64_t kParagraphSubmenuTag = 404000;
 inline constexpr std::int64_t kParagraphPanelItemTag = 9404001;
 inline constexpr std::int64_t kTabPanelItemTag = 9404010;
+// Enabled while the pasteboard offers a paragraph form, or a tab set with text selected.
+inline constexpr std::int64_t kPasteParagraphFormItemTag = 404009;
+inline constexpr std::int64_t kPasteTabsItemTag = 404013;
 // The submenu of the panels the platform shares (font, font map, colours).
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;

@@ -5,16 +5,21 @@
 #include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
 
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
@@ -375,20 +380,36 @@ void VLDEditTextView::insertParagraphSeparator() {
 }
 
 void VLDEditTextView::paste() {
-    runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    const std::optional<std::string> rtf =
+        pasteboard ? pasteboard->stringForType(platform::kPasteboardTypeRTF) : std::nullopt;
+    const Ref<AttributedString> rich = rtf ? platform::attributedStringFromRTF(*rtf) : nullptr;
+    if (!rich) {
+        runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+        return;
+    }
+    // Rich text whose fonts cannot show every character goes in as typing does, recoded to the typing
+    // font or refused with a beep, so that nothing the font cannot draw is stored.
+    const std::u16string& pasted = rich->string();
+    for (const AttributedString::Run& run : rich->attributeRuns(platform::makeRange(0, rich->length()))) {
+        const Ref<const platform::Font> font =
+            run.attributes->font() ? run.attributes->font() : fallbackRunFont();
+        if (!typingFontShows(*font,
+                             std::u16string_view(pasted).substr(run.range.location, run.range.length))) {
+            ourInsertText(*rich);
+            return;
+        }
+    }
+    runUndoableChange([this, &rich] { userReplace(selectedRange(), *rich); }, "Paste Text", false);
 }
 
 // ---- Spelling
 
-// The text system's spelling states.
-constexpr std::int64_t kSpellingStateSpelling = 1;
-constexpr std::int64_t kSpellingStateGrammar = 2;
-
 void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
     if (!area)
         return;
-    if (state == kSpellingStateSpelling || state == kSpellingStateGrammar) {
-        area->addHighlightRange(state == kSpellingStateSpelling
+    if (state == platform::kSpellingStateSpellingFlag || state == platform::kSpellingStateGrammarFlag) {
+        area->addHighlightRange(state == platform::kSpellingStateSpellingFlag
                                     ? *VLDHighlightRange::makeSpellingHighlightFromRange(range)
                                     : *VLDHighlightRange::makeGrammarHighlightFromRange(range));
         return;
@@ -405,6 +426,35 @@ void VLDEditTextView::changeSpelling(std::u16string_view correction) {
     if (area)
         area->clearSpellSelectedRange(selectedRange());
     userReplace(selectedRange(), correction);
+}
+
+void VLDEditTextView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
+    if (area) {
+        const Range all = platform::makeRange(0, textLength());
+        removeTemporaryAttribute(platform::kSpellingStateAttributeName, all);
+        if (const Ref<VLDRangeArray> marks = area->highlightRanges())
+            for (const Ref<VLDRange>& mark : marks->rangeArray()) {
+                const auto* highlight = dynamic_cast<const VLDHighlightRange*>(mark.get());
+                if (!highlight)
+                    continue;
+                if (highlight->highlightType() == VLDHighlightRange::kSpellingHighlightType)
+                    addTemporaryAttribute(platform::kSpellingStateAttributeName,
+                                          platform::kSpellingStateSpellingFlag, highlight->range());
+                else if (highlight->highlightType() == VLDHighlightRange::kGrammarHighlightType)
+                    addTemporaryAttribute(platform::kSpellingStateAttributeName,
+                                          platform::kSpellingStateGrammarFlag, highlight->range());
+            }
+    }
+    TextView::drawRect(context, dirtyRect);
+    if (area && (area->anyTabLeaders() || !area->overlines().empty())) {
+        // The leaders are laid out at the box's place in the drawing; the editor draws from its origin.
+        const Rect box = area->hiddenBounds();
+        context.saveGraphicsState();
+        context.concatenate(platform::AffineTransform::translation(-box.origin.x, -box.origin.y));
+        area->drawTextWithRect(context, platform::offsetRect(dirtyRect, box.origin.x, box.origin.y),
+                               VLDColorModification::noColorMod(), false, true);
+        context.restoreGraphicsState();
+    }
 }
 
 void VLDEditTextView::cancelOperation() {

@@ -14,6 +14,7 @@ class VLDTextArea;
 namespace platform {
 class AttributedString;
 class Color;
+class GraphicsContext;
 class TextStorage;
 class Timer;
 class UndoManager;
@@ -105,6 +106,10 @@ public:
     void changeSpelling(std::u16string_view correction);
     // Every change goes through: the editor holds no text it would refuse.
     bool shouldChangeTextInRange(platform::Range, std::u16string_view) const { return true; }
+
+    // The text area's spelling and grammar marks are laid over the text before it draws; its tab
+    // leaders and overlines are drawn over it.
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
 
     // The editor's frame in the drawing view's coordinates.
     platform::Rect boundsInHostView() const;

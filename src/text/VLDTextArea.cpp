@@ -17,10 +17,12 @@
 #include "foundation/VLDProgramFonts.h"
 #include "model/ConnectorHooks.h"
 #include "model/GraphicHooks.h"
+#include "model/GraphicMoving.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Font.h"
+#include "platform/GrammarChecker.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
@@ -369,7 +371,19 @@ void VLDTextArea::markSpellingAndGrammar() {
         highlightList = platform::make<VLDRangeArray>();
     highlightList->removeAllRanges();
     const std::u16string text = contents ? contents->string() : std::u16string();
-    // Grammar has no checker here: the setting is kept and nothing is marked.
+    // Grammar sentence by sentence, each problem of a sentence marked, while a checker is installed.
+    const platform::GrammarChecker* grammar = platform::GrammarChecker::sharedGrammarChecker();
+    if (grammar && spellingSwitches().checkGrammar)
+        for (std::size_t at = 0; at < text.size();) {
+            std::vector<platform::Range> details;
+            const platform::Range sentence = grammar->checkGrammarOfString(text, at, &details);
+            if (sentence.location == platform::kNotFound || sentence.length == 0 ||
+                platform::maxRange(sentence) <= at)
+                break;
+            for (const platform::Range detail : details)
+                addHighlightRange(*VLDHighlightRange::makeGrammarHighlightFromRange(detail));
+            at = platform::maxRange(sentence);
+        }
     const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
     if (!checker)
         return;
@@ -574,6 +588,15 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextConnectors() const {
         if (graphic && graphic->isTextLinkPath())
             links.push_back(graphic);
     return links;
+}
+
+VLDGraphic* VLDTextArea::postLinkTextConnector() const {
+    // The link that carries the text on is the one that starts at this text.
+    for (const Ref<VLDGraphic>& link : linkedTextConnectors())
+        if (const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(link.get()))
+            if (ends->targetGraphicOForSpot(0) == this)
+                return link.get();
+    return nullptr;
 }
 
 std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextObjects() const {

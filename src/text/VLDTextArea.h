@@ -447,7 +447,8 @@ public:
     bool anyParagraph() const override;
     std::optional<platform::PlistData> paragraphData() const override;
     void clearAllHighlights() override;
-    // Marks every misspelt word of the text as a spelling highlight, the old marks gone.
+    // Marks every misspelt word of the text as a spelling highlight and, with grammar checking on and a
+    // grammar checker installed, every grammar problem as a grammar highlight; the old marks go.
     void markSpellingAndGrammar();
     void addHighlightRange(const VLDHighlightRange& range) override;
     void clearSpellSelectedRange(platform::Range range) override;
@@ -463,6 +464,8 @@ public:
     VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
     std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
     std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
+    // The text-link connector that leaves this text; null when the text flows nowhere.
+    VLDGraphic* postLinkTextConnector() const override;
     std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
                                                const VLDConnectorSpec& spec) const override;
     std::int64_t outLinkConnectionIndexForPoint(platform::Point point,

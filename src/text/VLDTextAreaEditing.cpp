@@ -167,7 +167,9 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     editor = nullptr;
     // Keys go back to the drawing.
     host->editingHostView().makeFirstResponder();
-    if (editedHeight > hidden.size.height) {
+    // A linked text keeps its box: what does not fit flows on into the next one.
+    const bool flowsOn = allowTextLink() && postLinkTextConnector();
+    if (editedHeight > hidden.size.height && !flowsOn) {
         invalidateBounds();
         setHiddenBounds(
             platform::makeRect(hidden.origin.x, hidden.origin.y, hidden.size.width, editedHeight));

@@ -4,7 +4,10 @@
 #include "canvas/PasteboardFakes.h"
 
 #include "TestTempPath.h"
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
+#include "canvas/CanvasTextPanelHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "text/VLDTextArea.h"
 
@@ -59,6 +62,30 @@ Ref<const platform::Font> boldFont(double size) {
 std::vector<std::uint8_t> bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
+
+// The tab and paragraph panels as the pastes reach them: what each was given, and an undo step for it so
+// that the paste has a step to name.
+struct RecordingTextPanels : CanvasTextPanelHooks {
+    RecordingTextPanels() { installCanvasTextPanelHooks(this); }
+    ~RecordingTextPanels() override { installCanvasTextPanelHooks(nullptr); }
+    void applyTab(VLDDocument& document, const Ref<const VLDTabs>& value) override {
+        tabsDocument = &document;
+        tabs = value;
+        registerStep(document);
+    }
+    void applyParagraph(VLDDocument& document, const Ref<const VLDParagraph>& value) override {
+        paragraphDocument = &document;
+        paragraph = value;
+        registerStep(document);
+    }
+    void registerStep(VLDDocument& document) {
+        document.undoManager()->registerUndo(this, [] {});
+    }
+    VLDDocument* tabsDocument = nullptr;
+    Ref<const VLDTabs> tabs;
+    VLDDocument* paragraphDocument = nullptr;
+    Ref<const VLDParagraph> paragraph;
+};
 
 } // namespace
 
@@ -196,4 +223,54 @@ TEST(FontCopyPaste, ATextAreaPastesOnlyTheFamily) {
     const Ref<const platform::Font> font = area->selectionFont();
     EXPECT_EQ(font->familyName(), *other);
     EXPECT_DOUBLE_EQ(font->pointSize(), 30) << "the size stays";
+}
+
+TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsNamedSteps) {
+    PasteFixture f;
+    RecordingTextPanels panels;
+    const Ref<VLDTextArea> source = addTextArea(f, "Name\tPrice", boldFont(12));
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    tabs->stopsTab().front()->setPositionTabStop(90);
+    source->setTabs({tabs});
+    f.view->selectGraphic(source);
+    f.view->copy();
+
+    f.step([&] { f.view->pasteTabs(); });
+    EXPECT_EQ(panels.tabsDocument, f.document.get());
+    ASSERT_TRUE(panels.tabs);
+    ASSERT_EQ(panels.tabs->stopsTab().size(), 1u);
+    EXPECT_DOUBLE_EQ(panels.tabs->stopsTab().front()->positionTabStop(), 90);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Tabs");
+
+    f.step([&] { f.view->pasteParagraphForm(); });
+    EXPECT_EQ(panels.paragraphDocument, f.document.get());
+    ASSERT_TRUE(panels.paragraph);
+    EXPECT_EQ(panels.paragraph->vldTextAlignment(), VLDParagraph::kAlignCenter);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Paragraph Form");
+}
+
+TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> data;
+    };
+    const Case cases[] = {
+        {"nothing offered", std::nullopt},
+        {"not a property list", "\x01\x02garbage"},
+        {"a list that is no dictionary", "<plist version=\"1.0\"><array/></plist>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PasteFixture f;
+        RecordingTextPanels panels;
+        f.pasteboard->clearContents();
+        if (c.data) {
+            f.pasteboard->setData(bytes(*c.data), kTabsPasteboardType);
+            f.pasteboard->setData(bytes(*c.data), kParagraphPasteboardType);
+        }
+        f.view->pasteTabs();
+        f.view->pasteParagraphForm();
+        EXPECT_FALSE(panels.tabs);
+        EXPECT_FALSE(panels.paragraph);
+    }
 }

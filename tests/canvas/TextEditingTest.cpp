@@ -5,6 +5,7 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
+#include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -13,6 +14,7 @@
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
@@ -23,6 +25,15 @@ using platform::Range;
 using platform::Ref;
 
 namespace {
+
+// A text link path starting at one text and ending at another.
+class EditedTextLink : public LayerShape, public GraphicTextLinkEnds {
+public:
+    bool isTextLinkPath() const override { return true; }
+    VLDGraphic* targetGraphicOForSpot(int spot) const override { return spot == 0 ? from : to; }
+    VLDGraphic* from = nullptr;
+    VLDGraphic* to = nullptr;
+};
 
 class TextEditingTest : public MouseFixture {
 public:
@@ -194,6 +205,44 @@ TEST_F(TextEditingTest, TheBoxTakesTheHeightTheTextGrewTo) {
     EXPECT_EQ(text->hiddenBounds().origin, platform::makePoint(40, 40));
 }
 
+TEST_F(TextEditingTest, AnEditorTallerThanTheBoxMakesItThatTallUnlessTheTextFlowsOn) {
+    struct Case {
+        const char* name;
+        bool allowLink;
+        int linkedSpot; // the link's end at the text; -1 for no link
+        bool grows;
+    };
+    const Case cases[] = {
+        {"not linked", false, -1, true},
+        {"linking allowed, no link", true, -1, true},
+        {"a link leaving, linking off", false, 0, true},
+        {"a link arriving", true, 1, true},
+        {"a link leaving", true, 0, false},
+    };
+    double top = 20;
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, top, 80, 15));
+        top += 120;
+        text->setAllowTextLink(c.allowLink);
+        const Ref<EditedTextLink> link = platform::make<EditedTextLink>();
+        link->setGraphicTagString("link");
+        if (c.linkedSpot >= 0) {
+            (c.linkedSpot == 0 ? link->from : link->to) = text.get();
+            text->registerConnectionFromGraphic(*link);
+        }
+        view->startEditingGraphic(*text, nullptr);
+        ASSERT_NE(editor(), nullptr) << c.name;
+        arrow(platform::kDownArrowFunctionKey);
+        typeEach(" words enough to wrap onto several lines");
+        const double editorHeight = editor()->frame().size.height;
+        ASSERT_GT(editorHeight, 30) << c.name;
+        view->endEditing();
+        EXPECT_EQ(text->hiddenBounds().size.height, c.grows ? editorHeight : 15) << c.name;
+        if (c.linkedSpot >= 0)
+            text->unRegisterConnectionFromGraphic(*link);
+    }
+}
+
 TEST_F(TextEditingTest, ReturnThatMakesTheEditorTallerGrowsTheBoxWithUndo) {
     const Ref<VLDTextArea> text = addText("one", platform::makeRect(40, 40, 150, 15));
     view->startEditingGraphic(*text, nullptr);
@@ -264,6 +313,52 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 4));
     // The drawing keeps its graphics: the commands were the editor's.
     EXPECT_EQ(layer().layerGraphics().size(), 1U);
+}
+
+TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const auto rtfOf = [](std::u16string_view text) {
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(18));
+        return platform::rtfFromAttributedString(
+            platform::AttributedString(std::u16string(text), attributes));
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> rtf;
+        std::string plain;
+        std::string expected;
+        int beeps;
+        double pastedSize; // of the first pasted character
+    };
+    const Case cases[] = {
+        {"rich text its font shows keeps its font", rtfOf(u"rich"), "plain", "abrich", 0, 18},
+        {"plain text alone goes in in the typing font", std::nullopt, "plain", "abplain", 0, 12},
+        {"a character no font shows is refused", rtfOf(u"x\u4E00"), "plain", "ab", 1, 0},
+        {"a lone surrogate is never stored", "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 a\\u-10240?b}",
+         "plain", "ab", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> text = addText("ab", platform::makeRect(40, 40, 200, 40));
+        view->startEditingGraphic(*text, nullptr);
+        arrow(platform::kDownArrowFunctionKey);
+        pasteboard->clearContents();
+        if (c.rtf)
+            pasteboard->setString(*c.rtf, platform::kPasteboardTypeRTF);
+        pasteboard->setString(c.plain, platform::kPasteboardTypeString);
+        const int beeps = platform::Sound::beepCount();
+        undo().beginUndoGrouping();
+        view->paste();
+        undo().endUndoGrouping();
+        EXPECT_EQ(textOf(*text), c.expected);
+        EXPECT_EQ(editorText(), c.expected);
+        EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);
+        if (c.pastedSize > 0) {
+            EXPECT_EQ(text->vldContents()->attributesAtIndex(2).font()->pointSize(), c.pastedSize);
+        }
+        view->endEditing();
+    }
 }
 
 TEST_F(TextEditingTest, ATextLeavingTheDrawingEndsItsEdit) {
@@ -367,8 +462,11 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
     const Case cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
         std::vector<SpellingSwitches> recorded;
-        setSpellingSwitchesHooks([&c] { return SpellingSwitches{c.spelling, false}; },
-                                 [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        setSpellingSwitchesHooks(
+            [&c] {
+                return SpellingSwitches{c.spelling, false};
+            },
+            [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
         const double top = c.spelling ? 40 : 140;
         VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
         ASSERT_NE(text, nullptr);

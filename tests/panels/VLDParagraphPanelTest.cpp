@@ -5,13 +5,20 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/PasteboardFakes.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDPanelCommands.h"
+#include "panels/VLDTabPanel.h"
 #include "preferences/AppHooksFakes.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
@@ -296,3 +303,47 @@ TEST(VLDParagraphPanelBadInput, LengthsThatAreNoNumbersAreRefusedAndHugeOnesHeld
 }
 
 } // namespace
+
+TEST(VLDParagraphPanelView, PastedFormsAndTabsGoThroughTheSharedPanelsOfThePastingDrawing) {
+    InspectedTexts d;
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    VLDShellActionRouter router;
+    installPanelCommands(router);
+    const auto put = [&](const platform::PlistValue& list, std::string_view type) {
+        platform::PlistData data;
+        ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+            list, platform::PropertyListFormat::binary, &data, nullptr));
+        pasteboard->setData(data, type);
+    };
+    const Ref<VLDParagraph> centred = VLDParagraph::initDefaultDefault();
+    centred->setVLDTextAlignment(VLDParagraph::kAlignCenter);
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    tabs->stopsTab().front()->setPositionTabStop(90);
+    pasteboard->clearContents();
+    put(centred->propertyListRepresentation(), kParagraphPasteboardType);
+    put(tabs->propertyListRepresentation(), kTabsPasteboardType);
+    d.select({d.first});
+    VLDParagraphPanel& paragraphs = VLDParagraphPanel::formController();
+    VLDTabPanel& tabPanel = VLDTabPanel::formController();
+    paragraphs.setInspectingDocument(nullptr);
+    tabPanel.setInspectingDocument(nullptr);
+
+    const std::int32_t before = d.first->paragraphAlignment();
+    d.act([&] { d.f.view->pasteParagraphForm(); });
+    EXPECT_EQ(d.first->paragraphAlignment(), static_cast<std::int32_t>(VLDParagraph::kAlignCenter));
+    EXPECT_EQ(d.second->paragraphAlignment(), before) << "only the selected text";
+    EXPECT_EQ(d.undo().undoActionName(), "Paste Paragraph Form");
+    EXPECT_EQ(paragraphs.inspectingDocument(), nullptr) << "the paragraph panel inspects what it did before";
+
+    d.act([&] { d.f.view->pasteTabs(); });
+    ASSERT_FALSE(d.first->tabs().empty());
+    EXPECT_DOUBLE_EQ(d.first->tabs().front()->stopsTab().front()->positionTabStop(), 90);
+    EXPECT_EQ(d.undo().undoActionName(), "Paste Tabs");
+    EXPECT_EQ(tabPanel.inspectingDocument(), d.f.document.get()) << "the tab panel stays on the drawing";
+
+    ASSERT_TRUE(d.undo().undo());
+    ASSERT_TRUE(d.undo().undo());
+    EXPECT_EQ(d.first->paragraphAlignment(), before);
+    tabPanel.setInspectingDocument(nullptr);
+    installCanvasTextPanelHooks(nullptr);
+}

@@ -3,9 +3,12 @@
 
 #include "platform/TextView.h"
 
+#include "DrawingTestSupport.h"
+
 #include "platform/AttributedString.h"
 #include "platform/Event.h"
 #include "platform/Font.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextContainer.h"
@@ -194,4 +197,47 @@ TEST(TextView, APressPlacesTheCaretAndAResizableViewFollowsItsText) {
     view->keyDown(keyWith("\x7f"));
     EXPECT_LT(view->frame().size.height, threeLines);
     EXPECT_EQ(view->frame().size.width, 300);
+}
+
+TEST(TextView, SpellingMarksAreTemporaryDrawnUnderTheirWordsAndFollowEdits) {
+    const Ref<TextView> view = viewWithText(u"teh cat sat", makeRange(11, 0));
+    const auto mark = [&view](std::size_t index) {
+        return view->temporaryAttributeAtIndex(kSpellingStateAttributeName, index);
+    };
+    view->addTemporaryAttribute(kSpellingStateAttributeName, kSpellingStateSpellingFlag, makeRange(0, 3));
+    view->addTemporaryAttribute(kSpellingStateAttributeName, kSpellingStateGrammarFlag, makeRange(8, 3));
+    EXPECT_EQ(view->textStorage()->contents()->attributeRuns(makeRange(0, 11)).size(), 1U)
+        << "the text itself is untouched";
+
+    // Drawn: dots of the spelling colour under "teh", of the grammar colour under "sat", none under "cat".
+    TestCanvas canvas(300, 40);
+    view->drawRect(*canvas.context, view->bounds());
+    canvas.keep("text-view-spelling-marks");
+    const auto dotsUnder = [&](Range range, bool redDots) {
+        const Rect r = view->layoutManager().rectArrayForCharacterRange(range, view->textContainer()).front();
+        const int y = static_cast<int>(r.origin.y + r.size.height - 1);
+        int found = 0;
+        for (int x = static_cast<int>(r.origin.x); x < static_cast<int>(r.origin.x + r.size.width); ++x)
+            if (canvas.alpha(x, y) > 128 && (redDots ? canvas.red(x, y) > 150 && canvas.green(x, y) < 80
+                                                     : canvas.green(x, y) > 100 && canvas.red(x, y) < 80))
+                ++found;
+        return found;
+    };
+    EXPECT_GT(dotsUnder(makeRange(0, 3), true), 2);
+    EXPECT_GT(dotsUnder(makeRange(8, 3), false), 2);
+    EXPECT_EQ(dotsUnder(makeRange(4, 3), true) + dotsUnder(makeRange(4, 3), false), 0);
+
+    // Removing part of a mark keeps the rest; typing before a mark moves it; a change inside drops it.
+    view->removeTemporaryAttribute(kSpellingStateAttributeName, makeRange(1, 1));
+    EXPECT_EQ(mark(0), kSpellingStateSpellingFlag);
+    EXPECT_FALSE(mark(1));
+    EXPECT_EQ(mark(2), kSpellingStateSpellingFlag);
+    view->replaceCharactersInRange(makeRange(4, 0), u"big ");
+    EXPECT_FALSE(mark(8));
+    EXPECT_EQ(mark(12), kSpellingStateGrammarFlag);
+    view->replaceCharactersInRange(makeRange(13, 1), u"e");
+    EXPECT_FALSE(mark(12));
+    // A new storage starts unmarked.
+    view->setTextStorage(make<TextStorage>(AttributedString(std::u16string(u"teh"), TextAttributes())));
+    EXPECT_FALSE(mark(0));
 }

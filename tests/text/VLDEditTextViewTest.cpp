@@ -5,11 +5,14 @@
 #include "text/VLDEditTextView.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/GrammarChecker.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
@@ -196,10 +199,91 @@ TEST(VLDEditTextView, SpellingMarksComeFromTheCheckerAndGoWithTheirWord) {
     EXPECT_EQ(f.text().substr(0, 7), u"the cat");
     EXPECT_EQ(marks().size(), 1U);
 
+    // The editor draws the text area's marks over its text as it draws, and only those.
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    f.editor->addTemporaryAttribute(platform::kSpellingStateAttributeName,
+                                    platform::kSpellingStateSpellingFlag, platform::makeRange(8, 3));
+    f.editor->drawRect(*context, f.editor->bounds());
+    const auto markAt = [&f](std::size_t index) {
+        return f.editor->temporaryAttributeAtIndex(platform::kSpellingStateAttributeName, index);
+    };
+    EXPECT_FALSE(markAt(0)) << "corrected";
+    EXPECT_EQ(markAt(5), platform::kSpellingStateGrammarFlag);
+    EXPECT_FALSE(markAt(9)) << "a mark the text area does not hold goes";
+
     // Without a dictionary nothing is marked and nothing fails; a missing dictionary gives no checker.
     platform::SpellChecker::setSharedSpellChecker(nullptr);
     f.area->markSpellingAndGrammar();
     EXPECT_TRUE(marks().empty());
     EXPECT_FALSE(platform::SpellChecker::withDictionary("/nonexistent/xx.aff", "/nonexistent/xx.dic"));
+    platform::SpellChecker::resetSharedSpellChecker();
+}
+
+namespace {
+
+// A grammar checker that finds one problem, the sentence's first word, in every sentence ending in "!";
+// or, when stuck, answers the same sentence whatever the start.
+class FirstWordGrammar : public platform::GrammarChecker {
+public:
+    bool stuck = false;
+    Range checkGrammarOfString(std::u16string_view text, std::size_t start,
+                               std::vector<Range>* details) const override {
+        if (stuck)
+            return platform::makeRange(0, text.size());
+        for (std::size_t from = start; from < text.size();) {
+            const std::size_t end = std::min(text.find_first_of(u".!", from), text.size() - 1);
+            if (text[end] == u'!') {
+                std::size_t word = from;
+                while (word < end && text[word] == u' ')
+                    ++word;
+                details->push_back(platform::makeRange(word, text.find(u' ', word) - word));
+                return platform::makeRange(from, end + 1 - from);
+            }
+            from = end + 1;
+        }
+        return platform::makeRange(platform::kNotFound, 0);
+    }
+};
+
+} // namespace
+
+TEST(VLDEditTextView, GrammarMarksComeFromAnInstalledCheckerOnlyWithGrammarCheckingOn) {
+    platform::SpellChecker::setSharedSpellChecker(nullptr);
+    const Ref<FirstWordGrammar> grammar = platform::make<FirstWordGrammar>();
+    struct Case {
+        const char* name;
+        bool checkGrammar;
+        bool installed;
+        bool stuck;
+        std::vector<Range> marks;
+    };
+    const Case cases[] = {
+        {"each problem of each sentence",
+         true,
+         true,
+         false,
+         {platform::makeRange(0, 3), platform::makeRange(19, 4)}},
+        {"grammar checking off", false, true, false, {}},
+        {"no checker installed", true, false, false, {}},
+        {"a checker that does not move on is left", true, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f(u"Bad one! Fine one. Also bad!");
+        grammar->stuck = c.stuck;
+        platform::GrammarChecker::setSharedGrammarChecker(c.installed ? grammar : nullptr);
+        setSpellingSwitchesHooks([&c] { return SpellingSwitches{true, c.checkGrammar}; }, nullptr);
+        f.area->markSpellingAndGrammar();
+        std::vector<Range> found;
+        if (const Ref<VLDRangeArray> list = f.area->highlightRanges())
+            for (const Ref<VLDRange>& range : list->rangeArray()) {
+                EXPECT_EQ(static_cast<const VLDHighlightRange&>(*range).highlightType(),
+                          VLDHighlightRange::kGrammarHighlightType)
+                    << c.name;
+                found.push_back(range->range());
+            }
+        EXPECT_EQ(found, c.marks) << c.name;
+    }
+    setSpellingSwitchesHooks(nullptr, nullptr);
+    platform::GrammarChecker::setSharedGrammarChecker(nullptr);
     platform::SpellChecker::resetSharedSpellChecker();
 }
