@@ -415,7 +415,7 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
     };
     const Case cases[] = {
         // Classes without a cursor of their own show the base graphic's.
-        {"VLDConnector", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
+        {"VLDDoubleFlatCircle", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
         {"VLDBezier", kBoxCreate, 0, "VLDTabCursor", {6, 6}},
         {"VLDPolygon", kBoxCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
         // Option takes the other way than the setting, and the cursor follows it.
