@@ -122,7 +122,7 @@ public:
     // Instant alpha: the image the next press picks a colour on, armed by the menu command; null while
     // the mode is off.
     VLDGraphic* instantAlphaImage() const { return instantAlphaTarget.get(); }
-    void setInstantAlphaImage(platform::Ref<VLDGraphic> image) { instantAlphaTarget = std::move(image); }
+    void setInstantAlphaImage(platform::Ref<VLDGraphic> image);
     // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed.
     void instantAlphaMenuAction();
     bool instantAlphaMenuActionEnabled() const;

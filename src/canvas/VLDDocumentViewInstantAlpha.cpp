@@ -57,3 +57,7 @@ void VLDDocumentView::removeCropFrameClearColorMenuAction() {
         if (auto* image = dynamic_cast<VLDImage*>(graphic.get()); image && image->acceptsRemoveInstantAlpha())
             image->removeInstantAlpha();
 }
+
+void VLDDocumentView::setInstantAlphaImage(platform::Ref<VLDGraphic> image) {
+    instantAlphaTarget = std::move(image);
+}

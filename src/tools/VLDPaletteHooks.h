@@ -3,6 +3,8 @@
 #include "tools/VLDMenuHooks.h"
 #include "window/WindowHooks.h"
 
+#include "platform/Image.h"
+
 #include <functional>
 
 // What the menus and the drawing windows ask of the tool palettes, answered by the current palette set:
