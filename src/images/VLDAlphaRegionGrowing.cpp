@@ -73,16 +73,7 @@ void selectRuns(VLDImageRowMask& row, const std::vector<Range>& found) {
     merged.reserve(have.size() + found.size());
     std::merge(have.begin(), have.end(), found.begin(), found.end(), std::back_inserter(merged),
                [](const Range& a, const Range& b) { return a.location < b.location; });
-    std::vector<Range> runs;
-    runs.reserve(merged.size());
-    for (const Range& run : merged) {
-        if (!runs.empty() && run.location <= platform::maxRange(runs.back()))
-            runs.back().length =
-                std::max(platform::maxRange(runs.back()), platform::maxRange(run)) - runs.back().location;
-        else
-            runs.push_back(run);
-    }
-    row.setRanges(std::move(runs));
+    row.setRanges(VLDImageRowMask::coalescedSortedRuns(merged));
 }
 
 // Extends the runs of a row sideways over matching pixels, merging runs that come to touch; afterwards

@@ -29,16 +29,7 @@ std::uint64_t storedSide(const PlistValue& value) {
 std::vector<Range> mergedRuns(std::vector<Range> runs) {
     std::sort(runs.begin(), runs.end(),
               [](const Range& a, const Range& b) { return a.location < b.location; });
-    std::vector<Range> merged;
-    for (const Range& run : runs) {
-        if (!merged.empty() && run.location <= platform::maxRange(merged.back())) {
-            merged.back().length =
-                std::max(platform::maxRange(merged.back()), platform::maxRange(run)) - merged.back().location;
-            continue;
-        }
-        merged.push_back(run);
-    }
-    return merged;
+    return VLDImageRowMask::coalescedSortedRuns(runs);
 }
 
 } // namespace

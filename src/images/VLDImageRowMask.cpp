@@ -154,3 +154,16 @@ std::string VLDImageRowMask::description() const {
     }
     return text;
 }
+
+std::vector<Range> VLDImageRowMask::coalescedSortedRuns(const std::vector<Range>& sorted) {
+    std::vector<Range> joined;
+    joined.reserve(sorted.size());
+    for (const Range& run : sorted) {
+        if (!joined.empty() && run.location <= platform::maxRange(joined.back()))
+            joined.back().length =
+                std::max(platform::maxRange(joined.back()), platform::maxRange(run)) - joined.back().location;
+        else
+            joined.push_back(run);
+    }
+    return joined;
+}

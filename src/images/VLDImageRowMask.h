@@ -37,6 +37,8 @@ public:
     // The runs as given; callers keep the run rules (the region growing edits them in place).
     std::vector<platform::Range>& mutableRanges() { return runs; }
     void setRanges(std::vector<platform::Range> value) { runs = std::move(value); }
+    // Runs ordered by start, with overlapping or touching runs joined into one.
+    static std::vector<platform::Range> coalescedSortedRuns(const std::vector<platform::Range>& sorted);
     std::uint64_t rowWidth() const { return width; }
     void setRowWidth(std::uint64_t value) { width = value; }
     std::uint64_t rowIndex() const { return index; }
