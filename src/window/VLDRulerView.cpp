@@ -292,11 +292,9 @@ Ref<VLDFontKeyRulerText> VLDRulerView::fontKeyLabel() const {
 }
 
 Ref<VLDFontKeyRulerText> VLDRulerView::editedFontLabel() const {
-    for (VLDRulerText* label : rulerTextArray())
-        if (auto* fontLabel = dynamic_cast<VLDFontKeyRulerText*>(label);
-            fontLabel && fontLabel->textSelected())
-            return Ref<VLDFontKeyRulerText>::retaining(fontLabel);
-    return nullptr;
+    // The ruler has one font label at most.
+    Ref<VLDFontKeyRulerText> label = fontKeyLabel();
+    return label && label->textSelected() ? label : nullptr;
 }
 
 void VLDRulerView::refreshRulerView() {
