@@ -125,3 +125,46 @@ TEST_F(PathTapePointsTest, GuidesAlignWithTheBestPathPoint) {
     graphic->vGuideIntraTest(plumb);
     EXPECT_EQ(plumb.snapPoint, (Point{100, 0}));
 }
+
+// The tape keeps each path's control reach beside the graphic; every way the path changes must drop it,
+// or the tape passes over a path that has moved under the pointer.
+TEST_F(PathTapePointsTest, ControlReachFollowsEveryChangeOfThePath) {
+    struct Change {
+        const char* name;
+        void (*apply)(VLDBezier&);
+        Point control;
+    };
+    const Change changes[] = {
+        {"new path", [](VLDBezier& g) { g.setBezPath(pathFromText("M 200,0 C 210,0 210,1 220,0")); },
+         {210, 0}},
+        // As the view moves a graphic: the geometry, then its kept values.
+        {"move",
+         [](VLDBezier& g) {
+             g.moveBy({100, 0});
+             g.didMoveWithVector({100, 0});
+         },
+         {110, 0}},
+        {"edited in place",
+         [](VLDBezier& g) {
+             g.bezPath()->transformUsing(platform::AffineTransform::translation(0, 50));
+             g.invalidateBounds();
+         },
+         {10, 50}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Ref<VLDBezier> graphic = pathGraphic("M 0,0 C 10,0 10,1 20,0");
+        TapeQuery before;
+        before.point = {10, 0.5};
+        before.radius = 2;
+        graphic->tapePoint(before); // fills the kept reach
+        ASSERT_EQ(before.found, kTapeFoundControlPoint);
+        change.apply(*graphic);
+        TapeQuery after;
+        after.point = change.control + Point{0, 0.5};
+        after.radius = 2;
+        graphic->tapePoint(after);
+        EXPECT_EQ(after.found, kTapeFoundControlPoint);
+        EXPECT_EQ(after.point, change.control);
+    }
+}
