@@ -5,6 +5,8 @@
 #include "preferences/VLDMenuTags.h"
 #include "window/VLDDocumentRuler.h"
 #include "app/VLDShellCommands.h"
+#include "canvas/CanvasFakes.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "preferences/VLDShellActionRouter.h"
@@ -137,10 +139,12 @@ TEST_F(VLDDrawingMenuLinksTest, TheEditMenuWorksOnLayersWhileTheLayersTableHasTh
 // Each item of the Format menu's per-layer outline and cloak submenus toggles the layer it names, and the
 // drawing view rebuilds what it shows of that layer.
 TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
+    menus->setupMenuWatch();
     openDrawing();
     std::vector<platform::Ref<VLDLayer>> layers = document->layers();
     layers.insert(layers.begin(), namedLayer("Walls", VLDLayer::kLayerStateOn, {"w"}));
     document->setLayers(layers);
+    document->setLayerSelect(kLayerSelectShowOthers);
     for (const platform::Ref<VLDLayer>& layer : layers)
         layer->setDocumentForAllGraphic(document.get());
     VLDShellActionRouter router;
@@ -148,6 +152,10 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
     platform::Menu::setActionRouter(&router);
     VLDLayer& walls = *layers.front();
     VLDDocumentView& view = *controller().documentView();
+    // As shown in a window: the view's on-screen lists take what lies in its visible part.
+    FakeViewPort port;
+    port.shown = platform::makeRect(-5000, -5000, 10000, 10000);
+    view.rootView()->setViewPort(&port);
     const auto listsWalls = [&view](const std::vector<platform::Ref<VLDGraphic>>& graphics) {
         return std::any_of(graphics.begin(), graphics.end(),
                            [](const platform::Ref<VLDGraphic>& g) { return g->graphicTagString() == "w"; });
@@ -188,4 +196,5 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
     stale.setActionName("outlineLayerAction:");
     EXPECT_FALSE(router.validateAction(stale));
     platform::Menu::setActionRouter(nullptr);
+    view.rootView()->setViewPort(nullptr);
 }
