@@ -115,6 +115,15 @@ Ref<VLDGraphic> VLDConnector::copy() const {
     return copied;
 }
 
+void VLDConnector::vldinitWithConnector(const VLDConnector& other) {
+    vldinitWithVLDBez(other);
+    if (GraphicDocument* drawing = graphicDocument())
+        drawing->createTagForGraphic(*this);
+    setConnectionTarget(other.target->copy());
+    dangle = other.dangle;
+    registerWithTargetGraphics();
+}
+
 Ref<VLDGraphic> VLDConnector::defaultGraphicWithBounds(const Rect& bounds) {
     const Ref<VLDConnector> connector = platform::make<VLDConnector>();
     Rect rect = bounds;
@@ -1120,6 +1129,10 @@ std::string VLDConnector::connectionDescriptionWithIndent(int level) const {
     text += fmt::format("Connector Targets:  head: {} {:5}   tail: {} {:5}.\n", named(0),
                         target->targetIndexForSpot(0), named(1), target->targetIndexForSpot(1));
     return text;
+}
+
+std::string VLDConnector::connectionDescription() const {
+    return VLDPath::connectionDescription() + fmt::format("\t\t\t ***connTarget = {} \n", target->description());
 }
 
 void registerAnnotationGraphicClasses() {

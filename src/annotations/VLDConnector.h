@@ -32,6 +32,9 @@ public:
     platform::Ref<VLDGraphic> copy() const override;
     // A horizontal line through the middle of bounds (140 by 75 for a zero-width rect).
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+    // Takes other's path, attributes and a copy of its connection target, gets a tag from the document
+    // and glues to other's targets: the conversions into connector classes start here.
+    void vldinitWithConnector(const VLDConnector& other);
     static platform::Ref<const platform::Cursor>
     creationCursorWithModifierFlags(platform::ModifierFlags flags);
     // The graphics an end may glue to: the document's selectable graphics, guides left out, bottom first.
@@ -205,6 +208,7 @@ public:
     void vGuideIntraTest(GuideSearch&) const override {}
 
     std::string connectionDescriptionWithIndent(int level) const override;
+    std::string connectionDescription() const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

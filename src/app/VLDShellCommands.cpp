@@ -9,12 +9,16 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "library/VLDLibDocument.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDLayersDrawer.h"
+#include "window/VLDLayersTableView.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/Menu.h"
@@ -56,21 +60,57 @@ VLDShellActionRouter::Enabled whenView(const FrontView& frontView, ViewQuery que
     };
 }
 
+// The layers table of the view's window while it has the keyboard; the Edit menu then works on layers.
+VLDLayersTableView* focusedLayersTable(const VLDDocumentView* view) {
+    auto* controller = view ? dynamic_cast<VLDDocumentWindowController*>(view->graphicController()) : nullptr;
+    VLDLayersDrawer* drawer = controller ? controller->vldLayersDrawer() : nullptr;
+    return drawer && drawer->layersTableView().isFirstResponder() ? &drawer->layersTableView() : nullptr;
+}
+
+// One Edit-menu command: the focused layers table's when there is one, else the drawing view's.
+void installEditCommand(VLDShellActionRouter& router, const FrontView& frontView, const std::string& action,
+                        const std::function<void(VLDLayersTableView&, platform::Pasteboard&)>& onTable,
+                        ViewCommand onDrawing,
+                        const std::function<bool(const VLDDocumentView&)>& drawingEnabled) {
+    router.setAction(
+        action,
+        [frontView, onTable, onDrawing] {
+            VLDDocumentView* view = frontView();
+            if (!view)
+                return;
+            const platform::Ref<platform::Pasteboard> general = platform::Pasteboard::generalPasteboard();
+            if (VLDLayersTableView* table = focusedLayersTable(view)) {
+                if (general)
+                    onTable(*table, *general);
+                return;
+            }
+            (view->*onDrawing)();
+        },
+        [frontView, action, drawingEnabled] {
+            const VLDDocumentView* view = frontView();
+            if (!view)
+                return false;
+            if (const VLDLayersTableView* table = focusedLayersTable(view)) {
+                const platform::Ref<platform::Pasteboard> general = platform::Pasteboard::generalPasteboard();
+                return general && table->validateAction(action, *general);
+            }
+            return drawingEnabled(*view);
+        });
+}
+
 void installClipboardCommands(VLDShellActionRouter& router, const FrontView& frontView) {
-    router.setAction("delete:", onView(frontView, &VLDDocumentView::deleteSelection), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty();
-    });
-    router.setAction("cut:", onView(frontView, &VLDDocumentView::cut), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty() && view->anyGraphicsCanDelete();
-    });
-    router.setAction("copy:", onView(frontView, &VLDDocumentView::copy), [frontView] {
-        const VLDDocumentView* view = frontView();
-        return view && !view->selectedGraphics().empty();
-    });
-    router.setAction("paste:", onView(frontView, &VLDDocumentView::paste),
-                     whenView(frontView, &VLDDocumentView::canPaste));
+    installEditCommand(
+        router, frontView, "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
+        &VLDDocumentView::deleteSelection,
+        [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
+    installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
+                       [](const VLDDocumentView& view) {
+                           return !view.selectedGraphics().empty() && view.anyGraphicsCanDelete();
+                       });
+    installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy, &VLDDocumentView::copy,
+                       [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
+    installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste, &VLDDocumentView::paste,
+                       [](const VLDDocumentView& view) { return view.canPaste(); });
     router.setAction(
         "pasteSpecialInplace:", onView(frontView, &VLDDocumentView::pasteSpecialInplace), [frontView] {
             const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
@@ -83,6 +123,38 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
         const VLDDocumentView* view = frontView();
         return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
     });
+}
+
+// The front drawing's layer an item of a per-layer submenu names; none once the layer left the drawing.
+VLDLayer* layerOfItem(const VLDDocumentView* view, const platform::MenuItem& item) {
+    const VLDDocument* document = view ? view->document() : nullptr;
+    if (!document || !item.target())
+        return nullptr;
+    for (const platform::Ref<VLDLayer>& layer : document->layers())
+        if (static_cast<platform::Object*>(layer.get()) == item.target())
+            return layer.get();
+    return nullptr;
+}
+
+// The Format menu's per-layer outline and cloak submenus: each item toggles its own layer.
+void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    using LayerCommand = void (VLDLayer::*)();
+    constexpr std::pair<const char*, LayerCommand> kLayerCommands[] = {
+        {"outlineLayerAction:", &VLDLayer::outlineLayerAction},
+        {"cloakLayerVerticesAction:", &VLDLayer::cloakLayerVerticesAction},
+        {"cloakLayerGuidelinesAction:", &VLDLayer::cloakLayerGuidelinesAction}};
+    for (const auto& [action, command] : kLayerCommands)
+        router.setTargetedAction(
+            action,
+            [frontView, command](platform::MenuItem& item) {
+                VLDDocumentView* view = frontView();
+                if (VLDLayer* layer = layerOfItem(view, item)) {
+                    (layer->*command)();
+                    // The outline items of the menus follow the layer's new state.
+                    view->prepareMenus();
+                }
+            },
+            [frontView](const platform::MenuItem& item) { return layerOfItem(frontView(), item) != nullptr; });
 }
 
 void installSelectionCommands(VLDShellActionRouter& router, const FrontView& frontView) {
@@ -460,6 +532,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installTaggedCommands(router, frontView);
     installToolbarUndoCommands(router, frontView);
     installColorPanelCommand(router, frontView);
+    installLayerCommands(router, frontView);
     // The toolbar's flow button: flow-around of the selected texts, or of new text.
     router.setAction("flowAroundAction:", onView(frontView, &VLDDocumentView::flowAroundAction),
                      [frontView] { return frontView() != nullptr; });

@@ -29,7 +29,8 @@ using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFil
 // the shared colour panel and sends each colour picked in it to the view's changeColor. Each acts on the view
 // that frontView answers when the command runs (or the colour arrives), and is disabled while it answers
 // null; the Colors item is always enabled. Fillet starts from filletHistory's first fillet when no fillet was
-// performed yet.
+// performed yet. Cut, Copy, Paste and Delete act on the selected layers while the window's layers table has
+// the keyboard. The per-layer outline and cloak items toggle the layer they name.
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView,
                                 const FilletHistorySource& filletHistory = {});

@@ -110,7 +110,7 @@ public:
 
     // Debugging: the class, tag, position and registered tag strings, indented by level.
     virtual std::string connectionDescriptionWithIndent(int level) const;
-    std::string connectionDescription() const;
+    virtual std::string connectionDescription() const;
 
 protected:
     VLDConnectable() = default;

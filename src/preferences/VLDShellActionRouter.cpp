@@ -4,12 +4,17 @@ void VLDShellActionRouter::setAction(const std::string& actionName, Perform perf
     ItemEnabled asked;
     if (enabled)
         asked = [enabled = std::move(enabled)](const platform::MenuItem&) { return enabled(); };
-    handlers[actionName] = {std::move(perform), std::move(asked)};
+    handlers[actionName] = {std::move(perform), std::move(asked), {}};
 }
 
 void VLDShellActionRouter::setItemAction(const std::string& actionName, Perform perform,
                                          ItemEnabled enabled) {
-    handlers[actionName] = {std::move(perform), std::move(enabled)};
+    handlers[actionName] = {std::move(perform), std::move(enabled), {}};
+}
+
+void VLDShellActionRouter::setTargetedAction(const std::string& actionName, ItemPerform perform,
+                                             ItemEnabled enabled) {
+    handlers[actionName] = {{}, std::move(enabled), std::move(perform)};
 }
 
 bool VLDShellActionRouter::validateAction(const platform::MenuItem& item) {
@@ -19,7 +24,11 @@ bool VLDShellActionRouter::validateAction(const platform::MenuItem& item) {
 
 void VLDShellActionRouter::performAction(platform::MenuItem& item) {
     const auto found = handlers.find(item.actionName());
-    if (found != handlers.end() && validateAction(item))
+    if (found == handlers.end() || !validateAction(item))
+        return;
+    if (found->second.performItem)
+        found->second.performItem(item);
+    else if (found->second.perform)
         found->second.perform();
 }
 

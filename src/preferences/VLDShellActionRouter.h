@@ -13,11 +13,14 @@ public:
     using Enabled = std::function<bool()>;
     using ItemEnabled = std::function<bool(const platform::MenuItem& item)>;
     using Perform = std::function<void()>;
+    using ItemPerform = std::function<void(platform::MenuItem& item)>;
 
     // Handles the action name; enabled answers whether it can run now (always when empty).
     void setAction(const std::string& actionName, Perform perform, Enabled enabled = {});
     // The same, for handlers whose answer depends on the item asking (its tag).
     void setItemAction(const std::string& actionName, Perform perform, ItemEnabled enabled);
+    // The same, for handlers that act on the item chosen (its target, as the per-layer items have).
+    void setTargetedAction(const std::string& actionName, ItemPerform perform, ItemEnabled enabled);
 
     bool validateAction(const platform::MenuItem& item) override;
     void performAction(platform::MenuItem& item) override;
@@ -27,6 +30,7 @@ private:
     struct Handler {
         Perform perform;
         ItemEnabled enabled;
+        ItemPerform performItem;
     };
     std::map<std::string, Handler, std::less<>> handlers;
 };

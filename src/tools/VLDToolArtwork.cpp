@@ -245,6 +245,20 @@ Drawing drawingNamed(std::string_view name) {
          [] {
              return Drawing{{polyline({{3, 18}, {8, 4}, {20, 8}, {16, 20}}, true)}, {}};
          }},
+        {"VLDConnector",
+         [] {
+             // A square glued to a circle: the line runs between their connection points.
+             return Drawing{{rect(2, 13, 8, 8), oval(14, 3, 8, 8), polyline({{10, 17}, {18, 11}}, false)},
+                            {rect(8.5, 15.5, 3, 3), rect(16.5, 9.5, 3, 3)}};
+         }},
+        {"VLDConnectorCursor",
+         [] {
+             // The pointer's tip is the hot spot, two points down from the corner (three on this grid);
+             // the short connector beside it tells the tool apart.
+             return Drawing{{polyline({{9, 21}, {21, 12}}, false)},
+                            {polyline({{0, 3}, {11, 7}, {6, 9}, {4, 14}}, true), rect(7, 19, 4, 4),
+                             oval(19, 10, 4, 4)}};
+         }},
         {"ZoomDragActionTool",
          [] {
              return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false), rect(6, 6, 7, 7)},

@@ -10,6 +10,7 @@
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDLayersDataSource.h"
 #include "window/VLDLayersDrawer.h"
 
 #include "platform/Alert.h"
@@ -216,6 +217,24 @@ void VLDLayersTableView::addOurLayersToPastboard(platform::Pasteboard& pasteboar
         pasteboard.setData(*data, kGraphicPasteboardType);
 }
 
+void VLDLayersTableView::writeDraggedRows(platform::Pasteboard& pasteboard) {
+    addOurLayersToPastboard(pasteboard);
+    if (delegate)
+        delegate->layersDataSource().writeRows(rows, pasteboard);
+}
+
+bool VLDLayersTableView::concludeExternalDrop(platform::Pasteboard& pasteboard, std::int64_t row, bool above) {
+    if (!document || !delegate)
+        return false;
+    VLDLayersDataSource& source = delegate->layersDataSource();
+    if (!source.validateDrop(pasteboard, row) || !source.acceptDrop(pasteboard, row, above))
+        return false;
+    if (pasteboard.availableTypeFromArray({std::string(kLayersPasteboardType)}))
+        pasteLayersFromPasteboard(pasteboard);
+    enqueueDeferredPanelSync(delegate, kSyncLayersDrawerRequest);
+    return true;
+}
+
 void VLDLayersTableView::copy(platform::Pasteboard& pasteboard) {
     const Layers layers = selectedLayers();
     if (!document || layers.empty())
@@ -351,6 +370,10 @@ void VLDLayersTableView::performDeleteLayers() {
     if (delegate)
         enqueueDeferredPanelSync(delegate, kSyncLayersDrawerRequest);
     document->undoManager()->setActionName(localizedAppString("Delete Layer"));
+}
+
+bool VLDLayersTableView::isFirstResponder() const {
+    return document && delegate && delegate->isOpen() && firstResponder && firstResponder();
 }
 
 bool VLDLayersTableView::validateAction(std::string_view action, platform::Pasteboard& general) const {

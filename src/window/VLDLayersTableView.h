@@ -65,6 +65,12 @@ public:
     void pasteLayersFromPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
     // Writes the selected layers and their graphics' document data; nothing without a selection.
     void addOurLayersToPastboard(platform::Pasteboard& pasteboard);
+    // A drag of the selected rows: the layers and their graphics, then the rows string.
+    void writeDraggedRows(platform::Pasteboard& pasteboard);
+    // A drop from another window or program at row: the data source takes it (layers whose names the
+    // dragged rows carry move there, graphics join the row's layer); dragged layers are then pasted as
+    // copies. Answers whether the drop was taken; data that does not read changes nothing.
+    bool concludeExternalDrop(platform::Pasteboard& pasteboard, std::int64_t row, bool above);
 
     // Deleting: asks first when the layers hold graphics; "Paper" stays.
     void deleteLayers();
@@ -72,6 +78,11 @@ public:
     bool canDelete() const;
     // Whether a command of the table's menu can be chosen now ("copy:", "cut:", "paste:", "delete:").
     bool validateAction(std::string_view action, platform::Pasteboard& general) const;
+
+    // Whether the table has the keyboard in its window, as the face answers, while the drawer is open: the
+    // Edit menu's Cut, Copy, Paste and Delete then act on the selected layers instead of the drawing.
+    bool isFirstResponder() const;
+    void setFirstResponderQuery(std::function<bool()> query) { firstResponder = std::move(query); }
 
     // Asks the face to show the rows again.
     void setReloadHandler(std::function<void()> handler) { reload = std::move(handler); }
@@ -84,4 +95,5 @@ private:
     VLDLayersDrawer* delegate = nullptr;
     std::vector<std::size_t> rows;
     std::function<void()> reload;
+    std::function<bool()> firstResponder;
 };

@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -673,4 +674,49 @@ TEST(VLDConnector, GroupingMovesTheEndToTheGroupAndUngroupingBackToItsMember) {
     EXPECT_EQ(line->connectionTargetRecord().targetIndexForSpot(1), 3);
     EXPECT_EQ(registrations(*second, *line), 1u);
     EXPECT_EQ(registrations(*group, *line), 0u);
+}
+
+// A connector made from another (the conversions into connector classes) glues to the same points with a
+// record of its own, so either may let go without the other's end coming loose.
+TEST(VLDConnector, AConnectorMadeFromAnotherGluesToItsTargetsWithItsOwnRecord) {
+    Drawing drawing;
+    const Ref<VLDRectangle> left = drawing.rect(0, 0, 100, 50);
+    const Ref<VLDRectangle> right = drawing.rect(300, 0, 100, 50);
+    const Ref<VLDConnector> line = drawing.connector({{100, 25}, {300, 25}});
+    line->movePointAtIndex(0, Point{100, 25});
+    line->movePointAtIndex(1, Point{300, 25});
+
+    const Ref<OtherConnector> made = platform::make<OtherConnector>();
+    made->setGraphicDocument(drawing.document.get());
+    made->vldinitWithConnector(*line);
+    EXPECT_FALSE(made->graphicTagString().empty());
+    EXPECT_NE(made->graphicTagString(), line->graphicTagString());
+    EXPECT_TRUE(near(made->pointForPathIndex(1), {300, 25}));
+    EXPECT_NE(&made->connectionTargetRecord(), &line->connectionTargetRecord());
+    EXPECT_EQ(made->connectionTargetRecord().targetGraphicOForSpot(1), right.get());
+    EXPECT_EQ(registrations(*left, *made), 1u);
+    EXPECT_EQ(registrations(*right, *made), 1u);
+
+    Point away{0, 175};
+    line->movePointAtIndex(1, &away, 0);
+    EXPECT_EQ(made->connectionTargetRecord().targetIndexForSpot(1), 7) << "left middle of the right one";
+    Drawing::move(*right, {0, 10});
+    EXPECT_TRUE(near(made->pointForPathIndex(1), {300, 35}));
+    EXPECT_TRUE(near(line->pointForPathIndex(1), {300, 200}));
+}
+
+// The debugging dump of connections names each end's graphic and index, and the record's own text.
+TEST(VLDConnector, ConnectionDumpsNameBothEnds) {
+    Drawing drawing;
+    const Ref<VLDRectangle> shape = drawing.rect(0, 0, 100, 50);
+    const Ref<VLDConnector> line = drawing.connector({{100, 25}, {300, 25}});
+    line->movePointAtIndex(0, Point{100, 25});
+    const std::string indented = line->connectionDescriptionWithIndent(1);
+    EXPECT_NE(indented.find(fmt::format("        Connector Targets:  head: {}     3   tail: none    -1.\n",
+                                        shape->graphicTagString())),
+              std::string::npos)
+        << indented;
+    const std::string plain = line->connectionDescription();
+    EXPECT_TRUE(plain.starts_with("\tgraphic <a: ")) << plain;
+    EXPECT_TRUE(plain.ends_with("\t\t\t ***connTarget = NA \n")) << plain;
 }

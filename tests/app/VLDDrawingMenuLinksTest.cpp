@@ -4,7 +4,20 @@
 #include "canvas/VLDDocumentView.h"
 #include "preferences/VLDMenuTags.h"
 #include "window/VLDDocumentRuler.h"
+#include "app/VLDShellCommands.h"
+#include "canvas/CanvasFakes.h"
+#include "document/LayerSelectModes.h"
+#include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDLayersDrawer.h"
+#include "window/VLDLayersTableView.h"
+
+#include "platform/Pasteboard.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,4 +82,119 @@ TEST_F(VLDDrawingMenuLinksTest, AnotherKindOfDrawingWindowIsNotTheMainDrawing) {
     item(kRulersItemTag).performAction();
     EXPECT_FALSE(document->pagesSpec()->displayRulers());
     EXPECT_FALSE(controller().graphicRuler()->isRulerOn());
+}
+
+// While the layers table has the keyboard, Copy, Paste and Delete of the Edit menu act on its selected
+// layers; once it loses it, or the drawer closes, they are the drawing's again.
+TEST_F(VLDDrawingMenuLinksTest, TheEditMenuWorksOnLayersWhileTheLayersTableHasTheKeyboard) {
+    openDrawing();
+    std::vector<platform::Ref<VLDLayer>> layers = document->layers();
+    layers.insert(layers.begin(), {namedLayer("Walls", VLDLayer::kLayerStateOn, {"w"}), namedLayer("Empty")});
+    document->setLayers(layers);
+    for (const platform::Ref<VLDLayer>& layer : layers)
+        layer->setDocumentForAllGraphic(document.get());
+    document->undoManager()->setGroupsByEvent(false);
+    const platform::Ref<platform::Pasteboard> general =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, general);
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::MenuItem copy("Copy"), paste("Paste"), erase("Delete");
+    copy.setActionName("copy:");
+    paste.setActionName("paste:");
+    erase.setActionName("delete:");
+
+    VLDLayersDrawer& drawer = *controller().vldLayersDrawer();
+    drawer.vldOpenDrawerOnEdge(VLDDrawer::kEdgeLeft);
+    VLDLayersTableView& table = drawer.layersTableView();
+    bool keyboard = false;
+    table.setFirstResponderQuery([&keyboard] { return keyboard; });
+    table.setSelectionsFromNumbers({0});
+    EXPECT_FALSE(router.validateAction(copy)) << "nothing is selected in the drawing";
+
+    keyboard = true;
+    ASSERT_TRUE(router.validateAction(copy));
+    router.performAction(copy);
+    EXPECT_TRUE(general->availableTypeFromArray({std::string(kLayersPasteboardType)}));
+    ASSERT_TRUE(router.validateAction(paste));
+    document->undoManager()->beginUndoGrouping();
+    router.performAction(paste);
+    document->undoManager()->endUndoGrouping();
+    ASSERT_EQ(document->layers().size(), 4u);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Paste Layer");
+
+    // A layer without graphics goes without asking.
+    table.setSelectionsFromNumbers({2});
+    ASSERT_EQ(table.selectedLayers().front()->layerName(), "Empty");
+    ASSERT_TRUE(router.validateAction(erase));
+    router.performAction(erase);
+    EXPECT_EQ(document->layers().size(), 3u);
+
+    drawer.vldCloseDrawer();
+    EXPECT_FALSE(router.validateAction(copy)) << "a closed drawer's table has no keyboard";
+    table.setFirstResponderQuery(nullptr);
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, nullptr);
+}
+
+// Each item of the Format menu's per-layer outline and cloak submenus toggles the layer it names, and the
+// drawing view rebuilds what it shows of that layer.
+TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
+    menus->setupMenuWatch();
+    openDrawing();
+    std::vector<platform::Ref<VLDLayer>> layers = document->layers();
+    layers.insert(layers.begin(), namedLayer("Walls", VLDLayer::kLayerStateOn, {"w"}));
+    document->setLayers(layers);
+    document->setLayerSelect(kLayerSelectShowOthers);
+    for (const platform::Ref<VLDLayer>& layer : layers)
+        layer->setDocumentForAllGraphic(document.get());
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDLayer& walls = *layers.front();
+    VLDDocumentView& view = *controller().documentView();
+    // As shown in a window: the view's on-screen lists take what lies in its visible part.
+    FakeViewPort port;
+    port.shown = platform::makeRect(-5000, -5000, 10000, 10000);
+    view.rootView()->setViewPort(&port);
+    const auto listsWalls = [&view](const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+        return std::any_of(graphics.begin(), graphics.end(),
+                           [](const platform::Ref<VLDGraphic>& g) { return g->graphicTagString() == "w"; });
+    };
+
+    struct Case {
+        std::int64_t submenu;
+        bool (VLDLayer::*state)() const;
+    };
+    const Case cases[] = {{kOutlineLayersSubmenuTag, &VLDLayer::outlineLayer},
+                          {kCloakLayerVerticesSubmenuTag, &VLDLayer::verticesLayerCloak},
+                          {kCloakLayerGuidelinesSubmenuTag, &VLDLayer::guidelinesLayerCloak}};
+    for (const Case& c : cases) {
+        platform::Menu* submenu = VLDAppMenus::submenuWithTag(c.submenu);
+        ASSERT_NE(submenu, nullptr) << c.submenu;
+        submenu->update();
+        ASSERT_EQ(submenu->numberOfItems(), 2u) << c.submenu;
+        platform::MenuItem& item = *submenu->itemAtIndex(0);
+        EXPECT_EQ(item.target(), &walls);
+        ASSERT_TRUE(item.isEnabled()) << c.submenu;
+        const bool vertexListed = listsWalls(view.onScreenVertexGraphics());
+        item.performAction();
+        EXPECT_TRUE((walls.*c.state)()) << c.submenu;
+        if (c.submenu == kCloakLayerVerticesSubmenuTag) {
+            EXPECT_TRUE(vertexListed);
+            EXPECT_FALSE(listsWalls(view.onScreenVertexGraphics())) << "the view's lists were rebuilt";
+        }
+        submenu->update();
+        EXPECT_EQ(submenu->itemAtIndex(0)->state(), platform::ControlState::on) << c.submenu;
+        submenu->itemAtIndex(0)->performAction();
+        EXPECT_FALSE((walls.*c.state)()) << c.submenu;
+    }
+
+    // An item left over from a layer that went away does nothing.
+    platform::MenuItem stale("Gone");
+    const platform::Ref<VLDLayer> gone = namedLayer("Gone");
+    stale.setTarget(gone.get());
+    stale.setActionName("outlineLayerAction:");
+    EXPECT_FALSE(router.validateAction(stale));
+    platform::Menu::setActionRouter(nullptr);
+    view.rootView()->setViewPort(nullptr);
 }

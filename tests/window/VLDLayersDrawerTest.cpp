@@ -478,6 +478,37 @@ TEST_F(LayersDrawerFixture, LayerDataThatDoesNotReadChangesNothing) {
     }
 }
 
+// A drag of rows from another window carries the layers: the drop pastes copies of them with their
+// graphics at the first selected row, one undo takes them out again, and data that does not read changes
+// nothing.
+TEST_F(LayersDrawerFixture, LayersDroppedFromAnotherWindowArePastedAsCopies) {
+    addLayers({"Doors"});
+    addSquare(layer(0), 10);
+    select({0});
+    const Ref<platform::MemoryPasteboard> drag = platform::make<platform::MemoryPasteboard>("drag");
+    table().writeDraggedRows(*drag);
+    EXPECT_TRUE(drag->stringForType(kTabularTextPasteboardType).value_or("").ends_with("\tDoors\n"));
+    // The layer was dragged from elsewhere: this drawing has none of its name.
+    layer(0).setLayerName(std::string("Walls"));
+    drawer().syncLayersDrawer();
+
+    const std::vector<std::string> before = names();
+    const Ref<platform::MemoryPasteboard> unreadable = platform::make<platform::MemoryPasteboard>("drag");
+    unreadable->setData({'<', '?', 'x'}, kLayersPasteboardType);
+    unreadable->setString("On\tDoors\n", kTabularTextPasteboardType);
+    step([&] { table().concludeExternalDrop(*unreadable, 1, true); });
+    EXPECT_EQ(names(), before);
+
+    select({1});
+    step([&] { EXPECT_TRUE(table().concludeExternalDrop(*drag, 1, true)); });
+    EXPECT_EQ(names(), (std::vector<std::string>{"Walls", "Doors", "Paper"}));
+    EXPECT_EQ(document->activeLayer(), &layer(1));
+    EXPECT_EQ(layer(1).layerGraphics().size(), 1u);
+    EXPECT_EQ(layer(0).layerGraphics().size(), 1u) << "the drawing's own layer keeps its square";
+    undo().undo();
+    EXPECT_EQ(names(), before);
+}
+
 // The zoom and layer bar
 
 TEST_F(LayersDrawerFixture, ZoomMenuShowsTheNearestPercentOrTheCurrentZoomInOrder) {

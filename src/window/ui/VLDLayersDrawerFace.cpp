@@ -1,7 +1,9 @@
 #include "window/ui/VLDLayersDrawerFace.h"
 
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
@@ -10,13 +12,17 @@
 #include "window/VLDLayersTableView.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/Pasteboard.h"
 #include "platform/Sound.h"
+#include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/Dragging.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +30,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -48,32 +55,114 @@ QString text(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
 }
 
+// The types a drag of rows carries and a drop from elsewhere is read in.
+const std::string_view kDragTypes[] = {kLayersPasteboardType, kTabularTextPasteboardType,
+                                       kPlainTextPasteboardType, kGraphicPasteboardType, kCopyPasteboardType};
+
+QString mimeType(std::string_view type) {
+    return platform::qt::ClipboardPasteboard::mimeTypeForType(type);
+}
+
+// The drag's data as a pasteboard: the program's own drags first, then what other programs offer.
+platform::Ref<platform::MemoryPasteboard> pasteboardOfDrop(const QMimeData* mime) {
+    auto pasteboard = platform::make<platform::MemoryPasteboard>(std::string(platform::kDragPasteboardName));
+    for (const std::string_view type : kDragTypes) {
+        if (std::optional<std::vector<std::uint8_t>> local = platform::qt::localDragData(mime, type)) {
+            pasteboard->setData(*local, type);
+            continue;
+        }
+        if (!mime->hasFormat(mimeType(type)))
+            continue;
+        const QByteArray bytes = mime->data(mimeType(type));
+        pasteboard->setData(platform::Pasteboard::Data(bytes.begin(), bytes.end()), type);
+    }
+    return pasteboard;
+}
+
+bool offersLayers(const QMimeData* mime) {
+    return mime->hasFormat(mimeType(kLayersPasteboardType)) ||
+           platform::qt::localDragData(mime, kCopyPasteboardType).has_value();
+}
+
 } // namespace
 
-// The table: row drags reorder layers through the model, Delete deletes the selected layers.
+// The table: row drags reorder layers through the model and carry the layers to other windows; drops of
+// layers or graphics from elsewhere are pasted; Delete deletes the selected layers.
 class VLDLayersDrawerFace::LayersTable : public QTableWidget {
 public:
     LayersTable(VLDLayersDrawerFace& face, QWidget* parent) : QTableWidget(parent), owner(face) {
         setDragEnabled(true);
         setAcceptDrops(true);
         setDropIndicatorShown(true);
-        setDragDropMode(QAbstractItemView::InternalMove);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::MoveAction);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
 
 protected:
-    void dropEvent(QDropEvent* event) override {
-        if (event->source() != this) {
+    void startDrag(Qt::DropActions) override {
+        const QModelIndexList indexes = selectedIndexes();
+        if (indexes.isEmpty())
+            return;
+        // The item data lets the table's own handling follow the drag within it; the rest goes elsewhere.
+        QMimeData* mime = model()->mimeData(indexes);
+        if (!mime)
+            return;
+        const auto pasteboard =
+            platform::make<platform::MemoryPasteboard>(std::string(platform::kDragPasteboardName));
+        owner.drawer().layersTableView().writeDraggedRows(*pasteboard);
+        for (const std::string& type : pasteboard->types())
+            if (const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type))
+                mime->setData(mimeType(type), QByteArray(reinterpret_cast<const char*>(data->data()),
+                                                         static_cast<qsizetype>(data->size())));
+        auto* drag = new QDrag(this);
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->source() == this) {
+            QTableWidget::dragEnterEvent(event);
+        } else if (offersLayers(event->mimeData())) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
             event->ignore();
+        }
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (event->source() == this) {
+            QTableWidget::dragMoveEvent(event);
             return;
         }
+        // The table's own handling places the drop indicator; the answer is the model's.
+        QTableWidget::dragMoveEvent(event);
+        const auto pasteboard = pasteboardOfDrop(event->mimeData());
+        if (owner.drawer().layersDataSource().validateDrop(*pasteboard, dropRow(event->position().toPoint()))) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+    void dropEvent(QDropEvent* event) override {
         const QPoint at = event->position().toPoint();
-        int row = rowAt(at.y());
-        if (row < 0)
-            row = rowCount();
-        else if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
-            ++row;
+        if (event->source() != this) {
+            const auto pasteboard = pasteboardOfDrop(event->mimeData());
+            const bool above = dropIndicatorPosition() != QAbstractItemView::OnItem;
+            if (owner.drawer().layersTableView().concludeExternalDrop(*pasteboard, dropRow(at), above)) {
+                event->setDropAction(Qt::CopyAction);
+                event->accept();
+                flushDeferredPanelSync();
+            } else {
+                event->ignore();
+            }
+            return;
+        }
+        const auto row = static_cast<std::size_t>(dropRow(at));
         std::vector<std::size_t> rows;
         for (const QModelIndex& index : selectionModel()->selectedRows())
             rows.push_back(static_cast<std::size_t>(index.row()));
@@ -81,7 +170,7 @@ protected:
         // The model moves the layers; the table shows them again from it.
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
-        owner.rowsDropped(rows, static_cast<std::size_t>(row));
+        owner.rowsDropped(rows, row);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -98,6 +187,17 @@ protected:
     }
 
 private:
+    // The row a drop at a point goes to: the row under it, the one after when below its middle, the end
+    // past the rows.
+    std::int64_t dropRow(QPoint at) const {
+        int row = rowAt(at.y());
+        if (row < 0)
+            return rowCount();
+        if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
+            ++row;
+        return row;
+    }
+
     VLDLayersDrawerFace& owner;
 };
 
@@ -120,6 +220,9 @@ VLDLayersDrawerFace::VLDLayersDrawerFace(VLDDocumentWindowController& controller
     };
     drawer().setFaceHandler(later);
     drawer().layersTableView().setReloadHandler(later);
+    // The Edit menu works on layers while the table has the keyboard in its window.
+    drawer().layersTableView().setFirstResponderQuery(
+        [this] { return isVisible() && window()->focusWidget() == table; });
     hide();
 }
 
@@ -127,6 +230,7 @@ VLDLayersDrawerFace::~VLDLayersDrawerFace() {
     if (VLDLayersDrawer* model = windowController.vldLayersDrawer()) {
         model->setFaceHandler(nullptr);
         model->layersTableView().setReloadHandler(nullptr);
+        model->layersTableView().setFirstResponderQuery(nullptr);
     }
 }
 

@@ -98,3 +98,50 @@ TEST(MenuBar, KeyEquivalentsReachTheModelFromAnyWidget) {
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : field, &typed);
     EXPECT_EQ(model.keyedRuns, 1);
 }
+
+namespace {
+
+// Fills its menu with one item per name each time the menu is about to open, as the per-layer submenus do.
+class NamesDelegate : public MenuDelegate {
+public:
+    void menuNeedsUpdate(Menu& menu) override {
+        menu.removeAllItems();
+        for (const char* name : names)
+            menu.addItem(make<MenuItem>(name, [](MenuItem&) {}));
+    }
+    std::vector<const char*> names;
+};
+
+} // namespace
+
+// A submenu that is empty until it opens would never open, as Qt does not show an empty menu: it is filled
+// with its parent, and again whenever it shows.
+TEST(MenuBar, SubmenusFilledOnlyAsTheyOpenHaveTheirItemsWhenTheyAreReached) {
+    testApplication();
+    NamesDelegate layers;
+    layers.names = {"Walls", "Paper"};
+    Ref<Menu> bar = make<Menu>("bar");
+    Ref<MenuItem> top = make<MenuItem>("Format");
+    Ref<Menu> format = make<Menu>("Format");
+    Ref<MenuItem> holder = make<MenuItem>("Outline Layers");
+    Ref<Menu> perLayer = make<Menu>("Outline Layers");
+    perLayer->setDelegate(&layers);
+    holder->setSubmenu(perLayer);
+    format->addItem(holder);
+    top->setSubmenu(format);
+    bar->addItem(top);
+    QMainWindow window;
+    platform::qt::installMenuBar(window, bar);
+
+    QMenu* formatMenu = window.menuBar()->actions().front()->menu();
+    Q_EMIT formatMenu->aboutToShow();
+    QMenu* sub = formatMenu->actions().front()->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 2);
+    EXPECT_EQ(sub->actions().front()->text(), QStringLiteral("Walls"));
+
+    layers.names = {"Doors", "Walls", "Paper"};
+    Q_EMIT sub->aboutToShow();
+    ASSERT_EQ(sub->actions().size(), 3);
+    EXPECT_EQ(sub->actions().front()->text(), QStringLiteral("Doors"));
+}
