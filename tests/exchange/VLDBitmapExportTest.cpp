@@ -363,8 +363,8 @@ TEST(VLDPixelPackers, RowLayoutsOfEachDepth) {
     EXPECT_EQ(small, (std::vector<std::uint8_t>{7, 7, 7}));
 }
 
-TEST(VLDPixelPackers, TransparentPixelsByDepthWithOneThreshold) {
-    // Straight alpha 0, 150 (below the threshold) and 200 (above it), all over white.
+TEST(VLDPixelPackers, TransparencyOverAWhiteMatteAndUnderAnIconMask) {
+    // Straight alpha 0, 150 (below the threshold) and 200 (above it).
     const Ref<BitmapImageRep> bitmap =
         BitmapImageRep::create(3, 1, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 0, false);
     const unsigned none[4] = {255, 255, 255, 0};
@@ -374,24 +374,39 @@ TEST(VLDPixelPackers, TransparentPixelsByDepthWithOneThreshold) {
     bitmap->setPixel(faint, 1, 0);
     bitmap->setPixel(solid, 2, 0);
     using Order = VLDPixelPackers::RowOrder;
-    std::vector<std::uint8_t> mask(4, 0), oneBit(4, 0), rgb(12, 0), rgba(12, 0), nibbles(4, 0);
-    VLDPixelPackers::buildANDMaskICOImage(mask, *bitmap, 3, 1, Order::topDown);
-    VLDPixelPackers::build2ColorBMPImage(oneBit, *bitmap, 3, 1, Order::topDown);
-    VLDPixelPackers::build24BitBMPImage(rgb, *bitmap, 3, 1, Order::topDown);
-    VLDPixelPackers::build32BitBMPImage(rgba, *bitmap, 3, 1, Order::topDown);
+    using Matte = VLDPixelPackers::Matte;
     const VLDColorList& windows = *VLDColorList::windows16ColorList();
-    VLDPixelPackers::build16ColorBMPImage(nibbles, *bitmap, 3, 1, windows, Order::topDown);
-    EXPECT_EQ(mask[0], 0xC0);
-    EXPECT_EQ(oneBit[0], 0xC0) << "the image agrees with the mask";
-    EXPECT_EQ(std::vector<std::uint8_t>(rgb.begin(), rgb.begin() + 9),
-              (std::vector<std::uint8_t>{255, 255, 255, 255, 255, 255, 40, 40, 40}));
-    EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 12),
-              (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 40, 40, 40, 200}));
     const std::vector<std::uint8_t> palette = VLDPixelPackers::paletteBytes(&windows, 16);
-    const std::size_t whiteIndex = nibbles[0] >> 4;
-    EXPECT_EQ(std::vector<std::uint8_t>(palette.begin() + 4 * whiteIndex, palette.begin() + 4 * whiteIndex + 3),
-              (std::vector<std::uint8_t>{255, 255, 255}));
-    EXPECT_EQ(nibbles[0] & 0x0F, whiteIndex);
+    const auto paletteColor = [&](std::size_t index) {
+        return std::vector<std::uint8_t>(palette.begin() + 4 * index, palette.begin() + 4 * index + 3);
+    };
+    struct Case {
+        Matte matte;
+        std::uint8_t oneBit;
+        std::vector<std::uint8_t> rgb;
+        std::vector<std::uint8_t> firstPaletteColor;
+    };
+    // Over white: blended, so the faint pixel is a light grey and the transparent one white. Under a mask:
+    // every masked pixel black, the opaque one as drawn.
+    const Case cases[] = {
+        {Matte::white, 0x80, {255, 255, 255, 129, 129, 129, 86, 86, 86}, {255, 255, 255}},
+        {Matte::iconMask, 0x00, {0, 0, 0, 0, 0, 0, 40, 40, 40}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> oneBit(4, 0), rgb(12, 0), nibbles(4, 0);
+        VLDPixelPackers::build2ColorBMPImage(oneBit, *bitmap, 3, 1, Order::topDown, c.matte);
+        VLDPixelPackers::build24BitBMPImage(rgb, *bitmap, 3, 1, Order::topDown, c.matte);
+        VLDPixelPackers::build16ColorBMPImage(nibbles, *bitmap, 3, 1, windows, Order::topDown, c.matte);
+        EXPECT_EQ(oneBit[0], c.oneBit);
+        EXPECT_EQ(std::vector<std::uint8_t>(rgb.begin(), rgb.begin() + 9), c.rgb);
+        EXPECT_EQ(paletteColor(nibbles[0] >> 4), c.firstPaletteColor);
+    }
+    // The mask and the 32-bit image agree on which pixels are transparent.
+    std::vector<std::uint8_t> mask(4, 0), rgba(12, 0);
+    VLDPixelPackers::buildANDMaskICOImage(mask, *bitmap, 3, 1, Order::topDown);
+    VLDPixelPackers::build32BitBMPImage(rgba, *bitmap, 3, 1, Order::topDown);
+    EXPECT_EQ(mask[0], 0xC0);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 40, 40, 40, 200}));
 }
 
 TEST_F(BitmapExportTest, BmpFilesOfEveryDepth) {

@@ -80,7 +80,8 @@ std::size_t paletteEntries(std::int32_t depth) {
 
 // The image rows of the spec's depth from the bitmap; zeros without a bitmap.
 std::vector<std::uint8_t> packedImageRows(const VLDWinImageSpec& spec, const BitmapImageRep* bitmap,
-                                          const VLDColorList* list, Order order) {
+                                          const VLDColorList* list, VLDPixelPackers::Matte matte) {
+    const Order order = Order::bottomUp;
     const std::size_t wide = spec.widthWIS();
     const std::size_t high = spec.heightWIS();
     const int bits = VLDWinImageSpec::bitsPerPixelForColorDepth(spec.colorDepthWIS());
@@ -91,16 +92,16 @@ std::vector<std::uint8_t> packedImageRows(const VLDWinImageSpec& spec, const Bit
     const VLDColorList& palette = list ? *list : *none;
     switch (spec.colorDepthWIS()) {
     case VLDWinImageSpec::kColorDepthBlackWhite:
-        VLDPixelPackers::build2ColorBMPImage(rows, *bitmap, wide, high, order);
+        VLDPixelPackers::build2ColorBMPImage(rows, *bitmap, wide, high, order, matte);
         break;
     case VLDWinImageSpec::kColorDepth16Colors:
-        VLDPixelPackers::build16ColorBMPImage(rows, *bitmap, wide, high, palette, order);
+        VLDPixelPackers::build16ColorBMPImage(rows, *bitmap, wide, high, palette, order, matte);
         break;
     case VLDWinImageSpec::kColorDepth256Colors:
-        VLDPixelPackers::build256ColorBMPImage(rows, *bitmap, wide, high, palette, order);
+        VLDPixelPackers::build256ColorBMPImage(rows, *bitmap, wide, high, palette, order, matte);
         break;
     case VLDWinImageSpec::kColorDepth16Million:
-        VLDPixelPackers::build24BitBMPImage(rows, *bitmap, wide, high, order);
+        VLDPixelPackers::build24BitBMPImage(rows, *bitmap, wide, high, order, matte);
         break;
     case VLDWinImageSpec::kColorDepthXPAlpha:
         VLDPixelPackers::build32BitBMPImage(rows, *bitmap, wide, high, order);
@@ -170,7 +171,7 @@ std::vector<unsigned char> VLDExportData::bmpExportData(Ref<const ErrorInfo>* er
     const Ref<VLDColorList> list = paletteColorList(*spec, bitmap.get());
     // A palette is written whole, even when its list is gone: the headers count it.
     append(file, VLDPixelPackers::paletteBytes(list.get(), spec->colorCountBMP()));
-    append(file, packedImageRows(*spec, bitmap.get(), list.get(), Order::bottomUp));
+    append(file, packedImageRows(*spec, bitmap.get(), list.get(), VLDPixelPackers::Matte::white));
     if (file.size() != spec->fileSize()) {
         platform::setError(error, windowsImageFailure("The BMP image could not be packed."));
         return {};
@@ -247,7 +248,7 @@ std::vector<unsigned char> VLDExportData::icoImageData(const VLDIconImageSpec& s
     data.resize(kIcoInfoHeaderSize, 0);
     const Ref<VLDColorList> list = paletteColorList(spec, bitmap.get());
     append(data, VLDPixelPackers::paletteBytes(list.get(), paletteEntries(spec.colorDepthWIS())));
-    append(data, packedImageRows(spec, bitmap.get(), list.get(), Order::bottomUp));
+    append(data, packedImageRows(spec, bitmap.get(), list.get(), VLDPixelPackers::Matte::iconMask));
     // Nothing drawn is transparent through and through, not an opaque black square.
     std::vector<std::uint8_t> mask(VLDPixelPackers::rowLength(wide, 1) * high, bitmap ? 0x00 : 0xFF);
     if (bitmap)

@@ -16,7 +16,6 @@ constexpr std::size_t kPackedRowAlignment = 4;
 constexpr std::size_t kPackerTableEntryBytes = 3;
 constexpr std::size_t kPackerPaletteEntryBytes = 4;
 constexpr std::uint8_t kFullSample = 255;
-constexpr RGBPixel kPackerWhitePixel{kFullSample, kFullSample, kFullSample};
 
 // Straight 8-bit samples of the pixels of an interleaved 8-bit RGB or RGBA bitmap, whatever its storage.
 class SourcePixels {
@@ -78,6 +77,17 @@ void packRows(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap, std::s
     }
 }
 
+// The pixel as the matte shows it: blended over white, or as drawn with transparency black.
+RGBAPixel matted(RGBAPixel pixel, VLDPixelPackers::Matte matte) {
+    if (matte == VLDPixelPackers::Matte::iconMask)
+        return isTransparentPixel(pixel) ? RGBAPixel{0, 0, 0, 0} : pixel;
+    const auto blend = [alpha = pixel.alpha](std::uint8_t sample) {
+        return static_cast<std::uint8_t>((sample * alpha + kFullSample * (kFullSample - alpha) + kFullSample / 2) /
+                                         kFullSample);
+    };
+    return RGBAPixel{blend(pixel.red), blend(pixel.green), blend(pixel.blue), kFullSample};
+}
+
 void setPackedBit(std::uint8_t* row, std::size_t x) {
     row[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
 }
@@ -87,17 +97,17 @@ struct IndexTable {
     IndexTable(const platform::ColorList& list, std::size_t size)
         : table(VLDColorListExt::colorTableWithColorTableSize(list, static_cast<std::int64_t>(size))),
           entries(std::min({list.count(), size, table.size() / kPackerTableEntryBytes})),
-          whiteIndex(VLDColorListExt::indexForRGBPixel(kPackerWhitePixel, table, entries)) {}
+          blackIndex(VLDColorListExt::indexForRGBPixel(RGBPixel{0, 0, 0}, table, entries)) {}
 
     std::uint8_t indexOf(RGBAPixel pixel) const {
         if (isTransparentPixel(pixel))
-            return whiteIndex;
+            return blackIndex;
         return VLDColorListExt::indexForRGBAPixel(pixel, table, entries);
     }
 
     std::vector<std::uint8_t> table;
     std::size_t entries;
-    std::uint8_t whiteIndex;
+    std::uint8_t blackIndex;
 };
 
 } // namespace
@@ -108,42 +118,40 @@ std::size_t VLDPixelPackers::rowLength(std::size_t wide, int bitsPerPixel) {
 }
 
 void VLDPixelPackers::build2ColorBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
-                                          std::size_t wide, std::size_t high, RowOrder order) {
-    packRows(rows, bitmap, wide, high, 1, order, [](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
-        if (isPureWhitePixel(pixel) || isTransparentPixel(pixel))
+                                          std::size_t wide, std::size_t high, RowOrder order, Matte matte) {
+    packRows(rows, bitmap, wide, high, 1, order, [matte](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
+        if (isPureWhitePixel(matted(pixel, matte)))
             setPackedBit(row, x);
     });
 }
 
 void VLDPixelPackers::build16ColorBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
                                            std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                           RowOrder order) {
+                                           RowOrder order, Matte matte) {
     const IndexTable indices(list, 16);
     packRows(rows, bitmap, wide, high, 4, order, [&](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
-        const std::uint8_t index = indices.indexOf(pixel) & 0x0F;
+        const std::uint8_t index = indices.indexOf(matted(pixel, matte)) & 0x0F;
         row[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
     });
 }
 
 void VLDPixelPackers::build256ColorBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
                                             std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                            RowOrder order) {
+                                            RowOrder order, Matte matte) {
     const IndexTable indices(list, 256);
-    packRows(rows, bitmap, wide, high, 8, order,
-             [&](std::uint8_t* row, std::size_t x, RGBAPixel pixel) { row[x] = indices.indexOf(pixel); });
+    packRows(rows, bitmap, wide, high, 8, order, [&](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
+        row[x] = indices.indexOf(matted(pixel, matte));
+    });
 }
 
 void VLDPixelPackers::build24BitBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
-                                         std::size_t wide, std::size_t high, RowOrder order) {
-    packRows(rows, bitmap, wide, high, 24, order, [](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
+                                         std::size_t wide, std::size_t high, RowOrder order, Matte matte) {
+    packRows(rows, bitmap, wide, high, 24, order, [matte](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
+        const RGBAPixel shown = matted(pixel, matte);
         std::uint8_t* p = row + 3 * x;
-        if (isTransparentPixel(pixel)) {
-            std::fill(p, p + 3, kFullSample);
-            return;
-        }
-        p[0] = pixel.blue;
-        p[1] = pixel.green;
-        p[2] = pixel.red;
+        p[0] = shown.blue;
+        p[1] = shown.green;
+        p[2] = shown.red;
     });
 }
 

@@ -18,28 +18,36 @@ class ColorList;
 // bitmap of another layout, is left as it is. Source rows are taken from the top down, or from the
 // bottom up (the order the files store). A pixel whose alpha is below kOpaqueAlphaThreshold is
 // transparent everywhere: in the image rows and in the mask alike.
+//
+// Depths without alpha show the picture one of two ways. Over a white matte, as a bitmap file without
+// transparency is seen: each pixel blended over white, so that a transparent one is white and soft edges
+// keep their shade. Or for an icon mask: colours as drawn, a transparent pixel black, since under a set
+// mask bit the image pixel is combined with the screen and anything but black would change it.
 class VLDPixelPackers {
 public:
     static constexpr int kOpaqueAlphaThreshold = 192;
     enum class RowOrder { topDown, bottomUp };
+    enum class Matte { white, iconMask };
 
     // Bytes of one row: whole bytes of the pixels rounded up to a multiple of 4.
     static std::size_t rowLength(std::size_t wide, int bitsPerPixel);
 
-    // Bit 1 for a pure white or a transparent pixel, the first pixel in the most significant bit.
+    // Bit 1 for a pure white pixel, the first pixel in the most significant bit.
     static void build2ColorBMPImage(std::span<std::uint8_t> rows, const platform::BitmapImageRep& bitmap,
-                                    std::size_t wide, std::size_t high, RowOrder order);
-    // The index of the nearest colour of the list's first 16 (or 256) colours; a transparent pixel takes
-    // the one nearest to white. Two pixels a byte, the first in the high nibble, for 16 colours.
+                                    std::size_t wide, std::size_t high, RowOrder order,
+                                    Matte matte = Matte::white);
+    // The index of the nearest colour of the list's first 16 (or 256) colours. Two pixels a byte, the
+    // first in the high nibble, for 16 colours.
     static void build16ColorBMPImage(std::span<std::uint8_t> rows, const platform::BitmapImageRep& bitmap,
                                      std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                     RowOrder order);
+                                     RowOrder order, Matte matte = Matte::white);
     static void build256ColorBMPImage(std::span<std::uint8_t> rows, const platform::BitmapImageRep& bitmap,
                                       std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                      RowOrder order);
-    // Blue, green, red; transparent is white.
+                                      RowOrder order, Matte matte = Matte::white);
+    // Blue, green, red.
     static void build24BitBMPImage(std::span<std::uint8_t> rows, const platform::BitmapImageRep& bitmap,
-                                   std::size_t wide, std::size_t high, RowOrder order);
+                                   std::size_t wide, std::size_t high, RowOrder order,
+                                   Matte matte = Matte::white);
     // Blue, green, red and alpha, unpremultiplied; transparent is 0, 0, 0, 0 and RGB sources are opaque.
     static void build32BitBMPImage(std::span<std::uint8_t> rows, const platform::BitmapImageRep& bitmap,
                                    std::size_t wide, std::size_t high, RowOrder order);

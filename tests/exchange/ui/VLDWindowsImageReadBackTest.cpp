@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using platform::Color;
 using platform::makeRect;
 using platform::Ref;
@@ -67,23 +70,31 @@ protected:
 
 } // namespace
 
-TEST_F(WindowsImageReadBackTest, BmpHoldsTheRenderingsPixels) {
+TEST_F(WindowsImageReadBackTest, BmpShowsThePictureAsAWhiteBackgroundWould) {
+    // Drawn without a background, soft edges and all; the file has no transparency, so it must look like
+    // the picture drawn on white.
     Ref<VLDBMPSpec> spec = VLDBMPSpec::make();
     spec->setColorDepthWIS(VLDWinImageSpec::kColorDepth16Million);
     record->setBMPSpec(spec);
-    record->setExportFileType(kDocumentTypeBMP);
-    const Ref<platform::BitmapImageRep> rendering = VLDExportData(*document, *record).bitmapImageRep(1);
-    ASSERT_TRUE(rendering);
+    record->setExportBackground(VLDExport::kBackgroundNoneWhite, kDocumentTypeBMP);
     const QImage bmp = read(kDocumentTypeBMP, "BMP");
-    ASSERT_EQ(bmp.width(), rendering->pixelsWide());
-    ASSERT_EQ(bmp.height(), rendering->pixelsHigh());
+    record->setExportBackground(VLDExport::kBackgroundWhite, kDocumentTypeBMP);
+    const Ref<platform::BitmapImageRep> onWhite = VLDExportData(*document, *record).bitmapImageRep(1);
+    ASSERT_TRUE(onWhite);
+    ASSERT_EQ(bmp.width(), onWhite->pixelsWide());
+    ASSERT_EQ(bmp.height(), onWhite->pixelsHigh());
+    int largest = 0;
+    int shaded = 0;
     for (int y = 0; y < bmp.height(); ++y)
         for (int x = 0; x < bmp.width(); ++x) {
-            const RGBAPixel p = VLDPixelPackers::straightPixel(*rendering, std::size_t(x), std::size_t(y));
-            // Transparent pixels are written white.
-            const QRgb expected = VLDPixelPackers::isTransparent(p) ? qRgb(255, 255, 255) : qRgb(p.red, p.green, p.blue);
-            ASSERT_EQ(bmp.pixel(x, y), expected) << x << ", " << y;
+            const RGBAPixel p = VLDPixelPackers::straightPixel(*onWhite, std::size_t(x), std::size_t(y));
+            const QRgb q = bmp.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(q) - p.red), std::abs(qGreen(q) - p.green),
+                                std::abs(qBlue(q) - p.blue)});
+            shaded += qRed(q) != qBlue(q) && qBlue(q) != 255 && qRed(q) != 0;
         }
+    EXPECT_LE(largest, 2);
+    EXPECT_GT(shaded, 0) << "the oval's soft edge over the square";
 }
 
 TEST_F(WindowsImageReadBackTest, IcoImagesHoldTheirRenderingsPixelsAndMask) {
