@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,11 +98,12 @@ void encode(benchmark::State& state, bool photo, bool ours) {
 
 int main(int argc, char** argv) {
     for (const bool photo : {false, true})
-        for (const bool ours : {true, false})
-            benchmark::RegisterBenchmark(std::string(photo ? "photo/" : "drawing/") + (ours ? "ours" : "giflib"),
+        for (const bool ours : {true, false}) {
+            const std::string name = std::string(photo ? "photo/" : "drawing/") + (ours ? "ours" : "giflib");
+            benchmark::RegisterBenchmark(name.c_str(),
                                          [photo, ours](benchmark::State& state) { encode(state, photo, ours); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->Unit(benchmark::kMillisecond);
+        }
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
