@@ -61,7 +61,11 @@ public:
     GraphicController* graphicController() const override {
         return const_cast<SelectingController*>(&selecting);
     }
+    DocumentExportController* exportController() const override {
+        return exporter ? exporter : OutputWindow::exportController();
+    }
     SelectingController selecting;
+    DocumentExportController* exporter = nullptr;
 };
 
 class SelectingAppHooks : public OutputAppHooks {
@@ -642,4 +646,43 @@ TEST_F(BitmapExportTest, IcoWithoutAnythingToDrawSaysWhy) {
     record->setExportContents(VLDExport::kExportSelectedGraphics);
     view().selection = {red};
     EXPECT_EQ(icoEntries(exported(kDocumentTypeICO)).size(), 1u);
+}
+
+TEST_F(BitmapExportTest, AWriterThatRefusesLeavesNoFileAndSaysWhy) {
+    const std::filesystem::path folder = uniqueTempPath("bitmap-export-refusals");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    VLDExportController controller(*document);
+    services.selectingWindow->exporter = &controller;
+    VLDExport& settings = controller.vldExport();
+    settings.setAntialias(false);
+    struct Case {
+        const char* file;
+        std::int32_t type;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge.gif", kDocumentTypeGIF, [&] { settings.setExpandFactor(700); }, "65535"},
+        {"latin.csv", kDocumentTypeCSV,
+         [&] {
+             // A drawing of one layer names it "Paper" when written; with a paper layer of its own it keeps
+             // the name.
+             document->setLayers({Ref<VLDLayer>::retaining(document->activeLayer()), VLDLayer::paperLayer()});
+             document->layers().front()->setLayerName(std::string("Étage"));
+             settings.setCSVStringEncoding(VLDExport::kEncodingASCII);
+         },
+         "encoding"},
+        {"empty.bmp", kDocumentTypeBMP, [&] { removeAllGraphics(); }, "nothing to draw"},
+    };
+    for (const Case& c : cases) {
+        settings.setExportFileType(c.type);
+        c.arrange();
+        Ref<const platform::ErrorInfo> error;
+        EXPECT_FALSE(controller.exportToPath(folder / c.file, &error)) << c.file;
+        ASSERT_TRUE(error) << c.file;
+        EXPECT_NE(error->failureReason().find(c.reason), std::string::npos) << error->failureReason();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
 }
