@@ -40,7 +40,10 @@ std::vector<std::uint8_t> photoImage() {
     for (int y = 0; y < kHigh; ++y)
         for (int x = 0; x < kWide; ++x) {
             const int value = (x * 255 / kWide + y * 255 / kHigh) / 2 + noise(random);
-            indices[std::size_t(y) * kWide + std::size_t(x)] = static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+            indices[std::size_t(y) * kWide + std::size_t(x)] =
+                static_cast<std::uint8_t>(value < 0     ? 0
+                                          : value > 255 ? 255
+                                                        : value);
         }
     return indices;
 }
@@ -54,9 +57,11 @@ const std::vector<std::uint8_t>& image(bool photo) {
 std::vector<std::uint8_t> ourGif(const std::vector<std::uint8_t>& indices) {
     std::vector<std::uint8_t> file = VLDGifCoder::gifHeader(kWide, kHigh, kBits);
     file.resize(file.size() + 3 * 256, 0);
-    const std::vector<std::uint8_t> control = VLDGifCoder::graphicsControlExtension(VLDGifCoder::kNoTransparency, 0);
+    const std::vector<std::uint8_t> control =
+        VLDGifCoder::graphicsControlExtension(VLDGifCoder::kNoTransparency, 0);
     file.insert(file.end(), control.begin(), control.end());
-    const std::optional<std::vector<std::uint8_t>> frame = VLDGifCoder::gifFrame(indices, kWide, kHigh, kBits);
+    const std::optional<std::vector<std::uint8_t>> frame =
+        VLDGifCoder::gifFrame(indices, kWide, kHigh, kBits);
     file.insert(file.end(), frame->begin(), frame->end());
     file.push_back(VLDGifCoder::kTrailer);
     return file;
@@ -100,9 +105,9 @@ int main(int argc, char** argv) {
     for (const bool photo : {false, true})
         for (const bool ours : {true, false}) {
             const std::string name = std::string(photo ? "photo/" : "drawing/") + (ours ? "ours" : "giflib");
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [photo, ours](benchmark::State& state) { encode(state, photo, ours); })
-                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name.c_str(), [photo, ours](benchmark::State& state) {
+                encode(state, photo, ours);
+            })->Unit(benchmark::kMillisecond);
         }
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))

@@ -256,7 +256,8 @@ TEST_F(BitmapExportTest, GifTransparencyChoices) {
         std::int64_t index;
         int flags;
     };
-    for (const Case& c : {Case{VLDExport::kTransparentDontUse, 0, 0x08}, Case{VLDExport::kTransparentList, 5, 0x09}}) {
+    for (const Case& c :
+         {Case{VLDExport::kTransparentDontUse, 0, 0x08}, Case{VLDExport::kTransparentList, 5, 0x09}}) {
         record->setExportTransparentColor(c.code);
         record->setIndexTansparentColor(c.index);
         const GifLayout layout(exported(kDocumentTypeGIF));
@@ -282,7 +283,8 @@ TEST_F(BitmapExportTest, GifDitherMixesNeighbouringColoursOfTheTable) {
     // A dark grey between the keyword colours black and gray: matched alone it takes one of them; dithered,
     // black and gray alternate so that the area keeps its brightness.
     removeAllGraphics();
-    document->activeLayer()->addGraphic(solidRect(makeRect(30, 20, 40, 20), Color::calibratedRGB(0.25, 0.25, 0.25)));
+    document->activeLayer()->addGraphic(
+        solidRect(makeRect(30, 20, 40, 20), Color::calibratedRGB(0.25, 0.25, 0.25)));
     record->setExportColorTable(VLDExport::kColorTableCSSKeyword);
     for (const bool dither : {false, true}) {
         record->setGifDither(dither);
@@ -427,10 +429,10 @@ TEST_F(BitmapExportTest, BmpFilesOfEveryDepth) {
     const RGBA opaque[] = {kRed, kGreen, kWhite};
     const Case cases[] = {
         {VLDWinImageSpec::kColorDepthBlackWhite, std::nullopt, 1, 8, kBlack, kBlack, kWhite},
-        {VLDWinImageSpec::kColorDepth16Colors, std::string(VLDColorList::kWindows16ListName), 4, 64, opaque[0],
-         opaque[1], opaque[2]},
-        {VLDWinImageSpec::kColorDepth256Colors, std::string(VLDColorList::kWebSafeListName), 8, 1024, opaque[0],
-         opaque[1], opaque[2]},
+        {VLDWinImageSpec::kColorDepth16Colors, std::string(VLDColorList::kWindows16ListName), 4, 64,
+         opaque[0], opaque[1], opaque[2]},
+        {VLDWinImageSpec::kColorDepth256Colors, std::string(VLDColorList::kWebSafeListName), 8, 1024,
+         opaque[0], opaque[1], opaque[2]},
         {VLDWinImageSpec::kColorDepth16Million, std::nullopt, 24, 0, kRed, kGreen, kWhite},
         {VLDWinImageSpec::kColorDepthXPAlpha, std::nullopt, 32, 0, kRed, kGreen, kClear},
     };
@@ -498,7 +500,8 @@ TEST_F(BitmapExportTest, BmpSizeComesFromTheRenderingAndAMissingPaletteIsZeros) 
     EXPECT_EQ(littleEndian(bmp, 22, 4), std::uint32_t(rendering->pixelsHigh()));
     EXPECT_EQ(littleEndian(bmp, 10, 4), 54u + 1024u);
     EXPECT_EQ(littleEndian(bmp, 2, 4), bmp.size());
-    EXPECT_TRUE(std::all_of(bmp.begin() + 54, bmp.begin() + 54 + 1024, [](unsigned char b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(bmp.begin() + 54, bmp.begin() + 54 + 1024, [](unsigned char b) { return b == 0; }));
 
     removeAllGraphics();
     Ref<const platform::ErrorInfo> error;
@@ -565,8 +568,9 @@ TEST_F(BitmapExportTest, IcoDirectoryAndImageSizes) {
         const Bytes ico = exported(kDocumentTypeICO);
         const std::vector<IcoEntry> one = icoEntries(ico);
         ASSERT_EQ(one.size(), 1u) << c.side;
-        EXPECT_EQ(std::tie(one[0].wide, one[0].high, one[0].colors, one[0].bits, one[0].size, one[0].offset),
-                  std::tie(c.entry.wide, c.entry.high, c.entry.colors, c.entry.bits, c.entry.size, c.entry.offset))
+        EXPECT_EQ(
+            std::tie(one[0].wide, one[0].high, one[0].colors, one[0].bits, one[0].size, one[0].offset),
+            std::tie(c.entry.wide, c.entry.high, c.entry.colors, c.entry.bits, c.entry.size, c.entry.offset))
             << c.side;
         EXPECT_EQ(ico.size(), 22 + c.entry.size) << c.side;
         // The info header counts the image and its mask.

@@ -95,7 +95,9 @@ protected:
     std::string across(double x) const {
         return VLDDisplayDetails().across(x, document->activeLayer()).value_or("?");
     }
-    std::string down(double y) const { return VLDDisplayDetails().down(y, document->activeLayer()).value_or("?"); }
+    std::string down(double y) const {
+        return VLDDisplayDetails().down(y, document->activeLayer()).value_or("?");
+    }
 
     OutputAppHooks services;
     Ref<VLDDocument> document;
@@ -106,9 +108,9 @@ protected:
 
 TEST_F(CsvExportTest, APathIsOneLineOfRecords) {
     document->activeLayer()->addGraphic(pathThrough({{20, 30}, {80, 30}, {80, 60}, {20, 60}}, true));
-    const std::string expected = "Layer,0,M,,,,," + across(20) + "," + down(30) + ",L,,,,," + across(80) + "," +
-                                 down(30) + ",L,,,,," + across(80) + "," + down(60) + ",L,,,,," + across(20) + "," +
-                                 down(60) + ",X,,,,,,\n";
+    const std::string expected = "Layer,0,M,,,,," + across(20) + "," + down(30) + ",L,,,,," + across(80) +
+                                 "," + down(30) + ",L,,,,," + across(80) + "," + down(60) + ",L,,,,," +
+                                 across(20) + "," + down(60) + ",X,,,,,,\n";
     EXPECT_EQ(exported(), expected);
     // The coordinates are those users read: numbers, in the layer's units, not canvas points.
     EXPECT_NE(across(20), "20");

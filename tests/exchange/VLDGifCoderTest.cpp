@@ -44,7 +44,8 @@ struct MemoryInput {
 
 int readMemory(GifFileType* gif, GifByteType* into, int wanted) {
     auto* input = static_cast<MemoryInput*>(gif->UserData);
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(wanted), input->bytes->size() - input->at);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(wanted), input->bytes->size() - input->at);
     std::memcpy(into, input->bytes->data() + input->at, count);
     input->at += count;
     return static_cast<int>(count);
@@ -62,7 +63,8 @@ Bytes giflibIndices(const Bytes& file, std::string* failure) {
     Bytes indices;
     if (DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1) {
         const SavedImage& image = gif->SavedImages[0];
-        indices.assign(image.RasterBits, image.RasterBits + std::size_t(image.ImageDesc.Width) * image.ImageDesc.Height);
+        indices.assign(image.RasterBits,
+                       image.RasterBits + std::size_t(image.ImageDesc.Width) * image.ImageDesc.Height);
     } else {
         *failure = GifErrorString(gif->Error);
     }
@@ -76,7 +78,7 @@ TEST(VLDGifCoder, OnePixelIsClearIndexAndEndInOneSubBlock) {
     const std::optional<std::vector<std::uint16_t>> codes = VLDGifCoder::compressData(Bytes{7}, 8);
     ASSERT_TRUE(codes);
     EXPECT_EQ(*codes, (std::vector<std::uint16_t>{VLDGifCoder::entry(9, 256), VLDGifCoder::entry(9, 7),
-                                                   VLDGifCoder::entry(9, 257)}));
+                                                  VLDGifCoder::entry(9, 257)}));
     Bytes stream;
     EXPECT_EQ(VLDGifCoder::packageData(*codes, &stream), 27u);
     // 256, 7 and 257 in 9 bits each, least significant bit first.
@@ -112,8 +114,8 @@ TEST(VLDGifCoder, SubBlocksBitsAndRefusedInput) {
         std::size_t blocked;
         Bytes lengths;
     };
-    for (const Case& c : {Case{1, 3, {1}}, Case{254, 256, {254}}, Case{255, 257, {255}}, Case{256, 259, {255, 1}},
-                          Case{510, 513, {255, 255}}}) {
+    for (const Case& c : {Case{1, 3, {1}}, Case{254, 256, {254}}, Case{255, 257, {255}},
+                          Case{256, 259, {255, 1}}, Case{510, 513, {255, 255}}}) {
         EXPECT_EQ(VLDGifCoder::bytesNeededToBlockBytes(c.bytes), c.blocked) << c.bytes;
         const Bytes blocks = VLDGifCoder::blockBits(Bytes(c.bytes, 0xAB));
         ASSERT_EQ(blocks.size(), c.blocked) << c.bytes;

@@ -54,7 +54,9 @@ PathTextCoordinates csvCoordinates(const VLDDocument& document, const VLDLayer* 
     else
         coordinates.across = [](double) { return std::optional<std::string>(); };
     if (display.down)
-        coordinates.down = [&document, layer, down = display.down](double y) { return down(document, y, layer); };
+        coordinates.down = [&document, layer, down = display.down](double y) {
+            return down(document, y, layer);
+        };
     else
         coordinates.down = [](double) { return std::optional<std::string>(); };
     if (layer != nullptr && layer->layerName() && !layer->layerName()->empty())
@@ -90,10 +92,11 @@ std::vector<unsigned char> VLDExportData::csvExportData(Ref<const ErrorInfo>* er
     std::string encoded;
     if (!platform::encodeUTF8Text(text, iconvNameOfEncoding(code), &encoded)) {
         platform::setError(
-            error, ErrorInfo::platform(platform::PlatformErrorCode::fileWrite, "The drawing could not be exported.",
-                                       "Some text of the drawing cannot be written in the encoding " +
-                                           VLDExport::nameFromCSVStringEncoding(code, true).value_or("chosen") +
-                                           ". Choose another encoding."));
+            error,
+            ErrorInfo::platform(platform::PlatformErrorCode::fileWrite, "The drawing could not be exported.",
+                                "Some text of the drawing cannot be written in the encoding " +
+                                    VLDExport::nameFromCSVStringEncoding(code, true).value_or("chosen") +
+                                    ". Choose another encoding."));
         return {};
     }
     return std::vector<unsigned char>(encoded.begin(), encoded.end());

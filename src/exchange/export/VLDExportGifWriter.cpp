@@ -42,7 +42,8 @@ struct GifTransparency {
 bool anyTransparentPixel(const BitmapImageRep& bitmap) {
     for (int y = 0; y < bitmap.pixelsHigh(); ++y)
         for (int x = 0; x < bitmap.pixelsWide(); ++x)
-            if (VLDPixelPackers::isTransparent(VLDPixelPackers::straightPixel(bitmap, std::size_t(x), std::size_t(y))))
+            if (VLDPixelPackers::isTransparent(
+                    VLDPixelPackers::straightPixel(bitmap, std::size_t(x), std::size_t(y))))
                 return true;
     return false;
 }
@@ -79,7 +80,8 @@ GifTransparency transparencyOf(const VLDExport& record, const BitmapImageRep& bi
 }
 
 std::uint8_t nearestIndex(RGBPixel pixel, const std::vector<std::uint8_t>& table, std::size_t entries) {
-    return VLDColorListExt::indexForRGBAPixel(RGBAPixel{pixel.red, pixel.green, pixel.blue, 255}, table, entries);
+    return VLDColorListExt::indexForRGBAPixel(RGBAPixel{pixel.red, pixel.green, pixel.blue, 255}, table,
+                                              entries);
 }
 
 std::uint8_t clampedSample(int value) {
@@ -108,13 +110,15 @@ std::vector<std::uint8_t> indexImage(const BitmapImageRep& bitmap, const std::ve
                 continue;
             }
             if (!dither) {
-                index = nearestIndex(RGBPixel{pixel.red, pixel.green, pixel.blue}, table, transparency.opaqueEntries);
+                index = nearestIndex(RGBPixel{pixel.red, pixel.green, pixel.blue}, table,
+                                     transparency.opaqueEntries);
                 continue;
             }
             const std::array<int, 3> wanted{pixel.red + current[x][0] / 16, pixel.green + current[x][1] / 16,
-                                             pixel.blue + current[x][2] / 16};
-            index = nearestIndex(RGBPixel{clampedSample(wanted[0]), clampedSample(wanted[1]), clampedSample(wanted[2])},
-                                 table, transparency.opaqueEntries);
+                                            pixel.blue + current[x][2] / 16};
+            index = nearestIndex(
+                RGBPixel{clampedSample(wanted[0]), clampedSample(wanted[1]), clampedSample(wanted[2])}, table,
+                transparency.opaqueEntries);
             for (std::size_t c = 0; c < 3; ++c) {
                 const int error = clampedSample(wanted[c]) - table[index * kGifTableEntryBytes + c];
                 current[x + 1][c] += error * 7;
@@ -136,9 +140,10 @@ std::vector<unsigned char> VLDExportData::gifExportData(Ref<const ErrorInfo>* er
         return {};
     if (static_cast<std::uint32_t>(layout->wide) > VLDGifCoder::kMaxSide ||
         static_cast<std::uint32_t>(layout->high) > VLDGifCoder::kMaxSide) {
-        platform::setError(error, gifFailure("A GIF image is at most 65535 pixels wide and high; this one would be " +
-                                             std::to_string(layout->wide) + " × " + std::to_string(layout->high) +
-                                             ". Choose a lower resolution."));
+        platform::setError(
+            error, gifFailure("A GIF image is at most 65535 pixels wide and high; this one would be " +
+                              std::to_string(layout->wide) + " × " + std::to_string(layout->high) +
+                              ". Choose a lower resolution."));
         return {};
     }
     const Ref<BitmapImageRep> bitmap = bitmapImageRep(e);

@@ -181,7 +181,8 @@ std::vector<unsigned char> VLDExportData::bmpExportData(Ref<const ErrorInfo>* er
     return file;
 }
 
-std::optional<std::vector<Ref<VLDGraphic>>> VLDExportData::iconImageGraphics(const VLDIconImageSpec& spec) const {
+std::optional<std::vector<Ref<VLDGraphic>>>
+VLDExportData::iconImageGraphics(const VLDIconImageSpec& spec) const {
     if (spec.sourceIconImage() == VLDIconImageSpec::kSourceVisibleLayers &&
         record.exportContents() == VLDExport::kExportSelectedGraphics) {
         const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView());
@@ -286,10 +287,10 @@ std::vector<unsigned char> VLDExportData::icoExportData(Ref<const ErrorInfo>* er
         images.push_back(icoImageData(*spec, bitmap));
     }
     if (!anyDrawn) {
-        platform::setError(error, windowsImageFailure(
-                                      record.exportContents() == VLDExport::kExportSelectedGraphics
-                                          ? "Nothing is selected to draw in the icon."
-                                          : "There is nothing to draw in the icon."));
+        platform::setError(error,
+                           windowsImageFailure(record.exportContents() == VLDExport::kExportSelectedGraphics
+                                                   ? "Nothing is selected to draw in the icon."
+                                                   : "There is nothing to draw in the icon."));
         return {};
     }
     std::vector<unsigned char> file;
@@ -301,12 +302,14 @@ std::vector<unsigned char> VLDExportData::icoExportData(Ref<const ErrorInfo>* er
         const VLDIconImageSpec& spec = *specs[i];
         const std::int32_t depth = spec.colorDepthWIS();
         file.push_back(static_cast<unsigned char>(spec.widthWIS() <= kIcoEntryMaxSide ? spec.widthWIS() : 0));
-        file.push_back(static_cast<unsigned char>(spec.heightWIS() <= kIcoEntryMaxSide ? spec.heightWIS() : 0));
-        file.push_back(static_cast<unsigned char>(depth == VLDWinImageSpec::kColorDepth256Colors ? 0
-                                                                                                : paletteEntries(depth)));
+        file.push_back(
+            static_cast<unsigned char>(spec.heightWIS() <= kIcoEntryMaxSide ? spec.heightWIS() : 0));
+        file.push_back(static_cast<unsigned char>(
+            depth == VLDWinImageSpec::kColorDepth256Colors ? 0 : paletteEntries(depth)));
         file.push_back(0);
         appendLittleEndian(file, 1, 2);
-        appendLittleEndian(file, static_cast<std::uint64_t>(VLDWinImageSpec::bitsPerPixelForColorDepth(depth)), 2);
+        appendLittleEndian(file,
+                           static_cast<std::uint64_t>(VLDWinImageSpec::bitsPerPixelForColorDepth(depth)), 2);
         appendLittleEndian(file, images[i].size(), 4);
         appendLittleEndian(file, offset, 4);
         offset += images[i].size();

@@ -75,7 +75,8 @@ public:
     std::vector<unsigned char> icoExportData(platform::Ref<const platform::ErrorInfo>* error) const;
     // One image of an icon: the scaled picture centred in the icon, the rest transparent; null when the
     // spec's source has nothing to draw.
-    platform::Ref<platform::BitmapImageRep> bitmapImageRepWithIconImageSpec(const VLDIconImageSpec& spec) const;
+    platform::Ref<platform::BitmapImageRep>
+    bitmapImageRepWithIconImageSpec(const VLDIconImageSpec& spec) const;
     // The palette of a palette depth (the black and white pair for 1 bit); null for the other depths.
     static platform::Ref<VLDColorList> paletteColorList(const VLDWinImageSpec& spec,
                                                         const platform::BitmapImageRep* bitmap);
@@ -114,7 +115,8 @@ private:
     std::vector<unsigned char> icoImageData(const VLDIconImageSpec& spec,
                                             const platform::Ref<platform::BitmapImageRep>& bitmap) const;
     // The graphics an icon image draws; none when the selection is exported and nothing is selected.
-    std::optional<std::vector<platform::Ref<VLDGraphic>>> iconImageGraphics(const VLDIconImageSpec& spec) const;
+    std::optional<std::vector<platform::Ref<VLDGraphic>>>
+    iconImageGraphics(const VLDIconImageSpec& spec) const;
     void drawBackgroundInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
     void checkGridOverInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
 

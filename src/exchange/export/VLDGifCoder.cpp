@@ -88,8 +88,8 @@ std::vector<std::uint8_t> VLDGifCoder::gifHeader(std::uint32_t wide, std::uint32
 
 std::vector<std::uint8_t> VLDGifCoder::graphicsControlExtension(std::uint8_t packed,
                                                                 std::uint8_t transparentIndex) {
-    return {kExtensionIntroducer, kGraphicControlLabel, kGraphicControlSize, packed, 0, 0, transparentIndex,
-            0};
+    return {
+        kExtensionIntroducer, kGraphicControlLabel, kGraphicControlSize, packed, 0, 0, transparentIndex, 0};
 }
 
 std::vector<std::uint8_t> VLDGifCoder::frameHeader(std::uint32_t wide, std::uint32_t high, int codeSize) {
@@ -131,7 +131,8 @@ std::optional<std::vector<std::uint16_t>> VLDGifCoder::compressData(std::span<co
     return codes;
 }
 
-std::uint64_t VLDGifCoder::packageData(std::span<const std::uint16_t> codes, std::vector<std::uint8_t>* stream) {
+std::uint64_t VLDGifCoder::packageData(std::span<const std::uint16_t> codes,
+                                       std::vector<std::uint8_t>* stream) {
     std::uint64_t bits = 0;
     for (const std::uint16_t code : codes)
         bits += static_cast<std::uint64_t>(entryWidth(code));
@@ -173,7 +174,8 @@ std::vector<std::uint8_t> VLDGifCoder::blockBits(std::span<const std::uint8_t> s
     return blocks;
 }
 
-void VLDGifCoder::addBits(int width, std::uint32_t value, std::uint64_t position, std::span<std::uint8_t> bytes) {
+void VLDGifCoder::addBits(int width, std::uint32_t value, std::uint64_t position,
+                          std::span<std::uint8_t> bytes) {
     for (int bit = 0; bit < width; ++bit, ++position) {
         const auto byte = static_cast<std::size_t>(position / 8);
         const auto mask = static_cast<std::uint8_t>(1u << (position % 8));

@@ -23,7 +23,8 @@ public:
     // Signature, logical screen of that size and the flags of a global table of 2^bits entries.
     static std::vector<std::uint8_t> gifHeader(std::uint32_t wide, std::uint32_t high, int bits);
     // Disposal "restore to background", no delay, and the flags and index of transparency.
-    static std::vector<std::uint8_t> graphicsControlExtension(std::uint8_t packed, std::uint8_t transparentIndex);
+    static std::vector<std::uint8_t> graphicsControlExtension(std::uint8_t packed,
+                                                              std::uint8_t transparentIndex);
     // The image descriptor (no local table, not interlaced) and the LZW minimum code size byte.
     static std::vector<std::uint8_t> frameHeader(std::uint32_t wide, std::uint32_t high, int codeSize);
 
@@ -46,11 +47,11 @@ public:
     static std::uint64_t bytesWithBitCount(std::uint64_t bits) { return (bits + 7) / 8; }
     static std::uint64_t bytesNeededToBlockBytes(std::uint64_t bytes);
     // Puts the low width bits of value into bytes from bit position on; bytes must hold them.
-    static void addBits(int width, std::uint32_t value, std::uint64_t position, std::span<std::uint8_t> bytes);
+    static void addBits(int width, std::uint32_t value, std::uint64_t position,
+                        std::span<std::uint8_t> bytes);
 
     // Descriptor, code size, and the compressed index image as sub-blocks with their terminator; nothing
     // when the image does not have wide × high indices.
-    static std::optional<std::vector<std::uint8_t>> gifFrame(std::span<const std::uint8_t> indices,
-                                                             std::uint32_t wide, std::uint32_t high,
-                                                             int codeSize);
+    static std::optional<std::vector<std::uint8_t>>
+    gifFrame(std::span<const std::uint8_t> indices, std::uint32_t wide, std::uint32_t high, int codeSize);
 };

@@ -82,8 +82,8 @@ RGBAPixel matted(RGBAPixel pixel, VLDPixelPackers::Matte matte) {
     if (matte == VLDPixelPackers::Matte::iconMask)
         return isTransparentPixel(pixel) ? RGBAPixel{0, 0, 0, 0} : pixel;
     const auto blend = [alpha = pixel.alpha](std::uint8_t sample) {
-        return static_cast<std::uint8_t>((sample * alpha + kFullSample * (kFullSample - alpha) + kFullSample / 2) /
-                                         kFullSample);
+        return static_cast<std::uint8_t>(
+            (sample * alpha + kFullSample * (kFullSample - alpha) + kFullSample / 2) / kFullSample);
     };
     return RGBAPixel{blend(pixel.red), blend(pixel.green), blend(pixel.blue), kFullSample};
 }
@@ -126,8 +126,8 @@ void VLDPixelPackers::build2ColorBMPImage(std::span<std::uint8_t> rows, const Bi
 }
 
 void VLDPixelPackers::build16ColorBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
-                                           std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                           RowOrder order, Matte matte) {
+                                           std::size_t wide, std::size_t high,
+                                           const platform::ColorList& list, RowOrder order, Matte matte) {
     const IndexTable indices(list, 16);
     packRows(rows, bitmap, wide, high, 4, order, [&](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
         const std::uint8_t index = indices.indexOf(matted(pixel, matte)) & 0x0F;
@@ -136,8 +136,8 @@ void VLDPixelPackers::build16ColorBMPImage(std::span<std::uint8_t> rows, const B
 }
 
 void VLDPixelPackers::build256ColorBMPImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
-                                            std::size_t wide, std::size_t high, const platform::ColorList& list,
-                                            RowOrder order, Matte matte) {
+                                            std::size_t wide, std::size_t high,
+                                            const platform::ColorList& list, RowOrder order, Matte matte) {
     const IndexTable indices(list, 256);
     packRows(rows, bitmap, wide, high, 8, order, [&](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
         row[x] = indices.indexOf(matted(pixel, matte));
@@ -173,10 +173,11 @@ void VLDPixelPackers::build32BitBMPImage(std::span<std::uint8_t> rows, const Bit
 void VLDPixelPackers::buildANDMaskICOImage(std::span<std::uint8_t> rows, const BitmapImageRep& bitmap,
                                            std::size_t wide, std::size_t high, RowOrder order) {
     const bool withAlpha = bitmap.hasAlpha();
-    packRows(rows, bitmap, wide, high, 1, order, [withAlpha](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
-        if (withAlpha ? isTransparentPixel(pixel) : isPureWhitePixel(pixel))
-            setPackedBit(row, x);
-    });
+    packRows(rows, bitmap, wide, high, 1, order,
+             [withAlpha](std::uint8_t* row, std::size_t x, RGBAPixel pixel) {
+                 if (withAlpha ? isTransparentPixel(pixel) : isPureWhitePixel(pixel))
+                     setPackedBit(row, x);
+             });
 }
 
 bool VLDPixelPackers::readsBitmap(const BitmapImageRep& bitmap) {
@@ -192,7 +193,8 @@ bool VLDPixelPackers::isTransparent(RGBAPixel pixel) {
     return isTransparentPixel(pixel);
 }
 
-std::vector<std::uint8_t> VLDPixelPackers::paletteBytes(const platform::ColorList* list, std::size_t entries) {
+std::vector<std::uint8_t> VLDPixelPackers::paletteBytes(const platform::ColorList* list,
+                                                        std::size_t entries) {
     std::vector<std::uint8_t> palette(entries * kPackerPaletteEntryBytes, 0);
     if (list == nullptr || entries == 0)
         return palette;

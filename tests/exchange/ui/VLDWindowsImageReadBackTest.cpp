@@ -30,8 +30,7 @@ using platform::Ref;
 
 namespace {
 
-template <typename Shape>
-Ref<Shape> filled(const platform::Rect& rect, const Ref<const Color>& fill) {
+template <typename Shape> Ref<Shape> filled(const platform::Rect& rect, const Ref<const Color>& fill) {
     Ref<Shape> shape = platform::make<Shape>();
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
     style->setDrawsFill(true);
@@ -49,17 +48,21 @@ protected:
         testApplication();
         document = documentWithLayers({namedLayer("Plan", VLDLayer::kLayerStateActive)});
         setPagesOfDocument(*document, 200, 100, 1, 1, 10);
-        document->activeLayer()->addGraphic(filled<VLDRectangle>(makeRect(20, 20, 40, 30), Color::calibratedRGB(1, 1, 0)));
-        document->activeLayer()->addGraphic(filled<VLDOval>(makeRect(35, 30, 50, 33), Color::calibratedRGB(0, 0, 1)));
+        document->activeLayer()->addGraphic(
+            filled<VLDRectangle>(makeRect(20, 20, 40, 30), Color::calibratedRGB(1, 1, 0)));
+        document->activeLayer()->addGraphic(
+            filled<VLDOval>(makeRect(35, 30, 50, 33), Color::calibratedRGB(0, 0, 1)));
         record->setExpandFactor(1);
     }
     QImage read(std::int32_t type, const char* format) {
         record->setExportFileType(type);
         Ref<const platform::ErrorInfo> error;
-        const std::optional<platform::PlistData> data = VLDExportData(*document, *record).exportDataWithType(type, &error);
+        const std::optional<platform::PlistData> data =
+            VLDExportData(*document, *record).exportDataWithType(type, &error);
         if (!data)
             return {};
-        return QImage::fromData(reinterpret_cast<const uchar*>(data->data()), static_cast<int>(data->size()), format)
+        return QImage::fromData(reinterpret_cast<const uchar*>(data->data()), static_cast<int>(data->size()),
+                                format)
             .convertToFormat(QImage::Format_ARGB32);
     }
 
@@ -99,7 +102,8 @@ TEST_F(WindowsImageReadBackTest, BmpShowsThePictureAsAWhiteBackgroundWould) {
 
 TEST_F(WindowsImageReadBackTest, IcoImagesHoldTheirRenderingsPixelsAndMask) {
     Ref<VLDIconImageSet> set = VLDIconImageSet::make();
-    set->setIconImageSpecs({VLDIconImageSpec::ICOImageSpecWithZone(48, 48, VLDWinImageSpec::kColorDepthXPAlpha, true)});
+    set->setIconImageSpecs(
+        {VLDIconImageSpec::ICOImageSpecWithZone(48, 48, VLDWinImageSpec::kColorDepthXPAlpha, true)});
     record->setIconImageSet(set);
     record->setExportFileType(kDocumentTypeICO);
     const Ref<platform::BitmapImageRep> rendering =
@@ -112,7 +116,8 @@ TEST_F(WindowsImageReadBackTest, IcoImagesHoldTheirRenderingsPixelsAndMask) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             const RGBAPixel p = VLDPixelPackers::straightPixel(*rendering, std::size_t(x), std::size_t(y));
-            const QRgb expected = VLDPixelPackers::isTransparent(p) ? qRgba(0, 0, 0, 0) : qRgba(p.red, p.green, p.blue, p.alpha);
+            const QRgb expected = VLDPixelPackers::isTransparent(p) ? qRgba(0, 0, 0, 0)
+                                                                    : qRgba(p.red, p.green, p.blue, p.alpha);
             ASSERT_EQ(ico.pixel(x, y), expected) << x << ", " << y;
             opaque += qAlpha(expected) == 255;
         }
