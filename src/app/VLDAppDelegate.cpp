@@ -19,6 +19,7 @@
 #include "library/VLDLibElement.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDDisplayDetails.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -258,6 +259,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installPageSetupPanelHooks(
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); }});
     installNamedListFiles();
+    VLDDisplayDetails::installForExports();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
         return controller && controller->areWeInFullScreenMode();

@@ -443,13 +443,15 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
-    // The export types the program writes; GIF, BMP, ICO, DXF and CSV have no writer yet and stay
-    // unanswered, so their items stay disabled.
+    // The export types the program writes; DXF has no writer yet and stays unanswered, so its item stays
+    // disabled.
     using ExportCommand = void (VLDDocument::*)();
     const std::pair<const char*, ExportCommand> exportCommands[] = {
         {"exportPDF:", &VLDDocument::exportPDF}, {"exportEPS:", &VLDDocument::exportEPS},
         {"exportTIF:", &VLDDocument::exportTIF}, {"exportJPG:", &VLDDocument::exportJPG},
         {"exportPNG:", &VLDDocument::exportPNG}, {"exportSVG:", &VLDDocument::exportSVG},
+        {"exportGIF:", &VLDDocument::exportGIF}, {"exportBMP:", &VLDDocument::exportBMP},
+        {"exportICO:", &VLDDocument::exportICO}, {"exportCSV:", &VLDDocument::exportCSV},
     };
     for (const auto& [action, exportCommand] : exportCommands)
         router.setAction(

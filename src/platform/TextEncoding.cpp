@@ -56,4 +56,15 @@ bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEn
     return true;
 }
 
+bool encodeUTF8Text(std::string_view text, const char* encoding, std::string* result) {
+    if (!encoding || !result)
+        return false;
+    std::vector<char> bytes;
+    if (!text.empty() && !iconvWhole(encoding, "UTF-8", std::vector<char>(text.begin(), text.end()), &bytes))
+        return false;
+    // UTF-8 to itself is checked by the conversion all the same.
+    result->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 } // namespace platform

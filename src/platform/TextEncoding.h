@@ -12,4 +12,8 @@ namespace platform {
 bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEncoding,
                                     const char* toEncoding, std::u16string* result);
 
+// UTF-8 text as the bytes of encoding (an iconv name); false, with *result untouched, when the encoding
+// is unknown, the text is no valid UTF-8 or a character has no form in the encoding.
+bool encodeUTF8Text(std::string_view text, const char* encoding, std::string* result);
+
 } // namespace platform

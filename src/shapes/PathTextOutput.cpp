@@ -119,11 +119,24 @@ bool appendEvenlySpaced(const VLDBezSegment& segment, int steps, double limit, b
 
 } // namespace
 
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    // Within quotes a quote is doubled; commas and line breaks then stay inside the field.
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
 std::optional<std::string> exportCSVString(const VLDBezier& graphic, const PathTextCoordinates& coordinates) {
     const Ref<BezierPath> path = graphic.bezPathForDrawing();
     if (!path || path->isEmpty())
         return std::nullopt;
-    std::string line = (coordinates.layerName ? *coordinates.layerName : std::string(" ")) + "," +
+    std::string line = (coordinates.layerName ? csvField(*coordinates.layerName) : std::string(" ")) + "," +
                        std::to_string(graphic.graphicLayerIndex()) + ",";
     const int n = writtenElementCount(*path);
     for (int i = 0; i < n; ++i) {
@@ -143,7 +156,7 @@ std::optional<std::string> exportCSVString(const VLDBezier& graphic, const PathT
         if (values->size() == 2)
             line += ",,,,";
         for (const std::string& value : *values)
-            line += value + ",";
+            line += csvField(value) + ",";
     }
     return line + "\n";
 }

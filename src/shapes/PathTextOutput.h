@@ -25,8 +25,11 @@ struct PathTextCoordinates {
 // break being a string "\n" of its own.
 
 // One CSV line: layer name, index in the layer, then a group of fields per element; nothing for an empty
-// path.
+// path. A field holding a comma, a quote or a line break is quoted, its quotes doubled, so that a name or
+// a number with a decimal comma keeps its column.
 std::optional<std::string> exportCSVString(const VLDBezier& graphic, const PathTextCoordinates& coordinates);
+// The text as one CSV field: as it is, or quoted when it must be.
+std::string csvField(const std::string& text);
 // x and y (and a curve's controls) per vertex; a closed subpath's start is not repeated.
 void textTextForGraphic(const VLDBezier& graphic, const PathTextCoordinates& coordinates,
                         std::vector<std::string>* lines);

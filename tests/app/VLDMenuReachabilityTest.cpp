@@ -158,7 +158,8 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
     for (const char* action : {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:",
-                               "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:"})
+                               "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:",
+                               "exportBMP:", "exportICO:", "exportCSV:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})

@@ -367,8 +367,7 @@ TEST_F(ExportWriterTest, EmptyDrawingWithAntialiasingIsABlankSquare) {
 }
 
 TEST_F(ExportWriterTest, TypesWithoutWriterSayWhy) {
-    for (const std::int32_t type :
-         {kDocumentTypeGIF, kDocumentTypeBMP, kDocumentTypeICO, kDocumentTypeDXF, kDocumentTypeCSV}) {
+    for (const std::int32_t type : {kDocumentTypeDXF}) {
         platform::Ref<const platform::ErrorInfo> error;
         EXPECT_FALSE(writer().exportDataWithType(type, &error)) << type;
         ASSERT_TRUE(error) << type;

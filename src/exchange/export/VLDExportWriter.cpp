@@ -159,10 +159,18 @@ std::optional<PlistData> VLDExportData::exportDataWithType(std::int32_t type, Re
         bytes(pngDataWithTiffColorSpace(record.pngColorSpace()));
         break;
     case kDocumentTypeGIF:
+        bytes(gifExportData(error));
+        break;
     case kDocumentTypeBMP:
+        bytes(bmpExportData(error));
+        break;
     case kDocumentTypeICO:
-    case kDocumentTypeDXF:
+        bytes(icoExportData(error));
+        break;
     case kDocumentTypeCSV:
+        bytes(csvExportData(error));
+        break;
+    case kDocumentTypeDXF:
         platform::setError(error, notSupportedYetError(type));
         break;
     default:

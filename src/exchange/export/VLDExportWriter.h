@@ -8,9 +8,13 @@
 #include <optional>
 #include <vector>
 
+class VLDBMPSpec;
+class VLDColorList;
 class VLDDocument;
 class VLDExport;
 class VLDGraphic;
+class VLDIconImageSpec;
+class VLDWinImageSpec;
 
 namespace platform {
 class BitmapImageRep;
@@ -59,6 +63,26 @@ public:
     // RGB JPEG whose JFIF header states the resolution in dots per inch.
     std::vector<unsigned char> buildJPEGData() const;
 
+    // GIF 89a of the rendering at the settings' expand factor, its colours those of the settings' colour
+    // table; empty, with the reason in error when there is one, when nothing can be written.
+    std::vector<unsigned char> gifExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+    // The GIF of a rendered bitmap.
+    std::vector<unsigned char> gifDataWithImageRep(const platform::BitmapImageRep& bitmap,
+                                                   platform::Ref<const platform::ErrorInfo>* error) const;
+    // A Windows bitmap of the rendering at one pixel per point, in the settings' BMP image depth.
+    std::vector<unsigned char> bmpExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+    // A Windows icon of the included images of the settings' icon image set, each drawn at its own size.
+    std::vector<unsigned char> icoExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+    // One image of an icon: the scaled picture centred in the icon, the rest transparent; null when the
+    // spec's source has nothing to draw.
+    platform::Ref<platform::BitmapImageRep>
+    bitmapImageRepWithIconImageSpec(const VLDIconImageSpec& spec) const;
+    // The palette of a palette depth (the black and white pair for 1 bit); null for the other depths.
+    static platform::Ref<VLDColorList> paletteColorList(const VLDWinImageSpec& spec,
+                                                        const platform::BitmapImageRep* bitmap);
+    // One line per path graphic (groups opened, dimensions left out) in the settings' text encoding.
+    std::vector<unsigned char> csvExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+
     // Vector output; none when there is nothing to write. A pagination failure fills error.
     std::optional<platform::PlistData> pdfData(platform::Ref<const platform::ErrorInfo>* error);
     std::optional<platform::PlistData> pdfDataSinglePage();
@@ -88,6 +112,11 @@ private:
     platform::Ref<platform::BitmapImageRep> rasterBitmap(int wide, int high) const;
 
     std::int32_t backgroundCode() const;
+    std::vector<unsigned char> icoImageData(const VLDIconImageSpec& spec,
+                                            const platform::Ref<platform::BitmapImageRep>& bitmap) const;
+    // The graphics an icon image draws; none when the selection is exported and nothing is selected.
+    std::optional<std::vector<platform::Ref<VLDGraphic>>>
+    iconImageGraphics(const VLDIconImageSpec& spec) const;
     void drawBackgroundInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
     void checkGridOverInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
 

@@ -1,0 +1,103 @@
+// The CSV writer of the export: one line of coordinates per path graphic, in the drawing's display units.
+#include "exchange/export/VLDExportWriter.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "exchange/export/ExportDisplayHooks.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportContent.h"
+#include "model/VLDGraphic.h"
+#include "shapes/PathTextOutput.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/ErrorInfo.h"
+#include "platform/TextEncoding.h"
+
+#include <string>
+
+using platform::ErrorInfo;
+using platform::Ref;
+
+namespace {
+
+// Text of five characters or fewer holds no line of a path.
+constexpr std::size_t kShortestCsvText = 5;
+
+// The iconv name of a settings encoding code; none for a code outside the table.
+const char* iconvNameOfEncoding(std::uint64_t code) {
+    switch (code) {
+    case VLDExport::kEncodingASCII:
+        return "ASCII";
+    case VLDExport::kEncodingUTF8:
+        return "UTF-8";
+    case VLDExport::kEncodingShiftJIS:
+        return "SHIFT_JIS";
+    case VLDExport::kEncodingWindowsLatin1:
+        return "CP1252";
+    case VLDExport::kEncodingWindowsLatin2:
+        return "CP1250";
+    case VLDExport::kEncodingMacOSRoman:
+        return "MACINTOSH";
+    default:
+        return nullptr;
+    }
+}
+
+PathTextCoordinates csvCoordinates(const VLDDocument& document, const VLDLayer* layer) {
+    const ExportDisplayHooks& display = exportDisplayHooks();
+    PathTextCoordinates coordinates;
+    coordinates.separator = ",";
+    if (display.across)
+        coordinates.across = [&document, layer, across = display.across](double x) {
+            return across(document, x, layer);
+        };
+    else
+        coordinates.across = [](double) { return std::optional<std::string>(); };
+    if (display.down)
+        coordinates.down = [&document, layer, down = display.down](double y) {
+            return down(document, y, layer);
+        };
+    else
+        coordinates.down = [](double) { return std::optional<std::string>(); };
+    if (layer != nullptr && layer->layerName() && !layer->layerName()->empty())
+        coordinates.layerName = layer->layerName();
+    return coordinates;
+}
+
+} // namespace
+
+std::vector<unsigned char> VLDExportData::csvExportData(Ref<const ErrorInfo>* error) const {
+    const std::optional<std::vector<Ref<VLDGraphic>>> chosen =
+        graphicsForExportContent(record.exportContents(), document);
+    if (!chosen || chosen->empty())
+        return {};
+    if (const ExportDisplayHooks& display = exportDisplayHooks(); display.loadDisplayDimensions)
+        display.loadDisplayDimensions(document);
+    std::vector<Ref<VLDGraphic>> graphics;
+    graphics.reserve(chosen->size());
+    for (const Ref<VLDGraphic>& graphic : *chosen)
+        graphic->addIndividualGraphicsToMutableArray(&graphics);
+    std::string text;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
+        if (path == nullptr || graphic->isDimension())
+            continue;
+        const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+        if (const std::optional<std::string> line = exportCSVString(*path, csvCoordinates(document, layer)))
+            text += *line;
+    }
+    if (text.size() <= kShortestCsvText)
+        return {};
+    const std::uint64_t code = record.csvStringEncoding();
+    std::string encoded;
+    if (!platform::encodeUTF8Text(text, iconvNameOfEncoding(code), &encoded)) {
+        platform::setError(
+            error,
+            ErrorInfo::platform(platform::PlatformErrorCode::fileWrite, "The drawing could not be exported.",
+                                "Some text of the drawing cannot be written in the encoding " +
+                                    VLDExport::nameFromCSVStringEncoding(code, true).value_or("chosen") +
+                                    ". Choose another encoding."));
+        return {};
+    }
+    return std::vector<unsigned char>(encoded.begin(), encoded.end());
+}

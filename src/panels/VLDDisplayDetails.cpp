@@ -1,0 +1,43 @@
+#include "panels/VLDDisplayDetails.h"
+
+#include "document/VLDLayer.h"
+#include "exchange/export/ExportDisplayHooks.h"
+#include "foundation/VLDUnits.h"
+
+#include <cmath>
+
+void VLDDisplayDetails::loadDisplayDimensions() {
+    formats.clear();
+}
+
+std::optional<std::string> VLDDisplayDetails::across(double x, const VLDLayer* layer) const {
+    if (layer == nullptr)
+        return std::nullopt;
+    return text(layer->docLengthFromNativeLength(layer->xNativePositionFromXScreenPosition(x)), *layer);
+}
+
+std::optional<std::string> VLDDisplayDetails::down(double y, const VLDLayer* layer) const {
+    if (layer == nullptr)
+        return std::nullopt;
+    return text(layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(y)), *layer);
+}
+
+std::optional<std::string> VLDDisplayDetails::text(double value, const VLDLayer& layer) const {
+    const VLDUnits* units = layer.layerUnits();
+    if (units == nullptr || !std::isfinite(value))
+        return std::nullopt;
+    auto [format, made] = formats.try_emplace(units->units());
+    if (made)
+        units->updateFormatter(format->second);
+    return format->second.stringFromNumber(value);
+}
+
+void VLDDisplayDetails::installForExports() {
+    // One set of details per run: the formats come from each layer's own units at each text.
+    static VLDDisplayDetails details;
+    installExportDisplayHooks({
+        [](const VLDDocument&) { details.loadDisplayDimensions(); },
+        [](const VLDDocument&, double x, const VLDLayer* layer) { return details.across(x, layer); },
+        [](const VLDDocument&, double y, const VLDLayer* layer) { return details.down(y, layer); },
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/NumberFormatter.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+class VLDLayer;
+
+// The number display details of a drawing as the graphic details drawer shows coordinates: a canvas
+// position in the layer's units and scale, measured from the scale's origin along its axes, written in the
+// units' number format with the locale's decimal separator.
+class VLDDisplayDetails {
+public:
+    // Takes up the units' number formats anew (the locale or a unit's format may have changed since the
+    // last texts); until then each unit's format is kept.
+    void loadDisplayDimensions();
+    // The texts of a canvas x across and y down; nothing without a layer.
+    std::optional<std::string> across(double x, const VLDLayer* layer) const;
+    std::optional<std::string> down(double y, const VLDLayer* layer) const;
+
+    // Gives exports these texts (installed by the application at start-up).
+    static void installForExports();
+
+private:
+    std::optional<std::string> text(double value, const VLDLayer& layer) const;
+    mutable std::map<std::int32_t, platform::NumberFormatter> formats;
+};
