@@ -192,12 +192,15 @@ public:
     platform::PlistValue propertyListPalettesLayout() const;
     // Sets the record from a layout dictionary; a missing panel or key keeps the record's value, and a
     // hidden panel gets no order. Values of the wrong kind read as missing; heights outside
-    // [0, kMaxLayoutHeight] and points that are not finite are refused the same way.
+    // [0, kMaxLayoutHeight] and points beyond kMaxLayoutCoordinate (or not numbers) are refused the same
+    // way.
     void loadPropertyListPalettesLayout(const platform::PlistValue& layout);
     // The layout that hides every palette.
     static const platform::PlistValue& dictionaryWithPalettesHidden();
     // No panel is taller; a larger stored height is a damaged file.
     static constexpr double kMaxLayoutHeight = 10000;
+    // No screen lies this far out; a point beyond it is a damaged file.
+    static constexpr double kMaxLayoutCoordinate = 1000000;
 
     // The default origin of a panel class named as the classes are, for a panel placed on no screen:
     // (X, T - B - kDefaultOriginTopMargin) with T the top of the main screen's visible frame. Any other

@@ -104,8 +104,8 @@ bool finitePoint(const PlistValue& point) {
         return false;
     const PlistValue& x = point["X"];
     const PlistValue& y = point["Y"];
-    return isNumberText(&x) && isNumberText(&y) && std::isfinite(x.doubleValue()) &&
-           std::isfinite(y.doubleValue());
+    const auto near = [](double value) { return std::abs(value) <= VLDPanelStates::kMaxLayoutCoordinate; };
+    return isNumberText(&x) && isNumberText(&y) && near(x.doubleValue()) && near(y.doubleValue());
 }
 
 } // namespace
