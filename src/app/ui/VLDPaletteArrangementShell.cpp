@@ -1,0 +1,100 @@
+#include "app/ui/VLDPaletteArrangementShell.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDAppMenus.h"
+#include "preferences/VLDMenuTags.h"
+#include "preferences/VLDShellActionRouter.h"
+
+#include "platform/Alert.h"
+#include "platform/Menu.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+
+namespace {
+
+VLDPaletteLayoutHooks layoutHooks(VLDAppDelegate& delegate) {
+    return {
+        [&delegate] { delegate.recordPersistentOpenDirectories(); },
+        [&delegate] { return delegate.openLibsArray(); },
+        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
+        [&delegate] { delegate.menus().prepareMenus(); },
+        [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        },
+    };
+}
+
+platform::Menu* recentLayoutsMenu() {
+    const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
+    platform::MenuItem* item = bar ? bar->itemWithTagInTree(kRecentPaletteLayoutsSubmenuTag) : nullptr;
+    return item ? item->submenu().get() : nullptr;
+}
+
+} // namespace
+
+VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
+    : delegate(delegate), commands(order, arrangement, delegate.settings(), layoutHooks(delegate)) {
+    // Showing or rolling a panel by hand ends the window-shade command in force.
+    VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
+    delegate.hooks().prepareRecentLayoutsMenu = [this] {
+        if (platform::Menu* menu = recentLayoutsMenu()) {
+            commands.recentLayouts().setRecentLayoutsMenu(menu);
+            commands.recentLayouts().prepareRecentLayoutsMenu(*menu);
+        }
+    };
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            order.applicationDidBecomeActive();
+        else if (!order.applicationInactive())
+            order.applicationWillResignActive();
+    });
+}
+
+VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
+    VLDPanel::setHandRollObserver({});
+    delegate.hooks().grabPanelStates = nullptr;
+    delegate.hooks().prepareRecentLayoutsMenu = nullptr;
+}
+
+void VLDPaletteArrangementShell::restorePanels() {
+    const platform::Ref<VLDPanelStates> record = VLDPanelStates::storedRecord();
+    order.orderPanelsWithWindowArray(arrangement.setPanelStates(*record, record->nLaunches()));
+    // Recorded from now on, so that nothing is captured before the panels stand where they were.
+    delegate.hooks().grabPanelStates = [this](VLDPanelStates& record) {
+        arrangement.grabPanelStatesWithPanelOrderArray(record, order.panelOrderArray());
+    };
+}
+
+void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
+    router.setAction("savePalettesLayout:", [this] { commands.savePalettesLayout(); });
+    router.setAction("loadPalettesLayout:", [this] { commands.loadPalettesLayout(); });
+    router.setAction("hidePalettesAction:", [this] { commands.hidePalettesAction(); });
+    router.setAction("cyclePalettesAction:", [this] { order.cyclePalettesAction(); });
+    router.setAction("reverseCyclePalettesAction:", [this] { order.reverseCyclePalettesAction(); });
+    struct ShadeCommand {
+        const char* action;
+        std::int32_t code;
+    };
+    constexpr ShadeCommand kShadeCommands[] = {
+        {"windowShadeFurlAllAction:", VLDPendingWindowShade::kFurlAll},
+        {"windowShadeRollUpAllAction:", VLDPendingWindowShade::kRollUpAll},
+        {"windowShadeShortenAllAction:", VLDPendingWindowShade::kShortenAll},
+        {"windowShadeUnfurlAllAction:", VLDPendingWindowShade::kUnfurlAll},
+        {"windowShadeFurlOthersAction:", VLDPendingWindowShade::kFurlOthers},
+        {"windowShadeUnfurlOthersAction:", VLDPendingWindowShade::kUnfurlOthers},
+        {"windowShadeFurlFrontAction:", VLDPendingWindowShade::kFurlFront},
+        {"windowShadeRollUpFrontAction:", VLDPendingWindowShade::kRollUpFront},
+        {"windowShadeShortenFrontAction:", VLDPendingWindowShade::kShortenFront},
+        {"windowShadeUnfurlFrontAction:", VLDPendingWindowShade::kUnfurlFront},
+    };
+    for (const ShadeCommand& command : kShadeCommands)
+        router.setAction(command.action, [this, code = command.code] {
+            shade.windowShadeWithWindowShadePending(code);
+            delegate.menus().preparePalettesMenus();
+        });
+    callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
+}
