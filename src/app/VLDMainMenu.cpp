@@ -142,6 +142,7 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
 void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
+    panels.named("Fonts", kFontPanelItemTag, "toggleFontPanel:");
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
     paragraph.named("Form", kParagraphPanelItemTag, "showParagraphAction:");

@@ -90,6 +90,7 @@ inline constexpr std::int64_t kPasteTabsItemTag = 404013;
 // The submenu of the panels the platform shares (font, font map, colours).
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;
+inline constexpr std::int64_t kFontPanelItemTag = 9401001;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;

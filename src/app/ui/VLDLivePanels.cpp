@@ -117,10 +117,13 @@ public:
     }
     void loadWindow() override { controller.loadWindow(); }
     void close() override {
-        if (panel)
+        if (panel) {
             panel->closePanelWindow();
-        else if (controller.window())
+        } else if (controller.window() && controller.isWindowVisible()) {
+            // The palettes uncheck their menu items as their windows close.
+            controller.windowWillClose();
             controller.window()->orderOut();
+        }
     }
     void rollupWithHeight(double height) override {
         if (panel)

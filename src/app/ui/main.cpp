@@ -474,9 +474,9 @@ int main(int argc, char** argv) {
     EntryLayerAppHooks layerAppHooks(inspector);
     installLayerAppHooks(&layerAppHooks);
     VLDSystemPanelsMenu systemPanelsMenu;
-    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu] {
+    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu, &delegate] {
         if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
-            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar);
+            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar, [&delegate] { delegate.vldToggleFullScreen(); });
     };
 
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
