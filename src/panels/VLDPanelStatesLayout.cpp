@@ -178,8 +178,9 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
             state.topLeft = pointFromPropertyList(*origin);
         if (const PlistValue* height = sub.find(kHeightKey); keys.height && isNumberText(height)) {
             const double value = height->doubleValue();
+            // No window is less than a point tall: such a height is a full one.
             if (value >= 0 && value <= kMaxLayoutHeight)
-                state.height = value;
+                state.height = value < 1 ? 0 : value;
         }
         if (const PlistValue* order = sub.find(kOrderKey); isNumberText(order))
             state.windowOrder = int32StateValue(*order);
