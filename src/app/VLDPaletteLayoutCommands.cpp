@@ -45,6 +45,7 @@ void VLDPaletteLayoutCommands::applyLayout(const PlistValue& layout) {
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
     record->loadPropertyListPalettesLayout(layout);
     order.orderPanelsWithWindowArray(arrangement.setPalettesLayout(*record));
+    call(hooks.panelsRearranged);
 }
 
 void VLDPaletteLayoutCommands::savePalettesLayout() {

@@ -20,6 +20,8 @@ struct VLDPaletteLayoutHooks {
     std::function<platform::PlistValue()> openLibsArray;
     std::function<void(const platform::ErrorInfo& error)> alert;
     std::function<void()> enqueuePrepareMenus;
+    // The panels were rearranged: their states are to be recorded.
+    std::function<void()> panelsRearranged;
     // Seconds since the epoch, for the date the file carries.
     std::function<std::int64_t()> now;
 };

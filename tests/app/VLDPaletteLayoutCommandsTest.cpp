@@ -59,12 +59,14 @@ struct LayoutCommandsFixture : ::testing::Test {
     VLDAppSettings settings;
     std::vector<std::string> alerts;
     int records = 0;
+    int rearranged = 0;
     VLDPaletteLayoutCommands commands{order, arrangement, settings,
                                       VLDPaletteLayoutHooks{[this] { ++records; }, {},
                                                             [this](const platform::ErrorInfo& error) {
                                                                 alerts.push_back(error.localizedDescription());
                                                             },
-                                                            {}, [] { return std::int64_t{0}; }}};
+                                                            {}, [this] { ++rearranged; },
+                                                            [] { return std::int64_t{0}; }}};
     std::string folder = uniqueTempPath("layouts");
 
     LayoutCommandsFixture() {
@@ -112,6 +114,7 @@ TEST_F(LayoutCommandsFixture, SavingAndLoadingThreePanelsRestoresPlacesAndStacki
     panels.live(Record::kChartPanel).close();
     server.orderFront(*panels.live(Record::kGridPanel).orderedWindow());
     ASSERT_TRUE(commands.loadPalettesLayoutWithFile(path, false));
+    EXPECT_EQ(rearranged, 1);
     EXPECT_EQ(panels.live(Record::kGridPanel).frameOrigin(), (Point{10, 10}));
     EXPECT_TRUE(panels.live(Record::kChartPanel).isVisible());
     EXPECT_EQ(frontToBack(), saved);

@@ -20,6 +20,7 @@ VLDPaletteLayoutHooks layoutHooks(VLDAppDelegate& delegate) {
         [&delegate] { return delegate.openLibsArray(); },
         [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
         [&delegate] { delegate.menus().prepareMenus(); },
+        [&delegate] { delegate.recordPanelStates(); },
         [] {
             return std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
@@ -73,8 +74,14 @@ void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
     router.setAction("savePalettesLayout:", [this] { commands.savePalettesLayout(); });
     router.setAction("loadPalettesLayout:", [this] { commands.loadPalettesLayout(); });
     router.setAction("hidePalettesAction:", [this] { commands.hidePalettesAction(); });
-    router.setAction("cyclePalettesAction:", [this] { order.cyclePalettesAction(); });
-    router.setAction("reverseCyclePalettesAction:", [this] { order.reverseCyclePalettesAction(); });
+    router.setAction("cyclePalettesAction:", [this] {
+        order.cyclePalettesAction();
+        delegate.recordPanelStates();
+    });
+    router.setAction("reverseCyclePalettesAction:", [this] {
+        order.reverseCyclePalettesAction();
+        delegate.recordPanelStates();
+    });
     struct ShadeCommand {
         const char* action;
         std::int32_t code;
@@ -95,6 +102,7 @@ void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
         router.setAction(command.action, [this, code = command.code] {
             shade.windowShadeWithWindowShadePending(code);
             delegate.menus().preparePalettesMenus();
+            delegate.recordPanelStates();
         });
     callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
 }
