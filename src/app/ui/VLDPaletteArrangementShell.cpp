@@ -2,8 +2,8 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDPaletteCommands.h"
 #include "preferences/VLDMenuTags.h"
-#include "preferences/VLDShellActionRouter.h"
 
 #include "platform/Alert.h"
 #include "platform/Menu.h"
@@ -71,38 +71,9 @@ void VLDPaletteArrangementShell::restorePanels() {
 }
 
 void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
-    router.setAction("savePalettesLayout:", [this] { commands.savePalettesLayout(); });
-    router.setAction("loadPalettesLayout:", [this] { commands.loadPalettesLayout(); });
-    router.setAction("hidePalettesAction:", [this] { commands.hidePalettesAction(); });
-    router.setAction("cyclePalettesAction:", [this] {
-        order.cyclePalettesAction();
+    installPaletteCommands(router, order, commands, shade, [this] {
+        delegate.menus().preparePalettesMenus();
         delegate.recordPanelStates();
     });
-    router.setAction("reverseCyclePalettesAction:", [this] {
-        order.reverseCyclePalettesAction();
-        delegate.recordPanelStates();
-    });
-    struct ShadeCommand {
-        const char* action;
-        std::int32_t code;
-    };
-    constexpr ShadeCommand kShadeCommands[] = {
-        {"windowShadeFurlAllAction:", VLDPendingWindowShade::kFurlAll},
-        {"windowShadeRollUpAllAction:", VLDPendingWindowShade::kRollUpAll},
-        {"windowShadeShortenAllAction:", VLDPendingWindowShade::kShortenAll},
-        {"windowShadeUnfurlAllAction:", VLDPendingWindowShade::kUnfurlAll},
-        {"windowShadeFurlOthersAction:", VLDPendingWindowShade::kFurlOthers},
-        {"windowShadeUnfurlOthersAction:", VLDPendingWindowShade::kUnfurlOthers},
-        {"windowShadeFurlFrontAction:", VLDPendingWindowShade::kFurlFront},
-        {"windowShadeRollUpFrontAction:", VLDPendingWindowShade::kRollUpFront},
-        {"windowShadeShortenFrontAction:", VLDPendingWindowShade::kShortenFront},
-        {"windowShadeUnfurlFrontAction:", VLDPendingWindowShade::kUnfurlFront},
-    };
-    for (const ShadeCommand& command : kShadeCommands)
-        router.setAction(command.action, [this, code = command.code] {
-            shade.windowShadeWithWindowShadePending(code);
-            delegate.menus().preparePalettesMenus();
-            delegate.recordPanelStates();
-        });
     callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
 }
