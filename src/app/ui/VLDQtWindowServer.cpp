@@ -62,7 +62,8 @@ public:
 };
 
 VLDQtWindowServer::VLDQtWindowServer() {
-    qApp->installEventFilter(this);
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 VLDQtWindowServer::~VLDQtWindowServer() {
