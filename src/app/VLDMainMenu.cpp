@@ -142,6 +142,7 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
 void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
+    panels.named("Fonts", kFontPanelItemTag, "toggleFontPanel:");
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
     paragraph.named("Form", kParagraphPanelItemTag, "showParagraphAction:");
@@ -372,24 +373,28 @@ void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
         const char* action;
     };
     // 714005 and 714008 are separators.
-    constexpr Shade kShades[] = {{"Furl All", "furlAllAction:"},
-                                 {"Unfurl All", "unfurlAllAction:"},
-                                 {"Roll Up All", "rollUpAllAction:"},
-                                 {"Unroll All", "unrollAllAction:"},
+    constexpr Shade kShades[] = {{"Furl All", "windowShadeFurlAllAction:"},
+                                 {"Roll Up All", "windowShadeRollUpAllAction:"},
+                                 {"Shorten All", "windowShadeShortenAllAction:"},
+                                 {"Unfurl All", "windowShadeUnfurlAllAction:"},
                                  {nullptr, nullptr},
-                                 {"Furl Others", "furlOthersAction:"},
-                                 {"Roll Up Others", "rollUpOthersAction:"},
+                                 {"Furl Others", "windowShadeFurlOthersAction:"},
+                                 {"Unfurl Others", "windowShadeUnfurlOthersAction:"},
                                  {nullptr, nullptr},
-                                 {"Shorten All", "shortenAllAction:"},
-                                 {"Unshorten All", "unshortenAllAction:"},
-                                 {"Furl Bottom", "furlBottomAction:"},
-                                 {"Unfurl Bottom", "unfurlBottomAction:"}};
+                                 {"Furl Front", "windowShadeFurlFrontAction:"},
+                                 {"Roll Up Front", "windowShadeRollUpFrontAction:"},
+                                 {"Shorten Front", "windowShadeShortenFrontAction:"},
+                                 {"Unfurl Front", "windowShadeUnfurlFrontAction:"}};
     for (std::int64_t i = 0; i < 12; ++i) {
         if (!kShades[i].title)
             shades.separator();
         else
             shades.named(kShades[i].title, 714001 + i, kShades[i].action);
     }
+    m.named("Save Palette Layout…", kSavePaletteLayoutItemTag, "savePalettesLayout:");
+    m.named("Load Palette Layout…", kLoadPaletteLayoutItemTag, "loadPalettesLayout:");
+    // Filled with the recent layout files by the palette-layout commands.
+    m.submenu("Recent Palette Layouts", kRecentPaletteLayoutsSubmenuTag);
     MenuBuilder drawerEdges = m.submenu("Drawers", kDrawersSubmenuTag);
     drawerEdges.command("Layers on the Left", 9720001, [&drawers] { drawers.drawersLeftLayers(); });
     drawerEdges.command("Layers on the Right", 9720002, [&drawers] { drawers.drawersRightLayers(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // A colour well that the colour panel may be linked to; the panels that own wells define it.
@@ -29,6 +30,9 @@ public:
     virtual void deactivateAllColorWells() {}
     virtual VLDShellColorWell* activeColorWell() const { return nullptr; }
     virtual void toggleFullScreen() {}
+    // A drawing's window: its document's display name, and whether it is in full-screen mode.
+    virtual std::string displayName() const { return {}; }
+    virtual bool isInFullScreen() const { return false; }
 };
 
 // The application's windows in its window-list order, front first. Empty while the window layer has

@@ -198,6 +198,7 @@ void VLDPanel::setShowPanelForWindowOpen(bool open) {
 }
 
 void VLDPanel::showVLDPanel() {
+    handRolled();
     showWindow(this);
     if (windowHasLoaded())
         setShowPanelForWindowOpen(true);

@@ -124,12 +124,14 @@ void VLDPanel::rollupWithHeight(double height) {
 }
 
 void VLDPanel::rollupToggleWithHeight(double height) {
+    handRolled();
     rollupWithHeight(windowHeight() < unfurlHeight() ? unfurlHeight() : height);
 }
 
 void VLDPanel::rollupWithHitPoint(platform::Point point) {
     if (!window())
         return;
+    handRolled();
     Rect frame = window()->frame();
     frame.origin.y += point.y;
     frame.size.height -= point.y;
@@ -255,11 +257,30 @@ void VLDPanel::backgroundMouseDown(platform::Point point, platform::ModifierFlag
         const bool command = (flags & platform::kCommandKeyFlag) != 0;
         if (command && point.x > frame.size.width - kRollupControlWidth)
             rollupWithHitPoint(point);
-        else if (fullyRolledup())
+        else if (fullyRolledup()) {
+            handRolled();
             unfurl();
-        else if (command && point.y > frame.size.height - kRollupControlWidth - titleBarHeight())
+        } else if (command && point.y > frame.size.height - kRollupControlWidth - titleBarHeight())
             rollupToggleWithHeight(rollupMinHeight());
     }
     if (VLDToolPanel* tools = VLDToolPalettes::current().existingToolPanel())
         tools->setToolPaletteToolToArrowSelectTool();
+}
+
+namespace {
+
+std::function<void()>& handRollObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+} // namespace
+
+void VLDPanel::setHandRollObserver(std::function<void()> observer) {
+    handRollObserver() = std::move(observer);
+}
+
+void VLDPanel::handRolled() {
+    if (const std::function<void()>& observer = handRollObserver())
+        observer();
 }

@@ -186,6 +186,22 @@ public:
     // Sets every value whose key the dictionary holds; a missing key keeps the current value.
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
+    // ---- Palette layouts: the arrangement alone, without the application values.
+    // The layout dictionary of the record: the control sets, divider slots and fine scales when there
+    // are any, then one sub-dictionary per panel.
+    platform::PlistValue propertyListPalettesLayout() const;
+    // Sets the record from a layout dictionary; a missing panel or key keeps the record's value, and a
+    // hidden panel gets no order. Values of the wrong kind read as missing; heights outside
+    // [0, kMaxLayoutHeight] and points beyond kMaxLayoutCoordinate (or not numbers) are refused the same
+    // way.
+    void loadPropertyListPalettesLayout(const platform::PlistValue& layout);
+    // The layout that hides every palette.
+    static const platform::PlistValue& dictionaryWithPalettesHidden();
+    // No panel is taller; a larger stored height is a damaged file.
+    static constexpr double kMaxLayoutHeight = 10000;
+    // No screen lies this far out; a point beyond it is a damaged file.
+    static constexpr double kMaxLayoutCoordinate = 1000000;
+
     // The default origin of a panel class named as the classes are, for a panel placed on no screen:
     // (X, T - B - kDefaultOriginTopMargin) with T the top of the main screen's visible frame. Any other
     // class, compact forms and subclasses included, gets (0, 0).

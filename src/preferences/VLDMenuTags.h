@@ -90,6 +90,7 @@ inline constexpr std::int64_t kPasteTabsItemTag = 404013;
 // The submenu of the panels the platform shares (font, font map, colours).
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;
+inline constexpr std::int64_t kFontPanelItemTag = 9401001;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
@@ -251,6 +252,9 @@ inline constexpr std::int64_t kHidePalettesItemTag = 711000;
 inline constexpr std::int64_t kOverlapItemTag = 712000;
 inline constexpr std::int64_t kOverlapOtherItemTag = 713000;
 inline constexpr std::int64_t kWindowShadeSubmenuTag = 9714000;
+inline constexpr std::int64_t kSavePaletteLayoutItemTag = 715000;
+inline constexpr std::int64_t kLoadPaletteLayoutItemTag = 716000;
+inline constexpr std::int64_t kRecentPaletteLayoutsSubmenuTag = 9718000;
 inline constexpr std::int64_t kDrawersSubmenuTag = 9720000;
 inline constexpr std::int64_t kToggleToolbarItemTag = 9721000;
 inline constexpr std::int64_t kSelectSubmenuTag = 9726000;

@@ -7,6 +7,9 @@
 
 #include "DrawingWindowFixture.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDPaletteCommands.h"
+#include "app/VLDPaletteLayoutCommands.h"
+#include "app/VLDPendingWindowShade.h"
 #include "app/VLDShellCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,22 @@ using platform::MenuItem;
 using platform::Ref;
 
 namespace {
+
+// No palette window is open: the palette commands are installed over an empty window system.
+class NoWindows : public VLDWindowServer {
+public:
+    std::vector<VLDOrderedWindow*> applicationWindows() const override { return {}; }
+    std::vector<std::int64_t> windowNumbersFrontToBack() const override { return {}; }
+    void orderFront(VLDOrderedWindow&) override {}
+    void orderBelow(VLDOrderedWindow&, VLDOrderedWindow&) override {}
+    void beep() override {}
+};
+class NoPanels : public VLDArrangedPanels {
+public:
+    VLDArrangedPanel* panel(Panel) override { return nullptr; }
+    std::int32_t form(Panel) const override { return VLDPanel::kPanelFormFull; }
+    void setForm(Panel, std::int32_t) override {}
+};
 
 // The router holds what the program installs at start-up.
 class VLDMenuReachabilityTest : public DrawingWindowFixture {
@@ -49,6 +69,9 @@ protected:
         installShellCommands(router, *delegate);
         installPanelCommands(router);
         installToolPaletteCommands(router);
+        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(paletteOrder, arrangement, delegate->settings(),
+                                                                    VLDPaletteLayoutHooks{});
+        installPaletteCommands(router, paletteOrder, *paletteLayouts, shade, {});
         Menu::setActionRouter(&router);
     }
     void TearDown() override {
@@ -131,6 +154,12 @@ protected:
     }
 
     VLDShellActionRouter router;
+    NoWindows noWindows;
+    NoPanels noPanels;
+    VLDPaletteOrder paletteOrder{noWindows};
+    VLDPanelArrangement arrangement{noPanels};
+    VLDPendingWindowShade shade;
+    std::unique_ptr<VLDPaletteLayoutCommands> paletteLayouts;
     std::vector<std::string> kinds;
     std::vector<Listed> unanswered;
 };

@@ -53,6 +53,8 @@ public:
                 view->setNeedsDisplay(true);
         update();
     }
+    std::string displayName() const override { return document->displayName().value_or(std::string()); }
+    bool isInFullScreen() const override { return isFullScreen(); }
     void toggleFullScreen() override {
         if (isFullScreen())
             showNormal();

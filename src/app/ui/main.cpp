@@ -16,6 +16,7 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDMenuKeysWindow.h"
+#include "app/ui/VLDPaletteArrangementShell.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -344,11 +345,10 @@ void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
 // A launch that does not only print shows the palettes and panels where they were, loads the user's tool
 // palettes and takes the files later starts hand over.
 void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUserToolPalettes& userTools,
-                   platform::qt::SingleInstance* instance) {
+                   platform::qt::SingleInstance* instance, VLDPaletteArrangementShell& paletteShell) {
     showMainToolPalette();
     installPanelWindows();
-    restorePanelPlaces();
-    delegate.hooks().grabPanelStates = grabPanelPlaces;
+    paletteShell.restorePanels();
     userTools.loadUserTools();
     if (instance)
         listenToLaterStarts(*instance, delegate, windows);
@@ -442,12 +442,16 @@ int main(int argc, char** argv) {
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
-    VLDPaletteHooks paletteLinks([&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
-        if (install)
-            menus.setMenuHooks(services);
-        else if (menus.services() == services)
-            menus.setMenuHooks(nullptr);
-    });
+    // The palettes' stacking, window shades and layouts.
+    VLDPaletteArrangementShell paletteShell(delegate);
+    VLDShellPaletteHooks paletteLinks(
+        [&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
+            if (install)
+                menus.setMenuHooks(services);
+            else if (menus.services() == services)
+                menus.setMenuHooks(nullptr);
+        },
+        paletteShell);
     // The user's tool palettes: the tool palettes ask them, the View menu lists them.
     VLDUserToolPalettes userTools(
         VLDUserToolPalettes::userToolsFolderPath(),
@@ -470,9 +474,9 @@ int main(int argc, char** argv) {
     EntryLayerAppHooks layerAppHooks(inspector);
     installLayerAppHooks(&layerAppHooks);
     VLDSystemPanelsMenu systemPanelsMenu;
-    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu] {
+    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu, &delegate] {
         if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
-            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar);
+            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar, [&delegate] { delegate.vldToggleFullScreen(); });
     };
 
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
@@ -499,6 +503,7 @@ int main(int argc, char** argv) {
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
     installMainMenu(router, delegate, userToolsMenu);
+    paletteShell.installCommands(router);
     // Before the first window, which makes its tape overlay then.
     installTapeTool();
     installTapeReadoutWindows();
@@ -515,7 +520,7 @@ int main(int argc, char** argv) {
     // Read once: a changed delay takes effect at the next start.
     installToolTipDelay(delegate.settings().toolTipDelay);
     if (!printing) {
-        openWorkspace(delegate, windows, userTools, instance.get());
+        openWorkspace(delegate, windows, userTools, instance.get(), paletteShell);
         // After the palettes' and panels' window factories, which it adds to.
         installPreferencesWindow(router);
         installMenuKeysWindow(router);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/VLDPaletteOrder.h"
+#include "app/VLDPanelArrangement.h"
+#include "app/VLDRecentPaletteLayouts.h"
+
+#include "platform/ErrorInfo.h"
+#include "platform/PlistValue.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct VLDAppSettings;
+
+// What the palette-layout commands ask of the application: storing the folders and the recent list,
+// the open library palettes, showing an error, and preparing the menus later.
+struct VLDPaletteLayoutHooks {
+    std::function<void()> recordPersistentOpenDirectories;
+    std::function<platform::PlistValue()> openLibsArray;
+    std::function<void(const platform::ErrorInfo& error)> alert;
+    std::function<void()> enqueuePrepareMenus;
+    // The panels were rearranged: their states are to be recorded.
+    std::function<void()> panelsRearranged;
+    // Seconds since the epoch, for the date the file carries.
+    std::function<std::int64_t()> now;
+};
+
+// The commands that save, load and hide the whole palette arrangement, and the recent-layouts list.
+// Main thread only.
+class VLDPaletteLayoutCommands {
+public:
+    VLDPaletteLayoutCommands(VLDPaletteOrder& order, VLDPanelArrangement& arrangement, VLDAppSettings& settings,
+                             VLDPaletteLayoutHooks hooks);
+
+    VLDRecentPaletteLayouts& recentLayouts() { return recent; }
+
+    // Asks for a file and saves the arrangement of the shown palettes there.
+    void savePalettesLayout();
+    // Saves to path; false, with the error shown, when it could not be written.
+    bool savePalettesLayoutToPath(const std::string& path);
+    // Asks for a layout file; nothing when the user cancels.
+    std::optional<std::string> getPalettesLayoutFile();
+    // Applies the layout of the file and stacks its palettes; false with a beep (and the reason shown)
+    // when there is no file, or it holds no layout. The arrangement in force is then kept.
+    bool loadPalettesLayoutWithFile(const std::optional<std::string>& path, bool updateMenu);
+    // Asks for a file and loads it; a cancelled choice beeps like a file that does not load.
+    void loadPalettesLayout();
+    // Hides every palette, keeping the arrangement; the next time shows it again.
+    void hidePalettesAction();
+    bool hiddenPalettes() const { return !hidden.isNull(); }
+
+private:
+    // Applies a layout dictionary through a fresh record and stacks what it shows.
+    void applyLayout(const platform::PlistValue& layout);
+    platform::PlistValue capturedLayout();
+
+    VLDPaletteOrder& order;
+    VLDPanelArrangement& arrangement;
+    VLDAppSettings& settings;
+    VLDPaletteLayoutHooks hooks;
+    VLDRecentPaletteLayouts recent;
+    platform::PlistValue hidden;
+};

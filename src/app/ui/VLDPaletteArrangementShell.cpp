@@ -1,0 +1,79 @@
+#include "app/ui/VLDPaletteArrangementShell.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDAppMenus.h"
+#include "app/VLDPaletteCommands.h"
+#include "preferences/VLDMenuTags.h"
+
+#include "platform/Alert.h"
+#include "platform/Menu.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+
+namespace {
+
+VLDPaletteLayoutHooks layoutHooks(VLDAppDelegate& delegate) {
+    return {
+        [&delegate] { delegate.recordPersistentOpenDirectories(); },
+        [&delegate] { return delegate.openLibsArray(); },
+        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
+        [&delegate] { delegate.menus().prepareMenus(); },
+        [&delegate] { delegate.recordPanelStates(); },
+        [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        },
+    };
+}
+
+platform::Menu* recentLayoutsMenu() {
+    const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
+    platform::MenuItem* item = bar ? bar->itemWithTagInTree(kRecentPaletteLayoutsSubmenuTag) : nullptr;
+    return item ? item->submenu().get() : nullptr;
+}
+
+} // namespace
+
+VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
+    : delegate(delegate), commands(order, arrangement, delegate.settings(), layoutHooks(delegate)) {
+    // Showing or rolling a panel by hand ends the window-shade command in force.
+    VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
+    delegate.hooks().prepareRecentLayoutsMenu = [this] {
+        if (platform::Menu* menu = recentLayoutsMenu()) {
+            commands.recentLayouts().setRecentLayoutsMenu(menu);
+            commands.recentLayouts().prepareRecentLayoutsMenu(*menu);
+        }
+    };
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            order.applicationDidBecomeActive();
+        else if (!order.applicationInactive())
+            order.applicationWillResignActive();
+    });
+}
+
+VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
+    VLDPanel::setHandRollObserver({});
+    delegate.hooks().grabPanelStates = nullptr;
+    delegate.hooks().prepareRecentLayoutsMenu = nullptr;
+}
+
+void VLDPaletteArrangementShell::restorePanels() {
+    const platform::Ref<VLDPanelStates> record = VLDPanelStates::storedRecord();
+    order.orderPanelsWithWindowArray(arrangement.setPanelStates(*record, record->nLaunches()));
+    // Recorded from now on, so that nothing is captured before the panels stand where they were.
+    delegate.hooks().grabPanelStates = [this](VLDPanelStates& record) {
+        arrangement.grabPanelStatesWithPanelOrderArray(record, order.panelOrderArray());
+    };
+}
+
+void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
+    installPaletteCommands(router, order, commands, shade, [this] {
+        delegate.menus().preparePalettesMenus();
+        delegate.recordPanelStates();
+    });
+    callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/VLDPaletteLayoutCommands.h"
+#include "app/VLDPaletteOrder.h"
+#include "app/VLDPanelArrangement.h"
+#include "app/VLDPendingWindowShade.h"
+#include "app/ui/VLDLivePanels.h"
+#include "app/ui/VLDQtWindowServer.h"
+#include "tools/VLDPaletteHooks.h"
+
+#include <QObject>
+
+class VLDAppDelegate;
+class VLDShellActionRouter;
+
+// The palettes' arrangement in the running program: their stacking and cycling, the window shades, the
+// palette layouts and hiding, the capture of the panel states and their restore at launch, wired to the
+// View menu's commands and to the application's activation. Main thread only.
+class VLDPaletteArrangementShell : public QObject {
+public:
+    explicit VLDPaletteArrangementShell(VLDAppDelegate& delegate);
+    ~VLDPaletteArrangementShell() override;
+
+    // Performs the View menu's palette commands and fills its recent-layouts submenu.
+    void installCommands(VLDShellActionRouter& router);
+    // Shows the panels and palettes as the stored panel states left them, stacked as they were.
+    void restorePanels();
+
+    VLDPaletteOrder& paletteOrder() { return order; }
+    VLDPendingWindowShade& pendingWindowShade() { return shade; }
+    VLDPaletteLayoutCommands& layoutCommands() { return commands; }
+
+private:
+    VLDAppDelegate& delegate;
+    VLDQtWindowServer server;
+    VLDPaletteOrder order{server};
+    VLDLivePanels panels{server, order};
+    VLDPanelArrangement arrangement{panels};
+    VLDPendingWindowShade shade{&panels};
+    VLDPaletteLayoutCommands commands;
+};
+
+// What the menus ask of the palettes, with the hidden palettes and the window shade in force answered
+// by the arrangement.
+class VLDShellPaletteHooks : public VLDPaletteHooks {
+public:
+    VLDShellPaletteHooks(MenusInstaller installOnMenus, VLDPaletteArrangementShell& shell)
+        : VLDPaletteHooks(std::move(installOnMenus)), shell(shell) {}
+    bool hiddenPalettes() const override { return shell.layoutCommands().hiddenPalettes(); }
+    std::int32_t windowShadePending() const override { return shell.pendingWindowShade().windowShadePending(); }
+
+private:
+    VLDPaletteArrangementShell& shell;
+};

@@ -1,0 +1,44 @@
+#include "panels/VLDUnbuiltFormPanels.h"
+
+VLDCrossOverPanel& VLDCrossOverPanel::sharedPanelController() {
+    return sharedPanelInstance<VLDCrossOverPanel>();
+}
+VLDPanel* VLDCrossOverPanel::otherController() const {
+    return &VLDCrossOverMini::sharedPanelController();
+}
+VLDCrossOverMini& VLDCrossOverMini::sharedPanelController() {
+    return sharedPanelInstance<VLDCrossOverMini>();
+}
+VLDPanel* VLDCrossOverMini::otherController() const {
+    return &VLDCrossOverPanel::sharedPanelController();
+}
+
+VLDGradientFillPanel& VLDGradientFillPanel::sharedPanelController() {
+    return sharedPanelInstance<VLDGradientFillPanel>();
+}
+VLDPanel* VLDGradientFillPanel::otherController() const {
+    return &VLDGFMini::sharedPanelController();
+}
+VLDGFMini& VLDGFMini::sharedPanelController() {
+    return sharedPanelInstance<VLDGFMini>();
+}
+VLDPanel* VLDGFMini::otherController() const {
+    return &VLDGradientFillPanel::sharedPanelController();
+}
+
+VLDFreeTransformPanel& VLDFreeTransformPanel::sharedPanelController() {
+    return sharedPanelInstance<VLDFreeTransformPanel>();
+}
+VLDPanel* VLDFreeTransformPanel::otherController() const {
+    return &VLDMiniFreeTransform::sharedPanelController();
+}
+VLDMiniFreeTransform& VLDMiniFreeTransform::sharedPanelController() {
+    return sharedPanelInstance<VLDMiniFreeTransform>();
+}
+VLDPanel* VLDMiniFreeTransform::otherController() const {
+    return &VLDFreeTransformPanel::sharedPanelController();
+}
+
+VLDGridRefMini& VLDGridRefMini::sharedPanelController() {
+    return sharedPanelInstance<VLDGridRefMini>();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "panels/VLDPanel.h"
+
+#include <string>
+#include <string_view>
+
+// The attribute panels with two forms whose own subsystems are not built yet: each form is a shared
+// controller with its name and form, so that the forms, the panel states and the layouts can name it,
+// but no window factory knows it, so it never loads a window and never shows. Main thread only.
+template <std::int32_t Form> class VLDUnbuiltFormPanel : public VLDPanel {
+public:
+    std::int32_t panelForm() const override { return Form; }
+};
+
+class VLDCrossOverMini;
+class VLDCrossOverPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
+public:
+    static VLDCrossOverPanel& sharedPanelController();
+    std::string panelName() const override { return "CrossOver"; }
+    std::string_view controllerClassName() const override { return "VLDCrossOverPanel"; }
+    VLDPanel* otherController() const override;
+};
+class VLDCrossOverMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
+public:
+    static VLDCrossOverMini& sharedPanelController();
+    std::string panelName() const override { return "CrossOver"; }
+    std::string_view controllerClassName() const override { return "VLDCrossOverMini"; }
+    VLDPanel* otherController() const override;
+};
+
+class VLDGradientFillPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
+public:
+    static VLDGradientFillPanel& sharedPanelController();
+    std::string panelName() const override { return "Gradient Fill"; }
+    std::string_view controllerClassName() const override { return "VLDGradientFillPanel"; }
+    VLDPanel* otherController() const override;
+    // Tabs 0 to 2; any other selects the first.
+    std::uint64_t panelTabSelection() const override { return tab; }
+    void setPanelTabSelection(std::uint64_t index) override { tab = index <= 2 ? index : 0; }
+
+private:
+    std::uint64_t tab = 0;
+};
+class VLDGFMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
+public:
+    static VLDGFMini& sharedPanelController();
+    std::string panelName() const override { return "Gradient Fill"; }
+    std::string_view controllerClassName() const override { return "VLDGFMini"; }
+    VLDPanel* otherController() const override;
+};
+
+class VLDFreeTransformPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
+public:
+    static VLDFreeTransformPanel& sharedPanelController();
+    std::string panelName() const override { return "Free Transform"; }
+    std::string_view controllerClassName() const override { return "VLDFreeTransformPanel"; }
+    VLDPanel* otherController() const override;
+};
+class VLDMiniFreeTransform : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
+public:
+    static VLDMiniFreeTransform& sharedPanelController();
+    std::string panelName() const override { return "Free Transform"; }
+    std::string_view controllerClassName() const override { return "VLDMiniFreeTransform"; }
+    VLDPanel* otherController() const override;
+};
+
+// The compact align-to-grid panel; the full one is built (VLDGridRefPanel).
+class VLDGridRefMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
+public:
+    static VLDGridRefMini& sharedPanelController();
+    std::string panelName() const override { return "Align to Grid"; }
+    std::string_view controllerClassName() const override { return "VLDGridRefMini"; }
+};

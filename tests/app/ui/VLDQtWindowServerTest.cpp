@@ -1,0 +1,84 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include "app/ui/VLDLivePanels.h"
+#include "app/ui/VLDQtWindowServer.h"
+#include "panels/ui/VLDPanelWindow.h"
+#include "tools/ToolPaletteHooks.h"
+
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct QtWindowServerTest : ::testing::Test {
+    void SetUp() override {
+        testApplication();
+        serverHeld = std::make_unique<VLDQtWindowServer>();
+        for (auto& widget : widgets) {
+            widget = std::make_unique<QWidget>();
+            widget->resize(100, 100);
+        }
+    }
+    void TearDown() override {
+        for (auto& widget : widgets)
+            widget->hide();
+        QApplication::processEvents();
+    }
+    std::int64_t number(int index) const { return server().orderedWindowFor(widgets[index].get())->windowNumber(); }
+    // The front-to-back order of the test's own windows.
+    std::vector<std::int64_t> ours() const {
+        std::vector<std::int64_t> front;
+        for (std::int64_t n : server().windowNumbersFrontToBack())
+            for (int i = 0; i < 3; ++i)
+                if (n == number(i))
+                    front.push_back(n);
+        return front;
+    }
+
+    std::unique_ptr<QWidget> widgets[3];
+    // Made once the application object exists, whose events it watches.
+    std::unique_ptr<VLDQtWindowServer> serverHeld;
+    VLDQtWindowServer& server() const { return *serverHeld; }
+};
+
+} // namespace
+
+TEST_F(QtWindowServerTest, ShownWindowsComeToTheFrontAndTheServerRestacksThem) {
+    for (auto& widget : widgets)
+        widget->show();
+    QApplication::processEvents();
+    EXPECT_EQ(ours(), (std::vector<std::int64_t>{number(2), number(1), number(0)}));
+    server().orderFront(*server().orderedWindowFor(widgets[0].get()));
+    EXPECT_EQ(ours(), (std::vector<std::int64_t>{number(0), number(2), number(1)}));
+    server().orderBelow(*server().orderedWindowFor(widgets[1].get()), *server().orderedWindowFor(widgets[0].get()));
+    EXPECT_EQ(ours(), (std::vector<std::int64_t>{number(0), number(1), number(2)}));
+    EXPECT_EQ(server().widgetOf(*server().orderedWindowFor(widgets[1].get())), widgets[1].get());
+}
+
+TEST_F(QtWindowServerTest, ALayoutOriginOffEveryScreenPutsThePanelOnTheMainScreen) {
+    const platform::Rect screen = platform::makeRect(0, 0, 1440, 900);
+    platform::Screen::setVisibleFramesSource([screen] { return std::vector{screen}; });
+    platform::Screen::setMainScreenVisibleFrameSource([screen] { return std::optional(screen); });
+    installPanelWindows();
+    VLDPaletteOrder order(server());
+    VLDLivePanels panels(server(), order);
+    VLDArrangedPanel* grid = panels.panel(VLDPanelStates::kGridPanel);
+    ASSERT_NE(grid, nullptr);
+    grid->showWindow();
+    ASSERT_TRUE(grid->isVisible());
+    grid->moveFrameOrigin({-50000, 90000});
+    const platform::Point origin = grid->frameOrigin();
+    EXPECT_GE(origin.x, 0);
+    EXPECT_LE(origin.y, 900);
+    EXPECT_NE(grid->orderedWindow(), nullptr);
+    grid->close();
+    EXPECT_FALSE(grid->isVisible());
+    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+}
