@@ -15,6 +15,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
@@ -365,6 +366,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
+    installCanvasHudMessage(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
@@ -491,6 +493,8 @@ int main(int argc, char** argv) {
                      [&delegate] { delegate.menus().drawers().openGraphicDetailsDrawerMenuAction(); });
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
+    VLDHudMessageWindow hudMessage;
+    installCanvasHudMessage(&hudMessage);
     EntryCopySettings copySettings(delegate);
     installCanvasCopySettings(&copySettings);
     VLDAppForeignContent foreignContent;
@@ -503,6 +507,7 @@ int main(int argc, char** argv) {
     installTapeTool();
     installTapeReadoutWindows();
     installInstantAlphaTool();
+    installBucketFillTool();
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
