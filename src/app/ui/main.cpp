@@ -16,6 +16,9 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
+#include "tools/VLDQuickKeys.h"
+#include "library/VLDUserTool.h"
+#include "platform/DoubleClickInterval.h"
 #include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
@@ -66,6 +69,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QWindow>
@@ -367,6 +371,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     installCanvasHudMessage(nullptr);
+    VLDQuickKeys::setQuickKeyTable(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
@@ -508,6 +513,18 @@ int main(int argc, char** argv) {
     installTapeReadoutWindows();
     installInstantAlphaTool();
     installBucketFillTool();
+    installQuickKeys();
+    // The stored quick keys as the application read them at launch: each an immutable user tool record.
+    VLDQuickKeys::setQuickKeyTable([&delegate] {
+        std::vector<VLDQuickKeyRecord> table;
+        if (const platform::PlistArray* stored = delegate.settings().quickKeys.asArray())
+            for (const platform::PlistValue& entry : *stored)
+                if (const platform::PlistDictionary* record = entry.asDictionary())
+                    if (const platform::Ref<const VLDUserTool> tool = VLDUserTool::withImmutablePropertyList(*record))
+                        table.push_back({tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
+        return table;
+    });
+    platform::setDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
