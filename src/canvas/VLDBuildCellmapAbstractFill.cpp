@@ -11,7 +11,8 @@ VLDBuildCellmapAbstractFill::VLDBuildCellmapAbstractFill(std::vector<VLDGraphicB
 VLDBuildCellmapAbstractFill::~VLDBuildCellmapAbstractFill() = default;
 
 void VLDBuildCellmapAbstractFill::main() {
-    grid = std::make_unique<VLDPathCellMapAbstractFill>(analyzeBounds, cellSize, [this] { return isCancelled(); });
+    grid = std::make_unique<VLDPathCellMapAbstractFill>(analyzeBounds, cellSize,
+                                                        [this] { return isCancelled(); });
     grid->analyze(graphicBSegs);
 }
 
@@ -19,7 +20,8 @@ const VLDPathCellMapAbstractFill* VLDBuildCellmapAbstractFill::pathCellMap() con
     return isFinished() && !isCancelled() ? grid.get() : nullptr;
 }
 
-platform::Ref<platform::BezierPath> VLDBuildCellmapAbstractFill::abstractPathWithHitPoint(platform::Point point) {
+platform::Ref<platform::BezierPath>
+VLDBuildCellmapAbstractFill::abstractPathWithHitPoint(platform::Point point) {
     // The worker alone writes the grid until the operation has finished.
     if (!isFinished() || isCancelled() || !grid)
         return nullptr;

@@ -9,6 +9,7 @@
 #include "canvas/VLDGraphicBSegs.h"
 #include "document/VLDDocument.h"
 #include "model/GraphicHooks.h"
+#include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -30,7 +31,6 @@ constexpr std::string_view kAbstractFillMessage =
     "patterns or gradient may be applied after your concrete enclosing graphic is assembled.";
 constexpr std::string_view kAbstractFillUndoName = "Abstract Fill";
 constexpr std::string_view kAbstractFillToolChange = "SelectedToolDidChange";
-constexpr std::int64_t kAbstractFillItemTag = 621009;
 // Cells are half a handle's half width wide.
 constexpr double kAbstractFillCellShare = 0.5;
 // Without a window: the half handle width the cells are cut from.
@@ -97,7 +97,8 @@ void VLDDocumentView::startAbstractFill(bool fromMenu) {
     bucketFillActive = true;
     launchViewCellAnalysis();
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, kAbstractFillToolChange, nullptr, [this](const platform::Notification&) { abortAbstractFill(); });
+        this, kAbstractFillToolChange, nullptr,
+        [this](const platform::Notification&) { abortAbstractFill(); });
     if (fromMenu) {
         const std::string title = mainMenuTitle(kAbstractFillItemTag);
         logRepeat("abstractFill:", "abstractFillMenuActionEnabled:",
@@ -110,13 +111,16 @@ void VLDDocumentView::launchViewCellAnalysis() {
     for (const Ref<VLDGraphic>& graphic : onScreenSelectableGraphics())
         outlines.emplace_back(*graphic);
     const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
-    const double halfHandle = controller ? controller->graphicHalfHandleWidth() : kAbstractFillFallbackHalfHandle;
-    const double cellSize = kAbstractFillCellShare * (halfHandle > 0 ? halfHandle : kAbstractFillFallbackHalfHandle);
+    const double halfHandle =
+        controller ? controller->graphicHalfHandleWidth() : kAbstractFillFallbackHalfHandle;
+    const double cellSize =
+        kAbstractFillCellShare * (halfHandle > 0 ? halfHandle : kAbstractFillFallbackHalfHandle);
     // One analysis at a time in the whole program: a running one is cancelled and waited for first.
     dropAbstractFillRun(true);
     AbstractFillRun& run = abstractFillRun();
     run.queue = platform::make<platform::OperationQueue>();
-    run.operation = platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize, documentVisibleRect());
+    run.operation =
+        platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize, documentVisibleRect());
     run.queue->addOperation(run.operation);
 }
 
@@ -143,7 +147,8 @@ void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
         const Ref<VLDBezier> fill = platform::make<VLDBezier>();
         fill->setBezPath(path);
         fill->loadNullProperties();
-        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*defaultGraphicStyle());
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*defaultGraphicStyle());
         style->setDrawsFill(true);
         style->setDrawsLine(false);
         fill->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));

@@ -38,8 +38,9 @@ double segmentReach(const VLDBezSegment& segment) {
     const auto gap = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
     double reach = gap(segment.start(), segment.end());
     if (!segment.isLinear())
-        reach = std::max({reach, gap(segment.start(), segment.control1()),
-                          gap(segment.control1(), segment.control2()), gap(segment.control2(), segment.end())});
+        reach =
+            std::max({reach, gap(segment.start(), segment.control1()),
+                      gap(segment.control1(), segment.control2()), gap(segment.control2(), segment.end())});
     return reach;
 }
 
@@ -53,7 +54,8 @@ double chordParameter(const VLDBezSegment& segment, Point p) {
     const double length2 = d.x * d.x + d.y * d.y;
     if (length2 <= 0)
         return 0;
-    return std::clamp(((p.x - segment.start().x) * d.x + (p.y - segment.start().y) * d.y) / length2, 0.0, 1.0);
+    return std::clamp(((p.x - segment.start().x) * d.x + (p.y - segment.start().y) * d.y) / length2, 0.0,
+                      1.0);
 }
 
 // The first split of segment whose point lies in box.
@@ -77,7 +79,8 @@ VLDPathCellMapAbstractFill::VLDPathCellMapAbstractFill(const Rect& area, double 
     // A large area at a small handle size would need more cells than the identities allow: the cells
     // grow instead, so the whole visible area is still analysed.
     while (count(bounds.size.width) * count(bounds.size.height) > kMaxCells) {
-        const double excess = double(count(bounds.size.width) * count(bounds.size.height)) / double(kMaxCells);
+        const double excess =
+            double(count(bounds.size.width) * count(bounds.size.height)) / double(kMaxCells);
         side *= std::max(1.01, std::sqrt(excess));
     }
     columns = static_cast<std::uint32_t>(count(bounds.size.width));
@@ -107,7 +110,8 @@ std::int64_t VLDPathCellMapAbstractFill::rowOf(double y) const {
     return 0;
 }
 
-std::uint32_t VLDPathCellMapAbstractFill::cellMapOffsetForAcross(std::int64_t across, std::int64_t down) const {
+std::uint32_t VLDPathCellMapAbstractFill::cellMapOffsetForAcross(std::int64_t across,
+                                                                 std::int64_t down) const {
     if (across < 2 || down < 2 || across > std::int64_t{columns} - 2 || down > std::int64_t{rows} - 2)
         return kCellNotFound;
     return static_cast<std::uint32_t>(across + down * std::int64_t{columns});
@@ -132,9 +136,10 @@ VLDCellContentSegInfo* VLDPathCellMapAbstractFill::addRecord(std::uint32_t cell,
     return target.contents.back().get();
 }
 
-std::uint32_t VLDPathCellMapAbstractFill::cellBetweenSamples(const VLDBezSegment& segment, double t0, double t1,
-                                                             std::int64_t column0, std::int64_t row0,
-                                                             std::int64_t column1, std::int64_t row1) const {
+std::uint32_t VLDPathCellMapAbstractFill::cellBetweenSamples(const VLDBezSegment& segment, double t0,
+                                                             double t1, std::int64_t column0,
+                                                             std::int64_t row0, std::int64_t column1,
+                                                             std::int64_t row1) const {
     const Point p0 = segment.evalAtPercentAlong(t0);
     const Point p1 = segment.evalAtPercentAlong(t1);
     const double dx = std::fabs(p1.x - p0.x), dy = std::fabs(p1.y - p0.y);
@@ -189,7 +194,8 @@ void VLDPathCellMapAbstractFill::loadGraphicBSegs(const VLDGraphicBSegs& graphic
 
 // ---- Walking the chains
 
-VLDCellContentSegInfo* VLDPathCellMapAbstractFill::firstMatch(std::uint32_t cell, const Record& record) const {
+VLDCellContentSegInfo* VLDPathCellMapAbstractFill::firstMatch(std::uint32_t cell,
+                                                              const Record& record) const {
     if (cell == kCellNotFound || cell >= cells.size())
         return nullptr;
     for (const std::unique_ptr<Record>& candidate : cells[cell].contents)
@@ -198,7 +204,8 @@ VLDCellContentSegInfo* VLDPathCellMapAbstractFill::firstMatch(std::uint32_t cell
     return nullptr;
 }
 
-VLDCellContentSegInfo* VLDPathCellMapAbstractFill::linkedNeighbour(const Record& record, int direction) const {
+VLDCellContentSegInfo* VLDPathCellMapAbstractFill::linkedNeighbour(const Record& record,
+                                                                   int direction) const {
     const std::uint32_t link = direction == 0 ? record.offsetToNext() : record.offsetToPrevious();
     if (link == kCellNotFound || link >= cells.size() || !(cells[link].word & kCellHoldsSegments))
         return nullptr;
@@ -210,7 +217,8 @@ VLDCellContentSegInfo* VLDPathCellMapAbstractFill::linkedNeighbour(const Record&
     return nullptr;
 }
 
-VLDCellContentSegInfo* VLDPathCellMapAbstractFill::borderNeighbour(const Record& record, int direction) const {
+VLDCellContentSegInfo* VLDPathCellMapAbstractFill::borderNeighbour(const Record& record,
+                                                                   int direction) const {
     Record* neighbour = linkedNeighbour(record, direction);
     return neighbour && neighbour->floodFillBorder() ? neighbour : nullptr;
 }
@@ -223,7 +231,8 @@ VLDCellContentSegInfo* VLDPathCellMapAbstractFill::nextBorderCellRecord(const Re
 
 void VLDPathCellMapAbstractFill::removeRecord(std::uint32_t cell, const Record* record) {
     Cell& target = cells[cell];
-    std::erase_if(target.contents, [record](const std::unique_ptr<Record>& held) { return held.get() == record; });
+    std::erase_if(target.contents,
+                  [record](const std::unique_ptr<Record>& held) { return held.get() == record; });
     if (target.contents.empty())
         target.word = cell & kCellIndexMask;
 }
@@ -231,7 +240,8 @@ void VLDPathCellMapAbstractFill::removeRecord(std::uint32_t cell, const Record* 
 void VLDPathCellMapAbstractFill::removeChainFrom(Record* start) {
     std::vector<Record*> chain{start};
     const std::size_t limit = cells.size();
-    for (Record* next = linkedNeighbour(*start, 0); next && chain.size() <= limit; next = linkedNeighbour(*next, 0))
+    for (Record* next = linkedNeighbour(*start, 0); next && chain.size() <= limit;
+         next = linkedNeighbour(*next, 0))
         chain.push_back(next);
     for (Record* record : chain)
         removeRecord(record->offsetToSelf(), record);
@@ -261,7 +271,8 @@ void VLDPathCellMapAbstractFill::removeRedundantSegments() {
                     stays = true;
                     break;
                 }
-                std::erase_if(candidates, [&](const Record* candidate) { return !firstMatch(nextCell, *candidate); });
+                std::erase_if(candidates,
+                              [&](const Record* candidate) { return !firstMatch(nextCell, *candidate); });
                 if (candidates.size() == 1) {
                     stays = true;
                     break;

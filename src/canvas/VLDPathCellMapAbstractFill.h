@@ -105,7 +105,8 @@ private:
     platform::Rect cellRect(std::uint32_t cell) const;
 
     // The flood and the trace.
-    void floodCell(std::int64_t across, std::int64_t down, std::vector<std::pair<std::int64_t, std::int64_t>>& pending);
+    void floodCell(std::int64_t across, std::int64_t down,
+                   std::vector<std::pair<std::int64_t, std::int64_t>>& pending);
     void markBorderOfCell(std::uint32_t cell);
     void markBorderFrom(std::uint32_t cell, const Record& key);
     bool loadNodeSegInfosWithOffset(std::uint32_t cell);

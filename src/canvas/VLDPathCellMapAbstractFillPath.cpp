@@ -7,6 +7,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 using platform::Point;
@@ -23,8 +24,8 @@ constexpr int kTraceStepLimit = 2499;
 
 void VLDPathCellMapAbstractFill::floodCell(std::int64_t across, std::int64_t down,
                                            std::vector<std::pair<std::int64_t, std::int64_t>>& pending) {
-    const bool rim = across <= 0 || down <= 0 || across >= std::int64_t{columns} - 1 ||
-                     down >= std::int64_t{rows} - 1;
+    const bool rim =
+        across <= 0 || down <= 0 || across >= std::int64_t{columns} - 1 || down >= std::int64_t{rows} - 1;
     if (across < 0 || down < 0 || across >= columns || down >= rows) {
         // Outside the analysed area: the region is open.
         escaped = true;
@@ -153,7 +154,8 @@ bool VLDPathCellMapAbstractFill::trace(int option) {
             const std::uint32_t cell = reached->offsetToSelf();
             if (cell == nodes.front()->offsetToSelf()) {
                 success = reached->matches(*nodes.front()) && nodes.size() > 2;
-            } else if (std::any_of(nodes.begin() + 1, nodes.end() - 1,
+            } else if (nodes.size() > 2 &&
+                       std::any_of(nodes.begin() + 1, nodes.end() - 1,
                                    [cell](const Record* node) { return node->offsetToSelf() == cell; })) {
                 success = false;
             } else {

@@ -110,8 +110,9 @@ void installBucketFillTool(bool install) {
         return view.abstractFillActive();
     })
                                        : nullptr;
-    hooks.abstractFill = install ? WindowCanvasHooks::EventHandler([](VLDDocumentView& view, const platform::Event& press) {
-        view.abstractFillWithEvent(press);
-    })
-                                 : nullptr;
+    hooks.abstractFill =
+        install ? WindowCanvasHooks::EventHandler([](VLDDocumentView& view, const platform::Event& press) {
+            view.abstractFillWithEvent(press);
+        })
+                : nullptr;
 }

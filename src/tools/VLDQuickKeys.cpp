@@ -65,16 +65,27 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 35> kQuickKe
 }};
 
 // Action tools that a key clicks whatever their state.
-constexpr std::array<std::string_view, 17> kQuickKeyClickedTools = {
-    "ZoomInActionTool",      "ZoomOutActionTool",       "ZoomDocActionTool",          "Zoom100ActionTool",
-    "ZoomCalibrateActionTool", "ZoomInteractiveActionTool", "ZoomSelectActionTool",    "ZoomDragActionTool",
-    "RectangleTouchActionTool", "RectangleIncludeActionTool", "FreeTouchActionTool",   "FreeIncludeActionTool",
-    "HandActionTool",        "AbstractFill",            "ClearColor",                 "Numerate",
-    "Union"};
+constexpr std::array<std::string_view, 17> kQuickKeyClickedTools = {"ZoomInActionTool",
+                                                                    "ZoomOutActionTool",
+                                                                    "ZoomDocActionTool",
+                                                                    "Zoom100ActionTool",
+                                                                    "ZoomCalibrateActionTool",
+                                                                    "ZoomInteractiveActionTool",
+                                                                    "ZoomSelectActionTool",
+                                                                    "ZoomDragActionTool",
+                                                                    "RectangleTouchActionTool",
+                                                                    "RectangleIncludeActionTool",
+                                                                    "FreeTouchActionTool",
+                                                                    "FreeIncludeActionTool",
+                                                                    "HandActionTool",
+                                                                    "AbstractFill",
+                                                                    "ClearColor",
+                                                                    "Numerate",
+                                                                    "Union"};
 
 // The path commands a palette's cell stands for, performed on the view.
-constexpr std::array<std::string_view, 7> kQuickKeyPaletteCommands = {"Fillet", "Chamfer", "Weld",         "Join",
-                                                                       "Unjoin", "Filled Shape", "Bezier"};
+constexpr std::array<std::string_view, 7> kQuickKeyPaletteCommands = {
+    "Fillet", "Chamfer", "Weld", "Join", "Unjoin", "Filled Shape", "Bezier"};
 
 struct QuickKeyMemory {
     std::optional<double> lastTime;
@@ -88,7 +99,8 @@ QuickKeyMemory& quickKeyMemory() {
     return memory;
 }
 
-template <std::size_t N> bool quickKeyListed(const std::array<std::string_view, N>& list, std::string_view name) {
+template <std::size_t N>
+bool quickKeyListed(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
@@ -169,7 +181,7 @@ bool applyQuickKeyAction(VLDDocumentView& view, std::string_view action, VLDTool
             if (!memory.palettesPrepared) {
                 memory.palettesPrepared = true;
                 if (!palette.windowHasLoaded())
-                    palette.loadWindow();
+                    (void)palette.loadWindow();
             }
             clickQuickKeyCell(palette, row, column);
         }
@@ -210,8 +222,8 @@ std::string_view VLDQuickKeys::commandForAction(std::string_view action) {
     return {};
 }
 
-void VLDQuickKeys::checkQuickKeyClass(VLDDocumentView&, std::string_view graphicClass, VLDToolController& palette,
-                                      std::int64_t row, std::int64_t column) {
+void VLDQuickKeys::checkQuickKeyClass(VLDDocumentView&, std::string_view graphicClass,
+                                      VLDToolController& palette, std::int64_t row, std::int64_t column) {
     VLDToolPanel& panel = VLDToolPalettes::current().toolPanel();
     if (panel.currentGraphicClass() == graphicClass) {
         quickKeyBackToArrow(&palette);
@@ -228,7 +240,8 @@ bool VLDQuickKeys::checkQuickKeys(VLDDocumentView& view, const platform::Event& 
     if (!character || (event.modifierFlags() & kQuickKeyBlockingFlags))
         return false;
     QuickKeyMemory& memory = quickKeyMemory();
-    const std::vector<VLDQuickKeyRecord> table = memory.table ? memory.table() : std::vector<VLDQuickKeyRecord>{};
+    const std::vector<VLDQuickKeyRecord> table =
+        memory.table ? memory.table() : std::vector<VLDQuickKeyRecord>{};
     bool matched = false;
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     for (const VLDQuickKeyRecord& record : table) {
@@ -244,15 +257,17 @@ bool VLDQuickKeys::checkQuickKeys(VLDDocumentView& view, const platform::Event& 
             action = *record.actionUserTool;
         }
         std::int64_t row = 0, column = 0;
-        VLDToolController* palette = graphicClass.empty() && action.empty()
-                                         ? nullptr
-                                         : palettes.toolPanel().toolControllerForClass(graphicClass, action, &row, &column);
+        VLDToolController* palette =
+            graphicClass.empty() && action.empty()
+                ? nullptr
+                : palettes.toolPanel().toolControllerForClass(graphicClass, action, &row, &column);
         if (!palette) {
             performQuickKeyCommand(commandForAction(action));
             continue;
         }
         const double now = palettes.now();
-        if (memory.lastTime && now - *memory.lastTime < kQuickKeyDoublePressIntervals * platform::doubleClickInterval() &&
+        if (memory.lastTime &&
+            now - *memory.lastTime < kQuickKeyDoublePressIntervals * platform::doubleClickInterval() &&
             *character == memory.lastCharacter) {
             memory.lastTime.reset();
             palette->setHoldButtonOnUse(true);
@@ -275,8 +290,9 @@ bool VLDQuickKeys::checkQuickKeys(VLDDocumentView& view, const platform::Event& 
 
 void installQuickKeys(bool install) {
     WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.checkQuickKeys = install ? WindowCanvasHooks::KeyTaker([](VLDDocumentView& view, const platform::Event& event) {
-        return VLDQuickKeys::checkQuickKeys(view, event);
-    })
-                                   : nullptr;
+    hooks.checkQuickKeys =
+        install ? WindowCanvasHooks::KeyTaker([](VLDDocumentView& view, const platform::Event& event) {
+            return VLDQuickKeys::checkQuickKeys(view, event);
+        })
+                : nullptr;
 }

@@ -34,8 +34,8 @@ public:
     static bool checkQuickKeys(VLDDocumentView& view, const platform::Event& event);
     // Picks the creation tool of graphicClass at row and column of palette, or drops it when it is the
     // tool in use.
-    static void checkQuickKeyClass(VLDDocumentView& view, std::string_view graphicClass, VLDToolController& palette,
-                                   std::int64_t row, std::int64_t column);
+    static void checkQuickKeyClass(VLDDocumentView& view, std::string_view graphicClass,
+                                   VLDToolController& palette, std::int64_t row, std::int64_t column);
     // The command a table action name performs on the view ("AbstractFill" → "abstractFill:"); empty for
     // a name that names none.
     static std::string_view commandForAction(std::string_view action);

@@ -6,8 +6,8 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 using platform::BezierPath;
 using platform::Point;
@@ -101,9 +101,9 @@ TEST_F(AbstractFillTest, FourLinesCrossingAtTheCornersFillTheSquareBetweenTheCro
     // Each corner once and the closing point: the overhangs add nothing.
     EXPECT_EQ(points.size(), 5u);
     for (const Point corner : kSquareCorners)
-        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](Point p) {
-            return std::hypot(p.x - corner.x, p.y - corner.y) < 0.01;
-        })) << corner.x << ", " << corner.y;
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                [&](Point p) { return std::hypot(p.x - corner.x, p.y - corner.y) < 0.01; }))
+            << corner.x << ", " << corner.y;
 }
 
 TEST_F(AbstractFillTest, OneRectangleFillsWithItsWholeSegments) {
@@ -160,7 +160,9 @@ TEST_F(AbstractFillTest, OpenRegionsAndPressesOutsideTheAreaMakeNoPath) {
     const struct {
         const char* what;
         Point press;
-    } cases[] = {{"inside an open corner", {150, 150}}, {"empty canvas", {350, 250}}, {"left of the area", {-20, 50}},
+    } cases[] = {{"inside an open corner", {150, 150}},
+                 {"empty canvas", {350, 250}},
+                 {"left of the area", {-20, 50}},
                  {"below the area", {50, 400}}};
     for (const auto& c : cases)
         EXPECT_FALSE(fillAt(c.press)) << c.what;
@@ -173,9 +175,9 @@ TEST_F(AbstractFillTest, SegmentsOnTheGridsRimAreNotRecorded) {
     const struct {
         std::int64_t across, down;
         bool usable;
-    } cells[] = {{0, 10, false}, {1, 10, false}, {2, 10, true},  {99, 10, true}, {100, 10, false},
-                 {10, 0, false}, {10, 1, false}, {10, 2, true},  {10, 49, true}, {10, 50, false},
-                 {-1, 10, false}, {10, -3, false}};
+    } cells[] = {{0, 10, false},   {1, 10, false},  {2, 10, true},   {99, 10, true},
+                 {100, 10, false}, {10, 0, false},  {10, 1, false},  {10, 2, true},
+                 {10, 49, true},   {10, 50, false}, {-1, 10, false}, {10, -3, false}};
     for (const auto& c : cells)
         EXPECT_EQ(grid.cellMapOffsetForAcross(c.across, c.down) != kCellNotFound, c.usable)
             << c.across << ", " << c.down;
@@ -209,7 +211,7 @@ TEST_F(AbstractFillTest, ARegionCoveringNearlyTheWholeGridFloodsWithoutDeepNesti
 TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelectedAndOneUndoStep) {
     addShape(platform::makeRect(20, 20, 30, 30), "other");
     addLines(kSquareCorners, true);
-    view->selectGraphic(layer().graphics().back());
+    view->selectGraphic(layer().layerGraphics().back());
     view->abstractFill();
     EXPECT_TRUE(view->abstractFillActive());
     EXPECT_TRUE(hud.shown);
@@ -217,12 +219,12 @@ TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelected
     EXPECT_EQ(tools.selection, kSelectionToolBucketFill);
     // The menu start clears the selection.
     EXPECT_TRUE(view->selectedGraphics().empty());
-    const std::size_t before = layer().graphics().size();
+    const std::size_t before = layer().layerGraphics().size();
     fillPress({150, 150});
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_FALSE(hud.shown);
-    ASSERT_EQ(layer().graphics().size(), before + 1);
-    const Ref<VLDGraphic> fill = layer().graphics().front();
+    ASSERT_EQ(layer().layerGraphics().size(), before + 1);
+    const Ref<VLDGraphic> fill = layer().layerGraphics().front();
     ASSERT_EQ(view->selectedGraphics().size(), 1u);
     EXPECT_EQ(view->selectedGraphics().front(), fill);
     EXPECT_TRUE(fill->graphicStyle()->drawsFill());
@@ -230,16 +232,16 @@ TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelected
     expectRectNear(fill->bezPath()->bounds(), kSquare, 1e-9);
     EXPECT_EQ(undo().undoActionName(), "Abstract Fill");
     undo().undo();
-    EXPECT_EQ(layer().graphics().size(), before);
+    EXPECT_EQ(layer().layerGraphics().size(), before);
 }
 
 TEST_F(AbstractFillTest, APressOnEmptyCanvasMakesNothingEndsTheFillAndChoosesTheArrow) {
     addLines(kSquareCorners, true);
     view->abstractFillFromUserTools();
-    const std::size_t before = layer().graphics().size();
+    const std::size_t before = layer().layerGraphics().size();
     log.clear();
     fillPress({350, 250});
-    EXPECT_EQ(layer().graphics().size(), before);
+    EXPECT_EQ(layer().layerGraphics().size(), before);
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_NE(std::find(log.begin(), log.end(), "returnToArrowSelectTool"), log.end());
 }
@@ -259,9 +261,9 @@ TEST_F(AbstractFillTest, AnotherToolOrAFillInAnotherViewEndsTheRunningFill) {
     second->abstractFill();
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_TRUE(second->abstractFillActive());
-    const std::size_t before = layer().graphics().size();
+    const std::size_t before = layer().layerGraphics().size();
     second->abstractFillWithEvent(mouse(platform::EventType::leftMouseDown, {150, 150}, clock->now()));
-    EXPECT_EQ(layer().graphics().size(), before + 1);
+    EXPECT_EQ(layer().layerGraphics().size(), before + 1);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ protected:
     VLDToolPanel& panel() { return palettes->toolPanel(); }
     bool press(const std::string& key, double at, platform::ModifierFlags flags = 0) {
         clock->setNow(at);
-        return VLDQuickKeys::checkQuickKeys(
-            *view, platform::Event::keyEvent(platform::EventType::keyDown, {}, flags, at, key, key, false, 0));
+        return VLDQuickKeys::checkQuickKeys(*view, platform::Event::keyEvent(platform::EventType::keyDown, {},
+                                                                             flags, at, key, key, false, 0));
     }
     bool toolSelected(std::int32_t index) {
         return panel().toolMatrix()->selectedRow() == VLDToolPanel::rowOfTool(index) &&
@@ -62,7 +62,9 @@ TEST_F(QuickKeysTest, NoQuickKeyFiresWithCommandControlOrOptionHeld) {
 }
 
 TEST_F(QuickKeysTest, RecordsSharingAKeyAllActInTableOrder) {
-    table = {{u'k', std::nullopt, "SendFront"}, {u'j', std::nullopt, "Union"}, {u'k', std::nullopt, "FlipVertical"}};
+    table = {{u'k', std::nullopt, "SendFront"},
+             {u'j', std::nullopt, "Union"},
+             {u'k', std::nullopt, "FlipVertical"}};
     EXPECT_TRUE(press("k", 100));
     EXPECT_EQ(commands.performed, (std::vector<std::string>{"sendToFront:", "flipVerticalMenuAction:"}));
     EXPECT_FALSE(press("q", 101)) << "no record";

@@ -1,5 +1,6 @@
 #include "app/ui/VLDHudMessageWindow.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -23,7 +24,8 @@ VLDHudMessageWindow::VLDHudMessageWindow() = default;
 VLDHudMessageWindow::~VLDHudMessageWindow() = default;
 
 void VLDHudMessageWindow::makePanel() {
-    panel = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    panel = std::make_unique<QWidget>(nullptr,
+                                      Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     panel->setAttribute(Qt::WA_ShowWithoutActivating);
     panel->setObjectName("VLDHudMessage");
     panel->setStyleSheet("#VLDHudMessage { background: rgba(30, 30, 34, 225); }"

@@ -16,9 +16,6 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
-#include "tools/VLDQuickKeys.h"
-#include "library/VLDUserTool.h"
-#include "platform/DoubleClickInterval.h"
 #include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "canvas/CanvasRepeat.h"
@@ -34,6 +31,7 @@
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
 #include "library/VLDLibDocument.h"
+#include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDGridPanel.h"
@@ -45,6 +43,7 @@
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
+#include "platform/DoubleClickInterval.h"
 #include "platform/DrawingHeap.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -56,6 +55,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
+#include "tools/VLDQuickKeys.h"
 #include "tools/VLDTape.h"
 #include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDTapeTool.h"
@@ -69,9 +69,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QStyleHints>
 #include <QWindow>
 
 #include <cstdio>
@@ -520,8 +520,10 @@ int main(int argc, char** argv) {
         if (const platform::PlistArray* stored = delegate.settings().quickKeys.asArray())
             for (const platform::PlistValue& entry : *stored)
                 if (const platform::PlistDictionary* record = entry.asDictionary())
-                    if (const platform::Ref<const VLDUserTool> tool = VLDUserTool::withImmutablePropertyList(*record))
-                        table.push_back({tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
+                    if (const platform::Ref<const VLDUserTool> tool =
+                            VLDUserTool::withImmutablePropertyList(*record))
+                        table.push_back(
+                            {tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
         return table;
     });
     platform::setDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
