@@ -41,6 +41,8 @@ constexpr double kAbstractFillFallbackHalfHandle = 2;
 struct AbstractFillRun {
     Ref<platform::OperationQueue> queue;
     Ref<VLDBuildCellmapAbstractFill> operation;
+    // The view that started it: only its press may use the grid.
+    const VLDDocumentView* owner = nullptr;
 };
 
 AbstractFillRun& abstractFillRun() {
@@ -59,6 +61,7 @@ void dropAbstractFillRun(bool cancel) {
     }
     run.operation = nullptr;
     run.queue = nullptr;
+    run.owner = nullptr;
 }
 
 } // namespace
@@ -121,6 +124,7 @@ void VLDDocumentView::launchViewCellAnalysis() {
     run.queue = platform::make<platform::OperationQueue>();
     run.operation =
         platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize, documentVisibleRect());
+    run.owner = this;
     run.queue->addOperation(run.operation);
 }
 
@@ -128,7 +132,8 @@ void VLDDocumentView::abortAbstractFill() {
     platform::NotificationCenter::defaultCenter().removeObserver(this, kAbstractFillToolChange, nullptr);
     if (!bucketFillActive)
         return;
-    dropAbstractFillRun(true);
+    if (abstractFillRun().owner == this)
+        dropAbstractFillRun(true);
     bucketFillActive = false;
     closeCanvasHudMessage();
 }
@@ -139,7 +144,7 @@ void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
     AbstractFillRun& run = abstractFillRun();
     // The press is served from the finished analysis only: it waits for the analysis to end.
     Ref<platform::BezierPath> path;
-    if (run.operation && run.queue) {
+    if (run.operation && run.queue && run.owner == this) {
         run.queue->waitUntilAllOperationsAreFinished();
         path = run.operation->abstractPathWithHitPoint(point);
     }
@@ -158,7 +163,8 @@ void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
         setUndoActionName(kAbstractFillUndoName);
     }
     bucketFillActive = false;
-    dropAbstractFillRun(false);
+    if (run.owner == this)
+        dropAbstractFillRun(false);
     if (CanvasToolState* tools = canvasToolState())
         tools->returnToArrowSelectTool();
     closeCanvasHudMessage();

@@ -262,7 +262,9 @@ TEST_F(AbstractFillTest, AnotherToolOrAFillInAnotherViewEndsTheRunningFill) {
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_TRUE(second->abstractFillActive());
     const std::size_t before = layer().layerGraphics().size();
+    undo().beginUndoGrouping();
     second->abstractFillWithEvent(mouse(platform::EventType::leftMouseDown, {150, 150}, clock->now()));
+    undo().endUndoGrouping();
     EXPECT_EQ(layer().layerGraphics().size(), before + 1);
 }
 
