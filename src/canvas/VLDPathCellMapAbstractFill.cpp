@@ -59,9 +59,17 @@ double chordParameter(const VLDBezSegment& segment, Point p) {
 }
 
 // The first split of segment whose point lies in box.
+// A sample of the segment; a straight one is interpolated along its chord, so a line lying on a grid line
+// stays in its column or row instead of wobbling across it by rounding.
+Point samplePoint(const VLDBezSegment& segment, double t) {
+    if (segment.curved())
+        return segment.evalAtPercentAlong(t);
+    return segment.start() + (segment.end() - segment.start()) * t;
+}
+
 bool splitInBox(const VLDBezSegment& segment, const Rect& box, double* split) {
     for (const double t : segment.splitFractionsAlong())
-        if (cellBoxHolds(box, segment.evalAtPercentAlong(t))) {
+        if (cellBoxHolds(box, samplePoint(segment, t))) {
             *split = t;
             return true;
         }
@@ -140,8 +148,8 @@ std::uint32_t VLDPathCellMapAbstractFill::cellBetweenSamples(const VLDBezSegment
                                                              double t1, std::int64_t column0,
                                                              std::int64_t row0, std::int64_t column1,
                                                              std::int64_t row1) const {
-    const Point p0 = segment.evalAtPercentAlong(t0);
-    const Point p1 = segment.evalAtPercentAlong(t1);
+    const Point p0 = samplePoint(segment, t0);
+    const Point p1 = samplePoint(segment, t1);
     const double dx = std::fabs(p1.x - p0.x), dy = std::fabs(p1.y - p0.y);
     if (std::max(dx, dy) <= kCellDiagonalSlack * side)
         return kCellNotFound;
@@ -150,30 +158,34 @@ std::uint32_t VLDPathCellMapAbstractFill::cellBetweenSamples(const VLDBezSegment
         // cell between is the next column's; otherwise the next row's.
         const double line = bounds.origin.x + std::max(column0, column1) * side;
         const double t = t0 + (t1 - t0) * std::clamp((line - p0.x) / (p1.x - p0.x), 0.0, 1.0);
-        const Point crossing = segment.evalAtPercentAlong(t);
+        const Point crossing = samplePoint(segment, t);
         return rowOf(crossing.y) == row0 ? cellMapOffsetForAcross(column1, row0)
                                          : cellMapOffsetForAcross(column0, row1);
     }
     const double line = bounds.origin.y + std::max(row0, row1) * side;
     const double t = t0 + (t1 - t0) * std::clamp((line - p0.y) / (p1.y - p0.y), 0.0, 1.0);
-    const Point crossing = segment.evalAtPercentAlong(t);
+    const Point crossing = samplePoint(segment, t);
     return columnOf(crossing.x) == column0 ? cellMapOffsetForAcross(column0, row1)
                                            : cellMapOffsetForAcross(column1, row0);
 }
 
 void VLDPathCellMapAbstractFill::loadGraphicBSegs(const VLDGraphicBSegs& graphic) {
     const std::vector<platform::Ref<VLDBezSegment>>& segments = graphic.bSegsForGraphic();
+    // Records match by outline and segment index; the outline's place in the loading order tells outlines
+    // apart even where graphics share a tag (graphics not yet tagged all have 0).
+    const std::uint64_t outline = ++outlinesLoaded;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         VLDBezSegment& segment = *segments[i];
         if (!segment.segValid())
             continue;
+        segmentsHeld.push_back(segments[i]);
         const int samples = std::max(kCellMinSamples, static_cast<int>(2 * segmentReach(segment) / side + 1));
         const double step = 1.0 / samples;
         Record* previous = nullptr;
         std::int64_t previousColumn = 0, previousRow = 0;
         for (int k = 0; k <= samples; ++k) {
             const double t = k * step;
-            const Point p = segment.evalAtPercentAlong(t);
+            const Point p = samplePoint(segment, t);
             const std::int64_t column = columnOf(p.x), row = rowOf(p.y);
             const std::uint32_t cell = cellMapOffsetForAcross(column, row);
             if (cell == kCellNotFound || (previous && cell == previous->offsetToSelf()))
@@ -183,9 +195,9 @@ void VLDPathCellMapAbstractFill::loadGraphicBSegs(const VLDGraphicBSegs& graphic
                 const std::uint32_t between =
                     cellBetweenSamples(segment, t - step, t, previousColumn, previousRow, column, row);
                 if (between != kCellNotFound && between != previous->offsetToSelf() && between != cell)
-                    previous = addRecord(between, &segment, graphic.graphicTag(), i, previous);
+                    previous = addRecord(between, &segment, outline, i, previous);
             }
-            previous = addRecord(cell, &segment, graphic.graphicTag(), i, previous);
+            previous = addRecord(cell, &segment, outline, i, previous);
             previousColumn = column;
             previousRow = row;
         }
@@ -225,8 +237,8 @@ VLDCellContentSegInfo* VLDPathCellMapAbstractFill::borderNeighbour(const Record&
 
 VLDCellContentSegInfo* VLDPathCellMapAbstractFill::nextBorderCellRecord(const Record& record,
                                                                         int direction) const {
-    Record* match = firstMatch(direction == 0 ? record.offsetToNext() : record.offsetToPrevious(), record);
-    return match && match->floodFillBorder() ? match : nullptr;
+    // The linked piece rather than the cell's first match: a segment may pass one cell twice.
+    return borderNeighbour(record, direction);
 }
 
 void VLDPathCellMapAbstractFill::removeRecord(std::uint32_t cell, const Record* record) {
@@ -317,8 +329,8 @@ void VLDPathCellMapAbstractFill::analyzeIntersections(Record& a, Record& b, cons
             if (!haveB && secondLinear) {
                 // The straight finder may cut only the receiver: the other side's parameter is where the
                 // crossing lies along its chord.
-                bSplit = chordParameter(second, first.evalAtPercentAlong(aSplit));
-                haveB = cellBoxHolds(watchBox, second.evalAtPercentAlong(bSplit));
+                bSplit = chordParameter(second, samplePoint(first, aSplit));
+                haveB = cellBoxHolds(watchBox, samplePoint(second, bSplit));
             }
             if (haveB) {
                 bool crosses = true;

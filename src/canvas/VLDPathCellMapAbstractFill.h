@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class VLDBezSegment;
 class VLDGraphicBSegs;
 namespace platform {
 class BezierPath;
@@ -119,6 +120,9 @@ private:
     std::uint32_t columns = 0;
     std::uint32_t rows = 0;
     std::vector<Cell> cells;
+    // The segments the records point at, kept for as long as the grid.
+    std::vector<platform::Ref<VLDBezSegment>> segmentsHeld;
+    std::uint64_t outlinesLoaded = 0;
     std::function<bool()> cancelQuery;
     std::vector<Record*> nodes;
     bool escaped = false;

@@ -81,16 +81,16 @@ void VLDPathCellMapAbstractFill::markBorderFrom(std::uint32_t start, const Recor
     if (touched->hasIntersection())
         return;
     for (const int direction : {0, 1}) {
-        std::uint32_t cell = direction == 0 ? touched->offsetToNext() : touched->offsetToPrevious();
-        for (std::size_t guard = 0; cell != kCellNotFound && guard <= cells.size(); ++guard) {
-            Record* piece = firstMatch(cell, key);
+        // Along the links, so a segment that passes a cell twice is followed piece by piece.
+        Record* piece = touched;
+        for (std::size_t guard = 0; guard <= cells.size(); ++guard) {
+            piece = linkedNeighbour(*piece, direction);
             if (!piece || piece->floodFillBorder())
                 break;
-            cells[cell].word |= kCellBorder;
+            cells[piece->offsetToSelf()].word |= kCellBorder;
             piece->setFloodFillBorder(true);
             if (piece->hasIntersection())
                 break;
-            cell = direction == 0 ? piece->offsetToNext() : piece->offsetToPrevious();
         }
     }
 }

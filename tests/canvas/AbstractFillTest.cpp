@@ -72,12 +72,13 @@ public:
         view->abstractFillWithEvent(mouse(platform::EventType::leftMouseDown, at, clock->now()));
         undo().endUndoGrouping();
     }
-    // The corner points of a path of lines, in order.
+    // Where the path's lines and curves end, in order: each corner once.
     static std::vector<Point> corners(const BezierPath& path) {
         std::vector<Point> points;
         for (int i = 0; i < path.elementCount(); ++i) {
             Point p[3];
-            if (path.elementAt(i, p) != platform::PathElement::closePath)
+            const platform::PathElement kind = path.elementAt(i, p);
+            if (kind == platform::PathElement::lineTo || kind == platform::PathElement::curveTo)
                 points.push_back(path.elementEndPoint(i));
         }
         return points;
@@ -98,8 +99,8 @@ TEST_F(AbstractFillTest, FourLinesCrossingAtTheCornersFillTheSquareBetweenTheCro
     ASSERT_TRUE(path);
     expectRectNear(path->bounds(), kSquare, 0.01);
     const std::vector<Point> points = corners(*path);
-    // Each corner once and the closing point: the overhangs add nothing.
-    EXPECT_EQ(points.size(), 5u);
+    // Each corner once: the overhangs add nothing.
+    EXPECT_EQ(points.size(), 4u);
     for (const Point corner : kSquareCorners)
         EXPECT_TRUE(std::any_of(points.begin(), points.end(),
                                 [&](Point p) { return std::hypot(p.x - corner.x, p.y - corner.y) < 0.01; }))
@@ -111,7 +112,7 @@ TEST_F(AbstractFillTest, OneRectangleFillsWithItsWholeSegments) {
     const Ref<BezierPath> path = fillAt({130, 170});
     ASSERT_TRUE(path);
     expectRectNear(path->bounds(), kSquare, 1e-9);
-    EXPECT_EQ(corners(*path).size(), 5u);
+    EXPECT_EQ(corners(*path).size(), 4u);
 }
 
 TEST_F(AbstractFillTest, TwoCrossingOvalsFillOnlyTheirLens) {
