@@ -25,9 +25,11 @@ constexpr int kCellMinSamples = 10;
 // A diagonal step moving less than this share of a cell inserts no cell between.
 constexpr double kCellDiagonalSlack = 0.05;
 
+// Half open, as the cells are counted: a point on a grid line belongs to the cell after it, so a meeting
+// on a cell's edge is found in one cell only.
 bool cellBoxHolds(const Rect& box, Point p) {
-    return p.x >= box.origin.x && p.x <= box.origin.x + box.size.width && p.y >= box.origin.y &&
-           p.y <= box.origin.y + box.size.height;
+    return p.x >= box.origin.x && p.x < box.origin.x + box.size.width && p.y >= box.origin.y &&
+           p.y < box.origin.y + box.size.height;
 }
 
 bool cellPointsMeet(Point a, Point b) {
