@@ -50,7 +50,7 @@ public:
     static constexpr double kMeanSide = 105;
     static constexpr double kSmallestRadius = 4;
 
-    Ref<VLDImage> addImage(int width = 200, int height = 10) {
+    static Ref<VLDImage> makeImage(int width = 200, int height = 10) {
         const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
             width, height, 8, 3, false, false, "NSDeviceRGBColorSpace", 0, false);
         for (int y = 0; y < height; ++y)
@@ -61,6 +61,10 @@ public:
             }
         const Ref<VLDImage> image = platform::make<VLDImage>();
         image->setImage(platform::Image::imageWithBitmapImageRep(bitmap));
+        return image;
+    }
+    Ref<VLDImage> addImage(int width = 200, int height = 10) {
+        const Ref<VLDImage> image = makeImage(width, height);
         document->addGraphic(image);
         view->queueUpdateOnScreenGraphics();
         return image;
@@ -77,10 +81,15 @@ public:
             cleared += bitmap->bitmapData()[x * bytes + bytes - 1] == 0;
         return cleared;
     }
-    // The columns a pick on column 0 clears at the tolerance of a drag radius.
+    // The columns a pick on column 0 clears at the tolerance of a drag radius, picked straight on a
+    // picture of its own outside the drawing.
     static int columnsForRadius(double radius) {
-        const std::uint64_t tolerance = VLDImage::instantAlphaTolerance(radius / kMeanSide);
-        return static_cast<int>((tolerance + 2) / 3);
+        const Ref<VLDImage> reference = makeImage();
+        reference->beginInstantAlphaWithPoint({0.5, 5});
+        for (int calls = 0; calls < 100 && !reference->iterateInstantAlpha(radius / kMeanSide); ++calls) {
+        }
+        reference->endInstantAlphaSession();
+        return clearedColumns(*reference);
     }
 
     // Presses at from, drags through drags and releases, through the instant-alpha tracking; the circle

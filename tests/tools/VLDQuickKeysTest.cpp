@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDToolPanel.h"
+#include "window/WindowCanvasHooks.h"
 
 #include "platform/DoubleClickInterval.h"
 #include "platform/Event.h"
@@ -31,6 +32,7 @@ protected:
         ASSERT_TRUE(panel().loadWindow());
     }
     void TearDown() override {
+        windowCanvasHooks().tape = nullptr;
         platform::Menu::setActionRouter(nullptr);
         VLDQuickKeys::setQuickKeyTable(nullptr);
         ToolsFixture::TearDown();
@@ -90,6 +92,9 @@ TEST_F(QuickKeysTest, ACreationToolKeyPicksDropsOrHoldsTheToolByTheTimeBetweenPr
 
 TEST_F(QuickKeysTest, TheTapeToolsKeyTogglesIt) {
     table = {{u't', std::nullopt, "TapeActionTool"}};
+    // The tape's cell is offered once its tracking is there.
+    windowCanvasHooks().tape = [](VLDDocumentView&, const platform::Event&) {};
+    panel().syncToolAvailability();
     EXPECT_TRUE(press("t", 100));
     EXPECT_TRUE(toolSelected(VLDToolPanel::kTapeTool));
     EXPECT_TRUE(press("t", 105));
