@@ -143,7 +143,9 @@ public:
              &VLDDocumentView::sendSelectionForwardMenuActionEnabled},
             {"sendSelectionBackwardMenuActionEnabled:",
              &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
-            {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled}};
+            {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled},
+            {"instantAlphaMenuActionEnabled:", &VLDDocumentView::instantAlphaMenuActionEnabled},
+            {"abstractFillMenuActionEnabled:", &VLDDocumentView::abstractFillMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {

@@ -342,6 +342,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
     fillets.named("Fillet…", kFilletItemTag, "filletAction:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
+    fillets.named("Abstract (Bucket) Fill", kAbstractFillItemTag, "abstractFill:");
     MenuBuilder extend = fillets.submenu(kExtendMenuTitle.data(), kExtendSubmenuTag);
     extend.named(kPathEndStartMenuTitle.data(), kExtendStartItemTag, "extendStart:");
     extend.named(kPathEndLastMenuTitle.data(), kExtendEndItemTag, "extendEnd:");

@@ -252,6 +252,7 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"frameGraphics:", &VLDDocumentView::frameGraphics, &VLDDocumentView::selectionCanFrame},
         {"instantAlphaMenuAction:", &VLDDocumentView::instantAlphaMenuAction,
          &VLDDocumentView::instantAlphaMenuActionEnabled},
+        {"abstractFill:", &VLDDocumentView::abstractFill, &VLDDocumentView::abstractFillMenuActionEnabled},
         {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
          &VLDDocumentView::canRemoveCropFrameClearColor}};
     installQueriedCommands(router, frontView, kSelectionEdits);

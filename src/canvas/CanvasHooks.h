@@ -90,6 +90,13 @@ public:
     virtual void trapArrowToolToolbarItem() = 0;
     // Every tool palette back to no tool, so the arrow is in effect.
     virtual void clearAllToolSelections() = 0;
+    // A mode that waits for a click (instant alpha, bucket fill) shows as the selection tool
+    // (kSelectionTool…) and the palette resyncs; "SelectedToolDidChange" is posted with the main tool
+    // palette.
+    virtual void setSelectionToolAndSync(int tool) = 0;
+    // Every palette back to no tool, the main palette to the arrow select tool, the selection tools
+    // resynced; "SelectedToolDidChange" is posted with the main tool palette.
+    virtual void returnToArrowSelectTool() = 0;
     // The zoom palette's modes; both false while the palette has not been made.
     virtual bool zoomDrag() const = 0;
     virtual bool zoomInteractive() const = 0;

@@ -89,6 +89,7 @@ VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
 }
 
 VLDDocumentView::~VLDDocumentView() {
+    abortAbstractFill();
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
     *promiseTarget = nullptr;

@@ -123,9 +123,28 @@ public:
     // the mode is off.
     VLDGraphic* instantAlphaImage() const { return instantAlphaTarget.get(); }
     void setInstantAlphaImage(platform::Ref<VLDGraphic> image);
-    // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed.
+    // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed:
+    // the message explaining the mode shows and the selection tools show the instant-alpha pick.
     void instantAlphaMenuAction();
     bool instantAlphaMenuActionEnabled() const;
+    void instantAlphaMenuActionEnabled(std::vector<bool>* answers) const;
+    // The same from a user tool palette's clear-colour tool, which stays shown; without an image to work
+    // on the palettes go back to the arrow. Not repeatable.
+    void instantAlphaUserToolPalette();
+    // The bucket fill (VLDDocumentViewAbstractFill.cpp): the start from the menu, toolbar or a quick key
+    // (which clears the selection and registers Repeat) or from a user tool palette; the analysis of the
+    // graphics on screen runs in the background, and the next press fills the region around it.
+    bool abstractFillActive() const { return bucketFillActive; }
+    void setAbstractFillActive(bool active) { bucketFillActive = active; }
+    void abstractFill();
+    void abstractFillFromUserTools();
+    bool abstractFillMenuActionEnabled() const;
+    void abstractFillMenuActionEnabled(std::vector<bool>* answers) const;
+    // Cancels the analysis and ends the bucket fill; another tool chosen does it.
+    void abortAbstractFill();
+    // The press while the bucket fill is active: the new filled graphic, if the region closes, at the
+    // bottom of the active layer as the only selection; in every case the bucket fill ends.
+    void abstractFillWithEvent(const platform::Event& event);
     // Remove Crop or Frame (an ungroup), else Restore Color on every selected image that has cleared colour.
     void removeCropFrameClearColorMenuAction();
     bool canRemoveCropFrameClearColor() const;
@@ -1102,6 +1121,13 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
+    void startAbstractFill(bool fromMenu);
+    void launchViewCellAnalysis();
+    // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
+    bool armInstantAlpha();
+    // The message, the end of text editing and the selection tools showing the instant-alpha pick; the
+    // other palettes lose their tool when clearPalettes.
+    void enterInstantAlphaMode(bool clearPalettes);
     // Moves the ordered selection into crop, the topmost specials graphics last and named as its special
     // members, and puts crop at the topmost graphic's place; named actionName.
     void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
@@ -1284,6 +1310,7 @@ private:
     platform::Ref<platform::BezierPath> rubberbandPath_ = platform::BezierPath::path();
     platform::Ref<platform::BezierPath> instantAlpha = platform::BezierPath::path();
     platform::Ref<VLDGraphic> instantAlphaTarget;
+    bool bucketFillActive = false;
     Graphics rubberbandGraphics_;
     Graphics findRubberbandCaught;
     bool rubberbandIsDeselecting_ = false;

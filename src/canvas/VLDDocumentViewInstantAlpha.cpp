@@ -1,9 +1,18 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasHudMessage.h"
+#include "canvas/MainMenuItems.h"
+#include "preferences/VLDMenuTags.h"
+
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 using platform::Ref;
 
@@ -15,6 +24,16 @@ void VLDDocumentView::setInstantAlphaPath(Ref<platform::BezierPath> path) {
         setNeedsDisplayInRect(instantAlpha->bounds());
 }
 
+namespace {
+
+constexpr std::string_view kInstantAlphaHudMessage =
+    "Click (on the image) the color to clear (make transparent). Drag away from the click point to "
+    "increase the range of matching colors to clear.\n\nThe circle shown is an indicator of more or fewer "
+    "colors accepted as a match.\n\nActual cleared areas are indicated by semi-transparent tinted image.";
+constexpr std::string_view kInstantAlphaRepeatName = "Clear Color";
+
+} // namespace
+
 bool VLDDocumentView::instantAlphaMenuActionEnabled() const {
     if (instantAlphaTarget)
         return false;
@@ -24,18 +43,50 @@ bool VLDDocumentView::instantAlphaMenuActionEnabled() const {
     return false;
 }
 
+void VLDDocumentView::instantAlphaMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, instantAlphaMenuActionEnabled());
+}
+
+bool VLDDocumentView::armInstantAlpha() {
+    for (const Ref<VLDGraphic>& graphic : selected)
+        if (graphic->acceptsInstantAlpha()) {
+            instantAlphaTarget = graphic;
+            return true;
+        }
+    return false;
+}
+
+void VLDDocumentView::enterInstantAlphaMode(bool clearPalettes) {
+    postCanvasHudMessage(kInstantAlphaHudMessage);
+    // The next press on the image goes to the instant-alpha tracking, not to the edited text.
+    if (editingGraphic())
+        endEditing();
+    if (CanvasToolState* tools = canvasToolState()) {
+        if (clearPalettes)
+            tools->clearAllToolSelections();
+        tools->setSelectionToolAndSync(kSelectionToolInstantAlpha);
+    }
+}
+
 void VLDDocumentView::instantAlphaMenuAction() {
-    if (instantAlphaTarget || selected.empty())
+    if (instantAlphaTarget || selected.empty() || !armInstantAlpha())
         return;
-    for (const Ref<VLDGraphic>& graphic : selected) {
-        if (!graphic->acceptsInstantAlpha())
-            continue;
-        instantAlphaTarget = graphic;
-        // The next press on the image goes to the instant-alpha tracking, not to the edited text.
-        if (editingGraphic())
-            endEditing();
+    enterInstantAlphaMode(true);
+    const std::string title = mainMenuTitle(kClearColorItemTag);
+    logRepeat("instantAlphaMenuAction:", "instantAlphaMenuActionEnabled:",
+              title.empty() ? kInstantAlphaRepeatName : std::string_view(title));
+}
+
+void VLDDocumentView::instantAlphaUserToolPalette() {
+    if (instantAlphaTarget)
+        return;
+    if (selected.empty() || !armInstantAlpha()) {
+        // The user palette's clear-colour tool has nothing to work on: back to the arrow.
+        if (CanvasToolState* tools = canvasToolState())
+            tools->returnToArrowSelectTool();
         return;
     }
+    enterInstantAlphaMode(false);
 }
 
 bool VLDDocumentView::canRemoveCropFrameClearColor() const {

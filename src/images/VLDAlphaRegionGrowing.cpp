@@ -227,8 +227,11 @@ void growAlphaMaskIn(const BitmapImageRep& bitmap, VLDAlphaImgMask& mask, const 
     }
     const Growth<Model> g{bitmap.bitmapData(), static_cast<std::size_t>(bitmap.bytesPerRow()), match,
                           Model::limit(tolerance), mask.rowWidth()};
-    if (mask.matchLimit() == 0) {
-        mask.setExpandTime(0);
+    // A new pick, or a wider tolerance than the mask grew at: the runs reach sideways again first, since
+    // a pass only grows runs into the rows beside them.
+    if (mask.matchLimit() == 0 || tolerance > mask.matchLimit()) {
+        if (mask.matchLimit() == 0)
+            mask.setExpandTime(0);
         for (const Ref<VLDImageRowMask>& row : mask.rowMasks())
             extendRowRuns(*row, g);
     }

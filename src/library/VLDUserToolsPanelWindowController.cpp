@@ -189,6 +189,17 @@ std::function<void()> VLDUserToolsPanelWindowController::handlerForAction(std::s
             zoom.clearZoomButtons();
             zoom.setZoomInteractive(true);
         };
+    // The command tools that start a mode on the main drawing's view.
+    if (identifier == "ClearColor")
+        return [&palettes] {
+            if (VLDPaletteDrawing* drawing = palettes.mainDrawing())
+                drawing->instantAlphaUserToolPalette();
+        };
+    if (identifier == "AbstractFill")
+        return [&palettes] {
+            if (VLDPaletteDrawing* drawing = palettes.mainDrawing())
+                drawing->abstractFillFromUserTools();
+        };
     if (identifier == "ZoomCalibrateActionTool")
         return [&palettes] {
             palettes.zoomPanel().zoomCalibrateAction();

@@ -224,6 +224,7 @@ inline constexpr std::int64_t kSendSelectionBackwardItemTag = 613009;
 inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
+inline constexpr std::int64_t kAbstractFillItemTag = 621009;
 inline constexpr std::int64_t kFilletItemTag = 621004;
 // In the Convert submenu, as their item number says.
 inline constexpr std::int64_t kUnjoinItemTag = 612031;

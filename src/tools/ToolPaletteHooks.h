@@ -49,6 +49,10 @@ public:
     virtual std::int32_t cursorMode() const = 0;
     // The window's toolbar shows no item as selected.
     virtual void clearToolbarSelection() = 0;
+    // The modes a user tool palette's command tools start on the drawing view: instant alpha on the
+    // selected image, and the bucket fill. Nothing for a drawing that offers no view.
+    virtual void instantAlphaUserToolPalette() {}
+    virtual void abstractFillFromUserTools() {}
 };
 
 // The window of a palette, as the window layer shows it. Frames are in screen coordinates, y upward.

@@ -1,5 +1,7 @@
 #include "tools/VLDInstantAlphaTool.h"
 
+#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasHudMessage.h"
 #include "canvas/VLDDocumentView.h"
 #include "images/VLDImage.h"
 #include "model/GraphicHooks.h"
@@ -84,6 +86,12 @@ void instantAlphaTrackWithEvent(VLDDocumentView& view, const platform::Event& pr
     }
     view.setInstantAlphaPath(nullptr);
     view.setInstantAlphaImage(nullptr);
+    if (CanvasToolState* tools = canvasToolState()) {
+        const CanvasViewHooks* peers = view.canvasViewHooks();
+        tools->selectionToolWasUsedResetTool(peers && peers->tapeCursorActive() ? kActionToolTape
+                                                                                : kActionToolSelect);
+    }
+    closeCanvasHudMessage();
     image->endInstantAlphaSession();
 }
 
@@ -94,4 +102,17 @@ void installInstantAlphaTool(bool install) {
     })
                                        : nullptr;
     hooks.instantAlpha = install ? WindowCanvasHooks::EventHandler(instantAlphaTrackWithEvent) : nullptr;
+}
+
+void installBucketFillTool(bool install) {
+    WindowCanvasHooks& hooks = windowCanvasHooks();
+    hooks.abstractFillActive = install ? WindowCanvasHooks::ViewQuery([](const VLDDocumentView& view) {
+        return view.abstractFillActive();
+    })
+                                       : nullptr;
+    hooks.abstractFill =
+        install ? WindowCanvasHooks::EventHandler([](VLDDocumentView& view, const platform::Event& press) {
+            view.abstractFillWithEvent(press);
+        })
+                : nullptr;
 }

@@ -14,3 +14,6 @@ void instantAlphaTrackWithEvent(VLDDocumentView& view, const platform::Event& pr
 
 // Makes instant alpha the drawing windows' (false takes it out).
 void installInstantAlphaTool(bool install = true);
+
+// Makes the drawing views' bucket fill take the press while it is active (false takes it out).
+void installBucketFillTool(bool install = true);

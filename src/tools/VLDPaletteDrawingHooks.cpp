@@ -88,3 +88,13 @@ void VLDPaletteDrawingHooks::clearToolbarSelection() {
     if (VLDWindowToolbar* toolbar = controller ? controller->toolbar() : nullptr)
         toolbar->setSelectedItemIdentifier({});
 }
+
+void VLDPaletteDrawingHooks::instantAlphaUserToolPalette() {
+    if (controller && controller->documentView())
+        controller->documentView()->instantAlphaUserToolPalette();
+}
+
+void VLDPaletteDrawingHooks::abstractFillFromUserTools() {
+    if (controller && controller->documentView())
+        controller->documentView()->abstractFillFromUserTools();
+}

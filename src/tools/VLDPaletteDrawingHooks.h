@@ -36,6 +36,8 @@ public:
     bool tapeCursorActive() const override;
     std::int32_t cursorMode() const override;
     void clearToolbarSelection() override;
+    void instantAlphaUserToolPalette() override;
+    void abstractFillFromUserTools() override;
 
 private:
     VLDDocumentWindowController* controller = nullptr;

@@ -64,6 +64,21 @@ void VLDPaletteToolState::clearAllToolSelections() {
     palettes().toolPanel().clearAllToolSelections();
 }
 
+void VLDPaletteToolState::setSelectionToolAndSync(int tool) {
+    VLDSelectionTools& selection = palettes().selectionTools();
+    selection.setSelectionTool(tool);
+    selection.syncSelectionTools();
+    palettes().toolPanel().postSelectedToolDidChange();
+}
+
+void VLDPaletteToolState::returnToArrowSelectTool() {
+    VLDToolPanel& panel = palettes().toolPanel();
+    panel.clearAllToolSelections();
+    panel.setToolPaletteToolToArrowSelectTool();
+    palettes().selectionTools().syncSelectionTools();
+    panel.postSelectedToolDidChange();
+}
+
 bool VLDPaletteToolState::zoomDrag() const {
     const VLDZoomPanel* zoom = palettes().existingZoomPanel();
     return zoom && zoom->zoomDrag();

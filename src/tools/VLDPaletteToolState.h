@@ -19,6 +19,8 @@ public:
     void clearHandToolMove() override;
     void trapArrowToolToolbarItem() override;
     void clearAllToolSelections() override;
+    void setSelectionToolAndSync(int tool) override;
+    void returnToArrowSelectTool() override;
     bool zoomDrag() const override;
     bool zoomInteractive() const override;
     bool hasZoomPalette() const override;

@@ -180,6 +180,8 @@ public:
         graphicClass = nullptr;
         ++toolSelectionsCleared;
     }
+    void setSelectionToolAndSync(int) override {}
+    void returnToArrowSelectTool() override {}
     bool zoomDrag() const override { return zooming; }
     bool zoomInteractive() const override { return false; }
     bool hasZoomPalette() const override { return false; }

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/ScriptedEventSource.h"
 #include "platform/UndoManager.h"
@@ -194,6 +195,16 @@ public:
     void clearHandToolMove() override { log->push_back("clearHandToolMove"); }
     void trapArrowToolToolbarItem() override { log->push_back("trapArrowTool"); }
     void clearAllToolSelections() override { log->push_back("clearAllToolSelections"); }
+    void setSelectionToolAndSync(int set) override {
+        selection = set;
+        log->push_back("setSelectionTool " + std::to_string(set));
+        platform::NotificationCenter::defaultCenter().postNotificationName("SelectedToolDidChange", nullptr);
+    }
+    void returnToArrowSelectTool() override {
+        selection = kSelectionToolNone;
+        graphicClass = {};
+        log->push_back("returnToArrowSelectTool");
+    }
     bool zoomDrag() const override { return dragZoom; }
     bool zoomInteractive() const override { return interactiveZoom; }
     bool hasZoomPalette() const override { return true; }

@@ -188,6 +188,17 @@ TEST(VLDImageInstantAlpha, DraggingBackRestartsFromTheWidestHeldMaskWithinTheTol
     EXPECT_EQ(column(), "ppppppoo");
 }
 
+TEST(VLDImageInstantAlpha, AWiderToleranceGrowsADoneMaskSideways) {
+    const Ref<VLDImage> graphic =
+        imageOf(columnsBitmap({0, 0, 0, 30, 60, 90, 250}, 3, "NSDeviceRGBColorSpace", 3, false));
+    graphic->beginInstantAlphaWithPoint({0.5, 1.5});
+    iterateUntilDone(*graphic, 2);
+    EXPECT_EQ(alphaRow(*graphic, 1), "pppoooo");
+    iterateUntilDone(*graphic, 100);
+    EXPECT_EQ(alphaRow(*graphic, 0), "ppppooo");
+    EXPECT_EQ(alphaRow(*graphic, 2), "ppppooo");
+}
+
 TEST(VLDImageInstantAlpha, ASecondPickReusesTheWorkingImage) {
     struct Case {
         const char* what;

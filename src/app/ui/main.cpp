@@ -15,6 +15,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPaletteArrangementShell.h"
 #include "app/ui/VLDPreferencesWindow.h"
@@ -31,6 +32,7 @@
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
 #include "library/VLDLibDocument.h"
+#include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDGridPanel.h"
@@ -42,6 +44,7 @@
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
+#include "platform/DoubleClickInterval.h"
 #include "platform/DrawingHeap.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -53,6 +56,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteHooks.h"
+#include "tools/VLDQuickKeys.h"
 #include "tools/VLDTape.h"
 #include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDTapeTool.h"
@@ -68,6 +72,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QStyleHints>
 #include <QWindow>
 
 #include <cstdio>
@@ -365,6 +370,8 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
+    installCanvasHudMessage(nullptr);
+    VLDQuickKeys::setQuickKeyTable(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
@@ -495,6 +502,8 @@ int main(int argc, char** argv) {
                      [&delegate] { delegate.menus().drawers().openGraphicDetailsDrawerMenuAction(); });
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
+    VLDHudMessageWindow hudMessage;
+    installCanvasHudMessage(&hudMessage);
     EntryCopySettings copySettings(delegate);
     installCanvasCopySettings(&copySettings);
     VLDAppForeignContent foreignContent;
@@ -508,6 +517,21 @@ int main(int argc, char** argv) {
     installTapeTool();
     installTapeReadoutWindows();
     installInstantAlphaTool();
+    installBucketFillTool();
+    installQuickKeys();
+    // The stored quick keys as the application read them at launch: each an immutable user tool record.
+    VLDQuickKeys::setQuickKeyTable([&delegate] {
+        std::vector<VLDQuickKeyRecord> table;
+        if (const platform::PlistArray* stored = delegate.settings().quickKeys.asArray())
+            for (const platform::PlistValue& entry : *stored)
+                if (const platform::PlistDictionary* record = entry.asDictionary())
+                    if (const platform::Ref<const VLDUserTool> tool =
+                            VLDUserTool::withImmutablePropertyList(*record))
+                        table.push_back(
+                            {tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
+        return table;
+    });
+    platform::setDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
