@@ -6,6 +6,7 @@
 #include "app/VLDContextStripCommands.h"
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDFontMapShell.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDPaletteShellWindows.h"
@@ -365,6 +366,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
+    installFontMapShell(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
@@ -478,6 +480,7 @@ int main(int argc, char** argv) {
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
+    installFontMapShell(&delegate);
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
