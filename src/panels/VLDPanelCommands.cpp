@@ -1,5 +1,6 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFontPanelAccy.h"
@@ -13,7 +14,7 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
-#include "canvas/CanvasTextPanelHooks.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -67,8 +68,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     toggles({"showParagraphAction:", "showVLDParagraphAction:"},
             [] { VLDParagraphPanel::formController().togglePanel(); });
-    toggles({"showTabAction:", "showVLDTabAction:"},
-            [] { VLDTabPanel::formController().togglePanel(); });
+    toggles({"showTabAction:", "showVLDTabAction:"}, [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
@@ -82,6 +82,11 @@ void installPanelCommands(VLDShellActionRouter& router) {
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
+    // Available once the font-map panel's window is made.
+    router.setAction(
+        "showVLDFontMapPaletteAction:",
+        [] { VLDFontMapController::sharedPanelController().showVLDFontMapPaletteAction(); },
+        [] { return VLDFontMapController::sharedPanelController().windowHasLoaded(); });
     // Without a font panel (no windowing layer) the item stays off.
     router.setAction(
         "toggleFontPanel:", [] { VLDFontPanelAccy::sharedFontPanelAccyView().toggleFontPanel(); },

@@ -37,6 +37,7 @@
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransferPanels.h"
+#include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
@@ -52,9 +53,9 @@
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDTape.h"
-#include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDTapeTool.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
@@ -481,6 +482,9 @@ int main(int argc, char** argv) {
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
     installFontMapShell(&delegate);
+    // The font-map panel edits the active set; the Format menu's item shows it, checked while it shows.
+    VLDFontMapController& fontMaps = VLDFontMapController::sharedPanelController();
+    fontMaps.setVisibilityObserver([](bool shown) { VLDAppMenus::setState(kFontMapPanelItemTag, shown); });
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
@@ -523,11 +527,16 @@ int main(int argc, char** argv) {
         installPreferencesWindow(router);
         installMenuKeysWindow(router);
     }
+    // After the launch made the stored set active, which the panel edits.
+    std::unique_ptr<VLDFontMapPanelWindow> fontMapWindow;
+    if (!printing)
+        fontMapWindow = std::make_unique<VLDFontMapPanelWindow>(fontMaps);
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
         status = 1;
     instance.reset();
+    fontMapWindow.reset();
     tearDownLaunch(documents, windows, inspector, delegate);
     return status;
 }
