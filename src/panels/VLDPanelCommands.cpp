@@ -1,6 +1,5 @@
 #include "panels/VLDPanelCommands.h"
 
-#include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFontPanelAccy.h"
@@ -15,6 +14,7 @@
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
+#include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -68,7 +68,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     toggles({"showParagraphAction:", "showVLDParagraphAction:"},
             [] { VLDParagraphPanel::formController().togglePanel(); });
-    toggles({"showTabAction:", "showVLDTabAction:"}, [] { VLDTabPanel::formController().togglePanel(); });
+    toggles({"showTabAction:", "showVLDTabAction:"},
+            [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
