@@ -84,7 +84,10 @@ Ref<const Font> VLDFontMap::fontWithMappedName(std::string_view name, bool recor
         *useEmbedded = row->useEmbeddedGlyphs();
     if (row->useEmbeddedGlyphs() || !row->osxNameFontMap())
         return nullptr;
-    return Font::withName(*row->osxNameFontMap(), pointSize);
+    // The panel's font pop-up lists families, so a row may hold a family name as well as a face's name.
+    if (Ref<const Font> font = Font::withName(*row->osxNameFontMap(), pointSize))
+        return font;
+    return Font::withFamily(*row->osxNameFontMap(), pointSize);
 }
 
 std::optional<std::string> VLDFontMap::osxFontNameWithMappedName(std::string_view name) const {

@@ -27,9 +27,10 @@ constexpr std::string_view kSetFileExtension = ".plist";
 // Longest file name most file systems take.
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-// The system font the factory sets map their symbol fonts to, with the set's character map converting
+// The system font the factory sets map their symbol fonts to, by the family name the panel lists, with
+// the set's character map converting
 // the codes into characters that font has.
-constexpr std::string_view kFactorySystemFont = "DejaVuSans";
+constexpr std::string_view kFactorySystemFont = "DejaVu Sans";
 
 struct FactorySet {
     std::string_view name;

@@ -60,6 +60,7 @@ TEST(VLDFontMap, LooksNamesUpExactlyAndTellsEmbeddedGlyphsFromUninstalledFonts) 
     Ref<VLDFontMapSet> set = platform::make<VLDFontMapSet>();
     set->setFontMapSet({mapWith(kDocumentTypePDF, kFontMapDirectionImport,
                                 {{"Helvetica", "DejaVuSans"},
+                                 {"Times", "DejaVu Serif"},
                                  {"EmbeddedFace", "DejaVuSans", true},
                                  {"Gone", "NoSuchFontInstalled-Regular"},
                                  {"Unmapped", nullptr}})});
@@ -70,6 +71,7 @@ TEST(VLDFontMap, LooksNamesUpExactlyAndTellsEmbeddedGlyphsFromUninstalledFonts) 
     };
     const Case cases[] = {
         {"Helvetica", true, false},
+        {"Times", true, false},
         {"helvetica", false, std::nullopt},
         {"HELVETICA", false, std::nullopt},
         {"EmbeddedFace", false, true},
@@ -97,7 +99,7 @@ TEST(VLDFontMap, LooksNamesUpExactlyAndTellsEmbeddedGlyphsFromUninstalledFonts) 
     }
     // The uninstalled font's row stays as it was, and no lookup above added one.
     const Ref<VLDFontMap> map = set->fontMapWithFileType(kDocumentTypePDF, kFontMapDirectionImport);
-    EXPECT_EQ(mappedNames(*map), (std::vector<std::string>{"Helvetica", "EmbeddedFace", "Gone", "Unmapped"}));
+    EXPECT_EQ(mappedNames(*map), (std::vector<std::string>{"Helvetica", "Times", "EmbeddedFace", "Gone", "Unmapped"}));
     EXPECT_EQ(map->fontMapRecordWithMappedName("Gone")->osxNameFontMap(), "NoSuchFontInstalled-Regular");
     // Export lookups go from the installed name to the mapped one.
     EXPECT_EQ(map->mappedFontNameWithOSXName("DejaVuSans"), "Helvetica");
