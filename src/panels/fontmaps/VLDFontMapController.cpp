@@ -119,11 +119,9 @@ VLDFontMapController::~VLDFontMapController() {
 }
 
 VLDFontMapController& VLDFontMapController::sharedPanelController() {
-    static VLDFontMapController* controller = [] {
-        sharedController() = new VLDFontMapController();
-        return sharedController();
-    }();
-    return *controller;
+    static VLDFontMapController controller;
+    sharedController() = &controller;
+    return controller;
 }
 
 bool VLDFontMapController::sharedPanelVisible() {
@@ -133,8 +131,15 @@ bool VLDFontMapController::sharedPanelVisible() {
 
 void VLDFontMapController::setView(VLDFontMapPanelView* window) {
     view = window;
-    if (!view)
+    if (!view) {
+        // The sheets' windows hang from the panel's window, so they go with it, while the windowing
+        // layer still runs.
+        if (renameSheetController)
+            renameSheetController->setHostDashesPanel(nullptr);
+        renameSheetController.reset();
+        analysis.reset();
         return;
+    }
     installFactoryFontMapSets();
     syncFontMapPanel();
 }
