@@ -179,6 +179,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
     m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
     m.named("Transfer", kTransferPanelItemTag, "showTransferAction:");
+    m.named("Font Maps", kFontMapPanelItemTag, "showVLDFontMapPaletteAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
     grid.named("Grids Panel", kGridPanelItemTag, "showGridPanelAction:");
     grid.named("Snap to Grid", kSnapToGridItemTag, "snapToGridAction:");

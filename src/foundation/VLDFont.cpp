@@ -42,7 +42,7 @@ Ref<const Font> mappedFont(const std::string& name, double size) {
     const Ref<VLDFontMapLookup> maps = fontMapSet();
     if (!maps)
         return nullptr;
-    return maps->fontWithMappedName(name, kVLDDrawingFileType, kFontMapDirectionImport, true, size, false);
+    return maps->fontWithMappedName(name, kVLDDrawingFileType, kFontMapDirectionImport, true, size, nullptr);
 }
 
 } // namespace

@@ -19,9 +19,11 @@ inline constexpr std::int32_t kFontMapDirectionImport = 8735;
 class VLDFontMapLookup : public platform::Object {
 public:
     // The installed font the map for fileType and direction gives name; null when there is none, and
-    // then, when record is set and the set has no such map, the name is recorded as unmapped.
+    // then, when record is set and no row has the name, the name is recorded as unmapped. useEmbedded,
+    // when given, is set only when a row has the name: true when that row asks for the glyphs the file
+    // embeds, so a caller tells that answer from a missing row by setting it false first.
     virtual platform::Ref<const platform::Font> fontWithMappedName(std::string_view name,
                                                                    std::int32_t fileType,
                                                                    std::int32_t direction, bool record,
-                                                                   double pointSize, bool useEmbedded) = 0;
+                                                                   double pointSize, bool* useEmbedded) = 0;
 };

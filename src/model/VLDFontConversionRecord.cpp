@@ -1,8 +1,10 @@
 #include "model/VLDFontConversionRecord.h"
 
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using platform::PlistDictionary;
@@ -25,6 +27,16 @@ void readName(const PlistValue& list, std::string_view key, std::optional<std::s
     const PlistValue stored = list[key];
     if (stored.isString())
         *name = std::string(stored.stringValue());
+}
+
+// The texts of the reason bits, lowest bit first.
+constexpr std::string_view kReasonTexts[] = {
+    "Default Font Used", "OS X Font Match",   "No OS X Font Match",        "Generic Font Match",
+    "Mapped Font Used",  "Generic Font Used", "Embedded Font Glyphs Used", "Font Guess Used",
+};
+
+std::string reportName(const std::optional<std::string>& name) {
+    return name ? *name : localizedAppString("None");
 }
 
 PlistValue integerText(std::int64_t value) {
@@ -77,4 +89,24 @@ void VLDFontConversionRecord::loadPropertyListRepresentation(const PlistValue& l
     loads = stored < 0 || static_cast<std::uint64_t>(stored) >= kMaxLoads
                 ? kMaxLoads
                 : static_cast<std::uint64_t>(stored) + 1;
+}
+
+std::string VLDFontConversionRecord::reportOSXFontFamilyName() const {
+    return reportName(systemFamily);
+}
+
+std::string VLDFontConversionRecord::reportExternalFontFamilyName() const {
+    return reportName(externalFamily);
+}
+
+std::string VLDFontConversionRecord::reportCharacterMapName() const {
+    return reportName(characterMap);
+}
+
+std::string VLDFontConversionRecord::reportDerivation() const {
+    std::string text;
+    for (std::size_t bit = 0; bit < std::size(kReasonTexts); ++bit)
+        if (bits & (1 << bit))
+            text += localizedAppString(kReasonTexts[bit]) + " ";
+    return text;
 }

@@ -39,6 +39,14 @@ public:
     const std::optional<std::string>& characterMapName() const { return characterMap; }
     std::uint64_t nLoads() const { return loads; }
 
+    // The names as the analysis sheet shows them: the localized "None" for a missing one.
+    std::string reportOSXFontFamilyName() const;
+    std::string reportExternalFontFamilyName() const;
+    std::string reportCharacterMapName() const;
+    // The localized text of each set reason bit, lowest first, each followed by a space.
+    std::string reportDerivation() const;
+    bool embeddedGlyphsUsed() const { return (bits & kEmbeddedFontGlyphsUsed) != 0; }
+
     // The same record, or one with equal bits and equal names (two missing names are equal).
     bool targetMatches(const VLDFontConversionRecord& other) const;
 

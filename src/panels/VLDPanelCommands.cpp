@@ -13,6 +13,7 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
@@ -82,6 +83,11 @@ void installPanelCommands(VLDShellActionRouter& router) {
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
+    // Available once the font-map panel's window is made.
+    router.setAction(
+        "showVLDFontMapPaletteAction:",
+        [] { VLDFontMapController::sharedPanelController().showVLDFontMapPaletteAction(); },
+        [] { return VLDFontMapController::sharedPanelController().windowHasLoaded(); });
     // Without a font panel (no windowing layer) the item stays off.
     router.setAction(
         "toggleFontPanel:", [] { VLDFontPanelAccy::sharedFontPanelAccyView().toggleFontPanel(); },

@@ -98,6 +98,7 @@ inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
 inline constexpr std::int64_t kTransferPanelItemTag = 9520000;
+inline constexpr std::int64_t kFontMapPanelItemTag = 9531000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kSnapToGridItemTag = 505001;
 inline constexpr std::int64_t kGridPanelItemTag = 9505001;

@@ -20,12 +20,12 @@ namespace {
 class FakeFontMapSet : public VLDFontMapLookup {
 public:
     Ref<const Font> fontWithMappedName(std::string_view name, std::int32_t fileType, std::int32_t direction,
-                                       bool record, double pointSize, bool useEmbedded) override {
+                                       bool record, double pointSize, bool* useEmbedded) override {
         asked.push_back(std::string(name));
         EXPECT_EQ(fileType, kVLDDrawingFileType);
         EXPECT_EQ(direction, kFontMapDirectionImport);
         EXPECT_TRUE(record);
-        EXPECT_FALSE(useEmbedded);
+        EXPECT_EQ(useEmbedded, nullptr);
         return name == "Mapped Serif" ? Font::withFamily("DejaVu Serif", pointSize) : nullptr;
     }
     std::vector<std::string> asked;

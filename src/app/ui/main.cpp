@@ -6,6 +6,7 @@
 #include "app/VLDContextStripCommands.h"
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDFontMapShell.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDPaletteShellWindows.h"
@@ -39,6 +40,7 @@
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransferPanels.h"
+#include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
@@ -372,6 +374,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installCanvasRepeat(nullptr);
     installCanvasHudMessage(nullptr);
     VLDQuickKeys::setQuickKeyTable(nullptr);
+    installFontMapShell(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
@@ -489,6 +492,10 @@ int main(int argc, char** argv) {
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
+    installFontMapShell(&delegate);
+    // The font-map panel edits the active set; the Format menu's item shows it, checked while it shows.
+    VLDFontMapController& fontMaps = VLDFontMapController::sharedPanelController();
+    fontMaps.setVisibilityObserver([](bool shown) { VLDAppMenus::setState(kFontMapPanelItemTag, shown); });
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
     installToolPaletteCommands(router);
@@ -549,11 +556,16 @@ int main(int argc, char** argv) {
         installPreferencesWindow(router);
         installMenuKeysWindow(router);
     }
+    // After the launch made the stored set active, which the panel edits.
+    std::unique_ptr<VLDFontMapPanelWindow> fontMapWindow;
+    if (!printing)
+        fontMapWindow = std::make_unique<VLDFontMapPanelWindow>(fontMaps);
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
         status = 1;
     instance.reset();
+    fontMapWindow.reset();
     tearDownLaunch(documents, windows, inspector, delegate);
     return status;
 }
