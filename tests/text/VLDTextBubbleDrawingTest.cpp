@@ -13,6 +13,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 
@@ -27,7 +28,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr int kSide = 400;
+constexpr int kSide = 700;
 
 struct Canvas {
     Ref<platform::BitmapImageRep> bitmap =
@@ -88,12 +89,14 @@ TEST(TextBubbleDrawing, EveryKindFillsItsTipOnEachEdgeAtOneAndTwoTimes) {
                 const Ref<VLDTextBubble> bubble = platform::refCast<VLDTextBubble>(
                     VLDArchiveClassRegistry::newObjectOfGraphicClass(kind));
                 ASSERT_TRUE(bubble) << what;
-                bubble->setHiddenBounds(platform::makeRect(50, 50, 100, 50));
+                bubble->setHiddenBounds(platform::makeRect(150, 150, 100, 50));
                 bubble->setPositionAcrossFractTip(edge.across);
                 bubble->setPositionDownFractTip(edge.down);
                 bubble->setAngleFromNormalDegreesTip(0);
-                bubble->setLengthFractTip(0.4);
-                bubble->setBaseWidthFractTip(0.2);
+                // The thought bubble's trail reaches out of its cloud, with circles of a few pixels.
+                const bool cloud = kind == VLDCloudTextBubble::kClassName;
+                bubble->setLengthFractTip(cloud ? 0.6 : 0.2);
+                bubble->setBaseWidthFractTip(cloud ? 0.4 : 0.2);
                 bubble->updateEdgeForTip();
                 const Ref<VLDMutableGraphicStyle> style =
                     VLDMutableGraphicStyle::withGraphicStyle(*bubble->graphicStyle());
@@ -109,9 +112,15 @@ TEST(TextBubbleDrawing, EveryKindFillsItsTipOnEachEdgeAtOneAndTwoTimes) {
                 canvas.draw(*bubble);
                 const Point base = bubble->baseHandlePoint();
                 const Point tip = bubble->tipHandlePoint();
-                EXPECT_TRUE(canvas.red({100, 75})) << what << ": the middle of the box";
-                EXPECT_TRUE(canvas.red(bubble->bendHandlePoint())) << what << ": halfway up the tip";
-                EXPECT_TRUE(canvas.white(base + (tip - base) * 1.5)) << what << ": beyond the tip";
+                EXPECT_TRUE(canvas.red({200, 175})) << what << ": the middle of the box";
+                // Halfway up the tip; on the thought bubble, the middle circle of the trail there.
+                Point halfway = bubble->bendHandlePoint();
+                if (const auto* thought = dynamic_cast<const VLDCloudTextBubble*>(bubble.get())) {
+                    const platform::Rect middle = thought->trailCircles()[1]->bounds();
+                    halfway = {middle.origin.x + middle.size.width / 2, middle.origin.y + middle.size.height / 2};
+                }
+                EXPECT_TRUE(canvas.red(halfway)) << what << ": halfway up the tip";
+                EXPECT_TRUE(canvas.white(base + (tip - base) * 2)) << what << ": beyond the tip";
                 EXPECT_TRUE(canvas.white({5, 5})) << what << ": far outside";
                 canvas.write("bubble-" + std::string(kind) + "-" + edge.name + "-" + std::to_string(int(zoom)));
             }
