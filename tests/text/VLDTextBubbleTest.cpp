@@ -15,10 +15,12 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -548,4 +550,26 @@ TEST_F(TextBubbleTest, BubblesConvertOnlyToPathsAsOneFixedGroup) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(five->groupArray()[i]->className(), VLDBezier::kClassName) << i;
     EXPECT_EQ(five->groupArray()[4]->className(), VLDTextArea::kClassName);
+}
+
+TEST_F(TextBubbleTest, TheTipsEdgeShowsNoMiddleKnob) {
+    const Ref<VLDCloudTextBubble> bubble = bubbleIn<VLDCloudTextBubble>(doc);
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    bubble->drawHandlesInView(*context);
+    // Handles are small filled shapes centred on their knob.
+    const auto drawnAt = [&](Point p) {
+        int found = 0;
+        for (const std::string& entry : context->log()) {
+            const std::size_t in = entry.find(" in {{");
+            double x = 0, y = 0, w = 0, h = 0;
+            if (entry.rfind("fill", 0) == 0 && in != std::string::npos &&
+                std::sscanf(entry.c_str() + in, " in {{%lf, %lf}, {%lf, %lf}}", &x, &y, &w, &h) == 4 &&
+                w < 10 && std::fabs(x + w / 2 - p.x) < 0.01 && std::fabs(y + h / 2 - p.y) < 0.01)
+                ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(drawnAt({100, 25}), 1) << "the right edge's middle knob";
+    EXPECT_EQ(drawnAt({50, 0}), 1) << "the top edge's middle knob";
+    EXPECT_EQ(drawnAt({0, 25}), 0) << "the tip's edge";
 }
