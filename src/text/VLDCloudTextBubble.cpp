@@ -144,18 +144,18 @@ void VLDCloudTextBubble::generateBezPathForRubberbandSelect() const {
 std::vector<Ref<VLDGraphic>> VLDCloudTextBubble::convertToClass(std::string_view className) const {
     if (className != VLDBezier::kClassName)
         return {};
-    std::vector<Ref<VLDGraphic>> parts;
+    std::vector<Ref<VLDGraphic>> converted;
     const auto pathGraphic = [&](const BezierPath& path) {
         const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
         graphic->loadWithVLDGraphic(*this);
         graphic->setBezPath(path.copy());
-        parts.push_back(graphic);
+        converted.push_back(graphic);
     };
     pathGraphic(*textBoxPath());
     for (const Ref<BezierPath>& circle : circles)
         pathGraphic(*circle);
-    parts.push_back(bareTextArea());
-    return groupPaths(parts);
+    converted.push_back(bareTextArea());
+    return groupPaths(converted);
 }
 
 std::vector<Ref<BezierPath>> VLDCloudTextBubble::svgOutlinePaths() const {

@@ -300,10 +300,10 @@ void VLDOvalTextBubble::drawHandlesInView(platform::GraphicsContext& context) co
     const Ref<BezierPath> oval = ovalPath->copy();
     oval->setLineWidth(editingBoxLineWidth() / 2);
     context.strokePath(*oval, *editingBoxColor());
-    HandleParts parts;
-    parts.strokeOutline = false;
-    parts.allBoxKnobs = true;
-    drawBubbleHandles(context, parts);
+    HandleChoice shown;
+    shown.strokeOutline = false;
+    shown.allBoxKnobs = true;
+    drawBubbleHandles(context, shown);
     popRotateTransform(context);
     drawStretchHandlesInView(context);
 }

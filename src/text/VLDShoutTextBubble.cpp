@@ -79,12 +79,12 @@ void VLDShoutTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     const Ref<BezierPath> box = BezierPath::pathWithRect(hiddenBounds());
     box->setLineWidth(editingBoxLineWidth() / 2);
     context.strokePath(*box, *editingBoxColor());
-    HandleParts parts;
-    parts.strokeOutline = false;
-    parts.allBoxKnobs = true;
-    parts.drawBaseWidth = false;
-    parts.baseInControlColor = true;
-    drawBubbleHandles(context, parts);
+    HandleChoice shown;
+    shown.strokeOutline = false;
+    shown.allBoxKnobs = true;
+    shown.drawBaseWidth = false;
+    shown.baseInControlColor = true;
+    drawBubbleHandles(context, shown);
     popRotateTransform(context);
     drawStretchHandlesInView(context);
 }

@@ -200,14 +200,14 @@ protected:
     // The handles every kind draws, in order: the outline (when strokeOutline), box knobs but the tip
     // edge's centre (all eight when allBoxKnobs), tip, base, bend, the base width (when drawBaseWidth),
     // the bend arc and the rotation knob. Called inside the text rotation.
-    struct HandleParts {
+    struct HandleChoice {
         bool strokeOutline = true;
         bool allBoxKnobs = false;
         bool drawBaseWidth = true;
         // Draws the base knob in the control-handle colour.
         bool baseInControlColor = false;
     };
-    void drawBubbleHandles(platform::GraphicsContext& context, const HandleParts& parts) const;
+    void drawBubbleHandles(platform::GraphicsContext& context, const HandleChoice& shown) const;
     // The text area's editing-box colour, at alpha.
     static platform::Ref<const platform::Color> editingBoxColor(double alpha = 1);
     // The text box is tinted this much under the handles of the kinds whose outline leaves the box.

@@ -380,27 +380,27 @@ Ref<const platform::Color> VLDTextBubble::editingBoxColor(double alpha) {
     return platform::Color::calibratedRGB(0.3529, 0.3529, 0.3137, alpha);
 }
 
-void VLDTextBubble::drawBubbleHandles(platform::GraphicsContext& context, const HandleParts& parts) const {
+void VLDTextBubble::drawBubbleHandles(platform::GraphicsContext& context, const HandleChoice& shown) const {
     const GraphicController* controller = graphicController();
     const bool main = !controller || controller->windowIsMain();
-    if (parts.strokeOutline) {
+    if (shown.strokeOutline) {
         const Ref<BezierPath> outline = textBoxPath()->copy();
         outline->setLineWidth(editingBoxLineWidth() / 2);
         context.strokePath(*outline, *editingBoxColor());
     }
     const Ref<const platform::Color> handleColor = graphicHandleColor();
-    const std::int64_t skipped = parts.allBoxKnobs ? kNoKnob : tipEdgeCenterKnob();
+    const std::int64_t skipped = shown.allBoxKnobs ? kNoKnob : tipEdgeCenterKnob();
     for (const std::int64_t knob : {kKnobTopLeft, kKnobTopRight, kKnobBottomLeft, kKnobBottomRight})
         drawHandleAtPoint(context, graphicPointForKnob(knob), *handleColor);
-    if (parts.allBoxKnobs || skipped != kNoKnob)
+    if (shown.allBoxKnobs || skipped != kNoKnob)
         for (const std::int64_t knob : {kKnobTopCenter, kKnobRightCenter, kKnobBottomCenter, kKnobLeftCenter})
             if (knob != skipped)
                 drawHandleAtPoint(context, graphicPointForKnob(knob), *handleColor);
     const Ref<const platform::Color> controlColor = handleThemeColor(kUIColorControlHandle, main);
     drawHandleAtPoint(context, tipHandlePoint(), *handleColor);
-    drawHandleAtPoint(context, baseHandlePoint(), parts.baseInControlColor ? *controlColor : *handleColor);
+    drawHandleAtPoint(context, baseHandlePoint(), shown.baseInControlColor ? *controlColor : *handleColor);
     drawHandleAtPoint(context, bendHandlePoint(), *handleColor);
-    if (parts.drawBaseWidth)
+    if (shown.drawBaseWidth)
         drawHandleAtPoint(context, baseWidthHandlePoint(), *controlColor);
     const Ref<BezierPath> arc = bendHandleArcPath();
     context.strokePath(*arc, *handleThemeColor(kUIColorTextRotateHandle, main));
