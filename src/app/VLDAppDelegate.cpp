@@ -26,12 +26,14 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
+#include "preferences/VLDTxtBubblesPrefController.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallPath.h"
 #include "text/TextCommandHooks.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextBubble.h"
 #include "tools/VLDToolPanel.h"
 
 #include "platform/EventSource.h"
@@ -309,6 +311,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
         return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
     });
     installGraphicTagGenerator(newGraphicTagString);
+    VLDTextBubble::setDefaultTxtBubblePropertiesSource(getDefaultTxtBubbleProperties);
     installHandleThemeFromStatics();
     FreehandHooks freehand = installedFreehandHooks();
     freehand.holdTool = [] {

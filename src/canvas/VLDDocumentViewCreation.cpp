@@ -9,6 +9,10 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDCloudTextBubble.h"
+#include "text/VLDOvalTextBubble.h"
+#include "text/VLDRoundedTextBubble.h"
+#include "text/VLDShoutTextBubble.h"
 
 #include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"
@@ -142,6 +146,21 @@ void VLDDocumentView::unhideDimensionsForCreation() {
         this, [document, before] { document->setValuesForLayersWithRecordArray(before); });
 }
 
+namespace {
+
+// The bubbles of the creation palettes start as the user's default bubble, in the shape of their kind.
+void loadDefaultBubbleProperties(VLDGraphic& graphic) {
+    const std::string_view kind = graphic.className();
+    if (kind != VLDRoundedTextBubble::kClassName && kind != VLDOvalTextBubble::kClassName &&
+        kind != VLDCloudTextBubble::kClassName && kind != VLDShoutTextBubble::kClassName)
+        return;
+    const platform::PlistValue defaults = VLDTextBubble::defaultTxtBubbleProperties();
+    if (defaults.isDictionary())
+        graphic.loadPropertyListRepresentation(defaults);
+}
+
+} // namespace
+
 void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClass,
                                            const platform::Event& event) {
     if (editingGraphic())
@@ -151,6 +170,7 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
         creatingGraphic_ = nullptr;
         return;
     }
+    loadDefaultBubbleProperties(*creatingGraphic_);
     tagNewGraphic(*creatingGraphic_);
     // Pen pressure widens the new graphic's line from the width its style starts with.
     if (GraphicTablet* tablet = document_->vldTablet()) {

@@ -20,6 +20,7 @@
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDPath.h"
+#include "text/VLDCloudTextBubble.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -150,6 +151,23 @@ Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPa
         addAttribute(*element, name, value);
     addAttribute(*element, "xlink:href", *uri);
     return element;
+}
+
+// A thought bubble as one group carrying its style, holding the cloud and its trail circles as bare paths
+// that take their paint from the group.
+Ref<VLDXMLElement> cloudBubbleRepresentation(const VLDCloudTextBubble& cloud, const SVGGraphicPaint& paint,
+                                             const SVGWriteContext& context) {
+    Ref<VLDXMLElement> group = svgRepresentationRootCall(cloud, paint, paint.tag, true, context);
+    group->setName("g");
+    const std::vector<Ref<platform::BezierPath>> outlines = cloud.svgOutlinePaths();
+    for (std::size_t i = 0; i < outlines.size() && i < VLDCloudTextBubble::kSVGIdSuffixes.size(); ++i) {
+        auto path = platform::make<VLDXMLElement>("path");
+        path->setAttributeNames({"id", "d"});
+        path->setAttributeValues({paint.tag + std::string(VLDCloudTextBubble::kSVGIdSuffixes[i]),
+                                  svgPathWithPrecision(*outlines[i], numberStringPrecision())});
+        group->children().push_back(path);
+    }
+    return group;
 }
 
 // A shape as its own element (a path, or the rect, circle, ellipse, polygon its class writes), wrapped
@@ -379,6 +397,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return groupRepresentation(*group, paint, context);
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))
         return imageRepresentation(*image, paint, context);
+    if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
+        return cloudBubbleRepresentation(*cloud, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

@@ -179,6 +179,9 @@ inline constexpr std::string_view kSyncGDetailsDrawer = "syncGDetailsDrawer";
 class GraphicDetailsDrawer : public VLDDeferredSyncTarget {
 public:
     virtual std::int32_t vldDrawerState() const = 0;
+    // Which text-bubble value the drawer's bubble controls show (9924 to 9930); a knob drag sets it.
+    virtual std::int32_t inspectingTxtBubbleIndex() const = 0;
+    virtual void setInspectingTxtBubbleIndex(std::int32_t index) = 0;
 };
 
 // The window controller of a document's drawing window. Sizes are in canvas units at the current zoom.

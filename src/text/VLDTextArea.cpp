@@ -3,6 +3,8 @@
 
 #include "text/VLDTextArea.h"
 
+#include "text/VLDTextBubble.h"
+
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
@@ -99,6 +101,7 @@ void registerTextGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClass(VLDTextArea::kClassName,
                                                       [] { return platform::make<VLDTextArea>(); });
     });
+    registerTextBubbleClasses();
 }
 
 VLDTextArea::VLDTextArea()

@@ -120,8 +120,9 @@ public:
     void transformGraphic(const VLDAffineTrans& transform) override;
     platform::Ref<platform::BezierPath> bezPath() const override;
     platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
-    // The unrotated box.
-    platform::Ref<platform::BezierPath> textBoxPath() const;
+    // The unrotated outline that is filled and stroked: the box; kinds with an outline of their own
+    // answer theirs.
+    virtual platform::Ref<platform::BezierPath> textBoxPath() const;
     // The box counts as turned for transforms, bounds and alignment beyond this angle, and for hit
     // testing beyond the second (either way round).
     static constexpr double kTurnedAngle = 0.015;
@@ -172,7 +173,7 @@ public:
     // Whether the corner stretch arrow clears the other two.
     bool roomForCornerStretch() const;
     // The knob of the box under point: box knobs, stretch handles, then link handles; 0 for none.
-    std::int64_t textBoxKnobUnderPoint(platform::Point point) const;
+    virtual std::int64_t textBoxKnobUnderPoint(platform::Point point) const;
     std::int64_t rotateKnobUnderPoint(platform::Point point) const;
     // A contained text asks its container; the rotation knob is found only where nothing else is.
     std::int64_t knobUnderPoint(platform::Point point) const override;

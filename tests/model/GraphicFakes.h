@@ -166,9 +166,12 @@ public:
 class FakeDrawer : public GraphicDetailsDrawer {
 public:
     std::int32_t vldDrawerState() const override { return state; }
+    std::int32_t inspectingTxtBubbleIndex() const override { return txtBubbleIndex; }
+    void setInspectingTxtBubbleIndex(std::int32_t index) override { txtBubbleIndex = index; }
     void performDeferredSync(std::string_view selector) override { syncs.emplace_back(selector); }
 
     std::int32_t state = kDrawerStateOpen;
+    std::int32_t txtBubbleIndex = 0;
     std::vector<std::string> syncs;
 };
 
