@@ -262,6 +262,9 @@ protected:
     static void setStoredNumber(platform::PlistDictionary& list, std::string_view key, double value);
     // A finite stored number (text or number) within ±limit; nothing for a missing or unreadable one.
     static std::optional<double> storedNumber(const platform::PlistValue& list, std::string_view key, double limit);
+    // Whether two stored settings lie closer than tolerance; a difference typed as the tolerance itself
+    // is not closer, whatever the binary fractions make of it.
+    static bool storedValuesMatch(double a, double b, double tolerance);
     void emptyTextStores() { stores.clear(); }
 
 private:

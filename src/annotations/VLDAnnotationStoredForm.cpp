@@ -65,6 +65,12 @@ std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::s
     return std::clamp(value, -limit, limit);
 }
 
+bool VLDAnnotation::storedValuesMatch(double a, double b, double tolerance) {
+    // Far below any difference a user types, far above the rounding of one subtraction.
+    constexpr double kSlack = 1e-9;
+    return std::fabs(a - b) < tolerance - kSlack;
+}
+
 // What the store keeps for one written annotation: a copy of its settings to match later ones against,
 // and the per-use keys of this use.
 class VLDAnnotation::StoredForm : public VLDArchiveStoreTargetO {
@@ -95,9 +101,11 @@ private:
 };
 
 bool VLDAnnotation::settingsMatch(const VLDAnnotation& other) const {
-    return format == other.format && show == other.show && std::fabs(angle - other.angle) < kStoredAngleTolerance &&
-           std::fabs(width - other.width) < kStoredWidthTolerance && std::fabs(slide - other.slide) < kStoredSlideTolerance &&
-           std::fabs(spacing - other.spacing) < kStoredSpacingTolerance;
+    return format == other.format && show == other.show &&
+           storedValuesMatch(angle, other.angle, kStoredAngleTolerance) &&
+           storedValuesMatch(width, other.width, kStoredWidthTolerance) &&
+           storedValuesMatch(slide, other.slide, kStoredSlideTolerance) &&
+           storedValuesMatch(spacing, other.spacing, kStoredSpacingTolerance);
 }
 
 PlistDictionary VLDAnnotation::sharedPropertyList() const {

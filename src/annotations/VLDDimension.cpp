@@ -278,7 +278,7 @@ bool VLDDimension::settingsMatch(const VLDAnnotation& other) const {
     const auto* dimension = dynamic_cast<const VLDDimension*>(&other);
     if (!dimension || !VLDAnnotation::settingsMatch(other))
         return false;
-    const auto near = [](double a, double b, double within) { return std::fabs(a - b) < within; };
+    const auto near = [](double a, double b, double within) { return storedValuesMatch(a, b, within); };
     return units == dimension->units && form == dimension->form && areaForm == dimension->areaForm &&
            precision == dimension->precision && leadZero == dimension->leadZero && report == dimension->report &&
            variablesInUse == dimension->variablesInUse && near(voidSpace, dimension->voidSpace, kVoidTolerance) &&
