@@ -333,6 +333,13 @@ void VLDAnnotation::layOutAlongPath(VLDBezier& path, const VLDColorModification&
         return;
     }
     valid = false;
+    if (!(annotationPath(path).total > 0)) {
+        // A path without length has no places along it (and a closed one would divide by its length).
+        stores.clear();
+        enclosing = exactEnclosing = Rect{};
+        valid = true;
+        return;
+    }
     const Ref<const platform::AttributedString> real = text;
     if (modification.onColorMod()) {
         const Ref<platform::MutableAttributedString> modified = real->mutableCopy();

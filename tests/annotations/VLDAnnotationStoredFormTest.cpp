@@ -4,6 +4,7 @@
 #include "annotations/VLDAnnotation.h"
 #include "annotations/VLDDimension.h"
 
+#include "annotations/AnnotationText.h"
 #include "attributes/StoredFormScope.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDShadow.h"
@@ -31,13 +32,6 @@ using platform::Ref;
 
 namespace {
 
-Ref<const platform::AttributedString> runText(const std::string& utf8) {
-    platform::TextAttributes attributes;
-    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 14));
-    attributes.set(platform::kForegroundColorAttributeName, platform::Color::black());
-    return platform::make<platform::AttributedString>(std::string_view(utf8), attributes);
-}
-
 Ref<const VLDShadow> shadowWith(std::int32_t method, bool on = true) {
     const Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
     shadow->setShadowOn(on);
@@ -48,7 +42,7 @@ Ref<const VLDShadow> shadowWith(std::int32_t method, bool on = true) {
 
 Ref<VLDAnnotation> shownAnnotation(const std::string& text) {
     const Ref<VLDAnnotation> made = VLDAnnotation::initDefaultDefault();
-    made->setAnnotateText(runText(text));
+    made->setAnnotateText(annotationText(text));
     made->setAnnotationShow(VLDAnnotation::kShowShow);
     return made;
 }
@@ -134,11 +128,11 @@ TEST(AnnotationModel, ACopyKeepsFormatShadowAndHighlightsANewOneHasNone) {
 }
 
 TEST(AnnotationStoredForm, ReadingOlderAndDamagedEntries) {
-    const PlistValue keyed = PlistValue::data(*keyedAttributedStringData(runText("keyed")));
+    const PlistValue keyed = PlistValue::data(*keyedAttributedStringData(annotationText("keyed")));
     platform::PlistData archivedBytes;
-    ASSERT_TRUE(platform::archivedDataWithValue(storelessAttributedStringList(runText("oldest")), &archivedBytes, nullptr));
+    ASSERT_TRUE(platform::archivedDataWithValue(storelessAttributedStringList(annotationText("oldest")), &archivedBytes, nullptr));
     const PlistValue archived = PlistValue::data(std::move(archivedBytes));
-    const PlistValue newest = storelessAttributedStringList(runText("newest"));
+    const PlistValue newest = storelessAttributedStringList(annotationText("newest"));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
@@ -296,7 +290,7 @@ TEST(DimensionModel, APrefixAndSuffixSurviveEveryRebuild) {
     const Ref<VLDBezier> host = platform::make<VLDBezier>();
     host->setBezPath(line(72));
     const Ref<VLDDimension> made = VLDDimension::initDefaultDefault();
-    made->setAnnotateText(runText("L 0.0 pt"));
+    made->setAnnotateText(annotationText("L 0.0 pt"));
     made->setDimensionRange(platform::makeRange(2, 3));
     made->setDimensionPrecision(1);
     made->updateDimensionForPath(*host);
