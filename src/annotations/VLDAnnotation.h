@@ -178,6 +178,8 @@ public:
     // The knob when point lies in the host's handle at the first run's anchor; 0 otherwise.
     std::int64_t knobUnderPoint(platform::Point point) const override;
     platform::Point cursorPointForAnnotate() const override;
+    // Dimensions draw no knob of their own; an annotation draws it once laid out.
+    bool drawsHookupHandle() const override { return !isDimensionAnnotation() && !stores.empty(); }
     // Drags the text along its path: the drag's part along the path moves the position, clamped to the
     // path (wrapped once on a closed one); vector becomes the movement made.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifiers,
