@@ -169,8 +169,11 @@ void VLDAnnotation::prepTextStores() {
     const std::size_t length = text->length();
     for (std::size_t i = 0; i < length && i < stores.size(); ++i) {
         const Ref<platform::AttributedString> letter = text->attributedSubstringFromRange(platform::makeRange(i, 1));
-        if (!stores[i]->contents()->isEqualToAttributedString(*letter))
+        if (!stores[i]->contents()->isEqualToAttributedString(*letter)) {
             stores[i]->setAttributedString(*letter);
+            if (VLDAnnoContainer* container = containerOfStore(*stores[i]))
+                container->setLetterWidth(std::nullopt);
+        }
     }
     for (std::size_t i = stores.size(); i < length; ++i)
         stores.push_back(textStorageWithAttributedString(*text->attributedSubstringFromRange(platform::makeRange(i, 1))));
@@ -189,23 +192,29 @@ Ref<TextStorage> VLDAnnotation::textStorageSimpleBox() {
 
 void VLDAnnotation::contourAnnotationForPath(const VLDBezier& path) {
     prepTextStores();
+    // Only new or changed letters are typeset alone again: a drag rebuilds at every mouse step.
     double height = 0;
     for (const Ref<TextStorage>& store : stores) {
         VLDAnnoContainer* container = containerOfStore(*store);
         if (!container)
             continue;
-        container->setContainerSize({kInitialContainerSide, kInitialContainerSide});
-        layoutOfStore(*store).textContainerForGlyphAtIndex(0);
+        if (!container->letterWidth()) {
+            container->setContainerSize({kInitialContainerSide, kInitialContainerSide});
+            platform::LayoutManager& layout = layoutOfStore(*store);
+            layout.textContainerForGlyphAtIndex(0);
+            container->setLetterWidth(
+                layout.boundingRectForGlyphRange(platform::makeRange(0, 1), *container).size.width);
+        }
         height = std::max(height, container->heightRequested());
     }
     for (const Ref<TextStorage>& store : stores) {
         VLDAnnoContainer* container = containerOfStore(*store);
         if (!container)
             continue;
-        platform::LayoutManager& layout = layoutOfStore(*store);
-        const double glyph = layout.boundingRectForGlyphRange(platform::makeRange(0, 1), *container).size.width;
-        const platform::Size size{glyph + kContainerSpareRoom.width, height + kContainerSpareRoom.height};
-        container->setContainerSize(size);
+        const platform::Size size{*container->letterWidth() + kContainerSpareRoom.width,
+                                  height + kContainerSpareRoom.height};
+        if (container->containerSize() != size)
+            container->setContainerSize(size);
         container->setContainerRect({container->containerRect().origin, size});
     }
     positionTextStoresOnPath(path);
