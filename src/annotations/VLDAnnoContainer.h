@@ -4,6 +4,8 @@
 
 #include "platform/Geometry.h"
 
+#include <optional>
+
 // The text container of one run of an annotation's text: a box placed in the drawing at its rect's
 // origin and turned about that corner by its angle, holding one glyph (letter-by-letter layouts along a
 // path) or the whole text (box layouts). Its layout manager is the only one of its text storage.
@@ -21,6 +23,10 @@ public:
     void setContainerDegrees(double value) { degrees = value; }
     // The height of the line the typesetter last proposed: the line height of the run's text.
     double heightRequested() const { return requestedHeight; }
+    // The width of the run's letter, measured when the letter was typeset alone; nothing while it has
+    // to be measured again (a new or changed letter).
+    std::optional<double> letterWidth() const { return measuredWidth; }
+    void setLetterWidth(std::optional<double> value) { measuredWidth = value; }
     // The descender of the run's first font (zero or negative).
     double descender() const { return descent; }
     void setDescender(double value) { descent = value; }
@@ -57,6 +63,7 @@ private:
     double degrees = 0;
     mutable double requestedHeight = 0;
     double descent = 0;
+    std::optional<double> measuredWidth;
     double tangentDegrees = 0;
     platform::Point pathTag;
     platform::Point containerTag;

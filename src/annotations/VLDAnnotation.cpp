@@ -1,50 +1,337 @@
 #include "annotations/VLDAnnotation.h"
 
 #include "annotations/VLDAnnoContainer.h"
+#include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDHighlightRange.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDAttributeRunFunctions.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
 
+#include <array>
+#include <mutex>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
 using platform::Rect;
 using platform::Ref;
 
-VLDAnnotation::VLDAnnotation() : text(platform::make<platform::AttributedString>()) {}
+namespace {
+
+constexpr std::string_view kAnnotationDefaultsKey = "Annotation.Tobrenn";
+
+constexpr std::array<std::string_view, 3> kShowNames = {"Hide", "Show", "Shadow Only"};
+constexpr std::array<std::string_view, 7> kFormatNames = {"Box",     "Along",   "Contour",  "Mirror",
+                                                          "Flipped", "Reverse", "Dimension"};
+// The format pop-up offers Dimension only on dimensions.
+constexpr std::array<std::int32_t, 6> kFormatPopupOrder = {0, 1, 2, 5, 4, 3};
+
+Ref<const AttributedString> emptyText() {
+    static const Ref<const AttributedString> empty = platform::make<AttributedString>();
+    return empty;
+}
+
+} // namespace
+
+VLDAnnotation::VLDAnnotation(FactoryTag) : text(emptyText()) {
+    loadNullProperties();
+}
+
+VLDAnnotation::VLDAnnotation() : VLDAnnotation(FactoryTag{}) {
+    copyAnnotationSettings(*this, *sharedDefaultAnnotation());
+    // A new annotation starts as a Box, without shadow or highlights, whatever the default holds.
+    format = kFormatBox;
+    highlights = nullptr;
+    shadow = nullptr;
+    inspecting = false;
+    valid = false;
+}
 
 VLDAnnotation::~VLDAnnotation() = default;
 
-void VLDAnnotation::loadNullProperties() {
-    setAnnotateText(nullptr);
-    show = kShowHide;
-    format = kFormatBox;
-    width = kDefaultAnnotateWidth;
+Ref<VLDAnnotation> VLDAnnotation::initDefaultDefault() {
+    return Ref<VLDAnnotation>::adopt(new VLDAnnotation(FactoryTag{}));
 }
 
-void VLDAnnotation::setAnnotateText(Ref<const platform::AttributedString> value) {
-    text = value ? std::move(value)
-                 : Ref<const platform::AttributedString>(platform::make<platform::AttributedString>());
+Ref<VLDAnnotation> VLDAnnotation::copy() const {
+    const Ref<VLDAnnotation> made = initDefaultDefault();
+    copyAnnotationSettings(*made, *this);
+    return made;
+}
+
+void VLDAnnotation::loadNullProperties() {
+    text = emptyText();
+    stores.clear();
+    format = kFormatBox;
+    show = kShowHide;
+    position = 0;
+    angle = 0;
+    shift = 0;
+    width = kDefaultAnnotateWidth;
+    slide = 0;
+    spacing = 0;
+}
+
+void copyAnnotationSettings(VLDAnnotation& destination, const VLDAnnotation& source) {
+    destination.highlights = source.highlights ? source.highlights->copy() : nullptr;
+    // The text is immutable: sharing it is copying it.
+    destination.setAnnotateText(source.text);
+    destination.setAnnotationShadow(source.shadow, nullptr);
+    destination.format = source.format;
+    destination.show = source.show;
+    destination.position = source.position;
+    destination.angle = source.angle;
+    destination.shift = source.shift;
+    destination.width = source.width;
+    destination.slide = source.slide;
+    destination.spacing = source.spacing;
+    destination.inspecting = source.inspecting;
+    destination.valid = source.valid;
+}
+
+Ref<VLDAnnotation> sharedDefaultAnnotation() {
+    static std::mutex guard;
+    static Ref<VLDAnnotation> shared;
+    std::lock_guard lock(guard);
+    if (!shared) {
+        shared = VLDAnnotation::initDefaultDefault();
+        const platform::PlistValue stored = storedDefaultsDictionary(kAnnotationDefaultsKey);
+        if (stored.isDictionary())
+            shared->loadPropertyListRepresentation(stored);
+    }
+    return shared;
+}
+
+void VLDAnnotation::setAnnotateText(Ref<const AttributedString> value) {
+    text = value ? std::move(value) : emptyText();
     stores.clear();
 }
+
+// Shadow
 
 Ref<const VLDShadow> VLDAnnotation::annotationShadow() const {
     return shadow;
 }
 
 void VLDAnnotation::setAnnotationShadow(Ref<const VLDShadow> value) {
+    setAnnotationShadow(std::move(value), host);
+}
+
+bool VLDAnnotation::shadowIsOn() const {
+    return shadow && shadow->shadowOn();
+}
+
+void VLDAnnotation::setAnnotationShadow(Ref<const VLDShadow> value, VLDBezier* path) {
     shadow = std::move(value);
+    if (text->length() == 0)
+        return;
+    const bool bitmap = shadowIsOn() && shadow->shadowMethod() == kShadowMethodBitmap;
+    const Ref<const platform::Shadow> textShadow = bitmap ? shadow->bitmapShadow() : nullptr;
+    bool mustChange = false;
+    for (const AttributedString::Run& run : text->attributeRuns(platform::makeRange(0, text->length()))) {
+        const platform::AttributeValue* present = run.attributes->find(platform::kShadowAttributeName);
+        if (bitmap)
+            mustChange = !present || !present->shadow() ||
+                         !VLDShadow::bitmapShadowMatchesShadow(*textShadow, *present->shadow());
+        else
+            mustChange = present != nullptr;
+        if (mustChange)
+            break;
+    }
+    if (!mustChange)
+        return;
+    const Ref<MutableAttributedString> changed = text->mutableCopy();
+    changed->removeAttribute(platform::kShadowAttributeName, platform::makeRange(0, changed->length()));
+    if (bitmap)
+        changed->addAttribute(platform::kShadowAttributeName, platform::AttributeValue(textShadow),
+                              platform::makeRange(0, changed->length()));
+    setAnnotateText(changed);
+    if (path)
+        buildAnnotationForPath(*path, VLDColorModification::noColorMod());
 }
 
 bool VLDAnnotation::annotationInUse() const {
-    return (text->length() > 0 && show == kShowShow) ||
-           (show == kShowShadowOnly && shadow && shadow->shadowOn());
+    return (text->length() > 0 && show == kShowShow) || (show == kShowShadowOnly && shadowIsOn());
 }
 
-Ref<platform::TextStorage>
-VLDAnnotation::textStorageWithAttributedString(const platform::AttributedString& string) {
+bool VLDAnnotation::hasAnnotation() const {
+    return text->length() > 0;
+}
+
+// Highlights
+
+bool VLDAnnotation::anyHighlights() const {
+    return highlights && highlights->count() > 0;
+}
+
+void VLDAnnotation::addHighlightRange(platform::Range range) {
+    if (!highlights)
+        highlights = platform::make<VLDRangeArray>();
+    highlights->addRange(range);
+}
+
+// Names
+
+std::optional<std::string> VLDAnnotation::annotationShowName(std::int32_t code, bool localize) {
+    if (code < 0 || code >= static_cast<std::int32_t>(kShowNames.size()))
+        return std::nullopt;
+    const std::string_view name = kShowNames[static_cast<std::size_t>(code)];
+    return localize ? localizedAppString(name) : std::string(name);
+}
+
+std::int32_t VLDAnnotation::annotationShowFromName(std::string_view name, bool localize) {
+    for (std::int32_t code = 0; code < static_cast<std::int32_t>(kShowNames.size()); ++code) {
+        if (annotationShowName(code, localize) == name)
+            return code;
+    }
+    return kShowShow;
+}
+
+const std::vector<std::string>& VLDAnnotation::annotationShowNameStrings() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (std::int32_t code = 0; code < static_cast<std::int32_t>(kShowNames.size()); ++code)
+            made.push_back(*annotationShowName(code, true));
+        return made;
+    }();
+    return names;
+}
+
+std::optional<std::string> VLDAnnotation::annotationFormatName(std::int32_t code, bool localize) {
+    if (code < 0 || code >= static_cast<std::int32_t>(kFormatNames.size()))
+        return std::nullopt;
+    const std::string_view name = kFormatNames[static_cast<std::size_t>(code)];
+    return localize ? localizedAppString(name) : std::string(name);
+}
+
+std::int32_t VLDAnnotation::annotationFormatFromString(std::string_view name, bool localize) {
+    for (std::int32_t code = 0; code < static_cast<std::int32_t>(kFormatNames.size()); ++code) {
+        if (annotationFormatName(code, localize) == name)
+            return code;
+    }
+    return kFormatBox;
+}
+
+const std::vector<std::string>& VLDAnnotation::annotationFormatNameStrings() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (std::int32_t code : kFormatPopupOrder)
+            made.push_back(*annotationFormatName(code, true));
+        return made;
+    }();
+    return names;
+}
+
+// Text requests from the host
+
+bool VLDAnnotation::hasTextTarget() const {
+    // The text commands reach an annotation through its text target, which it does not offer yet: they go
+    // to the text inside the host instead.
+    return false;
+}
+
+void VLDAnnotation::applyToText(VLDBezier& path,
+                                const std::function<void(MutableAttributedString&, platform::Range)>& change) {
+    const Ref<MutableAttributedString> changed = text->mutableCopy();
+    change(*changed, platform::makeRange(0, changed->length()));
+    setAnnotateText(changed);
+    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+}
+
+void VLDAnnotation::changeTextColorWithUndo(const Ref<const platform::Color>& color, VLDBezier& path) {
+    applyToText(path, [&](MutableAttributedString& string, platform::Range all) {
+        setTextColorInRange(color, all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::setTextContents(const Ref<const AttributedString>& contents, VLDBezier& path) {
+    setAnnotateText(contents);
+    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+}
+
+void VLDAnnotation::setSelectionFont(const Ref<const platform::Font>& font, VLDBezier& path) {
+    applyToText(path, [&](MutableAttributedString& string, platform::Range all) {
+        applyFontInRange(font, all.location, all.length, &string, true);
+    });
+}
+
+void VLDAnnotation::setParagraphAlignment(std::int32_t alignment, VLDBezier& path) {
+    applyToText(path, [&](MutableAttributedString& string, platform::Range all) {
+        convertTextAttributesInRange(
+            [alignment](const platform::TextAttributes& attributes) {
+                platform::TextAttributes changed = attributes;
+                const platform::AttributeValue* value = attributes.find(platform::kParagraphStyleAttributeName);
+                const Ref<const platform::ParagraphStyle> style = value ? value->paragraphStyle() : nullptr;
+                const Ref<platform::MutableParagraphStyle> aligned =
+                    (style ? style : platform::ParagraphStyle::defaultParagraphStyle())->mutableCopy();
+                aligned->setAlignment(static_cast<platform::TextAlignment>(alignment));
+                changed.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(aligned));
+                return changed;
+            },
+            all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key,
+                                           VLDBezier& path) {
+    applyToText(path, [&](MutableAttributedString& string, platform::Range all) {
+        applyUnderlineOrStrikeInRange(style, mask, all.location, all.length, &string, key);
+    });
+}
+
+void VLDAnnotation::boldTextFont(VLDBezier& path) {
+    applyToText(path, [](MutableAttributedString& string, platform::Range all) {
+        toggleFontTraitInRange(platform::kBoldFontMask, all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::italicTextFont(VLDBezier& path) {
+    applyToText(path, [](MutableAttributedString& string, platform::Range all) {
+        toggleFontTraitInRange(platform::kItalicFontMask, all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::obliqueTextFont(VLDBezier& path) {
+    applyToText(path, [](MutableAttributedString& string, platform::Range all) {
+        toggleObliquenessInRange(all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::changeTextToSize(double pointSize, VLDBezier& path) {
+    applyToText(path, [pointSize](MutableAttributedString& string, platform::Range all) {
+        setFontSizeInRange(all.location, all.length, &string, pointSize);
+    });
+}
+
+void VLDAnnotation::changeTextSize(double step, VLDBezier& path) {
+    applyToText(path, [step](MutableAttributedString& string, platform::Range all) {
+        stepFontSizeInRange(static_cast<std::int64_t>(step), all.location, all.length, &string);
+    });
+}
+
+void VLDAnnotation::replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) {
+    if (!text->isValidRange(range))
+        return;
+    const Ref<MutableAttributedString> changed = text->mutableCopy();
+    changed->replaceCharactersInRange(range, std::u16string_view(string));
+    setAnnotateText(changed);
+    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+}
+
+// Runs and drawing
+
+Ref<platform::TextStorage> VLDAnnotation::textStorageWithAttributedString(const AttributedString& string) {
     const Ref<platform::TextStorage> storage = platform::make<platform::TextStorage>(string);
     const Ref<platform::LayoutManager> layout = platform::make<platform::LayoutManager>();
     layout->addTextContainer(platform::make<VLDAnnoContainer>());

@@ -447,6 +447,9 @@ public:
     // that it is exact, and registers the drag the other way. firstKnob is only carried along.
     void undoKnob(std::int64_t firstKnob, std::int64_t knob, const platform::Ref<VLDGraphic>& graphic,
                   platform::Point from, platform::Point to, std::uint64_t modifierFlags);
+    // The undo of an annotation knob drag: puts the annotation back at place along graphic's path, and
+    // registers the way back.
+    void registerAnnotationPlaceUndo(const platform::Ref<VLDGraphic>& graphic, double place);
 
     // ---- Node tracking (VLDDocumentViewKnobs.cpp)
 

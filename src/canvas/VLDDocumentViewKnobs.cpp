@@ -141,6 +141,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     VLDGraphic::TapeMarkInfo markInfo{};
     // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
     const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
+    // An annotation's drag is undone by putting its text back where it started along the path.
+    const bool annotationKnob = knob >= kFirstAnnotationKnob && !isGradientKnob(knob);
+    const double annotationPlace = annotationKnob ? graphic.annotationKnobPlace() : 0;
 
     const std::optional<platform::Event> first = firstEventAfterPress(event, kKnobFirstEventMask);
     if (first && first->type() == platform::EventType::periodic)
@@ -196,8 +199,7 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             else if (isGradientKnob(current))
                 current = graphic.resizeGradientByMovingKnob(current, &vector, lastFlags);
             else
-                // No annotation lies along any graphic yet: its knobs do not move.
-                vector = Point{};
+                current = graphic.resizeAnnotationByMovingKnob(current, &vector, lastFlags);
             if (vector != Point{}) {
                 graphic.setNoteTrackingKnob(current);
                 last += vector;
@@ -213,7 +215,7 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             const Point cursor = current < kFirstAnnotationKnob
                                      ? graphic.cursorPointForKnob(current & kOwnKnobMask)
                                  : isGradientKnob(current) ? graphic.cursorPointForGradientKnob(current)
-                                                           : point;
+                                                           : graphic.cursorPointForAnnotationKnob();
             checkAndUpdateCursor(false, cursor);
             tracked = true;
         }
@@ -226,6 +228,13 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
         hold.bracketWithUndo();
         platform::UndoManager* undo = document_->undoManager();
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        if (annotationKnob) {
+            registerAnnotationPlaceUndo(kept, annotationPlace);
+            setUndoActionName("Move Annotation");
+            if (grid)
+                grid->setLookForTangent(0);
+            return tracked;
+        }
         if (original && current != knob) {
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
             undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });
@@ -493,4 +502,18 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
     if (document_)
         finishNodeTracking(owners, replacements, tracked);
     return moved;
+}
+
+void VLDDocumentView::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic, double place) {
+    if (!document_)
+        return;
+    const double current = graphic->annotationKnobPlace();
+    document_->undoManager()->registerUndo(this, [this, graphic, place, current] {
+        invalidateGraphic(*graphic);
+        graphic->setAnnotationKnobPlace(place);
+        graphic->didChange();
+        invalidateGraphic(*graphic);
+        // Redo puts it back where the drag left it.
+        registerAnnotationPlaceUndo(graphic, current);
+    });
 }

@@ -85,6 +85,7 @@ public:
     bool guidelinesLayerCloakIsOn() const override;
     const platform::Ref<VLDScale>& vldScale() const { return scale; }
     const VLDUnits* layerUnits() const override;
+    const VLDScale* layerScale() const override { return scale.get(); }
     // Plain replacement: graphics stay, only the conversions change. A null scale is refused.
     void setVLDScale(platform::Ref<VLDScale> value);
     VLDColorModification& layerColorMod() { return *colorMod; }

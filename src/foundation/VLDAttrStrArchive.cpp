@@ -5,7 +5,9 @@
 #include "foundation/VLDRange.h"
 #include "foundation/VLDTextAttributes.h"
 #include "platform/FontManager.h"
+#include "platform/ArchiveStream.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/PropertyListSerialization.h"
 
 namespace pf = platform;
 using platform::PlistDictionary;
@@ -110,4 +112,43 @@ void VLDAttrStrArchive::loadPropertyListRepresentation(const PlistValue& propert
     }
     // No usable runs: the text is kept, in the font for new text.
     string = pf::make<pf::AttributedString>(characters, plainTextAttributes());
+}
+
+PlistValue storelessAttributedStringList(const Ref<const pf::AttributedString>& text) {
+    VLDAttrStrArchive archive;
+    archive.setAttrStr(text);
+    return archive.propertyListRepresentation();
+}
+
+std::optional<pf::PlistData> keyedAttributedStringData(const Ref<const pf::AttributedString>& text) {
+    pf::PlistData data;
+    if (!pf::PropertyListSerialization::dataFromPropertyList(storelessAttributedStringList(text),
+                                                             pf::PropertyListFormat::binary, &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
+Ref<const pf::AttributedString> attributedStringFromList(const PlistValue& list, VLDArchiveStore* store) {
+    if (!list.isDictionary())
+        return nullptr;
+    VLDAttrStrArchive archive;
+    archive.setArchiveStoreRef(store);
+    archive.loadPropertyListRepresentation(list);
+    return archive.attrStr();
+}
+
+Ref<const pf::AttributedString> attributedStringFromKeyedData(const PlistValue& stored) {
+    const pf::PlistData* data = stored.asData();
+    PlistValue list;
+    if (!data || !pf::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr))
+        return nullptr;
+    return attributedStringFromList(list, nullptr);
+}
+
+Ref<const pf::AttributedString> attributedStringFromArchivedData(const PlistValue& stored) {
+    const pf::PlistData* data = stored.asData();
+    PlistValue list;
+    if (!data || !pf::unarchiveValue(*data, &list, nullptr))
+        return nullptr;
+    return attributedStringFromList(list, nullptr);
 }

@@ -3,6 +3,9 @@
 #include "foundation/VLDPersistence.h"
 
 #include "platform/AttributedString.h"
+#include "platform/PlistValue.h"
+
+#include <optional>
 
 class VLDArchiveStore;
 
@@ -25,3 +28,13 @@ private:
     platform::Ref<const platform::AttributedString> string;
     VLDArchiveStore* archiveStore = nullptr;
 };
+
+// The stored forms of a whole attributed string that hold no store references: its archive dictionary,
+// as binary property-list data (the keyed form) or as our typed archive stream (the older form). Each
+// reader answers null for a value that is not its form or does not decode.
+platform::PlistValue storelessAttributedStringList(const platform::Ref<const platform::AttributedString>& text);
+std::optional<platform::PlistData> keyedAttributedStringData(const platform::Ref<const platform::AttributedString>& text);
+platform::Ref<const platform::AttributedString> attributedStringFromList(const platform::PlistValue& list,
+                                                                         VLDArchiveStore* store);
+platform::Ref<const platform::AttributedString> attributedStringFromKeyedData(const platform::PlistValue& stored);
+platform::Ref<const platform::AttributedString> attributedStringFromArchivedData(const platform::PlistValue& stored);

@@ -36,6 +36,7 @@ class GraphicCursorTape;
 class GraphicTablet;
 class GraphicGridPair;
 class GraphicLayer;
+class VLDScale;
 class VLDUnits;
 class GraphicView;
 
@@ -290,6 +291,8 @@ public:
     virtual double yScreenPositionFromYNativePosition(double y) const = 0;
     // The units of the layer's drawing scale, for reading typed lengths; null for plain points.
     virtual const VLDUnits* layerUnits() const = 0;
+    // The layer's drawing scale, for writing measured values; null for a layer without one.
+    virtual const VLDScale* layerScale() const { return nullptr; }
     // The tint, opacity and outline the layer draws its graphics with.
     virtual const VLDColorModification* layerColorModification() const = 0;
     // The graphic of the layer, group members included, that bears tagString; null when none.

@@ -20,6 +20,8 @@ enum VLDReportCode : std::int32_t {
     kReportPair = 551,
     kReportArea = 552,
     kReportPerimeter = 553,
+    kReportDegrees = 554,
+    kReportRadians = 555,
 };
 
 // One value a graphic reports to a dimension attached at a connection point, and what it is.

@@ -731,6 +731,17 @@ public:
     // graphic's; *vector comes back as the knob's own move.
     std::int64_t resizeGradientByMovingKnob(std::int64_t knob, platform::Point* vector,
                                             std::uint64_t modifierFlags);
+    // The knob of the annotation laid along the graphic: one drag step (*vector comes back as the move
+    // made), where the cursor is kept, and the place the knob sets, for undo. A graphic without an
+    // annotation moves nothing.
+    virtual std::int64_t resizeAnnotationByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                                      std::uint64_t /*modifierFlags*/) {
+        *vector = {};
+        return knob;
+    }
+    virtual platform::Point cursorPointForAnnotationKnob() const { return {}; }
+    virtual double annotationKnobPlace() const { return 0; }
+    virtual void setAnnotationKnobPlace(double) {}
     // Follows the drags of an adjuster knob pressed with event until the release, with each event's
     // modifier keys. False when no adjuster knob lies under the press.
     bool trackGradientKnobWithEvent(const platform::Event& event, GraphicView& view);

@@ -1,5 +1,7 @@
 #include "panels/VLDDashesMini.h"
 
+#include "foundation/VLDFineScale.h"
+
 namespace {
 
 using Kind = VLDMiniRow::Kind;

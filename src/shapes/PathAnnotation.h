@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class VLDArchiveStore;
 class VLDBezier;
 class VLDColorModification;
 class VLDTextTarget;
@@ -19,14 +20,15 @@ namespace platform {
 class AttributedString;
 class Color;
 class Font;
+class GraphicsContext;
 } // namespace platform
 
 class PathAnnotation : public VLDGraphicAnnotation {
 public:
     // The annotation holds text that text commands may change.
     virtual bool hasTextTarget() const = 0;
-    // The requests the annotation takes as they are.
-    virtual VLDTextTarget& annotationTextTarget() = 0;
+    // The requests the annotation takes as they are; null while it takes none.
+    virtual VLDTextTarget* annotationTextTarget() = 0;
 
     // Requests after which the annotation lays its text along path again.
     virtual void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color,
@@ -51,4 +53,39 @@ public:
     virtual platform::Rect annotationBoundsForPath(const VLDBezier& path) const = 0;
     // The stored form of the annotation; null for one that cannot be stored.
     virtual platform::PlistValue propertyListRepresentation() const { return {}; }
+
+    // What the host asks of an annotation that lays itself out along the host's path. The defaults are
+    // those of an annotation without a layout of its own: nothing drawn, no knob, nothing stored.
+    virtual void loadPropertyListRepresentation(const platform::PlistValue&) {}
+    virtual void setArchiveStoreRef(VLDArchiveStore*) {}
+    virtual void setHostVLDBezier(VLDBezier*) {}
+    // A copy for a copied host; null for an annotation that cannot be copied.
+    virtual platform::Ref<PathAnnotation> copyAnnotation() const { return nullptr; }
+    // Hides the annotation (show code 0), keeping its text and settings.
+    virtual void hideAnnotation() {}
+    // Lays the text out again for path's current shape.
+    virtual void rebuildAnnotationForPath(VLDBezier& path, const VLDColorModification& modification) {
+        buildAnnotationForPath(path, modification);
+    }
+    // The host's bounds went stale: the layout is placed again at the next draw or bounds request.
+    virtual void setBoundsValid(bool) {}
+    virtual void moveAnnotationWithVector(platform::Point) {}
+    virtual void drawAnnotationForPath(VLDBezier&, platform::GraphicsContext&, const VLDColorModification&,
+                                       bool /*toImage*/) {}
+    // The knob at point (67108864), else 0.
+    virtual std::int64_t knobUnderPoint(platform::Point) const { return 0; }
+    // Where the pointer is put while the knob is dragged.
+    virtual platform::Point cursorPointForAnnotate() const { return {}; }
+    // One step of a knob drag along path: vector becomes the movement made.
+    virtual std::int64_t dragAnnotationKnob(std::int64_t knob, platform::Point* vector, std::uint64_t /*modifiers*/,
+                                            VLDBezier&) {
+        *vector = {};
+        return knob;
+    }
+    // The place the knob sets, for undoing a drag.
+    virtual double annotationKnobPosition() const { return 0; }
+    virtual void setAnnotationKnobPosition(double, VLDBezier&) {}
+    // Dimensions draw no hookup handle.
+    virtual bool drawsHookupHandle() const { return false; }
+    virtual platform::Rect hookupHandleRect() const { return {}; }
 };

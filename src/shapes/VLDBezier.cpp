@@ -1,5 +1,8 @@
 #include "shapes/VLDBezier.h"
 
+#include "annotations/VLDDimension.h"
+#include "foundation/VLDColorModification.h"
+
 // Smooth and freehand path classes, registered below.
 #include "shapes/VLDBrushBez.h"
 #include "shapes/VLDContinuousBezier.h"
@@ -68,7 +71,8 @@ constexpr std::string_view kTrailKey = "RecordedMouseTrail";
 constexpr std::string_view kBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
-constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezAnnotate",    "VlBezCrossOver",
+constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezCrossOver",
                                           "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff"};
 
 // Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
@@ -129,6 +133,7 @@ void VLDBezier::vldinitWithVLDBez(const VLDBezier& other) {
     dashValue = other.dashValue;
     keptEntries = other.keptEntries;
     lastTickled = other.lastTickled;
+    annotationValue = other.annotationValue ? other.annotationValue->copyAnnotation() : nullptr;
 }
 
 Ref<VLDGraphic> VLDBezier::copy() const {
@@ -141,6 +146,11 @@ Ref<VLDGraphic> VLDBezier::copy() const {
         bezier->dashValue = dashValue;
         bezier->keptEntries = keptEntries;
         bezier->lastTickled = lastTickled;
+        if (annotationValue) {
+            bezier->annotationValue = annotationValue->copyAnnotation();
+            if (bezier->annotationValue)
+                bezier->annotationValue->buildAnnotationForPath(*bezier, VLDColorModification::noColorMod());
+        }
     }
     return copied;
 }
@@ -185,6 +195,7 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
     brushValue = source->brushValue;
     dashValue = source->dashValue;
     keptEntries = source->keptEntries;
+    annotationValue = source->annotationValue ? source->annotationValue->copyAnnotation() : nullptr;
     setGradientFill(source->gradientFill());
     setGraphicShadow(source->graphicShadow());
 }
@@ -345,6 +356,14 @@ PlistValue VLDBezier::propertyListRepresentation() const {
         if (!reference.isNull())
             list.set(std::string(kDashPatternKey), std::move(reference));
     }
+    if (const auto* annotated = dynamic_cast<const VLDAnnotation*>(annotationValue.get());
+        annotated && annotated->hasAnnotation()) {
+        annotationValue->setArchiveStoreRef(store);
+        PlistValue stored = annotationValue->propertyListRepresentation();
+        annotationValue->setArchiveStoreRef(nullptr);
+        if (!stored.isNull())
+            list.set(std::string(kAnnotationKey), std::move(stored));
+    }
     for (const auto& [key, value] : keptEntries)
         list.set(key, value);
     if (brushIsOn()) {
@@ -358,6 +377,35 @@ PlistValue VLDBezier::propertyListRepresentation() const {
 }
 
 // Reading
+
+void VLDBezier::readAnnotation(const PlistValue& list, VLDArchiveStore* store) {
+    const PlistValue stored = list[kAnnotationKey];
+    if (stored.isNull()) {
+        // A drawing without the entry hides the annotation the graphic had; its settings stay.
+        if (annotationValue)
+            annotationValue->hideAnnotation();
+        return;
+    }
+    if (annotationValue) {
+        annotationValue->setArchiveStoreRef(store);
+        annotationValue->loadPropertyListRepresentation(stored);
+        annotationValue->setArchiveStoreRef(nullptr);
+    } else if (Ref<VLDAnnotation> read = VLDAnnotation::annotationFromStoredReference(stored, store)) {
+        annotationValue = std::move(read);
+    }
+    if (auto* dimension = dynamic_cast<VLDDimension*>(annotationValue.get())) {
+        // The graphic's own witness lengths win over those its dimension entry shares with others.
+        const auto apply = [&](std::string_view key, void (VLDDimension::*set)(double)) {
+            const PlistValue value = list[key];
+            if (value.isString() || value.isNumber())
+                if (const double number = value.doubleValue(); std::isfinite(number))
+                    (dimension->*set)(number);
+        };
+        apply("VLDDimensionStandoff", &VLDDimension::setDimensionStandoff);
+        apply("VLDDimensionSize", &VLDDimension::setDimensionSize);
+        apply("VLDReportStandoff", &VLDDimension::setReportStandoff);
+    }
+}
 
 void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
     VLDGraphic::loadPropertyListRepresentation(list);
@@ -386,6 +434,8 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
         arrowValue = std::move(read);
     if (Ref<const VLDDashPattern> read = storedSharedValue<VLDDashPattern>(list, kDashPatternKey, store))
         dashValue = std::move(read);
+
+    readAnnotation(list, store);
 
     keptEntries.clear();
     if (const PathBrushReader& reader = installedBrushReader()) {

@@ -3,6 +3,7 @@
 #include "model/GraphicReports.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
+#include "annotations/VLDAutoDimension.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
 
@@ -69,7 +70,7 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
-class VLDBezier : public VLDGraphic, public VLDTextTarget {
+class VLDBezier : public VLDGraphic, public VLDTextTarget, public VLDAutoDimension {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
 
@@ -546,6 +547,17 @@ public:
     // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.
     const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
     void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
+    // The annotation laid out, drawn, measured and moved with the path (VLDBezierAnnotation.cpp).
+    void clearEffects() override;
+    void invalidateBounds() override;
+    void moveEffectsWithVector(platform::Point vector) override;
+    std::int64_t resizeAnnotationByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                              std::uint64_t modifierFlags) override;
+    platform::Point cursorPointForAnnotationKnob() const override;
+    double annotationKnobPlace() const override;
+    void setAnnotationKnobPlace(double place) override;
+    // Measures for a dimension carried along the path: its length (Auto, Length, Perimeter).
+    std::vector<VLDReportInfo> dimensionReportInfos(std::int32_t reportCode) const override;
     VLDGraphicAnnotation* graphicAnnotation() const override { return annotationValue.get(); }
     // The shadow of the annotation's text, and handing it one; null, and nothing done, without an
     // annotation.
@@ -666,6 +678,9 @@ protected:
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
 
 private:
+    // The annotation entry of a stored dictionary: read into the annotation (made when there is none);
+    // a dictionary without one hides it.
+    void readAnnotation(const platform::PlistValue& list, VLDArchiveStore* store);
     // Steps of a vertex move: Shift's 15-degree constraint, plain snapping about the neighbouring
     // vertex, and a subpath's closing vertex following its start.
     void constrainVertexMove(int index, platform::Point old, platform::Point* vector);

@@ -71,6 +71,8 @@ Rect VLDBezier::exactBounds() const {
 
 Rect VLDBezier::generateVisibleBounds() const {
     Rect rect = exactBounds();
+    if (annotationValue && annotationValue->annotationInUse())
+        rect = unionRectAllowingEmpty(rect, annotationValue->annotationBoundsForPath(*this));
     const Ref<BezierPath>& mark = markCenterPath();
     if (acceptsMarkCenter() && markCenter() && mark && !mark->isEmpty())
         rect = platform::unionRect(

@@ -12,6 +12,7 @@
 #include "foundation/PathFill.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
+#include "platform/AttributedString.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
@@ -158,6 +159,14 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     }
     if (shadowPending)
         context.restoreGraphicsState();
+    if (annotationValue && annotationValue->annotationInUse()) {
+        const Ref<const platform::AttributedString> text = annotationValue->annotateText();
+        // Laying the annotation out is a cache of this path: drawing does not change the graphic.
+        auto& self = const_cast<VLDBezier&>(*this);
+        if (text && text->length() > 0 &&
+            platform::intersectsRect(annotationValue->annotationBoundsForPath(*this), rect))
+            annotationValue->drawAnnotationForPath(self, context, colorModification, toImage);
+    }
 }
 
 // Rubber-band selection

@@ -174,6 +174,9 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
             drawHandleAtPoint(context, points[2], *graphicHandleColorForIndex(i));
         }
     }
+    // The annotation's knob, where its text is anchored on the path.
+    if (annotationValue && annotationValue->annotationInUse() && annotationValue->drawsHookupHandle())
+        drawHandleAtPoint(context, annotationValue->cursorPointForAnnotate(), *controlHandleColor());
     // Highlighted vertices come out on top of any handle drawn over them.
     if (!graphicDocument() || !graphicDocument()->highlightersOn())
         return;

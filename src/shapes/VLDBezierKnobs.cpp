@@ -123,6 +123,11 @@ Point VLDBezier::pointForKnob(std::int64_t knob) const {
 }
 
 std::int64_t VLDBezier::knobUnderPoint(Point point) const {
+    // The annotation's anchor lies on the path, among the path's own knobs: it is found first.
+    if (annotationValue && annotationValue->annotationInUse()) {
+        if (const std::int64_t knob = annotationValue->knobUnderPoint(point))
+            return knob;
+    }
     if (selectedBoundsValid() && !platform::pointInRect(point, selectedBounds()))
         return kNoKnob;
     const std::int64_t n = path->elementCount();

@@ -38,7 +38,8 @@ void forwardChange(VLDBezier& path, Annotated onAnnotation, Contained onText) {
 } // namespace
 
 bool VLDBezier::annotationIsActive() const {
-    return annotationValue && annotationValue->hasTextTarget() && annotationValue->annotationInUse();
+    return annotationValue && annotationValue->hasTextTarget() && annotationValue->annotationInUse() &&
+           annotationValue->annotationTextTarget();
 }
 
 platform::Ref<const VLDShadow> VLDBezier::annotationShadow() const {
@@ -65,7 +66,7 @@ bool VLDBezier::hasTextTarget() const {
 // The annotation while it is active, else the contained text; null with neither.
 VLDTextTarget* VLDBezier::forwardedTextTarget() const {
     if (annotationIsActive())
-        return &annotationValue->annotationTextTarget();
+        return annotationValue->annotationTextTarget();
     return containedTarget(*this);
 }
 
@@ -78,7 +79,7 @@ std::optional<std::u16string> VLDBezier::textTarget() const {
 
 Ref<const AttributedString> VLDBezier::textContents() const {
     if (annotationIsActive()) {
-        if (Ref<const AttributedString> contents = annotationValue->annotationTextTarget().textContents())
+        if (Ref<const AttributedString> contents = annotationValue->annotationTextTarget()->textContents())
             return contents;
     }
     const VLDTextTarget* contained = containedTarget(*this);
@@ -245,7 +246,7 @@ void VLDBezier::clearAllHighlights() {
 }
 bool VLDBezier::anyHighlights() const {
     if (annotationIsActive())
-        return annotationValue->annotationTextTarget().highlightRanges()->count() > 0;
+        return annotationValue->annotationTextTarget()->highlightRanges()->count() > 0;
     const VLDGraphic* contained = textContained();
     return contained && contained->anyHighlights();
 }
@@ -270,27 +271,27 @@ Ref<VLDRangeArray> VLDBezier::highlightRanges() const {
 }
 Ref<const AttributedString> VLDBezier::mirrorTextContent() const {
     if (annotationIsActive())
-        return annotationValue->annotationTextTarget().textContents();
+        return annotationValue->annotationTextTarget()->textContents();
     const VLDGraphic* contained = textContained();
     return contained ? contained->mirrorTextContent() : nullptr;
 }
 
 // Tabs, paragraphs and export text belong to the annotation alone.
 bool VLDBezier::anyTabs() const {
-    return annotationIsActive() && annotationValue->annotationTextTarget().anyTabs();
+    return annotationIsActive() && annotationValue->annotationTextTarget()->anyTabs();
 }
 std::optional<platform::PlistData> VLDBezier::tabsData() const {
-    return annotationIsActive() ? annotationValue->annotationTextTarget().tabsData() : std::nullopt;
+    return annotationIsActive() ? annotationValue->annotationTextTarget()->tabsData() : std::nullopt;
 }
 bool VLDBezier::anyParagraph() const {
-    return annotationIsActive() && annotationValue->annotationTextTarget().anyParagraph();
+    return annotationIsActive() && annotationValue->annotationTextTarget()->anyParagraph();
 }
 std::optional<platform::PlistData> VLDBezier::paragraphData() const {
-    return annotationIsActive() ? annotationValue->annotationTextTarget().paragraphData() : std::nullopt;
+    return annotationIsActive() ? annotationValue->annotationTextTarget()->paragraphData() : std::nullopt;
 }
 void VLDBezier::loadAttributedStrings(std::vector<Ref<const AttributedString>>* texts) {
     if (annotationIsActive())
-        annotationValue->annotationTextTarget().loadAttributedStrings(texts);
+        annotationValue->annotationTextTarget()->loadAttributedStrings(texts);
 }
 
 void VLDBezier::replaceWithString(const std::u16string& string, const VLDRange& range) {

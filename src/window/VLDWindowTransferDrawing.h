@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/VLDTransferApplication.h"
+#include "model/VLDGraphic.h"
 
 class VLDDocumentWindowController;
 

@@ -50,7 +50,7 @@ public:
     bool shadowPaletteInspectingAnnotation() const override { return inspecting; }
     void setShadowPaletteInspectingAnnotation(bool value) override { inspecting = value; }
     bool hasTextTarget() const override { return false; }
-    VLDTextTarget& annotationTextTarget() override { return *side; }
+    VLDTextTarget* annotationTextTarget() override { return side.get(); }
     void changeTextColorWithUndo(const Ref<const platform::Color>&, VLDBezier&) override {}
     void setTextContents(const Ref<const platform::AttributedString>&, VLDBezier&) override {}
     void setSelectionFont(const Ref<const platform::Font>&, VLDBezier&) override {}

@@ -33,7 +33,7 @@ public:
     void setAnnotationShadow(Ref<const VLDShadow>) override {}
     bool shadowPaletteInspectingAnnotation() const override { return false; }
     void setShadowPaletteInspectingAnnotation(bool) override {}
-    VLDTextTarget& annotationTextTarget() override { return *side; }
+    VLDTextTarget* annotationTextTarget() override { return side.get(); }
     void changeTextColorWithUndo(const Ref<const platform::Color>&, VLDBezier& path) override {
         record("color", path);
     }
