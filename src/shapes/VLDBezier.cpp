@@ -286,11 +286,6 @@ Rect VLDBezier::generateHiddenBounds() const {
     return rect;
 }
 
-void VLDBezier::invalidateBounds() {
-    controlReachValid = false;
-    VLDGraphic::invalidateBounds();
-}
-
 void VLDBezier::setHiddenBoundsValid(bool valid) {
     if (!valid)
         controlReachValid = false;

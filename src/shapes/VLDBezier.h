@@ -220,7 +220,6 @@ public:
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
-    void invalidateBounds() override;
     void setHiddenBoundsValid(bool valid) override;
     void moveBoundsWithVector(platform::Point vector) override;
     // Everything painted: the stroke, the arrowheads and, while the graphic is shown in a view, the

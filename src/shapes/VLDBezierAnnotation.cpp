@@ -33,6 +33,7 @@ void VLDBezier::clearEffects() {
 }
 
 void VLDBezier::invalidateBounds() {
+    controlReachValid = false;
     VLDGraphic::invalidateBounds();
     if (annotationValue)
         annotationValue->setBoundsValid(false);
