@@ -36,6 +36,8 @@ constexpr double kInteractiveNarrowFactor = 1.5;
 // The interactive zoom's way back is named as the document names its zoom steps.
 constexpr const char* kInteractiveZoomUndoName = "Zoom";
 constexpr const char* kSpacePanKey = " ";
+// How soon after a key's release its repeat's press comes, in seconds.
+constexpr double kAutoRepeatGap = 0.03;
 
 VLDDocumentWindowController* zoomPanWindowController(const VLDDocumentView& view) {
     VLDDocument* document = view.document();
@@ -76,6 +78,16 @@ void panClipView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect& s
 
 bool isSpaceKey(const platform::Event& event) {
     return event.charactersIgnoringModifiers() == kSpacePanKey;
+}
+
+// A held key repeats as key-downs; the X server sends each repeat as a release and a press at once, and
+// a release the toolkit does not mark as a repeat is told by the press right behind it.
+bool isAutoRepeatRelease(platform::EventSource& events, const platform::Event& keyUp) {
+    if (keyUp.isARepeat())
+        return true;
+    const std::optional<platform::Event> press = events.nextEvent(platform::kKeyDownMask, kAutoRepeatGap, false);
+    return press && press->charactersIgnoringModifiers() == keyUp.charactersIgnoringModifiers() &&
+           press->timestamp() - keyUp.timestamp() <= kAutoRepeatGap;
 }
 
 // After a space pan: whether the cursor readouts need following until the button comes up.
@@ -225,8 +237,7 @@ bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event) {
                                      platform::kKeyUpMask | platform::kPeriodicMask;
     while (const std::optional<platform::Event> next = events->nextEvent(mask)) {
         const platform::EventType type = next->type();
-        // Held keys repeat as key-downs here and, on some systems, as key-ups marked as repeats too.
-        if (type == platform::EventType::keyUp && !next->isARepeat())
+        if (type == platform::EventType::keyUp && !isAutoRepeatRelease(*events, *next))
             break;
         if (type == platform::EventType::leftMouseDown) {
             anchor = next->locationInWindow();

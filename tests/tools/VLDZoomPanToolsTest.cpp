@@ -113,8 +113,10 @@ protected:
     void post(EventType type, Point window, platform::ModifierFlags flags = 0) {
         events->post(Event::mouseEvent(type, window, flags, eventClock->now() + 0.1 * ++posted, 1));
     }
-    void postKey(EventType type, const std::string& characters, bool repeat = false) {
-        events->post(Event::keyEvent(type, {}, 0, eventClock->now() + 0.1 * ++posted, characters, characters,
+    // A key event; together puts it at the time of the event before.
+    void postKey(EventType type, const std::string& characters, bool repeat = false, bool together = false) {
+        posted += together ? 0 : 1;
+        events->post(Event::keyEvent(type, {}, 0, eventClock->now() + 0.1 * posted, characters, characters,
                                      repeat, 0));
     }
     // Presses at window point from, drags through the points and releases at the last, as one undo group.
@@ -296,6 +298,7 @@ TEST_F(ZoomPanToolsTest, TheSpaceBarPansWhileHeldAndReanchorsAtEachPress) {
         EventType type;
         Point at;
         bool repeat = false;
+        bool together = false;
     };
     struct Case {
         const char* name;
@@ -326,6 +329,16 @@ TEST_F(ZoomPanToolsTest, TheSpaceBarPansWhileHeldAndReanchorsAtEachPress) {
           {EventType::leftMouseUp, a + Point{-40, -20}},
           {EventType::keyUp, {}}},
          start + Point{40, 20}},
+        // As the X server repeats a held key, the release not marked as a repeat.
+        {"a key-up with a key-down at the same instant",
+         {{EventType::leftMouseDown, a},
+          {EventType::leftMouseDragged, a + Point{-20, -10}},
+          {EventType::keyUp, {}},
+          {EventType::keyDown, {}, false, true},
+          {EventType::leftMouseDragged, a + Point{-40, -20}},
+          {EventType::leftMouseUp, a + Point{-40, -20}},
+          {EventType::keyUp, {}}},
+         start + Point{40, 20}},
         {"back to the press point",
          {{EventType::leftMouseDown, a},
           {EventType::leftMouseDragged, a + Point{-60, 30}},
@@ -343,7 +356,7 @@ TEST_F(ZoomPanToolsTest, TheSpaceBarPansWhileHeldAndReanchorsAtEachPress) {
         port.cursors.clear();
         for (const Step& step : c.steps) {
             if (step.type == EventType::keyDown || step.type == EventType::keyUp)
-                postKey(step.type, " ", step.repeat);
+                postKey(step.type, " ", step.repeat, step.together);
             else
                 post(step.type, step.at);
         }
