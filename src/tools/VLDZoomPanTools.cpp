@@ -63,19 +63,6 @@ void showZoomRectangle(VLDDocumentView& view, const Rect& rect, Rect* shown, dou
 
 // ---- Panning
 
-// Scrolls so that the drawing point under anchor (window coordinates) at the start bounds comes under
-// at, as near as the drawing's edges allow.
-void panClipView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect& start, Point anchor, Point at) {
-    VLDClipView& clip = scrollView.contentView();
-    Rect moved = start;
-    moved.origin = {std::round(start.origin.x - (at.x - anchor.x)), std::round(start.origin.y - (at.y - anchor.y))};
-    moved = clip.constrainBoundsRect(moved);
-    clip.scrollToPoint(moved.origin);
-    scrollView.reflectScrolledClipView();
-    view.queueUpdateOnScreenGraphics();
-    view.setLastFocusClickValid(false);
-}
-
 bool isSpaceKey(const platform::Event& event) {
     return event.charactersIgnoringModifiers() == kSpacePanKey;
 }
@@ -208,7 +195,7 @@ void panWithEvent(VLDDocumentView& view, const platform::Event& event) {
         view.clearCursor(false);
     if (!isZoomPanRelease(event)) {
         while (const std::optional<platform::Event> next = events->nextEvent(kZoomPanTrackMask)) {
-            panClipView(view, scrollView, start, anchor, next->locationInWindow());
+            panScrollView(view, scrollView, start, anchor, next->locationInWindow());
             if (isZoomPanRelease(*next))
                 break;
         }
@@ -244,7 +231,7 @@ bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event) {
             start = clip.bounds();
             pressed = true;
         } else if (type == platform::EventType::leftMouseDragged && pressed) {
-            panClipView(view, scrollView, start, anchor, next->locationInWindow());
+            panScrollView(view, scrollView, start, anchor, next->locationInWindow());
         } else if (type == platform::EventType::leftMouseUp) {
             pressed = false;
         }
@@ -255,6 +242,17 @@ bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event) {
     if (cursorFollowsAfterPan(view))
         followCursorAfterPan(view, *events, pressed, event);
     return true;
+}
+
+void panScrollView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect& start, Point anchor, Point at) {
+    VLDClipView& clip = scrollView.contentView();
+    Rect moved = start;
+    moved.origin = {std::round(start.origin.x - (at.x - anchor.x)), std::round(start.origin.y - (at.y - anchor.y))};
+    moved = clip.constrainBoundsRect(moved);
+    clip.scrollToPoint(moved.origin);
+    scrollView.reflectScrolledClipView();
+    view.queueUpdateOnScreenGraphics();
+    view.setLastFocusClickValid(false);
 }
 
 void installZoomAndPanTools(bool install) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 class VLDDocumentView;
+class VLDScrollView;
 namespace platform {
 class Event;
 }
@@ -22,5 +25,10 @@ void panWithEvent(VLDDocumentView& view, const platform::Event& event);
 // A space key-down turns the pointer into the hand: drags scroll the drawing until a key-up (or a lost
 // focus) gives back the selection tool's cursor. False for any other key.
 bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event);
+// One step of a pan: scrolls scrollView so that the drawing under anchor (window coordinates) when its
+// visible area was start comes under at, as near as the drawing's edges allow, and has view's on-screen
+// graphics found again.
+void panScrollView(VLDDocumentView& view, VLDScrollView& scrollView, const platform::Rect& start,
+                   platform::Point anchor, platform::Point at);
 // Makes these the drawing windows' handlers (false takes them out).
 void installZoomAndPanTools(bool install = true);
