@@ -1,7 +1,8 @@
 // Panning a 1400 by 900 window over a generated drawing of 10,000 filled and stroked paths in 10-point
-// steps: each step scrolls the window's clip view as the hand and the space bar do and redraws what then
-// shows through the drawing view's pipeline. Next to it, a full redraw of the same window's paths drawn
-// straight onto a Cairo image surface; the time ratio pan step / Cairo redraw is printed after the runs.
+// steps: each step scrolls the window's clip view as the hand and the space bar do, which moves the
+// pixels already painted, and draws the strips it uncovers through the drawing view's pipeline, as the
+// window's host does. Next to it, a full redraw of the same window's paths drawn straight onto a Cairo
+// image surface; the time ratio pan step / Cairo redraw is printed after the runs.
 
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
@@ -16,6 +17,8 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/ScrollCopy.h"
+#include "platform/ViewPort.h"
 
 #include "RatioReporter.h"
 
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -121,25 +125,89 @@ struct Surface {
     Surface() { context->setTarget(platform::DrawingTarget::screen); }
 };
 
-// Steps right and back across the room, one 10-point pan step and one redraw of the window per iteration.
+// Shows the scroll view on the surface as the window's host does: a scroll moves the surface's pixels,
+// and what the views ask to have drawn is gathered, in window coordinates, for the next paint.
+struct SurfacePort : platform::ViewPort {
+    explicit SurfacePort(Surface& shown) : surface(shown) {}
+
+    Rect visibleRectInWindow() const override { return platform::makeRect(0, 0, kWide, kHigh); }
+    void scrollRootTo(Point) override {}
+    void setNeedsDisplayInWindowRect(const Rect& rect) override { dirty.push_back(rect); }
+    bool scrollWindowRect(const Rect& rect, Point delta) override {
+        platform::moveImagePixels(reinterpret_cast<unsigned char*>(surface.pixels.data()), kWide * 4,
+                                  int(rect.origin.x), int(rect.origin.y), int(rect.size.width),
+                                  int(rect.size.height), int(delta.x), int(delta.y));
+        return true;
+    }
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return nullptr; }
+
+    Surface& surface;
+    std::vector<Rect> dirty;
+};
+
+// Draws each gathered rect through the drawing view, clipped to it; the clip view sits at the window's
+// top left, so window coordinates are the clip view's.
+void paintDirty(Scene& scene, SurfacePort& port) {
+    const Rect shown = scene.scrollView->contentView().bounds();
+    for (const Rect& rect : port.dirty) {
+        platform::GraphicsContext& context = *port.surface.context;
+        context.saveGraphicsState();
+        context.clipToRect(rect);
+        context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+        scene.view->drawRect(context, platform::offsetRect(rect, shown.origin.x, shown.origin.y));
+        context.restoreGraphicsState();
+    }
+    port.dirty.clear();
+    scene.scrollView->contentView().clearNeedsDisplay();
+    port.surface.context->flushGraphics();
+}
+
+// How many pixels of the panned surface differ by more than a rounding of edge coverage (the rasterizer
+// shades an edge a few levels differently when a clip cuts the path) from the same window drawn whole: a
+// pan that smeared or left a strip undrawn would show here.
+std::size_t pixelsOffAFullRedraw(Scene& scene, const Surface& panned) {
+    Surface whole;
+    SurfacePort port(whole);
+    port.dirty.push_back(platform::makeRect(0, 0, kWide, kHigh));
+    paintDirty(scene, port);
+    constexpr int kRounding = 16;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = int((whole.pixels[i] >> shift) & 0xff), b = int((panned.pixels[i] >> shift) & 0xff);
+            if (std::abs(a - b) > kRounding) {
+                ++off;
+                break;
+            }
+        }
+    }
+    return off;
+}
+
+// Steps right and back across the room, one 10-point pan step and the paint that follows per iteration.
 void panStep(benchmark::State& state) {
     Scene scene;
     Surface surface;
+    SurfacePort port(surface);
+    scene.scrollView->setViewPort(&port);
+    port.dirty.push_back(platform::makeRect(0, 0, kWide, kHigh));
+    paintDirty(scene, port);
     const Point anchor{kWide / 2.0, kHigh / 2.0};
     double direction = 1;
+    std::size_t drawnRects = 0;
     for (auto _ : state) {
         const Rect start = scene.scrollView->contentView().bounds();
         if (start.origin.x + kStep * direction > kRoom || start.origin.x + kStep * direction < 0)
             direction = -direction;
         panScrollView(*scene.view, *scene.scrollView, start, anchor, anchor - Point{kStep * direction, 0});
-        const Rect shown = scene.scrollView->contentView().bounds();
-        surface.context->saveGraphicsState();
-        surface.context->concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
-        scene.view->drawRect(*surface.context, shown);
-        surface.context->restoreGraphicsState();
-        surface.context->flushGraphics();
+        drawnRects += port.dirty.size();
+        paintDirty(scene, port);
         benchmark::DoNotOptimize(surface.pixels.data());
     }
+    state.counters["rects/step"] = double(drawnRects) / double(state.iterations());
+    state.counters["pixels off"] = double(pixelsOffAFullRedraw(scene, surface));
+    scene.scrollView->setViewPort(nullptr);
 }
 
 void appendToCairo(cairo_t* cr, const platform::BezierPath& path) {
