@@ -112,7 +112,8 @@ void View::scrollBoundsOrigin(Point origin) {
 bool View::drawnOverInWindow(const Rect& windowRect) const {
     for (const View* v = this; v->parent; v = v->parent) {
         const auto& siblings = v->parent->children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [v](const Ref<View>& s) { return s.get() == v; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [v](const Ref<View>& s) { return s.get() == v; });
         for (++it; it != siblings.end(); ++it) {
             if (!(*it)->hidden &&
                 intersectsRect((*it)->convertRectToView((*it)->boundsRect, nullptr), windowRect))

@@ -51,10 +51,10 @@ TEST(ScrollCopy, MovesPixelsInsideTheAreaOnly) {
             for (int x = 0; x < kWide; ++x) {
                 const bool fromInside = inArea(x, y) && inArea(x - dx, y - dy) && (dx != 0 || dy != 0) &&
                                         std::abs(dx) < aw && std::abs(dy) < ah;
-                const std::uint32_t expected = fromInside ? original[(y - dy) * kWide + (x - dx)]
-                                                          : original[y * kWide + x];
-                EXPECT_EQ(pixels[y * kWide + x], expected) << "move " << dx << "," << dy << " at " << x << ","
-                                                           << y;
+                const std::uint32_t expected =
+                    fromInside ? original[(y - dy) * kWide + (x - dx)] : original[y * kWide + x];
+                EXPECT_EQ(pixels[y * kWide + x], expected)
+                    << "move " << dx << "," << dy << " at " << x << "," << y;
             }
         }
     }

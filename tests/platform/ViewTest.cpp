@@ -223,7 +223,8 @@ TEST(View, EventsTravelUpTheResponderChain) {
 TEST(View, ScrollingMovesWhatShowsAndRedrawsOnlyTheUncoveredStrips) {
     ScrollScene scene;
     int boundsChanges = 0;
-    NotificationCenter::defaultCenter().addObserver(&scene, kViewBoundsDidChangeNotification, scene.clip.get(),
+    NotificationCenter::defaultCenter().addObserver(&scene, kViewBoundsDidChangeNotification,
+                                                    scene.clip.get(),
                                                     [&](const Notification&) { ++boundsChanges; });
     scene.settle();
 
@@ -233,7 +234,8 @@ TEST(View, ScrollingMovesWhatShowsAndRedrawsOnlyTheUncoveredStrips) {
     ASSERT_EQ(scene.port.pixelMoves.size(), 1u);
     EXPECT_EQ(scene.port.pixelMoves[0].first, makeRect(20, 10, 150, 80));
     EXPECT_EQ(scene.port.pixelMoves[0].second, (Point{-5, 3}));
-    EXPECT_EQ(scene.port.invalidated, (std::vector<Rect>{makeRect(20, 10, 150, 3), makeRect(165, 13, 5, 77)}));
+    EXPECT_EQ(scene.port.invalidated,
+              (std::vector<Rect>{makeRect(20, 10, 150, 3), makeRect(165, 13, 5, 77)}));
     EXPECT_EQ(scene.clip->invalidRects(),
               (std::vector<Rect>{makeRect(5, -3, 150, 3), makeRect(150, 0, 5, 77)}));
     EXPECT_EQ(boundsChanges, 1) << "rulers and scrollers still hear of the scroll";
@@ -268,15 +270,20 @@ TEST(View, ScrollingRedrawsWholeWhenPixelsCannotSimplyMove) {
          },
          {5, 5},
          true},
-        {"a view beside it", [](ScrollScene& s) { s.root->addSubview(make<View>(makeRect(200, 10, 50, 50))); },
+        {"a view beside it",
+         [](ScrollScene& s) { s.root->addSubview(make<View>(makeRect(200, 10, 50, 50))); },
          {5, 5},
          true},
         {"zoomed in, half a unit is a whole pixel",
-         [](ScrollScene& s) { s.clip->setBoundsSize({75, 40}); },
+         [](ScrollScene& s) {
+             s.clip->setBoundsSize({75, 40});
+         },
          {0.5, 0},
          true},
         {"zoomed in, a quarter unit is half a pixel",
-         [](ScrollScene& s) { s.clip->setBoundsSize({75, 40}); },
+         [](ScrollScene& s) {
+             s.clip->setBoundsSize({75, 40});
+         },
          {0.25, 0},
          false},
     };

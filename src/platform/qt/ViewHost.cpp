@@ -122,22 +122,24 @@ void ViewHost::setNeedsDisplayInWindowRect(const Rect& rect) {
 bool ViewHost::scrollWindowRect(const Rect& rect, Point delta) {
     const double scale = devicePixelRatioF();
     const Point origin = originInWindow();
-    const QRect area = QRect(static_cast<int>(std::lround(rect.origin.x - origin.x)),
-                             static_cast<int>(std::lround(rect.origin.y - origin.y)),
-                             static_cast<int>(std::lround(rect.size.width)),
-                             static_cast<int>(std::lround(rect.size.height)))
-                           .intersected(this->rect());
+    const QRect area =
+        QRect(static_cast<int>(std::lround(rect.origin.x - origin.x)),
+              static_cast<int>(std::lround(rect.origin.y - origin.y)),
+              static_cast<int>(std::lround(rect.size.width)), static_cast<int>(std::lround(rect.size.height)))
+            .intersected(this->rect());
     const QPoint move(static_cast<int>(std::lround(delta.x)), static_cast<int>(std::lround(delta.y)));
     const double pixelsX = move.x() * scale, pixelsY = move.y() * scale;
     // Only a buffer that holds the last paint, moved by whole device pixels, can be reused.
-    if (area.isEmpty() || buffer.isNull() || buffer.size() != QSize(static_cast<int>(std::ceil(width() * scale)),
-                                                                     static_cast<int>(std::ceil(height() * scale))) ||
-        pixelsX != std::round(pixelsX) || pixelsY != std::round(pixelsY) || std::abs(move.x()) >= area.width() ||
-        std::abs(move.y()) >= area.height())
+    if (area.isEmpty() || buffer.isNull() ||
+        buffer.size() != QSize(static_cast<int>(std::ceil(width() * scale)),
+                               static_cast<int>(std::ceil(height() * scale))) ||
+        pixelsX != std::round(pixelsX) || pixelsY != std::round(pixelsY) ||
+        std::abs(move.x()) >= area.width() || std::abs(move.y()) >= area.height())
         return false;
-    moveImagePixels(buffer.bits(), static_cast<int>(buffer.bytesPerLine()), static_cast<int>(area.x() * scale),
-                    static_cast<int>(area.y() * scale), static_cast<int>(area.width() * scale),
-                    static_cast<int>(area.height() * scale), static_cast<int>(pixelsX), static_cast<int>(pixelsY));
+    moveImagePixels(buffer.bits(), static_cast<int>(buffer.bytesPerLine()),
+                    static_cast<int>(area.x() * scale), static_cast<int>(area.y() * scale),
+                    static_cast<int>(area.width() * scale), static_cast<int>(area.height() * scale),
+                    static_cast<int>(pixelsX), static_cast<int>(pixelsY));
     // What was stale before the move is stale where it went; what the move uncovered is stale too.
     const QRegion valid = (QRegion(area) - stale).translated(move) & area;
     stale = (stale - area) + (QRegion(area) - valid);

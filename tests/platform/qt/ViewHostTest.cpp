@@ -13,8 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
