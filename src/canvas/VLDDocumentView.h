@@ -116,6 +116,8 @@ public:
     void setCursorMode(std::int32_t mode) { readoutMode = mode; }
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
     const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
+    // The zoom tools draw their rectangle as the band; null or empty draws none.
+    void setRubberbandPath(platform::Ref<platform::BezierPath> path) { rubberbandPath_ = std::move(path); }
     const platform::Ref<platform::BezierPath>& instantAlphaPath() const { return instantAlpha; }
     // Shows path (the instant-alpha circle) in place of the last one; null shows none.
     void setInstantAlphaPath(platform::Ref<platform::BezierPath> path);
@@ -776,6 +778,25 @@ public:
     void flipGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
     static std::int32_t complimentFlipSpec(std::int32_t flipSpec);
     bool anyGraphicSelected() const { return !selected.empty(); }
+
+    // ---- Rotating and stepwise zoom (VLDDocumentViewRotation.cpp)
+
+    // Turns graphics by transform as one step "Rotate", those that cannot take the turn converted first;
+    // undo turns the same graphics back by the inverse (and redo again). The turned graphics stay selected.
+    void rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform);
+    // Selects graphics, each that cannot take a turn replaced by its rotation-ready form first.
+    void performRequiredRotationConversionsWithGraphics(const Graphics& graphics);
+    // Replaces graphic by its rotation-ready form in its own layer and place (the active layer stays as
+    // it was), keeping a text it holds; answers what stands for it now: the graphic itself when it needs
+    // no conversion, nothing when it cannot be converted (then it stays as it was).
+    Graphics convertGraphicForRotation(const platform::Ref<VLDGraphic>& graphic);
+    // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
+    // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
+    // location is not consulted: the document keeps its own centre.
+    void postZoomDelta(double factor, platform::Point location);
+    // The start of a zoom slider gesture: the document's zoom and the middle of what shows; on an edited
+    // document registers the way back to them as one step "Zoom".
+    void startTouchBarZoomCenterPoint(platform::Point* center, double* zoom);
 
     // ---- Align, distribute and sizes (VLDDocumentViewArrangeCommands.cpp)
 

@@ -17,17 +17,11 @@ namespace {
 void convertForQuarterTurn(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics,
                            std::int32_t flipSpec) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (graphic->acceptsFlipWithFlipSpec(flipSpec) || graphic->conversionClassForRotation().empty() ||
-            graphic->acceptsRotationTransform()) {
+        if (graphic->acceptsFlipWithFlipSpec(flipSpec)) {
             view.selectGraphic(graphic);
             continue;
         }
-        const VLDDocumentView::Graphics converted = graphic->convertForRotation();
-        if (converted.empty())
-            continue;
-        view.deselectGraphics({graphic});
-        view.replaceGraphicWithGraphics(graphic, converted);
-        view.selectGraphics(converted);
+        view.selectGraphics(view.convertGraphicForRotation(graphic));
     }
 }
 

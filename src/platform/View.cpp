@@ -2,6 +2,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ScrollCopy.h"
 #include "platform/ViewPort.h"
 
 #include <algorithm>
@@ -70,6 +71,56 @@ void View::setBoundsOrigin(Point origin) {
 
 void View::setBoundsSize(Size size) {
     setBounds({boundsRect.origin, size});
+}
+
+namespace {
+
+bool isWhole(double value) {
+    return std::abs(value - std::round(value)) < 1e-9;
+}
+
+} // namespace
+
+void View::scrollBoundsOrigin(Point origin) {
+    if (origin == boundsRect.origin)
+        return;
+    ViewPort* port = viewPort();
+    const AffineTransform before = transformToWindow();
+    const Rect shown = hidden ? Rect{} : convertRectToView(visibleRect(), nullptr);
+    const Rect oldBounds = boundsRect;
+    boundsRect.origin = origin;
+    const AffineTransform after = transformToWindow();
+    const AffineTransformStruct& m = before.transformStruct();
+    const Point moved = after.transformPoint({0, 0}) - before.transformPoint({0, 0});
+    const bool copies = port && isOpaque() && !isEmptyRect(shown) && m.m12 == 0 && m.m21 == 0 &&
+                        isWhole(moved.x) && isWhole(moved.y) && std::abs(moved.x) < width(shown) &&
+                        std::abs(moved.y) < height(shown) && !drawnOverInWindow(shown) &&
+                        port->scrollWindowRect(shown, {std::round(moved.x), std::round(moved.y)});
+    if (!copies) {
+        boundsRect = oldBounds;
+        setBoundsOrigin(origin);
+        return;
+    }
+    for (const Rect& strip : scrollExposedRects(shown, {std::round(moved.x), std::round(moved.y)}))
+        setNeedsDisplayInRect(convertRectFromView(strip, nullptr));
+    if (postsBoundsChanges)
+        NotificationCenter::defaultCenter().postNotificationName(kViewBoundsDidChangeNotification, this);
+}
+
+// Whether a view drawn after this one (a later sibling of it or of an ancestor) covers part of
+// windowRect: its pixels would move with the scrolled content.
+bool View::drawnOverInWindow(const Rect& windowRect) const {
+    for (const View* v = this; v->parent; v = v->parent) {
+        const auto& siblings = v->parent->children;
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [v](const Ref<View>& s) { return s.get() == v; });
+        for (++it; it != siblings.end(); ++it) {
+            if (!(*it)->hidden &&
+                intersectsRect((*it)->convertRectToView((*it)->boundsRect, nullptr), windowRect))
+                return true;
+        }
+    }
+    return false;
 }
 
 void View::frameChanged() {

@@ -38,6 +38,10 @@ public:
     void setBounds(const Rect& bounds);
     void setBoundsOrigin(Point origin);
     void setBoundsSize(Size size);
+    // Sets the bounds origin as a scroll: what shows already moves with the content on screen and only
+    // the strips the move uncovers are drawn. A view drawn over by another, not opaque, rotated or moved
+    // by part of a pixel is drawn whole instead.
+    void scrollBoundsOrigin(Point origin);
     virtual bool isFlipped() const { return false; }
     bool isHidden() const { return hidden; }
     void setHidden(bool value);
@@ -106,6 +110,7 @@ public:
 private:
     void frameChanged();
     void boundsChanged();
+    bool drawnOverInWindow(const Rect& windowRect) const;
 
     Rect frameRect;
     Rect boundsRect;

@@ -18,6 +18,9 @@ public:
     // Scrolls so that offset, measured from the root view frame's top left, comes to the visible top left.
     virtual void scrollRootTo(Point offset) = 0;
     virtual void setNeedsDisplayInWindowRect(const Rect& rect) = 0;
+    // Moves the pixels already shown inside rect by delta (whole window units) for a scrolling view, so
+    // that only the strips uncovered need drawing; false when they cannot move and rect is drawn whole.
+    virtual bool scrollWindowRect(const Rect&, Point) { return false; }
     virtual void cursorDidChange(View* view) = 0;
     // Where the views' tracking loops take their events.
     virtual EventSource* eventSource() = 0;

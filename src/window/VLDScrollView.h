@@ -23,7 +23,8 @@ public:
     void setDocumentView(const platform::Ref<platform::View>& view);
     // rect moved, keeping its size, so that it shows as much of the document view as it can.
     platform::Rect constrainBoundsRect(const platform::Rect& rect) const;
-    void scrollToPoint(platform::Point origin) { setBoundsOrigin(origin); }
+    // Moves what shows already and draws only the uncovered strips (see View::scrollBoundsOrigin).
+    void scrollToPoint(platform::Point origin) { scrollBoundsOrigin(origin); }
     // Wheel and trackpad scrolling nobody else took.
     void scrollWheel(const platform::Event& event) override;
 };

@@ -1,12 +1,14 @@
 #include "platform/View.h"
 #include "platform/Cursor.h"
 #include "platform/Event.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ScriptedEventSource.h"
 #include "platform/Sound.h"
 #include "platform/ViewPort.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,14 +30,49 @@ struct FakePort : ViewPort {
     Rect visible = makeRect(0, 0, 100, 100);
     std::vector<Rect> invalidated;
     std::vector<Point> scrolls;
+    // Pixel moves asked for, and whether they are made.
+    std::vector<std::pair<Rect, Point>> pixelMoves;
+    bool movesPixels = true;
     int cursorChanges = 0;
     ScriptedEventSource source;
 
     Rect visibleRectInWindow() const override { return visible; }
     void scrollRootTo(Point offset) override { scrolls.push_back(offset); }
     void setNeedsDisplayInWindowRect(const Rect& rect) override { invalidated.push_back(rect); }
+    bool scrollWindowRect(const Rect& rect, Point delta) override {
+        pixelMoves.emplace_back(rect, delta);
+        return movesPixels;
+    }
     void cursorDidChange(View*) override { ++cursorChanges; }
     EventSource* eventSource() override { return &source; }
+};
+
+// A scrolling clip view: flipped, opaque unless told otherwise.
+class ClipView : public FlippedView {
+public:
+    using FlippedView::FlippedView;
+    bool isOpaque() const override { return opaque; }
+    bool opaque = true;
+};
+
+// A window with a clip view at (20, 10), 150 by 80, over a larger drawing.
+struct ScrollScene {
+    FakePort port;
+    Ref<FlippedView> root = make<FlippedView>(makeRect(0, 0, 300, 200));
+    Ref<ClipView> clip = make<ClipView>(makeRect(20, 10, 150, 80));
+
+    ScrollScene() {
+        port.visible = makeRect(0, 0, 300, 200);
+        root->setViewPort(&port);
+        root->addSubview(clip);
+        clip->addSubview(make<FlippedView>(makeRect(0, 0, 600, 400)));
+    }
+    void settle() {
+        root->clearNeedsDisplay();
+        clip->clearNeedsDisplay();
+        port.invalidated.clear();
+        port.pixelMoves.clear();
+    }
 };
 
 } // namespace
@@ -181,4 +218,85 @@ TEST(View, EventsTravelUpTheResponderChain) {
 
     child->addSubview(root); // an ancestor cannot become a subview
     EXPECT_TRUE(child->subviews().empty());
+}
+
+TEST(View, ScrollingMovesWhatShowsAndRedrawsOnlyTheUncoveredStrips) {
+    ScrollScene scene;
+    int boundsChanges = 0;
+    NotificationCenter::defaultCenter().addObserver(&scene, kViewBoundsDidChangeNotification,
+                                                    scene.clip.get(),
+                                                    [&](const Notification&) { ++boundsChanges; });
+    scene.settle();
+
+    // Scrolling right by 5 and up by 3 moves the content left by 5 and down by 3 in the window.
+    scene.clip->scrollBoundsOrigin({5, -3});
+    EXPECT_EQ(scene.clip->bounds().origin, (Point{5, -3}));
+    ASSERT_EQ(scene.port.pixelMoves.size(), 1u);
+    EXPECT_EQ(scene.port.pixelMoves[0].first, makeRect(20, 10, 150, 80));
+    EXPECT_EQ(scene.port.pixelMoves[0].second, (Point{-5, 3}));
+    EXPECT_EQ(scene.port.invalidated,
+              (std::vector<Rect>{makeRect(20, 10, 150, 3), makeRect(165, 13, 5, 77)}));
+    EXPECT_EQ(scene.clip->invalidRects(),
+              (std::vector<Rect>{makeRect(5, -3, 150, 3), makeRect(150, 0, 5, 77)}));
+    EXPECT_EQ(boundsChanges, 1) << "rulers and scrollers still hear of the scroll";
+    NotificationCenter::defaultCenter().removeObserver(&scene);
+
+    scene.settle();
+    scene.clip->scrollBoundsOrigin({5, -3});
+    EXPECT_TRUE(scene.port.pixelMoves.empty()) << "no move, nothing to copy";
+    EXPECT_FALSE(scene.clip->needsDisplay());
+}
+
+TEST(View, ScrollingRedrawsWholeWhenPixelsCannotSimplyMove) {
+    struct Case {
+        const char* name;
+        std::function<void(ScrollScene&)> prepare;
+        Point to;
+        bool copies;
+    };
+    const Case cases[] = {
+        {"the host keeps no pixels", [](ScrollScene& s) { s.port.movesPixels = false; }, {5, 5}, false},
+        {"a move as wide as the view", [](ScrollScene&) {}, {150, 0}, false},
+        {"a view that is not opaque", [](ScrollScene& s) { s.clip->opaque = false; }, {5, 5}, false},
+        {"an overlay drawn above it",
+         [](ScrollScene& s) { s.root->addSubview(make<View>(makeRect(100, 50, 20, 20))); },
+         {5, 5},
+         false},
+        {"a hidden overlay",
+         [](ScrollScene& s) {
+             auto overlay = make<View>(makeRect(100, 50, 20, 20));
+             overlay->setHidden(true);
+             s.root->addSubview(overlay);
+         },
+         {5, 5},
+         true},
+        {"a view beside it",
+         [](ScrollScene& s) { s.root->addSubview(make<View>(makeRect(200, 10, 50, 50))); },
+         {5, 5},
+         true},
+        {"zoomed in, half a unit is a whole pixel",
+         [](ScrollScene& s) {
+             s.clip->setBoundsSize({75, 40});
+         },
+         {0.5, 0},
+         true},
+        {"zoomed in, a quarter unit is half a pixel",
+         [](ScrollScene& s) {
+             s.clip->setBoundsSize({75, 40});
+         },
+         {0.25, 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        ScrollScene scene;
+        c.prepare(scene);
+        scene.settle();
+        scene.clip->scrollBoundsOrigin(c.to);
+        EXPECT_EQ(scene.clip->bounds().origin, c.to) << c.name;
+        const bool whole = scene.clip->invalidRects() == std::vector<Rect>{scene.clip->bounds()};
+        EXPECT_EQ(whole, !c.copies) << c.name;
+        if (c.copies) {
+            EXPECT_EQ(scene.port.pixelMoves.size(), 1u) << c.name;
+        }
+    }
 }

@@ -12,8 +12,10 @@
 #include "shapes/VLDBezier.h"
 #include "tools/VLDKnifeTool.h"
 #include "tools/VLDPaletteToolState.h"
+#include "tools/VLDRotateTool.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"
+#include "tools/VLDZoomPanTools.h"
 #include "tools/VLDZoomPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/WindowCanvasHooks.h"
@@ -62,12 +64,16 @@ protected:
     void SetUp() override {
         ToolsFixture::SetUp();
         installKnifeTools();
+        installRotateTool();
+        installZoomAndPanTools();
         VLDPaletteToolState::install();
         loop.setClock(eventClock);
     }
     void TearDown() override {
         VLDPaletteToolState::uninstall();
         installKnifeTools(false);
+        installRotateTool(false);
+        installZoomAndPanTools(false);
         closeDrawing();
         ToolsFixture::TearDown();
     }
@@ -191,6 +197,7 @@ TEST_F(ToolAvailabilityTest, EveryEnabledToolChangesTheDrawingAndTheOthersCannot
             break;
         case VLDToolPanel::kKnifeTool:
         case VLDToolPanel::kInsertTool:
+        case VLDToolPanel::kRotateTool:
             gesture = acrossTheLine;
             break;
         default:
@@ -198,7 +205,9 @@ TEST_F(ToolAvailabilityTest, EveryEnabledToolChangesTheDrawingAndTheOthersCannot
         }
         const std::string before = drawingState();
         const std::size_t graphics = document->activeLayer()->layerGraphics().size();
-        drag(gesture.from, gesture.to, tool.creation ? std::optional(thirdVertex) : std::nullopt);
+        // The rotate tool turns at a click after its reference drag.
+        const bool clicks = tool.creation || index == VLDToolPanel::kRotateTool;
+        drag(gesture.from, gesture.to, clicks ? std::optional(thirdVertex) : std::nullopt);
         // A creation tool makes a graphic; an action tool changes what shows.
         if (tool.creation)
             EXPECT_EQ(document->activeLayer()->layerGraphics().size(), graphics + 1) << "nothing made";
@@ -206,13 +215,17 @@ TEST_F(ToolAvailabilityTest, EveryEnabledToolChangesTheDrawingAndTheOthersCannot
             EXPECT_NE(drawingState(), before) << "the tool is offered but did nothing";
     }
     // What has no handler yet, the equilateral polygon, whose creation is not built, and the corner,
-    // whose class is not; the zoom palette's two modes likewise.
-    EXPECT_EQ(disabled, (std::vector<std::string>{"RotateActionTool", "TapeActionTool",
-                                                  "VLDEquilateralPolygon", "VLDCorner"}));
+    // whose class is not.
+    EXPECT_EQ(disabled, (std::vector<std::string>{"TapeActionTool", "VLDEquilateralPolygon", "VLDCorner"}));
     hasDrawing = true;
     VLDZoomPanel& zoom = palettes->zoomPanel();
     ASSERT_TRUE(zoom.loadWindow());
     EXPECT_TRUE(zoom.toolMatrix()->cellAtRow(1, 1)->isEnabled()) << "zoom out works on the drawing";
+    EXPECT_TRUE(zoom.toolMatrix()->cellAtRow(0, 0)->isEnabled()) << "zoom drag";
+    EXPECT_TRUE(zoom.toolMatrix()->cellAtRow(3, 1)->isEnabled()) << "interactive zoom";
+    // Without their handlers the zoom palette's two modes are offered disabled.
+    installZoomAndPanTools(false);
+    zoom.updateFieldsZoomPaletteController();
     EXPECT_FALSE(zoom.toolMatrix()->cellAtRow(0, 0)->isEnabled()) << "zoom drag";
     EXPECT_FALSE(zoom.toolMatrix()->cellAtRow(3, 1)->isEnabled()) << "interactive zoom";
 }
@@ -235,6 +248,7 @@ TEST_F(ToolAvailabilityTest, AToolIsOfferedWhenItsHandlerIsInstalled) {
     EXPECT_EQ(panel.toolPalletTool(), VLDToolPanel::kArrowTool);
 
     // A rotate handler installed makes the rotate tool offered and run on the press.
+    installRotateTool(false);
     int rotations = 0;
     windowCanvasHooks().rotate = [&rotations](VLDDocumentView&, const platform::Event&) { ++rotations; };
     panel.syncToolAvailability();

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
+#include "platform/ScrollCopy.h"
 #include "platform/View.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
@@ -113,7 +114,38 @@ void ViewHost::scrollRootTo(Point offset) {
 void ViewHost::setNeedsDisplayInWindowRect(const Rect& rect) {
     const Point origin = originInWindow();
     const QRectF local(rect.origin.x - origin.x, rect.origin.y - origin.y, rect.size.width, rect.size.height);
-    update(local.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect area = local.toAlignedRect().adjusted(-1, -1, 1, 1);
+    stale += area;
+    update(area);
+}
+
+bool ViewHost::scrollWindowRect(const Rect& rect, Point delta) {
+    const double scale = devicePixelRatioF();
+    const Point origin = originInWindow();
+    const QRect area =
+        QRect(static_cast<int>(std::lround(rect.origin.x - origin.x)),
+              static_cast<int>(std::lround(rect.origin.y - origin.y)),
+              static_cast<int>(std::lround(rect.size.width)), static_cast<int>(std::lround(rect.size.height)))
+            .intersected(this->rect());
+    const QPoint move(static_cast<int>(std::lround(delta.x)), static_cast<int>(std::lround(delta.y)));
+    const double pixelsX = move.x() * scale, pixelsY = move.y() * scale;
+    // Only a buffer that holds the last paint, moved by whole device pixels, can be reused.
+    if (area.isEmpty() || buffer.isNull() ||
+        buffer.size() != QSize(static_cast<int>(std::ceil(width() * scale)),
+                               static_cast<int>(std::ceil(height() * scale))) ||
+        pixelsX != std::round(pixelsX) || pixelsY != std::round(pixelsY) ||
+        std::abs(move.x()) >= area.width() || std::abs(move.y()) >= area.height())
+        return false;
+    moveImagePixels(buffer.bits(), static_cast<int>(buffer.bytesPerLine()),
+                    static_cast<int>(area.x() * scale), static_cast<int>(area.y() * scale),
+                    static_cast<int>(area.width() * scale), static_cast<int>(area.height() * scale),
+                    static_cast<int>(pixelsX), static_cast<int>(pixelsY));
+    // What was stale before the move is stale where it went; what the move uncovered is stale too.
+    const QRegion valid = (QRegion(area) - stale).translated(move) & area;
+    stale = (stale - area) + (QRegion(area) - valid);
+    scrolled += area;
+    update(area);
+    return true;
 }
 
 void ViewHost::cursorDidChange(View*) {
@@ -280,17 +312,25 @@ void ViewHost::paintEvent(QPaintEvent* event) {
     const double scale = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)),
                        static_cast<int>(std::ceil(height() * scale)));
-    if (buffer.size() != pixels)
+    if (buffer.size() != pixels) {
         buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    const QRect dirty = event->rect();
-    paintViews(buffer, dirty, scale);
+        scrolled = QRegion();
+    }
+    // Everything asked for is drawn again, but for pixels a scroll moved that are still good.
+    const QRegion redraw = event->region() - (scrolled - stale);
+    for (const QRect& part : redraw)
+        paintViews(buffer, part, scale);
+    stale -= event->region();
+    scrolled -= event->region();
     if (root)
         root->clearNeedsDisplay();
 
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF source(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale);
-    painter.drawImage(QRectF(dirty), buffer, source);
+    for (const QRect& part : event->region()) {
+        const QRectF source(part.x() * scale, part.y() * scale, part.width() * scale, part.height() * scale);
+        painter.drawImage(QRectF(part), buffer, source);
+    }
 }
 
 void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {
@@ -335,8 +375,10 @@ void ViewHost::paintView(GraphicsContext& context, View& view, const Rect& dirty
     }
     if (toWidget.invert()) {
         context.concatenate(toWidget);
+        // Subviews draw only what shows through this view.
+        const Rect shownDirty = intersectionRect(dirtyInWindow, view.convertRectToView(dirtyInView, nullptr));
         for (const Ref<View>& child : view.subviews())
-            paintView(context, *child, dirtyInWindow, origin);
+            paintView(context, *child, shownDirty, origin);
     }
     context.restoreGraphicsState();
 }

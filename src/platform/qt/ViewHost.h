@@ -4,6 +4,7 @@
 #include "platform/ViewPort.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
     Rect visibleRectInWindow() const override;
     void scrollRootTo(Point offset) override;
     void setNeedsDisplayInWindowRect(const Rect& rect) override;
+    bool scrollWindowRect(const Rect& rect, Point delta) override;
     void cursorDidChange(View* view) override;
     EventSource* eventSource() override;
     void makeFirstResponder(View* view) override;
@@ -81,7 +83,12 @@ private:
     Ref<View> keyView;
     Ref<EndOfChain> endOfChain;
     std::unique_ptr<QtEventSource> source;
+    // The picture last painted, kept so that a scroll moves its pixels instead of drawing them again.
     QImage buffer;
+    // In widget coordinates: where the views asked to be drawn again since the last paint, and where a
+    // scroll moved pixels since then, which a paint only blits except where they are stale.
+    QRegion stale;
+    QRegion scrolled;
     double lastPressTime = -1;
     QPointF lastPressPosition;
     int clicks = 0;

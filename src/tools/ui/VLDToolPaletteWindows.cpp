@@ -7,9 +7,11 @@
 #include "tools/VLDKnifeTool.h"
 #include "tools/VLDPaletteDrawingHooks.h"
 #include "tools/VLDPaletteToolState.h"
+#include "tools/VLDRotateTool.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
+#include "tools/VLDZoomPanTools.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 #include "tools/ui/VLDScreenCalibration.h"
 
@@ -53,8 +55,10 @@ void showMainToolPalette() {
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
     hooks.mainDrawing = [] { return drawing.mainDrawing(); };
     // The drawing views ask the palettes for the current tools from now on, and the palette's knife and
-    // vertex-insert tools run on them.
+    // vertex-insert tools run on them, as do its rotate tool, the zoom palette's tools and the pans.
     installKnifeTools();
+    installRotateTool();
+    installZoomAndPanTools();
     VLDPaletteToolState::install();
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
@@ -62,6 +66,8 @@ void showMainToolPalette() {
         VLDToolPalettes::current().hooks().mainDrawing = nullptr;
         VLDPaletteToolState::uninstall();
         installKnifeTools(false);
+        installRotateTool(false);
+        installZoomAndPanTools(false);
     });
     // Until the panel states are applied to every palette at launch, the main palette takes its stored
     // origin (or the record's default) from them here.

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -260,4 +261,88 @@ TEST_F(ViewHostTest, TimeOutsAndPeriodicEventsInTheQtLoop) {
     ASSERT_TRUE(taken) << "an event left queued is there at once";
     EXPECT_EQ(taken->modifierFlags(), kShiftKeyFlag);
     EXPECT_EQ(source.modifierFlags(), kShiftKeyFlag);
+}
+
+namespace {
+
+// A drawing of 10-point cells, each its own colour, and a red knob that moves as a selection handle
+// would; it adds up the area it is asked to draw.
+class CellsView : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    bool isOpaque() const override { return true; }
+
+    void drawRect(GraphicsContext& context, const Rect& dirty) override {
+        drawnArea += dirty.size.width * dirty.size.height;
+        for (int i = static_cast<int>(minX(dirty)) / 10; i * 10 < maxX(dirty); ++i)
+            for (int j = static_cast<int>(minY(dirty)) / 10; j * 10 < maxY(dirty); ++j)
+                context.fillRect(makeRect(i * 10, j * 10, 10, 10),
+                                 *Color::deviceRGB((i * 37 % 256) / 255.0, (j * 53 % 256) / 255.0, 0.5));
+        context.fillRect(knob, *Color::deviceRGB(1, 0, 0));
+    }
+    void moveKnob(Point to) {
+        setNeedsDisplayInRect(knob);
+        knob.origin = to;
+        setNeedsDisplayInRect(knob);
+    }
+
+    Rect knob = makeRect(40, 30, 6, 6);
+    double drawnArea = 0;
+};
+
+class OpaqueClip : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    bool isOpaque() const override { return true; }
+    void drawRect(GraphicsContext& context, const Rect& dirty) override {
+        context.fillRect(dirty, *Color::deviceRGB(0.5, 0.5, 0.5));
+    }
+};
+
+} // namespace
+
+TEST_F(ViewHostTest, AScrollMovesThePaintedPixelsAndDrawsOnlyTheUncoveredStrips) {
+    auto clip = make<OpaqueClip>(makeRect(20, 10, 150, 80));
+    auto cells = make<CellsView>(makeRect(0, 0, 600, 400));
+    clip->addSubview(cells);
+    view->addSubview(clip);
+    QCoreApplication::processEvents();
+    host->repaint();
+
+    auto screen = [&] {
+        const QPoint at = host->mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), host->width(), host->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto fullRedraw = [&] {
+        QImage image(host->size(), QImage::Format_ARGB32_Premultiplied);
+        host->paintViews(image, host->rect(), 1);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+
+    cells->drawnArea = 0;
+    clip->scrollBoundsOrigin({7, 4});
+    host->repaint();
+    EXPECT_GT(cells->drawnArea, 0);
+    EXPECT_LT(cells->drawnArea, 150 * 80 / 4) << "a 7 by 4 scroll draws strips, not the view";
+    EXPECT_EQ(screen(), fullRedraw()) << "after one scroll";
+
+    // A knob moved and not yet painted when the view scrolls twice: its old place is stale where the
+    // scrolls carry it, and must not leave a trail.
+    cells->moveKnob({60, 50});
+    clip->scrollBoundsOrigin({-3, 9});
+    clip->scrollBoundsOrigin({20, 15});
+    host->repaint();
+    EXPECT_EQ(screen(), fullRedraw()) << "after a change and two scrolls";
+
+    // Farther than the view is wide: all of it is drawn again.
+    cells->drawnArea = 0;
+    clip->scrollBoundsOrigin({300, 15});
+    host->repaint();
+    EXPECT_GE(cells->drawnArea, 150 * 80);
+    EXPECT_EQ(screen(), fullRedraw()) << "after a long scroll";
 }
