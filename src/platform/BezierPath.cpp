@@ -462,6 +462,7 @@ Ref<BezierPath> BezierPath::pathWithRoundedRect(const Rect& r, double xRadius, d
 }
 
 std::vector<BezierPath::Element>& BezierPath::Elements::own() {
+    stamp = 0;
     if (!items) {
         items = std::make_shared<std::vector<Element>>();
     } else if (items.use_count() > 1) {
@@ -474,7 +475,14 @@ std::vector<BezierPath::Element>& BezierPath::Elements::own() {
     return *items;
 }
 
+std::uint64_t BezierPath::Elements::newStamp() const {
+    static std::uint64_t lastStamp = 0;
+    stamp = ++lastStamp;
+    return stamp;
+}
+
 void BezierPath::Elements::clear() {
+    stamp = 0;
     // A list of its own keeps its room for the elements that follow; a shared one is left to the others.
     if (items && items.use_count() == 1)
         own().clear();

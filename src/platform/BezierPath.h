@@ -126,6 +126,9 @@ public:
     // Whether both paths still read one list of elements: a copy shares its original's until either
     // changes.
     bool sharesElementsWith(const BezierPath& other) const { return elements.sharedWith(other.elements); }
+    // A number unique to this list of elements as it stands: it changes with every change of the
+    // elements, so a caller may keep what it derived from them beside it. Main thread only.
+    std::uint64_t contentStamp() const { return elements.contentStamp(); }
 
     static constexpr double kContainmentTolerance = 1e-7;
 
@@ -154,10 +157,14 @@ private:
         void reserve(std::size_t n) { own().reserve(n); }
         void clear();
         bool sharedWith(const Elements& other) const { return items && items == other.items; }
+        std::uint64_t contentStamp() const { return stamp != 0 ? stamp : newStamp(); }
 
     private:
         std::vector<Element>& own();
+        std::uint64_t newStamp() const;
         std::shared_ptr<std::vector<Element>> items;
+        // Zero until asked for after a change; a copy shares it with the list.
+        mutable std::uint64_t stamp = 0;
     };
     void append(PathElement kind, Point a, Point b = {}, Point c = {});
     Point subpathStart() const;

@@ -77,15 +77,9 @@ bool VLDBezier::controlTapePoint(TapeQuery& query, const VLDBezSegment& segment)
 }
 
 Rect VLDBezier::controlPointReach() const {
-    // The reach is kept only while the bounds are valid, so that a move, which shifts valid bounds and
-    // skips invalid ones, always passes through moveBoundsWithVector and drops it.
-    if (!hiddenBoundsValid()) {
-        hiddenBounds();
-        controlReachValid = false;
-    }
-    if (!controlReachValid) {
+    if (const std::uint64_t stamp = path->contentStamp(); stamp != controlReachStamp) {
         controlReach = path->controlPointBounds();
-        controlReachValid = true;
+        controlReachStamp = stamp;
     }
     return controlReach;
 }

@@ -8,6 +8,7 @@
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDShoutTextBubble.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "geometry/SegmentList.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDGroup.h"
