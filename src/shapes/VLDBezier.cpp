@@ -203,7 +203,6 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
 void VLDBezier::setBezPath(Ref<BezierPath> value) {
     // The path is never absent: a null path stands for an empty one.
     path = value ? std::move(value) : BezierPath::path();
-    controlReachValid = false;
 }
 
 Ref<const VLDArrow> VLDBezier::arrow() const {
@@ -281,21 +280,9 @@ Rect VLDBezier::generateHiddenBounds() const {
                       : brushIsOn()   ? brushValue->brushBoundsWithBezier(*path)
                                       : path->bounds();
     cacheHiddenBounds(rect);
-    // Whatever changed the path asked for new bounds, so the control reach follows it.
-    controlReachValid = false;
     return rect;
 }
 
-void VLDBezier::setHiddenBoundsValid(bool valid) {
-    if (!valid)
-        controlReachValid = false;
-    VLDGraphic::setHiddenBoundsValid(valid);
-}
-
-void VLDBezier::moveBoundsWithVector(Point vector) {
-    controlReachValid = false;
-    VLDGraphic::moveBoundsWithVector(vector);
-}
 
 bool VLDBezier::acceptsCombine() const {
     const Ref<BezierPath> drawn = bezPathForDrawing();

@@ -220,8 +220,6 @@ public:
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
-    void setHiddenBoundsValid(bool valid) override;
-    void moveBoundsWithVector(platform::Point vector) override;
     // Everything painted: the stroke, the arrowheads and, while the graphic is shown in a view, the
     // shadow.
     platform::Rect exactBounds() const override;
@@ -687,9 +685,8 @@ private:
     void moveClosingVertexWithStart(int moveIndex, platform::Point old, platform::Point moved);
     // The first vertex of a closed path dropped into result: the segments on either side of it merge.
     void dropClosedStartVertex(platform::BezierPath& result, int close) const;
-    // The path's control-point bounds, kept with the bounds and dropped with them (and with a new path):
-    // the tape asks every selected path on each mouse move, and reading the path object for each costs
-    // more than the rest of the search.
+    // The path's control-point bounds, kept while its elements stay as they are: the tape asks every
+    // selected path on each mouse move.
     platform::Rect controlPointReach() const;
 
     platform::Ref<platform::BezierPath> path;
@@ -703,7 +700,7 @@ private:
     // Reused for control lines and the brush's dashed host path.
     mutable platform::Ref<platform::BezierPath> controlLinePath;
     mutable platform::Rect controlReach;
-    mutable bool controlReachValid = false;
+    mutable std::uint64_t controlReachStamp = 0;
     std::vector<VLDHighlighter> highlighters;
     // Stored entries of attributes this program does not build yet, by key, written back as read.
     platform::PlistDictionary keptEntries;

@@ -33,7 +33,6 @@ void VLDBezier::clearEffects() {
 }
 
 void VLDBezier::invalidateBounds() {
-    controlReachValid = false;
     VLDGraphic::invalidateBounds();
     if (annotationValue)
         annotationValue->setBoundsValid(false);
