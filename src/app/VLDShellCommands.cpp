@@ -143,9 +143,11 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
         {"outlineLayerAction:", &VLDLayer::outlineLayerAction},
         {"cloakLayerVerticesAction:", &VLDLayer::cloakLayerVerticesAction},
         {"cloakLayerGuidelinesAction:", &VLDLayer::cloakLayerGuidelinesAction}};
-    for (const auto& [action, command] : kLayerCommands)
+    for (const auto& entry : kLayerCommands) {
+        // A copy, since a lambda cannot capture a structured binding under every compiler we build with.
+        const LayerCommand command = entry.second;
         router.setTargetedAction(
-            action,
+            entry.first,
             [frontView, command](platform::MenuItem& item) {
                 VLDDocumentView* view = frontView();
                 if (VLDLayer* layer = layerOfItem(view, item)) {
@@ -155,6 +157,7 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                 }
             },
             [frontView](const platform::MenuItem& item) { return layerOfItem(frontView(), item) != nullptr; });
+    }
 }
 
 void installSelectionCommands(VLDShellActionRouter& router, const FrontView& frontView) {
