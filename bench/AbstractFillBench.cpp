@@ -1,6 +1,7 @@
 // The bucket fill's analysis of a 1400 × 900 view of the generated 10,000-graphic drawing, against Cairo
 // stroking the same outlines onto an A8 surface of the grid's size; and one click's flood and trace.
 #include "DrawingGenerator.h"
+#include "CairoPaths.h"
 #include "RatioReporter.h"
 
 #include "canvas/VLDGraphicBSegs.h"
@@ -48,26 +49,6 @@ void cellMapOurs(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<VLDPathCellMapAbstractFill> grid = analysedView();
         benchmark::DoNotOptimize(grid.get());
-    }
-}
-
-void appendToCairo(cairo_t* cr, const platform::BezierPath& path) {
-    for (int i = 0; i < path.elementCount(); ++i) {
-        platform::Point p[3];
-        switch (path.elementAt(i, p)) {
-        case platform::PathElement::moveTo:
-            cairo_move_to(cr, p[0].x, p[0].y);
-            break;
-        case platform::PathElement::lineTo:
-            cairo_line_to(cr, p[0].x, p[0].y);
-            break;
-        case platform::PathElement::curveTo:
-            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-            break;
-        case platform::PathElement::closePath:
-            cairo_close_path(cr);
-            break;
-        }
     }
 }
 

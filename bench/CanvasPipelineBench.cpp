@@ -14,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 
+#include "CairoPaths.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -123,26 +124,6 @@ void pipelineRedraw(benchmark::State& state) {
         drawing.view->drawRect(*surface.context, drawing.view->bounds());
         surface.context->flushGraphics();
         benchmark::DoNotOptimize(surface.pixels.data());
-    }
-}
-
-void appendToCairo(cairo_t* cr, const platform::BezierPath& path) {
-    Point points[3];
-    for (int i = 0; i < path.elementCount(); ++i) {
-        switch (path.elementAt(i, points)) {
-        case platform::PathElement::moveTo:
-            cairo_move_to(cr, points[0].x, points[0].y);
-            break;
-        case platform::PathElement::lineTo:
-            cairo_line_to(cr, points[0].x, points[0].y);
-            break;
-        case platform::PathElement::curveTo:
-            cairo_curve_to(cr, points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y);
-            break;
-        case platform::PathElement::closePath:
-            cairo_close_path(cr);
-            break;
-        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ScrollCopy.h"
 #include "platform/ViewPort.h"
 
+#include "CairoPaths.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -208,26 +209,6 @@ void panStep(benchmark::State& state) {
     state.counters["rects/step"] = double(drawnRects) / double(state.iterations());
     state.counters["pixels off"] = double(pixelsOffAFullRedraw(scene, surface));
     scene.scrollView->setViewPort(nullptr);
-}
-
-void appendToCairo(cairo_t* cr, const platform::BezierPath& path) {
-    Point points[3];
-    for (int i = 0; i < path.elementCount(); ++i) {
-        switch (path.elementAt(i, points)) {
-        case platform::PathElement::moveTo:
-            cairo_move_to(cr, points[0].x, points[0].y);
-            break;
-        case platform::PathElement::lineTo:
-            cairo_line_to(cr, points[0].x, points[0].y);
-            break;
-        case platform::PathElement::curveTo:
-            cairo_curve_to(cr, points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y);
-            break;
-        case platform::PathElement::closePath:
-            cairo_close_path(cr);
-            break;
-        }
-    }
 }
 
 // The window's part of the drawing redrawn whole, every path handed to Cairo as in a plain redraw.

@@ -18,11 +18,9 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
 
-#include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
-#include "platform/PropertyListSerialization.h"
 #include "platform/TextAttributes.h"
 
 #include <algorithm>
@@ -71,39 +69,6 @@ bool isYes(const PlistValue& value) {
     return value.isString() && value.stringValue() == "YES";
 }
 
-// The attributed string as a dictionary of its text and runs with their attributes in full: the form of
-// both archived keys ("KeyedText" as property-list data, "Text" as a typed archive stream).
-PlistValue storelessTextList(const Ref<const AttributedString>& text) {
-    VLDAttrStrArchive archive;
-    archive.setAttrStr(text);
-    return archive.propertyListRepresentation();
-}
-
-Ref<const AttributedString> textFromList(const PlistValue& list, VLDArchiveStore* store) {
-    if (!list.isDictionary())
-        return nullptr;
-    VLDAttrStrArchive archive;
-    archive.setArchiveStoreRef(store);
-    archive.loadPropertyListRepresentation(list);
-    return archive.attrStr();
-}
-
-Ref<const AttributedString> textFromKeyedData(const PlistValue& stored) {
-    const platform::PlistData* data = stored.asData();
-    PlistValue list;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr))
-        return nullptr;
-    return textFromList(list, nullptr);
-}
-
-Ref<const AttributedString> textFromArchivedData(const PlistValue& stored) {
-    const platform::PlistData* data = stored.asData();
-    PlistValue list;
-    if (!data || !platform::unarchiveValue(*data, &list, nullptr))
-        return nullptr;
-    return textFromList(list, nullptr);
-}
-
 } // namespace
 
 PlistValue VLDTextArea::propertyListRepresentation() const {
@@ -143,10 +108,8 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
             setString(list, kTextFontStrokeWidthKey,
                       decimalStringWithPrecision(kArchivePrecision, strokeWidth));
     } else {
-        platform::PlistData data;
-        if (platform::PropertyListSerialization::dataFromPropertyList(
-                storelessTextList(contents), platform::PropertyListFormat::binary, &data, nullptr))
-            list.set(std::string(kKeyedTextKey), PlistValue::data(std::move(data)));
+        if (std::optional<platform::PlistData> data = keyedAttributedStringData(contents))
+            list.set(std::string(kKeyedTextKey), PlistValue::data(std::move(*data)));
         list.set(std::string(kFlowAroundKey), yesNoPropertyValue(flows));
         list.set(std::string(kAllowTextLinkKey), yesNoPropertyValue(allowLink));
         list.set(std::string(kTabsOnScreenKey), yesNoPropertyValue(showTabs));
@@ -216,11 +179,11 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
         overlineList->loadPropertyListRepresentation(stored);
     }
     // Each text form present replaces the one before.
-    if (Ref<const AttributedString> text = textFromKeyedData(list[kKeyedTextKey]))
+    if (Ref<const AttributedString> text = attributedStringFromKeyedData(list[kKeyedTextKey]))
         setVLDContents(std::move(text));
-    if (Ref<const AttributedString> text = textFromArchivedData(list[kTextKey]))
+    if (Ref<const AttributedString> text = attributedStringFromArchivedData(list[kTextKey]))
         setVLDContents(std::move(text));
-    if (Ref<const AttributedString> text = textFromList(list[kAttributedTextKey], store))
+    if (Ref<const AttributedString> text = attributedStringFromList(list[kAttributedTextKey], store))
         setVLDContents(std::move(text));
 
     flows = isYes(list[kFlowAroundKey]);
