@@ -49,6 +49,12 @@ public:
         return tag == other.tag && index == other.index;
     }
     bool hasIntersection() const { return !meetings.empty(); }
+    // Whether the piece's one meeting is the joint of its segment with another of the same graphic.
+    bool isOutlineJoint() const {
+        return meetings.size() == 1 &&
+               meetings.front().cellIntersection == VLDCellContentIntersection::endSnap &&
+               meetings.front().bContentSegInfo && meetings.front().bContentSegInfo->tag == tag;
+    }
     const std::vector<VLDCellContentIntersection>& cellIntersections() const { return meetings; }
     void addIntersection(const VLDCellContentIntersection& meeting) { meetings.push_back(meeting); }
     void clearIntersections() { meetings.clear(); }

@@ -78,6 +78,22 @@ bool splitInBox(const VLDBezSegment& segment, const Rect& box, double* split) {
     return false;
 }
 
+// The split of segment whose point lies nearest p, when it is within the crossing search's precision.
+bool splitNear(const VLDBezSegment& segment, Point p, double* split) {
+    double best = 2 * kCellMatchLimit;
+    bool found = false;
+    for (const double t : segment.splitFractionsAlong()) {
+        const Point q = samplePoint(segment, t);
+        const double gap = std::hypot(q.x - p.x, q.y - p.y);
+        if (gap <= best) {
+            best = gap;
+            *split = t;
+            found = true;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 VLDPathCellMapAbstractFill::VLDPathCellMapAbstractFill(const Rect& area, double cellSize,
@@ -327,7 +343,10 @@ void VLDPathCellMapAbstractFill::analyzeIntersections(Record& a, Record& b, cons
         first.findIntersections(second, kCellMatchLimit, &watchBox, *spec, false, true);
         const std::int64_t found = spec->intersectionCount();
         if (found >= 1 && found <= most && splitInBox(first, watchBox, &aSplit)) {
-            bool haveB = splitInBox(second, watchBox, &bSplit);
+            // A crossing on a cell's edge has its two computed points a rounding apart, maybe on either
+            // side: the first segment's point decides the cell, and the second's split there goes with it.
+            bool haveB = splitInBox(second, watchBox, &bSplit) ||
+                         splitNear(second, samplePoint(first, aSplit), &bSplit);
             if (!haveB && secondLinear) {
                 // The straight finder may cut only the receiver: the other side's parameter is where the
                 // crossing lies along its chord.

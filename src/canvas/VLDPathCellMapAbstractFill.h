@@ -110,6 +110,8 @@ private:
                    std::vector<std::pair<std::int64_t, std::int64_t>>& pending);
     void markBorderOfCell(std::uint32_t cell);
     void markBorderFrom(std::uint32_t cell, const Record& key);
+    void markBorderPiece(Record& piece);
+    void markBorderAlong(Record* piece, int direction, bool throughJoints);
     bool loadNodeSegInfosWithOffset(std::uint32_t cell);
     bool findNodeFromCell(std::uint32_t* cell, Record** record, int direction);
     bool trace(int option);

@@ -18,6 +18,21 @@ namespace {
 // One trace attempt gives up after this many steps.
 constexpr int kTraceStepLimit = 2499;
 
+// Whether the turned-to piece meets a further segment inside this same cell, ahead of its meeting with
+// the corner in the walk's direction (0 along the segment, 1 back): that meeting is the next corner.
+bool meetsAheadInCell(const VLDCellContentSegInfo& turn, const VLDCellContentSegInfo& corner, int direction) {
+    const VLDCellContentIntersection* back = turn.intersectionWithSeg(corner);
+    if (!back)
+        return false;
+    return std::any_of(turn.cellIntersections().begin(), turn.cellIntersections().end(),
+                       [&](const VLDCellContentIntersection& meeting) {
+                           if (!meeting.bContentSegInfo || meeting.bContentSegInfo->matches(corner))
+                               return false;
+                           return direction == 0 ? meeting.aSplit > back->aSplit
+                                                 : meeting.aSplit < back->aSplit;
+                       });
+}
+
 } // namespace
 
 // ---- The flood
@@ -76,22 +91,49 @@ void VLDPathCellMapAbstractFill::markBorderFrom(std::uint32_t start, const Recor
     Record* touched = firstMatch(start, key);
     if (!touched || touched->floodFillBorder())
         return;
-    cells[start].word |= kCellBorder;
-    touched->setFloodFillBorder(true);
+    markBorderPiece(*touched);
+    // A piece alone in the touched cell, or one of the two pieces of a joint alone there, surely bounds
+    // the region, and so does its outline on through joints of its segments up to the next crossing: near
+    // a narrow tip the flood reaches no cell beside the last pieces, and the trace walks border pieces
+    // only. A piece sharing the cell otherwise may lie beyond the one that bounds the region, so it is
+    // followed only to its segment's first meeting.
+    const std::size_t held = cells[start].contents.size();
+    if (touched->isOutlineJoint()) {
+        if (held == 2)
+            markBorderAlong(touched, touched->cellIntersections().front().aSplit > 0.5 ? 1 : 0, true);
+        return;
+    }
     if (touched->hasIntersection())
         return;
-    for (const int direction : {0, 1}) {
-        // Along the links, so a segment that passes a cell twice is followed piece by piece.
-        Record* piece = touched;
-        for (std::size_t guard = 0; guard <= cells.size(); ++guard) {
-            piece = linkedNeighbour(*piece, direction);
-            if (!piece || piece->floodFillBorder())
-                break;
-            cells[piece->offsetToSelf()].word |= kCellBorder;
-            piece->setFloodFillBorder(true);
-            if (piece->hasIntersection())
-                break;
+    markBorderAlong(touched, 0, held == 1);
+    markBorderAlong(touched, 1, held == 1);
+}
+
+void VLDPathCellMapAbstractFill::markBorderPiece(Record& piece) {
+    cells[piece.offsetToSelf()].word |= kCellBorder;
+    piece.setFloodFillBorder(true);
+}
+
+void VLDPathCellMapAbstractFill::markBorderAlong(Record* piece, int direction, bool throughJoints) {
+    // Along the links, so a segment that passes a cell twice is followed piece by piece.
+    for (std::size_t guard = 0; guard <= cells.size(); ++guard) {
+        Record* next = linkedNeighbour(*piece, direction);
+        if (!next && throughJoints && piece->isOutlineJoint()) {
+            // On along the next segment of the outline, away from the joint.
+            const VLDCellContentIntersection& joint = piece->cellIntersections().front();
+            next = joint.bContentSegInfo;
+            direction = joint.bSplit > 0.5 ? 1 : 0;
         }
+        if (!next)
+            return;
+        // A joint already marked from a cell the flood touched still leads on to the next segment.
+        const bool passJoint = throughJoints && next->isOutlineJoint();
+        if (next->floodFillBorder() && !passJoint)
+            return;
+        markBorderPiece(*next);
+        if (next->hasIntersection() && !passJoint)
+            return;
+        piece = next;
     }
 }
 
@@ -146,14 +188,21 @@ bool VLDPathCellMapAbstractFill::trace(int option) {
     bool success = false;
     if (turn && turn->floodFillBorder()) {
         Record* reached = turn;
-        std::size_t guard = 0;
-        do {
-            reached = borderNeighbour(*reached, direction);
-        } while (reached && !reached->hasIntersection() && ++guard <= cells.size());
+        if (turn == corner || !meetsAheadInCell(*turn, *corner, direction)) {
+            std::size_t guard = 0;
+            do {
+                reached = borderNeighbour(*reached, direction);
+            } while (reached && !reached->hasIntersection() && ++guard <= cells.size());
+        }
         if (reached && reached->hasIntersection()) {
             const std::uint32_t cell = reached->offsetToSelf();
             if (cell == nodes.front()->offsetToSelf()) {
-                success = reached->matches(*nodes.front()) && nodes.size() > 2;
+                success = nodes.size() > 2 && reached->matches(*nodes.front());
+                // Back at the first corner on a segment that meets it there: that meeting closes the loop.
+                if (!success && nodes.size() > 2 && reached->intersectionWithSeg(*nodes.front())) {
+                    nodes.push_back(reached);
+                    success = true;
+                }
             } else if (nodes.size() > 2 &&
                        std::any_of(nodes.begin() + 1, nodes.end() - 1,
                                    [cell](const Record* node) { return node->offsetToSelf() == cell; })) {

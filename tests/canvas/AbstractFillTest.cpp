@@ -3,6 +3,7 @@
 #include "canvas/CanvasHudMessage.h"
 #include "canvas/VLDGraphicBSegs.h"
 #include "canvas/VLDPathCellMapAbstractFill.h"
+#include "shapes/VLDOval.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -126,6 +127,35 @@ TEST_F(AbstractFillTest, TwoCrossingOvalsFillOnlyTheirLens) {
     EXPECT_TRUE(path->containsPoint({175, 150}));
     EXPECT_FALSE(path->containsPoint({130, 150}));
     EXPECT_FALSE(path->containsPoint({220, 150}));
+}
+
+// Ovals as drawn in a window hold many short curves. Their crossings sit on a cell edge (x = 248), where
+// the two computed crossing points can fall a rounding apart into neighbouring cells, and joints of the
+// curves lie so near the lens's tips that the flood reaches no cell beside them; a joint and a crossing
+// can share one cell. Every grid placement and cell size must still give the lens.
+TEST_F(AbstractFillTest, TwoDrawnOvalGraphicsFillOnlyTheirLensOnAnyGrid) {
+    std::vector<VLDGraphicBSegs> outlines;
+    std::vector<Ref<VLDOval>> ovals;
+    for (const double x : {152.999135476, 222.999135476}) {
+        ovals.push_back(platform::make<VLDOval>());
+        ovals.back()->bezCreateWithRect(platform::makeRect(x, 108, 120.001729048, 100));
+        outlines.emplace_back(*ovals.back());
+    }
+    // Crossings at x = 248, y = 158 ± 50·√(1 − (35/60)²); the lens bulges to the near sides of the ovals.
+    const double half = 50 * std::sqrt(1 - std::pow(35.0 / 60.0, 2));
+    const Rect lens = platform::makeRect(222.999135476, 158 - half, 50.001729048, 2 * half);
+    for (const double cell : {1.0, 1.25, 1.5, 2.0, 3.0})
+        for (const Rect area :
+             {platform::makeRect(98, 41, 405, 517), platform::makeRect(0, 0, 600, 600),
+              platform::makeRect(97.5, 40.5, 405, 517), platform::makeRect(-27, -92, 420, 520)}) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell << ", area from " << area.origin.x);
+            VLDPathCellMapAbstractFill grid(area, cell);
+            grid.analyze(outlines);
+            const Ref<BezierPath> path = grid.abstractPathWithHitPoint({248, 158});
+            ASSERT_TRUE(path);
+            expectRectNear(path->bounds(), lens, 0.01);
+            EXPECT_FALSE(path->containsPoint({200, 158}));
+        }
 }
 
 TEST_F(AbstractFillTest, ADanglingLineIsTrimmedAndDoesNotSplitTheRegion) {
