@@ -104,7 +104,17 @@ Ref<const VLDArrow> arrowOn(const VLDGraphic& graphic, const SVGGraphicPaint& pa
     if (paint.withoutArrows || !dynamic_cast<const VLDBezier*>(&graphic))
         return nullptr;
     const Ref<const VLDArrow> arrow = graphic.arrow();
-    return arrow && arrow->arrowIsOn() ? arrow : nullptr;
+    if (!arrow || !arrow->arrowIsOn())
+        return nullptr;
+    if (!paint.shadowColor || arrow->useCurveFillAndStrokeColor())
+        return arrow;
+    // A shadow's copy casts the heads in the shadow colour too.
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
+    style->setFillColor(paint.shadowColor);
+    style->setLineColor(paint.shadowColor);
+    Ref<VLDMutableArrow> tinted = VLDMutableArrow::withArrow(*arrow);
+    tinted->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return VLDArrow::withArrow(*tinted);
 }
 
 // The marker references of an open path's end heads.
@@ -244,6 +254,8 @@ HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const S
     copy->setDrawsLine(false);
     SVGGraphicPaint fillOnly = unhatched;
     fillOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
+    // The heads go with the stroke, painted once over the hatch.
+    fillOnly.withoutArrows = true;
     parts.baseFill = svgRepresentation(graphic, fillOnly, context);
     copy->setDrawsLine(kept->drawsLine());
     copy->setDrawsFill(false);
@@ -330,6 +342,8 @@ Ref<VLDXMLElement> backedRepresentation(VLDGraphic& graphic, const SVGGraphicPai
         own.tag = member.get() == &graphic ? paint.tag : svgGraphicTag(*member, context);
         // The backing is the fill the overlay pattern lies on: written with the pattern, it would hide it.
         own.withoutPattern = true;
+        // The graphic itself, written over its backing, carries the heads.
+        own.withoutArrows = true;
         if (Ref<VLDXMLElement> backing = svgRepresentation(*member, own, context)) {
             const std::string suffix = backed.size() > 1 ? "_backing_" + std::to_string(index) : "_backing";
             replaceAttribute(*backing, "id",

@@ -3,6 +3,7 @@
 
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
 
 #include "attributes/VLDArrow.h"
@@ -22,9 +23,12 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 
+#include "SVGRenderChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -405,4 +409,43 @@ TEST(VLDGroupSVG, JoinsAreOnePathInTheLeadsStyle) {
     EXPECT_EQ(element->attributeNames(), (std::vector<std::string>{"id", "style", "d"}));
     EXPECT_NE(styleOf(*element).find("stroke-width:3"), std::string::npos) << styleOf(*element);
     EXPECT_EQ(pointsOf(*element->attributeValueWithName("d")).size(), 4u) << "both members' paths";
+}
+
+TEST(VLDPathAndGroupSVG, IndependentRendererDrawsHeadsFramesAndTurnsAsWeDo) {
+    const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "velonmar-path-group-svg";
+    std::filesystem::create_directories(folder);
+
+    const Ref<VLDBezier> open = pathGraphic({{20, 100}, {70, 30}, {140, 60}}, false, "OPEN", 3);
+    putArrow(*open, {.front = true, .back = true, .eachSegment = true});
+    const Ref<VLDBezier> closed = pathGraphic({{30, 20}, {130, 20}, {80, 100}}, true, "CLOSED", 3);
+    putArrow(*closed, {.front = true, .back = true, .pathColors = false});
+    const Ref<VLDFrame> frame = platform::make<VLDFrame>();
+    frame->groupAddGraphics({rectangle({{0, 0}, {160, 120}}, "CONTENT"),
+                             rectangle({{20, 15}, {120, 90}}, "FRAME"), oval({{50, 35}, {60, 50}}, "CROP")});
+    frame->setFramePathTagString("FRAME");
+    frame->setCropPathID("CROP");
+    const Ref<VLDFreeTransformInteractive> turned = platform::make<VLDFreeTransformInteractive>();
+    turned->groupAddGraphic(rectangle({{40, 40}, {80, 30}}, "TURNED"));
+    turned->setRotationRadians(0.5);
+    struct Case {
+        const char* name;
+        Ref<VLDGraphic> graphic;
+    };
+    const Case cases[] = {
+        {"open-path-heads", open}, {"closed-path-heads", closed}, {"frame", frame}, {"turned", turned}};
+    for (const Case& c : cases) {
+        const std::string svg = svgDocumentForGraphics(
+            {c.graphic}, {{0, 0}, {svgrender::kWide, svgrender::kHigh}}, kSVGProfile11);
+        const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, c.name);
+        ASSERT_TRUE(theirs) << c.name << ": the renderer refused\n" << svg;
+        const Ref<platform::BitmapImageRep> ours = svgrender::drawOurselves(*c.graphic, folder, c.name);
+        const svgrender::Difference d = svgrender::compare(*ours, *theirs);
+        EXPECT_LT(d.mean, 4) << c.name << " (pictures in " << folder << ")";
+        EXPECT_LT(d.farFraction, 0.02) << c.name << " (pictures in " << folder << ")";
+    }
 }
