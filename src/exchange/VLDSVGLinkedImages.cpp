@@ -99,11 +99,25 @@ bool VLDSVGLinkedImages::writeInsideFolder(const std::string& name, const std::v
     // A symbolic link standing under the name may not carry the file out of the folder.
     if (!staysInside(target, folder))
         return false;
+    const bool fresh = !fileExists(target);
     std::string reason;
-    return platform::FileReplacement::replaceContents(target, bytes, &reason);
+    if (!platform::FileReplacement::replaceContents(target, bytes, &reason))
+        return false;
+    if (fresh)
+        createdFiles.push_back(target);
+    return true;
+}
+
+void VLDSVGLinkedImages::removeCreatedFiles() {
+    std::error_code ignored;
+    for (const fs::path& file : createdFiles)
+        fs::remove(file, ignored);
+    createdFiles.clear();
 }
 
 std::optional<std::string> VLDSVGLinkedImages::urlForSavedImage(const VLDImage& image, std::string_view tag) {
+    if (firstFailure)
+        return std::nullopt;
     const std::vector<std::uint8_t> bytes = svgImageLinkedData(image, interlaced);
     if (bytes.empty())
         return std::nullopt;

@@ -30,7 +30,10 @@ public:
     std::optional<std::string> urlForSavedImage(const VLDImage& image, std::string_view tag);
 
     // The first side file that could not be written in this export; null while every write succeeded.
+    // After a failure nothing more is written.
     const platform::Ref<const platform::ErrorInfo>& failure() const { return firstFailure; }
+    // Removes the files this export made that were not there before: a failed export leaves none behind.
+    void removeCreatedFiles();
 
 private:
     // Writes bytes to the file name inside the folder (nothing outside it); false when it cannot.
@@ -46,6 +49,7 @@ private:
     bool interlaced;
     std::vector<std::vector<std::uint8_t>> linkedImageData;
     std::vector<std::string> linkedImageNames;
+    std::vector<std::filesystem::path> createdFiles;
     platform::Ref<const platform::ErrorInfo> firstFailure;
 };
 

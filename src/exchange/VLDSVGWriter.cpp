@@ -338,8 +338,10 @@ bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& 
     const Ref<VLDXMLElement> root = svgDrawing(document, settings.exportContents(), context, pixelScale);
     // A picture file that could not be written fails the whole export: an SVG missing its pictures is
     // not written.
-    if (linkedImages && linkedImages->failure())
+    if (linkedImages && linkedImages->failure()) {
+        linkedImages->removeCreatedFiles();
         return platform::setError(error, linkedImages->failure());
+    }
     const std::string text = documentText(*root, context);
     data->assign(text.begin(), text.end());
     return true;

@@ -206,7 +206,10 @@ TEST_F(VLDImageSVGFiles, APictureFileThatCannotBeWrittenFailsTheExportAndWritesN
     FakeDocumentAppHooks hooks;
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("L", VLDLayer::kLayerStateActive)});
     const Ref<VLDImage> image = imageOf(70, "0000cafe");
+    // A picture written before the one that fails, and one that would take its name after it.
+    document->addGraphic(imageOf(10, "0000beef"));
     document->addGraphic(image);
+    document->addGraphic(imageOf(70, "0000f00d", "logo"));
     // The drawing gives the picture a tag of its own.
     const std::string fileName = "Plan_svg_" + image->graphicTagString() + ".png";
     const Ref<VLDExport> settings = VLDExport::make();
@@ -218,21 +221,23 @@ TEST_F(VLDImageSVGFiles, APictureFileThatCannotBeWrittenFailsTheExportAndWritesN
     const std::string svg(data.begin(), data.end());
     EXPECT_NE(svg.find("xlink:href=\"" + fileName + "\""), std::string::npos) << svg;
 
+    EXPECT_EQ(filesIn(out).size(), 2u) << "the named picture shares the identical one's file";
+
     // A folder standing where the picture file goes cannot be replaced by it.
-    fs::remove(out / fileName);
-    fs::create_directory(out / fileName);
+    fs::remove_all(out);
+    fs::create_directories(out / fileName);
     data.clear();
     Ref<const platform::ErrorInfo> error;
     EXPECT_FALSE(svgDataForDocumentWithExport(*document, *settings, &data, &error));
     EXPECT_TRUE(data.empty());
     ASSERT_TRUE(error);
     EXPECT_NE(error->description().find(fileName), std::string::npos) << error->description();
+    EXPECT_TRUE(filesIn(out).empty()) << "the failed export leaves no picture files behind";
 
     // Embedded, nothing is written beside the export.
     settings->setSVGEmbedImages(true);
     data.clear();
     ASSERT_TRUE(svgDataForDocumentWithExport(*document, *settings, &data));
     EXPECT_NE(std::string(data.begin(), data.end()).find("data:image/png;base64,"), std::string::npos);
-    fs::remove(out / fileName);
     EXPECT_TRUE(filesIn(out).empty());
 }
