@@ -6,6 +6,7 @@
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
 
+#include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -103,6 +104,8 @@ struct Heads {
     bool back = false;
     bool eachSegment = false;
     bool pathColors = true;
+    // A triangle repeated every 20 points along the path.
+    bool alongShape = false;
 };
 
 void putArrow(VLDGraphic& graphic, Heads heads) {
@@ -111,6 +114,16 @@ void putArrow(VLDGraphic& graphic, Heads heads) {
     arrow->setArrowAtBackEnd(heads.back);
     arrow->setArrowForEachSegment(heads.eachSegment);
     arrow->setUseCurveFillAndStrokeColor(heads.pathColors);
+    if (heads.alongShape) {
+        Ref<BezierPath> triangle = BezierPath::path();
+        triangle->appendPoints({{0, 0}, {-4, 2}, {-4, -2}});
+        triangle->closePath();
+        Ref<VLDMutableAlongArrowShape> shape = platform::make<VLDMutableAlongArrowShape>();
+        shape->setArrowShapePath(triangle);
+        shape->setOnArrowShape(true);
+        shape->setRepeatAlongArrowShape(20);
+        arrow->setAlongArrowShape(VLDAlongArrowShape::withAlongArrowShape(*shape));
+    }
     graphic.setArrow(VLDArrow::withArrow(*arrow));
 }
 
@@ -252,6 +265,18 @@ TEST(VLDPathSVG, HeadsThatAreNoMarkersArePathsInAnArrowGroup) {
          {.front = true, .eachSegment = true},
          "g#C_arrowsAlong[path#C,path#C_startVertex_1,path#C_startVertex_2]",
          true},
+        {"open, shapes along only",
+         {{0, 0}, {100, 0}},
+         false,
+         {.alongShape = true},
+         "g#C_arrowsAlong[path#C,path#C_customVertex]",
+         false},
+        {"closed, back head and shapes along",
+         {{0, 0}, {100, 0}, {100, 100}},
+         true,
+         {.back = true, .alongShape = true},
+         "g#C_arrowsAlong[path#C,path#C_endClosed,path#C_customVertex]",
+         false},
     };
     for (const Case& c : cases) {
         SVGWriteContext context;
