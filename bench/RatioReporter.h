@@ -48,11 +48,13 @@ public:
     std::map<std::string, double> times;
 
 private:
-    // A fixed iteration or repetition count is part of the reported name but not of the work compared.
+    // A fixed iteration or repetition count, and the time measured ("real_time"; the wall time is kept
+    // whatever the run reports), are part of the reported name but not of the work compared.
     static std::string plainName(const Run& run) {
         benchmark::BenchmarkName name = run.run_name;
         name.iterations.clear();
         name.repetitions.clear();
+        name.time_type.clear();
         return name.str();
     }
 };

@@ -72,8 +72,10 @@ public:
     // The file of an export type code; false with the error slot possibly filled when none can be made.
     virtual bool exportDataWithType(std::int32_t type, platform::PlistData* data,
                                     platform::Ref<const platform::ErrorInfo>* error) = 0;
-    // The drawing as SVG text; false when none can be made.
-    virtual bool svgDataForDocument(platform::PlistData* data) = 0;
+    // The drawing as SVG text; false when none can be made, with the error slot filled when a reason is
+    // known (a picture file beside the export that could not be written).
+    virtual bool svgDataForDocument(platform::PlistData* data,
+                                    platform::Ref<const platform::ErrorInfo>* error) = 0;
     // Runs the export panel for the type.
     virtual void runExportDocumentWithFileType(std::int32_t type) = 0;
     // The window's export settings as the drawing keeps them: their property list once an export or a

@@ -137,9 +137,11 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     case kDocumentTypeSVGZ: {
         PlistData svg;
         const SVGDocumentWriter& writer = installedSVGDocumentWriter();
-        const bool written = exporter ? exporter->svgDataForDocument(&svg) : (writer && writer(*this, &svg));
+        Ref<const ErrorInfo> failure;
+        const bool written =
+            exporter ? exporter->svgDataForDocument(&svg, &failure) : (writer && writer(*this, &svg));
         if (!written || svg.empty())
-            return failed(error, drawingArchivePreparationError());
+            return failed(error, failure ? failure : drawingArchivePreparationError());
         if (type == kDocumentTypeSVG)
             return FileWrapper::regularFile(std::move(svg));
         std::optional<std::vector<std::uint8_t>> compressed = platform::gzipCompressData(svg);

@@ -1,19 +1,25 @@
 #include "exchange/VLDGraphicSVG.h"
 
+#include "attributes/VLDAlongArrowShape.h"
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "exchange/VLDArrowSVG.h"
 #include "exchange/VLDGradientSVG.h"
+#include "exchange/VLDGroupSVG.h"
 #include "exchange/VLDHatchSVG.h"
 #include "exchange/VLDSVGImageData.h"
+#include "exchange/VLDSVGLinkedImages.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDPathMeasuring.h"
+#include "geometry/VLDBezClosure.h"
 #include "geometry/VLDSVGPathData.h"
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
@@ -93,39 +99,65 @@ std::optional<std::string> dashText(const VLDGraphic& graphic, const VLDGraphicS
     return dash->svgDashes();
 }
 
-// A group writes no paint of its own; its bitmap shadow is a filter over all its members.
-std::optional<std::string> groupStyle(const VLDGroup& group, const SVGGraphicPaint& paint,
-                                      const SVGWriteContext& context) {
-    const Ref<const VLDShadow> shadow = shadowOf(group, paint);
-    if (paint.shadowColor || !shadow || shadow->shadowMethod() != kShadowMethodBitmap ||
-        !svgProfileAllowsFilters(context.profile))
-        return std::nullopt;
-    const std::optional<std::string> filter =
-        svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), paint.tag, group.visibleBounds());
-    if (!filter)
-        return std::nullopt;
-    return "filter:url(" + *filter + ")";
+// The path graphic's arrow while it draws heads or shapes; null otherwise.
+Ref<const VLDArrow> arrowOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    if (paint.withoutArrows || !dynamic_cast<const VLDBezier*>(&graphic))
+        return nullptr;
+    const Ref<const VLDArrow> arrow = graphic.arrow();
+    if (!arrow || !arrow->arrowIsOn())
+        return nullptr;
+    if (!paint.shadowColor || arrow->useCurveFillAndStrokeColor())
+        return arrow;
+    // A shadow's copy casts the heads in the shadow colour too.
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
+    style->setFillColor(paint.shadowColor);
+    style->setLineColor(paint.shadowColor);
+    Ref<VLDMutableArrow> tinted = VLDMutableArrow::withArrow(*arrow);
+    tinted->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return VLDArrow::withArrow(*tinted);
 }
 
-Ref<VLDXMLElement> groupRepresentation(VLDGroup& group, const SVGGraphicPaint& paint,
-                                       const SVGWriteContext& context) {
-    Ref<VLDXMLElement> element = groupElement(paint.tag);
-    if (const std::optional<std::string> style = groupStyle(group, paint, context))
-        addAttribute(*element, "style", *style);
-    for (const Ref<VLDGraphic>& member : group.groupArray()) {
-        SVGGraphicPaint own;
-        own.tag = svgGraphicTag(*member, context);
-        const Ref<VLDXMLElement> written =
-            paint.shadowColor ? svgRepresentationShadowColor(*member, own, paint.shadowColor, context)
-                              : svgRepresentationCallTop0(*member, own, context);
-        if (written)
-            element->children().push_back(written);
-    }
-    return element;
+// The marker references of an open path's end heads.
+std::optional<std::string> markerText(const VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                      const VLDGraphicStyle& style, const SVGWriteContext& context) {
+    const Ref<const VLDArrow> arrow = arrowOn(graphic, paint);
+    if (!arrow || (!arrow->arrowAtFrontEnd() && !arrow->arrowAtBackEnd()))
+        return std::nullopt;
+    const Ref<platform::BezierPath> path = static_cast<const VLDBezier&>(graphic).bezPathForArrows();
+    if (!path || path->isEmpty() || pathIsExplicitlyClosed(*path))
+        return std::nullopt;
+    return svgArrowStyleLoadDefs(*arrow, context.getSVGDefs(), paint.tag, style, context);
 }
 
-// An image graphic as an "image" element over its bounds with its picture inline; nothing when it has no
-// picture to write. Its shadow's copy is its outline in the shadow colour, as the screen casts it.
+// The element with the heads that are no markers after it, in a group "_arrowsAlong": the vertex heads,
+// the ends of a closed path, the shapes along the path. The element alone when there are none.
+Ref<VLDXMLElement> svgRepresentationCheckArrowsWithBuiltElement(const VLDGraphic& graphic,
+                                                                const Ref<VLDXMLElement>& built,
+                                                                const SVGGraphicPaint& paint,
+                                                                const SVGWriteContext& context) {
+    const Ref<const VLDArrow> arrow = arrowOn(graphic, paint);
+    if (!arrow)
+        return built;
+    const Ref<platform::BezierPath> path = static_cast<const VLDBezier&>(graphic).bezPathForArrows();
+    if (!path || path->isEmpty())
+        return built;
+    const bool anyEnd = arrow->arrowAtFrontEnd() || arrow->arrowAtBackEnd();
+    const VLDAlongArrowShape* along = arrow->alongArrowShape().get();
+    const bool vertices = anyEnd && arrow->arrowForEachSegment();
+    const bool alongShapes = along && along->onArrowShape() && along->repeatAlongArrowShape() > 0;
+    const bool closedEnds = anyEnd && pathIsExplicitlyClosed(*path);
+    if (!vertices && !alongShapes && !closedEnds)
+        return built;
+    Ref<VLDXMLElement> group = groupElement(paint.tag + "_arrowsAlong");
+    group->children().push_back(built);
+    svgAddAlongPaths(*arrow, group->children(), *styleOf(graphic, paint), shadowOf(graphic, paint).get(),
+                     *path, paint.tag, closedEnds, context);
+    return group;
+}
+
+// An image graphic as an "image" element over its bounds with its picture inline, or referring to the file
+// beside the export that holds it; inline, nothing when it has no picture to write. Its shadow's copy is
+// its outline in the shadow colour, as the screen casts it.
 Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPaint& paint,
                                        const SVGWriteContext& context) {
     const platform::Rect bounds = image.hiddenBounds();
@@ -141,15 +173,21 @@ Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPa
             addAttribute(*element, name, value);
         return element;
     }
-    const std::optional<std::string> uri =
-        base64ImageDataURI(svgImageLinkedData(image), svgImageLinkedFileExtension(image));
-    if (!uri)
-        return nullptr;
+    std::optional<std::string> reference;
+    if (context.linkedImages) {
+        // A picture whose file could not be written keeps its element, without a reference.
+        reference = context.linkedImages->urlForSavedImage(image, paint.tag);
+    } else {
+        reference = base64ImageDataURI(svgImageLinkedData(image), svgImageLinkedFileExtension(image));
+        if (!reference)
+            return nullptr;
+    }
     Ref<VLDXMLElement> element = svgRepresentationRootCall(image, paint, paint.tag, true, context);
     element->setName("image");
     for (const auto& [name, value] : box)
         addAttribute(*element, name, value);
-    addAttribute(*element, "xlink:href", *uri);
+    if (reference)
+        addAttribute(*element, "xlink:href", *reference);
     return element;
 }
 
@@ -191,6 +229,7 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     element->setName(shape.name);
     for (const auto& [name, value] : shape.attributes)
         addAttribute(*element, name, value);
+    element = svgRepresentationCheckArrowsWithBuiltElement(graphic, element, paint, context);
     if (gradientOn(graphic, paint) &&
         !gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
         element = svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
@@ -215,6 +254,8 @@ HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const S
     copy->setDrawsLine(false);
     SVGGraphicPaint fillOnly = unhatched;
     fillOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
+    // The heads go with the stroke, painted once over the hatch.
+    fillOnly.withoutArrows = true;
     parts.baseFill = svgRepresentation(graphic, fillOnly, context);
     copy->setDrawsLine(kept->drawsLine());
     copy->setDrawsFill(false);
@@ -301,6 +342,8 @@ Ref<VLDXMLElement> backedRepresentation(VLDGraphic& graphic, const SVGGraphicPai
         own.tag = member.get() == &graphic ? paint.tag : svgGraphicTag(*member, context);
         // The backing is the fill the overlay pattern lies on: written with the pattern, it would hide it.
         own.withoutPattern = true;
+        // The graphic itself, written over its backing, carries the heads.
+        own.withoutArrows = true;
         if (Ref<VLDXMLElement> backing = svgRepresentation(*member, own, context)) {
             const std::string suffix = backed.size() > 1 ? "_backing_" + std::to_string(index) : "_backing";
             replaceAttribute(*backing, "id",
@@ -355,6 +398,11 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     if (const std::optional<std::string> dashes =
             paint.withoutDashes ? std::nullopt : dashText(graphic, *style))
         text = (text ? *text + ";" : std::string()) + *dashes;
+    // The heads at the ends of an open path are markers; with a style that says nothing else they are
+    // the whole text.
+    if (const std::optional<std::string> markers =
+            paint.withoutArrows ? std::nullopt : markerText(graphic, paint, *style, context))
+        text = (text ? *text + ";" : std::string()) + *markers;
     return text;
 }
 
@@ -394,7 +442,7 @@ Ref<VLDXMLElement> svgRepresentationRootCall(const VLDGraphic& graphic, const SV
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
-        return groupRepresentation(*group, paint, context);
+        return svgGroupRepresentation(*group, paint, context);
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))
         return imageRepresentation(*image, paint, context);
     if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
@@ -468,7 +516,8 @@ Ref<VLDXMLElement> svgDrawMarkCenter(VLDGraphic& graphic, const SVGGraphicPaint&
     style->setDrawsLine(true);
     SVGGraphicPaint mark = paint;
     mark.style = VLDGraphicStyle::withGraphicStyle(*style);
-    mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = mark.withoutDashes = true;
+    mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = mark.withoutDashes =
+        mark.withoutArrows = true;
     Ref<VLDXMLElement> element =
         svgRepresentationRootCall(graphic, mark, paint.tag + "_CenterMark", true, context);
     element->setName("path");

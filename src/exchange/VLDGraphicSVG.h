@@ -27,8 +27,9 @@ struct SVGGraphicPaint {
     bool withoutGradient = false;
     bool withoutPattern = false;
     bool withoutShadow = false;
-    // The centre mark is drawn solid whatever dashes the graphic's line has.
+    // The centre mark is drawn solid whatever dashes the graphic's line has, and without arrowheads.
     bool withoutDashes = false;
+    bool withoutArrows = false;
 };
 
 // The id stem of graphic: its tag, or a number of the export for a graphic that has none.

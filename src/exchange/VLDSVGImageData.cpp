@@ -7,6 +7,7 @@
 #include "platform/Base64.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
+#include "platform/PngCodec.h"
 
 namespace {
 
@@ -122,12 +123,14 @@ std::string svgImageLinkedFileExtension(const VLDImage& image) {
     return jpegWithData(image) ? "jpg" : "png";
 }
 
-std::vector<std::uint8_t> svgImageLinkedData(const VLDImage& image) {
+std::vector<std::uint8_t> svgImageLinkedData(const VLDImage& image, bool interlaced) {
     if (const VLDJPGImage* jpeg = jpegWithData(image))
         return *jpeg->imageData();
     const platform::Ref<platform::BitmapImageRep> bitmap =
         image.image() ? bitmapImageRep(*image.image()) : nullptr;
     if (!bitmap)
         return {};
+    if (interlaced)
+        return platform::PngCodec::write(*bitmap, nullptr, true);
     return bitmap->representationUsingType(platform::BitmapFileType::png);
 }

@@ -29,6 +29,6 @@ platform::Ref<platform::Image> imageFromBase64DataURI(std::string_view uri,
                                                       std::vector<std::uint8_t>& buffer);
 
 // The file form an image graphic's picture is written in: a JPEG image's own JPEG bytes ("jpg"), else
-// the PNG of its bitmap ("png"). Empty bytes when there is no picture to write.
+// the PNG of its bitmap ("png", Adam7-interlaced when asked). Empty bytes when there is no picture to write.
 std::string svgImageLinkedFileExtension(const VLDImage& image);
-std::vector<std::uint8_t> svgImageLinkedData(const VLDImage& image);
+std::vector<std::uint8_t> svgImageLinkedData(const VLDImage& image, bool interlaced = false);

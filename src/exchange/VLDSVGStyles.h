@@ -15,6 +15,7 @@ class VLDGraphic;
 class VLDGraphicStyle;
 class VLDPattern;
 class VLDSVGEmbeddedFontCollection;
+class VLDSVGLinkedImages;
 class VLDShadow;
 class VLDXMLElement;
 namespace platform {
@@ -62,6 +63,8 @@ struct SVGWriteContext {
     VLDSVGEmbeddedFontCollection* embeddedFonts = nullptr;
     // Ids already given to graphics by their names, so that two graphics of one name keep distinct ids.
     mutable std::vector<std::string> namedIDs{};
+    // Where pictures go when they are not embedded: the files beside the export. Null embeds them.
+    VLDSVGLinkedImages* linkedImages = nullptr;
 
     // The definitions element, made on first request.
     VLDXMLElement& getSVGDefs() const;

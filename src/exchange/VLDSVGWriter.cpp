@@ -5,9 +5,11 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
+#include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGEmbeddedFonts.h"
 #include "exchange/VLDSVGKeywordStrings.h"
+#include "exchange/VLDSVGLinkedImages.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
@@ -311,10 +313,17 @@ bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) 
 }
 
 bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
-                                  platform::PlistData* data) {
+                                  platform::PlistData* data, Ref<const platform::ErrorInfo>* error) {
     if (!data)
         return false;
     SVGWriteContext context;
+    // Pictures go into files beside the export only when there is an export file to put them beside;
+    // otherwise they stay inline rather than be lost.
+    std::optional<VLDSVGLinkedImages> linkedImages;
+    if (const std::optional<std::string> exportPath = exportFilePath();
+        exportPath && !settings.svgEmbedImages())
+        context.linkedImages =
+            &linkedImages.emplace(*exportPath, settings.svgOverwriteImages(), settings.pngInterlace());
     context.tidyFormatting = settings.tidyFormatting();
     context.svgDOMIds = settings.svgDOMIds();
     context.profile = settings.svgProfile();
@@ -327,6 +336,12 @@ bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& 
     const std::int32_t pixelSize = hooks ? hooks->svgPixelSizeSetting() : 0;
     const double pixelScale = pixelSize == 1 ? kPointsPerPixel90 : kPointsPerPixel72;
     const Ref<VLDXMLElement> root = svgDrawing(document, settings.exportContents(), context, pixelScale);
+    // A picture file that could not be written fails the whole export: an SVG missing its pictures is
+    // not written.
+    if (linkedImages && linkedImages->failure()) {
+        linkedImages->removeCreatedFiles();
+        return platform::setError(error, linkedImages->failure());
+    }
     const std::string text = documentText(*root, context);
     data->assign(text.begin(), text.end());
     return true;

@@ -73,7 +73,7 @@ public:
             *data = exportBytes;
         return !exportBytes.empty();
     }
-    bool svgDataForDocument(platform::PlistData* data) override {
+    bool svgDataForDocument(platform::PlistData* data, platform::Ref<const platform::ErrorInfo>*) override {
         *data = platform::PlistData(svg.begin(), svg.end());
         return !svg.empty();
     }

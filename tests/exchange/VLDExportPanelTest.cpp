@@ -3,6 +3,10 @@
 #include "TestTempPath.h"
 #include "document/DocumentTypes.h"
 #include "foundation/SystemHelpers.h"
+#include "images/VLDImage.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
 
 #include "platform/Locale.h"
 
@@ -130,6 +134,33 @@ TEST_F(VLDExportPanel, AFailedWriteShowsOneAlertAndLeavesNoFile) {
         EXPECT_EQ(recorded.size(), 1u);
         std::filesystem::remove_all(folder / "Plan.png");
     }
+}
+
+TEST_F(VLDExportPanel, PicturesGoBesideTheSVGAndOneThatCannotBeWrittenFailsTheExport) {
+    PanelDrawing drawing(services);
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(3, 2, 8, 3, false, false, platform::kCalibratedRGBColorSpace);
+    const Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(platform::Image::imageWithBitmapImageRep(bitmap));
+    drawing.document->addGraphic(image);
+    drawing.exporter().vldExport().setSVGEmbedImages(false);
+    const std::string picture = "Plan_svg_" + image->graphicTagString() + ".png";
+
+    FilePanelAnswers answers;
+    answers.file = folder / "Plan.svg";
+    drawing.exporter().runExportDocumentWithFileType(kDocumentTypeSVG);
+    ASSERT_TRUE(answers.alerts.empty());
+    EXPECT_NE(fileText(folder / "Plan.svg").find("xlink:href=\"" + picture + "\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / picture));
+
+    // A folder where the picture goes: one alert naming it, and no SVG written without its picture.
+    std::filesystem::remove(folder / "Plan.svg");
+    std::filesystem::remove(folder / picture);
+    std::filesystem::create_directory(folder / picture);
+    drawing.exporter().runExportDocumentWithFileType(kDocumentTypeSVG);
+    ASSERT_EQ(answers.alerts.size(), 1u);
+    EXPECT_NE(answers.alerts[0].find(picture), std::string::npos) << answers.alerts[0];
+    EXPECT_FALSE(std::filesystem::exists(folder / "Plan.svg"));
 }
 
 TEST_F(VLDExportPanel, CancelWritesNothingAndKeepsWhatWasRecorded) {

@@ -100,8 +100,9 @@ bool VLDExportController::exportDataWithType(std::int32_t type, platform::PlistD
     return true;
 }
 
-bool VLDExportController::svgDataForDocument(platform::PlistData* data) {
-    return data && svgDataForDocumentWithExport(document, *record, data);
+bool VLDExportController::svgDataForDocument(platform::PlistData* data,
+                                             Ref<const platform::ErrorInfo>* error) {
+    return data && svgDataForDocumentWithExport(document, *record, data, error);
 }
 
 void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {

@@ -53,7 +53,8 @@ public:
 
     bool exportDataWithType(std::int32_t type, platform::PlistData* data,
                             platform::Ref<const platform::ErrorInfo>* error) override;
-    bool svgDataForDocument(platform::PlistData* data) override;
+    bool svgDataForDocument(platform::PlistData* data,
+                            platform::Ref<const platform::ErrorInfo>* error) override;
     // The file panel of an export type code (others do nothing) with the type's options, then the file; a
     // failure shows an alert. Cancelling writes nothing and shows nothing.
     void runExportDocumentWithFileType(std::int32_t type) override;
