@@ -84,6 +84,9 @@ void instantAlphaTrackWithEvent(VLDDocumentView& view, const platform::Event& pr
         }
         events->stopPeriodicEvents();
     }
+    // Growth runs in short slices to keep a drag lively; a quick click must still clear its whole region.
+    while (!done && image->instantAlphaImageMask())
+        done = image->iterateInstantAlpha(fraction);
     view.setInstantAlphaPath(nullptr);
     view.setInstantAlphaImage(nullptr);
     if (CanvasToolState* tools = canvasToolState()) {

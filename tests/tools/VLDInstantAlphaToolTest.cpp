@@ -50,12 +50,14 @@ public:
     static constexpr double kMeanSide = 105;
     static constexpr double kSmallestRadius = 4;
 
-    static Ref<VLDImage> makeImage(int width = 200, int height = 10) {
+    // A grey ramp across; bits 16 stores each sample 257 times larger, as pictures from many tools do.
+    static Ref<VLDImage> makeImage(int width = 200, int height = 10, int bits = 8) {
         const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-            width, height, 8, 3, false, false, "NSDeviceRGBColorSpace", 0, false);
+            width, height, bits, 3, false, false, "NSDeviceRGBColorSpace", 0, false);
+        const unsigned scale = bits == 16 ? 257 : 1;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const unsigned gray = static_cast<unsigned>(std::min(x, 255));
+                const unsigned gray = static_cast<unsigned>(std::min(x, 255)) * scale;
                 const unsigned px[3] = {gray, gray, gray};
                 bitmap->setPixel(px, x, y);
             }
@@ -63,8 +65,8 @@ public:
         image->setImage(platform::Image::imageWithBitmapImageRep(bitmap));
         return image;
     }
-    Ref<VLDImage> addImage(int width = 200, int height = 10) {
-        const Ref<VLDImage> image = makeImage(width, height);
+    Ref<VLDImage> addImage(int width = 200, int height = 10, int bits = 8) {
+        const Ref<VLDImage> image = makeImage(width, height, bits);
         document->addGraphic(image);
         view->queueUpdateOnScreenGraphics();
         return image;
@@ -186,6 +188,15 @@ TEST_F(InstantAlphaToolTest, AClickClearsAtTheSmallestToleranceEndsTheModeAndUnd
     EXPECT_EQ(undo().undoActionName(), "Clear Color");
     undo().undo();
     EXPECT_EQ(clearedColumns(*image), 0);
+}
+
+// Sixteen-bit pictures were refused without a word: the pick did nothing.
+TEST_F(InstantAlphaToolTest, ASixteenBitPictureClearsAsAnEightBitOneDoes) {
+    const Ref<VLDImage> image = addImage(200, 10, 16);
+    arm(image);
+    pick({0.5, 5});
+    EXPECT_EQ(clearedColumns(*image), columnsForRadius(kSmallestRadius));
+    EXPECT_GT(clearedColumns(*image), 0);
 }
 
 TEST_F(InstantAlphaToolTest, TheRadiusSetsTheToleranceBeyondTheSmallestRadiusAndIgnoresJitter) {
