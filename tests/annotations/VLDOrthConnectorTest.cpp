@@ -30,7 +30,7 @@ namespace {
 
 // Halves: a rectangle offers its corners and the middles of its sides (1 top middle, 3 right middle,
 // 5 bottom middle, 7 left middle). Ends reach 10 units.
-Ref<VLDConnectorSpec> halvesSpec() {
+Ref<VLDConnectorSpec> orthHalvesSpec() {
     Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
     spec->setConnectorResolution(kConnectorResolutionHalves);
     spec->setDynamicSnapDistance(false);
@@ -39,7 +39,7 @@ Ref<VLDConnectorSpec> halvesSpec() {
     return spec;
 }
 
-std::vector<Point> verticesOf(const VLDBezier& graphic) {
+std::vector<Point> orthVertices(const VLDBezier& graphic) {
     std::vector<Point> points;
     const platform::BezierPath& path = *graphic.bezPath();
     for (int i = 0; i < path.elementCount(); ++i)
@@ -47,14 +47,14 @@ std::vector<Point> verticesOf(const VLDBezier& graphic) {
     return points;
 }
 
-std::string text(const std::vector<Point>& points) {
+std::string pointsText(const std::vector<Point>& points) {
     std::string out;
     for (const Point& p : points)
         out += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
     return out;
 }
 
-bool samePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
+bool samePointList(const std::vector<Point>& a, const std::vector<Point>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -64,8 +64,8 @@ bool samePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
 }
 
 // Every leg horizontal or vertical within the axis tolerance.
-bool legsOrthogonal(const VLDBezier& graphic) {
-    const std::vector<Point> v = verticesOf(graphic);
+bool legsAxisParallel(const VLDBezier& graphic) {
+    const std::vector<Point> v = orthVertices(graphic);
     for (std::size_t i = 1; i < v.size(); ++i)
         if (std::fabs(v[i].x - v[i - 1].x) >= 0.01 && std::fabs(v[i].y - v[i - 1].y) >= 0.01)
             return false;
@@ -74,8 +74,8 @@ bool legsOrthogonal(const VLDBezier& graphic) {
 
 // Rectangles left (0, 0, 100, 50) and right (300, 0, 100, 50) in a drawing whose window has a half
 // handle width of 2.
-struct Drawing {
-    Drawing() {
+struct OrthDrawing {
+    OrthDrawing() {
         registerGraphicClasses();
         document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
         left = rect(0, 0, 100, 50);
@@ -89,7 +89,7 @@ struct Drawing {
     }
     template <typename Kind = VLDOrthConnector> Ref<Kind> make(std::vector<Point> points) {
         Ref<Kind> made = platform::make<Kind>();
-        Ref<VLDConnectorSpec> spec = halvesSpec();
+        Ref<VLDConnectorSpec> spec = orthHalvesSpec();
         spec->setOrthogonalJoin(made->connectorSpec().orthogonalJoin());
         made->connectionTargetRecord().setConnectorSpec(spec);
         const Ref<platform::BezierPath> path = platform::BezierPath::path();
@@ -141,15 +141,15 @@ TEST(VLDOrthConnector, DragsKeepEveryLegAxisParallel) {
          {3, 4}, {{3, 204}, {10, 204}, {10, 210}}},
     };
     for (const Case& c : cases) {
-        Drawing drawing;
+        OrthDrawing drawing;
         const Ref<VLDOrthConnector> connector = drawing.make(c.points);
         if (c.glueStart)
-            Drawing::glue(*connector, 0);
+            OrthDrawing::glue(*connector, 0);
         if (c.glueEnd)
-            Drawing::glue(*connector, 1);
+            OrthDrawing::glue(*connector, 1);
         Point by = c.by;
         connector->movePointAtIndex(c.index, &by, 0);
-        EXPECT_TRUE(samePoints(verticesOf(*connector), c.expected)) << c.name << ": " << text(verticesOf(*connector));
+        EXPECT_TRUE(samePointList(orthVertices(*connector), c.expected)) << c.name << ": " << pointsText(orthVertices(*connector));
     }
 }
 
@@ -167,51 +167,51 @@ TEST(VLDOrthConnector, TheCollapseGuardJumpsPastTheNeighbour) {
     for (const Case& c : cases) {
         Point v = c.by;
         VLDOrthConnector::checkVector(&v, c.a, c.b);
-        EXPECT_NEAR(v.x, c.expected.x, 1e-12) << text({c.a, c.b, c.by});
-        EXPECT_NEAR(v.y, c.expected.y, 1e-12) << text({c.a, c.b, c.by});
+        EXPECT_NEAR(v.x, c.expected.x, 1e-12) << pointsText({c.a, c.b, c.by});
+        EXPECT_NEAR(v.y, c.expected.y, 1e-12) << pointsText({c.a, c.b, c.by});
     }
 }
 
 TEST(VLDOrthConnector, NormalisingStartsFromTheFirstLegAndNeverPullsAGluedEndOff) {
-    Drawing drawing;
+    OrthDrawing drawing;
     // |dx| = |dy| on the first leg counts as vertical.
     const Ref<VLDOrthConnector> tie = drawing.make({{0, 200}, {5, 205}, {20, 205}});
     tie->checkOrthogonal();
-    EXPECT_TRUE(samePoints(verticesOf(*tie), {{0, 200}, {0, 205}, {20, 205}})) << text(verticesOf(*tie));
+    EXPECT_TRUE(samePointList(orthVertices(*tie), {{0, 200}, {0, 205}, {20, 205}})) << pointsText(orthVertices(*tie));
 
     // The last leg should be horizontal at y 30; the glued end stays and the corner before it moves.
     const Ref<VLDOrthConnector> glued = drawing.make({{0, 200}, {150, 200}, {150, 30}, {300, 25}});
-    Drawing::glue(*glued, 1);
+    OrthDrawing::glue(*glued, 1);
     ASSERT_EQ(glued->connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
     glued->checkOrthogonal();
-    EXPECT_TRUE(samePoints(verticesOf(*glued), {{0, 200}, {150, 200}, {150, 25}, {300, 25}}))
-        << text(verticesOf(*glued));
+    EXPECT_TRUE(samePointList(orthVertices(*glued), {{0, 200}, {150, 200}, {150, 25}, {300, 25}}))
+        << pointsText(orthVertices(*glued));
 }
 
 TEST(VLDOrthConnector, WholeMovesAndFollowingTargets) {
-    Drawing drawing;
+    OrthDrawing drawing;
     const Ref<VLDOrthConnector> held = drawing.make({{100, 25}, {200, 25}, {300, 25}});
-    Drawing::glue(*held, 0);
-    Drawing::glue(*held, 1);
-    const std::vector<Point> before = verticesOf(*held);
+    OrthDrawing::glue(*held, 0);
+    OrthDrawing::glue(*held, 1);
+    const std::vector<Point> before = orthVertices(*held);
     held->moveBy({10, 5});
-    EXPECT_TRUE(samePoints(verticesOf(*held), before)) << text(verticesOf(*held));
+    EXPECT_TRUE(samePointList(orthVertices(*held), before)) << pointsText(orthVertices(*held));
 
     const Ref<VLDOrthConnector> free = drawing.make({{0, 200}, {10, 200}, {10, 210}});
     free->moveBy({10, 5});
-    EXPECT_TRUE(samePoints(verticesOf(*free), {{10, 205}, {20, 205}, {20, 215}}));
+    EXPECT_TRUE(samePointList(orthVertices(*free), {{10, 205}, {20, 205}, {20, 215}}));
 
     // The left target moves down: the start follows and the first corner with it.
     const Ref<VLDOrthConnector> route = drawing.make({{100, 25}, {200, 25}, {200, 100}, {350, 100}, {350, 50}});
-    Drawing::glue(*route, 0);
-    Drawing::glue(*route, 1);
+    OrthDrawing::glue(*route, 0);
+    OrthDrawing::glue(*route, 1);
     drawing.left->makeBoundsValid();
     drawing.left->moveBy({0, 30});
     drawing.left->didMoveWithVector({0, 30});
     drawing.left->didChange();
-    EXPECT_TRUE(samePoints(verticesOf(*route), {{100, 55}, {200, 55}, {200, 100}, {350, 100}, {350, 50}}))
-        << text(verticesOf(*route));
-    EXPECT_TRUE(legsOrthogonal(*route));
+    EXPECT_TRUE(samePointList(orthVertices(*route), {{100, 55}, {200, 55}, {200, 100}, {350, 100}, {350, 50}}))
+        << pointsText(orthVertices(*route));
+    EXPECT_TRUE(legsAxisParallel(*route));
 }
 
 // Corners
@@ -233,7 +233,7 @@ TEST(VLDOrthConnector, CornersTakeAtMostHalfTheOutgoingLeg) {
          {8, 0}, {8, 0}},
     };
     for (const Case& c : cases) {
-        Drawing drawing;
+        OrthDrawing drawing;
         // Legs of 8 (in) and 12 (out).
         const Ref<VLDOrthConnector> connector = drawing.make({{0, 0}, {8, 0}, {8, 12}});
         connector->connectionTargetRecord().connectorSpecRef()->setOrthogonalJoin(c.join);
@@ -242,29 +242,29 @@ TEST(VLDOrthConnector, CornersTakeAtMostHalfTheOutgoingLeg) {
         ASSERT_GE(drawn->elementCount(), static_cast<int>(c.kinds.size()) + 1) << c.name;
         for (std::size_t k = 0; k < c.kinds.size(); ++k)
             EXPECT_EQ(drawn->elementAt(static_cast<int>(k)), c.kinds[k]) << c.name << " element " << k;
-        EXPECT_TRUE(samePoints({drawn->elementEndPoint(1), drawn->elementEndPoint(static_cast<int>(c.kinds.size()) - 1)},
+        EXPECT_TRUE(samePointList({drawn->elementEndPoint(1), drawn->elementEndPoint(static_cast<int>(c.kinds.size()) - 1)},
                                {c.cut, c.out}))
             << c.name;
-        EXPECT_TRUE(samePoints({drawn->elementEndPoint(drawn->elementCount() - 1)}, {{8, 12}})) << c.name;
+        EXPECT_TRUE(samePointList({drawn->elementEndPoint(drawn->elementCount() - 1)}, {{8, 12}})) << c.name;
         // Arrows and snapping keep the polyline.
         EXPECT_EQ(connector->bezPathForArrows()->elementCount(), 3) << c.name;
     }
 }
 
 TEST(VLDOrthConnector, TheRadiusKnobSetsTheRadiusAndGoesToZeroAcrossTheCorner) {
-    Drawing drawing;
+    OrthDrawing drawing;
     const Ref<VLDOrthConnector> connector = drawing.make({{0, 0}, {40, 0}, {40, 40}});
     connector->connectionTargetRecord().connectorSpecRef()->setOrthogonalJoin(kOrthogonalJoinRadius);
     connector->setRadius(10, 1);
     connector->makeBoundsValid();
     const std::int64_t knob = connector->orthogonalPathBaseKnob() + 1;
-    EXPECT_TRUE(samePoints({connector->pointForKnob(knob)}, {{30, 10}}));
+    EXPECT_TRUE(samePointList({connector->pointForKnob(knob)}, {{30, 10}}));
     EXPECT_EQ(connector->knobUnderPoint({30.5, 10.5}), knob);
 
     Point inward{-2, 2};
     EXPECT_EQ(connector->resizeByMovingKnob(knob, &inward, 0), knob);
     EXPECT_NEAR(connector->radiusForPoint(1), 12, 1e-9);
-    EXPECT_TRUE(samePoints({inward}, {{-2, 2}}));
+    EXPECT_TRUE(samePointList({inward}, {{-2, 2}}));
 
     Point across{30, -30};
     connector->resizeByMovingKnob(knob, &across, 0);
@@ -274,7 +274,7 @@ TEST(VLDOrthConnector, TheRadiusKnobSetsTheRadiusAndGoesToZeroAcrossTheCorner) {
 // Creation
 
 TEST(VLDOrthConnector, CreationPlacesTheCornerAndCleansUp) {
-    Drawing drawing;
+    OrthDrawing drawing;
     FakeView view;
     // A short trail cannot be judged: the corner goes vertical-first.
     const Ref<VLDOrthConnector> bent = platform::make<VLDOrthConnector>();
@@ -283,7 +283,7 @@ TEST(VLDOrthConnector, CreationPlacesTheCornerAndCleansUp) {
     trail->setPathConstraint(bent->pathConstraint());
     trail->addPoint({0, 200}, *bent->bezPath());
     bent->createWithPoint({30, 220}, *trail);
-    EXPECT_TRUE(samePoints(verticesOf(*bent), {{0, 200}, {0, 220}, {30, 220}})) << text(verticesOf(*bent));
+    EXPECT_TRUE(samePointList(orthVertices(*bent), {{0, 200}, {0, 220}, {30, 220}})) << pointsText(orthVertices(*bent));
 
     // A straight drag ends with two vertices.
     const Ref<VLDOrthConnector> straight = platform::make<VLDOrthConnector>();
@@ -294,14 +294,14 @@ TEST(VLDOrthConnector, CreationPlacesTheCornerAndCleansUp) {
     for (double x : {10.0, 20.0, 30.0, 40.0})
         straight->createWithPoint({x, 200}, *trail);
     straight->lastPointBezInView(view);
-    EXPECT_TRUE(samePoints(verticesOf(*straight), {{0, 200}, {40, 200}})) << text(verticesOf(*straight));
+    EXPECT_TRUE(samePointList(orthVertices(*straight), {{0, 200}, {40, 200}})) << pointsText(orthVertices(*straight));
 
     // Coincident and collinear vertices go; corners stay.
     const Ref<VLDOrthConnector> cluttered =
         drawing.make({{0, 200}, {10, 200}, {20, 200}, {20, 200.5}, {20, 230}, {40, 230}});
     cluttered->lastPointBezInView(view);
-    EXPECT_TRUE(samePoints(verticesOf(*cluttered), {{0, 200}, {20, 200}, {20, 230}, {40, 230}}))
-        << text(verticesOf(*cluttered));
+    EXPECT_TRUE(samePointList(orthVertices(*cluttered), {{0, 200}, {20, 200}, {20, 230}, {40, 230}}))
+        << pointsText(orthVertices(*cluttered));
 }
 
 // Knife and insert
@@ -319,11 +319,11 @@ TEST(VLDOrthConnector, KnifeCutsMakeStraightPiecesOfSingleLegs) {
         {"last leg", 3, {350, 100}, VLDOrthConnector::kClassName, VLDConnector::kClassName},
     };
     for (const Case& c : cases) {
-        Drawing drawing;
+        OrthDrawing drawing;
         const Ref<VLDOrthConnector> connector =
             drawing.make({{100, 25}, {200, 25}, {200, 150}, {350, 150}, {350, 50}});
-        Drawing::glue(*connector, 0);
-        Drawing::glue(*connector, 1);
+        OrthDrawing::glue(*connector, 0);
+        OrthDrawing::glue(*connector, 1);
         PathKnifeCut knife;
         knife.cutSegment = c.segment;
         knife.cutPoint = c.at;
@@ -340,9 +340,9 @@ TEST(VLDOrthConnector, KnifeCutsMakeStraightPiecesOfSingleLegs) {
 
     // The knife on any vertex of three: one straight connector between the glued ends.
     for (std::int64_t vertex : {0, 1, 2}) {
-        Drawing drawing;
+        OrthDrawing drawing;
         const Ref<VLDOrthConnector> connector = drawing.make({{100, 25}, {200, 25}, {200, 0}});
-        Drawing::glue(*connector, 0);
+        OrthDrawing::glue(*connector, 0);
         connector->movePointAtIndex(2, Point{300, 0});
         PathKnifeCut knife;
         knife.haveCutVertex = true;
@@ -351,7 +351,7 @@ TEST(VLDOrthConnector, KnifeCutsMakeStraightPiecesOfSingleLegs) {
         ASSERT_EQ(pieces.size(), 1u);
         EXPECT_EQ(pieces[0]->className(), VLDConnector::kClassName);
         const auto& straight = static_cast<VLDConnector&>(*pieces[0]);
-        EXPECT_TRUE(samePoints(verticesOf(straight), {{100, 25}, {300, 0}})) << vertex;
+        EXPECT_TRUE(samePointList(orthVertices(straight), {{100, 25}, {300, 0}})) << vertex;
         EXPECT_EQ(straight.connectionTargetRecord().targetGraphicOForSpot(0), drawing.left.get());
         EXPECT_EQ(straight.connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
     }
@@ -372,7 +372,7 @@ TEST(VLDOrthConnector, DroppingAVertexMergesItsNeighboursIntoOneCorner) {
         {{{0, 0}, {0, 10}, {20, 10}, {20, 30}}, 2, {{0, 0}, {0, 30}, {20, 30}}},
     };
     for (const Case& c : cases) {
-        Drawing drawing;
+        OrthDrawing drawing;
         const Ref<VLDOrthConnector> connector = drawing.make(c.points);
         PathKnifeCut knife;
         knife.haveCutVertex = true;
@@ -380,49 +380,49 @@ TEST(VLDOrthConnector, DroppingAVertexMergesItsNeighboursIntoOneCorner) {
         const std::vector<Ref<VLDGraphic>> result = connector->cutWithKnife(knife);
         ASSERT_EQ(result.size(), 1u);
         const auto& dropped = static_cast<VLDBezier&>(*result[0]);
-        EXPECT_TRUE(samePoints(verticesOf(dropped), c.expected)) << c.vertex << ": " << text(verticesOf(dropped));
-        EXPECT_TRUE(legsOrthogonal(dropped)) << c.vertex;
+        EXPECT_TRUE(samePointList(orthVertices(dropped), c.expected)) << c.vertex << ": " << pointsText(orthVertices(dropped));
+        EXPECT_TRUE(legsAxisParallel(dropped)) << c.vertex;
     }
 }
 
 TEST(VLDOrthConnector, InsertingAddsATwoCornerStep) {
-    Drawing drawing;
+    OrthDrawing drawing;
     // Half handle 2: the step is one handle (4) wide.
     const Ref<VLDOrthConnector> connector = drawing.make({{100, 25}, {200, 25}, {200, 100}, {300, 100}, {300, 25}});
-    Drawing::glue(*connector, 0);
-    Drawing::glue(*connector, 1);
+    OrthDrawing::glue(*connector, 0);
+    OrthDrawing::glue(*connector, 1);
     ASSERT_EQ(connector->connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
-    const std::vector<Point> before = verticesOf(*connector);
+    const std::vector<Point> before = orthVertices(*connector);
 
     PathInsertion last{3, {300, 60}, 0.5};
     std::vector<Ref<VLDGraphic>> result = connector->addVertexWithInsertPicker(last);
     ASSERT_EQ(result.size(), 1u);
     const auto& stepped = static_cast<VLDOrthConnector&>(*result[0]);
-    EXPECT_TRUE(samePoints(verticesOf(stepped),
+    EXPECT_TRUE(samePointList(orthVertices(stepped),
                            {{100, 25}, {200, 25}, {200, 100}, {296, 100}, {296, 60}, {300, 60}, {300, 25}}))
-        << text(verticesOf(stepped));
+        << pointsText(orthVertices(stepped));
     EXPECT_EQ(stepped.connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
     EXPECT_EQ(stepped.lastTickledVertex(), 3);
-    EXPECT_TRUE(samePoints(verticesOf(*connector), before));
+    EXPECT_TRUE(samePointList(orthVertices(*connector), before));
 
     PathInsertion first{0, {150, 25}, 0.5};
     result = connector->addVertexWithInsertPicker(first);
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_TRUE(samePoints(verticesOf(static_cast<VLDBezier&>(*result[0])),
+    EXPECT_TRUE(samePointList(orthVertices(static_cast<VLDBezier&>(*result[0])),
                            {{100, 25}, {150, 25}, {150, 29}, {200, 29}, {200, 100}, {300, 100}, {300, 25}}))
-        << text(verticesOf(static_cast<VLDBezier&>(*result[0])));
+        << pointsText(orthVertices(static_cast<VLDBezier&>(*result[0])));
 
     // A single leg has nothing to step toward: the copy keeps its path.
     const Ref<VLDOrthConnector> single = drawing.make({{0, 200}, {50, 200}});
     result = single->addVertexWithInsertPicker({0, {25, 200}, 0.5});
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_TRUE(samePoints(verticesOf(static_cast<VLDBezier&>(*result[0])), {{0, 200}, {50, 200}}));
+    EXPECT_TRUE(samePointList(orthVertices(static_cast<VLDBezier&>(*result[0])), {{0, 200}, {50, 200}}));
 }
 
 // Orthogonal paths
 
 TEST(VLDOrthogonalPath, FilletMakesARadiusPathAndRedCircles) {
-    Drawing drawing;
+    OrthDrawing drawing;
     const Ref<VLDOrthogonalPath> path =
         drawing.make<VLDOrthogonalPath>({{0, 200}, {20, 200}, {20, 220}, {40, 220}, {40, 240}});
     const std::vector<Ref<VLDGraphic>> made = path->filletWithRadius(4, 0, true);
@@ -436,12 +436,12 @@ TEST(VLDOrthogonalPath, FilletMakesARadiusPathAndRedCircles) {
         made[i + 1]->makeBoundsValid();
         const platform::Rect bounds = made[i + 1]->hiddenBounds();
         EXPECT_NEAR(bounds.size.width, 8, 1e-6) << i;
-        EXPECT_TRUE(samePoints({{bounds.origin.x + 4, bounds.origin.y + 4}}, {centers[i]})) << i;
+        EXPECT_TRUE(samePointList({{bounds.origin.x + 4, bounds.origin.y + 4}}, {centers[i]})) << i;
     }
 }
 
 TEST(VLDOrthogonalPath, NeverGlues) {
-    Drawing drawing;
+    OrthDrawing drawing;
     const Ref<VLDOrthogonalPath> path = drawing.make<VLDOrthogonalPath>({{0, 200}, {100, 200}, {100, 25}});
     path->VLDConnector::movePointAtIndex(2, Point{100, 25});
     Point onto{0, 0};
@@ -452,7 +452,7 @@ TEST(VLDOrthogonalPath, NeverGlues) {
 }
 
 TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
-    Drawing drawing;
+    OrthDrawing drawing;
     const std::vector<Point> six{{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 50}};
     const Ref<VLDOrthRadiusPath> path = drawing.make<VLDOrthRadiusPath>(six);
     path->setOrthogonalPathRadii({1, 2, 3, 4});
@@ -508,7 +508,7 @@ TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
          {1, 2, 3}},
     };
     for (const Case& c : cases) {
-        Drawing drawing;
+        OrthDrawing drawing;
         const Ref<VLDOrthRadiusPath> path =
             drawing.make<VLDOrthRadiusPath>({{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}});
         path->vldinitPathRadii();
@@ -520,7 +520,7 @@ TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
     }
 
     // Written and read back whole.
-    Drawing drawing;
+    OrthDrawing drawing;
     const Ref<VLDOrthRadiusPath> path = drawing.make<VLDOrthRadiusPath>({{0, 0}, {0, 10}, {20, 10}, {20, 30}});
     path->setOrthogonalPathRadii({2.5, 7});
     const Ref<VLDOrthRadiusPath> read = platform::make<VLDOrthRadiusPath>();
