@@ -479,12 +479,30 @@ TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
     EXPECT_EQ(static_cast<VLDOrthRadiusPath&>(*made[0]).orthogonalPathRadii(),
               (std::vector<double>{1, 2, 9, 9, 3, 4}));
 
+    // Drawn with the mouse: one entry per corner left after the clean-up.
+    FakeView view;
+    const Ref<VLDOrthRadiusPath> drawn = platform::make<VLDOrthRadiusPath>();
+    drawn->setGraphicDocument(drawing.document.get());
+    Ref<VLDMouseTrail> trail = drawn->firstPointBez({0, 300});
+    EXPECT_EQ(drawn->orthogonalPathRadii().size(), 1u);
+    trail->setPathConstraint(drawn->pathConstraint());
+    trail->addPoint({0, 300}, *drawn->bezPath());
+    drawn->createWithPoint({30, 330}, *trail);
+    drawn->addSegmentForTrail(*trail);
+    EXPECT_EQ(drawn->orthogonalPathRadii().size(), 2u);
+    drawn->createWithPoint({60, 350}, *trail);
+    drawn->removeLastPoint();
+    drawn->lastPointBezInView(view);
+    const std::size_t corners = static_cast<std::size_t>(drawn->bezPath()->elementCount() - 2);
+    EXPECT_EQ(drawn->orthogonalPathRadii(), std::vector<double>(corners, drawn->connectorSpec().orthogonalJoinRadius()))
+        << pointsText(orthVertices(*drawn));
+
     // A short list draws the corners past its end sharp.
     path->setOrthogonalPathRadii({3});
     EXPECT_EQ(path->radiusForPoint(2), 0);
-    const Ref<platform::BezierPath> drawn = path->bezPathForDrawing();
-    EXPECT_EQ(drawn->elementAt(2), PathElement::curveTo);
-    EXPECT_EQ(drawn->elementAt(3), PathElement::lineTo);
+    const Ref<platform::BezierPath> cornered = path->bezPathForDrawing();
+    EXPECT_EQ(cornered->elementAt(2), PathElement::curveTo);
+    EXPECT_EQ(cornered->elementAt(3), PathElement::lineTo);
 }
 
 TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
