@@ -10,6 +10,7 @@
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicFakes.h"
 #include "model/GraphicKnife.h"
+#include "model/GraphicReports.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
@@ -456,6 +457,12 @@ TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
     const std::vector<Point> six{{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 50}};
     const Ref<VLDOrthRadiusPath> path = drawing.make<VLDOrthRadiusPath>(six);
     path->setOrthogonalPathRadii({1, 2, 3, 4});
+    // The radius report of a vertex is its corner's own radius.
+    const VLDConnectorSpec& spec = path->connectorSpec();
+    const std::vector<VLDPathReportValue> report = path->dimensionReport(kReportRadius, 2 * spec.segmentDivisor(), spec);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].kind, VLDPathReportValue::Kind::radius);
+    EXPECT_EQ(report[0].value, 2);
 
     PathKnifeCut drop;
     drop.haveCutVertex = true;
