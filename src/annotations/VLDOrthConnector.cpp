@@ -239,7 +239,8 @@ void VLDOrthConnector::bezMovePointAtIndex(std::int64_t index, Point* vector, st
     setBezPath(bezPath());
 }
 
-void VLDOrthConnector::orthConnMovePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
+void VLDOrthConnector::orthConnMovePointAtIndex(std::int64_t index, Point* vector,
+                                                std::uint64_t modifierFlags) {
     const std::int64_t last = vertexCount() - 1;
     if ((index == 0 && !endGlued(0)) || (index == last && !endGlued(1)))
         bezMovePointAtIndex(index, vector, modifierFlags);
@@ -268,7 +269,8 @@ void VLDOrthConnector::movePointAtIndex(std::int64_t index, Point* vector, std::
         dragInner(index, vector, modifierFlags, snaps);
 }
 
-void VLDOrthConnector::dragEnd(std::int64_t index, Point* vector, std::uint64_t modifierFlags, SnapHold& snaps) {
+void VLDOrthConnector::dragEnd(std::int64_t index, Point* vector, std::uint64_t modifierFlags,
+                               SnapHold& snaps) {
     const bool start = index == 0;
     const bool vertical = start ? xLockedWithPointAfterPoint(0) : xLockedWithPointBeforePoint(index);
     const bool horizontal = start ? yLockedWithPointAfterPoint(0) : yLockedWithPointBeforePoint(index);
@@ -604,7 +606,8 @@ std::int64_t VLDOrthConnector::resizeOrthogonalRadiusByMovingKnob(std::int64_t k
     return knob;
 }
 
-std::int64_t VLDOrthConnector::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDOrthConnector::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                  std::uint64_t modifierFlags) {
     if (knob > orthogonalPathBaseKnob())
         return resizeOrthogonalRadiusByMovingKnob(knob, vector, modifierFlags);
     return VLDConnector::resizeByMovingKnob(knob, vector, modifierFlags);

@@ -111,10 +111,11 @@ public:
                                                              std::string_view tailClass,
                                                              const PathKnifeCut& knife) const override;
     // Three vertices: a graphic of the class from the start straight to the end.
-    std::vector<platform::Ref<VLDGraphic>> dropOrthogonalConnectorVertexToClass(std::string_view className,
-                                                                                const PathKnifeCut& knife) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    dropOrthogonalConnectorVertexToClass(std::string_view className, const PathKnifeCut& knife) const;
     // Four or more: the dropped vertex and its neighbours become one corner.
-    std::vector<platform::Ref<VLDGraphic>> dropOrthogonalConnectorVertexWithKnife(const PathKnifeCut& knife) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    dropOrthogonalConnectorVertexWithKnife(const PathKnifeCut& knife) const;
     // A two-corner step at the picked point. An insert on a connector of two vertices answers the
     // unchanged copy: a single leg has no second leg to step toward.
     std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker) override;
@@ -152,8 +153,8 @@ private:
     struct SnapHold;
     // Steps of movePointAtIndex: an end, an inner vertex next to a glued end, any other inner vertex.
     void dragEnd(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags, SnapHold& snaps);
-    void dragBesideGluedEnd(std::int64_t index, std::int64_t partner, bool afterTests, platform::Point* vector,
-                            std::uint64_t modifierFlags);
+    void dragBesideGluedEnd(std::int64_t index, std::int64_t partner, bool afterTests,
+                            platform::Point* vector, std::uint64_t modifierFlags);
     void dragInner(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags, SnapHold& snaps);
 
     // Reused for the cornered drawing path.

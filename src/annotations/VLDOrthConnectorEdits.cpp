@@ -62,8 +62,9 @@ std::vector<Ref<VLDGraphic>> VLDOrthConnector::dropVertexToClass(std::string_vie
     return dropOrthogonalConnectorVertexToClass(headClass, knife);
 }
 
-std::vector<Ref<VLDGraphic>> VLDOrthConnector::dropOrthogonalConnectorVertexToClass(std::string_view className,
-                                                                                    const PathKnifeCut&) const {
+std::vector<Ref<VLDGraphic>>
+VLDOrthConnector::dropOrthogonalConnectorVertexToClass(std::string_view className,
+                                                       const PathKnifeCut&) const {
     if (vertexCount() < 3)
         return {};
     const Ref<VLDBezier> straight = copyAsClass(className);
@@ -119,10 +120,12 @@ std::vector<Ref<VLDGraphic>> VLDOrthConnector::addVertexWithInsertPicker(const P
         std::vector<Point> stepped{p0};
         if (std::fabs(p0.x - a.x) < kAxisTolerance) {
             const double sigma = a.x < b.x ? 1 : -1;
-            stepped.insert(stepped.end(), {{p0.x, pick.y}, {p0.x + sigma * d, pick.y}, {p0.x + sigma * d, a.y}});
+            stepped.insert(stepped.end(),
+                           {{p0.x, pick.y}, {p0.x + sigma * d, pick.y}, {p0.x + sigma * d, a.y}});
         } else {
             const double sigma = a.y < b.y ? 1 : -1;
-            stepped.insert(stepped.end(), {{pick.x, p0.y}, {pick.x, p0.y + sigma * d}, {a.x, p0.y + sigma * d}});
+            stepped.insert(stepped.end(),
+                           {{pick.x, p0.y}, {pick.x, p0.y + sigma * d}, {a.x, p0.y + sigma * d}});
         }
         stepped.insert(stepped.end(), points.begin() + 2, points.end());
         points = std::move(stepped);

@@ -130,16 +130,41 @@ TEST(VLDOrthConnector, DragsKeepEveryLegAxisParallel) {
         std::vector<Point> expected;
     };
     const Case cases[] = {
-        {"both ends glued hold the only corner", {{100, 25}, {350, 25}, {350, 0}}, true, true, 1, {5, 7},
+        {"both ends glued hold the only corner",
+         {{100, 25}, {350, 25}, {350, 0}},
+         true,
+         true,
+         1,
+         {5, 7},
          {{100, 25}, {350, 25}, {350, 0}}},
         {"a glued start: the corner and the free end slide along the first leg",
-         {{100, 25}, {200, 25}, {200, 100}}, true, false, 1, {5, 7}, {{100, 25}, {205, 25}, {205, 100}}},
-        {"a glued end: the corner before it slides along the last leg", {{0, 200}, {150, 200}, {150, 25}, {300, 25}},
-         false, true, 2, {4, 9}, {{0, 200}, {154, 200}, {154, 25}, {300, 25}}},
-        {"an inner vertex takes both neighbours along", {{0, 200}, {10, 200}, {10, 210}, {20, 210}}, false,
-         false, 1, {3, 4}, {{0, 204}, {13, 204}, {13, 210}, {20, 210}}},
-        {"a free end takes its neighbour across its leg", {{0, 200}, {10, 200}, {10, 210}}, false, false, 0,
-         {3, 4}, {{3, 204}, {10, 204}, {10, 210}}},
+         {{100, 25}, {200, 25}, {200, 100}},
+         true,
+         false,
+         1,
+         {5, 7},
+         {{100, 25}, {205, 25}, {205, 100}}},
+        {"a glued end: the corner before it slides along the last leg",
+         {{0, 200}, {150, 200}, {150, 25}, {300, 25}},
+         false,
+         true,
+         2,
+         {4, 9},
+         {{0, 200}, {154, 200}, {154, 25}, {300, 25}}},
+        {"an inner vertex takes both neighbours along",
+         {{0, 200}, {10, 200}, {10, 210}, {20, 210}},
+         false,
+         false,
+         1,
+         {3, 4},
+         {{0, 204}, {13, 204}, {13, 210}, {20, 210}}},
+        {"a free end takes its neighbour across its leg",
+         {{0, 200}, {10, 200}, {10, 210}},
+         false,
+         false,
+         0,
+         {3, 4},
+         {{3, 204}, {10, 204}, {10, 210}}},
     };
     for (const Case& c : cases) {
         OrthDrawing drawing;
@@ -150,7 +175,8 @@ TEST(VLDOrthConnector, DragsKeepEveryLegAxisParallel) {
             OrthDrawing::glue(*connector, 1);
         Point by = c.by;
         connector->movePointAtIndex(c.index, &by, 0);
-        EXPECT_TRUE(samePointList(orthVertices(*connector), c.expected)) << c.name << ": " << pointsText(orthVertices(*connector));
+        EXPECT_TRUE(samePointList(orthVertices(*connector), c.expected))
+            << c.name << ": " << pointsText(orthVertices(*connector));
     }
 }
 
@@ -159,11 +185,11 @@ TEST(VLDOrthConnector, TheCollapseGuardJumpsPastTheNeighbour) {
         Point a, b, by, expected;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 0}, {10, 0}, {10.02, 0}},      // onto a horizontal neighbour
+        {{0, 0}, {10, 0}, {10, 0}, {10.02, 0}},        // onto a horizontal neighbour
         {{20, 0}, {10, 0}, {-9.995, 0}, {-10.015, 0}}, // within the tolerance, going left
-        {{0, 0}, {0, 10}, {0, 10}, {0, 10.02}},      // onto a vertical neighbour
-        {{0, 0}, {10, 0}, {5, 0}, {5, 0}},           // short of it: unchanged
-        {{0, 0}, {10, 5}, {10, 5}, {10, 5}},         // no common leg
+        {{0, 0}, {0, 10}, {0, 10}, {0, 10.02}},        // onto a vertical neighbour
+        {{0, 0}, {10, 0}, {5, 0}, {5, 0}},             // short of it: unchanged
+        {{0, 0}, {10, 5}, {10, 5}, {10, 5}},           // no common leg
     };
     for (const Case& c : cases) {
         Point v = c.by;
@@ -178,7 +204,8 @@ TEST(VLDOrthConnector, NormalisingStartsFromTheFirstLegAndNeverPullsAGluedEndOff
     // |dx| = |dy| on the first leg counts as vertical.
     const Ref<VLDOrthConnector> tie = drawing.make({{0, 200}, {5, 205}, {20, 205}});
     tie->checkOrthogonal();
-    EXPECT_TRUE(samePointList(orthVertices(*tie), {{0, 200}, {0, 205}, {20, 205}})) << pointsText(orthVertices(*tie));
+    EXPECT_TRUE(samePointList(orthVertices(*tie), {{0, 200}, {0, 205}, {20, 205}}))
+        << pointsText(orthVertices(*tie));
 
     // The last leg should be horizontal at y 30; the glued end stays and the corner before it moves.
     const Ref<VLDOrthConnector> glued = drawing.make({{0, 200}, {150, 200}, {150, 30}, {300, 25}});
@@ -203,14 +230,16 @@ TEST(VLDOrthConnector, WholeMovesAndFollowingTargets) {
     EXPECT_TRUE(samePointList(orthVertices(*free), {{10, 205}, {20, 205}, {20, 215}}));
 
     // The left target moves down: the start follows and the first corner with it.
-    const Ref<VLDOrthConnector> route = drawing.make({{100, 25}, {200, 25}, {200, 100}, {350, 100}, {350, 50}});
+    const Ref<VLDOrthConnector> route =
+        drawing.make({{100, 25}, {200, 25}, {200, 100}, {350, 100}, {350, 50}});
     OrthDrawing::glue(*route, 0);
     OrthDrawing::glue(*route, 1);
     drawing.left->makeBoundsValid();
     drawing.left->moveBy({0, 30});
     drawing.left->didMoveWithVector({0, 30});
     drawing.left->didChange();
-    EXPECT_TRUE(samePointList(orthVertices(*route), {{100, 55}, {200, 55}, {200, 100}, {350, 100}, {350, 50}}))
+    EXPECT_TRUE(
+        samePointList(orthVertices(*route), {{100, 55}, {200, 55}, {200, 100}, {350, 100}, {350, 50}}))
         << pointsText(orthVertices(*route));
     EXPECT_TRUE(legsAxisParallel(*route));
 }
@@ -226,12 +255,24 @@ TEST(VLDOrthConnector, CornersTakeAtMostHalfTheOutgoingLeg) {
         Point cut, out;
     };
     const Case cases[] = {
-        {"radius", kOrthogonalJoinRadius, 10, {PathElement::moveTo, PathElement::lineTo, PathElement::curveTo},
-         {2, 0}, {8, 6}},
-        {"miter draws a straight cut", kOrthogonalJoinMiter, 10,
-         {PathElement::moveTo, PathElement::lineTo, PathElement::lineTo}, {2, 0}, {8, 6}},
-        {"a tiny radius is a sharp corner", kOrthogonalJoinRadius, 0.01, {PathElement::moveTo, PathElement::lineTo},
-         {8, 0}, {8, 0}},
+        {"radius",
+         kOrthogonalJoinRadius,
+         10,
+         {PathElement::moveTo, PathElement::lineTo, PathElement::curveTo},
+         {2, 0},
+         {8, 6}},
+        {"miter draws a straight cut",
+         kOrthogonalJoinMiter,
+         10,
+         {PathElement::moveTo, PathElement::lineTo, PathElement::lineTo},
+         {2, 0},
+         {8, 6}},
+        {"a tiny radius is a sharp corner",
+         kOrthogonalJoinRadius,
+         0.01,
+         {PathElement::moveTo, PathElement::lineTo},
+         {8, 0},
+         {8, 0}},
     };
     for (const Case& c : cases) {
         OrthDrawing drawing;
@@ -243,8 +284,9 @@ TEST(VLDOrthConnector, CornersTakeAtMostHalfTheOutgoingLeg) {
         ASSERT_GE(drawn->elementCount(), static_cast<int>(c.kinds.size()) + 1) << c.name;
         for (std::size_t k = 0; k < c.kinds.size(); ++k)
             EXPECT_EQ(drawn->elementAt(static_cast<int>(k)), c.kinds[k]) << c.name << " element " << k;
-        EXPECT_TRUE(samePointList({drawn->elementEndPoint(1), drawn->elementEndPoint(static_cast<int>(c.kinds.size()) - 1)},
-                               {c.cut, c.out}))
+        EXPECT_TRUE(samePointList(
+            {drawn->elementEndPoint(1), drawn->elementEndPoint(static_cast<int>(c.kinds.size()) - 1)},
+            {c.cut, c.out}))
             << c.name;
         EXPECT_TRUE(samePointList({drawn->elementEndPoint(drawn->elementCount() - 1)}, {{8, 12}})) << c.name;
         // Arrows and snapping keep the polyline.
@@ -284,7 +326,8 @@ TEST(VLDOrthConnector, CreationPlacesTheCornerAndCleansUp) {
     trail->setPathConstraint(bent->pathConstraint());
     trail->addPoint({0, 200}, *bent->bezPath());
     bent->createWithPoint({30, 220}, *trail);
-    EXPECT_TRUE(samePointList(orthVertices(*bent), {{0, 200}, {0, 220}, {30, 220}})) << pointsText(orthVertices(*bent));
+    EXPECT_TRUE(samePointList(orthVertices(*bent), {{0, 200}, {0, 220}, {30, 220}}))
+        << pointsText(orthVertices(*bent));
 
     // A straight drag ends with two vertices.
     const Ref<VLDOrthConnector> straight = platform::make<VLDOrthConnector>();
@@ -295,7 +338,8 @@ TEST(VLDOrthConnector, CreationPlacesTheCornerAndCleansUp) {
     for (double x : {10.0, 20.0, 30.0, 40.0})
         straight->createWithPoint({x, 200}, *trail);
     straight->lastPointBezInView(view);
-    EXPECT_TRUE(samePointList(orthVertices(*straight), {{0, 200}, {40, 200}})) << pointsText(orthVertices(*straight));
+    EXPECT_TRUE(samePointList(orthVertices(*straight), {{0, 200}, {40, 200}}))
+        << pointsText(orthVertices(*straight));
 
     // Coincident and collinear vertices go; corners stay.
     const Ref<VLDOrthConnector> cluttered =
@@ -381,7 +425,8 @@ TEST(VLDOrthConnector, DroppingAVertexMergesItsNeighboursIntoOneCorner) {
         const std::vector<Ref<VLDGraphic>> result = connector->cutWithKnife(knife);
         ASSERT_EQ(result.size(), 1u);
         const auto& dropped = static_cast<VLDBezier&>(*result[0]);
-        EXPECT_TRUE(samePointList(orthVertices(dropped), c.expected)) << c.vertex << ": " << pointsText(orthVertices(dropped));
+        EXPECT_TRUE(samePointList(orthVertices(dropped), c.expected))
+            << c.vertex << ": " << pointsText(orthVertices(dropped));
         EXPECT_TRUE(legsAxisParallel(dropped)) << c.vertex;
     }
 }
@@ -389,7 +434,8 @@ TEST(VLDOrthConnector, DroppingAVertexMergesItsNeighboursIntoOneCorner) {
 TEST(VLDOrthConnector, InsertingAddsATwoCornerStep) {
     OrthDrawing drawing;
     // Half handle 2: the step is one handle (4) wide.
-    const Ref<VLDOrthConnector> connector = drawing.make({{100, 25}, {200, 25}, {200, 100}, {300, 100}, {300, 25}});
+    const Ref<VLDOrthConnector> connector =
+        drawing.make({{100, 25}, {200, 25}, {200, 100}, {300, 100}, {300, 25}});
     OrthDrawing::glue(*connector, 0);
     OrthDrawing::glue(*connector, 1);
     ASSERT_EQ(connector->connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
@@ -399,8 +445,9 @@ TEST(VLDOrthConnector, InsertingAddsATwoCornerStep) {
     std::vector<Ref<VLDGraphic>> result = connector->addVertexWithInsertPicker(last);
     ASSERT_EQ(result.size(), 1u);
     const auto& stepped = static_cast<VLDOrthConnector&>(*result[0]);
-    EXPECT_TRUE(samePointList(orthVertices(stepped),
-                           {{100, 25}, {200, 25}, {200, 100}, {296, 100}, {296, 60}, {300, 60}, {300, 25}}))
+    EXPECT_TRUE(
+        samePointList(orthVertices(stepped),
+                      {{100, 25}, {200, 25}, {200, 100}, {296, 100}, {296, 60}, {300, 60}, {300, 25}}))
         << pointsText(orthVertices(stepped));
     EXPECT_EQ(stepped.connectionTargetRecord().targetGraphicOForSpot(1), drawing.right.get());
     EXPECT_EQ(stepped.lastTickledVertex(), 3);
@@ -409,8 +456,9 @@ TEST(VLDOrthConnector, InsertingAddsATwoCornerStep) {
     PathInsertion first{0, {150, 25}, 0.5};
     result = connector->addVertexWithInsertPicker(first);
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_TRUE(samePointList(orthVertices(static_cast<VLDBezier&>(*result[0])),
-                           {{100, 25}, {150, 25}, {150, 29}, {200, 29}, {200, 100}, {300, 100}, {300, 25}}))
+    EXPECT_TRUE(
+        samePointList(orthVertices(static_cast<VLDBezier&>(*result[0])),
+                      {{100, 25}, {150, 25}, {150, 29}, {200, 29}, {200, 100}, {300, 100}, {300, 25}}))
         << pointsText(orthVertices(static_cast<VLDBezier&>(*result[0])));
 
     // A single leg has nothing to step toward: the copy keeps its path.
@@ -459,7 +507,8 @@ TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
     path->setOrthogonalPathRadii({1, 2, 3, 4});
     // The radius report of a vertex is its corner's own radius.
     const VLDConnectorSpec& spec = path->connectorSpec();
-    const std::vector<VLDPathReportValue> report = path->dimensionReport(kReportRadius, 2 * spec.segmentDivisor(), spec);
+    const std::vector<VLDPathReportValue> report =
+        path->dimensionReport(kReportRadius, 2 * spec.segmentDivisor(), spec);
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0].kind, VLDPathReportValue::Kind::radius);
     EXPECT_EQ(report[0].value, 2);
@@ -501,7 +550,8 @@ TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
     drawn->removeLastPoint();
     drawn->lastPointBezInView(view);
     const std::size_t corners = static_cast<std::size_t>(drawn->bezPath()->elementCount() - 2);
-    EXPECT_EQ(drawn->orthogonalPathRadii(), std::vector<double>(corners, drawn->connectorSpec().orthogonalJoinRadius()))
+    EXPECT_EQ(drawn->orthogonalPathRadii(),
+              std::vector<double>(corners, drawn->connectorSpec().orthogonalJoinRadius()))
         << pointsText(orthVertices(*drawn));
 
     // A short list draws the corners past its end sharp.
@@ -520,16 +570,20 @@ TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"kept as written", PlistValue::array({PlistValue::string("1.5"), PlistValue::real(2), PlistValue::integer(3)}),
+        {"kept as written",
+         PlistValue::array({PlistValue::string("1.5"), PlistValue::real(2), PlistValue::integer(3)}),
          {1.5, 2, 3}},
         {"bad entries become sharp corners",
-         PlistValue::array({PlistValue::string("abc"), PlistValue::real(-4), PlistValue::real(inf)}), {0, 0, 0}},
-        {"not a number at all", PlistValue::array({PlistValue::dictionary(), PlistValue::real(std::nan("")),
-                                                   PlistValue::real(1e300)}),
+         PlistValue::array({PlistValue::string("abc"), PlistValue::real(-4), PlistValue::real(inf)}),
+         {0, 0, 0}},
+        {"not a number at all",
+         PlistValue::array(
+             {PlistValue::dictionary(), PlistValue::real(std::nan("")), PlistValue::real(1e300)}),
          {0, 0, VLDConnectorSpec::kMaxOrthogonalJoinRadius}},
         {"too short is padded", PlistValue::array({PlistValue::real(5)}), {5, 0, 0}},
         {"too long is trimmed",
-         PlistValue::array({PlistValue::real(1), PlistValue::real(2), PlistValue::real(3), PlistValue::real(4)}),
+         PlistValue::array(
+             {PlistValue::real(1), PlistValue::real(2), PlistValue::real(3), PlistValue::real(4)}),
          {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -546,7 +600,8 @@ TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
 
     // Written and read back whole.
     OrthDrawing drawing;
-    const Ref<VLDOrthRadiusPath> path = drawing.make<VLDOrthRadiusPath>({{0, 0}, {0, 10}, {20, 10}, {20, 30}});
+    const Ref<VLDOrthRadiusPath> path =
+        drawing.make<VLDOrthRadiusPath>({{0, 0}, {0, 10}, {20, 10}, {20, 30}});
     path->setOrthogonalPathRadii({2.5, 7});
     const Ref<VLDOrthRadiusPath> read = platform::make<VLDOrthRadiusPath>();
     read->loadPropertyListRepresentation(path->propertyListRepresentation());
