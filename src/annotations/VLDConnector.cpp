@@ -1,5 +1,6 @@
 #include "annotations/VLDConnector.h"
 
+#include "annotations/VLDOrthRadiusPath.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
@@ -305,7 +306,7 @@ void VLDConnector::movePointAtIndex(std::int64_t index, Point point) {
     const std::int64_t last = lastIndex();
     if (last < 0 || index < 0 || index > last)
         return;
-    if (index != 0 && index != last) {
+    if ((index != 0 && index != last) || !moveConnectionAppliesAtIndex(index)) {
         VLDPath::movePointAtIndex(index, point);
         return;
     }
@@ -322,7 +323,8 @@ void VLDConnector::movePointAtIndex(std::int64_t index, Point* vector, std::uint
     const std::int64_t last = lastIndex();
     if (!vector || index < 0 || index > last)
         return;
-    if (moveConnectionLockAppliesAtIndex(index) || (index != 0 && index != last)) {
+    if (moveConnectionLockAppliesAtIndex(index) || (index != 0 && index != last) ||
+        !moveConnectionAppliesAtIndex(index)) {
         VLDPath::movePointAtIndex(index, vector, modifierFlags);
         return;
     }
@@ -1046,7 +1048,13 @@ bool VLDConnector::graphicIsUnderPoint(Point point) const {
 // Knife
 
 std::vector<Ref<VLDGraphic>> VLDConnector::cutWithKnife(const PathKnifeCut& knife) const {
-    std::vector<Ref<VLDGraphic>> pieces = cutToHeadClass(kClassName, kClassName, knife);
+    return cutConnectorToHeadClass(kClassName, kClassName, knife);
+}
+
+std::vector<Ref<VLDGraphic>> VLDConnector::cutConnectorToHeadClass(std::string_view headClass,
+                                                                   std::string_view tailClass,
+                                                                   const PathKnifeCut& knife) const {
+    std::vector<Ref<VLDGraphic>> pieces = cutToHeadClass(headClass, tailClass, knife);
     if (knife.haveCutVertex) {
         if (pieces.size() == 1)
             if (auto* piece = dynamic_cast<VLDConnector*>(pieces.front().get())) {
@@ -1141,6 +1149,15 @@ void registerAnnotationGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClass(VLDConnector::kClassName,
                                                       [] { return platform::make<VLDConnector>(); });
         registerCreationCursor(VLDConnector::kClassName, &VLDConnector::creationCursorWithModifierFlags);
+        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthConnector::kClassName,
+                                                      [] { return platform::make<VLDOrthConnector>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthogonalPath::kClassName,
+                                                      [] { return platform::make<VLDOrthogonalPath>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthRadiusPath::kClassName,
+                                                      [] { return platform::make<VLDOrthRadiusPath>(); });
+        registerCreationCursor(VLDOrthConnector::kClassName, &VLDConnector::creationCursorWithModifierFlags);
+        registerCreationCursor(VLDOrthogonalPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);
+        registerCreationCursor(VLDOrthRadiusPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);
     });
 }
 

@@ -86,9 +86,10 @@ public:
     // neighbour; no grid snap.
     void bezMovePointAtIndex(std::int64_t index, platform::Point* vector,
                              std::uint64_t modifierFlags) override;
-    bool moveConnectionAppliesAtIndex(std::int64_t index) const;
+    // Whether a dragged end looks for connection points.
+    virtual bool moveConnectionAppliesAtIndex(std::int64_t index) const;
     bool moveConnectionLockAppliesAtIndex(std::int64_t index) const;
-    bool gridSnapAppliesAtIndex(std::int64_t index) const;
+    virtual bool gridSnapAppliesAtIndex(std::int64_t index) const;
     // Glues the ends to graphic's nearest points, without looking at other graphics.
     void snapToGraphic(VLDGraphic& graphic);
     // Moves each glued, unlocked end onto its connection point; nothing when they are there.
@@ -103,7 +104,7 @@ public:
     void makeConnectionsConsistent();
 
     // Registration
-    void registerWithTargetGraphics();
+    virtual void registerWithTargetGraphics();
     void establishConnections() override;
     void removeConnections() override;
     void deleteConnections() override;
@@ -153,7 +154,7 @@ public:
     // Handles: glued ends in the "Connector Snapped" colour, free ends in "Connector Free".
     platform::Ref<const platform::Color> lockedOnHandleColor() const;
     platform::Ref<const platform::Color> notLockedOnHandleColor() const;
-    platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
+    platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const override;
     // An end handle over a selected target's handle is drawn larger or smaller, by their order among
     // the selectable graphics.
     platform::Rect handleRectAtPoint(platform::Point point) const;
@@ -212,6 +213,11 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The knife's pieces in the classes given; a piece that is a connector keeps the glue of the end it
+    // kept (both ends when a vertex was dropped), the ends made by a cut are free.
+    std::vector<platform::Ref<VLDGraphic>> cutConnectorToHeadClass(std::string_view headClass,
+                                                                   std::string_view tailClass,
+                                                                   const PathKnifeCut& knife) const;
 
 private:
     struct Candidate {

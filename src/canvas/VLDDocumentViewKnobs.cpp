@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDOrthConnector.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
@@ -114,6 +115,24 @@ std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platf
     return first;
 }
 
+namespace {
+
+// Swaps the orthogonal connector's editable state with snapshot's, registering the swap back.
+void registerOrthogonalStateUndo(platform::UndoManager& undo, void* owner, const Ref<VLDGraphic>& graphic,
+                                 const Ref<VLDGraphic>& snapshot) {
+    undo.registerUndo(owner, [&undo, owner, graphic, snapshot] {
+        auto* orthogonal = dynamic_cast<VLDOrthConnector*>(graphic.get());
+        const auto* before = dynamic_cast<const VLDOrthConnector*>(snapshot.get());
+        if (!orthogonal || !before)
+            return;
+        const Ref<VLDGraphic> now = graphic->copy();
+        orthogonal->takeEditableStateFrom(*before);
+        registerOrthogonalStateUndo(undo, owner, graphic, now);
+    });
+}
+
+} // namespace
+
 bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
     if (!document_ || !eventSource())
         return false;
@@ -141,6 +160,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     VLDGraphic::TapeMarkInfo markInfo{};
     // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
     const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
+    // An orthogonal connector is normalised when the drag ends; undo puts back the state from before.
+    auto* orthogonal = dynamic_cast<VLDOrthConnector*>(&graphic);
+    const Ref<VLDGraphic> orthogonalBefore = orthogonal ? graphic.copy() : nullptr;
     // An annotation's drag is undone by putting its text back where it started along the path.
     const bool annotationKnob = knob >= kFirstAnnotationKnob && !isGradientKnob(knob);
     const double annotationPlace = annotationKnob ? graphic.annotationKnobPlace() : 0;
@@ -235,7 +257,12 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
                 grid->setLookForTangent(0);
             return tracked;
         }
-        if (original && current != knob) {
+        if (orthogonal) {
+            orthogonal->checkOrthogonal();
+            orthogonal->didChange();
+            invalidateGraphic(graphic);
+            registerOrthogonalStateUndo(*undo, this, kept, orthogonalBefore);
+        } else if (original && current != knob) {
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
             undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });
         } else {

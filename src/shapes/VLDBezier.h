@@ -275,7 +275,7 @@ public:
     // The start of the trailing segment.
     virtual platform::Point refPointForCreate() const;
     // The path without its last element; nothing below 2 elements.
-    void removeLastPoint();
+    virtual void removeLastPoint();
     // Turns a trailing line into a cubic with controls at 10 % and 90 % followed by the same line.
     virtual void addPointBez();
     // Ends a creation: the trailing element becomes a vertex when it is distinct, then is dropped.
@@ -353,7 +353,7 @@ public:
     // The theme's "Bezier Handle" colour, for this graphic's window.
     platform::Ref<const platform::Color> bezierHandleColor() const;
     platform::Ref<const platform::Color> controlHandleHighlightColor() const;
-    platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
+    virtual platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
     platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
     platform::Ref<const platform::Color> control2HandleColorForIndex(std::int64_t index) const;
     const std::vector<VLDHighlighter>& highlightVertices() const { return highlighters; }
@@ -375,7 +375,7 @@ public:
     bool acceptsDoubleVertices() const override { return true; }
     // Every segment split in two at its middle.
     std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
-    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker);
+    virtual std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker);
     std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife& picker) override {
         return addVertexWithInsertPicker(picker.insertion());
     }
@@ -435,6 +435,9 @@ public:
     // The same for an open path: every corner between its ends.
     std::vector<platform::Ref<VLDGraphic>> pathFilletWithRadius(double radius, std::int32_t type,
                                                                 bool addCircles) const;
+    // The thin red circle that marks a fillet's circle; null when circles are not registered.
+    static platform::Ref<VLDGraphic> filletMarkerCircle(platform::Point center, double radius,
+                                                        GraphicDocument* document);
     // Whether the drawing path holds a second subpath that unjoin could split off.
     bool canUnjoin() const override;
     // One graphic per subpath (subpaths meeting within 0.002 stay one), lines, rectangles, squares,

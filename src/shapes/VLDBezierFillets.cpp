@@ -457,3 +457,7 @@ Ref<VLDGraphic> VLDBezier::shapeClosedPath(const BezierPath& source, double fact
 
     return withNewPath(copyAsClass(kClassName), shaped, graphicDocument());
 }
+
+Ref<VLDGraphic> VLDBezier::filletMarkerCircle(Point center, double radius, GraphicDocument* document) {
+    return markerCircle(center, radius, document);
+}

@@ -251,6 +251,30 @@ Drawing drawingNamed(std::string_view name) {
              return Drawing{{rect(2, 13, 8, 8), oval(14, 3, 8, 8), polyline({{10, 17}, {18, 11}}, false)},
                             {rect(8.5, 15.5, 3, 3), rect(16.5, 9.5, 3, 3)}};
          }},
+        {"VLDOrthPathTech",
+         [] {
+             return Drawing{{polyline({{3, 21}, {3, 12}, {12, 12}, {12, 3}, {21, 3}}, false)}, {}};
+         }},
+        {"VLDOrthRadiusPath",
+         [] {
+             // The same steps with rounded corners.
+             Path path = BezierPath::path();
+             path->moveTo({3, 21});
+             path->lineTo({3, 16});
+             path->curveTo({7, 12}, {3, 14}, {5, 12});
+             path->lineTo({8, 12});
+             path->curveTo({12, 8}, {10, 12}, {12, 10});
+             path->lineTo({12, 7});
+             path->curveTo({16, 3}, {12, 5}, {14, 3});
+             path->lineTo({21, 3});
+             return Drawing{{path}, {}};
+         }},
+        {"VLDOrthConn",
+         [] {
+             // A square and a circle joined by a route of right angles.
+             return Drawing{{rect(2, 14, 8, 8), oval(14, 2, 8, 8), polyline({{10, 18}, {18, 18}, {18, 10}}, false)},
+                            {rect(8.5, 16.5, 3, 3), rect(16.5, 8.5, 3, 3)}};
+         }},
         {"VLDConnectorCursor",
          [] {
              // The pointer's tip is the hot spot, two points down from the corner (three on this grid);

@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 
+#include "annotations/VLDOrthConnector.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -267,6 +268,33 @@ TEST_F(KnobTrackingTest, AGraphicThatChangedKnobsIsUndoneByItsCopy) {
     EXPECT_EQ(back->shape, makeRect(10, 10, 50, 50));
     undo().redo();
     EXPECT_EQ(layer().layerGraphics().front(), Ref<VLDGraphic>(shape));
+}
+
+TEST_F(KnobTrackingTest, AnOrthogonalConnectorDragIsUndoneWholeAndRedone) {
+    const Ref<VLDOrthConnector> route = platform::make<VLDOrthConnector>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendPoints({{100, 100}, {150, 100}, {150, 160}, {200, 160}});
+    route->setBezPath(outline);
+    document->addGraphic(route);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(route);
+    const auto vertices = [&route] {
+        std::vector<Point> points;
+        for (int i = 0; i < route->bezPath()->elementCount(); ++i)
+            points.push_back(route->bezPath()->elementEndPoint(i));
+        return points;
+    };
+    const std::vector<Point> before = vertices();
+
+    // The corner drags both its neighbours along: every leg stays horizontal or vertical.
+    drag({150, 100}, {{155, 105}, {160, 110}}, 0, 0);
+    const std::vector<Point> dragged{{100, 110}, {160, 110}, {160, 160}, {200, 160}};
+    EXPECT_EQ(vertices(), dragged);
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_EQ(vertices(), before);
+    undo().redo();
+    EXPECT_EQ(vertices(), dragged);
 }
 
 // ---- Node tracking
