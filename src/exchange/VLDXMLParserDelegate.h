@@ -15,6 +15,12 @@
 class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
+namespace platform {
+class Image;
+}
+class VLDSVGClipPath;
+class VLDSVGGradient;
+class VLDSVGGraphicStyle;
 class VLDSVGStyleStack;
 struct VLDSVGStyleSubstitutions;
 
@@ -33,6 +39,8 @@ struct VLDSVGReadSettings {
     // fill the memory.
     std::size_t maxGraphics = 500000;
     std::size_t maxPagesPerSide = 100;
+    // Pictures of more pixels than this are not decoded.
+    std::size_t maxImagePixels = std::size_t{64} * 1024 * 1024;
 };
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
@@ -76,7 +84,7 @@ public:
     void foundCDATA(std::string_view text) override;
 
 private:
-    enum class Kind { root, group, nestedSVG, shape, defs, style, transparent };
+    enum class Kind { root, group, nestedSVG, symbol, clipPath, shape, use, image, gradient, defs, style, transparent };
     // An open element: what its end does and what its start pushed.
     struct Open {
         Kind kind = Kind::transparent;
@@ -108,6 +116,26 @@ private:
     bool startGroup(Open& open, const platform::AffineTransform& entry);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
+    void applyOpenShapeStyle(VLDSVGGraphicStyle& style) const;
+    bool startSymbol(Open& open);
+    bool endSymbol(const Open& open);
+    bool endUseGraphic(const Open& open);
+    bool endImageGraphic(const Open& open);
+    // The picture of an image element's href: a data URI or a file beside the SVG file; null for none.
+    platform::Ref<platform::Image> imageForHref(std::string_view href);
+    // The graphic or definition a "#id" reference names; null for none.
+    VLDGraphic* linkObject(std::string_view reference) const;
+    // Places a finished graphic with the fill and clip its style refers to.
+    bool placeGraphic(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
+    bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
+    bool endClipPath(const Open& open);
+    bool startGradient(std::string_view name, const Attributes& attributes);
+    bool addGradientStop(const Attributes& attributes);
+    // The newest gradient a "#id" reference names; null for none.
+    VLDSVGGradient* gradientNamed(std::string_view reference) const;
+    static void giveNewTag(VLDGraphic& graphic);
     void startDefs();
     void endDefs();
     void startStyle(const Attributes& attributes);
@@ -138,6 +166,10 @@ private:
     // Absent until the root starts.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
     std::vector<platform::Ref<VLDGraphic>> defs;
+    // Gradient definitions, kept across both passes; the newest of an id wins.
+    std::vector<platform::Ref<VLDSVGGradient>> gradients;
+    platform::Ref<VLDSVGGradient> openGradient;
+    std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
     std::vector<Open> openElements;
