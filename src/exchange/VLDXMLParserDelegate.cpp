@@ -707,6 +707,15 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
     return count;
 }
 
+// Ids name the element that carries them: a placed copy drops the names it copied, so that a later
+// reference finds the definition, not a copy of it.
+void clearCopiedNames(VLDGraphic& graphic) {
+    graphic.setNameGraphic(std::nullopt);
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            clearCopiedNames(*member);
+}
+
 // Gives every graphic of a placed copy the placing element's style where its own element set nothing.
 void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
@@ -772,7 +781,8 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style);
-    giveNewTag(*copy);
+    clearCopiedNames(*copy);
+    loadGraphicTag(*copy, a);
     return placeGraphic(copy, *style) && popAttributes(open);
 }
 

@@ -304,3 +304,24 @@ TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {
     const svgread::Read read = readSVG(svgOf(body), 1.0, settings);
     EXPECT_EQ(read.errorCode(), 25);
 }
+
+TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
+    const svgread::Read read =
+        readSVG(svgOf("<symbol id='s'><polygon points='0,-10 10,10 -10,10'/></symbol>"
+                      "<use xlink:href='#s' x='60' y='200'/><use xlink:href='#s' x='120' y='200'/>"
+                      "<use xlink:href='#s' x='180' y='200' transform='rotate(90 180 200)'/>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 3u);
+    const platform::Point centres[] = {{60, 200}, {120, 200}, {180, 200}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const platform::Rect r = shapes[i]->bezPath()->bounds();
+        EXPECT_NEAR(platform::midX(r), centres[i].x, 1e-6) << i;
+        EXPECT_NEAR(platform::midY(r), centres[i].y, 1e-6) << i;
+    }
+    // Turned a quarter about the placed origin, the tip points the other way.
+    const std::vector<platform::Point> turned = vertices(*shapes[2]->bezPath());
+    ASSERT_EQ(turned.size(), 3u);
+    EXPECT_NEAR(turned[0].x, 190, 1e-6);
+    EXPECT_NEAR(turned[0].y, 200, 1e-6);
+}
