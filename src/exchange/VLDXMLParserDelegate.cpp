@@ -9,6 +9,7 @@
 #include "exchange/svg/reader/VLDSVGClipPath.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
@@ -41,7 +42,7 @@ namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference and text.
 constexpr std::string_view kUnreadElements[] = {
-    "mask",   "pattern", "marker", "filter",        "text",
+    "mask",   "pattern", "filter",        "text",
     "font",     "font-face", "foreignObject", "script", "flowRoot", "missing-glyph", "glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
@@ -131,7 +132,7 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() || (css && !css->empty()));
+    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !markers.empty() || (css && !css->empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -241,8 +242,8 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
             openElements.push_back(std::move(open));
         return;
     }
-    if (name == "symbol" || name == "clipPath") {
-        open.kind = name == "symbol" ? Kind::symbol : Kind::clipPath;
+    if (name == "symbol" || name == "clipPath" || name == "marker") {
+        open.kind = name == "symbol" ? Kind::symbol : name == "marker" ? Kind::marker : Kind::clipPath;
         started = startSymbol(open);
     } else if (name == "g" || name == "svg") {
         open.kind = name == "g" ? Kind::group : Kind::nestedSVG;
@@ -293,6 +294,9 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         break;
     case Kind::clipPath:
         ended = endClipPath(open);
+        break;
+    case Kind::marker:
+        ended = endMarker(open);
         break;
     case Kind::symbol:
         ended = endSymbol(open);
@@ -542,7 +546,110 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, a);
-    return placeGraphic(graphic, *style);
+    std::vector<Ref<VLDGraphic>> markerGraphics;
+    if (name != "polygon" && !applyMarkers(open, *graphic, &markerGraphics))
+        return false;
+    if (markerGraphics.empty())
+        return placeGraphic(graphic, *style);
+    // The path and what its markers draw stay together.
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    giveNewTag(*group);
+    markerGraphics.insert(markerGraphics.begin(), graphic);
+    for (const Ref<VLDGraphic>& member : markerGraphics)
+        if (member != graphic)
+            giveNewTag(*member);
+    group->setGroupArray(std::move(markerGraphics));
+    return placeGraphic(group, *style);
+}
+
+const std::string* VLDXMLParserDelegate::inheritedProperty(const Open& open, std::string_view name) {
+    const auto own = [&](const Open& element) -> const std::string* {
+        if (const std::string* style = svgAttribute(element.attributes, "style");
+            style && style->find(name) != std::string::npos) {
+            SVGAttributes declared;
+            Ref<const platform::ErrorInfo> ignored;
+            if (parseSVGStyleText(*style, &declared, &ignored)) {
+                const SVGAttributes trimmed = trimSVGAttributeWhitespace(declared);
+                if (const std::string* value = svgAttribute(trimmed, name)) {
+                    propertyScratch = *value;
+                    return &propertyScratch;
+                }
+            }
+        }
+        return svgAttribute(element.attributes, name);
+    };
+    if (const std::string* value = own(open))
+        return value;
+    for (auto it = openElements.rbegin(); it != openElements.rend(); ++it)
+        if (const std::string* value = own(*it))
+            return value;
+    return nullptr;
+}
+
+Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(const Open& open, std::string_view property) {
+    const std::string* value = inheritedProperty(open, property);
+    if (!value || *value == "none")
+        return nullptr;
+    std::string reference;
+    Ref<const platform::ErrorInfo> ignored;
+    if (!parseSVGClipPathReference(*value, &reference, &ignored) || reference.size() < 2)
+        return nullptr;
+    for (auto it = markers.rbegin(); it != markers.rend(); ++it)
+        if ((*it)->markerID() == std::string_view(reference).substr(1))
+            return *it;
+    // A marker further down the file is known when the drawing is read again.
+    if (!secondPass)
+        needsSecondPass = true;
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
+                                        std::vector<Ref<VLDGraphic>>* markerGraphics) {
+    const VLDSVGMarkerSet set{markerForProperty(open, "marker-start"), markerForProperty(open, "marker-mid"),
+                              markerForProperty(open, "marker-end")};
+    const Ref<BezierPath> path = graphic.bezPath();
+    if (set.empty() || !path)
+        return true;
+    const double lineWidth = graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth() : 1;
+    const std::size_t room =
+        readSettings.maxGraphics > graphicsMade ? readSettings.maxGraphics - graphicsMade : 0;
+    VLDSVGMarkerArrows made;
+    if (!svgMarkerArrows(set, transformStack.back(), lineWidth, readSettings.pixelScale, *path, room, &made))
+        return fail(&svgParseError);
+    graphicsMade += made.markerGraphics.size();
+    if (made.arrow)
+        graphic.setArrow(made.arrow);
+    if (made.backEndArrow) {
+        // The end with a style of its own is drawn by an invisible copy of the path.
+        const Ref<VLDGraphic> carrier = graphic.copy();
+        const Ref<VLDMutableGraphicStyle> unseen = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        unseen->setDrawsLine(false);
+        unseen->setDrawsFill(false);
+        carrier->setGraphicStyle(unseen);
+        carrier->setArrow(made.backEndArrow);
+        markerGraphics->push_back(carrier);
+        ++graphicsMade;
+    }
+    markerGraphics->insert(markerGraphics->end(), made.markerGraphics.begin(), made.markerGraphics.end());
+    return true;
+}
+
+bool VLDXMLParserDelegate::endMarker(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped || secondPass)
+        return popped;
+    const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
+    if (!marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
+        return false;
+    marker->markerAddGraphics(ended.members);
+    markers.push_back(marker);
+    return true;
 }
 
 void VLDXMLParserDelegate::applyOpenShapeStyle(VLDSVGGraphicStyle& style) const {

@@ -20,6 +20,7 @@ class Image;
 }
 class VLDSVGClipPath;
 class VLDSVGGradient;
+class VLDSVGMarker;
 class VLDSVGGraphicStyle;
 class VLDSVGStyleStack;
 struct VLDSVGStyleSubstitutions;
@@ -84,7 +85,7 @@ public:
     void foundCDATA(std::string_view text) override;
 
 private:
-    enum class Kind { root, group, nestedSVG, symbol, clipPath, shape, use, image, gradient, defs, style, transparent };
+    enum class Kind { root, group, nestedSVG, symbol, clipPath, marker, shape, use, image, gradient, defs, style, transparent };
     // An open element: what its end does and what its start pushed.
     struct Open {
         Kind kind = Kind::transparent;
@@ -131,6 +132,14 @@ private:
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
     const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
     bool endClipPath(const Open& open);
+    bool endMarker(const Open& open);
+    // The value of an inherited property: the element's own (its "style" first), else its nearest open
+    // ancestor's; null when none gives it.
+    const std::string* inheritedProperty(const Open& open, std::string_view name);
+    platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
+    // Gives graphic the arrow of its end markers; the graphics its mid markers draw (and an invisible
+    // copy carrying a differently styled end) go to markerGraphics.
+    bool applyMarkers(const Open& open, VLDGraphic& graphic, std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);
     bool addGradientStop(const Attributes& attributes);
     // The newest gradient a "#id" reference names; null for none.
@@ -170,6 +179,9 @@ private:
     std::vector<platform::Ref<VLDSVGGradient>> gradients;
     platform::Ref<VLDSVGGradient> openGradient;
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
+    std::vector<platform::Ref<VLDSVGMarker>> markers;
+    // Holds a property value read from a "style" text while its caller looks at it.
+    std::string propertyScratch;
     std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
     std::vector<Open> openElements;
