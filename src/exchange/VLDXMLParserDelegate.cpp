@@ -21,6 +21,7 @@
 #include "geometry/VLDSVGPathData.h"
 #include "images/VLDImage.h"
 #include "model/GraphicHooks.h"
+#include "model/VLDCrop.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
@@ -392,17 +393,22 @@ void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Attributes&
         graphic.setGraphicTagString(*id);
         return;
     }
+    // Other graphics are tagged by the document that loads them: a tag made here would pass for an id
+    // and make every group look like a named layer.
     if (id)
         graphic.setNameGraphic(*id);
-    giveNewTag(graphic);
 }
 
 void VLDXMLParserDelegate::giveNewTag(VLDGraphic& graphic) {
     std::uint32_t tag = 0;
     std::string tagString = buildGraphicTagStringSettingTag(&tag);
-    // Without the application's generator (a reader on its own) the document tags the graphics it loads.
-    if (tagString.empty())
-        return;
+    // Without the application's generator (a file opened before it is installed, a reader on its own) the
+    // reader numbers its graphics itself: references between them, such as a crop's path, must hold.
+    if (tagString.empty()) {
+        tag = ++ownTags;
+        for (int digit = 0; digit < 8; ++digit)
+            tagString.push_back("0123456789ABCDEF"[(tag >> (4 * digit)) & 0xF]);
+    }
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(std::move(tagString));
 }
@@ -554,11 +560,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     // The path and what its markers draw stay together.
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
-    giveNewTag(*group);
     markerGraphics.insert(markerGraphics.begin(), graphic);
-    for (const Ref<VLDGraphic>& member : markerGraphics)
-        if (member != graphic)
-            giveNewTag(*member);
     group->setGroupArray(std::move(markerGraphics));
     return placeGraphic(group, *style);
 }
@@ -710,7 +712,11 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     Ref<VLDGraphic> placed = graphic;
     if (!style.svgStyleClipURI().empty()) {
         if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI()))
-            placed = clip->vldCropGraphicWithGraphic(graphic, transformStack.back(), readSettings.pixelScale);
+            placed = clip->vldCropGraphicWithGraphic(graphic, transformStack.back(), readSettings.pixelScale,
+                                                     [this](VLDGraphic& made) { giveNewTag(made); });
+        if (placed && placed != graphic)
+            // The crop path's reference must survive the document's tagging of the rest.
+            retagMembers(*placed);
         else if (!secondPass)
             needsSecondPass = true;
     }
@@ -843,6 +849,21 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style) {
 
 } // namespace
 
+void VLDXMLParserDelegate::retagMembers(VLDGraphic& graphic) {
+    auto* group = dynamic_cast<VLDGroup*>(&graphic);
+    if (!group)
+        return;
+    // Every copy is a graphic of its own; a crop keeps pointing at its path by the path's new tag.
+    auto* crop = dynamic_cast<VLDCrop*>(group);
+    const VLDGraphic* cropPath = crop ? crop->cropPath() : nullptr;
+    for (const Ref<VLDGraphic>& member : group->groupArray()) {
+        giveNewTag(*member);
+        retagMembers(*member);
+        if (member.get() == cropPath)
+            crop->setCropPathID(member->graphicTagString());
+    }
+}
+
 VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
     if (reference.size() < 2 || reference.front() != '#')
         return nullptr;
@@ -889,6 +910,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style);
     clearCopiedNames(*copy);
+    retagMembers(*copy);
     loadGraphicTag(*copy, a);
     return placeGraphic(copy, *style) && popAttributes(open);
 }

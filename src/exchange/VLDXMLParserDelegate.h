@@ -46,10 +46,11 @@ struct VLDSVGReadSettings {
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
 // attributes, transforms and inherited styles (presentation attributes, "style" declarations and CSS rules)
-// on stacks; paths, rectangles, circles, ellipses, lines, polylines and polygons become path graphics when
-// they end, groups and nested viewports become groups, and graphics inside definitions are kept aside. The
-// root decides the drawing's size, pages and viewing transform; when it ends, the top-level graphics become
-// the layers. Markers, gradients, clipping, symbols, text and images are not drawn yet (images are counted).
+// on stacks; shapes become the richest native graphic their transform allows, groups and nested viewports
+// become groups, uses place copies of symbols and graphics, images read data URIs and files beside the
+// SVG, gradients become gradient fills, clip paths crop groups and markers arrows; graphics inside
+// definitions are kept aside. The root decides the drawing's size, pages and viewing transform; when it
+// ends, the top-level graphics become the layers. Text, masks, patterns and filters are not drawn yet.
 // The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
 public:
@@ -144,7 +145,9 @@ private:
     bool addGradientStop(const Attributes& attributes);
     // The newest gradient a "#id" reference names; null for none.
     VLDSVGGradient* gradientNamed(std::string_view reference) const;
-    static void giveNewTag(VLDGraphic& graphic);
+    void giveNewTag(VLDGraphic& graphic);
+    // Fresh tags for the members of a placed copy, at every depth.
+    void retagMembers(VLDGraphic& graphic);
     void startDefs();
     void endDefs();
     void startStyle(const Attributes& attributes);
@@ -182,6 +185,9 @@ private:
     std::vector<platform::Ref<VLDSVGMarker>> markers;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
+    // The last tag the reader made itself, while the application's tag generator is missing; started high,
+    // away from the small numbers files tend to use.
+    std::uint32_t ownTags = 0x5A000000;
     std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
     std::vector<Open> openElements;

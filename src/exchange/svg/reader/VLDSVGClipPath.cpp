@@ -18,8 +18,6 @@ namespace svgclipdetail {
 constexpr int kFewestClipElements = 3;
 // Bounding-box outlines thinner than this are not mapped.
 constexpr double kThinnestClip = 0.0005;
-// A tag string for the crop path of a reader without the application's tag generator.
-constexpr std::string_view kFallbackCropTags[] = {"10000000", "20000000"};
 
 void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref<VLDBezier>>& out) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -29,16 +27,6 @@ void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref
                  bezier && bezier->bezPath() && bezier->bezPath()->elementCount() > kFewestClipElements)
             out.push_back(bezier);
     }
-}
-
-void tagCropPath(VLDGraphic& cropPath, const VLDGraphic& graphic) {
-    if (!cropPath.graphicTagStringRequired().empty())
-        return;
-    for (const std::string_view tag : kFallbackCropTags)
-        if (graphic.graphicTagString() != tag) {
-            cropPath.setGraphicTagString(std::string(tag));
-            return;
-        }
 }
 
 } // namespace svgclipdetail
@@ -51,7 +39,7 @@ void VLDSVGClipPath::setClipVLDGraphics(const std::vector<Ref<VLDGraphic>>& grap
 
 Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>& graphic,
                                                           const platform::AffineTransform& transform,
-                                                          double pixelScale) const {
+                                                          double pixelScale, const TagMaker& tagGraphic) const {
     if (shapes.empty())
         return graphic;
     const Ref<BezierPath> outline = shapes.front()->bezPath()->copy();
@@ -87,7 +75,7 @@ Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>&
         style->setDrawsFill(false);
         cropPath->setGraphicStyle(style);
     }
-    tagCropPath(*cropPath, *graphic);
+    tagGraphic(*cropPath);
     const Ref<VLDCrop> crop = platform::make<VLDCrop>();
     crop->setGroupArray({graphic, cropPath});
     crop->setCropPathID(cropPath->graphicTagString());

@@ -3,6 +3,7 @@
 #include "platform/AffineTransform.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@ public:
     // The graphic clipped: itself when the clip cannot cut it, null when the clip hides it whole, else a
     // crop group of the graphic and the crop path. transform takes the clip's user space to the drawing;
     // pixelScale maps bounding-box units.
+    // Gives a new graphic a tag unique in the drawing being read.
+    using TagMaker = std::function<void(VLDGraphic&)>;
     platform::Ref<VLDGraphic> vldCropGraphicWithGraphic(const platform::Ref<VLDGraphic>& graphic,
                                                         const platform::AffineTransform& transform,
-                                                        double pixelScale) const;
+                                                        double pixelScale, const TagMaker& tagGraphic) const;
 
 private:
     std::string clipID;

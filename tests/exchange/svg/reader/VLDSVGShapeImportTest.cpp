@@ -2,6 +2,7 @@
 
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "model/GraphicHooks.h"
+#include "model/VLDCrop.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 
@@ -227,8 +228,36 @@ TEST_F(CountingTags, AnIdOfEightHexadecimalDigitsRestoresTheTagAndAnyOtherIsANam
     EXPECT_EQ(shapes[0]->graphicTag(), 0xD3C2B1A0u);
     EXPECT_FALSE(shapes[0]->nameGraphic());
     EXPECT_EQ(shapes[1]->nameGraphic().value_or(""), "0A1b2C3");
-    EXPECT_EQ(shapes[1]->graphicTagString().size(), 8u);
-    EXPECT_NE(shapes[1]->graphicTagString(), shapes[2]->graphicTagString());
+    // Its tag is the loading document's to give, so that it cannot pass for an id of the file.
+    EXPECT_NE(shapes[1]->graphicTagString(), "0A1b2C3");
+}
+
+TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
+    const svgread::Read read =
+        readSVG(svgOf("<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>"
+                      "<defs><g id='g'><rect width='50' height='50' clip-path='url(#c)'/></g></defs>"
+                      "<use xlink:href='#g'/><use xlink:href='#g' x='100'/>"),
+                1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    std::vector<std::string> tags;
+    std::size_t crops = 0;
+    const auto walk = [&](const auto& self, const VLDGraphic& graphic) -> void {
+        if (const auto* crop = dynamic_cast<const VLDCrop*>(&graphic)) {
+            ++crops;
+            ASSERT_NE(crop->cropPath(), nullptr);
+        }
+        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            for (const auto& member : group->groupArray()) {
+                tags.push_back(member->graphicTagString());
+                self(self, *member);
+            }
+    };
+    for (const auto& layer : read.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            walk(walk, *graphic);
+    EXPECT_EQ(crops, 2u);
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << "no tag twice";
 }
 
 TEST(SVGUseImport, AUsePlacesACopyOfTheSymbolAtItsOffset) {
