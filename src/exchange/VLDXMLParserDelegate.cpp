@@ -139,6 +139,7 @@ bool VLDXMLParserDelegate::secondPassNeeded() const {
 void VLDXMLParserDelegate::clearForSecondPass() {
     secondPass = true;
     drawingGraphics.reset();
+    drawnIds = {};
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
@@ -471,10 +472,25 @@ void VLDXMLParserDelegate::pushGraphic(const Ref<VLDGraphic>& graphic) {
         groupStack.back().members.push_back(graphic);
     else if (!defsHold.empty()) {
         // The first pass's definitions are already known to the second.
-        if (!secondPass)
+        if (!secondPass) {
             defs.push_back(graphic);
-    } else
+            indexIds(*graphic, defIds);
+        }
+    } else {
         drawingGraphics->push_back(graphic);
+        indexIds(*graphic, drawnIds);
+    }
+}
+
+void VLDXMLParserDelegate::indexIds(VLDGraphic& graphic, IdIndex& index) {
+    // Later graphics replace earlier ones of the same id: the newest wins, as a search from the end would.
+    if (!graphic.graphicTagString().empty())
+        index.tags[graphic.graphicTagString()] = &graphic;
+    if (graphic.nameGraphic() && !graphic.nameGraphic()->empty())
+        index.names[*graphic.nameGraphic()] = &graphic;
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            indexIds(*member, index);
 }
 
 bool VLDXMLParserDelegate::endShape(const Open& open) {
@@ -793,24 +809,11 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
         group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*result, open.attributes);
     defs.push_back(result);
+    indexIds(*result, defIds);
     return true;
 }
 
 namespace {
-
-// The graphic whose tag string (or, failing that, name) is id: the newest first, group members
-// included.
-VLDGraphic* graphicWithId(const std::vector<Ref<VLDGraphic>>& graphics, std::string_view id, bool byName) {
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        VLDGraphic& graphic = **it;
-        if (byName ? graphic.nameGraphic() && *graphic.nameGraphic() == id : graphic.graphicTagString() == id)
-            return &graphic;
-        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
-            if (VLDGraphic* member = graphicWithId(group->groupArray(), id, byName))
-                return member;
-    }
-    return nullptr;
-}
 
 std::size_t graphicCount(const VLDGraphic& graphic) {
     std::size_t count = 1;
@@ -867,15 +870,14 @@ void VLDXMLParserDelegate::retagMembers(VLDGraphic& graphic) {
 VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
     if (reference.size() < 2 || reference.front() != '#')
         return nullptr;
-    const std::string_view id = reference.substr(1);
-    const std::vector<Ref<VLDGraphic>> none;
-    const std::vector<Ref<VLDGraphic>>& drawn = drawingGraphics ? *drawingGraphics : none;
-    for (const bool byName : {false, true}) {
-        if (VLDGraphic* found = graphicWithId(drawn, id, byName))
-            return found;
-        if (VLDGraphic* found = graphicWithId(defs, id, byName))
-            return found;
-    }
+    // Looked up in indexes: a file of thousands of uses must not search every graphic for each.
+    const std::string id(reference.substr(1));
+    for (const bool byName : {false, true})
+        for (const IdIndex* index : {&drawnIds, &defIds}) {
+            const auto& ids = byName ? index->names : index->tags;
+            if (const auto found = ids.find(id); found != ids.end())
+                return found->second;
+        }
     return nullptr;
 }
 

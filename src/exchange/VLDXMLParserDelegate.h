@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VLDGraphic;
@@ -86,6 +87,11 @@ public:
     void foundCDATA(std::string_view text) override;
 
 private:
+    // The graphics of the drawing and of the definitions by tag string and by name, group members too.
+    struct IdIndex {
+        std::unordered_map<std::string, VLDGraphic*> tags;
+        std::unordered_map<std::string, VLDGraphic*> names;
+    };
     enum class Kind { root, group, nestedSVG, symbol, clipPath, marker, shape, use, image, gradient, defs, style, transparent };
     // An open element: what its end does and what its start pushed.
     struct Open {
@@ -146,6 +152,7 @@ private:
     // The newest gradient a "#id" reference names; null for none.
     VLDSVGGradient* gradientNamed(std::string_view reference) const;
     void giveNewTag(VLDGraphic& graphic);
+    static void indexIds(VLDGraphic& graphic, IdIndex& index);
     // Fresh tags for the members of a placed copy, at every depth.
     void retagMembers(VLDGraphic& graphic);
     void startDefs();
@@ -183,6 +190,8 @@ private:
     platform::Ref<VLDSVGGradient> openGradient;
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<platform::Ref<VLDSVGMarker>> markers;
+    IdIndex drawnIds;
+    IdIndex defIds;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
     // The last tag the reader made itself, while the application's tag generator is missing; started high,
