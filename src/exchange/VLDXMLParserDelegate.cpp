@@ -20,7 +20,6 @@
 #include "foundation/VLDHexStrings.h"
 #include "geometry/VLDSVGPathData.h"
 #include "images/VLDImage.h"
-#include "model/GraphicHooks.h"
 #include "model/VLDCrop.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
@@ -401,15 +400,13 @@ void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Attributes&
 }
 
 void VLDXMLParserDelegate::giveNewTag(VLDGraphic& graphic) {
-    std::uint32_t tag = 0;
-    std::string tagString = buildGraphicTagStringSettingTag(&tag);
-    // Without the application's generator (a file opened before it is installed, a reader on its own) the
-    // reader numbers its graphics itself: references between them, such as a crop's path, must hold.
-    if (tagString.empty()) {
-        tag = ++ownTags;
-        for (int digit = 0; digit < 8; ++digit)
-            tagString.push_back("0123456789ABCDEF"[(tag >> (4 * digit)) & 0xF]);
-    }
+    // The reader numbers the graphics that others refer to (crop paths, the members of placed copies)
+    // itself, in a range of its own: the loading document numbers the rest from the bottom, and a tag it
+    // made twice would be renumbered behind the crop's back.
+    const std::uint32_t tag = ++ownTags;
+    std::string tagString;
+    for (std::size_t digit = 0; digit < kTagStringLength; ++digit)
+        tagString.push_back("0123456789ABCDEF"[(tag >> (4 * digit)) & 0xF]);
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(std::move(tagString));
 }

@@ -194,8 +194,7 @@ private:
     IdIndex defIds;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
-    // The last tag the reader made itself, while the application's tag generator is missing; started high,
-    // away from the small numbers files tend to use.
+    // The last tag the reader made itself; started high, away from the numbers documents and files use.
     std::uint32_t ownTags = 0x5A000000;
     std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
