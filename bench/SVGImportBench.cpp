@@ -54,9 +54,10 @@ std::string usesDrawing() {
         out << "<linearGradient id=\"g" << s << "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"" << s % 2
             << "\"><stop offset=\"0\" stop-color=\"#" << s << "0a0f0\"/><stop offset=\"0.5\" "
             << "stop-color=\"white\"/><stop offset=\"1\" stop-color=\"navy\"/></linearGradient>\n"
-            << "<clipPath id=\"c" << s << "\"><circle cx=\"10\" cy=\"10\" r=\"" << 8 + s << "\"/></clipPath>\n"
-            << "<symbol id=\"s" << s << "\"><rect width=\"30\" height=\"12\" rx=\"" << s
-            << "\" fill=\"url(#g" << s << ")\"/><rect y=\"14\" width=\"30\" height=\"16\" fill=\"teal\" "
+            << "<clipPath id=\"c" << s << "\"><circle cx=\"10\" cy=\"10\" r=\"" << 8 + s
+            << "\"/></clipPath>\n"
+            << "<symbol id=\"s" << s << "\"><rect width=\"30\" height=\"12\" rx=\"" << s << "\" fill=\"url(#g"
+            << s << ")\"/><rect y=\"14\" width=\"30\" height=\"16\" fill=\"teal\" "
             << "clip-path=\"url(#c" << s << ")\"/></symbol>\n";
     }
     out << "</defs>\n";

@@ -9,8 +9,8 @@
 #include "exchange/svg/reader/VLDSVGClipPath.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
-#include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
+#include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGStyleText.h"
@@ -41,9 +41,9 @@ using platform::Ref;
 namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference and text.
-constexpr std::string_view kUnreadElements[] = {
-    "mask",   "pattern", "filter",        "text",
-    "font",     "font-face", "foreignObject", "script", "flowRoot", "missing-glyph", "glyph"};
+constexpr std::string_view kUnreadElements[] = {"mask",     "pattern",       "filter",        "text",
+                                                "font",     "font-face",     "foreignObject", "script",
+                                                "flowRoot", "missing-glyph", "glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
 // A comment shorter than this names no program.
@@ -132,7 +132,8 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !markers.empty() || (css && !css->empty()));
+    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
+                               !markers.empty() || (css && !css->empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -289,8 +290,11 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         ended = endShape(open) && popAttributes(open);
         break;
     case Kind::gradient:
-        if (!secondPass && openGradient)
+        if (!secondPass && openGradient) {
             gradients.push_back(openGradient);
+            // The newest of an id wins.
+            gradientIds[openGradient->gradientID()] = openGradient.get();
+        }
         openGradient = nullptr;
         break;
     case Kind::clipPath:
@@ -638,7 +642,8 @@ bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
     if (made.backEndArrow) {
         // The end with a style of its own is drawn by an invisible copy of the path.
         const Ref<VLDGraphic> carrier = graphic.copy();
-        const Ref<VLDMutableGraphicStyle> unseen = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        const Ref<VLDMutableGraphicStyle> unseen =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
         unseen->setDrawsLine(false);
         unseen->setDrawsFill(false);
         carrier->setGraphicStyle(unseen);
@@ -698,10 +703,8 @@ bool VLDXMLParserDelegate::addGradientStop(const Attributes& attributes) {
 VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) const {
     if (reference.size() < 2 || reference.front() != '#')
         return nullptr;
-    for (auto it = gradients.rbegin(); it != gradients.rend(); ++it)
-        if ((*it)->gradientID() == reference.substr(1))
-            return it->get();
-    return nullptr;
+    const auto found = gradientIds.find(std::string(reference.substr(1)));
+    return found == gradientIds.end() ? nullptr : found->second;
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {

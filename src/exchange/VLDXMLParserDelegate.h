@@ -92,7 +92,21 @@ private:
         std::unordered_map<std::string, VLDGraphic*> tags;
         std::unordered_map<std::string, VLDGraphic*> names;
     };
-    enum class Kind { root, group, nestedSVG, symbol, clipPath, marker, shape, use, image, gradient, defs, style, transparent };
+    enum class Kind {
+        root,
+        group,
+        nestedSVG,
+        symbol,
+        clipPath,
+        marker,
+        shape,
+        use,
+        image,
+        gradient,
+        defs,
+        style,
+        transparent
+    };
     // An open element: what its end does and what its start pushed.
     struct Open {
         Kind kind = Kind::transparent;
@@ -146,7 +160,8 @@ private:
     platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
     // Gives graphic the arrow of its end markers; the graphics its mid markers draw (and an invisible
     // copy carrying a differently styled end) go to markerGraphics.
-    bool applyMarkers(const Open& open, VLDGraphic& graphic, std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
+    bool applyMarkers(const Open& open, VLDGraphic& graphic,
+                      std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);
     bool addGradientStop(const Attributes& attributes);
     // The newest gradient a "#id" reference names; null for none.
@@ -187,6 +202,7 @@ private:
     std::vector<platform::Ref<VLDGraphic>> defs;
     // Gradient definitions, kept across both passes; the newest of an id wins.
     std::vector<platform::Ref<VLDSVGGradient>> gradients;
+    std::unordered_map<std::string, VLDSVGGradient*> gradientIds;
     platform::Ref<VLDSVGGradient> openGradient;
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<platform::Ref<VLDSVGMarker>> markers;

@@ -39,7 +39,8 @@ void VLDSVGClipPath::setClipVLDGraphics(const std::vector<Ref<VLDGraphic>>& grap
 
 Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>& graphic,
                                                           const platform::AffineTransform& transform,
-                                                          double pixelScale, const TagMaker& tagGraphic) const {
+                                                          double pixelScale,
+                                                          const TagMaker& tagGraphic) const {
     if (shapes.empty())
         return graphic;
     const Ref<BezierPath> outline = shapes.front()->bezPath()->copy();
@@ -50,8 +51,8 @@ Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>&
         const platform::Rect p = outline->bounds();
         const platform::Rect b = graphic->hiddenBounds();
         if (!outline->isEmpty() && p.size.width > kThinnestClip && p.size.height > kThinnestClip) {
-            platform::AffineTransform map = platform::AffineTransform::scaling(b.size.width / pixelScale,
-                                                                               b.size.height / pixelScale);
+            platform::AffineTransform map =
+                platform::AffineTransform::scaling(b.size.width / pixelScale, b.size.height / pixelScale);
             map.appendTransform(platform::AffineTransform::translation(b.origin.x, b.origin.y));
             outline->transformUsing(map);
         }
@@ -70,7 +71,8 @@ Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>&
     cropPath->loadNullProperties();
     cropPath->setBezPath(outline);
     if (cropPath->graphicStyle()->vldWindingRule() != winding || cropPath->graphicStyle()->drawsFill()) {
-        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*cropPath->graphicStyle());
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*cropPath->graphicStyle());
         style->setVLDWindingRule(winding);
         style->setDrawsFill(false);
         cropPath->setGraphicStyle(style);

@@ -32,7 +32,8 @@ double clamped01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-void loadColorStops(VLDMutableGradientFill& fill, const std::vector<VLDSVGGradientStop>& stops, bool reversed) {
+void loadColorStops(VLDMutableGradientFill& fill, const std::vector<VLDSVGGradientStop>& stops,
+                    bool reversed) {
     const std::size_t n = stops.size();
     if (n < 2)
         return;
@@ -56,7 +57,8 @@ void loadColorStops(VLDMutableGradientFill& fill, const std::vector<VLDSVGGradie
 
 using namespace svggradientdetail;
 
-bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, Ref<const platform::ErrorInfo>* error) {
+bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given,
+                                            Ref<const platform::ErrorInfo>* error) {
     SVGAttributes attributes = given;
     if (const std::string* style = svgAttribute(given, "style"))
         if (!parseSVGStyleText(*style, &attributes, error))
@@ -92,8 +94,9 @@ VLDSVGGradient::VLDSVGGradient(Kind kind) : gradientKind(kind) {
                                 : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR) << kFractionShift;
 }
 
-bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string_view name, std::uint32_t given,
-                                    double* value, Ref<const platform::ErrorInfo>* error) {
+bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string_view name,
+                                    std::uint32_t given, double* value,
+                                    Ref<const platform::ErrorInfo>* error) {
     const std::string* text = svgAttribute(attributes, name);
     if (!text)
         return true;
@@ -259,7 +262,8 @@ Ref<const VLDGradientFill> VLDSVGGradient::vldGradientFill(const Lookup& lookup,
         fill = VLDMutableGradientFill::withGradientFill(base, kGradientEgg);
         const double offset = std::hypot(focus.x - center.x, focus.y - center.y);
         fill->setGradientRadius(std::min(offset, 1.0) * 100);
-        fill->setGradientAngle(offset < kSamePointSlack ? 0 : reflectedAngle(angleFromPointToPoint(center, focus)));
+        fill->setGradientAngle(
+            offset < kSamePointSlack ? 0 : reflectedAngle(angleFromPointToPoint(center, focus)));
         loadColorStops(*fill, stops, true);
     }
     return VLDGradientFill::withGradientFill(*fill);

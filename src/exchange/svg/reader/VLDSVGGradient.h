@@ -79,7 +79,7 @@ public:
     bool overloadLinks(const Lookup& lookup, platform::Ref<const platform::ErrorInfo>* error);
     // The native gradient for a graphic of bounds, after following the links.
     platform::Ref<const VLDGradientFill> vldGradientFill(const Lookup& lookup, const platform::Rect& bounds,
-                                                        platform::Ref<const platform::ErrorInfo>* error);
+                                                         platform::Ref<const platform::ErrorInfo>* error);
 
 private:
     // Takes from linked what this one was not given.

@@ -78,7 +78,8 @@ std::optional<std::uint64_t> jpegPixels(std::span<const std::uint8_t> b) {
             continue;
         }
         const std::size_t length = (std::size_t(b[at + 2]) << 8) | b[at + 3];
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             const std::uint64_t high = (std::uint64_t(b[at + 5]) << 8) | b[at + 6];
             const std::uint64_t wide = (std::uint64_t(b[at + 7]) << 8) | b[at + 8];
@@ -163,7 +164,8 @@ std::optional<std::uint64_t> svgImageHeaderPixels(std::span<const std::uint8_t> 
 Ref<platform::Image> svgImageFromBytes(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
     if (bytes.empty())
         return nullptr;
-    if (const std::optional<std::uint64_t> pixels = svgImageHeaderPixels(bytes); pixels && *pixels > maxPixels)
+    if (const std::optional<std::uint64_t> pixels = svgImageHeaderPixels(bytes);
+        pixels && *pixels > maxPixels)
         return nullptr;
     Ref<platform::Image> image = platform::Image::imageWithData(bytes.data(), bytes.size());
     if (!image)

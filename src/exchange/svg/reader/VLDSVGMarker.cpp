@@ -75,9 +75,9 @@ std::optional<EndShape> loadEnd(const VLDSVGMarker& marker, bool front) {
         VLDMutableArrowShape::withArrowShape(*VLDArrowShape::withBezierPath(*path, marker.markerID(), front));
     shape->setOnArrowShape(true);
     shape->setReferenceVector(front ? Point{p0.x - ref.x, p0.y - ref.y} : Point{ref.x - p0.x, ref.y - p0.y});
-    shape->setArrowShapeTransform(AffineTransform::scaling(b / kMarkerArrowSize * scale.width,
-                                                           b / kMarkerArrowSize * scale.height)
-                                      .transformStruct());
+    shape->setArrowShapeTransform(
+        AffineTransform::scaling(b / kMarkerArrowSize * scale.width, b / kMarkerArrowSize * scale.height)
+            .transformStruct());
     return EndShape{VLDArrowShape::withArrowShape(*shape), markerStyle(marker), marker.unitsMarker()};
 }
 
@@ -96,7 +96,8 @@ Ref<const VLDArrowShape> scaledShape(const VLDArrowShape& shape, double s) {
 double unitsScale(std::int32_t units, const AffineTransform& transform, double lineWidth, double pixelScale) {
     if (units == VLDSVGMarker::kUnitsUserSpace) {
         double xScale = 1;
-        VLDAffineTrans(transform).effectOfTransformXScale(&xScale, nullptr, nullptr, nullptr, nullptr, {0, 0});
+        VLDAffineTrans(transform).effectOfTransformXScale(&xScale, nullptr, nullptr, nullptr, nullptr,
+                                                          {0, 0});
         return xScale;
     }
     return lineWidth / pixelScale;
@@ -109,7 +110,8 @@ bool sameEndStyles(const VLDGraphicStyle& a, const VLDGraphicStyle& b) {
                           a.lineJoinStyle() != b.lineJoinStyle() ||
                           !colorsMatchWithinTolerance(a.lineColor().get(), b.lineColor().get(), kColorSlack)))
         return false;
-    return !a.drawsFill() || colorsMatchWithinTolerance(a.fillColor().get(), b.fillColor().get(), kColorSlack);
+    return !a.drawsFill() ||
+           colorsMatchWithinTolerance(a.fillColor().get(), b.fillColor().get(), kColorSlack);
 }
 
 Ref<VLDMutableArrow> baseArrow() {
@@ -289,5 +291,6 @@ bool svgMarkerArrows(const VLDSVGMarkerSet& markers, const AffineTransform& tran
     endArrows(markers, transform, lineWidth, pixelScale, result);
     if (!markers.mid)
         return true;
-    return midGraphics(*markers.mid, lineWidth, pixelScale, hostingPath, maxMidGraphics, &result->markerGraphics);
+    return midGraphics(*markers.mid, lineWidth, pixelScale, hostingPath, maxMidGraphics,
+                       &result->markerGraphics);
 }

@@ -235,7 +235,8 @@ Ref<VLDGraphic> svgPathGraphic(const Ref<BezierPath>& path, const VLDSVGShapeInk
         const platform::PathElement element = path->elementAt(i);
         if (element == platform::PathElement::moveTo) {
             const int next = i + 1;
-            subpaths += next < path->elementCount() && path->elementAt(next) != platform::PathElement::moveTo &&
+            subpaths += next < path->elementCount() &&
+                        path->elementAt(next) != platform::PathElement::moveTo &&
                         path->elementAt(next) != platform::PathElement::closePath;
             continue;
         }

@@ -31,8 +31,8 @@ platform::Ref<VLDGraphic> svgRectGraphic(const platform::Rect& rect, std::option
                                          std::optional<double> ry, const platform::AffineTransform& t,
                                          const VLDSVGShapeInk& ink,
                                          platform::Ref<const platform::ErrorInfo>* error);
-platform::Ref<VLDGraphic> svgCircleGraphic(platform::Point center, double r, const platform::AffineTransform& t,
-                                           const VLDSVGShapeInk& ink,
+platform::Ref<VLDGraphic> svgCircleGraphic(platform::Point center, double r,
+                                           const platform::AffineTransform& t, const VLDSVGShapeInk& ink,
                                            platform::Ref<const platform::ErrorInfo>* error);
 platform::Ref<VLDGraphic> svgEllipseGraphic(platform::Point center, double rx, double ry,
                                             const platform::AffineTransform& t, const VLDSVGShapeInk& ink);

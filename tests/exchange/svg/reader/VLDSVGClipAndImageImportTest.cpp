@@ -1,8 +1,8 @@
 #include "SVGReadFixture.h"
 
 #include "TestTempPath.h"
-#include "foundation/VLDErrorCatalogue.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "images/VLDImage.h"
 #include "model/VLDCrop.h"
 
@@ -41,7 +41,8 @@ void expectRectNear(const platform::Rect& got, const platform::Rect& want, const
 }
 
 std::vector<std::uint8_t> pngBytes(int wide, int high) {
-    const auto rep = platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const auto rep =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     const std::vector<unsigned char> png = rep->representationUsingType(platform::BitmapFileType::png);
     return {png.begin(), png.end()};
 }
@@ -82,19 +83,32 @@ TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
     };
     const Case cases[] = {
         {"enclosing rectangle", "<clipPath id='c'><rect width='300' height='300'/></clipPath>", rect, 1, {}},
-        {"rectangle beside it", "<clipPath id='c'><rect x='200' width='30' height='30'/></clipPath>", rect, 0, {}},
-        {"circle over part of it", "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>", rect, 2,
+        {"rectangle beside it",
+         "<clipPath id='c'><rect x='200' width='30' height='30'/></clipPath>",
+         rect,
+         0,
+         {}},
+        {"circle over part of it",
+         "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
+         rect,
+         2,
          {-10, -10, 40, 40}},
-        {"two rectangles", "<clipPath id='c'><rect width='20' height='20'/><rect x='50' width='20' height='20'/>"
-                           "</clipPath>", rect, 2, {0, 0, 70, 20}},
+        {"two rectangles",
+         "<clipPath id='c'><rect width='20' height='20'/><rect x='50' width='20' height='20'/>"
+         "</clipPath>",
+         rect,
+         2,
+         {0, 0, 70, 20}},
         {"a line clips nothing", "<clipPath id='c'><line x2='100' y2='100'/></clipPath>", rect, 1, {}},
         {"a group is cropped whole",
          "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
-         "<g clip-path='url(#c)'><rect width='50' height='50'/><rect x='60' width='5' height='5'/></g>", 2,
+         "<g clip-path='url(#c)'><rect width='50' height='50'/><rect x='60' width='5' height='5'/></g>",
+         2,
          {-10, -10, 40, 40}},
         {"the clip follows the element's transform",
          "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
-         "<rect width='100' height='50' transform='translate(100 0)' clip-path='url(#c)'/>", 2,
+         "<rect width='100' height='50' transform='translate(100 0)' clip-path='url(#c)'/>",
+         2,
          {90, -10, 40, 40}},
     };
     for (const Case& c : cases) {
@@ -188,8 +202,8 @@ TEST(SVGLinkedImage, LinkedFilesGiveThePictureNothingOrThePlaceholder) {
     fs::create_directories(folder);
     const std::string svg = (folder / "drawing.svg").string();
     const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     write("pic.png", pngBytes(4, 3));
     write("text.png", {'n', 'o', 't'});
@@ -244,8 +258,9 @@ TEST(SVGImageImport, EmbeddedPicturesAreSizedToTheirFrame) {
         {"width='200' height='100' transform='scale(2)'", {400, 200}, {0, 0}},
     };
     for (const Case& c : cases) {
-        const svgread::Read read = readSVG(
-            std::string("<svg width='400' height='400'><image ") + c.frame + " href='" + uri + "'/></svg>", 1.0);
+        const svgread::Read read = readSVG(std::string("<svg width='400' height='400'><image ") + c.frame +
+                                               " href='" + uri + "'/></svg>",
+                                           1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.frame;
         const VLDImage* image = firstImage(read);
         ASSERT_NE(image, nullptr) << c.frame;

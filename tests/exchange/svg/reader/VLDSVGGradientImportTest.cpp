@@ -2,6 +2,8 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "exchange/svg/reader/VLDSVGGradient.h"
+#include "foundation/VLDErrorCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@ namespace {
 const std::string kRedBlue = "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/>";
 
 svgread::Read readFilled(const std::string& defs, const std::string& shape = "") {
-    return readSVG("<svg xmlns:xlink='http://www.w3.org/1999/xlink' width='400' height='400'><defs>" + defs + "</defs>" +
+    return readSVG("<svg xmlns:xlink='http://www.w3.org/1999/xlink' width='400' height='400'><defs>" + defs +
+                       "</defs>" +
                        (shape.empty() ? "<rect width='200' height='100' fill='url(#g)'/>" : shape) + "</svg>",
                    1.0);
 }
@@ -52,8 +55,8 @@ TEST(SVGGradientImport, LinearGradientsBecomeTheNativeTypeOfTheirDirection) {
         {"x1='0' y1='0' x2='1' y2='1'", kGradientShade, true, 5 * M_PI / 4},
     };
     for (const Case& c : cases) {
-        const svgread::Read read =
-            readFilled(std::string("<linearGradient id='g' ") + c.coordinates + ">" + kRedBlue + "</linearGradient>");
+        const svgread::Read read = readFilled(std::string("<linearGradient id='g' ") + c.coordinates + ">" +
+                                              kRedBlue + "</linearGradient>");
         ASSERT_EQ(read.errorCode(), 0) << c.coordinates;
         const auto fill = fillOf(read);
         ASSERT_TRUE(fill) << c.coordinates;
@@ -105,8 +108,9 @@ TEST(SVGGradientImport, StopsGiveColoursPositionsAndOpacity) {
 
 TEST(SVGGradientImport, LinkedGradientsTakeWhatTheyLack) {
     // Only y1 given: the whole start point comes from the target, whose x1 is 1.
-    const auto fill = fillOf(readFilled("<linearGradient id='t' x1='1' y1='0.5' x2='0' y2='0.5'>" + kRedBlue +
-                                        "</linearGradient><linearGradient id='g' xlink:href='#t' y1='0.5'/>"));
+    const auto fill =
+        fillOf(readFilled("<linearGradient id='t' x1='1' y1='0.5' x2='0' y2='0.5'>" + kRedBlue +
+                          "</linearGradient><linearGradient id='g' xlink:href='#t' y1='0.5'/>"));
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->gradientFillType(), kGradientHorizontal);
     EXPECT_EQ(start(fill), kBlue);
@@ -120,7 +124,8 @@ TEST(SVGGradientImport, LinkedGradientsTakeWhatTheyLack) {
 
 TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
     const auto loop = fillOf(readFilled("<linearGradient id='g' xlink:href='#b' x1='1' x2='0'/>"
-                                        "<linearGradient id='b' xlink:href='#g'>" + kRedBlue + "</linearGradient>"));
+                                        "<linearGradient id='b' xlink:href='#g'>" +
+                                        kRedBlue + "</linearGradient>"));
     ASSERT_TRUE(loop);
     EXPECT_EQ(start(loop), kBlue);
 
@@ -128,11 +133,23 @@ TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
     std::string chain = "<linearGradient id='l0'>" + kRedBlue + "</linearGradient>";
     constexpr int kDepth = 9000;
     for (int i = 1; i <= kDepth; ++i)
-        chain += "<linearGradient id='l" + std::to_string(i) + "' xlink:href='#l" + std::to_string(i - 1) + "'/>";
-    const auto deep = fillOf(readFilled(chain, "<rect width='10' height='10' fill='url(#l" +
-                                                   std::to_string(kDepth) + ")'/>"));
+        chain +=
+            "<linearGradient id='l" + std::to_string(i) + "' xlink:href='#l" + std::to_string(i - 1) + "'/>";
+    const auto deep = fillOf(
+        readFilled(chain, "<rect width='10' height='10' fill='url(#l" + std::to_string(kDepth) + ")'/>"));
     ASSERT_TRUE(deep);
     EXPECT_EQ(start(deep), kRed);
+
+    // Beyond the cap of links the file is refused.
+    const std::size_t over = VLDSVGGradient::kMostLinks + 2;
+    std::string tooLong = "<linearGradient id='l0'>" + kRedBlue + "</linearGradient>";
+    for (std::size_t i = 1; i <= over; ++i)
+        tooLong += "<linearGradient id='l" + std::to_string(i) + "' href='#l" + std::to_string(i - 1) + "'/>";
+    const svgread::Read refused =
+        readFilled(tooLong, "<rect width='10' height='10' fill='url(#l" + std::to_string(over) + ")'/>");
+    platform::Ref<const platform::ErrorInfo> defsError;
+    svgDefsError(&defsError);
+    EXPECT_EQ(refused.errorCode(), defsError->code());
 }
 
 TEST(SVGGradientImport, RadialGradientsAndBadValues) {

@@ -14,7 +14,8 @@ namespace {
 const std::string kTriangle = "<path d='M0 0 L10 5 L0 10 Z'/>";
 
 svgread::Read readMarked(const std::string& markers, const std::string& shape, double pixelScale = 1.0) {
-    return readSVG("<svg width='400' height='400'><defs>" + markers + "</defs>" + shape + "</svg>", pixelScale);
+    return readSVG("<svg width='400' height='400'><defs>" + markers + "</defs>" + shape + "</svg>",
+                   pixelScale);
 }
 
 // The marked path: the drawing's first path graphic.
@@ -32,8 +33,8 @@ TEST(SVGMarkerImport, EndMarkersBecomeArrowShapesTurnedForTheirEnd) {
         bool front;
     };
     for (const Case c : {Case{"marker-end", false}, Case{"marker-start", true}}) {
-        const svgread::Read read =
-            readMarked(marker, std::string("<path d='M0 0 L100 0' stroke='black' ") + c.property + "='url(#m)'/>");
+        const svgread::Read read = readMarked(marker, std::string("<path d='M0 0 L100 0' stroke='black' ") +
+                                                          c.property + "='url(#m)'/>");
         ASSERT_EQ(read.errorCode(), 0) << c.property;
         const VLDBezier* path = host(read);
         ASSERT_NE(path, nullptr) << c.property;
@@ -82,10 +83,11 @@ TEST(SVGMarkerImport, EndShapesScaleWithTheViewBoxAndTheLineWidth) {
 }
 
 TEST(SVGMarkerImport, EndsOfDifferentColoursGiveASecondArrowOnAnInvisibleCopy) {
-    const svgread::Read read = readMarked("<marker id='a'><path d='M0 0 L10 5 L0 10 Z' fill='red'/></marker>"
-                                          "<marker id='b'><path d='M0 0 L10 5 L0 10 Z' fill='blue'/></marker>",
-                                          "<path d='M0 0 L100 0' stroke='black' marker-start='url(#a)' "
-                                          "marker-end='url(#b)'/>");
+    const svgread::Read read =
+        readMarked("<marker id='a'><path d='M0 0 L10 5 L0 10 Z' fill='red'/></marker>"
+                   "<marker id='b'><path d='M0 0 L10 5 L0 10 Z' fill='blue'/></marker>",
+                   "<path d='M0 0 L100 0' stroke='black' marker-start='url(#a)' "
+                   "marker-end='url(#b)'/>");
     ASSERT_EQ(read.errorCode(), 0);
     const auto paths = read.paths();
     ASSERT_EQ(paths.size(), 2u);
@@ -145,18 +147,18 @@ TEST(SVGMarkerImport, MidMarkersOnHugePolylinesStopAtTheGraphicsCap) {
         points += std::to_string(i) + " " + std::to_string(i % 2) + " ";
     VLDSVGReadSettings settings;
     settings.maxGraphics = 500;
-    const svgread::Read read = readSVG("<svg width='400' height='400'><marker id='m'>" + kTriangle +
-                                           "</marker><polyline points='" + points +
-                                           "' stroke='black' marker-mid='url(#m)'/></svg>",
-                                       1.0, settings);
+    const svgread::Read read =
+        readSVG("<svg width='400' height='400'><marker id='m'>" + kTriangle + "</marker><polyline points='" +
+                    points + "' stroke='black' marker-mid='url(#m)'/></svg>",
+                1.0, settings);
     EXPECT_EQ(read.errorCode(), 25);
 }
 
 TEST(SVGMarkerImport, BadMarkerAttributesAreRefused) {
     for (const char* attributes : {"markerWidth='6px'", "markerUnits='pixels'", "orient=''", "viewBox=''"}) {
-        const svgread::Read read = readMarked(std::string("<marker id='m' ") + attributes + ">" + kTriangle +
-                                                  "</marker>",
-                                              "<rect width='5' height='5'/>");
+        const svgread::Read read =
+            readMarked(std::string("<marker id='m' ") + attributes + ">" + kTriangle + "</marker>",
+                       "<rect width='5' height='5'/>");
         EXPECT_NE(read.errorCode(), 0) << attributes;
     }
 }

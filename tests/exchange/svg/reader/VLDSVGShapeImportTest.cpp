@@ -102,7 +102,9 @@ TEST(SVGShapeImport, NativeShapesLandWhereTheSVGDrawsThem) {
         {"stretched circle", "<circle cx='50' cy='50' r='10' transform='scale(2, 1)'/>", 1, {80, 40, 40, 20}},
         // A turned circle keeps its diameter: the turn does not shrink it.
         {"turned circle", "<circle cx='0' cy='0' r='10' transform='rotate(45)'/>", 1, {-10, -10, 20, 20}},
-        {"translated ellipse", "<ellipse cx='5' cy='5' rx='10' ry='5' transform='translate(10 0)'/>", 1,
+        {"translated ellipse",
+         "<ellipse cx='5' cy='5' rx='10' ry='5' transform='translate(10 0)'/>",
+         1,
          {5, 0, 20, 10}},
     };
     for (const Case& c : cases) {
@@ -286,8 +288,10 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
          "<use xlink:href='#s' x='10'/><symbol id='s'><rect width='10' height='10'/></symbol>", 1, 2},
         {"late defs", "<use href='#r'/><defs><rect id='r' width='10' height='10'/></defs>", 1, 2},
         {"a drawn graphic", "<rect id='r' width='10' height='10'/><use xlink:href='#r' x='20'/>", 2, 1},
-        {"a group of two", "<defs><g id='g'><rect width='5' height='5'/><circle r='3'/></g></defs>"
-                           "<use xlink:href='#g'/><use xlink:href='#g' y='20'/>", 4, 1},
+        {"a group of two",
+         "<defs><g id='g'><rect width='5' height='5'/><circle r='3'/></g></defs>"
+         "<use xlink:href='#g'/><use xlink:href='#g' y='20'/>",
+         4, 1},
         {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 1},
         {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
         {"a group of only definitions is dropped",
