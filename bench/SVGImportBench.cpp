@@ -1,7 +1,8 @@
 // SVG import of the generated drawing of 10,000 graphics, from our own SVG export of it, each in a process
 // of its own, beside rsvg-convert parsing and rendering the same file to PNG:
 // - "plain": the export as written (every graphic styled by its own attributes);
-// - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet.
+// - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet;
+// - "uses": 2,000 uses of five symbols whose shapes take linear gradient fills and clip paths.
 // Ours opens the file as a new drawing (read, layers built, load ended), and in the "-read" rows only runs
 // the read operation that turns the file into layers, and in the "-parse" rows only the reader. The summary
 // gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer / ours: above
@@ -33,10 +34,38 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 const char* const kPeers[] = {"rsvg-convert"};
-const char* const kPictures[] = {"plain", "sheet"};
+const char* const kPictures[] = {"plain", "sheet", "uses"};
+constexpr int kUseCount = 2000;
+constexpr int kSymbolCount = 5;
+constexpr int kUsesAcross = 50;
+constexpr int kUseSpacing = 40;
 
 fs::path pictureFile(const fs::path& folder, const std::string& picture) {
     return folder / (picture + ".svg");
+}
+
+// Symbols drawn through uses: a gradient-filled rectangle and a clipped one each, placed on a grid.
+std::string usesDrawing() {
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        << "width=\"" << kUsesAcross * kUseSpacing << "\" height=\""
+        << (kUseCount / kUsesAcross + 1) * kUseSpacing << "\"><defs>\n";
+    for (int s = 0; s < kSymbolCount; ++s) {
+        out << "<linearGradient id=\"g" << s << "\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"" << s % 2
+            << "\"><stop offset=\"0\" stop-color=\"#" << s << "0a0f0\"/><stop offset=\"0.5\" "
+            << "stop-color=\"white\"/><stop offset=\"1\" stop-color=\"navy\"/></linearGradient>\n"
+            << "<clipPath id=\"c" << s << "\"><circle cx=\"10\" cy=\"10\" r=\"" << 8 + s
+            << "\"/></clipPath>\n"
+            << "<symbol id=\"s" << s << "\"><rect width=\"30\" height=\"12\" rx=\"" << s << "\" fill=\"url(#g"
+            << s << ")\"/><rect y=\"14\" width=\"30\" height=\"16\" fill=\"teal\" "
+            << "clip-path=\"url(#c" << s << ")\"/></symbol>\n";
+    }
+    out << "</defs>\n";
+    for (int n = 0; n < kUseCount; ++n)
+        out << "<use xlink:href=\"#s" << n % kSymbolCount << "\" x=\"" << n % kUsesAcross * kUseSpacing
+            << "\" y=\"" << n / kUsesAcross * kUseSpacing << "\"/>\n";
+    out << "</svg>\n";
+    return out.str();
 }
 
 // The text with every style="..." replaced by a class, the classes' rules in one sheet after the root's
@@ -81,6 +110,7 @@ bool generatePictures(const fs::path& folder) {
     const std::string text(svg.begin(), svg.end());
     std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text;
     std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text);
+    std::ofstream(pictureFile(folder, "uses"), std::ios::binary) << usesDrawing();
     return true;
 }
 
@@ -123,8 +153,8 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
 }
 
 void printSummary() {
-    printPeerTable("SVG import of 10,000 graphics (medians; ratio = peer / ours: above 1, ours is faster or "
-                   "smaller); the peer parses and renders to PNG",
+    printPeerTable("SVG import of 10,000 graphics, and of 2,000 uses (medians; ratio = peer / ours: above 1, "
+                   "ours is faster or smaller); the peer parses and renders to PNG",
                    false);
     printMissingPeers({std::begin(kPeers), std::end(kPeers)});
 }

@@ -2,25 +2,37 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
+#include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/reader/VLDSVGClipPath.h"
+#include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGLinkedImage.h"
+#include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGShapeGraphics.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGStyleText.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
+#include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDHexStrings.h"
 #include "geometry/VLDSVGPathData.h"
+#include "images/VLDImage.h"
+#include "model/VLDCrop.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 using platform::AffineTransform;
 using platform::BezierPath;
@@ -29,10 +41,9 @@ using platform::Ref;
 namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference and text.
-constexpr std::string_view kUnreadElements[] = {
-    "symbol",         "clipPath",      "mask",   "pattern",  "marker",        "linearGradient",
-    "radialGradient", "filter",        "text",   "use",      "image",         "font",
-    "font-face",      "foreignObject", "script", "flowRoot", "missing-glyph", "glyph"};
+constexpr std::string_view kUnreadElements[] = {"mask",     "pattern",       "filter",        "text",
+                                                "font",     "font-face",     "foreignObject", "script",
+                                                "flowRoot", "missing-glyph", "glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
 // A comment shorter than this names no program.
@@ -121,12 +132,15 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass && (!defs.empty() || (css && !css->empty()));
+    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
+                               !markers.empty() || (css && !css->empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
     secondPass = true;
     drawingGraphics.reset();
+    drawnIds = {};
+    openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
     openElements.clear();
@@ -203,14 +217,37 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         openElements.push_back(std::move(open));
         return;
     }
-    if (contains(kUnreadElements, name)) {
-        if (name == "image")
-            ++images;
+    if (!openElements.empty() && openElements.back().kind == Kind::gradient) {
+        // A gradient holds stops and nothing else.
+        if (name == "stop" && !secondPass && !addGradientStop(open.attributes))
+            return;
+        skipDepth = depth;
+        return;
+    }
+    if (name == "linearGradient" || name == "radialGradient") {
+        open.kind = Kind::gradient;
+        if (startGradient(name, open.attributes))
+            openElements.push_back(std::move(open));
+        return;
+    }
+    // The content of a use or an image draws nothing.
+    const bool placedElementContent = !openElements.empty() && (openElements.back().kind == Kind::use ||
+                                                                openElements.back().kind == Kind::image);
+    if (placedElementContent || contains(kUnreadElements, name)) {
         skipDepth = depth;
         return;
     }
     bool started = true;
-    if (name == "g" || name == "svg") {
+    if (name == "use" || name == "image") {
+        open.kind = name == "use" ? Kind::use : Kind::image;
+        if (commonPush(open, entry))
+            openElements.push_back(std::move(open));
+        return;
+    }
+    if (name == "symbol" || name == "clipPath" || name == "marker") {
+        open.kind = name == "symbol" ? Kind::symbol : name == "marker" ? Kind::marker : Kind::clipPath;
+        started = startSymbol(open);
+    } else if (name == "g" || name == "svg") {
         open.kind = name == "g" ? Kind::group : Kind::nestedSVG;
         started = startGroup(open, entry);
     } else if (contains(kShapeElements, name)) {
@@ -251,6 +288,29 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         break;
     case Kind::shape:
         ended = endShape(open) && popAttributes(open);
+        break;
+    case Kind::gradient:
+        if (!secondPass && openGradient) {
+            gradients.push_back(openGradient);
+            // The newest of an id wins.
+            gradientIds[openGradient->gradientID()] = openGradient.get();
+        }
+        openGradient = nullptr;
+        break;
+    case Kind::clipPath:
+        ended = endClipPath(open);
+        break;
+    case Kind::marker:
+        ended = endMarker(open);
+        break;
+    case Kind::symbol:
+        ended = endSymbol(open);
+        break;
+    case Kind::use:
+        ended = endUseGraphic(open);
+        break;
+    case Kind::image:
+        ended = endImageGraphic(open) && popAttributes(open);
         break;
     case Kind::defs:
         endDefs();
@@ -332,14 +392,27 @@ bool VLDXMLParserDelegate::popAttributes(const Open& open) {
 
 void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Attributes& attributes) const {
     const std::string* id = svgAttribute(attributes, "id");
-    if (!id)
-        return;
-    if (id->size() == kTagStringLength && graphicTagFromString(*id) != 0) {
+    if (id && id->size() == kTagStringLength && graphicTagFromString(*id) != 0) {
         graphic.setGraphicTag(graphicTagFromString(*id));
         graphic.setGraphicTagString(*id);
         return;
     }
-    graphic.setNameGraphic(*id);
+    // Other graphics are tagged by the document that loads them: a tag made here would pass for an id
+    // and make every group look like a named layer.
+    if (id)
+        graphic.setNameGraphic(*id);
+}
+
+void VLDXMLParserDelegate::giveNewTag(VLDGraphic& graphic) {
+    // The reader numbers the graphics that others refer to (crop paths, the members of placed copies)
+    // itself, in a range of its own: the loading document numbers the rest from the bottom, and a tag it
+    // made twice would be renumbered behind the crop's back.
+    const std::uint32_t tag = ++ownTags;
+    std::string tagString;
+    for (std::size_t digit = 0; digit < kTagStringLength; ++digit)
+        tagString.push_back("0123456789ABCDEF"[(tag >> (4 * digit)) & 0xF]);
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(std::move(tagString));
 }
 
 bool VLDXMLParserDelegate::countGraphic() {
@@ -389,7 +462,8 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     // A group without members leaves no trace.
     if (!ended.members.empty()) {
         ended.group->setGroupArray(std::move(ended.members));
-        pushGraphic(ended.group);
+        if (!pushClipped(ended.group, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
+            return false;
     }
     return popAttributes(open);
 }
@@ -399,10 +473,25 @@ void VLDXMLParserDelegate::pushGraphic(const Ref<VLDGraphic>& graphic) {
         groupStack.back().members.push_back(graphic);
     else if (!defsHold.empty()) {
         // The first pass's definitions are already known to the second.
-        if (!secondPass)
+        if (!secondPass) {
             defs.push_back(graphic);
-    } else
+            indexIds(*graphic, defIds);
+        }
+    } else {
         drawingGraphics->push_back(graphic);
+        indexIds(*graphic, drawnIds);
+    }
+}
+
+void VLDXMLParserDelegate::indexIds(VLDGraphic& graphic, IdIndex& index) {
+    // Later graphics replace earlier ones of the same id: the newest wins, as a search from the end would.
+    if (!graphic.graphicTagString().empty())
+        index.tags[graphic.graphicTagString()] = &graphic;
+    if (graphic.nameGraphic() && !graphic.nameGraphic()->empty())
+        index.names[*graphic.nameGraphic()] = &graphic;
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            indexIds(*member, index);
 }
 
 bool VLDXMLParserDelegate::endShape(const Open& open) {
@@ -413,27 +502,24 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         return parseSVGLength(svgAttribute(a, key), reference, out, &error, k);
     };
     const platform::Size ref = referenceSize;
-    Ref<BezierPath> path = BezierPath::path();
-    if (name == "path") {
-        std::uint64_t kinds = 0;
-        if (const std::string* data = svgAttribute(a, "d");
-            data && !appendSVGPathData(*data, *path, kinds, &error, k))
-            return error ? false : svgGeometryError(&error);
-    } else if (name == "rect") {
-        double x = 0, y = 0, w = 0, h = 0, rx = -1, ry = -1;
+    const AffineTransform& transform = transformStack.back();
+    const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
+    if (name == "line" || name == "polyline")
+        applyOpenShapeStyle(*style);
+    // The graphic keeps the SVG style, which remembers what its element set, for a use that places it.
+    const VLDSVGShapeInk ink{style, styleStack->svgDashPatternWithTransform(transform)};
+    Ref<VLDGraphic> graphic;
+    if (name == "rect") {
+        double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0;
         if (!length("x", ref.width, &x) || !length("y", ref.height, &y) || !length("width", ref.width, &w) ||
             !length("height", ref.height, &h) || !length("rx", ref.width, &rx) ||
             !length("ry", ref.height, &ry))
             return false;
-        if (ry < 0)
-            ry = rx;
-        if (rx < 0)
-            rx = ry;
-        if (!(w > 0 && h > 0))
-            return true;
-        const platform::Rect r = platform::makeRect(x, y, w, h);
-        path = rx > 0 || ry > 0 ? BezierPath::pathWithRoundedRect(r, std::min(rx, w / 2), std::min(ry, h / 2))
-                                : BezierPath::pathWithRect(r);
+        const auto given = [&](std::string_view key, double value) {
+            return svgAttribute(a, key) ? std::optional<double>(value) : std::nullopt;
+        };
+        graphic = svgRectGraphic(platform::makeRect(x, y, w, h), given("rx", rx), given("ry", ry), transform,
+                                 ink, &error);
     } else if (name == "circle" || name == "ellipse") {
         double cx = 0, cy = 0, rx = 0, ry = 0;
         if (!length("cx", ref.width, &cx) || !length("cy", ref.height, &cy))
@@ -441,56 +527,475 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         if (name == "circle") {
             if (!length("r", ref.width, &rx))
                 return false;
-            ry = rx;
-        } else if (!length("rx", ref.width, &rx) || !length("ry", ref.height, &ry)) {
-            return false;
+            graphic = svgCircleGraphic({cx, cy}, rx, transform, ink, &error);
+        } else {
+            if (!length("rx", ref.width, &rx) || !length("ry", ref.height, &ry))
+                return false;
+            graphic = svgEllipseGraphic({cx, cy}, rx, ry, transform, ink);
         }
-        if (!(rx > 0 && ry > 0))
-            return true;
-        path = BezierPath::pathWithOvalInRect(platform::makeRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
     } else if (name == "line") {
         platform::Point from, to;
         if (!length("x1", ref.width, &from.x) || !length("y1", ref.height, &from.y) ||
             !length("x2", ref.width, &to.x) || !length("y2", ref.height, &to.y))
             return false;
-        path->moveTo(from);
-        path->lineTo(to);
+        graphic = svgLineGraphic(from, to, transform, ink);
     } else {
-        const std::string* points = svgAttribute(a, "points");
-        if (!points)
+        Ref<BezierPath> path = BezierPath::path();
+        if (name == "path") {
+            std::uint64_t kinds = 0;
+            if (const std::string* data = svgAttribute(a, "d");
+                data && !appendSVGPathData(*data, *path, kinds, &error, k))
+                return error ? false : svgGeometryError(&error);
+        } else if (const std::string* points = svgAttribute(a, "points")) {
+            std::vector<platform::Point> list;
+            if (!parseSVGPoints(*points, &list, &error, k))
+                return false;
+            if (name == "polygon")
+                svgClosedLoadPoints(*path, list);
+            else
+                svgLoadPoints(*path, list);
+        }
+        if (path->isEmpty())
             return true;
-        std::vector<platform::Point> list;
-        if (!parseSVGPoints(*points, &list, &error, k))
-            return false;
-        if (name == "polygon")
-            svgClosedLoadPoints(*path, list);
-        else
-            svgLoadPoints(*path, list);
+        path->transformUsing(transform);
+        if (!isFiniteRect(path->bounds()))
+            return svgGeometryError(&error);
+        graphic = name == "path" ? svgPathGraphic(path, ink) : svgPointsGraphic(path, name == "polygon", ink);
     }
-    if (path->isEmpty())
+    if (error)
+        return false;
+    if (!graphic)
         return true;
-    const AffineTransform& transform = transformStack.back();
-    path->transformUsing(transform);
-    if (!isFiniteRect(path->bounds()))
+    if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
-
-    const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
-    // Open shapes are drawn as lines.
-    if (name == "line" || name == "polyline")
-        style->setDrawsFill(false);
-    const Ref<VLDBezier> graphic =
-        platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style),
-                                  styleStack->svgDashPatternWithTransform(transform), nullptr);
-    graphic->setBezPath(path);
     loadGraphicTag(*graphic, a);
-    pushGraphic(graphic);
+    std::vector<Ref<VLDGraphic>> markerGraphics;
+    if (name != "polygon" && !applyMarkers(open, *graphic, &markerGraphics))
+        return false;
+    if (markerGraphics.empty())
+        return placeGraphic(graphic, *style);
+    // The path and what its markers draw stay together.
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    markerGraphics.insert(markerGraphics.begin(), graphic);
+    group->setGroupArray(std::move(markerGraphics));
+    return placeGraphic(group, *style);
+}
+
+const std::string* VLDXMLParserDelegate::inheritedProperty(const Open& open, std::string_view name) {
+    const auto own = [&](const Open& element) -> const std::string* {
+        if (const std::string* style = svgAttribute(element.attributes, "style");
+            style && style->find(name) != std::string::npos) {
+            SVGAttributes declared;
+            Ref<const platform::ErrorInfo> ignored;
+            if (parseSVGStyleText(*style, &declared, &ignored)) {
+                const SVGAttributes trimmed = trimSVGAttributeWhitespace(declared);
+                if (const std::string* value = svgAttribute(trimmed, name)) {
+                    propertyScratch = *value;
+                    return &propertyScratch;
+                }
+            }
+        }
+        return svgAttribute(element.attributes, name);
+    };
+    if (const std::string* value = own(open))
+        return value;
+    for (auto it = openElements.rbegin(); it != openElements.rend(); ++it)
+        if (const std::string* value = own(*it))
+            return value;
+    return nullptr;
+}
+
+Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(const Open& open, std::string_view property) {
+    const std::string* value = inheritedProperty(open, property);
+    if (!value || *value == "none")
+        return nullptr;
+    std::string reference;
+    Ref<const platform::ErrorInfo> ignored;
+    if (!parseSVGClipPathReference(*value, &reference, &ignored) || reference.size() < 2)
+        return nullptr;
+    for (auto it = markers.rbegin(); it != markers.rend(); ++it)
+        if ((*it)->markerID() == std::string_view(reference).substr(1))
+            return *it;
+    // A marker further down the file is known when the drawing is read again.
+    if (!secondPass)
+        needsSecondPass = true;
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
+                                        std::vector<Ref<VLDGraphic>>* markerGraphics) {
+    const VLDSVGMarkerSet set{markerForProperty(open, "marker-start"), markerForProperty(open, "marker-mid"),
+                              markerForProperty(open, "marker-end")};
+    const Ref<BezierPath> path = graphic.bezPath();
+    if (set.empty() || !path)
+        return true;
+    const double lineWidth = graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth() : 1;
+    const std::size_t room =
+        readSettings.maxGraphics > graphicsMade ? readSettings.maxGraphics - graphicsMade : 0;
+    VLDSVGMarkerArrows made;
+    if (!svgMarkerArrows(set, transformStack.back(), lineWidth, readSettings.pixelScale, *path, room, &made))
+        return fail(&svgParseError);
+    graphicsMade += made.markerGraphics.size();
+    if (made.arrow)
+        graphic.setArrow(made.arrow);
+    if (made.backEndArrow) {
+        // The end with a style of its own is drawn by an invisible copy of the path.
+        const Ref<VLDGraphic> carrier = graphic.copy();
+        const Ref<VLDMutableGraphicStyle> unseen =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        unseen->setDrawsLine(false);
+        unseen->setDrawsFill(false);
+        carrier->setGraphicStyle(unseen);
+        carrier->setArrow(made.backEndArrow);
+        markerGraphics->push_back(carrier);
+        ++graphicsMade;
+    }
+    markerGraphics->insert(markerGraphics->end(), made.markerGraphics.begin(), made.markerGraphics.end());
     return true;
+}
+
+bool VLDXMLParserDelegate::endMarker(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped || secondPass)
+        return popped;
+    const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
+    if (!marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
+        return false;
+    marker->markerAddGraphics(ended.members);
+    markers.push_back(marker);
+    return true;
+}
+
+void VLDXMLParserDelegate::applyOpenShapeStyle(VLDSVGGraphicStyle& style) const {
+    // Some producers write a line's colour as its fill: it is drawn as a stroke in that colour.
+    if (readSettings.generatorCode == VLDSVGReadSettings::kGeneratorIllustrator && !style.drawsLine() &&
+        style.drawsFill()) {
+        style.setDrawsLine(true);
+        style.setLineColor(style.fillColor());
+    }
+    // Open shapes are drawn as lines.
+    style.setDrawsFill(false);
+}
+
+bool VLDXMLParserDelegate::startGradient(std::string_view name, const Attributes& attributes) {
+    openGradient = platform::make<VLDSVGGradient>(name == "linearGradient" ? VLDSVGGradient::Kind::linear
+                                                                           : VLDSVGGradient::Kind::radial);
+    if (!openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &error))
+        return abortWithRecordedError();
+    return true;
+}
+
+bool VLDXMLParserDelegate::addGradientStop(const Attributes& attributes) {
+    VLDSVGGradientStop stop;
+    if (!stop.loadFromAttributes(attributes, &error))
+        return abortWithRecordedError();
+    if (openGradient)
+        openGradient->addGradientStop(std::move(stop));
+    return true;
+}
+
+VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) const {
+    if (reference.size() < 2 || reference.front() != '#')
+        return nullptr;
+    const auto found = gradientIds.find(std::string(reference.substr(1)));
+    return found == gradientIds.end() ? nullptr : found->second;
+}
+
+bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    if (!style.svgStyleURI().empty()) {
+        if (VLDSVGGradient* gradient = gradientNamed(style.svgStyleURI())) {
+            const auto lookup = [this](std::string_view reference) { return gradientNamed(reference); };
+            const Ref<const VLDGradientFill> fill =
+                gradient->vldGradientFill(lookup, graphic->hiddenBounds(), &error);
+            if (!fill)
+                return abortWithRecordedError();
+            graphic->setGradientFill(fill);
+        } else if (!secondPass) {
+            // A gradient further down the file is known when the drawing is read again.
+            needsSecondPass = true;
+        }
+    }
+    return pushClipped(graphic, style);
+}
+
+bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    Ref<VLDGraphic> placed = graphic;
+    if (!style.svgStyleClipURI().empty()) {
+        if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI()))
+            placed = clip->vldCropGraphicWithGraphic(graphic, transformStack.back(), readSettings.pixelScale,
+                                                     [this](VLDGraphic& made) { giveNewTag(made); });
+        if (placed && placed != graphic)
+            // The crop path's reference must survive the document's tagging of the rest.
+            retagMembers(*placed);
+        else if (!secondPass)
+            needsSecondPass = true;
+    }
+    // A clip that misses the graphic leaves it out.
+    if (placed)
+        pushGraphic(placed);
+    return true;
+}
+
+const VLDSVGClipPath* VLDXMLParserDelegate::clipPathNamed(std::string_view reference) const {
+    if (reference.size() < 2 || reference.front() != '#')
+        return nullptr;
+    for (auto it = clipPaths.rbegin(); it != clipPaths.rend(); ++it)
+        if ((*it)->clipPathID() == reference.substr(1))
+            return it->get();
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::endClipPath(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped || secondPass)
+        return popped;
+    const std::string* id = svgAttribute(open.attributes, "id");
+    const std::string* units = svgAttribute(open.attributes, "clipPathUnits");
+    const Ref<VLDSVGClipPath> clip = platform::make<VLDSVGClipPath>(
+        id ? *id : std::string(), units && lowered(*units) == "objectboundingbox"
+                                      ? VLDSVGClipPath::Units::boundingBox
+                                      : VLDSVGClipPath::Units::userSpace);
+    clip->setClipVLDGraphics(ended.members);
+    clipPaths.push_back(clip);
+    return true;
+}
+
+bool VLDXMLParserDelegate::startSymbol(Open& open) {
+    if (!countGraphic())
+        return false;
+    // A symbol is read in its own coordinates, like a definition, and drawn only where a use places it.
+    defsHold.push_back({std::move(groupStack), std::move(transformStack)});
+    groupStack.clear();
+    transformStack.assign(1, AffineTransform());
+    if (!commonPush(open, transformStack.back())) {
+        endDefs();
+        return false;
+    }
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    groupStack.push_back({group, {}});
+    return true;
+}
+
+bool VLDXMLParserDelegate::endSymbol(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped)
+        return false;
+    if (ended.members.empty() || secondPass)
+        return true;
+    Ref<VLDGraphic> result = ended.group;
+    // A symbol wrapping one group is that group.
+    if (ended.members.size() == 1 && dynamic_cast<VLDGroup*>(ended.members[0].get()))
+        result = ended.members[0];
+    else
+        ended.group->setGroupArray(std::move(ended.members));
+    if (auto* group = dynamic_cast<VLDGroup*>(result.get()))
+        group->setGroupEdit(kGroupEditFixed);
+    loadGraphicTag(*result, open.attributes);
+    defs.push_back(result);
+    indexIds(*result, defIds);
+    return true;
+}
+
+namespace {
+
+std::size_t graphicCount(const VLDGraphic& graphic) {
+    std::size_t count = 1;
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            count += graphicCount(*member);
+    return count;
+}
+
+// Ids name the element that carries them: a placed copy drops the names it copied, so that a later
+// reference finds the definition, not a copy of it.
+void clearCopiedNames(VLDGraphic& graphic) {
+    graphic.setNameGraphic(std::nullopt);
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            clearCopiedNames(*member);
+}
+
+// Gives every graphic of a placed copy the placing element's style where its own element set nothing.
+void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style) {
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            applyUseStyle(*member, style);
+        return;
+    }
+    if (!graphic.graphicStyle())
+        return;
+    Ref<VLDMutableGraphicStyle> own;
+    if (const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get()))
+        own = svg->copy();
+    else
+        own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    applySVGGraphicStyle(*own, style);
+    graphic.setGraphicStyle(own);
+}
+
+} // namespace
+
+void VLDXMLParserDelegate::retagMembers(VLDGraphic& graphic) {
+    auto* group = dynamic_cast<VLDGroup*>(&graphic);
+    if (!group)
+        return;
+    // Every copy is a graphic of its own; a crop keeps pointing at its path by the path's new tag.
+    auto* crop = dynamic_cast<VLDCrop*>(group);
+    const VLDGraphic* cropPath = crop ? crop->cropPath() : nullptr;
+    for (const Ref<VLDGraphic>& member : group->groupArray()) {
+        giveNewTag(*member);
+        retagMembers(*member);
+        if (member.get() == cropPath)
+            crop->setCropPathID(member->graphicTagString());
+    }
+}
+
+VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
+    if (reference.size() < 2 || reference.front() != '#')
+        return nullptr;
+    // Looked up in indexes: a file of thousands of uses must not search every graphic for each.
+    const std::string id(reference.substr(1));
+    for (const bool byName : {false, true})
+        for (const IdIndex* index : {&drawnIds, &defIds}) {
+            const auto& ids = byName ? index->names : index->tags;
+            if (const auto found = ids.find(id); found != ids.end())
+                return found->second;
+        }
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
+    const Attributes& a = open.attributes;
+    const std::string* href = svgAttribute(a, "xlink:href");
+    if (!href)
+        href = svgAttribute(a, "href");
+    const VLDGraphic* target = href ? linkObject(*href) : nullptr;
+    if (!target) {
+        // A definition further down the file is known when the drawing is read again.
+        if (!secondPass)
+            needsSecondPass = true;
+        return popAttributes(open);
+    }
+    const double k = readSettings.pixelScale;
+    double x = 0, y = 0;
+    if (!parseSVGLength(svgAttribute(a, "x"), referenceSize.width, &x, &error, k) ||
+        !parseSVGLength(svgAttribute(a, "y"), referenceSize.height, &y, &error, k))
+        return false;
+    // Copies of groups of uses multiply: the copy counts against the file's graphics as a whole.
+    graphicsMade += graphicCount(*target);
+    if (graphicsMade > readSettings.maxGraphics)
+        return fail(&svgParseError);
+    const AffineTransform& transform = transformStack.back();
+    // The width and height of a use only size the viewport of a symbol, which is not clipped here: the
+    // copy is placed by x and y alone, at its own size.
+    AffineTransform placement = AffineTransform::translation(x, y);
+    placement.appendTransform(transform);
+    const Ref<VLDGraphic> copy = target->copy();
+    copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
+    const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
+    applyUseStyle(*copy, *style);
+    clearCopiedNames(*copy);
+    retagMembers(*copy);
+    loadGraphicTag(*copy, a);
+    return placeGraphic(copy, *style) && popAttributes(open);
+}
+
+Ref<platform::Image> VLDXMLParserDelegate::imageForHref(std::string_view href) {
+    constexpr std::string_view kImageDataPrefix = "data:image/";
+    constexpr std::string_view kBase64Marker = "base64,";
+    if (href.starts_with("#"))
+        return nullptr;
+    if (!href.starts_with(kImageDataPrefix)) {
+        if (url.empty())
+            return nullptr;
+        Ref<platform::Image> image = imageForSVGLinkedFile(href, url, readSettings.maxImagePixels);
+        if (!image)
+            readerWarnings.push_back("image: '" + std::string(href.substr(0, 200)) + "' is not read");
+        return image;
+    }
+    const std::size_t marker = href.find(kBase64Marker);
+    if (marker == std::string_view::npos)
+        return nullptr;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        base64DecodeText(href.substr(marker + kBase64Marker.size()));
+    if (!bytes)
+        return nullptr;
+    Ref<platform::Image> image = svgImageFromBytes(*bytes, readSettings.maxImagePixels);
+    if (!image)
+        readerWarnings.push_back("image: embedded picture is not read");
+    return image;
+}
+
+bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
+    // Accepted slack of a drawn size against the picture's own.
+    constexpr double kNaturalSizeSlack = 0.02;
+    constexpr double kTransformSlack = 0.01;
+    const Attributes& a = open.attributes;
+    const double k = readSettings.pixelScale;
+    platform::Rect frame;
+    if (!parseSVGLength(svgAttribute(a, "x"), referenceSize.width, &frame.origin.x, &error, k) ||
+        !parseSVGLength(svgAttribute(a, "y"), referenceSize.height, &frame.origin.y, &error, k) ||
+        !parseSVGLength(svgAttribute(a, "width"), referenceSize.width, &frame.size.width, &error, k) ||
+        !parseSVGLength(svgAttribute(a, "height"), referenceSize.height, &frame.size.height, &error, k))
+        return false;
+    const std::string* href = svgAttribute(a, "xlink:href");
+    if (!href)
+        href = svgAttribute(a, "href");
+    const Ref<platform::Image> picture = href ? imageForHref(*href) : nullptr;
+    if (!picture || !picture->isValid())
+        return true;
+    if (!countGraphic())
+        return false;
+    const Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(picture);
+    image->setImagePoint(frame.origin);
+    if (href && !href->starts_with("data:")) {
+        image->setXlinkReference(*href);
+        image->setNameGraphic(std::filesystem::path(*href).stem().string());
+    }
+    const platform::Size natural = picture->size();
+    if (natural.width > 1 && natural.height > 1 && frame.size.width > 0 && frame.size.height > 0) {
+        const double kx = frame.size.width / natural.width, ky = frame.size.height / natural.height;
+        if (std::fabs(kx - 1) > kNaturalSizeSlack || std::fabs(ky - 1) > kNaturalSizeSlack)
+            image->scaleImage(AffineTransform::scaling(kx, ky), frame.origin);
+    }
+    // The picture keeps any transform, turned or skewed ones too, in its own.
+    const AffineTransform& transform = transformStack.back();
+    const platform::AffineTransformStruct& m = transform.transformStruct();
+    if (std::fabs(m.m11 - 1) > kTransformSlack || std::fabs(m.m22 - 1) > kTransformSlack ||
+        std::fabs(m.m12) > kTransformSlack || std::fabs(m.m21) > kTransformSlack ||
+        std::fabs(m.tX) > kTransformSlack || std::fabs(m.tY) > kTransformSlack)
+        image->scaleImage(transform, {0, 0});
+    image->setHiddenBoundsValid(false);
+    if (!isFiniteRect(image->hiddenBounds()))
+        return svgGeometryError(&error);
+    loadGraphicTag(*image, a);
+    ++images;
+    return placeGraphic(image, *styleStack->svgGraphicStyleWithTransform(transform));
 }
 
 void VLDXMLParserDelegate::startDefs() {
     defsHold.push_back({std::move(groupStack), std::move(transformStack)});
     groupStack.clear();
-    transformStack.assign(1, viewingBoxTransform.value_or(AffineTransform()));
+    // Definitions are read in their own coordinates: where they are used, the user's transform places them.
+    transformStack.assign(1, AffineTransform());
     // Definitions after drawing content are only usable when the drawing is read again.
     if (!drawingGraphics->empty())
         needsSecondPass = true;
@@ -630,6 +1135,9 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
 bool VLDXMLParserDelegate::endSVGDrawing() {
     std::vector<Ref<VLDGraphic>> graphics = std::move(*drawingGraphics);
     drawingGraphics->clear();
+    // Graphics that wait for definitions further down appear when the drawing is read again.
+    if (graphics.empty() && !secondPass && secondPassNeeded())
+        return true;
     if (graphics.empty())
         return svgNoGraphicsError(&error);
     const auto groupName = [](const VLDGraphic& g) -> std::string {

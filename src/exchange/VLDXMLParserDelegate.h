@@ -10,11 +10,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
+namespace platform {
+class Image;
+}
+class VLDSVGClipPath;
+class VLDSVGGradient;
+class VLDSVGMarker;
+class VLDSVGGraphicStyle;
 class VLDSVGStyleStack;
 struct VLDSVGStyleSubstitutions;
 
@@ -33,14 +41,17 @@ struct VLDSVGReadSettings {
     // fill the memory.
     std::size_t maxGraphics = 500000;
     std::size_t maxPagesPerSide = 100;
+    // Pictures of more pixels than this are not decoded.
+    std::size_t maxImagePixels = std::size_t{64} * 1024 * 1024;
 };
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
 // attributes, transforms and inherited styles (presentation attributes, "style" declarations and CSS rules)
-// on stacks; paths, rectangles, circles, ellipses, lines, polylines and polygons become path graphics when
-// they end, groups and nested viewports become groups, and graphics inside definitions are kept aside. The
-// root decides the drawing's size, pages and viewing transform; when it ends, the top-level graphics become
-// the layers. Markers, gradients, clipping, symbols, text and images are not drawn yet (images are counted).
+// on stacks; shapes become the richest native graphic their transform allows, groups and nested viewports
+// become groups, uses place copies of symbols and graphics, images read data URIs and files beside the
+// SVG, gradients become gradient fills, clip paths crop groups and markers arrows; graphics inside
+// definitions are kept aside. The root decides the drawing's size, pages and viewing transform; when it
+// ends, the top-level graphics become the layers. Text, masks, patterns and filters are not drawn yet.
 // The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
 public:
@@ -76,7 +87,26 @@ public:
     void foundCDATA(std::string_view text) override;
 
 private:
-    enum class Kind { root, group, nestedSVG, shape, defs, style, transparent };
+    // The graphics of the drawing and of the definitions by tag string and by name, group members too.
+    struct IdIndex {
+        std::unordered_map<std::string, VLDGraphic*> tags;
+        std::unordered_map<std::string, VLDGraphic*> names;
+    };
+    enum class Kind {
+        root,
+        group,
+        nestedSVG,
+        symbol,
+        clipPath,
+        marker,
+        shape,
+        use,
+        image,
+        gradient,
+        defs,
+        style,
+        transparent
+    };
     // An open element: what its end does and what its start pushed.
     struct Open {
         Kind kind = Kind::transparent;
@@ -108,6 +138,38 @@ private:
     bool startGroup(Open& open, const platform::AffineTransform& entry);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
+    void applyOpenShapeStyle(VLDSVGGraphicStyle& style) const;
+    bool startSymbol(Open& open);
+    bool endSymbol(const Open& open);
+    bool endUseGraphic(const Open& open);
+    bool endImageGraphic(const Open& open);
+    // The picture of an image element's href: a data URI or a file beside the SVG file; null for none.
+    platform::Ref<platform::Image> imageForHref(std::string_view href);
+    // The graphic or definition a "#id" reference names; null for none.
+    VLDGraphic* linkObject(std::string_view reference) const;
+    // Places a finished graphic with the fill and clip its style refers to.
+    bool placeGraphic(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
+    bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
+    bool endClipPath(const Open& open);
+    bool endMarker(const Open& open);
+    // The value of an inherited property: the element's own (its "style" first), else its nearest open
+    // ancestor's; null when none gives it.
+    const std::string* inheritedProperty(const Open& open, std::string_view name);
+    platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
+    // Gives graphic the arrow of its end markers; the graphics its mid markers draw (and an invisible
+    // copy carrying a differently styled end) go to markerGraphics.
+    bool applyMarkers(const Open& open, VLDGraphic& graphic,
+                      std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
+    bool startGradient(std::string_view name, const Attributes& attributes);
+    bool addGradientStop(const Attributes& attributes);
+    // The newest gradient a "#id" reference names; null for none.
+    VLDSVGGradient* gradientNamed(std::string_view reference) const;
+    void giveNewTag(VLDGraphic& graphic);
+    static void indexIds(VLDGraphic& graphic, IdIndex& index);
+    // Fresh tags for the members of a placed copy, at every depth.
+    void retagMembers(VLDGraphic& graphic);
     void startDefs();
     void endDefs();
     void startStyle(const Attributes& attributes);
@@ -138,6 +200,18 @@ private:
     // Absent until the root starts.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
     std::vector<platform::Ref<VLDGraphic>> defs;
+    // Gradient definitions, kept across both passes; the newest of an id wins.
+    std::vector<platform::Ref<VLDSVGGradient>> gradients;
+    std::unordered_map<std::string, VLDSVGGradient*> gradientIds;
+    platform::Ref<VLDSVGGradient> openGradient;
+    std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
+    std::vector<platform::Ref<VLDSVGMarker>> markers;
+    IdIndex drawnIds;
+    IdIndex defIds;
+    // Holds a property value read from a "style" text while its caller looks at it.
+    std::string propertyScratch;
+    // The last tag the reader made itself; started high, away from the numbers documents and files use.
+    std::uint32_t ownTags = 0x5A000000;
     std::vector<OpenGroup> groupStack;
     std::vector<platform::AffineTransform> transformStack;
     std::vector<Open> openElements;

@@ -14,6 +14,7 @@
 #include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
+#include "model/VLDCrop.h"
 #include "platform/BezierPath.h"
 #include "platform/ErrorInfo.h"
 #include "platform/FileWrapper.h"
@@ -252,7 +253,13 @@ TEST_F(DocumentImportTest, AnSVGOpensWithItsTopLevelGroupsAsLayersOfPathGraphics
     ASSERT_EQ(furniture.size(), 3u) << "definitions are not drawn";
     const auto* circle = dynamic_cast<const VLDBezier*>(furniture[0].get());
     ASSERT_TRUE(circle);
-    EXPECT_EQ(circle->bezPath()->bounds(), platform::makeRect(90, 40, 20, 20)) << "the group's scale applies";
+    // A circle, drawn by its own class's outline: its bounds within rounding.
+    EXPECT_EQ(circle->className(), "VLDCircle");
+    const platform::Rect circleBounds = circle->bezPath()->bounds();
+    EXPECT_NEAR(circleBounds.origin.x, 90, 1e-4) << "the group's scale applies";
+    EXPECT_NEAR(circleBounds.origin.y, 40, 1e-4);
+    EXPECT_NEAR(circleBounds.size.width, 20, 1e-4);
+    EXPECT_NEAR(circleBounds.size.height, 20, 1e-4);
     EXPECT_FALSE(styleOf(*circle).drawsFill());
     EXPECT_NEAR(styleOf(*circle).lineWidth(), 2, 1e-9) << "line widths scale with the group";
     const auto* line = dynamic_cast<const VLDBezier*>(furniture[2].get());
@@ -475,4 +482,25 @@ TEST(SVGImportPixelSize, TheSettingOfTheReadScalesPixelsToPoints) {
         EXPECT_NEAR(printInfo->paperSize().width, 100 * c.scale, 1e-9) << c.setting;
         EXPECT_NEAR(printInfo->paperSize().height, 50 * c.scale, 1e-9) << c.setting;
     }
+}
+
+TEST_F(DocumentImportTest, AClippedSVGGraphicOpensAsACropBesidePlacedCopies) {
+    writeFile(scratch / "Clipped.svg",
+              R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="200">
+  <clipPath id="round"><circle cx="50" cy="50" r="30"/></clipPath>
+  <symbol id="s"><rect width="5" height="5"/></symbol>
+  <use xlink:href="#s"/><use xlink:href="#s" x="10"/>
+  <rect x="30" y="30" width="60" height="30" fill="purple" clip-path="url(#round)"/>
+</svg>)~");
+    const Ref<VLDDocument> document = open(scratch / "Clipped.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const VLDCrop* crop = nullptr;
+    for (const auto& layer : document->layers())
+        for (const auto& graphic : layer->layerGraphics())
+            if (const auto* found = dynamic_cast<const VLDCrop*>(graphic.get()))
+                crop = found;
+    ASSERT_NE(crop, nullptr);
+    ASSERT_NE(crop->cropPath(), nullptr) << "the crop path keeps its name through the load";
+    EXPECT_EQ(crop->cropPath(), crop->groupArray().back().get());
 }

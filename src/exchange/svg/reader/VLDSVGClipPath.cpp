@@ -1,0 +1,86 @@
+#include "exchange/svg/reader/VLDSVGClipPath.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDShapeRecognition.h"
+#include "model/VLDCrop.h"
+#include "model/VLDGroupEdit.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+
+using platform::BezierPath;
+using platform::Ref;
+
+namespace svgclipdetail {
+
+// An outline of this many elements or fewer (a line) clips nothing.
+constexpr int kFewestClipElements = 3;
+// Bounding-box outlines thinner than this are not mapped.
+constexpr double kThinnestClip = 0.0005;
+
+void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref<VLDBezier>>& out) {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get()))
+            collectShapes(group->groupArray(), out);
+        else if (auto bezier = platform::refCast<VLDBezier>(graphic);
+                 bezier && bezier->bezPath() && bezier->bezPath()->elementCount() > kFewestClipElements)
+            out.push_back(bezier);
+    }
+}
+
+} // namespace svgclipdetail
+
+using namespace svgclipdetail;
+
+void VLDSVGClipPath::setClipVLDGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    collectShapes(graphics, shapes);
+}
+
+Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>& graphic,
+                                                          const platform::AffineTransform& transform,
+                                                          double pixelScale,
+                                                          const TagMaker& tagGraphic) const {
+    if (shapes.empty())
+        return graphic;
+    const Ref<BezierPath> outline = shapes.front()->bezPath()->copy();
+    for (std::size_t i = 1; i < shapes.size(); ++i)
+        outline->appendPath(*shapes[i]->bezPath());
+    const unsigned winding = shapes.front()->graphicStyle()->vldWindingRule();
+    if (clipUnits == Units::boundingBox) {
+        const platform::Rect p = outline->bounds();
+        const platform::Rect b = graphic->hiddenBounds();
+        if (!outline->isEmpty() && p.size.width > kThinnestClip && p.size.height > kThinnestClip) {
+            platform::AffineTransform map =
+                platform::AffineTransform::scaling(b.size.width / pixelScale, b.size.height / pixelScale);
+            map.appendTransform(platform::AffineTransform::translation(b.origin.x, b.origin.y));
+            outline->transformUsing(map);
+        }
+    } else {
+        outline->transformUsing(transform);
+    }
+    platform::Rect rect;
+    if (checkForRectangle(*outline, &rect)) {
+        const platform::Rect content = graphic->contentBounds();
+        if (rectContainsRectWithTolerance(rect, content))
+            return graphic;
+        if (!rectContainsRectWithTolerance(content, rect) && !platform::intersectsRect(rect, content))
+            return nullptr;
+    }
+    const Ref<VLDBezier> cropPath = platform::make<VLDBezier>();
+    cropPath->loadNullProperties();
+    cropPath->setBezPath(outline);
+    if (cropPath->graphicStyle()->vldWindingRule() != winding || cropPath->graphicStyle()->drawsFill()) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*cropPath->graphicStyle());
+        style->setVLDWindingRule(winding);
+        style->setDrawsFill(false);
+        cropPath->setGraphicStyle(style);
+    }
+    tagGraphic(*cropPath);
+    const Ref<VLDCrop> crop = platform::make<VLDCrop>();
+    crop->setGroupArray({graphic, cropPath});
+    crop->setCropPathID(cropPath->graphicTagString());
+    crop->setGroupEdit(kGroupEditFixed);
+    return crop;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDGradientFill;
+namespace platform {
+class Color;
+class ErrorInfo;
+} // namespace platform
+
+struct VLDSVGGradientStop {
+    platform::Ref<const platform::Color> color;
+    double offset = 0;
+    // A stop's colour, offset ("50%" is 0.5) and opacity from its attributes (its "style" merged in).
+    bool loadFromAttributes(const SVGAttributes& attributes, platform::Ref<const platform::ErrorInfo>* error);
+};
+
+// A linear or radial gradient definition of an SVG file, kept until a graphic's fill names it, then mapped
+// onto a native gradient fill: the colours, their order and the direction survive, the exact geometry
+// does not.
+class VLDSVGGradient : public platform::Object {
+public:
+    enum class Kind { linear, radial };
+    static constexpr std::int32_t kUnitsUserSpace = 89723;
+    static constexpr std::int32_t kUnitsBoundingBox = 89724;
+    static constexpr std::int32_t kSpreadPad = 3289;
+    static constexpr std::int32_t kSpreadReflect = 3290;
+    static constexpr std::int32_t kSpreadRepeat = 3291;
+    // Attributes given, and coordinates given as fractions of the bounding box.
+    enum : std::uint32_t {
+        kGivenUnits = 0x1,
+        kGivenTransform = 0x2,
+        kGivenSpread = 0x80,
+        kGivenX1 = 0x100,
+        kGivenY1 = 0x200,
+        kGivenX2 = 0x400,
+        kGivenY2 = 0x800,
+        kGivenCX = 0x1000,
+        kGivenCY = 0x2000,
+        kGivenFX = 0x4000,
+        kGivenFY = 0x8000,
+        kGivenR = 0x10000,
+        // The fraction bit of a coordinate is its given bit shifted by this.
+        kFractionShift = 12,
+    };
+    // Links followed from one gradient before the file is refused.
+    static constexpr std::size_t kMostLinks = 10000;
+
+    explicit VLDSVGGradient(Kind kind);
+
+    Kind kind() const { return gradientKind; }
+    const std::string& gradientID() const { return id; }
+    bool loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
+                            platform::Ref<const platform::ErrorInfo>* error);
+    void addGradientStop(VLDSVGGradientStop stop) { stops.push_back(std::move(stop)); }
+    const std::vector<VLDSVGGradientStop>& gradientStops() const { return stops; }
+    std::uint32_t gradientMask() const { return mask; }
+    std::int32_t gradientUnits() const { return units; }
+    std::int32_t spreadMethod() const { return spread; }
+    platform::Point v1GradientFractVector() const { return v1; }
+    platform::Point v2GradientFractVector() const { return v2; }
+    platform::Point radialGradientCenter() const { return center; }
+    platform::Point radialGradientFocus() const { return focus; }
+    double radialGradientRadius() const { return radius; }
+
+    using Lookup = std::function<VLDSVGGradient*(std::string_view reference)>;
+    // Takes what this gradient lacks from the chain of gradients its link leads to, each link followed
+    // once and without recursion; false with an error when the chain is longer than kMostLinks.
+    bool overloadLinks(const Lookup& lookup, platform::Ref<const platform::ErrorInfo>* error);
+    // The native gradient for a graphic of bounds, after following the links.
+    platform::Ref<const VLDGradientFill> vldGradientFill(const Lookup& lookup, const platform::Rect& bounds,
+                                                         platform::Ref<const platform::ErrorInfo>* error);
+
+private:
+    // Takes from linked what this one was not given.
+    void inheritFrom(const VLDSVGGradient& linked);
+    bool readCoordinate(const SVGAttributes& attributes, std::string_view name, std::uint32_t given,
+                        double* value, platform::Ref<const platform::ErrorInfo>* error);
+
+    Kind gradientKind;
+    std::string id;
+    std::string link;
+    std::int32_t units = kUnitsBoundingBox;
+    platform::AffineTransform transform;
+    std::int32_t spread = kSpreadPad;
+    std::uint32_t mask = 0;
+    std::vector<VLDSVGGradientStop> stops;
+    platform::Point v1{0, 0.5};
+    platform::Point v2{1, 0.5};
+    platform::Point center{0.5, 0.5};
+    platform::Point focus{0.5, 0.5};
+    double radius = 0.5;
+    // Points per user unit, for radii in user space.
+    double pixelScale = 1;
+};

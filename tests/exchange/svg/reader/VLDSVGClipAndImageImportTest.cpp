@@ -1,0 +1,293 @@
+#include "SVGReadFixture.h"
+
+#include "TestTempPath.h"
+#include "exchange/svg/reader/VLDSVGLinkedImage.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "images/VLDImage.h"
+#include "model/VLDCrop.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using svgread::readSVG;
+namespace fs = std::filesystem;
+
+namespace {
+
+svgread::Read readClipped(const std::string& clip, const std::string& shape, double pixelScale = 1.0) {
+    return readSVG("<svg width='400' height='400'><defs>" + clip + "</defs>" + shape + "</svg>", pixelScale);
+}
+
+std::vector<const VLDGraphic*> topGraphics(const svgread::Read& read) {
+    std::vector<const VLDGraphic*> out;
+    for (const auto& layer : read.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            out.push_back(graphic.get());
+    return out;
+}
+
+void expectRectNear(const platform::Rect& got, const platform::Rect& want, const std::string& name) {
+    EXPECT_NEAR(got.origin.x, want.origin.x, 1e-3) << name;
+    EXPECT_NEAR(got.origin.y, want.origin.y, 1e-3) << name;
+    EXPECT_NEAR(got.size.width, want.size.width, 1e-3) << name;
+    EXPECT_NEAR(got.size.height, want.size.height, 1e-3) << name;
+}
+
+std::vector<std::uint8_t> pngBytes(int wide, int high) {
+    const auto rep =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const std::vector<unsigned char> png = rep->representationUsingType(platform::BitmapFileType::png);
+    return {png.begin(), png.end()};
+}
+
+std::string base64Of(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint32_t(bytes[i]) << 16) |
+                                (i + 1 < bytes.size() ? std::uint32_t(bytes[i + 1]) << 8 : 0) |
+                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+const VLDImage* firstImage(const svgread::Read& read) {
+    for (const VLDGraphic* g : topGraphics(read))
+        if (const auto* image = dynamic_cast<const VLDImage*>(g))
+            return image;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
+    const std::string rect = "<rect x='10' y='10' width='100' height='50' clip-path='url(#c)'/>";
+    struct Case {
+        const char* name;
+        std::string clip;
+        std::string shape;
+        // 0 dropped, 1 unchanged, 2 cropped
+        int outcome;
+        platform::Rect cropBounds;
+    };
+    const Case cases[] = {
+        {"enclosing rectangle", "<clipPath id='c'><rect width='300' height='300'/></clipPath>", rect, 1, {}},
+        {"rectangle beside it",
+         "<clipPath id='c'><rect x='200' width='30' height='30'/></clipPath>",
+         rect,
+         0,
+         {}},
+        {"circle over part of it",
+         "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
+         rect,
+         2,
+         {-10, -10, 40, 40}},
+        {"two rectangles",
+         "<clipPath id='c'><rect width='20' height='20'/><rect x='50' width='20' height='20'/>"
+         "</clipPath>",
+         rect,
+         2,
+         {0, 0, 70, 20}},
+        {"a line clips nothing", "<clipPath id='c'><line x2='100' y2='100'/></clipPath>", rect, 1, {}},
+        {"a group is cropped whole",
+         "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
+         "<g clip-path='url(#c)'><rect width='50' height='50'/><rect x='60' width='5' height='5'/></g>",
+         2,
+         {-10, -10, 40, 40}},
+        {"the clip follows the element's transform",
+         "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>",
+         "<rect width='100' height='50' transform='translate(100 0)' clip-path='url(#c)'/>",
+         2,
+         {90, -10, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readClipped(c.clip, c.shape);
+        platform::Ref<const platform::ErrorInfo> nothingDrawn;
+        svgNoGraphicsError(&nothingDrawn);
+        ASSERT_EQ(read.errorCode(), c.outcome == 0 ? nothingDrawn->code() : 0) << c.name;
+        const auto top = topGraphics(read);
+        if (c.outcome == 0) {
+            EXPECT_TRUE(top.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(top.size(), 1u) << c.name;
+        const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
+        if (c.outcome == 1) {
+            EXPECT_EQ(crop, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(crop, nullptr) << c.name;
+        ASSERT_EQ(crop->groupArray().size(), 2u) << c.name;
+        ASSERT_NE(crop->cropPath(), nullptr) << c.name;
+        EXPECT_EQ(crop->cropPath(), crop->groupArray()[1].get()) << c.name;
+        EXPECT_FALSE(crop->cropPath()->graphicStyle()->drawsFill()) << c.name;
+        expectRectNear(crop->cropPath()->bezPath()->bounds(), c.cropBounds, c.name);
+    }
+}
+
+TEST(SVGClipImport, BoundingBoxUnitsMapOntoTheGraphicsBoundsAtThePixelScale) {
+    // A unit square clip of a circle is not a rectangle test shortcut: use a triangle that spans the box.
+    const std::string clip = "<clipPath id='c' clipPathUnits='objectBoundingBox'>"
+                             "<polygon points='0 0 1 0 0 1'/></clipPath>";
+    const std::string shape = "<circle cx='60' cy='60' r='50' clip-path='url(#c)'/>";
+    for (const double k : {1.0, 0.8}) {
+        const svgread::Read read = readClipped(clip, shape, k);
+        const auto top = topGraphics(read);
+        ASSERT_EQ(top.size(), 1u);
+        const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
+        ASSERT_NE(crop, nullptr);
+        const platform::Rect circle = crop->groupArray()[0]->hiddenBounds();
+        // The triangle's points were read at the pixel scale, so the box grows by 1 / k.
+        expectRectNear(crop->cropPath()->bezPath()->bounds(),
+                       {circle.origin.x, circle.origin.y, circle.size.width, circle.size.height},
+                       "k=" + std::to_string(k));
+    }
+}
+
+TEST(SVGLinkedImage, HrefsResolveInsideTheFolderOfTheSVGOnly) {
+    const fs::path folder = fs::path(uniqueTempPath("svg-linked")) / "art";
+    fs::remove_all(folder.parent_path());
+    fs::create_directories(folder / "images");
+    const std::string svg = (folder / "drawing.svg").string();
+    fs::create_directory_symlink("/etc", folder / "etc-link");
+    struct Case {
+        const char* href;
+        std::optional<fs::path> path;
+    };
+    const Case cases[] = {
+        {"pic.png", folder / "pic.png"},
+        {"./pic.png", folder / "pic.png"},
+        {"~/pic.png", folder / "pic.png"},
+        {"images/pic.png", folder / "images/pic.png"},
+        {"images/my%20pic.png", folder / "images/my pic.png"},
+        {"/pic.png", folder / "pic.png"},
+        {"a.b", folder / "a.b"},
+        {"ab", std::nullopt},
+        {"../pic.png", std::nullopt},
+        {"images/../../pic.png", std::nullopt},
+        {"%2e%2e/pic.png", std::nullopt},
+        {"etc-link/passwd", std::nullopt},
+        {"http://example.com/pic.png", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"pic%00.png", std::nullopt},
+        {"data:image/png;base64,AAAA", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> got = svgLinkedImagePath(c.href, svg);
+        ASSERT_EQ(got.has_value(), c.path.has_value()) << c.href;
+        if (got) {
+            EXPECT_EQ(fs::path(*got).lexically_normal(), c.path->lexically_normal()) << c.href;
+        }
+    }
+    const std::string inside = "file://" + (folder / "pic.png").string();
+    EXPECT_TRUE(svgLinkedImagePath(inside, svg));
+    EXPECT_FALSE(svgLinkedImagePath("file:///etc/passwd", svg));
+    fs::remove_all(folder.parent_path());
+}
+
+TEST(SVGLinkedImage, LinkedFilesGiveThePictureNothingOrThePlaceholder) {
+    const fs::path folder = fs::path(uniqueTempPath("svg-linked-files"));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string svg = (folder / "drawing.svg").string();
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("pic.png", pngBytes(4, 3));
+    write("text.png", {'n', 'o', 't'});
+    write("locked.png", pngBytes(4, 3));
+    fs::permissions(folder / "locked.png", fs::perms::none);
+
+    const auto pic = imageForSVGLinkedFile("pic.png", svg);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->size().width, 4);
+    EXPECT_FALSE(imageForSVGLinkedFile("missing.png", svg));
+    EXPECT_FALSE(imageForSVGLinkedFile("text.png", svg));
+    EXPECT_FALSE(imageForSVGLinkedFile("pic.png", svg, 11));
+    // Only where the permissions hold (not for the superuser) does the file stay unreadable.
+    if (::geteuid() != 0) {
+        const auto locked = imageForSVGLinkedFile("locked.png", svg);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->size().width, svgBlockedImagePlaceholder()->size().width);
+    }
+    fs::permissions(folder / "locked.png", fs::perms::owner_all);
+
+    // Read from a file, the image element links the picture by name.
+    std::ofstream(svg) << "<svg width='100' height='100'><image href='pic.png' width='4' height='3'/></svg>";
+    VLDSVGReadSettings settings;
+    settings.pixelScale = 1;
+    VLDXMLParserDelegate delegate(svg, settings);
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    platform::XmlParser parser(bytes, &delegate);
+    delegate.setParser(&parser);
+    ASSERT_TRUE(parser.parse());
+    const auto layers = delegate.parserResultLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    const auto* image = dynamic_cast<const VLDImage*>(layers[0]->layerGraphics().at(0).get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->xlinkReference().value_or(""), "pic.png");
+    EXPECT_EQ(image->nameGraphic().value_or(""), "pic");
+    fs::remove_all(folder);
+}
+
+TEST(SVGImageImport, EmbeddedPicturesAreSizedToTheirFrame) {
+    const std::string uri = "data:image/png;base64," + base64Of(pngBytes(200, 100));
+    struct Case {
+        const char* frame;
+        platform::Size size;
+        platform::Point origin;
+    };
+    const Case cases[] = {
+        {"x='10' y='20' width='100' height='50'", {100, 50}, {10, 20}},
+        {"width='202' height='101'", {200, 100}, {0, 0}},
+        {"width='100' height='50' transform='translate(5 6)'", {100, 50}, {5, 6}},
+        {"width='200' height='100' transform='scale(2)'", {400, 200}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(std::string("<svg width='400' height='400'><image ") + c.frame +
+                                               " href='" + uri + "'/></svg>",
+                                           1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.frame;
+        const VLDImage* image = firstImage(read);
+        ASSERT_NE(image, nullptr) << c.frame;
+        expectRectNear(image->hiddenBounds(), {c.origin.x, c.origin.y, c.size.width, c.size.height}, c.frame);
+        EXPECT_EQ(read.delegate->imageCountParser(), 1) << c.frame;
+    }
+}
+
+TEST(SVGImageImport, PicturesBeyondThePixelCapOrUnreadableAreLeftOut) {
+    VLDSVGReadSettings settings;
+    settings.maxImagePixels = 100;
+    const std::string big = "data:image/png;base64," + base64Of(pngBytes(20, 20));
+    const std::string small = "data:image/png;base64," + base64Of(pngBytes(5, 5));
+    const svgread::Read read =
+        readSVG("<svg width='400' height='400'><image width='5' height='5' href='" + big +
+                    "'/><image width='5' height='5' href='data:image/png;base64,!!!'/>"
+                    "<image width='5' height='5' href='#someDef'/><image width='5' height='5' href='" +
+                    small + "'/></svg>",
+                1.0, settings);
+    ASSERT_EQ(read.errorCode(), 0);
+    EXPECT_EQ(topGraphics(read).size(), 1u);
+    EXPECT_EQ(read.delegate->imageCountParser(), 1);
+
+    // A header announcing a huge picture is refused before anything is decoded.
+    std::vector<std::uint8_t> header = pngBytes(1, 1);
+    header[16] = 0x7f;
+    header[20] = 0x7f;
+    EXPECT_GT(svgImageHeaderPixels(header).value_or(0), std::uint64_t{1} << 60);
+    EXPECT_FALSE(svgImageFromBytes(header));
+}

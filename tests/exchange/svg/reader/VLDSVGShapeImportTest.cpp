@@ -1,0 +1,360 @@
+#include "SVGReadFixture.h"
+
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDCrop.h"
+#include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDRoundedRectangle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using svgread::readSVG;
+
+namespace {
+
+std::string svgOf(const std::string& body, const std::string& prolog = "") {
+    return prolog + "<svg xmlns:xlink='http://www.w3.org/1999/xlink' width='400' height='400'>" + body +
+           "</svg>";
+}
+
+// The first graphic of the drawing, group members included.
+const VLDBezier* firstShape(const svgread::Read& read) {
+    const auto found = read.paths();
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<platform::Point> vertices(const platform::BezierPath& path) {
+    std::vector<platform::Point> out;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        platform::Point p[3];
+        const platform::PathElement e = path.elementAt(i, p);
+        // The move a close leaves behind it is no vertex.
+        const bool trailing = i > 0 && path.elementAt(i - 1) == platform::PathElement::closePath;
+        if ((e == platform::PathElement::moveTo && !trailing) || e == platform::PathElement::lineTo)
+            out.push_back(p[0]);
+    }
+    return out;
+}
+
+bool hasPointNear(const std::vector<platform::Point>& points, platform::Point p) {
+    return std::any_of(points.begin(), points.end(),
+                       [&](platform::Point q) { return std::hypot(q.x - p.x, q.y - p.y) < 1e-6; });
+}
+
+} // namespace
+
+TEST(SVGShapeImport, EachShapeBecomesTheRichestNativeClassItsTransformAllows) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::string_view className;
+    };
+    const Case cases[] = {
+        {"plain rect", "<rect width='100' height='20'/>", "VLDRectangle"},
+        {"one radius", "<rect width='100' height='20' rx='5'/>", "VLDRoundedRectangle"},
+        {"elliptical corners", "<rect width='100' height='100' rx='10' ry='20'/>", "VLDBezier"},
+        {"turned rect", "<rect width='100' height='20' transform='rotate(30)'/>", "VLDRotatedRect"},
+        {"turned rounded rect", "<rect width='100' height='20' rx='5' transform='rotate(30)'/>", "VLDBezier"},
+        {"skewed rect", "<rect width='100' height='20' transform='skewX(20)'/>", "VLDBezier"},
+        {"mirrored rect", "<rect width='100' height='20' transform='scale(-1, 1)'/>", "VLDRectangle"},
+        {"circle", "<circle cx='50' cy='50' r='10'/>", "VLDCircle"},
+        {"turned circle", "<circle cx='50' cy='50' r='10' transform='rotate(45)'/>", "VLDCircle"},
+        {"stretched circle", "<circle cx='50' cy='50' r='10' transform='scale(2, 1)'/>", "VLDOval"},
+        {"turned stretched circle", "<circle r='10' transform='rotate(45) scale(2, 1)'/>", "VLDRotatedOval"},
+        {"round ellipse", "<ellipse rx='10' ry='10'/>", "VLDOval"},
+        {"turned ellipse", "<ellipse rx='10' ry='5' transform='rotate(10)'/>", "VLDRotatedOval"},
+        {"skewed ellipse", "<ellipse rx='10' ry='5' transform='skewY(10)'/>", "VLDBezier"},
+        {"line element", "<line x1='0' y1='0' x2='10' y2='10' stroke='black'/>", "VLDLine"},
+        {"move and line", "<path d='M0 0 L10 10'/>", "VLDLine"},
+        {"closed straight path", "<path d='M0 0 L10 0 L10 10 Z'/>", "VLDPolygon"},
+        {"two subpaths", "<path d='M0 0 L10 0 L10 10 Z M20 20 L30 30'/>", "VLDPath"},
+        {"open straight path", "<path d='M0 0 L10 0 L10 10'/>", "VLDPath"},
+        {"curve", "<path d='M0 0 C10 0 10 10 0 10'/>", "VLDBezier"},
+        {"arc", "<path d='M0 0 A5 5 0 0 1 10 0'/>", "VLDBezier"},
+        {"polyline", "<polyline points='0 0 10 0 10 10'/>", "VLDPath"},
+        {"polygon", "<polygon points='0 0 10 0 10 10'/>", "VLDPolygon"},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const VLDBezier* shape = firstShape(read);
+        ASSERT_NE(shape, nullptr) << c.name;
+        EXPECT_EQ(shape->className(), c.className) << c.name;
+    }
+}
+
+TEST(SVGShapeImport, NativeShapesLandWhereTheSVGDrawsThem) {
+    struct Case {
+        const char* name;
+        const char* body;
+        double pixelScale;
+        platform::Rect bounds;
+    };
+    const Case cases[] = {
+        {"mirrored rect keeps a positive width left of the origin",
+         "<rect x='10' width='100' height='20' transform='scale(-1, 1)'/>",
+         1,
+         {-110, 0, 100, 20}},
+        {"pixel scale", "<rect x='10' y='10' width='100' height='20'/>", 0.8, {8, 8, 80, 16}},
+        {"stretched circle", "<circle cx='50' cy='50' r='10' transform='scale(2, 1)'/>", 1, {80, 40, 40, 20}},
+        // A turned circle keeps its diameter: the turn does not shrink it.
+        {"turned circle", "<circle cx='0' cy='0' r='10' transform='rotate(45)'/>", 1, {-10, -10, 20, 20}},
+        {"translated ellipse",
+         "<ellipse cx='5' cy='5' rx='10' ry='5' transform='translate(10 0)'/>",
+         1,
+         {5, 0, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), c.pixelScale);
+        const VLDBezier* shape = firstShape(read);
+        ASSERT_NE(shape, nullptr) << c.name;
+        const platform::Rect got = shape->bezPath()->bounds();
+        EXPECT_NEAR(got.origin.x, c.bounds.origin.x, 1e-3) << c.name;
+        EXPECT_NEAR(got.origin.y, c.bounds.origin.y, 1e-3) << c.name;
+        EXPECT_NEAR(got.size.width, c.bounds.size.width, 1e-3) << c.name;
+        EXPECT_NEAR(got.size.height, c.bounds.size.height, 1e-3) << c.name;
+    }
+}
+
+TEST(SVGShapeImport, ATurnedRectangleHasTheTransformedCorners) {
+    const svgread::Read read = readSVG(svgOf("<rect x='10' y='5' width='100' height='20' "
+                                             "transform='translate(30 40) rotate(30) scale(2)'/>"),
+                                       1.0);
+    const auto* shape = dynamic_cast<const VLDRotatedRect*>(firstShape(read));
+    ASSERT_NE(shape, nullptr);
+    platform::AffineTransform t = platform::AffineTransform::scaling(2, 2);
+    t.appendTransform(platform::AffineTransform::rotationByDegrees(30));
+    t.appendTransform(platform::AffineTransform::translation(30, 40));
+    const std::vector<platform::Point> got = vertices(*shape->bezPath());
+    for (const platform::Point corner : {platform::Point{10, 5}, {110, 5}, {110, 25}, {10, 25}})
+        EXPECT_TRUE(hasPointNear(got, t.transformPoint(corner))) << corner.x << "," << corner.y;
+}
+
+TEST(SVGShapeImport, CornerRadiiAreLimitedAndScaleWithTheRectangle) {
+    struct Case {
+        const char* body;
+        double pixelScale;
+        double radius;
+    };
+    const Case cases[] = {
+        {"<rect width='100' height='20' rx='5'/>", 1, 5},
+        {"<rect width='100' height='20' rx='50'/>", 1, 10},
+        {"<rect width='100' height='20' ry='3'/>", 1, 3},
+        {"<rect width='100' height='20' rx='5' ry='5.01'/>", 1, 5.01},
+        {"<rect width='100' height='20' rx='5'/>", 0.8, 4},
+        {"<rect width='100' height='20' rx='5' transform='scale(2)'/>", 1, 10},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), c.pixelScale);
+        const auto* shape = dynamic_cast<const VLDRoundedRectangle*>(firstShape(read));
+        ASSERT_NE(shape, nullptr) << c.body;
+        EXPECT_NEAR(shape->cornerRadius(), c.radius, 1e-6) << c.body;
+    }
+}
+
+TEST(SVGShapeImport, DegenerateShapesAreSkippedAndInvalidOnesRefused) {
+    struct Case {
+        const char* body;
+        std::int64_t error;
+    };
+    const Case cases[] = {
+        {"<rect width='100' height='0.0005'/><rect width='5' height='5'/>", 0},
+        {"<circle r='0.04'/><rect width='5' height='5'/>", 0},
+        {"<line x1='1' y1='1' x2='1' y2='1.0001'/><rect width='5' height='5'/>", 0},
+        // A single negative radius draws square corners.
+        {"<rect width='5' height='5' rx='-2'/>", 0},
+        {"<rect width='100' height='20' rx='-1' ry='5'/>", 27},
+        {"<circle r='-1'/>", 27},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        EXPECT_EQ(read.errorCode(), c.error) << c.body;
+        if (c.error == 0) {
+            ASSERT_EQ(read.paths().size(), 1u) << c.body;
+            EXPECT_EQ(read.paths()[0]->className(), "VLDRectangle") << c.body;
+        }
+    }
+}
+
+TEST(SVGShapeImport, APolygonRepeatingItsFirstPointKeepsOneCopy) {
+    const svgread::Read read = readSVG(svgOf("<polygon points='0 0 10 0 10 10 0 0'/>"), 1.0);
+    const VLDBezier* shape = firstShape(read);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(vertices(*shape->bezPath()).size(), 3u);
+}
+
+TEST(SVGShapeImport, AFillOnlyLineIsStrokedInTheFillColourWhenTheProducerWritesLinesSo) {
+    const std::string body = "<line x1='0' y1='0' x2='10' y2='0' fill='#ff0000' stroke='none'/>";
+    const svgread::Read marked = readSVG(svgOf(body, "<!-- Generator: Adobe Illustrator 24 -->"), 1.0);
+    const VLDBezier* line = firstShape(marked);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->graphicStyle()->drawsLine());
+    EXPECT_FALSE(line->graphicStyle()->drawsFill());
+    EXPECT_EQ(svgread::rgba(line->graphicStyle()->lineColor()), (std::vector<double>{1, 0, 0, 1}));
+
+    const svgread::Read plain = readSVG(svgOf(body), 1.0);
+    ASSERT_NE(firstShape(plain), nullptr);
+    EXPECT_FALSE(firstShape(plain)->graphicStyle()->drawsLine());
+}
+
+namespace {
+
+// Tags for a reader on its own, as the application makes them.
+class CountingTags : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installGraphicTagGenerator([this](std::uint32_t* tag) {
+            ++made;
+            if (tag)
+                *tag = 0x100 + made;
+            return std::string("0000") + std::to_string(1000 + made);
+        });
+    }
+    void TearDown() override { installGraphicTagGenerator(nullptr); }
+    int made = 0;
+};
+
+} // namespace
+
+TEST_F(CountingTags, AnIdOfEightHexadecimalDigitsRestoresTheTagAndAnyOtherIsAName) {
+    const svgread::Read read =
+        readSVG(svgOf("<rect id='0A1b2C3d' width='5' height='5'/><rect id='0A1b2C3' width='5' height='5'/>"
+                      "<rect width='5' height='5'/>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0]->graphicTagString(), "0A1b2C3d");
+    EXPECT_EQ(shapes[0]->graphicTag(), 0xD3C2B1A0u);
+    EXPECT_FALSE(shapes[0]->nameGraphic());
+    EXPECT_EQ(shapes[1]->nameGraphic().value_or(""), "0A1b2C3");
+    // Its tag is the loading document's to give, so that it cannot pass for an id of the file.
+    EXPECT_NE(shapes[1]->graphicTagString(), "0A1b2C3");
+}
+
+TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
+    const svgread::Read read =
+        readSVG(svgOf("<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>"
+                      "<defs><g id='g'><rect width='50' height='50' clip-path='url(#c)'/></g></defs>"
+                      "<use xlink:href='#g'/><use xlink:href='#g' x='100'/>"),
+                1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    std::vector<std::string> tags;
+    std::size_t crops = 0;
+    const auto walk = [&](const auto& self, const VLDGraphic& graphic) -> void {
+        if (const auto* crop = dynamic_cast<const VLDCrop*>(&graphic)) {
+            ++crops;
+            ASSERT_NE(crop->cropPath(), nullptr);
+        }
+        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            for (const auto& member : group->groupArray()) {
+                tags.push_back(member->graphicTagString());
+                self(self, *member);
+            }
+    };
+    for (const auto& layer : read.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            walk(walk, *graphic);
+    EXPECT_EQ(crops, 2u);
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << "no tag twice";
+}
+
+TEST(SVGUseImport, AUsePlacesACopyOfTheSymbolAtItsOffset) {
+    const svgread::Read read =
+        readSVG(svgOf("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>"
+                      "<use xlink:href='#s' x='10' y='20'/>"),
+                0.8);
+    ASSERT_EQ(read.errorCode(), 0);
+    ASSERT_EQ(read.paths().size(), 1u);
+    const platform::Rect r = read.paths()[0]->bezPath()->bounds();
+    EXPECT_NEAR(r.origin.x, 8, 1e-6);
+    EXPECT_NEAR(r.origin.y, 16, 1e-6);
+    EXPECT_NEAR(platform::maxX(r), 88, 1e-6);
+    EXPECT_NEAR(platform::maxY(r), 96, 1e-6);
+}
+
+TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::size_t shapes;
+        int passes;
+    };
+    const Case cases[] = {
+        {"symbol later in the file",
+         "<use xlink:href='#s' x='10'/><symbol id='s'><rect width='10' height='10'/></symbol>", 1, 2},
+        {"late defs", "<use href='#r'/><defs><rect id='r' width='10' height='10'/></defs>", 1, 2},
+        {"a drawn graphic", "<rect id='r' width='10' height='10'/><use xlink:href='#r' x='20'/>", 2, 1},
+        {"a group of two",
+         "<defs><g id='g'><rect width='5' height='5'/><circle r='3'/></g></defs>"
+         "<use xlink:href='#g'/><use xlink:href='#g' y='20'/>",
+         4, 1},
+        {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 1},
+        {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
+        {"a group of only definitions is dropped",
+         "<g><linearGradient id='a'/><marker id='m'/></g><rect width='10' height='10'/>", 1, 1},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        EXPECT_EQ(read.paths().size(), c.shapes) << c.name;
+        EXPECT_EQ(read.passes, c.passes) << c.name;
+        std::size_t top = 0;
+        for (const auto& layer : read.layers)
+            top += layer->layerGraphics().size();
+        EXPECT_EQ(top, c.shapes == 4 ? 2u : c.shapes) << c.name;
+    }
+}
+
+TEST(SVGUseImport, ACopyTakesTheUsesStyleWhereItsOwnElementSetNone) {
+    const svgread::Read read =
+        readSVG(svgOf("<defs><symbol id='s'><rect width='10' height='10'/>"
+                      "<rect x='20' width='10' height='10' fill='#0000ff'/></symbol></defs>"
+                      "<use xlink:href='#s' fill='#ff0000' transform='translate(5 0)'/>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_EQ(svgread::rgba(shapes[1]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 1}));
+    EXPECT_NEAR(shapes[0]->bezPath()->bounds().origin.x, 5, 1e-6);
+}
+
+TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {
+    // Each level places ten copies of the one below: a billion rectangles from a few lines.
+    std::string body = "<defs><rect id='l0' width='1' height='1'/>";
+    for (int level = 1; level <= 9; ++level) {
+        body += "<g id='l" + std::to_string(level) + "'>";
+        for (int i = 0; i < 10; ++i)
+            body += "<use xlink:href='#l" + std::to_string(level - 1) + "'/>";
+        body += "</g>";
+    }
+    body += "</defs><use xlink:href='#l9'/>";
+    VLDSVGReadSettings settings;
+    settings.maxGraphics = 100000;
+    const svgread::Read read = readSVG(svgOf(body), 1.0, settings);
+    EXPECT_EQ(read.errorCode(), 25);
+}
+
+TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
+    const svgread::Read read =
+        readSVG(svgOf("<symbol id='s'><polygon points='0,-10 10,10 -10,10'/></symbol>"
+                      "<use xlink:href='#s' x='60' y='200'/><use xlink:href='#s' x='120' y='200'/>"
+                      "<use xlink:href='#s' x='180' y='200' transform='rotate(90 180 200)'/>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 3u);
+    const platform::Point centres[] = {{60, 200}, {120, 200}, {180, 200}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const platform::Rect r = shapes[i]->bezPath()->bounds();
+        EXPECT_NEAR(platform::midX(r), centres[i].x, 1e-6) << i;
+        EXPECT_NEAR(platform::midY(r), centres[i].y, 1e-6) << i;
+    }
+    // Turned a quarter about the placed origin, the tip points the other way.
+    const std::vector<platform::Point> turned = vertices(*shapes[2]->bezPath());
+    ASSERT_EQ(turned.size(), 3u);
+    EXPECT_NEAR(turned[0].x, 190, 1e-6);
+    EXPECT_NEAR(turned[0].y, 200, 1e-6);
+}
