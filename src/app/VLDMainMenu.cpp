@@ -143,6 +143,7 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
     panels.named("Fonts", kFontPanelItemTag, "toggleFontPanel:");
+    panels.named("Font Maps", kFontMapSystemPanelItemTag, "showVLDFontMapPaletteAction:");
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
     paragraph.named("Form", kParagraphPanelItemTag, "showVLDParagraphAction:");

@@ -1,6 +1,7 @@
 #include "app/VLDSpellingCommands.h"
 
 #include "app/VLDAppSettings.h"
+#include "preferences/VLDShellActionRouter.h"
 
 VLDSpellingCommands::VLDSpellingCommands(VLDAppSettings& settings, Hooks hooks)
     : settings(settings), hooks(std::move(hooks)) {}
@@ -80,4 +81,10 @@ void VLDSpellingCommands::toggleGrammarCheckingAction() {
         hooks.switchesChanged();
     prepareMenus();
     queueSwitchesPanelSync();
+}
+
+void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& commands) {
+    for (const char* action : {"showSpellingPanel:", "toggleSpellingPanel:"})
+        router.setAction(action, [&commands] { commands.showSpellingPanel(); });
+    router.setAction("toggleGrammarCheckingAction:", [&commands] { commands.toggleGrammarCheckingAction(); });
 }

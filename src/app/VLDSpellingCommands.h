@@ -6,6 +6,7 @@
 #include <optional>
 
 class VLDDeferredSyncTarget;
+class VLDShellActionRouter;
 struct VLDAppSettings;
 
 // The Text menu's spelling commands: the spelling panel opened and closed from the menu, with room kept
@@ -73,3 +74,7 @@ private:
     Hooks hooks;
     bool showing = false;
 };
+
+// Has the router perform the Text menu's Show Spelling and Grammar, Spelling Panel and Check Grammar With
+// Spelling with commands.
+void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& commands);

@@ -5,6 +5,7 @@
 #include "app/VLDToolbarLayoutFile.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "window/VLDWindowToolbar.h"
 
 #include "platform/SavePanel.h"
@@ -129,4 +130,9 @@ bool VLDToolbarLayoutCommands::loadToolbarWithFile(const std::optional<std::stri
 
 void VLDToolbarLayoutCommands::loadToolbarLayout() {
     loadToolbarWithFile(getToolbarsFile(), true);
+}
+
+void installToolbarLayoutCommands(VLDShellActionRouter& router, VLDToolbarLayoutCommands& commands) {
+    router.setAction("saveToolbarLayout:", [&commands] { commands.saveToolbarLayout(); });
+    router.setAction("loadToolbarLayout:", [&commands] { commands.loadToolbarLayout(); });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class VLDShellActionRouter;
 class VLDWindowToolbar;
 struct VLDAppSettings;
 
@@ -61,3 +62,6 @@ private:
     VLDToolbarLayoutHooks hooks;
     VLDRecentToolbars recent;
 };
+
+// Has the router perform View ▸ Save Toolbar Layout… and Load Toolbar Layout… with commands.
+void installToolbarLayoutCommands(VLDShellActionRouter& router, VLDToolbarLayoutCommands& commands);

@@ -91,6 +91,7 @@ inline constexpr std::int64_t kPasteTabsItemTag = 404013;
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 inline constexpr std::int64_t kFontPanelItemTag = 9401001;
+inline constexpr std::int64_t kFontMapSystemPanelItemTag = 9401002;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;

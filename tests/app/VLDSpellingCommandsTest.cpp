@@ -33,8 +33,8 @@ struct FakeSpellingPanel : VLDSpellingCommands::Panel {
     }
     // The user closes it with its close button.
     void closeByHand() {
-        if (willClose)
-            willClose();
+        if (const std::function<void()> hook = willClose)
+            hook();
         shown = false;
     }
 };

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;

@@ -4,7 +4,6 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDPaletteCommands.h"
 #include "preferences/VLDMenuTags.h"
-#include "preferences/VLDShellActionRouter.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Alert.h"
@@ -101,8 +100,7 @@ void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
         delegate.menus().preparePalettesMenus();
         delegate.recordPanelStates();
     });
-    router.setAction("saveToolbarLayout:", [this] { toolbars.saveToolbarLayout(); });
-    router.setAction("loadToolbarLayout:", [this] { toolbars.loadToolbarLayout(); });
+    installToolbarLayoutCommands(router, toolbars);
     callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
     callShellHook(delegate.hooks().prepareRecentToolbarsMenu);
 }

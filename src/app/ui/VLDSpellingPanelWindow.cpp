@@ -4,7 +4,6 @@
 #include "app/VLDAppMenus.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
-#include "preferences/VLDShellActionRouter.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "platform/SpellChecker.h"
@@ -69,8 +68,9 @@ protected:
             resized();
     }
     void closeEvent(QCloseEvent* event) override {
-        if (closing)
-            closing();
+        // A copy: the hook stops the hearing, which replaces the member while it runs.
+        if (const std::function<void()> hook = closing)
+            hook();
         QWidget::closeEvent(event);
     }
 
@@ -182,7 +182,5 @@ QWidget* VLDSpellingPanelWindow::window() const {
 }
 
 void VLDSpellingPanelWindow::installCommands(VLDShellActionRouter& router) {
-    for (const char* action : {"showSpellingPanel:", "toggleSpellingPanel:"})
-        router.setAction(action, [this] { spelling.showSpellingPanel(); });
-    router.setAction("toggleGrammarCheckingAction:", [this] { spelling.toggleGrammarCheckingAction(); });
+    installSpellingCommands(router, spelling);
 }

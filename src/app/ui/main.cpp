@@ -357,7 +357,8 @@ void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
 // palettes and takes the files later starts hand over.
 void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUserToolPalettes& userTools,
                    platform::qt::SingleInstance* instance, VLDPaletteArrangementShell& paletteShell) {
-    showMainToolPalette();
+    // Shown by the restore below only when the stored arrangement has it open (or in the first launches).
+    installToolPaletteWindows();
     installPanelWindows();
     paletteShell.restorePanels();
     userTools.loadUserTools();
