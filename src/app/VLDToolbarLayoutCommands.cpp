@@ -55,6 +55,8 @@ std::optional<PlistValue> VLDToolbarLayoutCommands::fillToolbarLayoutRecord() co
 }
 
 void VLDToolbarLayoutCommands::saveToolbarLayout() {
+    // Taken before the panel runs, which may leave no window in front when it closes.
+    const std::optional<PlistValue> file = fillToolbarLayoutRecord();
     const Ref<platform::SavePanel> panel = platform::make<platform::SavePanel>();
     panel->setAllowedFileTypes(toolbarFileTypes());
     if (settings.openToolbarsFile)
@@ -62,13 +64,16 @@ void VLDToolbarLayoutCommands::saveToolbarLayout() {
     if (settings.openToolbarsDirectory)
         panel->setDirectory(*settings.openToolbarsDirectory);
     if (panel->runModal() == platform::kModalResponseOK && !panel->url().empty() &&
-        saveToolbarLayoutToPath(panel->url().string()))
+        writeRecord(panel->url().string(), file))
         return;
     recordDirectories();
 }
 
 bool VLDToolbarLayoutCommands::saveToolbarLayoutToPath(const std::string& path) {
-    const std::optional<PlistValue> file = fillToolbarLayoutRecord();
+    return writeRecord(path, fillToolbarLayoutRecord());
+}
+
+bool VLDToolbarLayoutCommands::writeRecord(const std::string& path, const std::optional<PlistValue>& file) {
     Ref<const ErrorInfo> error;
     if (!file || !VLDToolbarLayoutFile::write(path, *file, &error)) {
         alert(error ? *error : *fileSaveError());
@@ -102,11 +107,14 @@ std::optional<std::string> VLDToolbarLayoutCommands::getToolbarsFile() {
 }
 
 bool VLDToolbarLayoutCommands::loadToolbarWithFile(const std::optional<std::string>& path, bool updateMenu) {
+    return applyToToolbar(path, hooks.mainDrawingToolbar ? hooks.mainDrawingToolbar() : nullptr, updateMenu);
+}
+
+bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& path, VLDWindowToolbar* toolbar,
+                                              bool updateMenu) {
     Ref<const ErrorInfo> error;
     const PlistValue configuration = path ? VLDToolbarLayoutFile::read(*path, &error) : PlistValue();
-    VLDWindowToolbar* toolbar =
-        configuration.isNull() || !hooks.mainDrawingToolbar ? nullptr : hooks.mainDrawingToolbar();
-    if (!toolbar) {
+    if (configuration.isNull() || !toolbar) {
         platform::Sound::beep();
         if (error)
             alert(*error);
@@ -129,7 +137,11 @@ bool VLDToolbarLayoutCommands::loadToolbarWithFile(const std::optional<std::stri
 }
 
 void VLDToolbarLayoutCommands::loadToolbarLayout() {
-    loadToolbarWithFile(getToolbarsFile(), true);
+    // Held through the panel, which may leave no window in front when it closes.
+    const Ref<VLDWindowToolbar> toolbar =
+        Ref<VLDWindowToolbar>::retaining(hooks.mainDrawingToolbar ? hooks.mainDrawingToolbar() : nullptr);
+    const std::optional<std::string> path = getToolbarsFile();
+    applyToToolbar(path, toolbar.get(), true);
 }
 
 void installToolbarLayoutCommands(VLDShellActionRouter& router, VLDToolbarLayoutCommands& commands) {

@@ -40,7 +40,7 @@ public:
 
     // The file's root dictionary for the main drawing window's toolbar; nothing without one.
     std::optional<platform::PlistValue> fillToolbarLayoutRecord() const;
-    // Asks for a file and saves the toolbar layout there.
+    // Asks for a file and saves there the layout of the toolbar in front when the command was chosen.
     void saveToolbarLayout();
     // Saves to path; false, with the error shown, when there is no drawing toolbar or the file could not
     // be written.
@@ -52,9 +52,12 @@ public:
     // the file is not one) when there is no file, it holds no configuration or no drawing window is main.
     // Identifiers no item is made for are left out, and the user is told.
     bool loadToolbarWithFile(const std::optional<std::string>& path, bool updateMenu);
+    // Asks for a file and applies it to the toolbar in front when the command was chosen.
     void loadToolbarLayout();
 
 private:
+    bool writeRecord(const std::string& path, const std::optional<platform::PlistValue>& file);
+    bool applyToToolbar(const std::optional<std::string>& path, VLDWindowToolbar* toolbar, bool updateMenu);
     void recordDirectories() const;
     void alert(const platform::ErrorInfo& error) const;
 

@@ -173,7 +173,12 @@ TEST_F(ToolbarLayoutFixture, TheOpenPanelsFirstChoiceCountsAndAFolderFails) {
     commands.loadToolbarLayout();
     EXPECT_EQ(platform::Sound::beepCount(), 1);
     EXPECT_EQ(toolbar->itemIdentifiers(), (std::vector<std::string>{"Tools", "Zoom"}));
+    // The toolbar in front when the command was chosen takes the file, whatever is in front after the panel.
     chosen = {good, folder};
+    platform::OpenPanel::setPresenter([&chosen, this](platform::SavePanel&) {
+        drawingIsMain = false;
+        return std::optional<std::vector<std::filesystem::path>>(chosen);
+    });
     commands.loadToolbarLayout();
     EXPECT_EQ(toolbar->itemIdentifiers(), std::vector<std::string>{"Layers"});
     EXPECT_EQ(settings.recentToolbars, std::vector<std::string>{good});
