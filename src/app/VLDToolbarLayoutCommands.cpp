@@ -130,7 +130,7 @@ bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& 
         alert(*ErrorInfo::platform(
             platform::PlatformErrorCode::propertyListRead,
             localizedAppString("Some toolbar items of the layout are unknown."),
-            fmt::format(fmt::runtime(localizedAppString("{} items were left out; the others are shown.")), left)));
+            fmt::format(fmt::runtime(localizedAppString("Items left out: {}. The others are shown.")), left)));
     if (updateMenu)
         recent.updateRecentToolbarsWithFilename(*path);
     return true;

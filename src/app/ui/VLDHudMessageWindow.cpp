@@ -67,11 +67,11 @@ public:
         widget->setWindowTitle(hudText(title));
         titleLabel->setText(hudText(title));
         titleLabel->setVisible(!title.empty());
-        widget->adjustSize();
+        fitKeepingBottomEdge();
     }
     void setMessage(const std::string& message) override {
         messageLabel->setText(hudText(message));
-        widget->adjustSize();
+        fitKeepingBottomEdge();
     }
     void show() override {
         widget->show();
@@ -80,6 +80,13 @@ public:
     void performClose() override { widget->close(); }
 
 private:
+    // A window's frame origin is its bottom-left corner: new text grows the panel upward.
+    void fitKeepingBottomEdge() {
+        const int bottom = widget->y() + widget->height();
+        widget->adjustSize();
+        widget->move(widget->x(), bottom - widget->height());
+    }
+
     QWidget*& shared;
     std::unique_ptr<QWidget> widget;
     QLabel* titleLabel = nullptr;
