@@ -20,6 +20,7 @@
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDDisplayDetails.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -53,14 +54,17 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
     return source;
 }
 
-// The text commands' warnings show as the application's; it keeps no list of recent fonts to tell.
+// The text commands' warnings show as the application's; a font just applied goes to the font panel's
+// accessory, which lists the recent fonts around it.
 class WarningTextCommandHooks final : public TextCommandHooks {
 public:
     void simpleWarningWithTitle(const std::string& title, const std::string& message) override {
         if (const VLDAppDelegate* delegate = VLDAppDelegate::shared())
             delegate->simpleWarningWithTitle(title, message);
     }
-    void notifyChangeFont(const platform::Ref<const platform::Font>&) override {}
+    void notifyChangeFont(const platform::Ref<const platform::Font>& font) override {
+        VLDFontPanelAccy::sharedFontPanelAccyView().buildRecentFontPopupWithFont(font);
+    }
 };
 
 // The application's answers to what the lower layers ask of it: the delegate's statics, and the settings

@@ -6,6 +6,7 @@
 #include "app/VLDMenuModes.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
+#include "app/VLDRecentFillets.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDFillet.h"
@@ -41,6 +42,16 @@ VLDAppMenus::VLDAppMenus(VLDAppDelegate& appDelegate, platform::RunLoop& loop)
     : delegate(appDelegate), runLoop(loop), repeatCommand(std::make_unique<VLDRepeatCommand>(*this, loop)),
       menuModes(std::make_unique<VLDMenuModes>(*this)),
       drawerCommands(std::make_unique<VLDDrawerCommands>(*this)) {
+    fillets = std::make_unique<VLDRecentFillets>(
+        appDelegate.settings(),
+        VLDRecentFillets::Hooks{
+            [](const platform::PlistValue& value, std::string_view key) { VLDAppDelegate::recordAppState(value, key); },
+            [this] {
+                updateFreezeFilletMenuItemState();
+                // The submenu's items changed: the user's menu keys are laid on the menus again.
+                if (!delegate.launchHoldOff())
+                    rebuildAndApplyMenuKeys();
+            }});
     installHooks();
 }
 
@@ -87,6 +98,9 @@ void VLDAppMenus::installHooks() {
     hooks.prepareFileMenus = [this] { prepareFileMenus(); };
     hooks.prepareTextSpellingMenus = [this] { prepareTextSpellingMenus(); };
     hooks.prepareOpaqueCopyMenu = [this] { prepareOpaqueCopyMenu(); };
+    hooks.loadFilletHistory = [this](const platform::PlistArray& radii) {
+        fillets->loadFilletHistoryWithArchiveArray(platform::PlistValue::array(radii));
+    };
 }
 
 // ---- What the menus reach

@@ -21,6 +21,7 @@ class VLDMenuModes;
 class VLDMenuHooks;
 class VLDMenuView;
 class VLDMenuWindow;
+class VLDRecentFillets;
 class VLDRepeatCommand;
 class VLDCloakMenuDelegate;
 class VLDFilletMenuDelegate;
@@ -96,8 +97,10 @@ public:
     void setShowingSpellingPanel(bool showing) { spellingPanelShowing = showing; }
 
     // ---- Recent fillets: the remembered settings, oldest first.
-    const std::vector<platform::Ref<const VLDFillet>>& filletHistory() const { return fillets; }
+    const std::vector<platform::Ref<const VLDFillet>>& filletHistory() const;
     void setFilletHistory(std::vector<platform::Ref<const VLDFillet>> history);
+    // The history with its storage and the submenu's commands.
+    VLDRecentFillets& recentFillets() { return *fillets; }
     // The recent-fillets submenu; null when the menu bar has none.
     static platform::Menu* recentFilletsMenu();
     void updateFreezeFilletMenuItemState();
@@ -139,7 +142,7 @@ private:
     // Until the first snapshot the palettes count as overlapping.
     bool overlapping = true;
     bool spellingPanelShowing = false;
-    std::vector<platform::Ref<const VLDFillet>> fillets;
+    std::unique_ptr<VLDRecentFillets> fillets;
     platform::Ref<platform::Timer> menuWatchTimer;
 
     std::unique_ptr<VLDSpellCheckMenuDelegate> spellCheckMenuDelegate;

@@ -3,6 +3,7 @@
 #include "app/VLDMenuDelegates.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
+#include "app/VLDRecentFillets.h"
 #include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuKeys.h"
@@ -23,8 +24,12 @@ Menu* VLDAppMenus::recentFilletsMenu() {
     return submenuWithTag(kRecentFilletsSubmenuTag);
 }
 
+const std::vector<Ref<const VLDFillet>>& VLDAppMenus::filletHistory() const {
+    return fillets->history();
+}
+
 void VLDAppMenus::setFilletHistory(std::vector<Ref<const VLDFillet>> history) {
-    fillets = std::move(history);
+    fillets->setHistory(std::move(history));
 }
 
 void VLDAppMenus::prepareRecentFilletsMenu() {
@@ -41,15 +46,16 @@ void VLDAppMenus::prepareRecentFilletsMenu() {
         return;
     }
     const bool canFillet = view->canFillet();
-    for (std::size_t i = 0; i < fillets.size(); ++i) {
+    const std::vector<Ref<const VLDFillet>>& remembered = filletHistory();
+    for (std::size_t i = 0; i < remembered.size(); ++i) {
         Ref<MenuItem> item = platform::make<MenuItem>(
-            view->filletDisplayString(*fillets[i]), [this](MenuItem& sender) { recentFilletAction(sender); });
+            view->filletDisplayString(*remembered[i]), [this](MenuItem& sender) { recentFilletAction(sender); });
         item->setTag(kRecentFilletItemTagBase + static_cast<std::int64_t>(i));
         item->setEnabled(canFillet);
         menu->addItem(std::move(item));
     }
     menu->addItem(MenuItem::separatorItem());
-    const bool remembered = !fillets.empty();
+    const bool any = !remembered.empty();
     // The history's own commands are reached by name through the responder chain.
     const auto add = [menu](const char* title, const char* action, std::int64_t tag, bool enabled) {
         Ref<MenuItem> item = platform::make<MenuItem>(localizedAppString(title));
@@ -59,10 +65,10 @@ void VLDAppMenus::prepareRecentFilletsMenu() {
         menu->addItem(item);
         return item;
     };
-    add("Freeze Menu", "freezeRecentFilletAction:", kFreezeRecentFilletsItemTag, remembered)
+    add("Freeze Menu", "freezeRecentFilletAction:", kFreezeRecentFilletsItemTag, any)
         ->setState(delegate.settings().freezeRecentFilletsMenu ? platform::ControlState::on
                                                                : platform::ControlState::off);
-    add("Clear Menu", "clearRecentFilletAction:", kClearRecentFilletsItemTag, remembered);
+    add("Clear Menu", "clearRecentFilletAction:", kClearRecentFilletsItemTag, any);
     add("Remember More", "moreRecentFilletAction:", 0, true);
     add("Remember Fewer", "fewerRecentFilletAction:", 0, true);
     updateFreezeFilletMenuItemState();
@@ -77,7 +83,7 @@ void VLDAppMenus::updateFreezeFilletMenuItemState() {
     const bool frozen = delegate.settings().freezeRecentFilletsMenu;
     // Freezing or clearing an empty history means nothing: both wait for a remembered setting (the
     // fixed items alone never count as one).
-    const bool enabled = frozen || !fillets.empty();
+    const bool enabled = frozen || !filletHistory().empty();
     for (MenuItem* item : {freeze, clear})
         if (item)
             item->setEnabled(enabled);
@@ -86,13 +92,7 @@ void VLDAppMenus::updateFreezeFilletMenuItemState() {
 }
 
 void VLDAppMenus::recentFilletAction(const MenuItem& sender) {
-    const std::int64_t tag = sender.tag();
-    if (tag < kRecentFilletItemTagBase)
-        return;
-    const auto index = static_cast<std::uint64_t>(tag - kRecentFilletItemTagBase);
-    if (index >= fillets.size())
-        return;
-    const Ref<const VLDFillet> fillet = fillets[index];
+    const Ref<const VLDFillet> fillet = fillets->filletWithTag(sender.tag());
     if (VLDMenuView* view = mainDrawingView(); view && fillet)
         view->performFillet(*fillet);
 }

@@ -74,7 +74,7 @@ private:
 };
 
 void buildApplicationMenu(MenuBuilder m) {
-    m.named("About Velonmar", kAboutItemTag, "orderFrontStandardAboutPanel:");
+    m.named("About Velonmar", kAboutItemTag, "showVLDAboutAction:");
     m.separator();
     m.named("Preferences…", 102000, "showPreferencesAction:", ",");
     m.named("Menu Keys…", 103000, "showMenuKeysAction:");
@@ -143,10 +143,11 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
     panels.named("Fonts", kFontPanelItemTag, "toggleFontPanel:");
+    panels.named("Font Maps", kFontMapSystemPanelItemTag, "showVLDFontMapPaletteAction:");
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
-    paragraph.named("Form", kParagraphPanelItemTag, "showParagraphAction:");
-    paragraph.named("Tab", kTabPanelItemTag, "showTabAction:");
+    paragraph.named("Form", kParagraphPanelItemTag, "showVLDParagraphAction:");
+    paragraph.named("Tab", kTabPanelItemTag, "showVLDTabsAction:");
     paragraph.named("Paste Paragraph Form", kPasteParagraphFormItemTag, "pasteParagraphForm:");
     paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
     m.named("Bold", 402000, "boldAction:", "b");
@@ -409,6 +410,10 @@ void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
         "Hide Toolbar", kToggleToolbarItemTag, [&drawers] { drawers.toggleDocToolbar(); }, "t",
         kCommandKeyFlag | kOptionKeyFlag);
     m.command("Customize Toolbar…", 9722000, [&drawers] { drawers.customizeToolbar(); });
+    m.named("Save Toolbar Layout…", kSaveToolbarLayoutItemTag, "saveToolbarLayout:");
+    m.named("Load Toolbar Layout…", kLoadToolbarLayoutItemTag, "loadToolbarLayout:");
+    // Filled with the recent toolbar-layout files by the toolbar-layout commands.
+    m.submenu("Recent Toolbars", kRecentToolbarsSubmenuTag);
     m.command("Hide Attributes", kToggleAttributesItemTag, [&drawers] { drawers.toggleDocAttributeBar(); });
     MenuBuilder select = m.submenu("Select", kSelectSubmenuTag);
     select.command("Touch", kSelectTouchItemTag, [&modes] { modes.selectTouchAction(); });

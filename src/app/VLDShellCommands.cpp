@@ -4,6 +4,7 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDGridHooks.h"
+#include "app/VLDRecentFillets.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
@@ -204,7 +205,7 @@ void installGroupingCommands(VLDShellActionRouter& router, const FrontView& fron
 }
 
 void installPathCommands(VLDShellActionRouter& router, const FrontView& frontView,
-                         const FilletHistorySource& filletHistory) {
+                         const FilletHistorySource& filletHistory, const FilletAppliedSink& filletApplied) {
     constexpr QueriedCommand kPathRebuilds[] = {
         {"reversePathMenuAction:", &VLDDocumentView::reversePathMenuAction,
          &VLDDocumentView::anySelectedAcceptsReversePath},
@@ -231,7 +232,7 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
     // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
     router.setAction(
         "filletAction:",
-        [frontView, filletHistory] {
+        [frontView, filletHistory, filletApplied] {
             VLDDocumentView* view = frontView();
             if (!view)
                 return;
@@ -241,7 +242,10 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
             }
             const std::vector<platform::Ref<const VLDFillet>> history =
                 filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
-            view->performFillet(*VLDDocumentView::startingFillet(kFilletTypeFillet, history));
+            const platform::Ref<const VLDFillet> fillet = VLDDocumentView::startingFillet(kFilletTypeFillet, history);
+            view->performFillet(*fillet);
+            if (filletApplied)
+                filletApplied(*fillet);
         },
         whenView(frontView, &VLDDocumentView::canFillet));
 }
@@ -478,7 +482,7 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
 }
 
 void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& documents,
-                         FilletHistorySource filletHistory) {
+                         FilletHistorySource filletHistory, FilletAppliedSink filletApplied) {
     router.setAction(
         "undo:",
         [&documents] {
@@ -500,7 +504,7 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             return front && front->undoManager()->canRedo();
         });
     installDrawingViewCommands(
-        router, [&documents] { return frontView(documents); }, std::move(filletHistory));
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory), std::move(filletApplied));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -523,15 +527,23 @@ void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate)
         "onlineResourcesAction:", [&delegate] { delegate.onlineResourcesAction(); }, hasSite);
 }
 
+void installRecentFilletCommands(VLDShellActionRouter& router, VLDRecentFillets& recent) {
+    router.setAction("freezeRecentFilletAction:", [&recent] { recent.freezeRecentFilletAction(); });
+    router.setAction("clearRecentFilletAction:", [&recent] { recent.clearRecentFilletAction(); });
+    router.setAction("moreRecentFilletAction:", [&recent] { recent.moreRecentFilletAction(); });
+    router.setAction("fewerRecentFilletAction:", [&recent] { recent.fewerRecentFilletAction(); });
+}
+
 } // namespace
 
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView,
-                                const FilletHistorySource& filletHistory) {
+                                const FilletHistorySource& filletHistory,
+                                const FilletAppliedSink& filletApplied) {
     installClipboardCommands(router, frontView);
     installSelectionCommands(router, frontView);
     installGroupingCommands(router, frontView);
-    installPathCommands(router, frontView, filletHistory);
+    installPathCommands(router, frontView, filletHistory, filletApplied);
     installSelectionEditCommands(router, frontView);
     installTransformCommands(router, frontView);
     installArrangeCommands(router, frontView);
@@ -558,7 +570,10 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
                 editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
         recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
     });
-    installEditCommands(router, *documents, [&delegate] { return delegate.menus().filletHistory(); });
+    installEditCommands(
+        router, *documents, [&delegate] { return delegate.menus().filletHistory(); },
+        [&delegate](const VLDFillet& applied) { delegate.menus().recentFillets().updateFilletMenu(applied); });
+    installRecentFilletCommands(router, delegate.menus().recentFillets());
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);
 }

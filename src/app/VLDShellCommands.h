@@ -22,6 +22,8 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
 
 // The remembered fillet settings, oldest first.
 using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFillet>>()>;
+// Hears of each fillet setting the Fillet command applied, to remember it.
+using FilletAppliedSink = std::function<void(const VLDFillet& applied)>;
 
 // Registers the drawing view's commands: Cut, Copy, Paste and Paste in Place, Delete, Select All and Select
 // Special, Group and Ungroup, the path rebuilds Reverse Path, Double Vertices, Halve Vertices, Smooth, Shape
@@ -33,7 +35,8 @@ using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFil
 // the keyboard. The per-layer outline and cloak items toggle the layer they name.
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView,
-                                const FilletHistorySource& filletHistory = {});
+                                const FilletHistorySource& filletHistory = {},
+                                const FilletAppliedSink& filletApplied = {});
 
 // New From Clipboard's paste: the general pasteboard goes into the new drawing's view.
 void pasteIntoNewDrawing(VLDDocument& drawing);

@@ -3,6 +3,7 @@
 #include "app/VLDShellWindows.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
 
@@ -63,6 +64,8 @@ void VLDSystemPanelsMenu::updateSystemPanels(Menu& menu) const {
         colors->setState(stateFor(ColorPanel::sharedColorPanel()->isVisible()));
     if (MenuItem* fonts = menu.itemWithTag(kFontPanelItemTag); fonts && FontPanel::sharedFontPanelExists())
         fonts->setState(stateFor(FontPanel::sharedFontPanel()->isVisible()));
+    if (MenuItem* fontMaps = menu.itemWithTag(kFontMapSystemPanelItemTag))
+        fontMaps->setState(stateFor(VLDFontMapController::sharedPanelVisible()));
 }
 
 void VLDSystemPanelsMenu::updateWindowMenu(Menu& menu) const {

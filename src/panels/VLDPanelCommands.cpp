@@ -66,9 +66,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
-    toggles({"showParagraphAction:", "showVLDParagraphAction:"},
-            [] { VLDParagraphPanel::formController().togglePanel(); });
-    toggles({"showTabAction:", "showVLDTabAction:"},
+    router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
+    toggles({"showVLDTabsAction:", "showVLDTabAction:"},
             [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });

@@ -91,6 +91,7 @@ inline constexpr std::int64_t kPasteTabsItemTag = 404013;
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 inline constexpr std::int64_t kFontPanelItemTag = 9401001;
+inline constexpr std::int64_t kFontMapSystemPanelItemTag = 9401002;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
@@ -259,6 +260,9 @@ inline constexpr std::int64_t kLoadPaletteLayoutItemTag = 716000;
 inline constexpr std::int64_t kRecentPaletteLayoutsSubmenuTag = 9718000;
 inline constexpr std::int64_t kDrawersSubmenuTag = 9720000;
 inline constexpr std::int64_t kToggleToolbarItemTag = 9721000;
+inline constexpr std::int64_t kSaveToolbarLayoutItemTag = 9723000;
+inline constexpr std::int64_t kRecentToolbarsSubmenuTag = 9724000;
+inline constexpr std::int64_t kLoadToolbarLayoutItemTag = 9725000;
 inline constexpr std::int64_t kSelectSubmenuTag = 9726000;
 inline constexpr std::int64_t kSelectTouchItemTag = 9726001;
 inline constexpr std::int64_t kSelectEncloseItemTag = 9726002;

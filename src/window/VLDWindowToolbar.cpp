@@ -126,6 +126,33 @@ std::vector<std::string> VLDWindowToolbar::identifiersFromConfiguration(const pl
     return identifiers;
 }
 
+platform::PlistValue VLDWindowToolbar::configurationDictionary() const {
+    platform::PlistArray identifiers;
+    for (const std::string& identifier : items)
+        identifiers.push_back(platform::PlistValue::string(identifier));
+    platform::PlistDictionary configuration;
+    configuration.set(std::string(kConfigItemIdentifiersKey), platform::PlistValue::array(std::move(identifiers)));
+    configuration.set(std::string(kConfigDisplayModeKey), platform::PlistValue::string(displayModeName(mode)));
+    configuration.set(std::string(kConfigIsShownKey), platform::PlistValue::boolean(visible));
+    return platform::PlistValue::dictionary(std::move(configuration));
+}
+
+void VLDWindowToolbar::setConfigurationFromDictionary(const platform::PlistValue& configuration) {
+    const platform::PlistDictionary* record = configuration.asDictionary();
+    if (!record)
+        return;
+    if (const platform::PlistValue* name = record->find(kConfigDisplayModeKey); name && name->isString())
+        if (const auto chosen = displayModeFromName(*name->asString()))
+            mode = *chosen;
+    if (const platform::PlistValue* identifiers = record->find(kConfigItemIdentifiersKey);
+        identifiers && identifiers->isArray())
+        setItemIdentifiers(identifiersFromConfiguration(*identifiers));
+    if (const platform::PlistValue* shown = record->find(kConfigIsShownKey))
+        if (const std::optional<bool> on = shown->asBoolean())
+            visible = *on;
+    notifyHost();
+}
+
 std::string VLDWindowToolbar::displayModeKey(const std::string& identifier) {
     return "ToolbarDisplayMode " + identifier;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,15 @@ public:
     void setCustomizedDisplayMode(DisplayMode displayMode);
     // The identifiers of a saved configuration, unknown entries left for setItemIdentifiers to drop.
     static std::vector<std::string> identifiersFromConfiguration(const platform::PlistValue& stored);
+    // The configuration record a toolbar-layout file carries: kConfigItemIdentifiersKey (the identifiers in
+    // order), the display mode by name and whether the toolbar shows.
+    static constexpr std::string_view kConfigItemIdentifiersKey = "TB Item Identifiers";
+    static constexpr std::string_view kConfigDisplayModeKey = "TB Display Mode";
+    static constexpr std::string_view kConfigIsShownKey = "TB Is Shown";
+    platform::PlistValue configurationDictionary() const;
+    // Takes what the record holds of the right kind: identifiers no item is made for, entries that are not
+    // text and an unknown display mode are left out; what the record lacks stays as it is.
+    void setConfigurationFromDictionary(const platform::PlistValue& configuration);
     // Empty while no item shows as selected.
     const std::string& selectedItemIdentifier() const { return selected; }
     void setSelectedItemIdentifier(std::string identifier);

@@ -9,8 +9,12 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDPaletteCommands.h"
 #include "app/VLDPaletteLayoutCommands.h"
+#include "app/VLDPanelCommandTable.h"
+#include "app/VLDPanelCommandTargets.h"
 #include "app/VLDPendingWindowShade.h"
 #include "app/VLDShellCommands.h"
+#include "app/VLDSpellingCommands.h"
+#include "app/VLDToolbarLayoutCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
@@ -72,6 +76,11 @@ protected:
         paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(paletteOrder, arrangement, delegate->settings(),
                                                                     VLDPaletteLayoutHooks{});
         installPaletteCommands(router, paletteOrder, *paletteLayouts, shade, {});
+        VLDPanelCommandTable::install(router, programPanelCommandTarget);
+        toolbarLayouts = std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
+        installToolbarLayoutCommands(router, *toolbarLayouts);
+        spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
+        installSpellingCommands(router, *spelling);
         Menu::setActionRouter(&router);
     }
     void TearDown() override {
@@ -160,6 +169,8 @@ protected:
     VLDPanelArrangement arrangement{noPanels};
     VLDPendingWindowShade shade;
     std::unique_ptr<VLDPaletteLayoutCommands> paletteLayouts;
+    std::unique_ptr<VLDToolbarLayoutCommands> toolbarLayouts;
+    std::unique_ptr<VLDSpellingCommands> spelling;
     std::vector<std::string> kinds;
     std::vector<Listed> unanswered;
 };

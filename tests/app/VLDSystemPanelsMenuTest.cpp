@@ -53,6 +53,7 @@ struct SystemPanelsMenuFixture : ::testing::Test {
         Ref<MenuItem> panelsItem = item("Panels", kSystemPanelsSubmenuTag);
         Ref<Menu> panelsMenu = platform::make<Menu>("Panels");
         panelsMenu->addItem(item("Colors", kColorPanelItemTag));
+        panelsMenu->addItem(item("Font Maps", kFontMapSystemPanelItemTag));
         panels = panelsMenu.get();
         panelsItem->setSubmenu(panelsMenu);
         textMenu->addItem(panelsItem);
@@ -133,4 +134,11 @@ TEST_F(SystemPanelsMenuFixture, APanelNeverMadeLeavesItsItemAsItWas) {
     colors->setState(platform::ControlState::on);
     panels->update();
     EXPECT_EQ(colors->state(), platform::ControlState::on);
+}
+
+TEST_F(SystemPanelsMenuFixture, TheFontMapItemIsCheckedOnlyWhileItsPanelShows) {
+    MenuItem* fontMaps = panels->itemWithTag(kFontMapSystemPanelItemTag);
+    fontMaps->setState(platform::ControlState::on);
+    panels->update();
+    EXPECT_EQ(fontMaps->state(), platform::ControlState::off);
 }

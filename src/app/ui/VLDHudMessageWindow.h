@@ -1,15 +1,13 @@
 #pragma once
 
+#include "app/VLDHudMessage.h"
 #include "canvas/CanvasHudMessage.h"
 
-#include <memory>
-
 class QWidget;
-class QLabel;
 
 // The floating message window that explains a mode waiting for a click on the drawing: a small dark
-// panel near the top right of the screen that stays above the drawing windows and takes no focus, so
-// the click it asks for goes to the drawing. Made on first use.
+// panel that stays above the drawing windows and takes no focus, so the click it asks for goes to the
+// drawing. What it shows and where it goes are VLDHudMessage's. Made on first use.
 class VLDHudMessageWindow : public CanvasHudMessage {
 public:
     VLDHudMessageWindow();
@@ -19,12 +17,9 @@ public:
     void closeHudMessage() override;
 
     // Null until the first message.
-    QWidget* window() const { return panel.get(); }
+    QWidget* window() const { return panel; }
 
 private:
-    void makePanel();
-
-    std::unique_ptr<QWidget> panel;
-    QLabel* titleLabel = nullptr;
-    QLabel* messageLabel = nullptr;
+    QWidget* panel = nullptr;
+    VLDHudMessage hud;
 };

@@ -4,6 +4,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDPaletteCommands.h"
 #include "preferences/VLDMenuTags.h"
+#include "window/VLDDocumentWindowController.h"
 
 #include "platform/Alert.h"
 #include "platform/Menu.h"
@@ -29,22 +30,45 @@ VLDPaletteLayoutHooks layoutHooks(VLDAppDelegate& delegate) {
     };
 }
 
-platform::Menu* recentLayoutsMenu() {
+VLDToolbarLayoutHooks toolbarHooks(VLDAppDelegate& delegate) {
+    return {
+        [] {
+            auto* drawing = dynamic_cast<VLDDocumentWindowController*>(VLDAppDelegate::mainWindowDocumentController());
+            return drawing ? drawing->toolbar() : nullptr;
+        },
+        [&delegate] { delegate.recordPersistentOpenDirectories(); },
+        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
+        [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        },
+    };
+}
+
+platform::Menu* submenuWithTag(std::int64_t tag) {
     const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
-    platform::MenuItem* item = bar ? bar->itemWithTagInTree(kRecentPaletteLayoutsSubmenuTag) : nullptr;
+    platform::MenuItem* item = bar ? bar->itemWithTagInTree(tag) : nullptr;
     return item ? item->submenu().get() : nullptr;
 }
 
 } // namespace
 
 VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
-    : delegate(delegate), commands(order, arrangement, delegate.settings(), layoutHooks(delegate)) {
+    : delegate(delegate), commands(order, arrangement, delegate.settings(), layoutHooks(delegate)),
+      toolbars(delegate.settings(), toolbarHooks(delegate)) {
     // Showing or rolling a panel by hand ends the window-shade command in force.
     VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
     delegate.hooks().prepareRecentLayoutsMenu = [this] {
-        if (platform::Menu* menu = recentLayoutsMenu()) {
+        if (platform::Menu* menu = submenuWithTag(kRecentPaletteLayoutsSubmenuTag)) {
             commands.recentLayouts().setRecentLayoutsMenu(menu);
             commands.recentLayouts().prepareRecentLayoutsMenu(*menu);
+        }
+    };
+    delegate.hooks().prepareRecentToolbarsMenu = [this] {
+        if (platform::Menu* menu = submenuWithTag(kRecentToolbarsSubmenuTag)) {
+            toolbars.recentToolbars().setRecentToolbarsMenu(menu);
+            toolbars.recentToolbars().prepareRecentToolbarsMenu(*menu);
         }
     };
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -59,6 +83,7 @@ VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
     VLDPanel::setHandRollObserver({});
     delegate.hooks().grabPanelStates = nullptr;
     delegate.hooks().prepareRecentLayoutsMenu = nullptr;
+    delegate.hooks().prepareRecentToolbarsMenu = nullptr;
 }
 
 void VLDPaletteArrangementShell::restorePanels() {
@@ -75,5 +100,7 @@ void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
         delegate.menus().preparePalettesMenus();
         delegate.recordPanelStates();
     });
+    installToolbarLayoutCommands(router, toolbars);
     callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
+    callShellHook(delegate.hooks().prepareRecentToolbarsMenu);
 }

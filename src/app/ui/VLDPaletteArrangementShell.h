@@ -4,6 +4,7 @@
 #include "app/VLDPaletteOrder.h"
 #include "app/VLDPanelArrangement.h"
 #include "app/VLDPendingWindowShade.h"
+#include "app/VLDToolbarLayoutCommands.h"
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"
 #include "tools/VLDPaletteHooks.h"
@@ -14,7 +15,7 @@ class VLDAppDelegate;
 class VLDShellActionRouter;
 
 // The palettes' arrangement in the running program: their stacking and cycling, the window shades, the
-// palette layouts and hiding, the capture of the panel states and their restore at launch, wired to the
+// palette and toolbar layouts and hiding, the capture of the panel states and their restore at launch, wired to the
 // View menu's commands and to the application's activation. Main thread only.
 class VLDPaletteArrangementShell : public QObject {
 public:
@@ -29,6 +30,7 @@ public:
     VLDPaletteOrder& paletteOrder() { return order; }
     VLDPendingWindowShade& pendingWindowShade() { return shade; }
     VLDPaletteLayoutCommands& layoutCommands() { return commands; }
+    VLDToolbarLayoutCommands& toolbarCommands() { return toolbars; }
 
 private:
     VLDAppDelegate& delegate;
@@ -38,6 +40,7 @@ private:
     VLDPanelArrangement arrangement{panels};
     VLDPendingWindowShade shade{&panels};
     VLDPaletteLayoutCommands commands;
+    VLDToolbarLayoutCommands toolbars;
 };
 
 // What the menus ask of the palettes, with the hidden palettes and the window shade in force answered

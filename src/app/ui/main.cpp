@@ -10,16 +10,20 @@
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDPaletteShellWindows.h"
+#include "app/VLDPanelCommandTable.h"
+#include "app/VLDPanelCommandTargets.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
+#include "app/ui/VLDAboutWindow.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
 #include "app/ui/VLDPaletteArrangementShell.h"
 #include "app/ui/VLDPreferencesWindow.h"
+#include "app/ui/VLDSpellingPanelWindow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "document/DocumentHooks.h"
@@ -353,7 +357,8 @@ void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
 // palettes and takes the files later starts hand over.
 void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUserToolPalettes& userTools,
                    platform::qt::SingleInstance* instance, VLDPaletteArrangementShell& paletteShell) {
-    showMainToolPalette();
+    // Shown by the restore below only when the stored arrangement has it open (or in the first launches).
+    installToolPaletteWindows();
     installPanelWindows();
     paletteShell.restorePanels();
     userTools.loadUserTools();
@@ -498,6 +503,11 @@ int main(int argc, char** argv) {
     fontMaps.setVisibilityObserver([](bool shown) { VLDAppMenus::setState(kFontMapPanelItemTag, shown); });
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
+    // The one table of panel commands, for the panels it reaches; the About panel's window is ours.
+    VLDAbout::setFaceMaker(makeAboutWindow);
+    VLDPanelCommandTable::install(router, programPanelCommandTarget);
+    VLDSpellingPanelWindow spellingPanel(delegate);
+    spellingPanel.installCommands(router);
     installToolPaletteCommands(router);
     // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
     VLDToolbarToolPalettes::installToolbarActions(router);

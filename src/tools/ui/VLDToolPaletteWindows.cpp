@@ -40,6 +40,11 @@ platform::Ref<platform::Image> cachedArtwork(std::string_view name) {
 } // namespace
 
 void showMainToolPalette() {
+    installToolPaletteWindows();
+    VLDToolPanel::sharedVLDToolPanel().showWindow(nullptr);
+}
+
+void installToolPaletteWindows() {
     VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
     hooks.makeWindow = [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
         auto* tools = dynamic_cast<VLDToolController*>(&controller);
@@ -78,5 +83,5 @@ void showMainToolPalette() {
         record->loadPropertyListRepresentation(stored);
     VLDToolPanel& tools = VLDToolPanel::sharedVLDToolPanel();
     tools.setPanelOrigin(record->panelState(VLDPanelStates::kToolPanel).topLeft);
-    tools.showWindow(nullptr);
+    tools.loadWindow();
 }

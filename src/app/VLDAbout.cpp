@@ -1,0 +1,98 @@
+#include "app/VLDAbout.h"
+
+namespace {
+
+std::unique_ptr<VLDAbout>& sharedAbout() {
+    static std::unique_ptr<VLDAbout> about;
+    return about;
+}
+
+VLDAbout::FaceMaker& faceMaker() {
+    static VLDAbout::FaceMaker maker;
+    return maker;
+}
+
+VLDAbout::InfoSource& infoSource() {
+    static VLDAbout::InfoSource source = velonmarInfoDictionary;
+    return source;
+}
+
+} // namespace
+
+VLDAbout::~VLDAbout() = default;
+
+VLDAbout& VLDAbout::sharedPanelController() {
+    std::unique_ptr<VLDAbout>& about = sharedAbout();
+    if (!about) {
+        about.reset(new VLDAbout());
+        about->initPanel();
+    }
+    return *about;
+}
+
+bool VLDAbout::sharedPanelControllerExists() {
+    return sharedAbout() != nullptr;
+}
+
+bool VLDAbout::sharedPanelVisible() {
+    const std::unique_ptr<VLDAbout>& about = sharedAbout();
+    return about && about->windowHasLoaded() && about->isWindowVisible();
+}
+
+void VLDAbout::setFaceMaker(FaceMaker maker) {
+    faceMaker() = std::move(maker);
+}
+
+void VLDAbout::setInfoSource(InfoSource source) {
+    infoSource() = std::move(source);
+}
+
+void VLDAbout::showVLDAboutAction() {
+    VLDAbout& about = sharedPanelController();
+    if (about.isWindowVisible()) {
+        about.close();
+        return;
+    }
+    about.showWindow();
+    about.loadAboutInfo();
+}
+
+bool VLDAbout::loadWindow() {
+    if (face)
+        return true;
+    if (faceMaker())
+        face = faceMaker()();
+    if (!face)
+        return false;
+    loadAboutInfo();
+    return true;
+}
+
+void VLDAbout::showWindow() {
+    if (loadWindow())
+        face->show();
+}
+
+void VLDAbout::close() {
+    if (face)
+        face->close();
+}
+
+void VLDAbout::loadAboutInfo() {
+    if (!face)
+        return;
+    const platform::PlistDictionary info = infoSource() ? infoSource()() : platform::PlistDictionary();
+    if (const platform::PlistValue* build = info.find(kBuildIdentifierKey); build && build->isString())
+        face->setBuildText(*build->asString());
+    const platform::PlistValue* version = info.find(kVersionKey);
+    face->setVersionText(version && version->isString() ? *version->asString() : std::string());
+}
+
+platform::PlistDictionary velonmarInfoDictionary() {
+    platform::PlistDictionary info;
+    info.set(std::string(VLDAbout::kVersionKey), platform::PlistValue::string(VELONMAR_VERSION));
+    constexpr std::string_view build = VELONMAR_BUILD_ID;
+    if (!build.empty())
+        info.set(std::string(VLDAbout::kBuildIdentifierKey), platform::PlistValue::string(build));
+    return info;
+}

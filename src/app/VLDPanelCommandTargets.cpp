@@ -1,0 +1,91 @@
+#include "app/VLDPanelCommandTargets.h"
+
+#include "app/VLDAbout.h"
+#include "panels/VLDArrowPanel.h"
+#include "panels/VLDDashesPanel.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefPanel.h"
+#include "panels/VLDParagraphPanel.h"
+#include "panels/VLDRulerPanel.h"
+#include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
+#include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransferPalette.h"
+#include "panels/VLDWallSpecPanel.h"
+#include "tools/ToolPaletteHooks.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A panel of the panel framework, looked up each time (a panel with two forms answers the chosen one).
+class FrameworkPanelTarget : public VLDPanelCommandTarget {
+public:
+    explicit FrameworkPanelTarget(std::function<VLDPanel&()> controller) : controller(std::move(controller)) {}
+    bool windowHasLoaded() const override { return controller().windowHasLoaded(); }
+    bool isWindowVisible() const override { return controller().windowShows(); }
+    void showWindow() override { controller().showVLDPanel(); }
+    void close() override { controller().closePanelWindow(); }
+    void orderFront() override {
+        if (VLDPaletteWindow* window = controller().window())
+            window->orderFront();
+    }
+
+private:
+    std::function<VLDPanel&()> controller;
+};
+
+class AboutTarget : public VLDPanelCommandTarget {
+public:
+    bool windowHasLoaded() const override { return VLDAbout::sharedPanelController().windowHasLoaded(); }
+    bool isWindowVisible() const override { return VLDAbout::sharedPanelVisible(); }
+    void showWindow() override {
+        VLDAbout& about = VLDAbout::sharedPanelController();
+        about.showWindow();
+        // Filled anew each time it opens.
+        about.loadAboutInfo();
+    }
+    void close() override { VLDAbout::sharedPanelController().close(); }
+    void orderFront() override { VLDAbout::sharedPanelController().showWindow(); }
+};
+
+template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> formTarget() {
+    return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::formController(); });
+}
+
+template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> sharedTarget() {
+    return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::sharedPanelController(); });
+}
+
+const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>& targets() {
+    static const auto made = [] {
+        std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>> table;
+        table.emplace("VLDArrowPanel", formTarget<VLDArrowPanel>());
+        table.emplace("VLDDashesPanel", formTarget<VLDDashesPanel>());
+        table.emplace("VLDStylePanel", formTarget<VLDStylePanel>());
+        table.emplace("VLDShadowPanel", formTarget<VLDShadowPanel>());
+        table.emplace("VLDParagraphPanel", formTarget<VLDParagraphPanel>());
+        table.emplace("VLDTabPanel", formTarget<VLDTabPanel>());
+        table.emplace("VLDTransferPalette", formTarget<VLDTransferPalette>());
+        table.emplace("VLDWallSpecPanel", formTarget<VLDWallSpecPanel>());
+        table.emplace("VLDGridPanel", sharedTarget<VLDGridPanel>());
+        table.emplace("VLDGridRefPanel", sharedTarget<VLDGridRefPanel>());
+        table.emplace("VLDRulerPanel", sharedTarget<VLDRulerPanel>());
+        table.emplace("VLDTabletPanel", sharedTarget<VLDTabletPanel>());
+        table.emplace("VLDAbout", std::make_unique<AboutTarget>());
+        return table;
+    }();
+    return made;
+}
+
+} // namespace
+
+VLDPanelCommandTarget* programPanelCommandTarget(std::string_view panel) {
+    const auto& table = targets();
+    const auto found = table.find(panel);
+    return found == table.end() ? nullptr : found->second.get();
+}

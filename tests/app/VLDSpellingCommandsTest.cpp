@@ -1,0 +1,100 @@
+#include "app/VLDAppSettings.h"
+#include "app/VLDSpellingCommands.h"
+#include "foundation/VLDDeferredPanelSync.h"
+
+#include <gtest/gtest.h>
+
+using platform::Rect;
+
+namespace {
+
+struct FakeSpellingPanel : VLDSpellingCommands::Panel {
+    bool shown = false;
+    Rect panelFrame{{100, 100}, {400, 450}};
+    Rect content{{0, 0}, {400, 300}};
+    Rect accessory{{0, 0}, {200, 40}};
+    int contentMoves = 0;
+    std::function<void()> didResize;
+    std::function<void()> willClose;
+
+    void makeKeyAndOrderFront() override { shown = true; }
+    void close() override { shown = false; }
+    Rect frame() const override { return panelFrame; }
+    Rect contentFrame() const override { return content; }
+    void setContentFrame(const Rect& frame) override {
+        content = frame;
+        ++contentMoves;
+    }
+    Rect accessoryFrame() const override { return accessory; }
+    void setAccessoryFrame(const Rect& frame) override { accessory = frame; }
+    void observe(std::function<void()> resized, std::function<void()> closing) override {
+        didResize = std::move(resized);
+        willClose = std::move(closing);
+    }
+    // The user closes it with its close button.
+    void closeByHand() {
+        if (const std::function<void()> hook = willClose)
+            hook();
+        shown = false;
+    }
+};
+
+struct CountingPanel : VLDDeferredSyncTarget {
+    int syncs = 0;
+    void performDeferredSync(std::string_view) override { ++syncs; }
+};
+
+struct SpellingFixture : ::testing::Test {
+    VLDAppSettings settings;
+    FakeSpellingPanel panel;
+    CountingPanel annotations;
+    std::vector<VLDDeferredSyncTarget*> queued;
+    std::vector<bool> markShown;
+    VLDSpellingCommands commands{
+        settings,
+        {[this] { return &panel; }, [this] { markShown.push_back(commands.showingSpellingPanel()); },
+         [this] { return &annotations; }, [this](VLDDeferredSyncTarget* target) { queued.push_back(target); },
+         [this] {
+             for (VLDDeferredSyncTarget* target : queued)
+                 target->performDeferredSync(kSyncPanel);
+             queued.clear();
+         },
+         {}}};
+};
+
+} // namespace
+
+TEST_F(SpellingFixture, ThePanelGetsTheAccessoryBandOnceAndKeepsItThroughLaterResizes) {
+    // 150 points taller than its content: short of the band.
+    commands.showSpellingPanel();
+    EXPECT_EQ(panel.content, (Rect{{0, 156}, {400, 144}}));
+    EXPECT_EQ(panel.accessory, (Rect{{100, 0}, {200, 40}}));
+    panel.panelFrame.size.height = 520;
+    panel.didResize();
+    EXPECT_EQ(panel.contentMoves, 1);
+}
+
+TEST_F(SpellingFixture, ClosingByTheCloseButtonClearsTheMarkAndTheNextCommandOpensAgain) {
+    commands.showSpellingPanel();
+    EXPECT_TRUE(panel.shown);
+    EXPECT_EQ(markShown.back(), true);
+    panel.closeByHand();
+    EXPECT_FALSE(commands.showingSpellingPanel());
+    EXPECT_EQ(markShown.back(), false);
+    EXPECT_FALSE(panel.willClose);
+    commands.showSpellingPanel();
+    EXPECT_TRUE(panel.shown);
+    commands.showSpellingPanel();
+    EXPECT_FALSE(panel.shown);
+    EXPECT_FALSE(panel.didResize);
+}
+
+TEST_F(SpellingFixture, SpellingWhileTypingRefreshesThePanelAtOnceGrammarAtTheNextFlush) {
+    commands.toggleContinuousSpellChecking();
+    EXPECT_TRUE(settings.checkSpellingAsYouType);
+    EXPECT_EQ(annotations.syncs, 1);
+    commands.toggleGrammarCheckingAction();
+    EXPECT_TRUE(settings.checkGrammar);
+    EXPECT_EQ(annotations.syncs, 1);
+    EXPECT_EQ(queued.size(), 1u);
+}
