@@ -1,4 +1,5 @@
 #include "annotations/VLDConnector.h"
+#include "annotations/VLDFullDimension.h"
 
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDHandleTheme.h"
@@ -1142,6 +1143,7 @@ void registerAnnotationGraphicClasses() {
                                                       [] { return platform::make<VLDConnector>(); });
         registerCreationCursor(VLDConnector::kClassName, &VLDConnector::creationCursorWithModifierFlags);
     });
+    registerDimensionGraphicClasses();
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #include "exchange/VLDGraphicSVG.h"
 
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "exchange/VLDDimensionSVG.h"
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDHatchSVG.h"
 #include "exchange/VLDSVGImageData.h"
@@ -399,6 +401,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return imageRepresentation(*image, paint, context);
     if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
         return cloudBubbleRepresentation(*cloud, paint, context);
+    if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
+        return svgRepresentationFullDimension(*dimension, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 
