@@ -9,7 +9,10 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 using platform::BezierPath;
 using platform::PlistValue;
@@ -25,6 +28,24 @@ Rect sizedForDefault(const Rect& bounds, double width, double height) {
     if (rect.size.width == 0)
         rect.size = {width, height};
     return rect;
+}
+
+// A stored number, or number text read whole, that is finite and within the stored lengths.
+std::optional<double> readableLength(const PlistValue& stored) {
+    double value = 0;
+    if (stored.isNumber()) {
+        value = stored.doubleValue();
+    } else if (const std::string* text = stored.asString()) {
+        const char* end = text->data() + text->size();
+        const auto [stop, error] = std::from_chars(text->data(), end, value);
+        if (error != std::errc() || stop != end)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > VLDFullDimension::kLargestStoredLength)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -102,7 +123,7 @@ std::int64_t VLDExternalDimension::resizeByMovingKnob(std::int64_t knob, Point* 
     const Point old = aArrowTail();
     willChange();
     setArrowTipLengthFromKnobPoint(old + *vector);
-    rebuildDimensionText();
+    // The change lays the text out again (clearEffects).
     didChange();
     *vector = aArrowTail() - old;
     return knob;
@@ -147,13 +168,9 @@ PlistValue VLDExternalDimension::propertyListRepresentation() const {
 
 void VLDExternalDimension::loadPropertyListRepresentation(const PlistValue& list) {
     VLDFullDimension::loadPropertyListRepresentation(list);
-    const PlistValue stored = list[kArrowLengthKey];
-    if (!stored.isString() && !stored.isNumber())
-        return;
-    // A leader longer than any stored length is damage, not a drawing: the length stays.
-    const double value = stored.doubleValue();
-    if (std::isfinite(value) && std::fabs(value) <= kLargestStoredLength)
-        arrowLength = value;
+    // Unreadable text, or a leader longer than any stored length, is damage: the length stays.
+    if (const std::optional<double> value = readableLength(list[kArrowLengthKey]))
+        arrowLength = *value;
 }
 
 // Side external dimensions

@@ -8,7 +8,6 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
@@ -47,6 +46,43 @@ Ref<BezierPath> lineFrom(Point from, Point to) {
     line->moveTo(from);
     line->lineTo(to);
     return line;
+}
+
+// Where the straight segment from a to b enters and leaves rect, in order along it (an end inside rect
+// neither enters nor leaves there); answers how many. The dimension line is always straight, so a clip
+// of the segment is exact.
+int segmentRectCrossings(Point a, Point b, const Rect& rect, Point* first, Point* second) {
+    double enter = 0;
+    double leave = 1;
+    const Point d = b - a;
+    const double edges[4][2] = {{-d.x, a.x - rect.origin.x},
+                                {d.x, rect.origin.x + rect.size.width - a.x},
+                                {-d.y, a.y - rect.origin.y},
+                                {d.y, rect.origin.y + rect.size.height - a.y}};
+    for (const auto& [p, q] : edges) {
+        if (p == 0) {
+            if (q < 0)
+                return 0;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave)
+        return 0;
+    Point* next = first;
+    int count = 0;
+    for (const double t : {enter, leave}) {
+        if (t <= 0 || t >= 1)
+            continue;
+        *next = a + d * t;
+        next = second;
+        ++count;
+    }
+    return count;
 }
 
 bool hasArea(const Rect& rect) {
@@ -250,12 +286,11 @@ void VLDFullDimension::buildDrawingPath(BezierPath& drawing) const {
     const Ref<const VLDArrow> heads = arrow();
     const double arrowReach = heads ? heads->arrowSize() : 0;
     const Rect nearText = platform::insetRect(padded, -arrowReach, -arrowReach);
-    const Ref<BezierPath> reference = lineFrom(a, b);
     Point q1;
     Point q2;
     if (platform::pointInRect(a, nearText) || platform::pointInRect(b, nearText)) {
         // An end near the text: the line stops at the text itself, not at the gap around it.
-        const int n = pathRectIntersections(*reference, &q1, &q2, text);
+        const int n = segmentRectCrossings(a, b, text, &q1, &q2);
         const bool aIn = platform::pointInRect(a, text);
         const bool bIn = platform::pointInRect(b, text);
         if (n == 2) {
@@ -275,7 +310,7 @@ void VLDFullDimension::buildDrawingPath(BezierPath& drawing) const {
         }
         return;
     }
-    if (pathRectIntersections(*reference, &q1, &q2, padded) == 2) {
+    if (segmentRectCrossings(a, b, padded, &q1, &q2) == 2) {
         drawing.lineTo(q1);
         drawing.moveTo(q2);
     }
@@ -454,7 +489,7 @@ std::int64_t VLDFullDimension::resizeByMovingKnob(std::int64_t knob, Point* vect
         setReferenceFromKnobPoint(target);
     else
         setStandoffFromKnobPoint(target);
-    rebuildDimensionText();
+    // The change lays the text out again (clearEffects).
     didChange();
     // The movement the limits allowed.
     *vector = pointForKnob(knob) - old;
@@ -477,6 +512,11 @@ void VLDFullDimension::rebuildDimensionText() {
     if (kept && kept->annotationInUse() && bezPath()->elementCount() >= 2)
         kept->rebuildAnnotationForPath(*this, ownModification(*this));
     invalidateBounds();
+}
+
+void VLDFullDimension::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
+    VLDConnector::movePointAtIndex(index, vector, modifierFlags);
+    rebuildDimensionText();
 }
 
 void VLDFullDimension::clearEffects() {

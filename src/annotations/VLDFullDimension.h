@@ -114,6 +114,8 @@ public:
     void drawHandlesInView(platform::GraphicsContext& context) const override;
 
     // Keeping the text current: every change of the points lays the measure out again.
+    using VLDConnector::movePointAtIndex;
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     void clearEffects() override;
     void setGraphicDocument(GraphicDocument* document) override;
     void notifyGraphicScaleChanged() override;
