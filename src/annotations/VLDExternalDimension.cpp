@@ -136,12 +136,16 @@ void VLDExternalDimension::drawHandlesInView(platform::GraphicsContext& context)
                       *handleThemeColor(kUIColorControlHandle, !controller || controller->windowIsMain()));
 }
 
+Rect VLDExternalDimension::exactBounds() const {
+    if (bezPath()->elementCount() < 2)
+        return VLDFullDimension::exactBounds();
+    return rectExpandedToPoint(rectExpandedToPoint(fullDimensionVisibleBounds(), aArrowTail()), bArrowTail());
+}
+
 Rect VLDExternalDimension::generateVisibleBounds() const {
     if (bezPath()->elementCount() < 2)
         return VLDFullDimension::generateVisibleBounds();
-    Rect rect = fullDimensionVisibleBounds();
-    rect = rectExpandedToPoint(rect, aArrowTail());
-    rect = rectExpandedToPoint(rect, bArrowTail());
+    const Rect rect = exactBounds();
     cacheVisibleBounds(rect);
     invalidateBezPathForRubberbandSelect();
     return rect;

@@ -42,6 +42,8 @@ public:
                                     std::uint64_t modifierFlags) override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
 
+    // The full dimension's, grown to the leaders' tails.
+    platform::Rect exactBounds() const override;
     platform::Rect generateVisibleBounds() const override;
     platform::Rect generateSelectedBounds() const override;
 

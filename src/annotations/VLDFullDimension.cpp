@@ -413,6 +413,11 @@ Rect VLDFullDimension::fullDimensionVisibleBounds() const {
     return rect;
 }
 
+Rect VLDFullDimension::exactBounds() const {
+    // Not the cached bounds: the path graphic's visible bounds start from these.
+    return bezPath()->elementCount() < 2 ? VLDConnector::exactBounds() : fullDimensionVisibleBounds();
+}
+
 Rect VLDFullDimension::generateVisibleBounds() const {
     if (bezPath()->elementCount() < 2)
         return VLDConnector::generateVisibleBounds();

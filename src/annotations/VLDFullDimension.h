@@ -96,7 +96,8 @@ public:
                       const VLDColorModification& colorModification, bool toImage = false) const override;
     bool graphicIsUnderPoint(platform::Point point) const override;
     bool graphicHitPoint(platform::Point, double) const override { return true; }
-    platform::Rect exactBounds() const override { return visibleBounds(); }
+    // Everything painted: witness lines, dimension line, arrowheads and text.
+    platform::Rect exactBounds() const override;
     platform::Rect generateVisibleBounds() const override;
     platform::Rect generateSelectedBounds() const override;
 

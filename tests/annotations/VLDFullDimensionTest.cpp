@@ -259,6 +259,19 @@ TEST(VLDFullDimension, BoundsHoldTheTextWithoutAWindow) {
     EXPECT_GE(bounds.origin.y + bounds.size.height, 0);
 }
 
+TEST(VLDFullDimension, ADimensionBeingCreatedHasBoundsAroundItsFirstPoint) {
+    for (const Ref<VLDFullDimension>& made :
+         {platform::make<VLDFullDimension>(), Ref<VLDFullDimension>(platform::make<VLDExternalDimension>())}) {
+        const Ref<BezierPath> start = BezierPath::path();
+        start->moveTo({30, 40});
+        made->setBezPath(start);
+        made->invalidateBounds();
+        // The path graphic's bounds start from the painted ones, which must not ask for these again.
+        const Rect bounds = made->visibleBounds();
+        EXPECT_TRUE(platform::pointInRect({30, 40}, platform::insetRect(bounds, -1, -1)));
+    }
+}
+
 TEST(VLDFullDimension, DefaultGraphicsOfAZeroWidthRect) {
     struct Case {
         const char* name;
