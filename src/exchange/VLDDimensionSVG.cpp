@@ -45,6 +45,18 @@ Ref<VLDXMLElement> pathElement(const std::string& id, const BezierPath& path) {
     return element("path", {{"id", id}, {"d", svgPathWithPrecision(path, numberStringPrecision())}});
 }
 
+Ref<VLDXMLElement> styled(const Ref<VLDXMLElement>& element, const std::optional<std::string>& style) {
+    if (!style)
+        return element;
+    std::vector<std::string> names = element->attributeNames();
+    std::vector<std::string> values = element->attributeValues();
+    names.push_back("style");
+    values.push_back(*style);
+    element->setAttributeNames(std::move(names));
+    element->setAttributeValues(std::move(values));
+    return element;
+}
+
 Attributes rectAttributes(const Rect& rect) {
     return {{"x", svgNumber(rect.origin.x)},
             {"y", svgNumber(rect.origin.y)},
@@ -82,18 +94,8 @@ Ref<VLDXMLElement> arrowsElement(const VLDFullDimension& dimension, const Bezier
     const Ref<BezierPath> joined = BezierPath::path();
     for (const Ref<BezierPath>& outline : parts->outlines)
         joined->appendPath(*outline);
-    Ref<VLDXMLElement> arrows = pathElement(tag + "_dimension_arrows", *joined);
-    if (parts->style) {
-        std::vector<std::string> names = arrows->attributeNames();
-        std::vector<std::string> values = arrows->attributeValues();
-        if (std::optional<std::string> text = svgStyleStringForGraphicStyle(*parts->style, context)) {
-            names.push_back("style");
-            values.push_back(*text);
-        }
-        arrows->setAttributeNames(std::move(names));
-        arrows->setAttributeValues(std::move(values));
-    }
-    return arrows;
+    const Ref<VLDXMLElement> arrows = pathElement(tag + "_dimension_arrows", *joined);
+    return parts->style ? styled(arrows, svgStyleStringForGraphicStyle(*parts->style, context)) : arrows;
 }
 
 // The measured text centred in its rectangle, in the font and colour it is drawn in.
@@ -134,18 +136,24 @@ Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimens
                                                   const SVGWriteContext& context) {
     if (dimension.bezPath()->elementCount() < 2)
         return nullptr;
-    Ref<VLDXMLElement> group = svgRepresentationRootCall(dimension, paint, paint.tag, true, context);
+    // The lines carry the line style themselves: the arrowheads and the text paint otherwise and would
+    // inherit it from the group.
+    Ref<VLDXMLElement> group = svgRepresentationRootCall(dimension, paint, paint.tag, false, context);
     group->setName("g");
     group->setUseNewlines(true);
+    SVGGraphicPaint solid = paint;
+    solid.withoutDashes = true;
+    const std::optional<std::string> witnessStyle = svgStyle(dimension, solid, context);
+    const std::optional<std::string> lineStyle = svgStyle(dimension, paint, context);
     std::vector<Ref<VLDXMLElement>>& children = group->children();
-    children.push_back(pathElement(paint.tag + "_dimension_a", *dimension.aRefPath()));
-    children.push_back(pathElement(paint.tag + "_dimension_b", *dimension.bRefPath()));
+    children.push_back(styled(pathElement(paint.tag + "_dimension_a", *dimension.aRefPath()), witnessStyle));
+    children.push_back(styled(pathElement(paint.tag + "_dimension_b", *dimension.bRefPath()), witnessStyle));
     const VLDDimension* text = dimension.dimension();
     if (text && text->annotationInUse())
         if (Ref<VLDXMLElement> box = boxElement(*text, paint.tag, context))
             children.push_back(box);
     const Ref<BezierPath> line = dimension.dimensionPathForDrawing();
-    children.push_back(pathElement(paint.tag + "_dimension", *line));
+    children.push_back(styled(pathElement(paint.tag + "_dimension", *line), lineStyle));
     if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *line, paint.tag, context))
         children.push_back(arrows);
     if (text && text->annotationInUse())
