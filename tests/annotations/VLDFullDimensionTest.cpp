@@ -299,6 +299,26 @@ TEST(VLDFullDimension, DefaultGraphicsOfAZeroWidthRect) {
     }
 }
 
+TEST(VLDFullDimension, CopiesAndTakeOversKeepClassLengthsAndAnAnnotationOfTheirOwn) {
+    const Ref<VLDTopDimension> source = dimensionBetween<VLDTopDimension>({0, 50}, {100, 20});
+    source->setDimensionSize(60);
+    const auto copied = platform::refCast<VLDTopDimension>(source->copy());
+    ASSERT_TRUE(copied);
+    EXPECT_DOUBLE_EQ(copied->dimensionSize(), 60);
+    EXPECT_NE(copied->dimension(), source->dimension());
+    copied->setDimensionSize(30);
+    EXPECT_DOUBLE_EQ(source->dimensionSize(), 60) << "the copy's annotation is its own";
+
+    const Ref<VLDExternalDimension> external = platform::make<VLDExternalDimension>();
+    external->initWithFullDimension(*source);
+    EXPECT_NE(external->dimension(), source->dimension());
+    EXPECT_DOUBLE_EQ(external->dimensionSize(), 60);
+    expectPoint(external->measuredPoint(1), {100, 20}, "end B taken over");
+    const std::vector<VLDReportInfo> reports = external->dimensionReportInfos(kReportAuto);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NEAR(reports[0].reportValue, std::hypot(100, 30), 1e-9) << "measured as a free dimension";
+}
+
 // Glue
 
 TEST(VLDFullDimension, AnEndNamingAnotherDimensionLetsGoOnRegistration) {
