@@ -17,6 +17,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ constexpr double kQuarterTurn = 1.5707963267948966;
 // A zero-width default rect becomes one of this size.
 constexpr double kDefaultWidth = 140;
 constexpr double kDefaultHeight = 75;
+// Posted by a layer whose drawing scale changed (by the document when every layer's may have).
+constexpr std::string_view kScaleChangedNotification = "VLDScaleChangedNotification";
 
 const VLDColorModification& ownModification(const VLDGraphic& graphic) {
     const GraphicLayer* layer = graphic.graphicLayer();
@@ -102,7 +105,15 @@ VLDFullDimension::VLDFullDimension() {
     setAnnotation(made);
 }
 
-VLDFullDimension::~VLDFullDimension() = default;
+VLDFullDimension::~VLDFullDimension() {
+    stopObservingScale();
+}
+
+void VLDFullDimension::stopObservingScale() {
+    if (scaleObserver)
+        platform::NotificationCenter::defaultCenter().removeObserver(*scaleObserver);
+    scaleObserver.reset();
+}
 
 Ref<VLDGraphic> VLDFullDimension::makeGraphicOfSameClass() const {
     return platform::make<VLDFullDimension>();
@@ -532,13 +543,22 @@ void VLDFullDimension::clearEffects() {
 
 void VLDFullDimension::setGraphicDocument(GraphicDocument* document) {
     VLDConnector::setGraphicDocument(document);
+    stopObservingScale();
+    if (document)
+        scaleObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            this, kScaleChangedNotification, nullptr,
+            [this](const platform::Notification&) { notifyGraphicScaleChanged(); });
     const VLDDimension* own = dimension();
     if (document && own && own->dimensionForm() != VLDDimension::kFormNothing && bezPath()->elementCount() >= 2)
         rebuildDimensionText();
 }
 
 void VLDFullDimension::notifyGraphicScaleChanged() {
+    if (!graphicDocument())
+        return;
     rebuildDimensionText();
+    if (GraphicView* shown = graphicView())
+        shown->invalidateGraphic(*this);
     VLDConnector::notifyGraphicScaleChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,11 @@ protected:
 private:
     void buildDrawingPath(platform::BezierPath& drawing) const;
     void sanitizeStoredLengths();
+    void stopObservingScale();
+
+    // Set while the dimension sits in a document: a change of any layer's drawing scale writes the measure
+    // again in the new units.
+    std::optional<std::uint64_t> scaleObserver;
 
     mutable std::unique_ptr<VLDBezSegment> scratchSegment;
 };

@@ -8,6 +8,8 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
 #include "model/GraphicReports.h"
 #include "shapes/VLDRectangle.h"
 
@@ -368,6 +370,24 @@ TEST(VLDFullDimension, AGluedDimensionFollowsItsTargetAndMeasuresAgain) {
     right->didChange();
     expectPoint(made->measuredPoint(1), {130, 40}, "end B followed");
     EXPECT_EQ(textOf(*made), "3.175") << "90 points in centimetres";
+}
+
+TEST(VLDFullDimension, AScaleChangeWritesTheMeasureInTheNewUnits) {
+    DimensionDrawing drawing;
+    const Ref<VLDFullDimension> made = dimensionBetween({0, 0}, {72, 0});
+    drawing.insert(made);
+    made->rebuildDimensionText();
+    EXPECT_EQ(textOf(*made), "2.540") << "an inch in centimetres";
+    const Ref<VLDScale> before = drawing.layer().vldScale()->copy();
+    const Ref<VLDScale> inches = before->copy();
+    inches->setUnits(VLDUnits::inches());
+    drawing.layer().setVLDScale(inches, *before, false);
+    EXPECT_EQ(textOf(*made), "1.000");
+    drawing.document->removeGraphic(made);
+    const Ref<VLDScale> meters = before->copy();
+    meters->setUnits(VLDUnits::meters());
+    drawing.layer().setVLDScale(meters, *inches, false);
+    EXPECT_EQ(textOf(*made), "1.000") << "out of the drawing it no longer listens";
 }
 
 // Stored form
