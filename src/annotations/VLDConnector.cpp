@@ -1,4 +1,5 @@
 #include "annotations/VLDConnector.h"
+#include "annotations/VLDFullDimension.h"
 
 #include "annotations/VLDOrthRadiusPath.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -1159,6 +1160,7 @@ void registerAnnotationGraphicClasses() {
         registerCreationCursor(VLDOrthogonalPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);
         registerCreationCursor(VLDOrthRadiusPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);
     });
+    registerDimensionGraphicClasses();
 }
 
 namespace {

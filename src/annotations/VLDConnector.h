@@ -108,7 +108,7 @@ public:
     void establishConnections() override;
     void removeConnections() override;
     void deleteConnections() override;
-    void registerConnectorWithLayer(GraphicLayer& layer);
+    virtual void registerConnectorWithLayer(GraphicLayer& layer);
     // Lets go of the first end on graphic, with undo.
     void unRegisterConnectionToGraphic(VLDGraphic& graphic) override;
     void unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic& graphic, std::int64_t index,

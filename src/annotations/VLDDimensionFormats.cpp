@@ -244,7 +244,7 @@ std::optional<std::string> VLDDimension::dimStringForValue(double value, const V
 }
 
 std::optional<std::string> VLDDimension::unitsStringForScale(const VLDScale& scale, const VLDReportInfo& info) const {
-    if (units == kUnitsNothing || !info.hasUnits)
+    if (units == kUnitsNothing || !info.hasUnits())
         return std::nullopt;
     if (isAngleReport(info.dimensionReport)) {
         const bool degrees = info.dimensionReport == kReportDegrees;

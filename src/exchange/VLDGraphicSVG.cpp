@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -9,6 +10,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "exchange/VLDArrowSVG.h"
+#include "exchange/VLDDimensionSVG.h"
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDGroupSVG.h"
 #include "exchange/VLDHatchSVG.h"
@@ -447,6 +449,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return imageRepresentation(*image, paint, context);
     if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
         return cloudBubbleRepresentation(*cloud, paint, context);
+    if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
+        return svgRepresentationFullDimension(*dimension, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

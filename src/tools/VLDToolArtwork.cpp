@@ -99,6 +99,34 @@ struct Drawing {
     std::vector<Path> filled;
 };
 
+// A linear dimension between p0 and p1 with its witness lines running along the unit vector out: the
+// dimension line with arrowheads pointing in at the witness lines, or, outside, short leaders whose
+// arrowheads point in from beyond them.
+Drawing dimensionArt(Point p0, Point p1, Point out, bool external) {
+    const Point a = p0 + out * 9;
+    const Point b = p1 + out * 9;
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const Point u{(b.x - a.x) / length, (b.y - a.y) / length};
+    const Point across{-u.y, u.x};
+    const auto head = [&](Point tip, Point toward) {
+        const Point base = tip + toward * 3.5;
+        return polyline({tip, base + across * 1.75, base - across * 1.75}, true);
+    };
+    Drawing art{{polyline({p0 + out * 1.5, p0 + out * 11}, false), polyline({p1 + out * 1.5, p1 + out * 11}, false)},
+                {}};
+    if (external) {
+        art.stroked.push_back(polyline({a, a - u * 5}, false));
+        art.stroked.push_back(polyline({b, b + u * 5}, false));
+        art.filled.push_back(head(a, u * -1));
+        art.filled.push_back(head(b, u));
+    } else {
+        art.stroked.push_back(polyline({a, b}, false));
+        art.filled.push_back(head(a, u));
+        art.filled.push_back(head(b, u * -1));
+    }
+    return art;
+}
+
 Drawing drawingNamed(std::string_view name) {
     static const std::map<std::string, std::function<Drawing()>, std::less<>> drawings = {
         {"VLDArrow",
@@ -283,6 +311,16 @@ Drawing drawingNamed(std::string_view name) {
                             {polyline({{0, 3}, {11, 7}, {6, 9}, {4, 14}}, true), rect(7, 19, 4, 4),
                              oval(19, 10, 4, 4)}};
          }},
+        {"VLDFullDim", [] { return dimensionArt({6, 21}, {20, 9}, {-0.6508, -0.7593}, false); }},
+        {"VLDExtDim", [] { return dimensionArt({8, 21}, {16, 12}, {-0.7474, -0.6644}, true); }},
+        {"VLDUpDim", [] { return dimensionArt({4, 20}, {20, 20}, {0, -1}, false); }},
+        {"VLDDownDim", [] { return dimensionArt({4, 4}, {20, 4}, {0, 1}, false); }},
+        {"VLDLeftDim", [] { return dimensionArt({20, 4}, {20, 20}, {-1, 0}, false); }},
+        {"VLDRightDim", [] { return dimensionArt({4, 4}, {4, 20}, {1, 0}, false); }},
+        {"VLDUpExtDim", [] { return dimensionArt({8, 20}, {16, 20}, {0, -1}, true); }},
+        {"VLDDownExtDim", [] { return dimensionArt({8, 4}, {16, 4}, {0, 1}, true); }},
+        {"VLDLeftExtDim", [] { return dimensionArt({20, 8}, {20, 16}, {-1, 0}, true); }},
+        {"VLDRightExtDim", [] { return dimensionArt({4, 8}, {4, 16}, {1, 0}, true); }},
         {"ZoomDragActionTool",
          [] {
              return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false), rect(6, 6, 7, 7)},

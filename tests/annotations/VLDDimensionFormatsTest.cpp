@@ -137,7 +137,9 @@ TEST(DimensionFormats, AReportIsWrittenWithItsPrefixAndSuffixThroughTheLayer) {
     info.reportPrefix = "L=";
     info.reportSuffix = " max";
     EXPECT_EQ(made->stringForReportInfo(info, &layer), "L=2.0 ft max");
-    info.hasUnits = false;
+    // A slope is a plain ratio: its value is written as it is, without units.
+    info.dimensionReport = kReportSlope;
+    info.reportValue = 2;
     EXPECT_EQ(made->stringForReportInfo(info, &layer), "L=2.0 max");
 }
 

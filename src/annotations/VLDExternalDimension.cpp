@@ -1,0 +1,250 @@
+#include "annotations/VLDExternalDimension.h"
+
+#include "attributes/VLDHandleTheme.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+#include "model/GraphicHooks.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+using platform::BezierPath;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A rect of width 0 takes the given size; nothing else changes.
+Rect sizedForDefault(const Rect& bounds, double width, double height) {
+    Rect rect = bounds;
+    if (rect.size.width == 0)
+        rect.size = {width, height};
+    return rect;
+}
+
+// A stored number, or number text read whole, that is finite and within the stored lengths.
+std::optional<double> readableLength(const PlistValue& stored) {
+    double value = 0;
+    if (stored.isNumber()) {
+        value = stored.doubleValue();
+    } else if (const std::string* text = stored.asString()) {
+        const char* end = text->data() + text->size();
+        const auto [stop, error] = std::from_chars(text->data(), end, value);
+        if (error != std::errc() || stop != end)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > VLDFullDimension::kLargestStoredLength)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string VLDExternalDimension::typeNameForMenu() {
+    return localizedAppString("External Dimension");
+}
+
+Ref<VLDGraphic> VLDExternalDimension::defaultGraphicWithBounds(const Rect& bounds) {
+    const Rect r = sizedForDefault(bounds, 140, 75);
+    return dimensionFromPointToPoint<VLDExternalDimension>({r.origin.x, r.origin.y + r.size.height},
+                                                           {r.origin.x + r.size.width, r.origin.y});
+}
+
+Ref<VLDGraphic> VLDExternalDimension::makeGraphicOfSameClass() const {
+    return platform::make<VLDExternalDimension>();
+}
+
+Ref<VLDGraphic> VLDExternalDimension::copy() const {
+    const Ref<VLDGraphic> copied = VLDFullDimension::copy();
+    if (auto* external = dynamic_cast<VLDExternalDimension*>(copied.get()))
+        external->arrowLength = arrowLength;
+    return copied;
+}
+
+void VLDExternalDimension::setArrowLengthExternalDimension(double value) {
+    if (!std::isfinite(value))
+        return;
+    arrowLength = value;
+    setBezPathForDrawingValid(false);
+}
+
+Point VLDExternalDimension::aArrowTail() const {
+    const double theta = angleFromPointToPoint(measuredPoint(0), measuredPoint(1));
+    return aRefPoint() - Point{std::cos(theta), std::sin(theta)} * arrowLength;
+}
+
+Point VLDExternalDimension::bArrowTail() const {
+    const double theta = angleFromPointToPoint(measuredPoint(0), measuredPoint(1));
+    return bRefPoint() + Point{std::cos(theta), std::sin(theta)} * arrowLength;
+}
+
+Ref<BezierPath> VLDExternalDimension::dimensionPathForDrawing() const {
+    const Ref<BezierPath> leaders = BezierPath::path();
+    leaders->moveTo(aRefPoint());
+    leaders->lineTo(aArrowTail());
+    leaders->moveTo(bArrowTail());
+    leaders->lineTo(bRefPoint());
+    return leaders;
+}
+
+void VLDExternalDimension::setArrowTipLengthFromKnobPoint(Point point) {
+    const Point a = aRefPoint();
+    const Point b = bRefPoint();
+    const double span = distanceBetweenPoints(a, b);
+    const double fromA = distanceBetweenPoints(point, a);
+    // Nearer to B than A is: the tail was dragged into the span.
+    arrowLength = distanceBetweenPoints(point, b) < span ? -fromA : fromA;
+}
+
+Point VLDExternalDimension::pointForKnob(std::int64_t knob) const {
+    return knob == kArrowTailKnob ? aArrowTail() : VLDFullDimension::pointForKnob(knob);
+}
+
+std::int64_t VLDExternalDimension::knobUnderPoint(Point point) const {
+    if (platform::pointInRect(point, handleHitRectAtPoint(aArrowTail())))
+        return kArrowTailKnob;
+    return VLDFullDimension::knobUnderPoint(point);
+}
+
+std::int64_t VLDExternalDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                      std::uint64_t modifierFlags) {
+    if (knob != kArrowTailKnob)
+        return VLDFullDimension::resizeByMovingKnob(knob, vector, modifierFlags);
+    const Point old = aArrowTail();
+    willChange();
+    setArrowTipLengthFromKnobPoint(old + *vector);
+    // The change lays the text out again (clearEffects).
+    didChange();
+    *vector = aArrowTail() - old;
+    return knob;
+}
+
+void VLDExternalDimension::drawHandlesInView(platform::GraphicsContext& context) const {
+    VLDFullDimension::drawHandlesInView(context);
+    const GraphicController* controller = graphicController();
+    drawHandleAtPoint(context, aArrowTail(),
+                      *handleThemeColor(kUIColorControlHandle, !controller || controller->windowIsMain()));
+}
+
+Rect VLDExternalDimension::exactBounds() const {
+    if (bezPath()->elementCount() < 2)
+        return VLDFullDimension::exactBounds();
+    return rectExpandedToPoint(rectExpandedToPoint(fullDimensionVisibleBounds(), aArrowTail()), bArrowTail());
+}
+
+Rect VLDExternalDimension::generateVisibleBounds() const {
+    if (bezPath()->elementCount() < 2)
+        return VLDFullDimension::generateVisibleBounds();
+    const Rect rect = exactBounds();
+    cacheVisibleBounds(rect);
+    invalidateBezPathForRubberbandSelect();
+    return rect;
+}
+
+Rect VLDExternalDimension::generateSelectedBounds() const {
+    if (bezPath()->elementCount() < 2)
+        return VLDFullDimension::generateSelectedBounds();
+    Rect rect = VLDFullDimension::generateSelectedBounds();
+    rect = unionRectAllowingEmpty(rect, handleRectAtPoint(aArrowTail()));
+    rect = rectExpandedToPoint(rect, aArrowTail());
+    rect = adjustBoundsRect(rectExpandedToPoint(rect, bArrowTail()));
+    cacheSelectedBounds(rect);
+    return rect;
+}
+
+PlistValue VLDExternalDimension::propertyListRepresentation() const {
+    PlistValue list = VLDFullDimension::propertyListRepresentation();
+    if (list.isDictionary())
+        list.set(std::string(kArrowLengthKey),
+                 PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), arrowLength)));
+    return list;
+}
+
+void VLDExternalDimension::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDFullDimension::loadPropertyListRepresentation(list);
+    // Unreadable text, or a leader longer than any stored length, is damage: the length stays.
+    if (const std::optional<double> value = readableLength(list[kArrowLengthKey]))
+        arrowLength = *value;
+}
+
+// Side external dimensions
+
+double VLDSideExternalDimension::leaderSign() const {
+    return side().alongOf(measuredPoint(0)) < side().alongOf(measuredPoint(1)) ? 1 : -1;
+}
+
+Point VLDSideExternalDimension::aArrowTail() const {
+    return aRefPoint() - side().along * (arrowLengthExternalDimension() * leaderSign());
+}
+
+Point VLDSideExternalDimension::bArrowTail() const {
+    return bRefPoint() + side().along * (arrowLengthExternalDimension() * leaderSign());
+}
+
+void VLDSideExternalDimension::setArrowTipLengthFromKnobPoint(Point point) {
+    setArrowLengthExternalDimension(std::fabs(side().alongOf(point) - side().alongOf(aRefPoint())));
+}
+
+std::string VLDTopExternalDim::typeNameForMenu() {
+    return localizedAppString("Top External Dimension");
+}
+
+Ref<VLDGraphic> VLDTopExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
+    const Rect r = sizedForDefault(bounds, 50, 100);
+    const double y = r.origin.y + r.size.height;
+    return dimensionFromPointToPoint<VLDTopExternalDim>({r.origin.x, y}, {r.origin.x + r.size.width, y});
+}
+
+Ref<VLDGraphic> VLDTopExternalDim::makeGraphicOfSameClass() const {
+    return platform::make<VLDTopExternalDim>();
+}
+
+std::string VLDBottomExternalDim::typeNameForMenu() {
+    return localizedAppString("Bottom External Dimension");
+}
+
+Ref<VLDGraphic> VLDBottomExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
+    const Rect r = sizedForDefault(bounds, 50, bounds.size.height);
+    return dimensionFromPointToPoint<VLDBottomExternalDim>(r.origin, {r.origin.x + r.size.width, r.origin.y});
+}
+
+Ref<VLDGraphic> VLDBottomExternalDim::makeGraphicOfSameClass() const {
+    return platform::make<VLDBottomExternalDim>();
+}
+
+std::string VLDLeftExternalDim::typeNameForMenu() {
+    return localizedAppString("Left External Dimension");
+}
+
+Ref<VLDGraphic> VLDLeftExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
+    const Rect r = sizedForDefault(bounds, 100, 50);
+    const double x = r.origin.x + r.size.width;
+    return dimensionFromPointToPoint<VLDLeftExternalDim>({x, r.origin.y}, {x, r.origin.y + r.size.height});
+}
+
+Ref<VLDGraphic> VLDLeftExternalDim::makeGraphicOfSameClass() const {
+    return platform::make<VLDLeftExternalDim>();
+}
+
+std::string VLDRightExternalDim::typeNameForMenu() {
+    return localizedAppString("Right External Dimension");
+}
+
+Ref<VLDGraphic> VLDRightExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
+    const Rect r = sizedForDefault(bounds, 0, 50);
+    return dimensionFromPointToPoint<VLDRightExternalDim>(r.origin, {r.origin.x, r.origin.y + r.size.height});
+}
+
+Ref<VLDGraphic> VLDRightExternalDim::makeGraphicOfSameClass() const {
+    return platform::make<VLDRightExternalDim>();
+}

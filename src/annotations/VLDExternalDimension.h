@@ -1,0 +1,125 @@
+#pragma once
+
+#include "annotations/VLDSideDimensions.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A full dimension with its arrows outside the witness lines: instead of a line between them it draws a
+// leader of length L beyond each reference point, the arrowheads pointing in at the witness lines. A
+// negative L puts the leaders between the witness lines. L is stored with the graphic.
+class VLDExternalDimension : public VLDFullDimension {
+public:
+    static constexpr std::string_view kClassName = "VLDExternalDimension";
+    static constexpr std::int64_t kArrowTailKnob = 19;
+    static constexpr double kDefaultArrowLength = 25;
+    static constexpr std::string_view kArrowLengthKey = "VLDArrowLengthExternalDimension";
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+    platform::Ref<VLDGraphic> copy() const override;
+
+    double arrowLengthExternalDimension() const { return arrowLength; }
+    void setArrowLengthExternalDimension(double value);
+
+    // The outer ends of the two leaders.
+    virtual platform::Point aArrowTail() const;
+    virtual platform::Point bArrowTail() const;
+    // The two leaders, made anew on every call.
+    platform::Ref<platform::BezierPath> dimensionPathForDrawing() const override;
+    // L from a dragged knob point: negative when the knob went into the span.
+    virtual void setArrowTipLengthFromKnobPoint(platform::Point point);
+
+    // Knob 19 at the first leader's tail.
+    std::int64_t nKnobs() const override { return VLDFullDimension::nKnobs() + 1; }
+    std::int64_t maxKnobIndex() const override { return kArrowTailKnob; }
+    platform::Point pointForKnob(std::int64_t knob) const override;
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+
+    // The full dimension's, grown to the leaders' tails.
+    platform::Rect exactBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    platform::Rect generateSelectedBounds() const override;
+
+    // Stored form: L under kArrowLengthKey; a drawing without it keeps 25, and an unreadable or huge
+    // value is refused.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    double arrowLength = kDefaultArrowLength;
+};
+
+// The side external dimensions: side placement with the leaders along the measured axis, always pointing
+// outward (their L never goes negative).
+class VLDSideExternalDimension : public VLDSidePlaced<VLDExternalDimension> {
+public:
+    platform::Point aArrowTail() const override;
+    platform::Point bArrowTail() const override;
+    void setArrowTipLengthFromKnobPoint(platform::Point point) override;
+
+private:
+    // +1 when the first point lies before the second along the measured axis, else -1.
+    double leaderSign() const;
+};
+
+class VLDTopExternalDim : public VLDSideExternalDimension {
+public:
+    static constexpr std::string_view kClassName = "VLDTopExternalDim";
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+protected:
+    const VLDDimensionSide& side() const override { return VLDDimensionSide::top(); }
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};
+
+class VLDBottomExternalDim : public VLDSideExternalDimension {
+public:
+    static constexpr std::string_view kClassName = "VLDBottomExternalDim";
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+protected:
+    const VLDDimensionSide& side() const override { return VLDDimensionSide::bottom(); }
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};
+
+class VLDLeftExternalDim : public VLDSideExternalDimension {
+public:
+    static constexpr std::string_view kClassName = "VLDLeftExternalDim";
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+protected:
+    const VLDDimensionSide& side() const override { return VLDDimensionSide::left(); }
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};
+
+class VLDRightExternalDim : public VLDSideExternalDimension {
+public:
+    static constexpr std::string_view kClassName = "VLDRightExternalDim";
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+protected:
+    const VLDDimensionSide& side() const override { return VLDDimensionSide::right(); }
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};
