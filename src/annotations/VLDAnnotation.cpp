@@ -2,15 +2,18 @@
 
 #include "annotations/VLDAnnoContainer.h"
 #include "attributes/VLDDefaultValueSlot.h"
+#include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDAttributeRunFunctions.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
 #include "platform/Font.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
@@ -18,8 +21,10 @@
 #include "platform/ParagraphStyle.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
+#include "platform/UndoManager.h"
 
 #include <array>
+#include <cmath>
 #include <mutex>
 
 using platform::AttributedString;
@@ -241,10 +246,37 @@ bool VLDAnnotation::hasTextTarget() const {
     return false;
 }
 
+platform::Range VLDAnnotation::analyzeRange() const {
+    if (!annotationInUse() || !text || text->length() == 0)
+        return {platform::kNotFound, 0};
+    return platform::makeRange(0, text->length());
+}
+
+void VLDAnnotation::swapOldTextContents(const Ref<const AttributedString>& oldContents,
+                                        const Ref<const AttributedString>& newContents, VLDBezier& path) {
+    GraphicDocument* document = path.graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {
+        undo->registerUndo(this, [self = Ref<VLDAnnotation>::retaining(this),
+                                  host = Ref<VLDBezier>::retaining(&path), oldContents, newContents] {
+            self->swapOldTextContents(newContents, oldContents, *host);
+        });
+    }
+    if (GraphicView* shown = path.graphicView())
+        shown->invalidateGraphic(path);
+    setAnnotateText(newContents);
+    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+    path.invalidateBounds();
+    if (GraphicView* shown = path.graphicView())
+        shown->invalidateGraphic(path);
+}
+
 void VLDAnnotation::applyToText(VLDBezier& path,
                                 const std::function<void(MutableAttributedString&, platform::Range)>& change) {
+    const platform::Range range = analyzeRange();
+    if (range.location == platform::kNotFound)
+        return;
     const Ref<MutableAttributedString> changed = text->mutableCopy();
-    change(*changed, platform::makeRange(0, changed->length()));
+    change(*changed, range);
     setAnnotateText(changed);
     buildAnnotationForPath(path, VLDColorModification::noColorMod());
 }
@@ -362,8 +394,27 @@ bool VLDAnnotation::drawsVectorShadow(const VLDColorModification& colorModificat
            shadow->shadowMethod() == kShadowMethodVector;
 }
 
+void VLDAnnotation::displayHookupLine(platform::GraphicsContext& context) const {
+    if (stores.empty() || !host || !host->selected() || !context.isDrawingToScreen())
+        return;
+    const VLDAnnoContainer* container = containerOf(*stores.front());
+    if (!container || std::fabs(shift) <= kSmallestOffset)
+        return;
+    const Ref<platform::BezierPath> line = platform::BezierPath::path();
+    line->moveTo(container->pathTagPoint());
+    line->lineTo(container->containerTagPoint());
+    // A dimension's box is centred on the shifted anchor: the line stops there.
+    if (format != kFormatDimension)
+        line->lineTo(container->containerRect().origin);
+    const GraphicController* controller = host->graphicController();
+    line->setLineWidth((controller ? controller->graphicHalfHandleWidth() : 0) / 2);
+    line->setLineCapStyle(platform::LineCapStyle::butt);
+    context.strokePath(*line, *handleThemeColor(kUIColorAnnotateHookupLine, true));
+}
+
 void VLDAnnotation::displayTextStores(platform::GraphicsContext& context,
                                       const VLDColorModification& colorModification, bool toImage) const {
+    displayHookupLine(context);
     const Ref<const VLDShadow> drawnShadow =
         drawsVectorShadow(colorModification) ? colorModification.modifyShadow(shadow) : nullptr;
     for (const Ref<platform::TextStorage>& storage : stores) {

@@ -202,6 +202,9 @@ public:
     // text at its place and angle. The context's transform and the runs' text are as before afterwards.
     void displayTextStores(platform::GraphicsContext& context, const VLDColorModification& colorModification,
                            bool toImage) const;
+    // On screen, while the host is selected and the text is shifted off the path: the line from the
+    // anchor on the path to the shifted text.
+    void displayHookupLine(platform::GraphicsContext& context) const;
     // The runs' turned rects, with the vector shadow's reach; the zero rect without runs.
     platform::Rect annotationBounds() const;
 
@@ -232,6 +235,14 @@ public:
     void changeTextToSize(double pointSize, VLDBezier& path) override;
     void changeTextSize(double step, VLDBezier& path) override;
     void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) override;
+
+    // The part of the text the text commands change: all of it while in use with text, else
+    // {not found, 0}.
+    virtual platform::Range analyzeRange() const;
+    // Puts newContents in place of the text, laid out again along path and redisplayed; Undo swaps back.
+    virtual void swapOldTextContents(const platform::Ref<const platform::AttributedString>& oldContents,
+                                     const platform::Ref<const platform::AttributedString>& newContents,
+                                     VLDBezier& path);
 
     // Every setting of source: highlights, text, shadow, codes, lengths and flags; no layout.
     friend void copyAnnotationSettings(VLDAnnotation& destination, const VLDAnnotation& source);

@@ -8,7 +8,10 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDRange.h"
@@ -20,6 +23,8 @@
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -260,6 +265,151 @@ void VLDDimension::drawAnnotationForPath(VLDBezier& host, platform::GraphicsCont
     drawLaidOutText(host, context, modification, toImage);
 }
 
+namespace {
+
+VLDDimension::PanelSelection& panelSelection() {
+    static VLDDimension::PanelSelection selection;
+    return selection;
+}
+
+} // namespace
+
+void VLDDimension::installPanelSelection(PanelSelection selection) {
+    panelSelection() = std::move(selection);
+}
+
+platform::Range VLDDimension::analyzeRange() const {
+    const platform::Range whole = VLDAnnotation::analyzeRange();
+    if (whole.location == platform::kNotFound || !panelSelection())
+        return whole;
+    const std::optional<platform::Range> selected = panelSelection()(*this);
+    if (!selected || selected->location == platform::kNotFound || selected->length == 0 ||
+        selected->location >= whole.length)
+        return whole;
+    // A selection reaching past the text (the panel's view may lag behind a rebuild) is cut to it.
+    return platform::makeRange(selected->location, std::min(selected->length, whole.length - selected->location));
+}
+
+void VLDDimension::swapOldTextContents(const Ref<const platform::AttributedString>& oldContents,
+                                       const Ref<const platform::AttributedString>& newContents, VLDBezier& path) {
+    // The measured part keeps its place, cut to the new text.
+    const std::size_t length = newContents ? newContents->length() : 0;
+    const std::size_t location = std::min(range.location, length);
+    swapTextAndRange(oldContents, range, newContents,
+                     platform::makeRange(location, std::min(range.length, length - location)), path);
+}
+
+void VLDDimension::swapTextAndRange(const Ref<const platform::AttributedString>& oldContents,
+                                    platform::Range oldRange,
+                                    const Ref<const platform::AttributedString>& newContents,
+                                    platform::Range newRange, VLDBezier& path) {
+    // Undo brings the range back with the text: the next rebuild writes the measure where it was.
+    GraphicDocument* document = path.graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {
+        undo->registerUndo(this, [self = Ref<VLDDimension>::retaining(this), host = Ref<VLDBezier>::retaining(&path),
+                                  oldContents, oldRange, newContents, newRange] {
+            self->swapTextAndRange(newContents, newRange, oldContents, oldRange, *host);
+        });
+    }
+    if (GraphicView* shown = path.graphicView())
+        shown->invalidateGraphic(path);
+    setAnnotateText(newContents);
+    range = newRange;
+    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+    path.invalidateBounds();
+    if (GraphicView* shown = path.graphicView())
+        shown->invalidateGraphic(path);
+    if (GraphicController* controller = path.graphicController(); controller && controller->attributesBarVisible())
+        controller->syncAttributesBar();
+}
+
+// Colour spaces
+
+namespace {
+
+Ref<const platform::Color> colorInSpace(const Ref<const platform::Color>& color, std::string_view colorSpaceName) {
+    if (!color)
+        return color;
+    const Ref<const platform::Color> converted =
+        colorFromPropertyList(colorPropertyListInColorSpace(*color, colorSpaceName));
+    return converted ? converted : color;
+}
+
+Ref<const VLDGraphicStyle> styleInSpace(const Ref<const VLDGraphicStyle>& style, std::string_view colorSpaceName) {
+    if (!style)
+        return style;
+    const Ref<VLDMutableGraphicStyle> mapped = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    mapped->setFillColor(colorInSpace(style->fillColor(), colorSpaceName));
+    mapped->setLineColor(colorInSpace(style->lineColor(), colorSpaceName));
+    return VLDGraphicStyle::withGraphicStyle(*mapped);
+}
+
+Ref<const platform::AttributedString> textInSpace(const Ref<const platform::AttributedString>& text,
+                                                  std::string_view colorSpaceName) {
+    if (!text)
+        return text;
+    const Ref<platform::MutableAttributedString> mapped = text->mutableCopy();
+    for (const platform::AttributedString::Run& run : text->attributeRuns({0, text->length()})) {
+        const Ref<const platform::Color> color = run.attributes->color(platform::kForegroundColorAttributeName);
+        if (!color)
+            continue;
+        platform::TextAttributes attributes = *run.attributes;
+        attributes.set(platform::kForegroundColorAttributeName, colorInSpace(color, colorSpaceName));
+        mapped->setAttributes(attributes, run.range);
+    }
+    return mapped;
+}
+
+// The display name the text's colours share (text without a colour is black, gray); "Various" when
+// they differ.
+std::string textColorSpaceName(const platform::AttributedString& text) {
+    std::optional<std::string> shared;
+    for (const platform::AttributedString::Run& run : text.attributeRuns({0, text.length()})) {
+        const Ref<const platform::Color> color = run.attributes->color(platform::kForegroundColorAttributeName);
+        const std::string name(colorSpaceDisplayNameOfColor(color ? color.get() : platform::Color::black().get()));
+        if (shared && *shared != name)
+            return std::string(kVariousTitle);
+        shared = name;
+    }
+    return shared.value_or(std::string(colorSpaceDisplayNameOfColor(platform::Color::black().get())));
+}
+
+} // namespace
+
+VLDDimension::ColorSettings VLDDimension::mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const {
+    return {textInSpace(annotateText(), colorSpaceName), styleInSpace(boxStyle, colorSpaceName),
+            styleInSpace(lineStyle, colorSpaceName)};
+}
+
+VLDDimension::ColorSettings VLDDimension::unmappedColorDictionaries() const {
+    return {annotateText(), boxStyle, lineStyle};
+}
+
+void VLDDimension::mapWithColorDictionaries(const ColorSettings& settings) {
+    if (settings.text)
+        setAnnotateText(settings.text);
+    if (settings.boxStyle)
+        boxStyle = settings.boxStyle;
+    if (settings.lineStyle)
+        lineStyle = settings.lineStyle;
+}
+
+std::string VLDDimension::vldColorSpaceName() const {
+    std::vector<std::string> names;
+    if (annotateText() && annotateText()->length() > 0)
+        names.push_back(textColorSpaceName(*annotateText()));
+    if (boxDraws())
+        names.push_back(boxStyle->vldColorSpaceName().value_or(std::string(kVariousTitle)));
+    if (lineStyle)
+        names.push_back(lineStyle->vldColorSpaceName().value_or(std::string(kVariousTitle)));
+    if (names.empty())
+        return std::string(kVariousTitle);
+    for (const std::string& name : names)
+        if (name != names.front())
+            return std::string(kVariousTitle);
+    return names.front();
+}
+
 void VLDDimension::transformAnnotation(double scalar) {
     if (arrow) {
         const Ref<VLDMutableArrow> scaled = VLDMutableArrow::withArrow(*arrow);
@@ -345,6 +495,31 @@ void VLDDimension::loadPropertyListRepresentation(const PlistValue& reference) {
     setDimensionLineStyle(storedValue<VLDGraphicStyle>(list, "DimensionLineStyle", store));
     setDimensionBoxStyle(storedValue<VLDGraphicStyle>(list, "DimensionStyle", store));
     setDimensionArrow(storedValue<VLDArrow>(list, "DimensionArrow", store));
+    readCodes(list);
+    readLengths(list, kVariablesFull | kVariablesReport | kVariablesCenterMark);
+    range = platform::makeRange(0, annotateText()->length());
+    readRange(list);
+}
+
+void VLDDimension::loadPropertyListRepresentation(const PlistValue& list, std::int32_t variablesMask) {
+    if (!list.isDictionary())
+        return;
+    readPropertyList(list);
+    readRange(list);
+    // Defaults for new items hold their styles whole, never as references into a drawing's store.
+    const auto ownStyle = [&](std::string_view key) -> Ref<const VLDGraphicStyle> {
+        const PlistValue stored = list[key];
+        return stored.isDictionary() ? storedValue<VLDGraphicStyle>(list, key, nullptr) : nullptr;
+    };
+    setDimensionLineStyle(ownStyle("DimensionLineStyle"));
+    setDimensionBoxStyle(ownStyle("DimensionStyle"));
+    if (Ref<const VLDArrow> stored = storedValue<VLDArrow>(list, "DimensionArrow", archiveStoreRef()))
+        setDimensionArrow(std::move(stored));
+    readCodes(list);
+    readLengths(list, variablesMask);
+}
+
+void VLDDimension::readCodes(const PlistValue& list) {
     if (const PlistValue stored = list["DimensionUnits"]; stored.isString())
         units = dimensionUnitsFromString(stored.stringValue(), false);
     if (const PlistValue stored = list["DimensionForm"]; stored.isString())
@@ -360,25 +535,40 @@ void VLDDimension::loadPropertyListRepresentation(const PlistValue& reference) {
         voidSpace = *value;
     if (const PlistValue stored = list["LeadingZero"]; !stored.isNull())
         leadZero = stored.isString() && stored.stringValue() == "YES";
-    const std::pair<std::string_view, double VLDDimension::*> lengths[] = {
-        {"VLDDimensionOverhang", &VLDDimension::overhang},   {"VLDDimensionStandoff", &VLDDimension::standoff},
-        {"VLDDimensionSize", &VLDDimension::size},           {"VLDReportStandoff", &VLDDimension::reportStandoffValue},
-        {"VLDReportArmLength", &VLDDimension::armLength},    {"VLDCenterMarkLength", &VLDDimension::centerMark},
-        {"VLDFaintLineStandoff", &VLDDimension::faintLine},
+}
+
+void VLDDimension::readLengths(const PlistValue& list, std::int32_t variablesMask) {
+    struct Length {
+        std::string_view key;
+        double VLDDimension::*member;
+        std::int32_t group;
     };
-    for (const auto& [key, member] : lengths)
-        if (std::optional<double> value = storedNumber(list, key, kLargestStoredLength))
-            this->*member = *value;
+    const Length lengths[] = {
+        {"VLDDimensionOverhang", &VLDDimension::overhang, kVariablesFull},
+        {"VLDDimensionStandoff", &VLDDimension::standoff, kVariablesFull},
+        {"VLDDimensionSize", &VLDDimension::size, kVariablesFull},
+        {"VLDReportStandoff", &VLDDimension::reportStandoffValue, kVariablesReport},
+        {"VLDReportArmLength", &VLDDimension::armLength, kVariablesReport},
+        {"VLDCenterMarkLength", &VLDDimension::centerMark, kVariablesCenterMark},
+        {"VLDFaintLineStandoff", &VLDDimension::faintLine, kVariablesCenterMark},
+    };
+    for (const Length& length : lengths)
+        if (variablesMask & length.group)
+            if (std::optional<double> value = storedNumber(list, length.key, kLargestStoredLength))
+                this->*length.member = *value;
     if (std::optional<double> value = storedNumber(list, "DimensionVariablesInUse", 7))
         variablesInUse = static_cast<std::int32_t>(*value);
+}
+
+void VLDDimension::readRange(const PlistValue& list) {
+    const PlistValue stored = list["DimensionRange"];
+    if (stored.isNull())
+        return;
     const std::size_t length = annotateText()->length();
-    range = platform::makeRange(0, length);
-    if (const PlistValue stored = list["DimensionRange"]; !stored.isNull()) {
-        const Ref<VLDRange> read = VLDRange::vldRangeWithRange({});
-        read->loadPropertyListRepresentation(stored);
-        const platform::Range found = read->range();
-        // A range past the text would make every rebuild write outside it: it is cut to the text.
-        const std::size_t location = std::min<std::size_t>(found.location, length);
-        range = platform::makeRange(location, std::min<std::size_t>(found.length, length - location));
-    }
+    const Ref<VLDRange> read = VLDRange::vldRangeWithRange({});
+    read->loadPropertyListRepresentation(stored);
+    const platform::Range found = read->range();
+    // A range past the text would make every rebuild write outside it: it is cut to the text.
+    const std::size_t location = std::min<std::size_t>(found.location, length);
+    range = platform::makeRange(location, std::min<std::size_t>(found.length, length - location));
 }

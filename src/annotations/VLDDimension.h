@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ class GraphicLayer;
 class VLDArrow;
 class VLDGraphicStyle;
 class VLDScale;
+class VLDUnits;
+namespace platform {
+class Menu;
+} // namespace platform
 
 // The annotation whose text is a measure of its host: a typed prefix, the measured part (the dimension
 // range) and a typed suffix. Each rebuild writes the host's current measure into the range through the
@@ -119,6 +124,7 @@ public:
     // Always in use and always holding text: a dimension shows its box even while it measures nothing.
     bool annotationInUse() const override { return true; }
     bool hasAnnotation() const override { return true; }
+    bool followsLayerScale() const override { return true; }
 
     // Names of the codes; nothing for an unknown code. Unlocalised names are the stored ones.
     static std::optional<std::string> dimensionUnitsName(std::int32_t code, bool localize);
@@ -140,6 +146,17 @@ public:
     static const std::vector<std::string>& dimensionReportNameStrings();
     static const std::vector<std::string>& fractionDimensionPrecisionNameStrings();
     static const std::vector<std::string>& decimalDimensionPrecisionNameStrings();
+    // Enabling of a units-text or form pop-up's items, found by their shown titles: what a unit of the
+    // English, metric or angle kind can write. The two by units pick the kind from the units; the form's
+    // does nothing for an unknown unit.
+    static void enableEnglishDimensionUnitsPopup(platform::Menu& popup);
+    static void enableMetricDimensionUnitsPopup(platform::Menu& popup);
+    static void enableAnglesDimensionUnitsPopup(platform::Menu& popup);
+    static void enableEnglishDimensionFormPopup(platform::Menu& popup);
+    static void enableMetricDimensionFormPopup(platform::Menu& popup);
+    static void enableAnglesDimensionFormPopup(platform::Menu& popup);
+    static void enableDimensionUnitsPopup(platform::Menu& popup, const VLDUnits& units);
+    static void enableDimensionFormPopup(platform::Menu& popup, const VLDUnits& units);
     // Precision index to pop-up code for a form, and back.
     static std::int32_t dimensionPrecisionCode(std::int64_t index, std::int32_t form);
     static std::int64_t dimensionPrecisionIndex(std::int32_t code, std::int32_t form);
@@ -176,6 +193,30 @@ public:
     platform::Rect annotationBoundsForPath(const VLDBezier& host) const override;
     void drawAnnotationForPath(VLDBezier& host, platform::GraphicsContext& context,
                                const VLDColorModification& modification, bool toImage) override;
+    // While the dimension panel shows this dimension, the text commands change the part selected in its
+    // text view (when something is); otherwise the whole text.
+    platform::Range analyzeRange() const override;
+    // The panel's selection in its text view while it is visible and shows dimension; nothing otherwise.
+    using PanelSelection = std::function<std::optional<platform::Range>(const VLDDimension& dimension)>;
+    static void installPanelSelection(PanelSelection selection);
+    // The swap, the measured part keeping its place (cut to the new text); Undo brings back the text with
+    // its range, and the attribute bar shows the new text.
+    void swapOldTextContents(const platform::Ref<const platform::AttributedString>& oldContents,
+                             const platform::Ref<const platform::AttributedString>& newContents,
+                             VLDBezier& path) override;
+    // The colours a colour-space conversion changes: the text's, the box style's and the line style's.
+    struct ColorSettings {
+        platform::Ref<const platform::AttributedString> text;
+        platform::Ref<const VLDGraphicStyle> boxStyle;
+        platform::Ref<const VLDGraphicStyle> lineStyle;
+    };
+    // Copies with every colour in the named space (a colour that cannot be converted stays).
+    ColorSettings mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const;
+    ColorSettings unmappedColorDictionaries() const;
+    // Takes the settings over; a missing one leaves its own as it is.
+    void mapWithColorDictionaries(const ColorSettings& settings);
+    // The colour space text, box (only while it is drawn round text) and line style share, else "Various".
+    std::string vldColorSpaceName() const;
     // Scales the arrow size, void, overhang, size and standoff with the host; the report and centre-mark
     // lengths stay.
     void transformAnnotation(double scalar);
@@ -184,6 +225,9 @@ public:
     std::string_view className() const override { return "VLDDimension"; }
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& reference) override;
+    // Takes a stored dimension over as the default for new items: the witness-line lengths only of the
+    // groups in variablesMask, styles only when stored whole, the arrow only when stored.
+    void loadPropertyListRepresentation(const platform::PlistValue& list, std::int32_t variablesMask);
     // Bins by form, units text, precision and format.
     unsigned hashIndex() const override;
     // The annotation's match, equal codes, the void within 0.1 and the witness lengths within 0.05, and
@@ -204,6 +248,13 @@ private:
     explicit VLDDimension(FactoryTag);
     class StoredForm;
 
+    void swapTextAndRange(const platform::Ref<const platform::AttributedString>& oldContents,
+                          platform::Range oldRange,
+                          const platform::Ref<const platform::AttributedString>& newContents,
+                          platform::Range newRange, VLDBezier& path);
+    void readCodes(const platform::PlistValue& list);
+    void readLengths(const platform::PlistValue& list, std::int32_t variablesMask);
+    void readRange(const platform::PlistValue& list);
     std::string formatted(std::string_view english, std::initializer_list<std::string> arguments) const;
     double valueThroughLayer(const VLDReportInfo& info, const GraphicLayer* layer, const VLDScale& scale) const;
     platform::Rect boxRect() const;

@@ -4,7 +4,11 @@
 #include "annotations/VLDDimension.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDUnits.h"
 
+#include "platform/Menu.h"
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -183,4 +187,64 @@ std::int64_t VLDDimension::dimensionPrecisionIndex(std::int32_t code, std::int32
                                                                       : kMaxFractionPrecision;
     }
     return code >= kPrecisionNone && code <= 845 ? code - kPrecisionNone : kMaxDecimalPrecision;
+}
+
+// Pop-up enabling: items are found by their shown titles, so any pop-up listing these names takes it.
+
+namespace {
+
+// Every item of the pop-up titled as one of codes' names is enabled or disabled by whether its code is
+// in enabled; items of other titles stay as they are.
+template <std::size_t N>
+void enableByCode(platform::Menu& popup, const CodeName (&table)[N], std::initializer_list<std::int32_t> enabled) {
+    for (const CodeName& entry : table) {
+        const std::string title = *nameOf(table, entry.code, true);
+        const bool on = std::find(enabled.begin(), enabled.end(), entry.code) != enabled.end();
+        for (const platform::Ref<platform::MenuItem>& item : popup.items())
+            if (item->title() == title)
+                item->setEnabled(on);
+    }
+}
+
+} // namespace
+
+void VLDDimension::enableEnglishDimensionUnitsPopup(platform::Menu& popup) {
+    enableByCode(popup, kUnitsNames, {kUnitsNothing, kUnitsFull, kUnitsAbbreviate, kUnitsPunctuation});
+}
+
+void VLDDimension::enableAnglesDimensionUnitsPopup(platform::Menu& popup) {
+    enableEnglishDimensionUnitsPopup(popup);
+}
+
+void VLDDimension::enableMetricDimensionUnitsPopup(platform::Menu& popup) {
+    // Feet and inch marks have no metric counterpart.
+    enableByCode(popup, kUnitsNames, {kUnitsNothing, kUnitsFull, kUnitsAbbreviate});
+}
+
+void VLDDimension::enableEnglishDimensionFormPopup(platform::Menu& popup) {
+    enableByCode(popup, kFormNames,
+                 {kFormDecimal, kFormFractions, kFormFeetInches, kFormFractionFeetInches, kFormYardsFeet,
+                  kFormAlternate});
+}
+
+void VLDDimension::enableMetricDimensionFormPopup(platform::Menu& popup) {
+    enableByCode(popup, kFormNames, {kFormDecimal, kFormFractions, kFormAlternate});
+}
+
+void VLDDimension::enableAnglesDimensionFormPopup(platform::Menu& popup) {
+    enableByCode(popup, kFormNames, {kFormDecimal, kFormFractions, kFormDegMinSec, kFormAlternate});
+}
+
+void VLDDimension::enableDimensionUnitsPopup(platform::Menu& popup, const VLDUnits& units) {
+    if (units.metricUnits())
+        enableMetricDimensionUnitsPopup(popup);
+    else
+        enableEnglishDimensionUnitsPopup(popup);
+}
+
+void VLDDimension::enableDimensionFormPopup(platform::Menu& popup, const VLDUnits& units) {
+    if (units.units() >= VLDUnits::kFeet && units.units() <= VLDUnits::kMiles)
+        enableEnglishDimensionFormPopup(popup);
+    else if (units.units() >= VLDUnits::kKilometers && units.units() <= VLDUnits::kNoMarkFound)
+        enableMetricDimensionFormPopup(popup);
 }

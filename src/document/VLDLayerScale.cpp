@@ -224,6 +224,12 @@ void VLDLayer::carryGraphics(const VLDScale& from, const VLDScale& to, double fa
 }
 
 void VLDLayer::announceScaleChange(bool refreshRulers) {
+    // Measured texts are written through this scale, grouped ones included.
+    std::vector<Ref<VLDGraphic>> leaves;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->expandedAllGraphics(&leaves);
+    for (const Ref<VLDGraphic>& graphic : leaves)
+        graphic->notifyGraphicScaleChanged();
     if (LayerAppHooks* services = layerAppHooks())
         enqueueDeferredPanelSync(services->scalePanel(), kSyncPanel);
     platform::NotificationCenter::defaultCenter().postNotificationName(kVLDScaleChangedNotification, this);

@@ -203,6 +203,8 @@ public:
     virtual std::int32_t layersDrawerState() const = 0;
     // Whether the attribute bar above the drawing is shown.
     virtual bool attributesBarVisible() const = 0;
+    // Shows the selection's current settings in the attribute bar.
+    virtual void syncAttributesBar() {}
     // While this answers true, a command changing many graphics holds attribute notifications back.
     virtual bool attributesHoldOffSync() const = 0;
     // The thinnest line that still shows at the current zoom and screen resolution; 0 while the focus is

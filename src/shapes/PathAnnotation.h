@@ -85,6 +85,8 @@ public:
     // The place the knob sets, for undoing a drag.
     virtual double annotationKnobPosition() const { return 0; }
     virtual void setAnnotationKnobPosition(double, VLDBezier&) {}
+    // Whether the text measures the host through its layer's drawing scale.
+    virtual bool followsLayerScale() const { return false; }
     // Dimensions draw no hookup handle.
     virtual bool drawsHookupHandle() const { return false; }
     virtual platform::Rect hookupHandleRect() const { return {}; }

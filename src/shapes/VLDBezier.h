@@ -551,6 +551,8 @@ public:
     void clearEffects() override;
     void invalidateBounds() override;
     void moveEffectsWithVector(platform::Point vector) override;
+    // A text measured through the layer's scale is written again.
+    void notifyGraphicScaleChanged() override;
     std::int64_t resizeAnnotationByMovingKnob(std::int64_t knob, platform::Point* vector,
                                               std::uint64_t modifierFlags) override;
     platform::Point cursorPointForAnnotationKnob() const override;

@@ -38,6 +38,18 @@ void VLDBezier::invalidateBounds() {
         annotationValue->setBoundsValid(false);
 }
 
+void VLDBezier::notifyGraphicScaleChanged() {
+    const Ref<PathAnnotation> kept = annotationValue;
+    if (kept && kept->followsLayerScale() && graphicDocument() && kept->annotationInUse()) {
+        willChange();
+        kept->rebuildAnnotationForPath(*this, layerModification(*this));
+        invalidateBounds();
+        if (GraphicView* shown = graphicView())
+            shown->invalidateGraphic(*this);
+    }
+    VLDGraphic::notifyGraphicScaleChanged();
+}
+
 void VLDBezier::moveEffectsWithVector(Point vector) {
     // The laid-out text moves with the path; nothing is typeset again.
     if (annotationValue)

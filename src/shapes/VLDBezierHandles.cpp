@@ -176,7 +176,8 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
     }
     // The annotation's knob, where its text is anchored on the path.
     if (annotationValue && annotationValue->annotationInUse() && annotationValue->drawsHookupHandle())
-        drawHandleAtPoint(context, annotationValue->cursorPointForAnnotate(), *controlHandleColor());
+        drawHandleAtPoint(context, annotationValue->cursorPointForAnnotate(),
+                          *handleThemeColor(kUIColorAnnotateHookupLine, handlesInMainWindow(graphicController())));
     // Highlighted vertices come out on top of any handle drawn over them.
     if (!graphicDocument() || !graphicDocument()->highlightersOn())
         return;

@@ -121,6 +121,9 @@ public:
 
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
+    // The last drawing step: the annotation in use, when its laid-out bounds meet rect.
+    void drawWallAnnotation(platform::GraphicsContext& context, const platform::Rect& rect,
+                            const VLDColorModification& colorModification, bool toImage) const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

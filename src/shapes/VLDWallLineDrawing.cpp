@@ -100,4 +100,16 @@ void VLDWallLine::drawWithRect(platform::GraphicsContext& context, const Rect& r
         context.strokePath(*stroke, *style->applyLineColor());
     if (shadowPending)
         context.restoreGraphicsState();
+    drawWallAnnotation(context, rect, colorModification, toImage);
+}
+
+void VLDWallLine::drawWallAnnotation(platform::GraphicsContext& context, const Rect& rect,
+                                     const VLDColorModification& colorModification, bool toImage) const {
+    const Ref<PathAnnotation> kept = annotation();
+    if (!kept || !kept->annotationInUse())
+        return;
+    // The text is laid out along the wall on demand: a cache of the wall, so drawing does not change it.
+    auto& self = const_cast<VLDWallLine&>(*this);
+    if (platform::intersectsRect(kept->annotationBoundsForPath(*this), rect))
+        kept->drawAnnotationForPath(self, context, colorModification, toImage);
 }

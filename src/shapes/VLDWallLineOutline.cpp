@@ -630,6 +630,9 @@ Rect VLDWallLine::generateVisibleBounds() const {
                                       strokeBoundsWithDrawsLine(*drawn, true, d, style->lineCapStyle(),
                                                                 style->lineJoinStyle(), style->miterLimit()));
     }
+    // The annotation's text reaches past the band: without it, its pixels would not be redrawn.
+    if (const Ref<PathAnnotation>& text = annotation(); text && text->annotationInUse())
+        rect = unionRectAllowingEmpty(rect, text->annotationBoundsForPath(*this));
     cacheVisibleBounds(rect);
     if (wallSpec()->settings().wallDimension != kWallDimensionCenter)
         generateWallDimensionPath();

@@ -586,6 +586,8 @@ bool VLDWallPath::graphicIsUnderPoint(Point point) const {
         return false;
     if (selected() && knobUnderPoint(point))
         return true;
+    if (annotation() && annotation()->annotationInUse())
+        return true;
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const Ref<BezierPath> fill = wallFillPath();
     if (style && style->drawsFill() && fill && !fill->isEmpty() && fill->containsPoint(point))

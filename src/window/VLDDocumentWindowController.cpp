@@ -627,6 +627,11 @@ bool VLDDocumentWindowController::attributesBarVisible() const {
     return attributeBar && attributeBar->attributesBarVisible();
 }
 
+void VLDDocumentWindowController::syncAttributesBar() {
+    if (attributeBar)
+        attributeBar->syncAttributesBar();
+}
+
 void VLDDocumentWindowController::presentGraphicError(const platform::ErrorInfo& error) {
     platform::Alert::alertWithError(error)->runModal();
 }

@@ -210,6 +210,7 @@ public:
     GraphicDetailsDrawer* graphicDetailsDrawer() const override { return nullptr; }
     std::int32_t layersDrawerState() const override;
     bool attributesBarVisible() const override;
+    void syncAttributesBar() override;
     // The stored minimum while a drawing view is drawing on screen, else 0.
     double minLineWidth() const override;
     bool windowIsMain() const override { return isMain; }

@@ -4,6 +4,7 @@
 
 #include "annotations/AnnotationText.h"
 #include "annotations/VLDAnnoContainer.h"
+#include "attributes/PathCapturingContext.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/SegmentList.h"
 #include "shapes/VLDBezier.h"
@@ -168,6 +169,50 @@ TEST(AnnotationLayout, HookupSquaresWidenTheBoundsOnlyOfASelectedHostWithAShift)
     f.annotation->setAnnotateShift(0);
     f.annotation->buildAnnotationForPath(*f.host, VLDColorModification::noColorMod());
     EXPECT_LT(platform::maxY(f.annotation->enclosingRect()), 100 + 30);
+}
+
+// The line runs from the anchor on the path to the shifted anchor and, but for a dimension (whose box is
+// centred there), on to the box's corner; only on screen, while the host is selected and the text shifted.
+TEST(AnnotationLayout, TheHookupLineJoinsPathAndShiftedTextOfASelectedHostOnScreen) {
+    struct Case {
+        const char* name;
+        std::int32_t format;
+        double shift;
+        bool selected;
+        platform::DrawingTarget target;
+        int points; // of the line drawn; 0 for none
+    };
+    const Case cases[] = {
+        {"shifted box", VLDAnnotation::kFormatAlong, -30, true, platform::DrawingTarget::screen, 3},
+        {"shifted dimension", VLDAnnotation::kFormatDimension, -30, true, platform::DrawingTarget::screen, 2},
+        {"not shifted", VLDAnnotation::kFormatAlong, 0, true, platform::DrawingTarget::screen, 0},
+        {"host not selected", VLDAnnotation::kFormatAlong, -30, false, platform::DrawingTarget::screen, 0},
+        {"exported", VLDAnnotation::kFormatAlong, -30, true, platform::DrawingTarget::exportFile, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(straight({0, 100}, {200, 100}), c.format, 50);
+        f.annotation->setAnnotateShift(c.shift);
+        f.host->setSelected(c.selected);
+        f.annotation->buildAnnotationForPath(*f.host, VLDColorModification::noColorMod());
+        const Ref<PathCapturingContext> context = PathCapturingContext::context();
+        context->setTarget(c.target);
+        f.annotation->displayTextStores(*context, VLDColorModification::noColorMod(), false);
+        const std::vector<PathCapturingContext::Drawn> lines = context->drawn(PathCapturingContext::Kind::stroke);
+        ASSERT_EQ(lines.size(), c.points ? 1u : 0u);
+        if (!c.points)
+            continue;
+        const platform::BezierPath& line = *lines[0].path;
+        ASSERT_EQ(line.elementCount(), c.points);
+        const VLDAnnoContainer& first = *f.containers()[0];
+        EXPECT_EQ(line.elementEndPoint(0), (Point{100, 100}));
+        EXPECT_EQ(line.elementEndPoint(1), first.containerTagPoint());
+        EXPECT_NEAR(first.containerTagPoint().y, 70, 1e-9);
+        if (c.points == 3) {
+            EXPECT_EQ(line.elementEndPoint(2), first.containerRect().origin);
+        }
+        EXPECT_EQ(line.lineCapStyle(), platform::LineCapStyle::butt);
+    }
 }
 
 TEST(AnnotationKnob, TheDragFollowsThePathAlone) {

@@ -187,6 +187,7 @@ public:
     }
     std::int32_t layersDrawerState() const override { return layersDrawer; }
     bool attributesBarVisible() const override { return attributesBar; }
+    void syncAttributesBar() override { ++attributesBarSyncs; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
     double minLineWidth() const override { return minimumLineWidth; }
     bool windowIsMain() const override { return mainWindow; }
@@ -205,6 +206,7 @@ public:
     bool hasDrawer = true;
     std::int32_t layersDrawer = 0;
     bool attributesBar = true;
+    int attributesBarSyncs = 0;
     bool attributesHoldOff = false;
     double minimumLineWidth = 0;
     bool mainWindow = true;
