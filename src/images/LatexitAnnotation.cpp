@@ -11,11 +11,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -213,8 +213,8 @@ std::string annotationColorText(const platform::Color* color, const Ref<const pl
 
 std::string fieldBytes(const Ref<const AttributedString>& text) {
     const std::string utf8 = text ? text->utf8String() : std::string();
-    return pdfStringEscaped(platform::encodeUTF8TextLossy(escapeFieldText(utf8), kFieldEncoding,
-                                                          kUnmappedCharacter));
+    return pdfStringEscaped(
+        platform::encodeUTF8TextLossy(escapeFieldText(utf8), kFieldEncoding, kUnmappedCharacter));
 }
 
 std::string annotationText(const LatexitEquation& equation) {
@@ -303,7 +303,8 @@ Ref<LatexitEquation> LatexitEquation::equationWithAnnotatedPDFData(std::string_v
     const std::optional<std::string> color = text(kColorField);
     equation->setColor(color ? colorFromAnnotationText(*color) : platform::Color::black());
     const std::optional<std::string> background = text(kBackgroundField);
-    equation->setBackgroundColor(background ? colorFromAnnotationText(*background) : platform::Color::white());
+    equation->setBackgroundColor(background ? colorFromAnnotationText(*background)
+                                            : platform::Color::white());
     if (const std::optional<std::string> baseline = text(kBaselineField))
         equation->setBaseline(leadingDouble(*baseline));
     if (std::optional<std::string> title = text(kTitleField); title && !title->empty())

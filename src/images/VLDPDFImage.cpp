@@ -165,6 +165,11 @@ void VLDPDFImage::loadPropertyListRepresentation(const PlistValue& list) {
     }
 }
 
+bool VLDPDFImage::readsStoredKey(std::string_view key) const {
+    return key == kPDFPageNumberKey || key == kPDFSharedDataTagKey || key == kPDFLatexitEquationKey ||
+           VLDImage::readsStoredKey(key);
+}
+
 void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,
                               const PlistValue& data, const VLDAffineTrans* transform, double x, double y) {
     if (!list)

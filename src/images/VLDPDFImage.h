@@ -62,6 +62,8 @@ public:
     // The image graphic's entries, "PageNumber" and the equation without its PDF (the image data holds it).
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // The shared-data tag is read and never written back: a graphic saved again holds its bytes.
+    bool readsStoredKey(std::string_view key) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

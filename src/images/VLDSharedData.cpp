@@ -13,7 +13,8 @@ constexpr std::string_view kSubscribersKey = "Subscribers";
 } // namespace
 
 platform::Ref<VLDSharedData> VLDSharedData::sharedDataWithPropertyList(const PlistValue& list) {
-    platform::Ref<VLDSharedData> record = platform::make<VLDSharedData>(std::nullopt, std::string(), std::nullopt);
+    platform::Ref<VLDSharedData> record =
+        platform::make<VLDSharedData>(std::nullopt, std::string(), std::nullopt);
     record->loadPropertyListRepresentation(list);
     return record;
 }

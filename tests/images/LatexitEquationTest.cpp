@@ -143,7 +143,8 @@ TEST(LatexitEquationTest, AnnotationMovesTheFinalOffsetByItsLength) {
         }
         const std::uint64_t length = result.find("\nxref") - pdf.find("\nxref");
         EXPECT_GT(length, 400u) << c.name;
-        EXPECT_EQ(lastLines(result), "startxref\n" + std::to_string(std::stoull(c.offset) + length) + "\n%%EOF")
+        EXPECT_EQ(lastLines(result),
+                  "startxref\n" + std::to_string(std::stoull(c.offset) + length) + "\n%%EOF")
             << c.name;
         EXPECT_LT(result.find("/Subject (ESannot"), result.find("\nxref")) << c.name;
     }
@@ -234,7 +235,7 @@ TEST(LatexitEquationTest, ColorFromAnnotationText) {
         bool readable;
     } const cases[] = {
         {"0.1 0.2 0.3 1", true}, {"  1\t0 0\n0.5", true}, {"1 0", false},
-        {"1 0 0", false},         {"a b c d", false},     {"", false},
+        {"1 0 0", false},        {"a b c d", false},      {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<bool>(colorFromAnnotationText(c.text)), c.readable) << c.text;
