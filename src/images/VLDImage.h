@@ -103,6 +103,17 @@ public:
     // The picture's size in points; image graphics drawn from vector data answer their page's size.
     virtual platform::Size sourceImageSize() const;
 
+    // Converting back: the source graphic (converted to the class when it is of another), carrying the
+    // image's transform; graphics that cannot take that transform are converted for it first. Nothing
+    // without a source graphic.
+    bool acceptsConvertToClass(std::string_view targetClass) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view targetClass) const override;
+    std::vector<platform::Ref<VLDGraphic>>
+    prepareArrayForTransform(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // The shadow as a path graphic of its own, filled with the shadow colour and drawing no line; nothing
+    // with the shadow off.
+    std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
+
     const platform::Ref<VLDGraphic>& sourceGraphic() const { return source; }
     void setSourceGraphic(platform::Ref<VLDGraphic> graphic) { source = std::move(graphic); }
     platform::Point imagePoint() const { return point; }

@@ -8,9 +8,11 @@
 #include "attributes/VLDImageEdits.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PathFill.h"
+#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorModification.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicHatch.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -185,6 +187,26 @@ Rect VLDImage::imageShadowBounds() const {
         return {};
     buildImageShadowOutline();
     return graphicShadow()->shadowBoundsForPath(imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
+}
+
+std::vector<Ref<VLDGraphic>> VLDImage::separateShadow() {
+    if (!shadowIsOn())
+        return {};
+    buildImageShadowOutline();
+    const Ref<const VLDShadow> shadow = graphicShadow();
+    const std::vector<Ref<VLDBezier>> made =
+        shadow->separateShadowFromBezier<VLDBezier>(imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
+    if (made.empty())
+        return {};
+    VLDBezier& outline = *made.front();
+    outline.setGraphicDocument(graphicDocument());
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shadowOutlineStyle);
+    style->setDrawsLine(false);
+    style->setDrawsFill(true);
+    style->setFillColor(copyOfColorOrGray(shadow->shadowColor().get()));
+    outline.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    outline.didChange();
+    return {made.begin(), made.end()};
 }
 
 void VLDImage::imageDrawShadowWithRect(GraphicsContext& context, const Rect& rect,
