@@ -46,6 +46,8 @@ void strokeBorder(GraphicsContext& context, BezierPath& border, const VLDGraphic
 
 void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
                             const VLDColorModification& colorModification, bool toImage) const {
+    // The shown frame and the frame timer follow the graphic's own frame and animate switch.
+    const_cast<VLDImage*>(this)->syncFrame();
     drawWithPicture(context, rect, colorModification, toImage, picture, fraction);
 }
 
