@@ -88,8 +88,13 @@ void VLDPDFImage::buildImageRepWithData(std::shared_ptr<const platform::PlistDat
 void VLDPDFImage::buildImageFromImageData() {
     // The bytes make the page; there is no bitmap to fit into stored bounds.
     std::shared_ptr<const platform::PlistData> data = imageData() ? imageData() : sharedBytes();
-    if (data)
-        buildImageRepWithData(std::move(data));
+    if (!data)
+        return;
+    const bool hadPage = rep != nullptr;
+    buildImageRepWithData(std::move(data));
+    // Bounds worked out while the page was missing were empty.
+    if (!hadPage && rep)
+        invalidateBounds();
 }
 
 void VLDPDFImage::loadPDFImages(platform::Object* images) {

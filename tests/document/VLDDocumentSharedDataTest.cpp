@@ -115,6 +115,7 @@ TEST_F(DocumentOpeningTest, SharedPdfBytesServeTheirGraphicsOnceLoadedAndAreThen
         ASSERT_TRUE(image->pdfImageRep()) << "each graphic draws its page";
         EXPECT_EQ(*image->imageData(), bytes);
         EXPECT_DOUBLE_EQ(image->pdfBounds().size.width, 30);
+        EXPECT_DOUBLE_EQ(image->hiddenBounds().size.width, 30) << "bounds found once the page is there";
     }
     EXPECT_FALSE(document->sharedDataArray()) << "the list is dropped once loading is over";
 
