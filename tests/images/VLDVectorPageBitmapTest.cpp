@@ -12,7 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 using platform::Ref;
@@ -92,4 +99,34 @@ TEST(VLDVectorPageBitmap, TheBitmapCarriesTheOpacityAndIsRebuiltForANewTintColou
     EXPECT_EQ(cache.bitmapFor(*rep, 0, 1, 0.5, *red).get(), redTint.get());
     const Ref<VLDColorModification> green = tinted(0.5, platform::Color::calibratedRGB(0, 1, 0));
     EXPECT_NE(cache.bitmapFor(*rep, 0, 1, 0.5, *green).get(), redTint.get()) << "a new tint colour rebuilds";
+}
+
+TEST(VLDPDFImageExport, APageDrawnIntoAPdfKeepsItsText) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/images/page-with-text.pdf", std::ios::binary);
+    const auto data = std::make_shared<const platform::PlistData>(std::istreambuf_iterator<char>(in),
+                                                                  std::istreambuf_iterator<char>());
+    const Ref<VLDPDFImage> graphic = VLDPDFImage::imageWithPDFData(data);
+    ASSERT_TRUE(graphic->pdfImageRep());
+    const Ref<platform::PdfDocumentContext> pdf = platform::PdfDocumentContext::createForData();
+    pdf->beginPage({300, 200});
+    graphic->drawWithRect(*pdf, platform::makeRect(0, 0, 300, 200), VLDColorModification::noColorMod());
+    pdf->endPage();
+    pdf->close();
+
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no pdftotext";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("exported-page-" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf->data().data()),
+               static_cast<std::streamsize>(pdf->data().size()));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext '" + file.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    EXPECT_NE(text.find("Shared page"), std::string::npos) << text;
 }
