@@ -2,10 +2,10 @@
 
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDImageExt.h"
+#include "images/LatexitEquation.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
-#include "images/LatexitEquation.h"
 #include "images/VLDPDFImage.h"
 
 #include "platform/BitmapImageRep.h"

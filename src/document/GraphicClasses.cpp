@@ -17,7 +17,8 @@ std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument&
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
-const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document, const std::string& tag) {
+const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document,
+                                                        const std::string& tag) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
     return drawing ? drawing->sharedDataDataWithTag(tag) : nullptr;
 }

@@ -186,7 +186,8 @@ void VLDDocument::installSharedDataWithArray(const PlistValue& records) {
     if (!list)
         return;
     for (const PlistValue& record : *list) {
-        if (!record.isDictionary() || sharedDataDataWithTag(std::string(record["SharedDataTag"].stringValue())))
+        if (!record.isDictionary() ||
+            sharedDataDataWithTag(std::string(record["SharedDataTag"].stringValue())))
             continue;
         addSharedData(VLDSharedData::sharedDataWithPropertyList(record));
     }

@@ -8,8 +8,8 @@
 #include "attributes/VLDImageEdits.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PathFill.h"
-#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDColorPlists.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicHatch.h"
 #include "shapes/VLDBezier.h"
@@ -196,8 +196,8 @@ std::vector<Ref<VLDGraphic>> VLDImage::separateShadow() {
         return {};
     buildImageShadowOutline();
     const Ref<const VLDShadow> shadow = graphicShadow();
-    const std::vector<Ref<VLDBezier>> made =
-        shadow->separateShadowFromBezier<VLDBezier>(imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
+    const std::vector<Ref<VLDBezier>> made = shadow->separateShadowFromBezier<VLDBezier>(
+        imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
     if (made.empty())
         return {};
     VLDBezier& outline = *made.front();

@@ -4,8 +4,8 @@
 #include "images/VLDVectorPageBitmap.h"
 
 #include <cstdint>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
