@@ -2,6 +2,7 @@
 
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDImageExt.h"
+#include "images/LatexitEquation.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
@@ -80,6 +81,12 @@ Ref<VLDGraphic> VLDAppForeignContent::makePDFImage(const std::vector<std::uint8_
         return nullptr;
     made->setPageNumber(static_cast<std::int64_t>(page));
     made->setCurrentFrame(static_cast<std::int64_t>(page));
+    // A typeset equation keeps its source with the graphic.
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (Ref<LatexitEquation> equation = LatexitEquation::equationWithAnnotatedPDFData(bytes)) {
+        equation->setPDFData(made->imageData());
+        made->setLatexitEquation(std::move(equation));
+    }
     return placedUpright(*made, frame);
 }
 

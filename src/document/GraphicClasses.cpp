@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
+#include "images/VLDPDFImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDWallPath.h"
 #include "text/VLDTextArea.h"
@@ -14,6 +15,12 @@ std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument&
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
     return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
+}
+
+const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document,
+                                                        const std::string& tag) {
+    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+    return drawing ? drawing->sharedDataDataWithTag(tag) : nullptr;
 }
 
 } // namespace
@@ -28,4 +35,5 @@ void registerGraphicClasses() {
     VLDConnector::installDocumentGraphics(selectableGraphics);
     registerTextGraphicClasses();
     registerImageGraphicClasses();
+    installSharedPDFDataLookup(sharedPDFDataOfDrawing);
 }

@@ -483,6 +483,17 @@ public:
     void subscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
                                  const std::optional<std::string>& sharedTagString,
                                  std::vector<std::uint8_t> data);
+    // A new list from the stored records of "SharedData"; none for a value that is no array.
+    void loadSharedDataFromArchiveArray(const platform::PlistValue& records);
+    // The records' stored forms, written under "SharedData"; null without a list.
+    platform::PlistValue sharedDataArchiveArray() const;
+    // The records of a pasted "SharedDataArchiveArray" whose tag finds no bytes here yet.
+    void installSharedDataWithArray(const platform::PlistValue& records);
+    // Every PDF image graphic of the layers takes the shared bytes it needs as its own; then the list is
+    // dropped, so the graphics stand on their own after loading.
+    void buildSharedPDFImages();
+    void resolvePastedSharedData(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                 const platform::PlistValue& pastedRecords) const;
     // The record goes with its last subscriber.
     void unsubscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
                                    const std::optional<std::string>& sharedTagString);

@@ -64,6 +64,8 @@ constexpr unsigned char kUtf8Continuation = 0x80;
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
 // Where a layer dictionary holds its graphics.
 constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
+// The bytes PDF image graphics share, until the drawing has loaded.
+constexpr std::string_view kDocDictSharedDataKey = "SharedData";
 // Where a layer's dictionary stands in a drawing's: within the list of layers, within the drawing.
 constexpr int kLayerDepthInDrawing = 2;
 // The choices of the window's toolbar items, handed to the window the drawing opens in.
@@ -78,7 +80,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
     "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
-    "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
+    "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
 
 // The export settings of the document's window; null without a window or export panel.
 DocumentExportController* windowExportController(const VLDDocument& document) {
@@ -383,6 +385,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (document.independentLayerScales())
         dictionary.set("IndependentLayers", text("YES"));
     dictionary.set("GroupEdit", text(groupEditName(document.groupEdit(), false).value_or("")));
+    if (PlistValue shared = document.sharedDataArchiveArray(); shared.isArray())
+        dictionary.set(std::string(kDocDictSharedDataKey), std::move(shared));
     // A drawing without a grid pair keeps the stored one among the keys it writes back as read.
     if (const DocumentGridPair* grids = document.gridPair())
         if (PlistValue list = grids->propertyListRepresentation(); list.isDictionary())
@@ -533,6 +537,7 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
     if (const std::string* pairs = dictionary["NumberPairColorsToListInContextMenu"].asString())
         document.setNPairColorsToListInContextMenu(
             static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*pairs))));
+    document.loadSharedDataFromArchiveArray(dictionary[kDocDictSharedDataKey]);
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
     // Held as read; the window keeps only the pairs it can use.

@@ -337,6 +337,7 @@ void VLDDocument::cleanupAfterLoad() {
 }
 
 void VLDDocument::finishLoad() {
+    buildSharedPDFImages();
     for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList))
         if (!layer->layerLoaded())
             skipUnloadedLayer(*layer);

@@ -1,12 +1,14 @@
 #include "document/VLDDocument.h"
 
 #include "document/VLDLayer.h"
+#include "images/VLDPDFImage.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphic.h"
 
 #include <cstdint>
 #include <limits>
 
+using platform::PlistValue;
 using platform::Ref;
 
 namespace {
@@ -157,4 +159,48 @@ void VLDDocument::unsubscribeGraphicWithTag(const std::optional<std::string>& gr
             sharedRecords.reset();
         return;
     }
+}
+
+void VLDDocument::loadSharedDataFromArchiveArray(const PlistValue& records) {
+    sharedRecords.reset();
+    const platform::PlistArray* list = records.asArray();
+    if (!list)
+        return;
+    sharedRecords.emplace();
+    for (const PlistValue& record : *list)
+        if (record.isDictionary())
+            sharedRecords->push_back(VLDSharedData::sharedDataWithPropertyList(record));
+}
+
+PlistValue VLDDocument::sharedDataArchiveArray() const {
+    if (!sharedRecords)
+        return {};
+    platform::PlistArray list;
+    for (const Ref<VLDSharedData>& record : *sharedRecords)
+        list.push_back(record->propertyListRepresentation());
+    return PlistValue::array(std::move(list));
+}
+
+void VLDDocument::installSharedDataWithArray(const PlistValue& records) {
+    const platform::PlistArray* list = records.asArray();
+    if (!list)
+        return;
+    for (const PlistValue& record : *list) {
+        if (!record.isDictionary() ||
+            sharedDataDataWithTag(std::string(record["SharedDataTag"].stringValue())))
+            continue;
+        addSharedData(VLDSharedData::sharedDataWithPropertyList(record));
+    }
+}
+
+void VLDDocument::buildSharedPDFImages() {
+    if (!sharedRecords)
+        return;
+    const Ref<PDFImageList> found = platform::make<PDFImageList>();
+    for (const Ref<VLDLayer>& layer : layerList)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            graphic->loadPDFImages(found.get());
+    for (const Ref<VLDPDFImage>& image : found->images)
+        image->buildImageFromImageData();
+    sharedRecords.reset();
 }

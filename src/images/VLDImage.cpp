@@ -19,6 +19,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
+#include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -85,7 +86,9 @@ VLDImage::VLDImage() : dashes(VLDDashPattern::sharedDefaultDefault()) {
     }
 }
 
-VLDImage::~VLDImage() = default;
+VLDImage::~VLDImage() {
+    stopAnimateTimer();
+}
 
 Ref<VLDGraphic> VLDImage::makeGraphicOfSameClass() const {
     return platform::make<VLDImage>();
@@ -267,6 +270,7 @@ void VLDImage::buildImageFromImageData() {
     }));
     checkCacheLock();
     fitIntoBounds(before);
+    syncFrame();
 }
 
 void VLDImage::setGraphicTransform(std::optional<VLDAffineTrans> value) {
@@ -317,8 +321,7 @@ bool VLDImage::acceptsDashes() const {
 }
 
 bool VLDImage::acceptsAnimate() const {
-    // Each frame of a multi-frame file is a representation of its own.
-    return picture && picture->representations().size() > 1;
+    return numberOfFrames() > 1;
 }
 
 void VLDImage::changeProperty2(std::string_view value, platform::Object*) {

@@ -25,6 +25,7 @@ namespace platform {
 class BezierPath;
 class BitmapImageRep;
 class Image;
+class Timer;
 } // namespace platform
 
 // Instant alpha: the tolerance per unit of drag fraction, and the smallest tolerance.
@@ -103,6 +104,17 @@ public:
     // The picture's size in points; image graphics drawn from vector data answer their page's size.
     virtual platform::Size sourceImageSize() const;
 
+    // Converting back: the source graphic (converted to the class when it is of another), carrying the
+    // image's transform; graphics that cannot take that transform are converted for it first. Nothing
+    // without a source graphic.
+    bool acceptsConvertToClass(std::string_view targetClass) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view targetClass) const override;
+    std::vector<platform::Ref<VLDGraphic>>
+    prepareArrayForTransform(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // The shadow as a path graphic of its own, filled with the shadow colour and drawing no line; nothing
+    // with the shadow off.
+    std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
+
     const platform::Ref<VLDGraphic>& sourceGraphic() const { return source; }
     void setSourceGraphic(platform::Ref<VLDGraphic> graphic) { source = std::move(graphic); }
     platform::Point imagePoint() const { return point; }
@@ -116,6 +128,26 @@ public:
     void setCurrentFrame(std::int64_t value) { frame = value; }
     bool animateImage() const { return animate; }
     void setAnimateImage(bool value) { animate = value; }
+    // Frames of a picture decoded from a file of several (an animated GIF): the graphic shows its current
+    // frame and, with animation on, steps through them on a one-shot timer of the main run loop. A
+    // picture of no such file has no frames: frame numbers stay 0 and no timer starts.
+    std::size_t numberOfFrames() const;
+    // The current frame's duration in seconds; 0 without frames.
+    double frameDuration() const;
+    // Sets the current frame's duration; nothing without frames.
+    void setFrameDuration(double seconds);
+    // Frame n, out of range wrapped (past the last to the first, before the first to the last) or
+    // clamped; 0 with fewer than 2 frames. Then syncFrame.
+    void checkAndSetCurrentFrame(std::int64_t n, bool wrap);
+    // Shows the current frame and starts or stops the timer as animation is on or off; nothing without
+    // frames. Drawing runs it at every pass.
+    void syncFrame();
+    void checkAnimate();
+    // The timer's step: the next frame (after the last the first), and the next timer while animation
+    // is on.
+    void animateToNextFrame();
+    void stopAnimateTimer();
+    bool animateTimerPending() const { return animateTimer != nullptr; }
     const std::optional<std::string>& xlinkReference() const { return xlink; }
     void setXlinkReference(std::optional<std::string> reference) { xlink = std::move(reference); }
     // Image space to canvas; the graphic transform of the base class is this transform.
@@ -272,8 +304,17 @@ private:
     void swapUndoRegistration(const platform::Ref<VLDImageMask>& mask, std::uint8_t newSet,
                               std::uint8_t oldSet);
 
+    struct AnimationFrames;
+    // The source data's frames, read on first use; null when it has none.
+    AnimationFrames* animationFrames() const;
+    void scheduleAnimateTimer();
+    void showFrame(AnimationFrames& animation, std::size_t shown);
+
     platform::Ref<platform::Image> picture;
     std::shared_ptr<const platform::PlistData> sourceData;
+    mutable std::shared_ptr<AnimationFrames> frames;
+    mutable const platform::PlistData* framesReadFrom = nullptr;
+    platform::Ref<platform::Timer> animateTimer;
     VLDAffineTrans combined;
     platform::Point point;
     std::uint32_t composite = kCompositeSourceOver;

@@ -9,8 +9,10 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDColorPlists.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicHatch.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -44,6 +46,8 @@ void strokeBorder(GraphicsContext& context, BezierPath& border, const VLDGraphic
 
 void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
                             const VLDColorModification& colorModification, bool toImage) const {
+    // The shown frame and the frame timer follow the graphic's own frame and animate switch.
+    const_cast<VLDImage*>(this)->syncFrame();
     drawWithPicture(context, rect, colorModification, toImage, picture, fraction);
 }
 
@@ -185,6 +189,26 @@ Rect VLDImage::imageShadowBounds() const {
         return {};
     buildImageShadowOutline();
     return graphicShadow()->shadowBoundsForPath(imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
+}
+
+std::vector<Ref<VLDGraphic>> VLDImage::separateShadow() {
+    if (!shadowIsOn())
+        return {};
+    buildImageShadowOutline();
+    const Ref<const VLDShadow> shadow = graphicShadow();
+    const std::vector<Ref<VLDBezier>> made = shadow->separateShadowFromBezier<VLDBezier>(
+        imageShadowHost(*this, *shadowOutline, *shadowOutlineStyle));
+    if (made.empty())
+        return {};
+    VLDBezier& outline = *made.front();
+    outline.setGraphicDocument(graphicDocument());
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shadowOutlineStyle);
+    style->setDrawsLine(false);
+    style->setDrawsFill(true);
+    style->setFillColor(copyOfColorOrGray(shadow->shadowColor().get()));
+    outline.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    outline.didChange();
+    return {made.begin(), made.end()};
 }
 
 void VLDImage::imageDrawShadowWithRect(GraphicsContext& context, const Rect& rect,

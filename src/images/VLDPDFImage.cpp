@@ -1,5 +1,7 @@
 #include "images/VLDPDFImage.h"
 
+#include "images/LatexitEquation.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatchDrawing.h"
 #include "foundation/PathFill.h"
@@ -25,8 +27,18 @@ namespace {
 constexpr std::string_view kPDFPageNumberKey = "PageNumber";
 constexpr std::string_view kPDFSharedDataTagKey = "SharedDataTag";
 constexpr std::string_view kPDFDataImageKey = "DataImage";
+constexpr std::string_view kPDFLatexitEquationKey = "LatexitEquation";
+
+SharedPDFDataLookup& sharedPDFDataLookup() {
+    static SharedPDFDataLookup lookup;
+    return lookup;
+}
 
 } // namespace
+
+void installSharedPDFDataLookup(SharedPDFDataLookup lookup) {
+    sharedPDFDataLookup() = std::move(lookup);
+}
 
 VLDPDFImage::VLDPDFImage() = default;
 VLDPDFImage::~VLDPDFImage() = default;
@@ -51,11 +63,22 @@ Ref<VLDGraphic> VLDPDFImage::copy() const {
         // The copy holds the bytes itself: no shared-data tag.
         pdf->buildImageRepWithData(imageData());
         pdf->page = page;
+        pdf->equation = equation ? equation->copy() : nullptr;
     }
     return copied;
 }
 
+std::shared_ptr<const platform::PlistData> VLDPDFImage::sharedBytes() const {
+    const SharedPDFDataLookup& lookup = sharedPDFDataLookup();
+    if (!lookup || !graphicDocument() || !sharedTag)
+        return nullptr;
+    const std::vector<std::uint8_t>* bytes = lookup(*graphicDocument(), *sharedTag);
+    return bytes ? std::make_shared<const platform::PlistData>(*bytes) : nullptr;
+}
+
 void VLDPDFImage::buildImageRepWithData(std::shared_ptr<const platform::PlistData> data) {
+    if (!data)
+        data = sharedBytes();
     setImageData(data);
     pageBitmap.clear();
     rep = data && !data->empty() ? platform::PdfImageRep::imageRepWithData(data->data(), data->size())
@@ -64,12 +87,27 @@ void VLDPDFImage::buildImageRepWithData(std::shared_ptr<const platform::PlistDat
 
 void VLDPDFImage::buildImageFromImageData() {
     // The bytes make the page; there is no bitmap to fit into stored bounds.
-    if (imageData())
-        buildImageRepWithData(imageData());
+    std::shared_ptr<const platform::PlistData> data = imageData() ? imageData() : sharedBytes();
+    if (!data)
+        return;
+    const bool hadPage = rep != nullptr;
+    buildImageRepWithData(std::move(data));
+    // Bounds worked out while the page was missing were empty.
+    if (!hadPage && rep)
+        invalidateBounds();
+}
+
+void VLDPDFImage::loadPDFImages(platform::Object* images) {
+    if (auto* list = dynamic_cast<PDFImageList*>(images))
+        list->images.push_back(Ref<VLDPDFImage>::retaining(this));
 }
 
 Rect VLDPDFImage::pdfBounds() const {
     return rep ? rep->pageBounds(static_cast<std::size_t>(std::max<std::int64_t>(page, 0))) : Rect{};
+}
+
+void VLDPDFImage::setLatexitEquation(Ref<LatexitEquation> value) {
+    equation = std::move(value);
 }
 
 void VLDPDFImage::setPageNumber(std::int64_t value) {
@@ -105,6 +143,13 @@ void VLDPDFImage::drawWithRect(platform::GraphicsContext& context, const Rect& r
 PlistValue VLDPDFImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
     list.set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(page)));
+    if (equation) {
+        // The bytes are stored once, as the image data.
+        PlistValue stored = equation->propertyListRepresentation();
+        if (platform::PlistDictionary* entries = stored.mutableDictionary())
+            entries->remove("pdfData");
+        list.set(std::string(kPDFLatexitEquationKey), std::move(stored));
+    }
     return list;
 }
 
@@ -117,6 +162,17 @@ void VLDPDFImage::loadPropertyListRepresentation(const PlistValue& list) {
     // Read, never written: a graphic saved again carries its bytes itself.
     if (list[kPDFSharedDataTagKey].isString())
         sharedTag = std::string(list[kPDFSharedDataTagKey].stringValue());
+    if (list[kPDFLatexitEquationKey].isDictionary()) {
+        equation = LatexitEquation::make();
+        equation->loadPropertyListRepresentation(list[kPDFLatexitEquationKey]);
+        if (!equation->pdfData())
+            equation->setPDFData(imageData());
+    }
+}
+
+bool VLDPDFImage::readsStoredKey(std::string_view key) const {
+    return key == kPDFPageNumberKey || key == kPDFSharedDataTagKey || key == kPDFLatexitEquationKey ||
+           VLDImage::readsStoredKey(key);
 }
 
 void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,

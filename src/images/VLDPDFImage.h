@@ -4,9 +4,12 @@
 #include "images/VLDVectorPageBitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+class LatexitEquation;
 namespace platform {
 class PdfImageRep;
 }
@@ -29,8 +32,12 @@ public:
     platform::Ref<VLDGraphic> copy() const override;
 
     // Sets the source data and reads the document from it; no representation for data that is no PDF.
+    // Null data takes the bytes the drawing shares under the graphic's shared-data tag, when it has both.
     void buildImageRepWithData(std::shared_ptr<const platform::PlistData> data);
+    // Without image data the drawing's shared bytes become the image data; nothing without either.
     void buildImageFromImageData() override;
+    // Adds the graphic to images, a PDFImageList.
+    void loadPDFImages(platform::Object* images) override;
     const platform::Ref<platform::PdfImageRep>& pdfImageRep() const { return rep; }
     // The page's rectangle at the origin; zero without a readable page.
     platform::Rect pdfBounds() const;
@@ -39,6 +46,9 @@ public:
     void setPageNumber(std::int64_t value);
     const std::optional<std::string>& sharedDataTag() const { return sharedTag; }
     void setSharedDataTag(std::optional<std::string> tag) { sharedTag = std::move(tag); }
+    // The typeset equation the page shows, when it came from an equation editor; null otherwise.
+    const platform::Ref<LatexitEquation>& latexitEquation() const { return equation; }
+    void setLatexitEquation(platform::Ref<LatexitEquation> value);
 
     platform::Rect generateHiddenBounds() const override;
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
@@ -49,19 +59,37 @@ public:
     bool property2ChangeAllowed() const override { return false; }
     std::optional<std::string> vldColorSpaceName() const override { return std::string("Various"); }
 
-    // The image graphic's entries and "PageNumber".
+    // The image graphic's entries, "PageNumber" and the equation without its PDF (the image data holds it).
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // The shared-data tag is read and never written back: a graphic saved again holds its bytes.
+    bool readsStoredKey(std::string_view key) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // The drawing's shared bytes for the tag; null without a drawing, a tag or a match.
+    std::shared_ptr<const platform::PlistData> sharedBytes() const;
+
     platform::Ref<platform::PdfImageRep> rep;
     std::int64_t page = 0;
     std::optional<std::string> sharedTag;
+    platform::Ref<LatexitEquation> equation;
     mutable VLDVectorPageBitmap pageBitmap;
 };
+
+// The PDF image graphics found in a drawing's layers and groups.
+class PDFImageList : public platform::Object {
+public:
+    std::vector<platform::Ref<VLDPDFImage>> images;
+};
+
+// The bytes a drawing shares under a tag, for PDF image graphics read with a tag in place of their
+// bytes; installed by the drawing. Until then, and for an unknown tag, none.
+using SharedPDFDataLookup =
+    std::function<const std::vector<std::uint8_t>*(const GraphicDocument&, const std::string&)>;
+void installSharedPDFDataLookup(SharedPDFDataLookup lookup);
 
 // A PDF image graphic's dictionary for the graphic factory: "Class", "PageNumber" and the image graphic's
 // entries for the data placed at (x, y) through transform (none when null). data is a data value, shared

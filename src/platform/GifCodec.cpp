@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace platform {
 
@@ -40,117 +42,206 @@ constexpr long kMaxPixelsPerByte = 2731;
 // file, and beyond it only as much as the file could fill.
 constexpr long kFreeScreenPixels = 1 << 20;
 
-// The first frame placed on the logical screen, transparent where it does not reach. The frame is
-// read line by line into the screen, and neither may claim more pixels than the file could hold.
-Ref<BitmapImageRep> readFirstFrame(GifFileType* gif, std::size_t length, std::string* failure) {
-    const long fillable = kMaxPixelsPerByte * static_cast<long>(std::min<std::size_t>(length, 1u << 30));
-    if (gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > BitmapImageRep::kMaxPixelsPerSide ||
-        gif->SHeight > BitmapImageRep::kMaxPixelsPerSide) {
-        *failure = "The screen size is empty or too large.";
-        return nullptr;
-    }
-    if (long(gif->SWidth) * gif->SHeight > fillable + kFreeScreenPixels) {
-        *failure = "The screen is larger than the file could fill.";
-        return nullptr;
-    }
+// How a frame leaves the screen for the next one.
+constexpr int kDisposeToBackground = 2;
+constexpr int kDisposeToPrevious = 3;
+// Frame delays are written in hundredths of a second.
+constexpr double kDelayUnitSeconds = 0.01;
+
+// What the graphics control extension before a frame says of it.
+struct FrameControl {
     int transparent = -1;
+    int disposal = 0;
+    double duration = 0;
+};
+
+// Reads records up to the next image descriptor, taking the control extension on the way; false at the
+// file's end (failure left empty) or on an error (failure set).
+bool nextImageRecord(GifFileType* gif, FrameControl* control, std::string* failure) {
+    *control = FrameControl{};
     GifRecordType record;
     do {
         if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
             *failure = gifError(gif->Error);
-            return nullptr;
+            return false;
         }
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
                 *failure = gifError(gif->Error);
-                return nullptr;
+                return false;
             }
-            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
-                transparent = block[4];
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                control->disposal = (block[1] >> 2) & 7;
+                control->duration = (block[2] | (block[3] << 8)) * kDelayUnitSeconds;
+                if (block[1] & 1)
+                    control->transparent = block[4];
+            }
             while (block) {
                 if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
                     *failure = gifError(gif->Error);
-                    return nullptr;
+                    return false;
                 }
             }
         } else if (record == TERMINATE_RECORD_TYPE) {
-            *failure = "The file holds no image.";
-            return nullptr;
+            return false;
         }
     } while (record != IMAGE_DESC_RECORD_TYPE);
-
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
         *failure = gifError(gif->Error);
-        return nullptr;
+        return false;
     }
-    const GifImageDesc& desc = gif->Image;
-    const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!colors || desc.Width <= 0 || desc.Height <= 0 || desc.Width > BitmapImageRep::kMaxPixelsPerSide ||
-        desc.Height > BitmapImageRep::kMaxPixelsPerSide) {
-        *failure = colors ? "The frame size is empty or too large." : "The image has no colour table.";
-        return nullptr;
+    return true;
+}
+
+// Frames composed one after another on the logical screen, transparent where no frame reached. Every
+// frame is read line by line into the screen, and neither the screen nor the frames together may claim
+// more pixels than the file could hold.
+class FrameComposer {
+public:
+    FrameComposer(GifFileType* gif, std::size_t length)
+        : gif(gif), fillable(kMaxPixelsPerByte * static_cast<long>(std::min<std::size_t>(length, 1u << 30))) {
     }
-    if (long(desc.Width) * desc.Height > fillable) {
-        *failure = "The frame is larger than the file could fill.";
-        return nullptr;
+
+    // The screen, made ready; false with failure set when it is empty or larger than the file allows.
+    bool begin(std::string* failure) {
+        if (gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > BitmapImageRep::kMaxPixelsPerSide ||
+            gif->SHeight > BitmapImageRep::kMaxPixelsPerSide) {
+            *failure = "The screen size is empty or too large.";
+            return false;
+        }
+        if (long(gif->SWidth) * gif->SHeight > fillable + kFreeScreenPixels) {
+            *failure = "The screen is larger than the file could fill.";
+            return false;
+        }
+        Ref<const ErrorInfo> layoutError;
+        screen = BitmapImageRep::create(gif->SWidth, gif->SHeight, 8, 4, true, false, kDeviceRGBColorSpace, 0,
+                                        false, &layoutError);
+        if (!screen)
+            *failure = imageErrorReason(layoutError);
+        return screen != nullptr;
     }
-    Ref<const ErrorInfo> layoutError;
-    Ref<BitmapImageRep> rep = BitmapImageRep::create(gif->SWidth, gif->SHeight, 8, 4, true, false,
-                                                     kDeviceRGBColorSpace, 0, false, &layoutError);
-    if (!rep) {
-        *failure = imageErrorReason(layoutError);
-        return nullptr;
+
+    // Reads the next frame onto the screen; false at the end of the file or with failure set.
+    bool readFrame(FrameControl* control, std::string* failure) {
+        if (!nextImageRecord(gif, control, failure))
+            return false;
+        const GifImageDesc& desc = gif->Image;
+        const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        if (!colors || desc.Width <= 0 || desc.Height <= 0 ||
+            desc.Width > BitmapImageRep::kMaxPixelsPerSide ||
+            desc.Height > BitmapImageRep::kMaxPixelsPerSide) {
+            *failure = colors ? "The frame size is empty or too large." : "The image has no colour table.";
+            return false;
+        }
+        framePixels += long(desc.Width) * desc.Height;
+        if (framePixels > fillable) {
+            *failure = "The frame is larger than the file could fill.";
+            return false;
+        }
+        if (control->disposal == kDisposeToPrevious)
+            previous = screen->copy();
+        std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
+        static const int kOffsets[] = {0, 4, 2, 1};
+        static const int kSteps[] = {8, 8, 4, 2};
+        const int passes = desc.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int start = desc.Interlace ? kOffsets[pass] : 0, step = desc.Interlace ? kSteps[pass] : 1;
+            for (int row = start; row < desc.Height; row += step) {
+                if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) {
+                    *failure = gifError(gif->Error);
+                    return false;
+                }
+                putLine(desc, *colors, control->transparent, line, row);
+            }
+        }
+        return true;
     }
-    std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
-    auto putLine = [&](int row) {
-        int y = desc.Top + row;
+
+    // The screen as the frame just read shows it.
+    Ref<BitmapImageRep> snapshot() const { return screen->copy(); }
+    const Ref<BitmapImageRep>& currentScreen() const { return screen; }
+    std::size_t screenBytes() const { return std::size_t(screen->bytesPerRow()) * std::size_t(gif->SHeight); }
+
+    // Leaves the screen for the next frame as the frame just shown asks.
+    void dispose(const FrameControl& control) {
+        const GifImageDesc& desc = gif->Image;
+        if (control.disposal == kDisposeToPrevious && previous) {
+            screen = previous;
+            previous = nullptr;
+        } else if (control.disposal == kDisposeToBackground) {
+            for (int y = std::max(desc.Top, 0); y < std::min(desc.Top + desc.Height, gif->SHeight); ++y) {
+                const int left = std::clamp(desc.Left, 0, gif->SWidth);
+                const int right = std::clamp(desc.Left + desc.Width, 0, gif->SWidth);
+                unsigned char* row = screen->bitmapData() + std::size_t(y) * screen->bytesPerRow();
+                std::fill(row + std::size_t(left) * 4, row + std::size_t(right) * 4, 0);
+            }
+        }
+    }
+
+private:
+    void putLine(const GifImageDesc& desc, const ColorMapObject& colors, int transparent,
+                 const std::vector<GifPixelType>& line, int row) {
+        const int y = desc.Top + row;
         if (y < 0 || y >= gif->SHeight)
             return;
-        unsigned char* out = rep->bitmapData() + std::size_t(y) * rep->bytesPerRow();
+        unsigned char* out = screen->bitmapData() + std::size_t(y) * screen->bytesPerRow();
         for (int i = 0; i < desc.Width; ++i) {
-            int x = desc.Left + i;
+            const int x = desc.Left + i;
             if (x < 0 || x >= gif->SWidth)
                 continue;
-            int index = line[static_cast<std::size_t>(i)];
-            unsigned char* p = out + std::size_t(x) * 4;
+            const int index = line[static_cast<std::size_t>(i)];
             if (index == transparent)
                 continue;
-            if (index < colors->ColorCount) {
-                const GifColorType& c = colors->Colors[index];
+            unsigned char* p = out + std::size_t(x) * 4;
+            if (index < colors.ColorCount) {
+                const GifColorType& c = colors.Colors[index];
                 p[0] = c.Red;
                 p[1] = c.Green;
                 p[2] = c.Blue;
             }
             p[3] = 255;
         }
-    };
-    static const int kOffsets[] = {0, 4, 2, 1};
-    static const int kSteps[] = {8, 8, 4, 2};
-    int passes = desc.Interlace ? 4 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        int start = desc.Interlace ? kOffsets[pass] : 0, step = desc.Interlace ? kSteps[pass] : 1;
-        for (int row = start; row < desc.Height; row += step) {
-            if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) {
-                *failure = gifError(gif->Error);
-                return nullptr;
-            }
-            putLine(row);
-        }
     }
-    return rep;
+
+    GifFileType* gif;
+    long fillable;
+    long framePixels = 0;
+    Ref<BitmapImageRep> screen;
+    Ref<BitmapImageRep> previous;
+};
+
+// Up to maxFrames frames; none with failure set when the first cannot be read.
+std::vector<GifFrame> composeFrames(GifFileType* gif, std::size_t length, std::size_t maxFrames,
+                                    std::string* failure) {
+    FrameComposer composer(gif, length);
+    if (!composer.begin(failure))
+        return {};
+    std::vector<GifFrame> frames;
+    std::size_t bytes = 0;
+    FrameControl control;
+    while (frames.size() < maxFrames) {
+        std::string frameFailure;
+        if (!composer.readFrame(&control, &frameFailure)) {
+            // A later frame that does not read ends the animation where it stands.
+            if (frames.empty())
+                *failure = frameFailure.empty() ? "The file holds no image." : frameFailure;
+            break;
+        }
+        bytes += composer.screenBytes();
+        if (bytes > GifCodec::kMaxAnimationBytes && !frames.empty())
+            break;
+        frames.push_back({maxFrames == 1 ? composer.currentScreen() : composer.snapshot(), control.duration});
+        if (frames.size() < maxFrames)
+            composer.dispose(control);
+    }
+    return frames;
 }
 
-} // namespace
-
-bool GifCodec::canRead(const unsigned char* data, std::size_t length) {
-    return length >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
-}
-
-std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char* data, std::size_t length,
-                                                Ref<const ErrorInfo>* error) {
-    if (!canRead(data, length)) {
+std::vector<GifFrame> readGifFrames(const unsigned char* data, std::size_t length, std::size_t maxFrames,
+                                    Ref<const ErrorInfo>* error) {
+    if (!GifCodec::canRead(data, length)) {
         setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
                       "The data is not a GIF image.");
         return {};
@@ -163,13 +254,30 @@ std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char* data, std::
         return {};
     }
     std::string failure;
-    Ref<BitmapImageRep> rep = readFirstFrame(gif, length, &failure);
+    std::vector<GifFrame> frames = composeFrames(gif, length, maxFrames, &failure);
     DGifCloseFile(gif, &code);
-    if (!rep) {
+    if (frames.empty())
         setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", failure);
+    return frames;
+}
+
+} // namespace
+
+bool GifCodec::canRead(const unsigned char* data, std::size_t length) {
+    return length >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+}
+
+std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char* data, std::size_t length,
+                                                Ref<const ErrorInfo>* error) {
+    std::vector<GifFrame> frames = readGifFrames(data, length, 1, error);
+    if (frames.empty())
         return {};
-    }
-    return {rep};
+    return {frames.front().bitmap};
+}
+
+std::vector<GifFrame> GifCodec::readFrames(const unsigned char* data, std::size_t length,
+                                           Ref<const ErrorInfo>* error) {
+    return readGifFrames(data, length, std::numeric_limits<std::size_t>::max(), error);
 }
 
 } // namespace platform

@@ -16,4 +16,11 @@ bool recodeThroughEightBitEncodings(std::u16string_view text, const char* fromEn
 // is unknown, the text is no valid UTF-8 or a character has no form in the encoding.
 bool encodeUTF8Text(std::string_view text, const char* encoding, std::string* result);
 
+// Bytes of an 8-bit encoding as UTF-8; a byte without a character there becomes U+FFFD. An unknown
+// encoding gives every byte above 127 as U+FFFD.
+std::string decodeEightBitText(std::string_view bytes, const char* encoding);
+// UTF-8 text as the bytes of an 8-bit encoding, one byte per character; a character without a byte
+// there (and malformed UTF-8) becomes replacement.
+std::string encodeUTF8TextLossy(std::string_view text, const char* encoding, char replacement);
+
 } // namespace platform
