@@ -11,6 +11,7 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -152,6 +153,25 @@ TEST_F(SavingTest, EveryNativeFormatReadsBack) {
                   makeRect(0, 0, 10, 10));
         document->updateChangeCount(platform::DocumentChange::done);
     }
+}
+
+TEST_F(SavingTest, AnOpenTypedValuesBoxIsLeftOutOfEverySave) {
+    VLDLayer& paper = *document->layers()[0];
+    paper.addGraphic(platform::make<VLDNumericInput>(platform::Point{20, 20}, &paper));
+    ASSERT_EQ(paper.layerGraphics().size(), 3u);
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "t.vmdraw"},
+                                                          {kDocumentTypeBinary, "t.vmddata"},
+                                                          {kDocumentTypeBundle, "t.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const Ref<VLDDocument> read = reopened(path, type);
+        ASSERT_FALSE(read->layers().empty()) << name;
+        EXPECT_EQ(read->layers()[0]->layerGraphics().size(), 2u) << name;
+        for (const Ref<VLDGraphic>& graphic : read->layers()[0]->layerGraphics())
+            EXPECT_NE(graphic->className(), VLDNumericInput::kClassName) << name;
+    }
+    EXPECT_EQ(paper.layerGraphics().size(), 3u) << "the box stays while its creation goes on";
 }
 
 TEST_F(SavingTest, NeverLoadedHiddenBundleLayerIsWrittenBackByteForByte) {
