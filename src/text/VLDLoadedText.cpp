@@ -14,7 +14,11 @@
 #include "model/VLDGroup.h"
 
 #include "platform/BezierPath.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/TextContainer.h"
+
+#include <algorithm>
 
 #include <mutex>
 
@@ -142,7 +146,7 @@ void VLDLoadedText::loadText() {
     const Ref<platform::MutableAttributedString> replaced = old->mutableCopy();
     replaced->replaceCharactersInRange(platform::makeRange(0, replaced->length()), std::string_view(text));
     setVLDContents(replaced->attributedSubstringFromRange(platform::makeRange(0, replaced->length())));
-    const platform::Size size = requiredSize(kUnwrappedLoadWidth);
+    const platform::Size size = unwrappedSize();
     GraphicView* view = graphicView();
     if (view)
         view->invalidateGraphic(*this);
@@ -150,6 +154,18 @@ void VLDLoadedText::loadText() {
     setHiddenBounds({before.origin, size});
     if (view)
         view->invalidateGraphic(*this);
+}
+
+platform::Size VLDLoadedText::unwrappedSize() const {
+    // Laid out past any box the view could offer, so the text keeps to its own lines.
+    const Ref<platform::LayoutManager> manager = platform::make<platform::LayoutManager>();
+    const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>(
+        platform::Size{kUnwrappedLoadWidth, platform::TextContainer::kUnlimited});
+    container->setLineFragmentPadding(lineFragmentPadding());
+    manager->addTextContainer(container);
+    manager->setAttributedString(vldContents());
+    const Rect used = manager->usedRectForTextContainer(*container);
+    return {std::max(kMinWidth, used.size.width + 1), std::max(kMinHeight, used.size.height)};
 }
 
 void VLDLoadedText::reloadBeforeDrawing() {

@@ -73,6 +73,8 @@ protected:
     // The installed document hooks, when the stamp belongs to a document.
     LoadedTextHooks* documentHooks() const;
     void copyLoadedTextValues(VLDLoadedText& copied) const;
+    // The size the text needs on lines of their own, never wrapped.
+    platform::Size unwrappedSize() const;
 
 private:
     platform::Ref<VLDTimeFormat> ownTimeFormat;

@@ -83,7 +83,7 @@ TEST(VLDCenterText, TheBandFollowsMovesAndReshapes) {
     LabelFixture fixture(platform::makeRect(0, 0, 100, 100), "Hall");
     const Rect before = fixture.label->hiddenBounds();
     fixture.label->moveBoundsWithVector({5, 7});
-    EXPECT_EQ(fixture.label->hiddenBounds().origin, before.origin + Point{5, 7}) << "a valid band moves along";
+    EXPECT_EQ(fixture.label->hiddenBounds().origin, (before.origin + Point{5, 7})) << "a valid band moves along";
 
     fixture.shape->setHiddenBounds(platform::makeRect(0, 0, 300, 60));
     fixture.label->invalidateBounds();

@@ -131,6 +131,7 @@ TEST(VLDLoadedText, OwnFormatWinsOverTheDocumentsAndTravelsWithCopies) {
     EXPECT_FALSE(stamp->useTimeFormat()->includeTitleTimeFormat()) << "the stamp keeps a copy";
     const auto copied = platform::refCast<VLDCreateTimeStamp>(stamp->copy());
     ASSERT_TRUE(copied);
+    copied->setGraphicDocument(&fixture.doc);
     copied->loadText();
     EXPECT_EQ(textOf(*copied), formatted(kCreated));
 }
@@ -157,8 +158,9 @@ TEST(VLDLoadedText, AReplacedTextKeepsItsFirstCharacterStyleAndNeverWraps) {
     // The user styles the stamp.
     platform::TextAttributes big;
     big.set(platform::kFontAttributeName, platform::Font::defaultFont(30));
-    stamp->setVLDContents(platform::make<platform::AttributedString>(std::string_view("Path: "), big));
-    const double oneLine = stamp->requiredSize(VLDLoadedText::kUnwrappedLoadWidth).height;
+    stamp->setVLDContents(platform::make<platform::AttributedString>(std::string_view("P"), big));
+    stamp->loadText();
+    const double oneLine = stamp->hiddenBounds().size.height;
 
     fixture.hooks.path = "/a/very/long/folder/name/that/goes/on/and/on/and/on/drawing.vld";
     fixture.invalidated().clear();
