@@ -32,8 +32,9 @@ struct Scene {
         for (int i = 0; i < kCount; ++i) {
             const platform::Rect box =
                 platform::makeRect(20 + (i % kPerRow) * 250, 20 + (i / kPerRow % 64) * 30, 40, 15);
-            const Ref<VLDTimeStamp> stamp = i % 2 == 0 ? Ref<VLDTimeStamp>(platform::make<VLDChangeTimeStamp>())
-                                                       : Ref<VLDTimeStamp>(platform::make<VLDCreateTimeStamp>());
+            const Ref<VLDTimeStamp> stamp = i % 2 == 0
+                                                ? Ref<VLDTimeStamp>(platform::make<VLDChangeTimeStamp>())
+                                                : Ref<VLDTimeStamp>(platform::make<VLDCreateTimeStamp>());
             stamp->setGraphicDocument(document.get());
             stamp->setHiddenBounds(box);
             stamp->loadText();

@@ -59,7 +59,6 @@ VLDRenderingView::VLDRenderingView(const Rect& frame, std::vector<Ref<VLDGraphic
 
 VLDRenderingView::~VLDRenderingView() = default;
 
-
 void VLDRenderingView::drawGraphic(GraphicsContext& context, const VLDGraphic& graphic, const Rect& rect,
                                    bool markCenter) const {
     if (!platform::intersectsRect(graphic.drawingBounds(), rect))

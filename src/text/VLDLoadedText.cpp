@@ -3,8 +3,8 @@
 #include "text/LoadedTextHooks.h"
 #include "text/PageNofNStamp.h"
 #include "text/VLDPathStamp.h"
-#include "text/VLDTimeStamps.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTimeStamps.h"
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
@@ -35,8 +35,7 @@ LoadedTextHooks*& installedHooks() {
 
 constexpr std::string_view kTimeFormatKey = "TimeFormat";
 
-template <class Kind>
-void registerKind() {
+template <class Kind> void registerKind() {
     VLDArchiveClassRegistry::registerGraphicClass(Kind::kClassName, [] { return platform::make<Kind>(); });
 }
 
@@ -138,8 +137,8 @@ void VLDLoadedText::loadText() {
         return;
     // The plain setter: a refresh is no edit, so no typing watch, undo or change announcement.
     if (old->length() == 0) {
-        setVLDContents(platform::make<platform::AttributedString>(std::string_view(text),
-                                                                  newTextStyleAttributes()));
+        setVLDContents(
+            platform::make<platform::AttributedString>(std::string_view(text), newTextStyleAttributes()));
         return;
     }
     const Rect before = hiddenBounds();

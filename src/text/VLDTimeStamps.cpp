@@ -16,7 +16,8 @@ Ref<VLDGraphic> VLDCreateTimeStamp::makeGraphicOfSameClass() const {
 
 std::optional<std::string> VLDCreateTimeStamp::coreLoadedText() {
     LoadedTextHooks* hooks = documentHooks();
-    const std::optional<platform::Date> date = hooks ? hooks->createTimeStamp(*graphicDocument()) : std::nullopt;
+    const std::optional<platform::Date> date =
+        hooks ? hooks->createTimeStamp(*graphicDocument()) : std::nullopt;
     return date ? std::optional<std::string>(formattedDate(*date)) : std::nullopt;
 }
 
@@ -30,7 +31,8 @@ Ref<VLDGraphic> VLDSaveTimeStamp::makeGraphicOfSameClass() const {
 
 std::optional<std::string> VLDSaveTimeStamp::coreLoadedText() {
     LoadedTextHooks* hooks = documentHooks();
-    const std::optional<platform::Date> date = hooks ? hooks->saveTimeStamp(*graphicDocument()) : std::nullopt;
+    const std::optional<platform::Date> date =
+        hooks ? hooks->saveTimeStamp(*graphicDocument()) : std::nullopt;
     if (!date)
         return localizedAppString("Document has not been saved.");
     std::string text = formattedDate(*date);
@@ -49,7 +51,8 @@ Ref<VLDGraphic> VLDChangeTimeStamp::makeGraphicOfSameClass() const {
 
 std::optional<std::string> VLDChangeTimeStamp::coreLoadedText() {
     LoadedTextHooks* hooks = documentHooks();
-    const std::optional<platform::Date> date = hooks ? hooks->changeTimeStamp(*graphicDocument()) : std::nullopt;
+    const std::optional<platform::Date> date =
+        hooks ? hooks->changeTimeStamp(*graphicDocument()) : std::nullopt;
     return date ? std::optional<std::string>(formattedDate(*date)) : std::nullopt;
 }
 

@@ -406,7 +406,8 @@ TEST(VLDGraphicPropertyList, APlaceholderShowsItsWholeNoticeAtLeast200Wide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<VLDGraphic> placeholder = read(graphicList("VLDSpiralGraphic", {{"Bounds", text(c.bounds)}}));
+        const Ref<VLDGraphic> placeholder =
+            read(graphicList("VLDSpiralGraphic", {{"Bounds", text(c.bounds)}}));
         const Rect shown = placeholder->visibleBounds();
         const Rect box = placeholder->hiddenBounds();
         EXPECT_EQ(box.origin, (platform::Point{10, 20})) << "the origin never moves";

@@ -213,8 +213,8 @@ TEST_F(SquareCreationTest, TypedLengthAndAnglePlaceTheCornerAsADragThere) {
         ++opened;
         return std::make_unique<TypedSquareInput>(&typed);
     });
-    const bool kept = create({10, 10}, {up({10, 10}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"),
-                                       key("\t")});
+    const bool kept = create(
+        {10, 10}, {up({10, 10}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"), key("\t")});
     setPathNumericInputFactory({});
     EXPECT_TRUE(kept);
     EXPECT_EQ(opened, 1);

@@ -31,7 +31,8 @@ struct LabelFixture {
         label->setVLDContents(platform::make<AttributedString>(text, attributes()));
         label->invalidateBounds();
     }
-    static platform::TextAttributes attributes(platform::TextAlignment alignment = platform::TextAlignment::natural) {
+    static platform::TextAttributes
+    attributes(platform::TextAlignment alignment = platform::TextAlignment::natural) {
         platform::TextAttributes attributes;
         attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
         const Ref<platform::MutableParagraphStyle> style = platform::make<platform::MutableParagraphStyle>();
@@ -83,7 +84,8 @@ TEST(VLDCenterText, TheBandFollowsMovesAndReshapes) {
     LabelFixture fixture(platform::makeRect(0, 0, 100, 100), "Hall");
     const Rect before = fixture.label->hiddenBounds();
     fixture.label->moveBoundsWithVector({5, 7});
-    EXPECT_EQ(fixture.label->hiddenBounds().origin, (before.origin + Point{5, 7})) << "a valid band moves along";
+    EXPECT_EQ(fixture.label->hiddenBounds().origin, (before.origin + Point{5, 7}))
+        << "a valid band moves along";
 
     fixture.shape->setHiddenBounds(platform::makeRect(0, 0, 300, 60));
     fixture.label->invalidateBounds();

@@ -86,22 +86,32 @@ TEST(VLDLoadedText, EachKindAssemblesItsTextFromTheDocument) {
         {"plain time stamp is empty", {}, [](StampFixture& f) { return f.stamp<VLDTimeStamp>(); }, ""},
         {"path of the file", [](FakeStampHooks& h) { h.path = "/home/ann/plan.vld"; },
          [](StampFixture& f) { return f.stamp<VLDPathStamp>(); }, "Path: /home/ann/plan.vld"},
-        {"no file yet shows the prefix alone", {}, [](StampFixture& f) { return f.stamp<VLDPathStamp>(); },
+        {"no file yet shows the prefix alone",
+         {},
+         [](StampFixture& f) { return f.stamp<VLDPathStamp>(); },
          "Path: "},
-        {"page of the top-left corner", {},
-         [](StampFixture& f) { return f.stamp<VLDPageStamp>(platform::makeRect(1990, 0, 40, 15)); }, "Page: 2"},
+        {"page of the top-left corner",
+         {},
+         [](StampFixture& f) { return f.stamp<VLDPageStamp>(platform::makeRect(1990, 0, 40, 15)); },
+         "Page: 2"},
         {"single page layout", {}, [](StampFixture& f) { return f.stamp<PageNofNStamp>(); }, "Page: 1 of 1"},
         {"pages with graphics", [](FakeStampHooks& h) { h.pages = 3; },
          [](StampFixture& f) { return f.stamp<PageNofNStamp>(platform::makeRect(1500, 0, 40, 15)); },
          "Page: 2 of 3"},
-        {"creation date with its title", {}, [](StampFixture& f) { return f.stamp<VLDCreateTimeStamp>(); },
+        {"creation date with its title",
+         {},
+         [](StampFixture& f) { return f.stamp<VLDCreateTimeStamp>(); },
          "Create Time Stamp: " + formatted(kCreated)},
-        {"title switched off gives the date alone", [](FakeStampHooks& h) { h.format->setIncludeTitleTimeFormat(false); },
+        {"title switched off gives the date alone",
+         [](FakeStampHooks& h) { h.format->setIncludeTitleTimeFormat(false); },
          [](StampFixture& f) { return f.stamp<VLDChangeTimeStamp>(); }, formatted(kCreated)},
-        {"never saved", {}, [](StampFixture& f) { return f.stamp<VLDSaveTimeStamp>(); },
+        {"never saved",
+         {},
+         [](StampFixture& f) { return f.stamp<VLDSaveTimeStamp>(); },
          "Save Time Stamp: Document has not been saved."},
         {"saved by hand", [](FakeStampHooks& h) { h.saved = kSaved; },
-         [](StampFixture& f) { return f.stamp<VLDSaveTimeStamp>(); }, "Save Time Stamp: " + formatted(kSaved)},
+         [](StampFixture& f) { return f.stamp<VLDSaveTimeStamp>(); },
+         "Save Time Stamp: " + formatted(kSaved)},
         {"saved by an autosave",
          [](FakeStampHooks& h) {
              h.saved = kSaved;
@@ -154,7 +164,8 @@ TEST(VLDLoadedText, AReplacedTextKeepsItsFirstCharacterStyleAndNeverWraps) {
     const Ref<VLDPathStamp> stamp = fixture.stamp<VLDPathStamp>(platform::makeRect(30, 40, 20, 15));
     stamp->loadText();
     ASSERT_EQ(textOf(*stamp), "Path: ");
-    EXPECT_TRUE(stamp->vldContents()->attributesAtIndex(0).font()) << "an empty stamp takes the new-text style";
+    EXPECT_TRUE(stamp->vldContents()->attributesAtIndex(0).font())
+        << "an empty stamp takes the new-text style";
     // The user styles the stamp.
     platform::TextAttributes big;
     big.set(platform::kFontAttributeName, platform::Font::defaultFont(30));
