@@ -206,7 +206,7 @@ TEST_F(SquareCreationTest, ABoxDragMakesTheSquareOfTheDiagonal) {
     EXPECT_EQ(rectText(graphic->hiddenBounds()), rectText(makeRect(0, 0, s, s)));
 }
 
-TEST_F(SquareCreationTest, TypedLengthAndAnglePlaceTheCornerAsADragThere) {
+TEST_F(SquareCreationTest, ValuesTypedWhileDraggingPlaceTheCornerAsADragThere) {
     std::string typed;
     int opened = 0;
     setPathNumericInputFactory([&](Point, GraphicView&) {
@@ -214,7 +214,7 @@ TEST_F(SquareCreationTest, TypedLengthAndAnglePlaceTheCornerAsADragThere) {
         return std::make_unique<TypedSquareInput>(&typed);
     });
     const bool kept = create(
-        {10, 10}, {up({10, 10}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"), key("\t")});
+        {10, 10}, {drag({30, 20}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"), key("\t")});
     setPathNumericInputFactory({});
     EXPECT_TRUE(kept);
     EXPECT_EQ(opened, 1);
