@@ -3,6 +3,7 @@
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDProperties.h"
 
 #include "attributes/VLDArrow.h"
@@ -12,6 +13,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDNumericInput.h"
+#include "text/VLDVersionString.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -172,6 +174,39 @@ TEST_F(SavingTest, AnOpenTypedValuesBoxIsLeftOutOfEverySave) {
             EXPECT_NE(graphic->className(), VLDNumericInput::kClassName) << name;
     }
     EXPECT_EQ(paper.layerGraphics().size(), 3u) << "the box stays while its creation goes on";
+}
+
+TEST_F(SavingTest, VersionTextsTravelByTagBesideTheLayers) {
+    const Ref<VLDVersionString> bare = platform::make<VLDVersionString>();
+    const Ref<VLDVersionString> spaced = platform::make<VLDVersionString>();
+    document->addGraphic(bare);
+    document->addGraphic(spaced);
+    document->createTagForGraphic(*bare);
+    document->createTagForGraphic(*spaced);
+    bare->setVersionStr("12");
+    spaced->setVersionStr("7.1 beta");
+    const PlistValue pairs = documentIDVersionStringPairs(*document);
+    ASSERT_EQ(pairs.count(), 4u);
+    EXPECT_EQ(pairs.at(0).stringValue(), "12 ");
+    EXPECT_EQ(pairs.at(1).stringValue(), bare->graphicTagString());
+    EXPECT_EQ(pairs.at(2).stringValue(), "7.1 beta");
+
+    const fs::path path = folder.path / "v.vmdraw";
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(path), kDocumentTypeGraphic, &dictionary, nullptr));
+    EXPECT_EQ(dictionary[kDocDictVersionStringsKey], pairs);
+
+    // Damaged pairs are passed over; a good one still lands.
+    PlistValue damaged = PlistValue::array();
+    for (PlistValue entry : {PlistValue::integer(5), PlistValue::string(spaced->graphicTagString()),
+                             PlistValue::string("13"), PlistValue::string(bare->graphicTagString()),
+                             PlistValue::string("dangling")})
+        damaged.append(entry);
+    readVersionKeysWithArray(*document, damaged);
+    EXPECT_EQ(bare->versionStr(), "13 ");
+    EXPECT_EQ(spaced->versionStr(), "7.1 beta");
+    EXPECT_FALSE(documentIDVersionStringPairs(*documentWithLayers({})).isArray());
 }
 
 TEST_F(SavingTest, NeverLoadedHiddenBundleLayerIsWrittenBackByteForByte) {
