@@ -28,8 +28,8 @@ void readVersionKeysWithArray(VLDDocument& document, const PlistValue& pairs) {
         const PlistValue& tag = pairs.at(i + 1);
         if (!text.isString() || !tag.isString())
             continue;
-        if (auto* version =
-                dynamic_cast<VLDVersionString*>(document.graphicWithTagString(std::string(tag.stringValue()))))
+        if (auto* version = dynamic_cast<VLDVersionString*>(
+                document.graphicWithTagString(std::string(tag.stringValue()))))
             version->setVersionStr(std::string(text.stringValue()));
     }
 }

@@ -199,9 +199,9 @@ TEST_F(SavingTest, VersionTextsTravelByTagBesideTheLayers) {
 
     // Damaged pairs are passed over; a good one still lands.
     PlistValue damaged = PlistValue::array();
-    for (PlistValue entry : {PlistValue::integer(5), PlistValue::string(spaced->graphicTagString()),
-                             PlistValue::string("13"), PlistValue::string(bare->graphicTagString()),
-                             PlistValue::string("dangling")})
+    for (PlistValue entry :
+         {PlistValue::integer(5), PlistValue::string(spaced->graphicTagString()), PlistValue::string("13"),
+          PlistValue::string(bare->graphicTagString()), PlistValue::string("dangling")})
         damaged.append(entry);
     readVersionKeysWithArray(*document, damaged);
     EXPECT_EQ(bare->versionStr(), "13 ");
