@@ -6,6 +6,8 @@
 #include "foundation/VLDStoredTimeStamp.h"
 #include "foundation/VLDTimeFormat.h"
 
+#include "platform/DateFormatter.h"
+
 using platform::PlistValue;
 using platform::Ref;
 
@@ -54,7 +56,9 @@ std::string VLDTimeStamp::titlePrefix(const std::string& menuName) const {
 }
 
 std::string VLDTimeStamp::formattedDate(platform::Date value) const {
-    return useTimeFormat()->formatedTime(value);
+    // Stamps are written before every drawing: the environment's names are read once, not each time.
+    static const platform::DateFormatter formatter;
+    return useTimeFormat()->formatedTime(value, formatter);
 }
 
 PlistValue VLDTimeStamp::propertyListRepresentation() const {
