@@ -1,6 +1,7 @@
 #include "document/OutputFakes.h"
 
 #include "document/DocumentTypes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentVersionStrings.h"
@@ -13,6 +14,9 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDNumericInput.h"
+#include "text/PageNofNStamp.h"
+#include "text/VLDPathStamp.h"
+#include "text/VLDTimeStamps.h"
 #include "text/VLDVersionString.h"
 
 #include "platform/BezierPath.h"
@@ -174,6 +178,33 @@ TEST_F(SavingTest, AnOpenTypedValuesBoxIsLeftOutOfEverySave) {
             EXPECT_NE(graphic->className(), VLDNumericInput::kClassName) << name;
     }
     EXPECT_EQ(paper.layerGraphics().size(), 3u) << "the box stays while its creation goes on";
+}
+
+TEST_F(SavingTest, StampsShowTheDrawingTheyStandIn) {
+    registerGraphicClasses();
+    const Ref<PageNofNStamp> page = platform::make<PageNofNStamp>();
+    const Ref<VLDPathStamp> path = platform::make<VLDPathStamp>();
+    const Ref<VLDSaveTimeStamp> save = platform::make<VLDSaveTimeStamp>();
+    const platform::Rect firstPage = document->boundsOfPage(0);
+    for (const Ref<VLDGraphic>& stamp : std::vector<Ref<VLDGraphic>>{page, path, save}) {
+        document->addGraphic(stamp);
+        static_cast<VLDTextArea&>(*stamp).setHiddenBounds(
+            makeRect(firstPage.origin.x + 10, firstPage.origin.y + 10, 20, 15));
+    }
+    VLDLoadedText::reloadLoadedTexts({page, path, save});
+    EXPECT_EQ(page->vldContents()->utf8String(), "Page: 1 of 1");
+    EXPECT_EQ(path->vldContents()->utf8String(), "Path: ");
+    ASSERT_FALSE(document->saveTimeStamp());
+    EXPECT_EQ(save->vldContents()->utf8String(), "Save Time Stamp: Document has not been saved.");
+
+    const fs::path file = folder.path / "stamped.vmdraw";
+    ASSERT_TRUE(document->saveToURL(file, typeName(kDocumentTypeGraphic), nullptr));
+    ASSERT_TRUE(document->saveTimeStamp());
+    VLDLoadedText::reloadLoadedTexts({page, path, save});
+    EXPECT_EQ(path->vldContents()->utf8String(), "Path: " + file.string());
+    EXPECT_EQ(save->vldContents()->utf8String(),
+              "Save Time Stamp: " + save->useTimeFormat()->formatedTime(*document->saveTimeStamp()));
+    EXPECT_FALSE(document->isDocumentEdited()) << "a refresh marks nothing edited";
 }
 
 TEST_F(SavingTest, VersionTextsTravelByTagBesideTheLayers) {
