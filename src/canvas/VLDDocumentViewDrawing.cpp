@@ -10,6 +10,7 @@
 #include "foundation/VLDScale.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDLoadedText.h"
 
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
@@ -24,6 +25,20 @@ using platform::Rect;
 using platform::Ref;
 
 namespace {
+
+// Stamps write their text before they are drawn, never while: the text of those that show in rect is
+// brought up to date first, so a stamp that changes size asks for its new area to be drawn too.
+void reloadLoadedTextsInRect(const VLDDocument& document, const Rect& rect) {
+    std::vector<Ref<VLDLayer>> layers;
+    document.loadVisibleLayers(&layers);
+    for (const Ref<VLDLayer>& layer : layers) {
+        if (!layer->layerLoaded())
+            continue;
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (platform::intersectsRect(graphic->visibleBounds(), rect))
+                VLDLoadedText::reloadLoadedTextsIn(*graphic);
+    }
+}
 
 // A canvas margin this small draws no band around the page area.
 constexpr double kSmallestCanvasMargin = 5;
@@ -95,6 +110,7 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
         return;
     }
     drawingRect = rect;
+    reloadLoadedTextsInRect(*document_, rect);
     // Nothing drawn here may trigger panel syncs.
     if (window_)
         window_->pushHoldOffSync(kHoldOffBoth);

@@ -2,6 +2,7 @@
 
 #include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLoadedTextHooks.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "images/VLDPDFImage.h"
@@ -34,6 +35,7 @@ void registerGraphicClasses() {
     VLDWallPath::installDocumentGraphics(selectableGraphics);
     VLDConnector::installDocumentGraphics(selectableGraphics);
     registerTextGraphicClasses();
+    installDocumentLoadedTextHooks();
     registerImageGraphicClasses();
     installSharedPDFDataLookup(sharedPDFDataOfDrawing);
 }

@@ -6,6 +6,7 @@
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -402,6 +403,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (DocumentExportController* exporter = windowExportController(document))
         if (PlistValue settings = exporter->exportSettingsForDrawing(); settings.isDictionary())
             dictionary.set(std::string(kDocDictExportSettingsKey), std::move(settings));
+    if (PlistValue versions = documentIDVersionStringPairs(document); versions.isArray())
+        dictionary.set(std::string(kDocDictVersionStringsKey), std::move(versions));
     document.storedExtraKeys().addMissingEntriesTo(&dictionary);
     // The preview stays the last entry.
     if (includeLayers && settings.includePreview)

@@ -6,6 +6,7 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 
 #include "foundation/VLDArchiveStore.h"
@@ -330,6 +331,8 @@ void VLDDocument::cleanupAfterLoad() {
         letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();
+        // The drawing's version texts, kept among its stored entries, go back into their graphics.
+        readVersionKeysWithArray(*this, storedExtraKeys().keptEntries()[kDocDictVersionStringsKey]);
         checkStoredEntryExpansion();
         setDocLoadingArchiveStore(nullptr);
     }

@@ -6,6 +6,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"
@@ -121,8 +122,13 @@ std::optional<platform::PlistData> VLDLayer::propertyListData() const {
 PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& objects) {
     platform::PlistArray lists;
     lists.reserve(objects.size());
-    for (const Ref<VLDGraphic>& graphic : objects)
+    for (const Ref<VLDGraphic>& graphic : objects) {
+        // The box values are typed into lives only while a graphic is drawn: a save made meanwhile
+        // (an autosave, say) leaves it out.
+        if (dynamic_cast<const VLDNumericInput*>(graphic.get()))
+            continue;
         lists.push_back(graphic->propertyListRepresentation());
+    }
     return PlistValue::array(std::move(lists));
 }
 

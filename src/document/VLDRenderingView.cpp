@@ -8,6 +8,7 @@
 
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDLoadedText.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -29,6 +30,14 @@ const VLDLayer* layerOf(const VLDGraphic& graphic) {
     return dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
 }
 
+// Prints and exports show the stamps' text as the drawing view would: brought up to date before drawing.
+void reloadLoadedTextsBeforeDrawing(const std::vector<Ref<VLDGraphic>>& graphics,
+                                    const std::vector<std::vector<Ref<VLDGraphic>>>& pages) {
+    VLDLoadedText::reloadLoadedTexts(graphics);
+    for (const std::vector<Ref<VLDGraphic>>& page : pages)
+        VLDLoadedText::reloadLoadedTexts(page);
+}
+
 } // namespace
 
 VLDRenderingView::VLDRenderingView(const Rect& frame, std::vector<Ref<VLDGraphic>> master,
@@ -38,12 +47,15 @@ VLDRenderingView::VLDRenderingView(const Rect& frame, std::vector<Ref<VLDGraphic
       renderingViewFillPath(platform::make<platform::BezierPath>()) {
     if (!master.empty())
         masterLayerGraphics = std::move(master);
+    reloadLoadedTextsBeforeDrawing(masterLayerGraphics, pageLayerGraphics);
 }
 
 VLDRenderingView::VLDRenderingView(const Rect& frame, std::vector<Ref<VLDGraphic>> list,
                                    VLDDocument* document)
     : platform::View(frame), graphicDocument(document), graphics(std::move(list)),
-      renderingViewFillPath(platform::make<platform::BezierPath>()) {}
+      renderingViewFillPath(platform::make<platform::BezierPath>()) {
+    reloadLoadedTextsBeforeDrawing(graphics, {});
+}
 
 VLDRenderingView::~VLDRenderingView() = default;
 

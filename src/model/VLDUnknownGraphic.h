@@ -2,6 +2,7 @@
 
 #include "model/VLDGraphic.h"
 
+#include "platform/AttributedString.h"
 #include "platform/PlistValue.h"
 
 #include <string>
@@ -31,10 +32,27 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
     platform::Ref<VLDGraphic> copy() const override;
 
+    // The narrowest box the notice is shown in, and the notice's point size.
+    static constexpr double kNoticeMinWidth = 200;
+    static constexpr double kNoticePointSize = 11;
+    // The notice in the default font at 11 points.
+    platform::Ref<const platform::AttributedString> noticeText() const;
+    // The first time: the box widened to 200 when narrower and grown to the notice's height, its origin
+    // kept; then the bounds as for any graphic.
+    platform::Rect generateVisibleBounds() const override;
+    // The notice laid out in the box.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // The height the notice needs at width.
+    double noticeHeightAtWidth(double width) const;
+
     platform::PlistValue source;
     std::string notice;
+    // The box has not yet been fitted to the notice.
+    mutable bool firstDraw = true;
 };

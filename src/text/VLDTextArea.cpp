@@ -3,7 +3,10 @@
 
 #include "text/VLDTextArea.h"
 
+#include "text/VLDCenterText.h"
+#include "text/VLDLoadedText.h"
 #include "text/VLDTextBubble.h"
+#include "text/VLDVersionString.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
@@ -100,8 +103,13 @@ void registerTextGraphicClasses() {
     std::call_once(once, [] {
         VLDArchiveClassRegistry::registerGraphicClass(VLDTextArea::kClassName,
                                                       [] { return platform::make<VLDTextArea>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDCenterText::kClassName,
+                                                      [] { return platform::make<VLDCenterText>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDVersionString::kClassName,
+                                                      [] { return platform::make<VLDVersionString>(); });
     });
     registerTextBubbleClasses();
+    registerLoadedTextClasses();
 }
 
 VLDTextArea::VLDTextArea()

@@ -198,7 +198,7 @@ public:
     // Layout and measurement
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
     // stretch.
-    platform::Rect layoutBounds() const;
+    virtual platform::Rect layoutBounds() const;
     platform::Size requiredSize(double width) const;
     static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
     platform::Size maxSize() const;

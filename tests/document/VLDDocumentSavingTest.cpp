@@ -1,8 +1,10 @@
 #include "document/OutputFakes.h"
 
 #include "document/DocumentTypes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDProperties.h"
 
 #include "attributes/VLDArrow.h"
@@ -11,6 +13,11 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDNumericInput.h"
+#include "text/PageNofNStamp.h"
+#include "text/VLDPathStamp.h"
+#include "text/VLDTimeStamps.h"
+#include "text/VLDVersionString.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -152,6 +159,85 @@ TEST_F(SavingTest, EveryNativeFormatReadsBack) {
                   makeRect(0, 0, 10, 10));
         document->updateChangeCount(platform::DocumentChange::done);
     }
+}
+
+TEST_F(SavingTest, AnOpenTypedValuesBoxIsLeftOutOfEverySave) {
+    VLDLayer& paper = *document->layers()[0];
+    paper.addGraphic(platform::make<VLDNumericInput>(platform::Point{20, 20}, &paper));
+    ASSERT_EQ(paper.layerGraphics().size(), 3u);
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "t.vmdraw"},
+                                                          {kDocumentTypeBinary, "t.vmddata"},
+                                                          {kDocumentTypeBundle, "t.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const Ref<VLDDocument> read = reopened(path, type);
+        ASSERT_FALSE(read->layers().empty()) << name;
+        EXPECT_EQ(read->layers()[0]->layerGraphics().size(), 2u) << name;
+        for (const Ref<VLDGraphic>& graphic : read->layers()[0]->layerGraphics())
+            EXPECT_NE(graphic->className(), VLDNumericInput::kClassName) << name;
+    }
+    EXPECT_EQ(paper.layerGraphics().size(), 3u) << "the box stays while its creation goes on";
+}
+
+TEST_F(SavingTest, StampsShowTheDrawingTheyStandIn) {
+    registerGraphicClasses();
+    const Ref<PageNofNStamp> page = platform::make<PageNofNStamp>();
+    const Ref<VLDPathStamp> path = platform::make<VLDPathStamp>();
+    const Ref<VLDSaveTimeStamp> save = platform::make<VLDSaveTimeStamp>();
+    const platform::Rect firstPage = document->boundsOfPage(0);
+    for (const Ref<VLDGraphic>& stamp : std::vector<Ref<VLDGraphic>>{page, path, save}) {
+        document->addGraphic(stamp);
+        static_cast<VLDTextArea&>(*stamp).setHiddenBounds(
+            makeRect(firstPage.origin.x + 10, firstPage.origin.y + 10, 20, 15));
+    }
+    VLDLoadedText::reloadLoadedTexts({page, path, save});
+    EXPECT_EQ(page->vldContents()->utf8String(), "Page: 1 of 1");
+    EXPECT_EQ(path->vldContents()->utf8String(), "Path: ");
+    ASSERT_FALSE(document->saveTimeStamp());
+    EXPECT_EQ(save->vldContents()->utf8String(), "Save Time Stamp: Document has not been saved.");
+
+    const fs::path file = folder.path / "stamped.vmdraw";
+    ASSERT_TRUE(document->saveToURL(file, typeName(kDocumentTypeGraphic), nullptr));
+    ASSERT_TRUE(document->saveTimeStamp());
+    VLDLoadedText::reloadLoadedTexts({page, path, save});
+    EXPECT_EQ(path->vldContents()->utf8String(), "Path: " + file.string());
+    EXPECT_EQ(save->vldContents()->utf8String(),
+              "Save Time Stamp: " + save->useTimeFormat()->formatedTime(*document->saveTimeStamp()));
+    EXPECT_FALSE(document->isDocumentEdited()) << "a refresh marks nothing edited";
+}
+
+TEST_F(SavingTest, VersionTextsTravelByTagBesideTheLayers) {
+    const Ref<VLDVersionString> bare = platform::make<VLDVersionString>();
+    const Ref<VLDVersionString> spaced = platform::make<VLDVersionString>();
+    document->addGraphic(bare);
+    document->addGraphic(spaced);
+    document->createTagForGraphic(*bare);
+    document->createTagForGraphic(*spaced);
+    bare->setVersionStr("12");
+    spaced->setVersionStr("7.1 beta");
+    const PlistValue pairs = documentIDVersionStringPairs(*document);
+    ASSERT_EQ(pairs.count(), 4u);
+    EXPECT_EQ(pairs.at(0).stringValue(), "12 ");
+    EXPECT_EQ(pairs.at(1).stringValue(), bare->graphicTagString());
+    EXPECT_EQ(pairs.at(2).stringValue(), "7.1 beta");
+
+    const fs::path path = folder.path / "v.vmdraw";
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(path), kDocumentTypeGraphic, &dictionary, nullptr));
+    EXPECT_EQ(dictionary[kDocDictVersionStringsKey], pairs);
+
+    // Damaged pairs are passed over; a good one still lands.
+    PlistValue damaged = PlistValue::array();
+    for (PlistValue entry :
+         {PlistValue::integer(5), PlistValue::string(spaced->graphicTagString()), PlistValue::string("13"),
+          PlistValue::string(bare->graphicTagString()), PlistValue::string("dangling")})
+        damaged.append(entry);
+    readVersionKeysWithArray(*document, damaged);
+    EXPECT_EQ(bare->versionStr(), "13 ");
+    EXPECT_EQ(spaced->versionStr(), "7.1 beta");
+    EXPECT_FALSE(documentIDVersionStringPairs(*documentWithLayers({})).isArray());
 }
 
 TEST_F(SavingTest, NeverLoadedHiddenBundleLayerIsWrittenBackByteForByte) {

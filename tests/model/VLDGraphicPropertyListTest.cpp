@@ -393,3 +393,32 @@ TEST(VLDGraphicPropertyList, NullAttributesAndPasteboardData) {
 }
 
 } // namespace
+
+TEST(VLDGraphicPropertyList, APlaceholderShowsItsWholeNoticeAtLeast200Wide) {
+    struct Case {
+        const char* name;
+        const char* bounds;
+        double width;
+    };
+    const Case cases[] = {
+        {"narrow bounds widen", "{{10, 20}, {50, 8}}", VLDUnknownGraphic::kNoticeMinWidth},
+        {"wide bounds stay", "{{10, 20}, {400, 8}}", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDGraphic> placeholder =
+            read(graphicList("VLDSpiralGraphic", {{"Bounds", text(c.bounds)}}));
+        const Rect shown = placeholder->visibleBounds();
+        const Rect box = placeholder->hiddenBounds();
+        EXPECT_EQ(box.origin, (platform::Point{10, 20})) << "the origin never moves";
+        EXPECT_DOUBLE_EQ(box.size.width, c.width);
+        // The 11-point notice runs over at least three lines at these widths.
+        EXPECT_GT(box.size.height, 3 * 11);
+        EXPECT_TRUE(platform::containsRect(shown, box));
+        // Fitted once: a box the user shrinks stays shrunk.
+        placeholder->setHiddenBounds(platform::makeRect(0, 0, 30, 30));
+        placeholder->invalidateBounds();
+        placeholder->visibleBounds();
+        EXPECT_EQ(placeholder->hiddenBounds().size.width, 30);
+    }
+}

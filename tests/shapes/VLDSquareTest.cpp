@@ -1,6 +1,7 @@
 #include "shapes/VLDSquare.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
+#include "shapes/PathNumericInput.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -41,6 +44,28 @@ void lockCentre(VLDGraphic& graphic, bool on) {
 class SquareCreationTest : public PathCreationScript {
 protected:
     SquareCreationTest() { graphic = platform::make<VLDSquare>(); }
+};
+
+// An input box that reads "l<length>a<degrees>" from everything typed into it: Tab completes the pair.
+struct TypedSquareInput : PathNumericInput {
+    explicit TypedSquareInput(std::string* typed) : typed(typed) {}
+    std::int32_t processInputString(const std::string& characters, Point, Point) override {
+        if (characters == "\t")
+            return kNumericInputPair;
+        *typed += characters;
+        return kNumericInputTook;
+    }
+    Point constrainWithPoint(Point start, Point, VLDBezier& shape, std::int64_t index) override {
+        double length = 0, degrees = 0;
+        std::sscanf(typed->c_str(), "l%lfa%lf", &length, &degrees);
+        const double radians = degrees * std::numbers::pi / 180;
+        const Point fixed{start.x + length * std::cos(radians), start.y + length * std::sin(radians)};
+        shape.movePointAtIndex(index, fixed);
+        return fixed;
+    }
+    void flashCursor() override {}
+    void close() override {}
+    std::string* typed;
 };
 
 } // namespace
@@ -179,6 +204,27 @@ TEST_F(SquareCreationTest, ABoxDragMakesTheSquareOfTheDiagonal) {
     EXPECT_TRUE(create({0, 0}, {drag({30, 10}), up({30, 10})}));
     const double s = std::sqrt(1000.0) / std::sqrt(2.0);
     EXPECT_EQ(rectText(graphic->hiddenBounds()), rectText(makeRect(0, 0, s, s)));
+}
+
+TEST_F(SquareCreationTest, ValuesTypedWhileDraggingPlaceTheCornerAsADragThere) {
+    std::string typed;
+    int opened = 0;
+    setPathNumericInputFactory([&](Point, GraphicView&) {
+        ++opened;
+        return std::make_unique<TypedSquareInput>(&typed);
+    });
+    const bool kept = create(
+        {10, 10}, {drag({30, 20}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"), key("\t")});
+    setPathNumericInputFactory({});
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(typed, "l50a90");
+    const Rect typedSquare = graphic->hiddenBounds();
+
+    graphic = platform::make<VLDSquare>();
+    source.discardEvents(platform::kAnyEventMask);
+    ASSERT_TRUE(create({10, 10}, {drag({10, 60}), up({10, 60})}));
+    EXPECT_EQ(rectText(typedSquare), rectText(graphic->hiddenBounds()));
 }
 
 TEST_F(SquareCreationTest, CentreOutMakesTheSquareOfTheRadius) {

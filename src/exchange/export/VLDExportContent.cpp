@@ -3,9 +3,12 @@
 #include "document/DocumentViewHooks.h"
 #include "document/VLDDocument.h"
 #include "exchange/export/VLDExport.h"
+#include "text/VLDLoadedText.h"
 
-std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForExportContent(std::int32_t code,
-                                                                               const VLDDocument& document) {
+namespace {
+
+std::optional<std::vector<platform::Ref<VLDGraphic>>> chosenGraphics(std::int32_t code,
+                                                                     const VLDDocument& document) {
     switch (code) {
     case VLDExport::kExportSelectedGraphics:
         if (const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView()))
@@ -18,4 +21,15 @@ std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForExportContent(s
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForExportContent(std::int32_t code,
+                                                                               const VLDDocument& document) {
+    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphics = chosenGraphics(code, document);
+    // An export shows the stamps' text as the drawing view does.
+    if (graphics)
+        VLDLoadedText::reloadLoadedTexts(*graphics);
+    return graphics;
 }

@@ -1,0 +1,204 @@
+#include "text/VLDLoadedText.h"
+
+#include "text/LoadedTextHooks.h"
+#include "text/PageNofNStamp.h"
+#include "text/VLDPathStamp.h"
+#include "text/VLDTextAreaSettings.h"
+#include "text/VLDTimeStamps.h"
+
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDTimeFormat.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDContentMetrics.h"
+#include "model/VLDGroup.h"
+
+#include "platform/BezierPath.h"
+#include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/TextContainer.h"
+
+#include <algorithm>
+
+#include <mutex>
+
+using platform::PlistValue;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+LoadedTextHooks*& installedHooks() {
+    static LoadedTextHooks* hooks = nullptr;
+    return hooks;
+}
+
+constexpr std::string_view kTimeFormatKey = "TimeFormat";
+
+template <class Kind> void registerKind() {
+    VLDArchiveClassRegistry::registerGraphicClass(Kind::kClassName, [] { return platform::make<Kind>(); });
+}
+
+} // namespace
+
+void installLoadedTextHooks(LoadedTextHooks* hooks) {
+    installedHooks() = hooks;
+}
+
+LoadedTextHooks* loadedTextHooks() {
+    return installedHooks();
+}
+
+void registerLoadedTextClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerKind<VLDLoadedText>();
+        registerKind<VLDPathStamp>();
+        registerKind<VLDPageStamp>();
+        registerKind<PageNofNStamp>();
+        registerKind<VLDTimeStamp>();
+        registerKind<VLDCreateTimeStamp>();
+        registerKind<VLDSaveTimeStamp>();
+        registerKind<VLDChangeTimeStamp>();
+        registerKind<VLDUserTimeStamp>();
+    });
+}
+
+std::string VLDLoadedText::typeNameForMenu() {
+    return localizedAppString("Loaded Text");
+}
+
+Ref<VLDGraphic> VLDLoadedText::makeGraphicOfSameClass() const {
+    return platform::make<VLDLoadedText>();
+}
+
+void VLDLoadedText::copyLoadedTextValues(VLDLoadedText& copied) const {
+    copied.ownTimeFormat = ownTimeFormat ? ownTimeFormat->copy() : nullptr;
+}
+
+Ref<VLDGraphic> VLDLoadedText::copy() const {
+    Ref<VLDGraphic> copied = VLDTextArea::copy();
+    copyLoadedTextValues(static_cast<VLDLoadedText&>(*copied));
+    return copied;
+}
+
+Ref<VLDGraphic> VLDLoadedText::copyIncludingConnections() const {
+    Ref<VLDGraphic> copied = VLDTextArea::copyIncludingConnections();
+    copyLoadedTextValues(static_cast<VLDLoadedText&>(*copied));
+    return copied;
+}
+
+bool VLDLoadedText::hasContent(std::int32_t kind) const {
+    return kind == kContentMetricChars || kind == kContentMetricWords;
+}
+
+std::int32_t VLDLoadedText::primaryContentMetric() const {
+    return kContentMetricChars;
+}
+
+LoadedTextHooks* VLDLoadedText::documentHooks() const {
+    return graphicDocument() ? loadedTextHooks() : nullptr;
+}
+
+// The text
+
+const std::string& VLDLoadedText::nothingString() {
+    static const std::string nothing;
+    return nothing;
+}
+
+std::optional<std::string> VLDLoadedText::prefixLoadedText() {
+    return nothingString();
+}
+
+std::optional<std::string> VLDLoadedText::coreLoadedText() {
+    return nothingString();
+}
+
+std::optional<std::string> VLDLoadedText::suffixLoadedText() {
+    return nothingString();
+}
+
+std::optional<std::string> VLDLoadedText::theLoadedText() {
+    std::optional<std::string> text = prefixLoadedText();
+    if (!text)
+        return std::nullopt;
+    if (const std::optional<std::string> core = coreLoadedText())
+        *text += *core;
+    if (const std::optional<std::string> suffix = suffixLoadedText())
+        *text += *suffix;
+    return text;
+}
+
+void VLDLoadedText::loadText() {
+    const std::string text = theLoadedText().value_or(std::string());
+    const Ref<const platform::AttributedString> old = vldContents();
+    if (old->utf8String() == text)
+        return;
+    // The plain setter: a refresh is no edit, so no typing watch, undo or change announcement.
+    if (old->length() == 0) {
+        setVLDContents(
+            platform::make<platform::AttributedString>(std::string_view(text), newTextStyleAttributes()));
+        return;
+    }
+    const Rect before = hiddenBounds();
+    const Ref<platform::MutableAttributedString> replaced = old->mutableCopy();
+    replaced->replaceCharactersInRange(platform::makeRange(0, replaced->length()), std::string_view(text));
+    setVLDContents(replaced->attributedSubstringFromRange(platform::makeRange(0, replaced->length())));
+    const platform::Size size = unwrappedSize();
+    GraphicView* view = graphicView();
+    if (view)
+        view->invalidateGraphic(*this);
+    invalidateBounds();
+    setHiddenBounds({before.origin, size});
+    if (view)
+        view->invalidateGraphic(*this);
+}
+
+platform::Size VLDLoadedText::unwrappedSize() const {
+    // Laid out past any box the view could offer, so the text keeps to its own lines.
+    const Ref<platform::LayoutManager> manager = platform::make<platform::LayoutManager>();
+    const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>(
+        platform::Size{kUnwrappedLoadWidth, platform::TextContainer::kUnlimited});
+    container->setLineFragmentPadding(lineFragmentPadding());
+    manager->addTextContainer(container);
+    manager->setAttributedString(vldContents());
+    const Rect used = manager->usedRectForTextContainer(*container);
+    return {std::max(kMinWidth, used.size.width + 1), std::max(kMinHeight, used.size.height)};
+}
+
+void VLDLoadedText::reloadBeforeDrawing() {
+    if (!selected() || reloadWhenSelected())
+        reloadText();
+}
+
+void VLDLoadedText::reloadLoadedTextsIn(VLDGraphic& graphic) {
+    if (auto* stamp = dynamic_cast<VLDLoadedText*>(&graphic))
+        stamp->reloadBeforeDrawing();
+    else if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        reloadLoadedTexts(group->groupArray());
+}
+
+void VLDLoadedText::reloadLoadedTexts(const std::vector<Ref<VLDGraphic>>& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        reloadLoadedTextsIn(*graphic);
+}
+
+// Stored form
+
+PlistValue VLDLoadedText::propertyListRepresentation() const {
+    PlistValue list = VLDTextArea::propertyListRepresentation();
+    if (platform::PlistDictionary* dictionary = list.mutableDictionary(); dictionary && ownTimeFormat)
+        dictionary->set(std::string(kTimeFormatKey), ownTimeFormat->propertyListRepresentation());
+    return list;
+}
+
+void VLDLoadedText::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDTextArea::loadPropertyListRepresentation(list);
+    const PlistValue format = list[kTimeFormatKey];
+    if (!format.isDictionary())
+        return;
+    if (!ownTimeFormat)
+        ownTimeFormat = platform::make<VLDTimeFormat>();
+    ownTimeFormat->loadPropertyListRepresentation(format);
+}
