@@ -123,34 +123,6 @@ Ref<BitmapImageRep> copyCMYKABitmap(const BitmapImageRep& source, int width) {
                        [](const unsigned char* in, unsigned char* out) { std::memcpy(out, in, 5); });
 }
 
-namespace {
-
-// Any other RGB or grey layout (16-bit samples from many tools, planes, grey with alpha), read pixel by
-// pixel: without it such a picture could never have a colour cleared.
-Ref<BitmapImageRep> sampledBitmapToRGBA(const BitmapImageRep& source, int width) {
-    const int rows = source.pixelsHigh();
-    if (width <= 0 || rows <= 0)
-        return nullptr;
-    const Ref<BitmapImageRep> made = workingBitmap(source, width, rows, false);
-    if (!made)
-        return nullptr;
-    const auto byte = [](double value) {
-        return static_cast<unsigned char>(std::clamp(value, 0.0, 1.0) * 255 + 0.5);
-    };
-    for (int y = 0; y < rows; ++y) {
-        unsigned char* out = made->bitmapData() + static_cast<std::size_t>(y) * made->bytesPerRow();
-        for (int x = 0; x < width; ++x, out += kRGBABytesPerPixel) {
-            double rgba[4];
-            source.getRGBA(x, y, rgba);
-            for (int c = 0; c < 4; ++c)
-                out[c] = byte(rgba[c]);
-        }
-    }
-    return made;
-}
-
-} // namespace
-
 Ref<BitmapImageRep> workingBitmapCopy(const BitmapImageRep& source, bool* cmyk) {
     const std::string_view title = colorSpaceDisplayName(source.colorSpaceName());
     const int bits = source.bitsPerPixel();
@@ -167,8 +139,6 @@ Ref<BitmapImageRep> workingBitmapCopy(const BitmapImageRep& source, bool* cmyk) 
         copied = copyCMYKABitmap(source, width), isCMYK = true;
     else if (title == kGrayScaleTitle && bits == 8)
         copied = grayBitmapToRGBA(source, width);
-    if (!copied && (title == kRGBTitle || title == kGrayScaleTitle))
-        copied = sampledBitmapToRGBA(source, width);
     if (cmyk)
         *cmyk = isCMYK;
     return copied;

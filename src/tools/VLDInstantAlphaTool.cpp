@@ -53,6 +53,9 @@ void instantAlphaTrackWithEvent(VLDDocumentView& view, const platform::Event& pr
     const double meanSide = (bounds.size.width + bounds.size.height) / 2;
     double fraction = r0 / meanSide;
     image->beginInstantAlphaWithPoint(click);
+    // A picture whose pixel layout cannot be worked on starts no pick: say so rather than clear nothing.
+    if (!image->instantAlphaImageMask())
+        platform::Sound::beep();
     bool done = image->iterateInstantAlpha(fraction);
 
     platform::EventSource* events = view.eventSource();

@@ -190,13 +190,16 @@ TEST_F(InstantAlphaToolTest, AClickClearsAtTheSmallestToleranceEndsTheModeAndUnd
     EXPECT_EQ(clearedColumns(*image), 0);
 }
 
-// Sixteen-bit pictures were refused without a word: the pick did nothing.
-TEST_F(InstantAlphaToolTest, ASixteenBitPictureClearsAsAnEightBitOneDoes) {
+// Sixteen-bit pictures have no working layout: the pick used to end having cleared nothing, without a word.
+TEST_F(InstantAlphaToolTest, APictureWithoutAWorkingLayoutBeepsEndsTheModeAndChangesNothing) {
     const Ref<VLDImage> image = addImage(200, 10, 16);
+    const Ref<platform::Image> before = image->image();
     arm(image);
+    platform::Sound::resetBeepCount();
     pick({0.5, 5});
-    EXPECT_EQ(clearedColumns(*image), columnsForRadius(kSmallestRadius));
-    EXPECT_GT(clearedColumns(*image), 0);
+    EXPECT_EQ(platform::Sound::beepCount(), 1);
+    EXPECT_FALSE(view->instantAlphaImage());
+    EXPECT_EQ(image->image(), before);
 }
 
 TEST_F(InstantAlphaToolTest, TheRadiusSetsTheToleranceBeyondTheSmallestRadiusAndIgnoresJitter) {
