@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/VLDLabelElement.h"
+
 #include "foundation/VLDAttributeRuns.h"
 #include "foundation/VLDPersistence.h"
 
@@ -15,6 +17,11 @@
 #include <vector>
 
 class VLDArchiveStore;
+
+namespace platform {
+class BezierPath;
+class GraphicsContext;
+} // namespace platform
 
 // The numbering scheme of a label line: a first value, an increment and optional styled text before and
 // after the number, read from a short control string such as "Room 1.00:+1". Produces the styled number
@@ -88,6 +95,21 @@ public:
     // A sequence with every stored field; laid-out labels and the store reference stay behind.
     platform::Ref<VLDLabelSequence> copy() const;
 
+    // Places the labels along the line, every interval units from start, each turned by orient
+    // (radians) and, for right (1) or centre (2) alignment of labels of unequal width, lined up along
+    // their own direction. An interval not above 0.01 leaves the labels as they were.
+    void buildLabelSequence(platform::Point start, platform::Point end, float interval, double orient,
+                            unsigned textAlignment);
+    const std::vector<platform::Ref<VLDLabelElement>>& labelElements() const { return elements; }
+    // The union of the labels' bounds; the zero rectangle without labels.
+    platform::Rect labelBounds() const;
+    // The labels' bounds rectangles chained into one outline.
+    platform::Ref<platform::BezierPath> bezPathForRubberBandSelect() const;
+    bool graphicIsUnderPoint(platform::Point point, double hitDistance) const;
+    // Labels draw in the colours of their own text.
+    void drawWithContext(platform::GraphicsContext& context) const;
+    void moveBoundsWithVector(platform::Point vector);
+
     platform::PlistValue propertyListRepresentation() const override;
     // A missing key keeps the current value; values of the wrong kind read as 0.
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
@@ -97,6 +119,8 @@ public:
 private:
     void divideControlString(const platform::AttributedString& control);
     void readHead(const platform::AttributedString& head);
+    platform::Ref<const platform::AttributedString> labelTextWithValue(double value) const;
+    void alignLabels(unsigned textAlignment);
     void writeAttributedString(platform::PlistDictionary& list, std::string_view key,
                                const platform::Ref<const platform::AttributedString>& text, bool compact) const;
     platform::Ref<const platform::AttributedString> readAttributedString(const platform::PlistValue& stored) const;
@@ -115,5 +139,6 @@ private:
     platform::Ref<const platform::AttributedString> suffix;
     platform::Ref<const platform::AttributedString> number;
     std::vector<VLDAttributeRun> numberRuns;
+    std::vector<platform::Ref<VLDLabelElement>> elements;
     VLDArchiveStore* archiveStore = nullptr;
 };
