@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/VLDTextBubble.h"
+#include "text/VLDLabelText.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
@@ -102,6 +103,7 @@ void registerTextGraphicClasses() {
                                                       [] { return platform::make<VLDTextArea>(); });
     });
     registerTextBubbleClasses();
+    registerLabelTextClass();
 }
 
 VLDTextArea::VLDTextArea()
