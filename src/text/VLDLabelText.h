@@ -75,12 +75,31 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
+    // Knobs and creation
+    platform::Point intervalKnobPoint() const;
+    platform::Point orientKnobPoint() const;
+    platform::Point pointForKnob(std::int64_t knob) const override;
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    platform::Rect generateVisibleBounds() const override;
+    platform::Rect generateSelectedBounds() const override;
+    // Press at the start, drag out the end (Shift: 15-degree steps), release; Delete puts the end back
+    // on the start. Answers whether a line longer than a handle came of it.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
     void copyLabelValues(VLDLabelText& copied) const;
     void layOutLabelsIfNeeded() const;
+    double halfHandleWidth() const;
+    // The pointer outlines of the interval and orientation handles.
+    platform::Ref<platform::BezierPath> intervalHandlePath() const;
+    platform::Ref<platform::BezierPath> orientHandlePath() const;
+    std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
 
     platform::Point start;
     platform::Point end;
