@@ -75,6 +75,13 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
+    // The control-string box shown with the handles: the style's fill when it draws one, else a colour
+    // that stands out against the text colour (black when none).
+    platform::Ref<const platform::Color> controlStringBaseColor() const;
+    static platform::Ref<const platform::Color> contrastColorForText(const platform::Color* textColor);
+    // Where the box sits: four half handles off the first interval point.
+    platform::Rect controlStringBox() const;
+
     // Knobs and creation
     platform::Point intervalKnobPoint() const;
     platform::Point orientKnobPoint() const;
@@ -99,6 +106,7 @@ private:
     // The pointer outlines of the interval and orientation handles.
     platform::Ref<platform::BezierPath> intervalHandlePath() const;
     platform::Ref<platform::BezierPath> orientHandlePath() const;
+    void drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const;
     std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
 
     platform::Point start;

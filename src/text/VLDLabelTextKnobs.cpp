@@ -2,9 +2,12 @@
 
 #include "model/GraphicHooks.h"
 
+#include "attributes/VLDGraphicStyle.h"
+
 #include "foundation/PlaneGeometry.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
@@ -26,6 +29,26 @@ constexpr double kSmallestOrientInterval = 0.0001;
 constexpr platform::EventMask kCreationEventMask =
     platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask | platform::kKeyDownMask;
 constexpr char kDeleteKey = 0x7f;
+// The box's margin around the control string, in half handles.
+constexpr double kBoxMargin = 0.75;
+// How far off the line the box stands, in half handles.
+constexpr double kBoxOffset = 4;
+// Text colours this dark (sum of components) get the light box, this light the dark one.
+constexpr double kDarkTextSum = 1;
+constexpr double kLightTextSum = 2;
+constexpr double kBlendTowardBlackSum = 1.5;
+constexpr double kContrastBlend = 0.7;
+constexpr double kBoxAlpha = 0.75;
+
+Ref<const platform::Color> lightBoxColor() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(235.0 / 255, 235.0 / 255, 225.0 / 255);
+    return color;
+}
+
+Ref<const platform::Color> darkBoxColor() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 95.0 / 255);
+    return color;
+}
 constexpr char kBackspaceKey = 0x08;
 
 Point add(Point a, Point b) {
@@ -147,6 +170,58 @@ std::int64_t VLDLabelText::resizeEndByMovingKnob(std::int64_t knob, Point* vecto
     return knob;
 }
 
+Ref<const platform::Color> VLDLabelText::contrastColorForText(const platform::Color* textColor) {
+    const Ref<const platform::Color> rgb = (textColor ? Ref<const platform::Color>::retaining(textColor)
+                                                      : platform::Color::black())
+                                               ->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    if (!rgb)
+        return lightBoxColor();
+    const double r = rgb->redComponent();
+    const double g = rgb->greenComponent();
+    const double b = rgb->blueComponent();
+    const double sum = r + g + b;
+    if (sum <= kDarkTextSum)
+        return lightBoxColor();
+    if (sum >= kLightTextSum)
+        return darkBoxColor();
+    const Ref<const platform::Color> inverse = platform::Color::calibratedRGB(1 - r, 1 - g, 1 - b);
+    return inverse->blendedColorWithFraction(
+        kContrastBlend, sum > kBlendTowardBlackSum ? *platform::Color::black() : *platform::Color::white());
+}
+
+Ref<const platform::Color> VLDLabelText::controlStringBaseColor() const {
+    if (const Ref<const VLDGraphicStyle> style = graphicStyle(); style && style->drawsFill() && style->fillColor())
+        return style->fillColor();
+    const Ref<const platform::AttributedString> text = vldContents();
+    const Ref<const platform::Color> textColor =
+        text && text->length() > 0 ? text->attributesAtIndex(0).color(platform::kForegroundColorAttributeName)
+                                   : nullptr;
+    return contrastColorForText(textColor.get());
+}
+
+Rect VLDLabelText::controlStringBox() const {
+    const double d = halfHandleWidth();
+    const double a = angleFromPointToPoint(start, end);
+    const Point p = add(add(start, scaled(unitAt(a), interval)), scaled(unitAt(a + M_PI / 2), kBoxOffset * d));
+    const VLDLabelElement label({0, 0}, 0, vldContents());
+    const platform::Size size = label.size();
+    return {{p.x, p.y + size.height}, {size.width + 2 * kBoxMargin * d, size.height + 2 * kBoxMargin * d}};
+}
+
+void VLDLabelText::drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const {
+    const Ref<const platform::AttributedString> text = vldContents();
+    if (!text || text->length() == 0)
+        return;
+    const Rect box = controlStringBox();
+    const Ref<const platform::Color> base = controlStringBaseColor();
+    context.fillRect(box, *base->colorWithAlphaComponent(kBoxAlpha));
+    Ref<BezierPath> frame = BezierPath::pathWithRect(box);
+    frame->setLineWidth(1);
+    context.strokePath(*frame, outline);
+    const double margin = kBoxMargin * halfHandleWidth();
+    VLDLabelElement({box.origin.x + margin, box.origin.y + margin}, 0, text).drawLabelElementWithContext(context);
+}
+
 void VLDLabelText::drawHandlesInView(platform::GraphicsContext& context) const {
     const Ref<const platform::Color> color = graphicHandleColor();
     drawHandleAtPoint(context, start, *color);
@@ -157,6 +232,7 @@ void VLDLabelText::drawHandlesInView(platform::GraphicsContext& context) const {
     context.strokePath(*line, *color);
     context.fillPath(*orientHandlePath(), *color);
     context.fillPath(*intervalHandlePath(), *color);
+    drawControlStringBox(context, *color);
 }
 
 Rect VLDLabelText::generateVisibleBounds() const {
@@ -166,7 +242,7 @@ Rect VLDLabelText::generateVisibleBounds() const {
 Rect VLDLabelText::generateSelectedBounds() const {
     Rect bounds = generateVisibleBounds();
     for (const Rect& part : {handleRectAtPoint(start), handleRectAtPoint(end), intervalHandlePath()->bounds(),
-                             orientHandlePath()->bounds()})
+                             orientHandlePath()->bounds(), controlStringBox()})
         bounds = unionRect(bounds, part);
     return bounds;
 }

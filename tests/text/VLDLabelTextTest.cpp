@@ -208,3 +208,38 @@ TEST(VLDLabelText, DrawingPutsLabelsAtTheirAnchors) {
     EXPECT_TRUE(turns[0].ends_with(" 0 0]")) << turns[0];
     EXPECT_TRUE(turns[1].ends_with(" 72 -72]")) << turns[1];
 }
+
+TEST(VLDLabelText, ControlStringBoxStandsOutAgainstTheTextColour) {
+    using platform::Color;
+    struct Case {
+        const char* name;
+        Ref<const Color> text;
+        double red, green, blue;
+    };
+    const Case cases[] = {
+        {"white text", Color::calibratedRGB(1, 1, 1), 110.0 / 255, 110.0 / 255, 95.0 / 255},
+        {"black text", Color::calibratedRGB(0, 0, 0), 235.0 / 255, 235.0 / 255, 225.0 / 255},
+        {"no colour", nullptr, 235.0 / 255, 235.0 / 255, 225.0 / 255},
+        // Sum 1.8: the inverse (0.4) blended 0.7 toward black.
+        {"light grey", Color::calibratedRGB(0.6, 0.6, 0.6), 0.12, 0.12, 0.12},
+        // Sum 1.2: the inverse (0.6) blended 0.7 toward white.
+        {"dark grey", Color::calibratedRGB(0.4, 0.4, 0.4), 0.88, 0.88, 0.88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<const Color> box = VLDLabelText::contrastColorForText(c.text.get());
+        EXPECT_NEAR(box->redComponent(), c.red, 1e-6);
+        EXPECT_NEAR(box->greenComponent(), c.green, 1e-6);
+        EXPECT_NEAR(box->blueComponent(), c.blue, 1e-6);
+    }
+
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    platform::TextAttributes white;
+    white.set(platform::kForegroundColorAttributeName, Color::calibratedRGB(1, 1, 1));
+    graphic->setVLDContents(platform::make<AttributedString>(std::string_view("1:1"), white));
+    EXPECT_NEAR(graphic->controlStringBaseColor()->redComponent(), 110.0 / 255, 1e-6);
+    // The box stands beside the first interval point, off the line.
+    const platform::Rect box = graphic->controlStringBox();
+    EXPECT_NEAR(box.origin.x, 72, 1e-9);
+    EXPECT_GT(box.origin.y, 0);
+}
