@@ -18,6 +18,8 @@ public:
     static constexpr double kDefaultInterval = 72;
     // What labelAlignment answers for an empty text: no alignment applies.
     static constexpr unsigned kNoTextAlignment = 5000;
+    // The snap kind the guides report for the line's points.
+    static constexpr std::int32_t kSnapFoundEnd = 8;
 
     VLDLabelText();
 
@@ -95,6 +97,19 @@ public:
     // Press at the start, drag out the end (Shift: 15-degree steps), release; Delete puts the end back
     // on the start. Answers whether a line longer than a handle came of it.
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+
+    // Snapping: the two end points, the line between them as snapping line and orientation segment.
+    bool acceptsSnap() const override { return true; }
+    std::size_t nSnappingPoints() const override { return 2; }
+    platform::Point snappingPointAtIndex(std::size_t index) const override { return index == 1 ? end : start; }
+    std::size_t nSnappingLines() const override { return 1; }
+    void snappingLineAtIndex(std::size_t, platform::Point* a, platform::Point* b) const override;
+    std::int64_t orientSegments() const override { return 1; }
+    bool loadOrientWithIndex(std::size_t, platform::Point* a, platform::Point* b) const override;
+    std::int64_t guidelinePoints() const override { return 2; }
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
+    std::int32_t snapFoundWithIndex(std::int64_t) const override { return kSnapFoundEnd; }
+    bool useLengthAndAngleForTapeCreate() const override { return true; }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

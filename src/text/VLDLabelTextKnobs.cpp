@@ -282,3 +282,21 @@ bool VLDLabelText::createWithEvent(const platform::Event& event, GraphicView& cr
     }
     return std::hypot(end.x - start.x, end.y - start.y) > halfHandleWidth();
 }
+
+void VLDLabelText::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {
+    *a = start;
+    *b = end;
+}
+
+bool VLDLabelText::loadOrientWithIndex(std::size_t, Point* a, Point* b) const {
+    *a = start;
+    *b = end;
+    return true;
+}
+
+Point VLDLabelText::guideLinePointWithIndex(std::int64_t index) const {
+    // The line itself is what snaps, whatever outline the text box has.
+    if (index == 0 || index == 1)
+        return index == 0 ? start : end;
+    return hiddenBounds().origin;
+}

@@ -132,3 +132,22 @@ TEST(VLDLabelTextKnobs, KnobsAreFoundAtTheirHandles) {
         EXPECT_NEAR(graphic->orientKnobPoint().x, 72 * (0.5 + degrees / 360), 1e-9) << degrees;
     }
 }
+
+TEST(VLDLabelTextKnobs, TheLineOffersItsEndsToSnapping) {
+    const Ref<VLDLabelText> graphic = lineAlongX();
+    graphic->setStartLabelPoint({10, 20});
+    EXPECT_TRUE(graphic->acceptsSnap());
+    ASSERT_EQ(graphic->nSnappingPoints(), 2u);
+    EXPECT_EQ(graphic->snappingPointAtIndex(0), (Point{10, 20}));
+    EXPECT_EQ(graphic->snappingPointAtIndex(1), (Point{300, 0}));
+    EXPECT_EQ(graphic->snappingPointAtIndex(7), (Point{10, 20}));
+    Point a, b;
+    ASSERT_EQ(graphic->nSnappingLines(), 1u);
+    graphic->snappingLineAtIndex(0, &a, &b);
+    EXPECT_EQ(a, (Point{10, 20}));
+    EXPECT_EQ(b, (Point{300, 0}));
+    EXPECT_TRUE(graphic->loadOrientWithIndex(3, &a, &b));
+    EXPECT_EQ(b, (Point{300, 0}));
+    EXPECT_EQ(graphic->guideLinePointWithIndex(1), (Point{300, 0}));
+    EXPECT_EQ(graphic->snapFoundWithIndex(5), VLDLabelText::kSnapFoundEnd);
+}
