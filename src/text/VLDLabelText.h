@@ -95,7 +95,8 @@ public:
     platform::Rect generateVisibleBounds() const override;
     platform::Rect generateSelectedBounds() const override;
     // Press at the start, drag out the end (Shift: 15-degree steps), release; Delete puts the end back
-    // on the start. Answers whether a line longer than a handle came of it.
+    // on the start, a length or angle key opens the numeric input whose values place the end. Answers
+    // whether a line longer than a handle came of it.
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
 
     // Snapping: the two end points, the line between them as snapping line and orientation segment.
@@ -121,6 +122,9 @@ private:
     // The pointer outlines of the interval and orientation handles.
     platform::Ref<platform::BezierPath> intervalHandlePath() const;
     platform::Ref<platform::BezierPath> orientHandlePath() const;
+    struct CreationState;
+    void handleCreationEvent(const platform::Event& event, GraphicView& view, CreationState* state);
+    void handleCreationKey(const platform::Event& event, GraphicView& view, CreationState* state);
     void drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const;
     std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
 

@@ -1,6 +1,8 @@
 #include "text/VLDLabelText.h"
 
 #include "model/GraphicHooks.h"
+#include "shapes/PathNumericInput.h"
+#include "shapes/VLDBezier.h"
 
 #include "attributes/VLDGraphicStyle.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using platform::BezierPath;
 using platform::Point;
@@ -27,7 +30,11 @@ constexpr double kFallbackHalfHandleWidth = 3;
 // Intervals at or below this have no room to place the orientation along.
 constexpr double kSmallestOrientInterval = 0.0001;
 constexpr platform::EventMask kCreationEventMask =
-    platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask | platform::kKeyDownMask;
+    platform::kLeftMouseDownMask | platform::kLeftMouseUpMask | platform::kMouseMovedMask |
+    platform::kLeftMouseDraggedMask | platform::kKeyDownMask | platform::kPeriodicMask;
+constexpr char kReturnKey = '\r';
+// The typing cursor of the input blinks at this period, in seconds.
+constexpr double kInputCursorPeriod = 0.5;
 constexpr char kDeleteKey = 0x7f;
 // The box's margin around the control string, in half handles.
 constexpr double kBoxMargin = 0.75;
@@ -247,6 +254,23 @@ Rect VLDLabelText::generateSelectedBounds() const {
     return bounds;
 }
 
+// What one creation holds besides the graphic: the pointer's last point and the typed values.
+struct VLDLabelText::CreationState {
+    Point last;
+    std::unique_ptr<PathNumericInput> input;
+    // A two-point stand-in the input places its typed point on.
+    Ref<VLDBezier> scratch = platform::make<VLDBezier>();
+    bool done = false;
+
+    Point constrained(Point start) {
+        Ref<BezierPath> segment = BezierPath::path();
+        segment->moveTo(start);
+        segment->lineTo(last);
+        scratch->setBezPath(segment);
+        return input->constrainWithPoint(start, last, *scratch, 1);
+    }
+};
+
 bool VLDLabelText::createWithEvent(const platform::Event& event, GraphicView& creatingView) {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     platform::EventSource* events = creatingView.eventSource();
@@ -257,30 +281,101 @@ bool VLDLabelText::createWithEvent(const platform::Event& event, GraphicView& cr
     start = grid ? grid->pointSnap(pressed, *this) : pressed;
     end = start;
     invalidateLabelSequence();
+    CreationState state;
+    state.last = start;
     const auto redraw = [&] {
         creatingView.setNeedsDisplayInRect(platform::insetRect(generateSelectedBounds(), -2, -2));
     };
-    while (std::optional<platform::Event> next = events ? events->nextEvent(kCreationEventMask) : std::nullopt) {
+    while (!state.done) {
+        std::optional<platform::Event> next = events ? events->nextEvent(kCreationEventMask) : std::nullopt;
+        if (!next)
+            break;
         redraw();
-        if (next->type() == platform::EventType::keyDown) {
-            const std::string& key = next->charactersIgnoringModifiers();
-            if (!key.empty() && (key.front() == kDeleteKey || key.front() == kBackspaceKey))
-                end = start;
-        } else {
-            const Point dragged = creatingView.checkEdgesAndGetPointFromEvent(*next);
-            const bool shift = next->modifierFlags() & platform::kShiftKeyFlag;
-            Point point = shift || !grid ? dragged : grid->pointSnap(dragged, *this);
-            if (shift)
-                point = snapPointToFifteenDegrees(point, start);
-            end = point;
-        }
+        handleCreationEvent(*next, creatingView, &state);
         invalidateLabelSequence();
         didChange();
         redraw();
-        if (next->type() == platform::EventType::leftMouseUp)
-            break;
+    }
+    if (state.input) {
+        if (events)
+            events->stopPeriodicEvents();
+        state.input->close();
     }
     return std::hypot(end.x - start.x, end.y - start.y) > halfHandleWidth();
+}
+
+void VLDLabelText::handleCreationEvent(const platform::Event& event, GraphicView& creatingView,
+                                       CreationState* state) {
+    const platform::EventType type = event.type();
+    if (type == platform::EventType::periodic) {
+        if (state->input)
+            state->input->flashCursor();
+        return;
+    }
+    if (type == platform::EventType::keyDown) {
+        handleCreationKey(event, creatingView, state);
+        return;
+    }
+    GraphicDocument* document = creatingView.graphicDocument();
+    GraphicGridPair* grid = document ? document->gridPair() : nullptr;
+    const Point dragged = creatingView.checkEdgesAndGetPointFromEvent(event);
+    const bool shift = event.modifierFlags() & platform::kShiftKeyFlag;
+    Point point = shift || !grid ? dragged : grid->pointSnap(dragged, *this);
+    // Shift holds the line to 15-degree steps through the release too, so it does not jump off them.
+    if (shift)
+        point = snapPointToFifteenDegrees(point, start);
+    if (type == platform::EventType::mouseMoved) {
+        // Only typed values move the end while the input is open.
+        if (state->input) {
+            state->last = point;
+            end = state->constrained(start);
+        }
+        return;
+    }
+    if (type == platform::EventType::leftMouseUp) {
+        if (!state->input) {
+            end = state->last = point;
+            state->done = true;
+        }
+        return;
+    }
+    if (type == platform::EventType::leftMouseDown) {
+        state->done = state->input || event.clickCount() > 1;
+        if (!state->input)
+            end = state->last = point;
+        return;
+    }
+    end = state->last = point;
+}
+
+void VLDLabelText::handleCreationKey(const platform::Event& event, GraphicView& creatingView,
+                                     CreationState* state) {
+    const std::string& typed = event.charactersIgnoringModifiers();
+    if (typed.empty())
+        return;
+    if (state->input) {
+        const std::int32_t answer = state->input->processInputString(typed, start, state->last);
+        if (answer != kNumericInputChanged && answer != kNumericInputPair && answer != kNumericInputReturn)
+            return;
+        state->last = state->constrained(start);
+        end = state->last;
+        state->done = answer != kNumericInputChanged;
+        return;
+    }
+    const char key = typed.front();
+    if (isNumericInputKey(key)) {
+        state->input = openPathNumericInput(state->last, creatingView);
+        if (state->input) {
+            state->input->processInputString(typed, start, state->last);
+            if (platform::EventSource* events = creatingView.eventSource())
+                events->startPeriodicEvents(kInputCursorPeriod, kInputCursorPeriod);
+        }
+        return;
+    }
+    if (key == kDeleteKey || key == kBackspaceKey)
+        end = start;
+    else if (key == kReturnKey)
+        state->done = true;
 }
 
 void VLDLabelText::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {

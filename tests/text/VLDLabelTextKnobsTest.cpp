@@ -2,6 +2,11 @@
 
 #include "shapes/PathCreationScript.h"
 
+#include "text/VLDNumericInput.h"
+
+#include "shapes/PathNumericInput.h"
+#include "shapes/VLDBezier.h"
+
 #include "foundation/PlaneGeometry.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,26 @@ protected:
     Ref<VLDLabelText> labels;
 };
 
+// The drawing's numeric input box, without a drawing to show it in.
+class UnshownNumericInput : public PathNumericInput {
+public:
+    explicit UnshownNumericInput(Point at) : box(platform::make<VLDNumericInput>(at, nullptr)) {}
+    std::int32_t processInputString(const std::string& characters, Point reference, Point current) override {
+        return box->processInputString(characters, reference, current);
+    }
+    Point constrainWithPoint(Point start, Point point, VLDBezier& graphic, std::int64_t index) override {
+        box->constrainWithPoint(start, &point, graphic, index);
+        return point;
+    }
+    void flashCursor() override {}
+    void close() override { ++closed; }
+
+    static inline int closed = 0;
+
+private:
+    Ref<VLDNumericInput> box;
+};
+
 Ref<VLDLabelText> lineAlongX() {
     Ref<VLDLabelText> graphic = platform::make<VLDLabelText>();
     graphic->setEndLabelPoint({300, 0});
@@ -61,6 +86,18 @@ TEST_F(LabelCreation, PressDragAndRelease) {
     EXPECT_EQ(labels->endLabelPoint(), (Point{90, 20}));
     labels->generateHiddenBounds();
     EXPECT_EQ(labels->labelSequence()->labelElements().size(), 1u);
+}
+
+TEST_F(LabelCreation, TypedLengthAndAnglePlaceTheEnd) {
+    setPathNumericInputFactory([](Point at, GraphicView&) { return std::make_unique<UnshownNumericInput>(at); });
+    UnshownNumericInput::closed = 0;
+    const bool kept = createLabels({20, 30}, {drag({40, 80}), key("l"), key("5"), key("0"), key("\t"), key("a"),
+                                              key("0"), key("\t")});
+    setPathNumericInputFactory({});
+    ASSERT_TRUE(kept);
+    EXPECT_NEAR(labels->endLabelPoint().x, 70, 1e-9);
+    EXPECT_NEAR(labels->endLabelPoint().y, 30, 1e-9);
+    EXPECT_EQ(UnshownNumericInput::closed, 1);
 }
 
 TEST(VLDLabelTextKnobs, IntervalKnobFollowsTheDragAlongTheLine) {
