@@ -28,7 +28,7 @@ int readCappedNumber(std::string_view text, std::size_t* position, int limit) {
 }
 
 struct Conversion {
-    std::string spec;
+    std::string pattern;
     char type = 0;
     std::size_t end = 0;
 };
@@ -58,12 +58,12 @@ std::optional<Conversion> readConversion(std::string_view text, std::size_t star
         return std::nullopt;
     Conversion conversion;
     conversion.type = text[position] == 'i' ? 'd' : text[position];
-    conversion.spec = "%" + flags;
+    conversion.pattern = "%" + flags;
     if (hasWidth)
-        conversion.spec += std::to_string(width);
+        conversion.pattern += std::to_string(width);
     if (hasPrecision)
-        conversion.spec += "." + std::to_string(precision);
-    conversion.spec += conversion.type;
+        conversion.pattern += "." + std::to_string(precision);
+    conversion.pattern += conversion.type;
     conversion.end = position + 1;
     return conversion;
 }
@@ -107,7 +107,7 @@ std::optional<LabelPrintfFormat> LabelPrintfFormat::parse(std::string_view forma
         if (found)
             return std::nullopt;
         found = true;
-        parsed.conversion = std::move(conversion->spec);
+        parsed.conversion = std::move(conversion->pattern);
         parsed.type = conversion->type;
         position = conversion->end;
     }

@@ -36,20 +36,20 @@ TextAttributes colored(double red) {
 }
 
 // Text in runs, each run coloured by its own red value so that runs can be told apart.
-Ref<AttributedString> runs(const std::vector<std::pair<std::string, double>>& pieces) {
+Ref<AttributedString> runs(const std::vector<std::pair<std::string, double>>& segments) {
     Ref<MutableAttributedString> text = platform::make<MutableAttributedString>();
-    for (const auto& [piece, red] : pieces)
-        text->appendAttributedString(AttributedString(piece, colored(red)));
+    for (const auto& [segment, red] : segments)
+        text->appendAttributedString(AttributedString(segment, colored(red)));
     return text;
 }
 
-// The runs of text as "piece/red" entries.
+// The runs of text as "characters/red" entries.
 std::vector<std::string> describeRuns(const AttributedString& text) {
     std::vector<std::string> described;
     for (const AttributedString::Run& run : text.attributeRuns(platform::makeRange(0, text.length()))) {
         const Ref<const Color> color = run.attributes->color(platform::kForegroundColorAttributeName);
-        std::string piece = platform::utf8FromUtf16(text.string().substr(run.range.location, run.range.length));
-        described.push_back(piece + "/" + (color ? std::to_string(static_cast<int>(color->redComponent() * 10)) : "-"));
+        std::string characters = platform::utf8FromUtf16(text.string().substr(run.range.location, run.range.length));
+        described.push_back(characters + "/" + (color ? std::to_string(static_cast<int>(color->redComponent() * 10)) : "-"));
     }
     return described;
 }
