@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+struct TapeQuery;
+
 // "Labels": a numbered series of labels at equal intervals along a straight line, such as the numbers
 // along an axis. Its text is not drawn as a block: it is the control string its sequence reads.
 class VLDLabelText : public VLDTextArea {
@@ -111,6 +113,8 @@ public:
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
     std::int32_t snapFoundWithIndex(std::int64_t) const override { return kSnapFoundEnd; }
     bool useLengthAndAngleForTapeCreate() const override { return true; }
+    // The tape snaps to the start point, else to the end point, within the query's radius.
+    void tapePoint(TapeQuery& query) const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

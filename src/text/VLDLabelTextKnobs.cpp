@@ -2,6 +2,7 @@
 
 #include "model/GraphicHooks.h"
 #include "shapes/PathNumericInput.h"
+#include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -394,4 +395,19 @@ Point VLDLabelText::guideLinePointWithIndex(std::int64_t index) const {
     if (index == 0 || index == 1)
         return index == 0 ? start : end;
     return hiddenBounds().origin;
+}
+
+void VLDLabelText::tapePoint(TapeQuery& query) const {
+    const Rect reach = platform::insetRect(hiddenBounds(), -query.radius, -query.radius);
+    const Point p = query.point;
+    if (p.x < reach.origin.x || p.x > reach.origin.x + reach.size.width || p.y < reach.origin.y ||
+        p.y > reach.origin.y + reach.size.height)
+        return;
+    for (const Point candidate : {start, end}) {
+        if (std::hypot(p.x - candidate.x, p.y - candidate.y) < query.radius) {
+            query.point = candidate;
+            query.found = VLTapeCursorSnapPoint;
+            return;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "text/VLDNumericInput.h"
 
 #include "shapes/PathNumericInput.h"
+#include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -187,4 +188,30 @@ TEST(VLDLabelTextKnobs, TheLineOffersItsEndsToSnapping) {
     EXPECT_EQ(b, (Point{300, 0}));
     EXPECT_EQ(graphic->guideLinePointWithIndex(1), (Point{300, 0}));
     EXPECT_EQ(graphic->snapFoundWithIndex(5), VLDLabelText::kSnapFoundEnd);
+}
+
+TEST(VLDLabelTextKnobs, TheTapeSnapsToTheStartFirst) {
+    const Ref<VLDLabelText> graphic = lineAlongX();
+    graphic->setEndLabelPoint({6, 0});
+    graphic->generateHiddenBounds();
+    struct Case {
+        Point at;
+        double radius;
+        Point found;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {{3, 1}, 5, {0, 0}, VLTapeCursorSnapPoint},
+        {{8, 1}, 3, {6, 0}, VLTapeCursorSnapPoint},
+        {{3, 1}, 2, {3, 1}, VLTapeCursorFree},
+        {{300, 300}, 5, {300, 300}, VLTapeCursorFree},
+    };
+    for (const Case& c : cases) {
+        TapeQuery query;
+        query.point = c.at;
+        query.radius = c.radius;
+        graphic->tapePoint(query);
+        EXPECT_EQ(query.point, c.found) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(query.found, c.state) << c.at.x << ", " << c.at.y;
+    }
 }
