@@ -168,6 +168,9 @@ Rect VLDLabelText::generateHiddenBounds() const {
 }
 
 bool VLDLabelText::graphicIsUnderPoint(Point point) const {
+    // A selected line is also taken by its knobs and its control-string box.
+    if (selected() && (knobUnderPoint(point) != 0 || pointInRect(point, controlStringBox())))
+        return true;
     layOutLabelsIfNeeded();
     const GraphicController* controller = graphicController();
     const double reach = controller ? controller->graphicHitDistance() : 0;

@@ -215,3 +215,19 @@ TEST(VLDLabelTextKnobs, TheTapeSnapsToTheStartFirst) {
         EXPECT_EQ(query.found, c.state) << c.at.x << ", " << c.at.y;
     }
 }
+
+TEST(VLDLabelTextKnobs, ASelectedLineIsTakenByItsKnobsAndBox) {
+    FakeController controller;
+    const Ref<VLDLabelText> graphic = lineAlongX();
+    graphic->copyControllerTriad(&controller, nullptr);
+    graphic->setEndLabelPoint({1, 0});
+    graphic->invalidateLabelSequence();
+    // Too short for any label: only its knobs and box take a click, and only while it is selected.
+    const Point box = graphic->controlStringBox().origin + Point{1, 1};
+    for (const Point at : {Point{1, 0}, box}) {
+        EXPECT_FALSE(graphic->graphicIsUnderPoint(at)) << at.x << ", " << at.y;
+        graphic->setSelected(true);
+        EXPECT_TRUE(graphic->graphicIsUnderPoint(at)) << at.x << ", " << at.y;
+        graphic->setSelected(false);
+    }
+}
