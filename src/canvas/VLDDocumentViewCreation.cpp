@@ -10,6 +10,7 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDCloudTextBubble.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDOvalTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDShoutTextBubble.h"
@@ -195,7 +196,9 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
             unhideDimensionsForCreation();
         document_->addGraphic(creatingGraphic_);
         selectGraphic(creatingGraphic_);
-        if (creatingGraphic_->isGraphicEditable() && viewHooks_) {
+        // A label line's text is its numbering scheme, edited on a double click, not typed at once.
+        if (creatingGraphic_->isGraphicEditable() && creatingGraphic_->className() != VLDLabelText::kClassName &&
+            viewHooks_) {
             const Rect bounds = creatingGraphic_->hiddenBounds();
             if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();

@@ -7,6 +7,7 @@
 #include "text/VLDLoadedText.h"
 #include "text/VLDTextBubble.h"
 #include "text/VLDVersionString.h"
+#include "text/VLDLabelText.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
@@ -110,6 +111,7 @@ void registerTextGraphicClasses() {
     });
     registerTextBubbleClasses();
     registerLoadedTextClasses();
+    registerLabelTextClass();
 }
 
 VLDTextArea::VLDTextArea()

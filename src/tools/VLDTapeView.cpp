@@ -7,6 +7,7 @@
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDLabelText.h"
 #include "tools/VLDMeasuringTape.h"
 #include "tools/VLDTape.h"
 #include "window/VLDDocumentWindowController.h"
@@ -73,6 +74,8 @@ void graphicTapePoint(const VLDGraphic& graphic, TapeQuery& query) {
     // Asked of every selected graphic on each mouse move: the virtual test costs less than a cast.
     if (graphic.isBezierGraphic())
         static_cast<const VLDBezier&>(graphic).tapePoint(query);
+    else if (graphic.className() == VLDLabelText::kClassName)
+        static_cast<const VLDLabelText&>(graphic).tapePoint(query);
     else
         callTapePoint(query, graphic.hiddenBounds());
 }

@@ -1,0 +1,245 @@
+#include "text/VLDLabelText.h"
+
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/PlaneGeometry.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/RecordingGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using platform::AttributedString;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+Ref<VLDLabelText> labelLine(Point end) {
+    Ref<VLDLabelText> graphic = platform::make<VLDLabelText>();
+    graphic->setEndLabelPoint(end);
+    graphic->invalidateLabelSequence();
+    return graphic;
+}
+
+struct Shown {
+    std::vector<std::string> texts;
+    std::vector<double> xs;
+};
+
+Shown shownLabels(const VLDLabelText& graphic) {
+    graphic.generateHiddenBounds();
+    Shown shown;
+    for (const Ref<VLDLabelElement>& element : graphic.labelSequence()->labelElements()) {
+        shown.texts.push_back(element->stringLabelElement()->utf8String());
+        shown.xs.push_back(element->pointLabelElement().x);
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST(VLDLabelText, ANewGraphicShowsOneLabelEveryDefaultInterval) {
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    EXPECT_EQ(graphic->vldContents()->utf8String(), "1.00:+1");
+    const Shown shown = shownLabels(*graphic);
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"1.00", "2.00", "3.00", "4.00"}));
+    EXPECT_EQ(shown.xs, (std::vector<double>{0, 72, 144, 216}));
+
+    for (const auto& [length, count] : std::vector<std::pair<double, std::size_t>>{{302.3, 4}, {302.5, 5}}) {
+        graphic->setLengthLabelText(length);
+        graphic->invalidateLabelSequence();
+        EXPECT_EQ(shownLabels(*graphic).texts.size(), count) << "length " << length;
+    }
+}
+
+TEST(VLDLabelText, TransformsScaleTheIntervalAndTurnTheLabels) {
+    struct Case {
+        const char* name;
+        Point end;
+        platform::AffineTransform transform;
+        double interval;
+        double orientDegrees;
+    };
+    const Case cases[] = {
+        {"scale by 2", {300, 0}, platform::AffineTransform::scaling(2, 2), 144, 0},
+        {"rotate by 30", {300, 0}, platform::AffineTransform::rotationByDegrees(30), 72, 30},
+        {"short line scaled", {20, 0}, platform::AffineTransform::scaling(3, 3), 72, 0},
+        {"move", {300, 0}, platform::AffineTransform::translation(10, 5), 72, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDLabelText> graphic = labelLine(c.end);
+        const std::size_t before = shownLabels(*graphic).texts.size();
+        graphic->transformGraphic(VLDAffineTrans(c.transform));
+        EXPECT_NEAR(graphic->intervalTicker(), c.interval, 1e-9);
+        EXPECT_NEAR(signedDegreesFromRadians(normalizedAngle(graphic->tickOrient())), c.orientDegrees, 1e-6);
+        EXPECT_EQ(shownLabels(*graphic).texts.size(), before);
+    }
+    const Ref<VLDLabelText> moved = labelLine({300, 0});
+    shownLabels(*moved);
+    moved->transformGraphic(VLDAffineTrans(platform::AffineTransform::translation(10, 5)));
+    EXPECT_EQ(moved->startLabelPoint(), (Point{10, 5}));
+    EXPECT_EQ(moved->labelSequence()->labelElements()[1]->pointLabelElement(), (Point{82, 5}));
+}
+
+TEST(VLDLabelText, OrientationFractionsAndTheirSteps) {
+    struct Case {
+        double degrees;
+        double fraction;
+    };
+    const Case cases[] = {{0, 0.5}, {90, 0.75}, {-90, 0.25}, {180, 1.0}};
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        graphic->setTickOrient(degreesToRadians(c.degrees));
+        EXPECT_NEAR(graphic->orientFraction(), c.fraction, 1e-9);
+    }
+    graphic->setOrientFraction(0.5 + 50.0 / 360, 0);
+    EXPECT_NEAR(radiansToDegrees(graphic->tickOrient()), 50, 1e-9);
+    graphic->setOrientFraction(0.5 + 50.0 / 360, 0x20000);
+    EXPECT_NEAR(radiansToDegrees(graphic->tickOrient()), 45, 1e-9);
+}
+
+TEST(VLDLabelText, LengthAndAngleKeepTheStart) {
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    graphic->setStartLabelPoint({10, 10});
+    graphic->setLabelLineAngleDegrees(90);
+    EXPECT_NEAR(graphic->endLabelPoint().x, 10, 1e-9);
+    EXPECT_NEAR(graphic->endLabelPoint().y, 10 + std::hypot(290, 10), 1e-9);
+    graphic->setLengthLabelText(50);
+    EXPECT_NEAR(graphic->endLabelPoint().y, 60, 1e-9);
+    EXPECT_NEAR(graphic->labelLineAngleDegrees(), 90, 1e-9);
+}
+
+TEST(VLDLabelText, ChangedFieldsRewriteTheControlStringWithoutReadingIt) {
+    const Ref<VLDLabelText> graphic = labelLine({150, 0});
+    graphic->labelSequence()->setPrefixAttrStr(platform::make<AttributedString>(std::string_view("Room ")));
+    graphic->buildControlString();
+    EXPECT_EQ(graphic->vldContents()->utf8String(), "Room 1.00; 1.00");
+    EXPECT_EQ(shownLabels(*graphic).texts, (std::vector<std::string>{"Room 1.00", "Room 2.00"}));
+
+    // A printf format set in the drawer survives, as the text does not quote it.
+    graphic->labelSequence()->setFormLabelText(VLDLabelSequence::kFormPrintf);
+    graphic->labelSequence()->setFormatStr(std::string("%03.0f"));
+    graphic->buildControlString();
+    EXPECT_EQ(graphic->vldContents()->utf8String(), "Room 001; 001");
+    EXPECT_EQ(graphic->labelSequence()->formatStr().value_or("-"), "%03.0f");
+}
+
+TEST(VLDLabelText, StoredAndCopiedGraphicsShowTheSameLabels) {
+    const Ref<VLDLabelText> graphic = labelLine({200, 100});
+    graphic->setVLDContents(platform::make<AttributedString>(std::string_view("No. 5 m; 5")));
+    graphic->setIntervalTicker(40);
+    graphic->setTickOrient(0.5);
+    graphic->labelSequence()->setFormLabelText(VLDLabelSequence::kFormScientific);
+    const Shown original = shownLabels(*graphic);
+
+    const platform::PlistValue stored = graphic->propertyListRepresentation();
+    registerTextGraphicClasses();
+    const Ref<VLDGraphic> read =
+        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(VLDLabelText::kClassName));
+    ASSERT_TRUE(read);
+    read->loadPropertyListRepresentation(stored);
+    const auto& readLabels = static_cast<const VLDLabelText&>(*read);
+    EXPECT_EQ(readLabels.vldContents()->utf8String(), "No. 5 m; 5");
+    EXPECT_EQ(shownLabels(readLabels).texts, original.texts);
+    EXPECT_EQ(shownLabels(readLabels).xs, original.xs);
+    EXPECT_DOUBLE_EQ(readLabels.tickOrient(), 0.5);
+
+    const Ref<VLDGraphic> copied = graphic->copy();
+    EXPECT_EQ(shownLabels(static_cast<const VLDLabelText&>(*copied)).texts, original.texts);
+    EXPECT_NE(static_cast<const VLDLabelText&>(*copied).labelSequence(), graphic->labelSequence());
+}
+
+TEST(VLDLabelText, DamagedStoredGeometryKeepsWhatTheGraphicHad) {
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    platform::PlistValue stored = graphic->propertyListRepresentation();
+    stored.set("IntervalLabel", platform::PlistValue::string("1e999"));
+    stored.set("TickOrientRadians", platform::PlistValue::string("-1e999"));
+    stored.set("EndPoint", platform::PlistValue::string("{1e999, 3}"));
+    const Ref<VLDLabelText> read = platform::make<VLDLabelText>();
+    read->loadPropertyListRepresentation(stored);
+    EXPECT_EQ(read->intervalTicker(), VLDLabelText::kDefaultInterval);
+    EXPECT_EQ(read->tickOrient(), 0);
+    EXPECT_TRUE(std::isfinite(read->endLabelPoint().x) && std::isfinite(read->endLabelPoint().y));
+}
+
+TEST(VLDLabelText, CentredTextLinesUpLabelCentres) {
+    const Ref<VLDLabelText> graphic = labelLine({40, 0});
+    auto centred = platform::make<platform::MutableParagraphStyle>();
+    centred->setAlignment(platform::TextAlignment::center);
+    platform::TextAttributes attributes;
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(centred));
+    graphic->setVLDContents(platform::make<AttributedString>(std::string_view("8:1"), attributes));
+    graphic->setIntervalTicker(10);
+    shownLabels(*graphic);
+    const auto& elements = graphic->labelSequence()->labelElements();
+    ASSERT_EQ(elements.size(), 4u);
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const double centre = elements[k]->pointLabelElement().x + elements[k]->size().width / 2;
+        EXPECT_NEAR(centre, 10.0 * k + elements[3]->size().width / 2, 1e-9) << "label " << k;
+    }
+
+    graphic->setVLDContents(platform::make<AttributedString>(std::string_view("8:1")));
+    EXPECT_EQ(shownLabels(*graphic).xs, (std::vector<double>{0, 10, 20, 30}));
+}
+
+TEST(VLDLabelText, DrawingPutsLabelsAtTheirAnchors) {
+    const Ref<VLDLabelText> graphic = labelLine({150, 0});
+    graphic->setTickOrient(std::numbers::pi / 2);
+    graphic->invalidateLabelSequence();
+    auto context = platform::RecordingGraphicsContext::context();
+    graphic->drawWithRect(*context, graphic->generateHiddenBounds(), VLDColorModification::noColorMod());
+    // Each label turns about its own anchor: a quarter turn about (72, 0) ends translated by (72, -72).
+    std::vector<std::string> turns;
+    for (const std::string& entry : context->log())
+        if (entry.starts_with("concat"))
+            turns.push_back(entry);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_TRUE(turns[0].ends_with(" 0 0]")) << turns[0];
+    EXPECT_TRUE(turns[1].ends_with(" 72 -72]")) << turns[1];
+}
+
+TEST(VLDLabelText, ControlStringBoxStandsOutAgainstTheTextColour) {
+    using platform::Color;
+    struct Case {
+        const char* name;
+        Ref<const Color> text;
+        double red, green, blue;
+    };
+    const Case cases[] = {
+        {"white text", Color::calibratedRGB(1, 1, 1), 110.0 / 255, 110.0 / 255, 95.0 / 255},
+        {"black text", Color::calibratedRGB(0, 0, 0), 235.0 / 255, 235.0 / 255, 225.0 / 255},
+        {"no colour", nullptr, 235.0 / 255, 235.0 / 255, 225.0 / 255},
+        // Sum 1.8: the inverse (0.4) blended 0.7 toward black.
+        {"light grey", Color::calibratedRGB(0.6, 0.6, 0.6), 0.12, 0.12, 0.12},
+        // Sum 1.2: the inverse (0.6) blended 0.7 toward white.
+        {"dark grey", Color::calibratedRGB(0.4, 0.4, 0.4), 0.88, 0.88, 0.88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<const Color> box = VLDLabelText::contrastColorForText(c.text.get());
+        EXPECT_NEAR(box->redComponent(), c.red, 1e-6);
+        EXPECT_NEAR(box->greenComponent(), c.green, 1e-6);
+        EXPECT_NEAR(box->blueComponent(), c.blue, 1e-6);
+    }
+
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    platform::TextAttributes white;
+    white.set(platform::kForegroundColorAttributeName, Color::calibratedRGB(1, 1, 1));
+    graphic->setVLDContents(platform::make<AttributedString>(std::string_view("1:1"), white));
+    EXPECT_NEAR(graphic->controlStringBaseColor()->redComponent(), 110.0 / 255, 1e-6);
+    // The box stands beside the first interval point, off the line.
+    const platform::Rect box = graphic->controlStringBox();
+    EXPECT_NEAR(box.origin.x, 72, 1e-9);
+    EXPECT_GT(box.origin.y, 0);
+}
