@@ -28,6 +28,7 @@
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDTxtBubblesPrefController.h"
+#include "preferences/VLDTrackpadSettings.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
@@ -90,6 +91,9 @@ public:
     std::int32_t paletteTheme() const override { return VLDAppDelegate::userInterfaceStatics().paletteTheme; }
     platform::Ref<VLDCursorSettings> cursorSettings() const override {
         return VLDAppDelegate::cursorSettings();
+    }
+    platform::Ref<VLDTrackpadSettings> trackpadSettings() const override {
+        return VLDAppDelegate::getTrackpadSettings();
     }
     bool showNamesMyMenu() const override { return VLDAppDelegate::showNamesMyMenu(); }
     VLDDocumentController* mainWindowDocumentController() const override {

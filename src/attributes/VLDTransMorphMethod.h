@@ -8,6 +8,18 @@
 // transform/morph panel edits one for the whole program.
 class VLDTransMorphMethod {
 public:
+    // Which of rotation, translation and scaling an apply performs, the turn in degrees, and whether the
+    // two factors are locked together.
+    bool rotateMorphMethod() const { return rotate; }
+    void setRotateMorphMethod(bool on) { rotate = on; }
+    double rotateDegreesMorphMethod() const { return rotateDegrees; }
+    void setRotateDegreesMorphMethod(double degrees) { rotateDegrees = degrees; }
+    bool translateMorphMethod() const { return translate; }
+    void setTranslateMorphMethod(bool on) { translate = on; }
+    bool scaleMorphMethod() const { return scale; }
+    void setScaleMorphMethod(bool on) { scale = on; }
+    bool uniformMorphMethod() const { return uniform; }
+    void setUniformMorphMethod(bool on) { uniform = on; }
     bool scaleArrowsMorphMethod() const { return scaleArrows; }
     void setScaleArrowsMorphMethod(bool scale) { scaleArrows = scale; }
     bool scaleDashesMorphMethod() const { return scaleDashes; }
@@ -19,6 +31,11 @@ public:
     void setScaleFactorMorphMethod(platform::Size factor) { scaleFactor = factor; }
 
 private:
+    bool rotate = false;
+    double rotateDegrees = 0;
+    bool translate = false;
+    bool scale = false;
+    bool uniform = true;
     bool scaleArrows = false;
     bool scaleDashes = false;
     bool scaleLineWidth = false;

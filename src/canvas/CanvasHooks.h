@@ -215,7 +215,7 @@ public:
 };
 
 // The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard
-// main road: trackpad gestures, bucket fill, instant alpha, text editing handles, the zoom, rotate,
+// main road: bucket fill, instant alpha, text editing handles, the zoom, rotate,
 // tape, knife, vertex-insert, node-edit and pan tools, knob tracking, the context menu and the commands
 // of the view. The window installs them on its view. Each answers whether it took the event.
 class CanvasViewHooks {
@@ -223,8 +223,6 @@ public:
     virtual ~CanvasViewHooks() = default;
 
     // Modes a press is offered to first.
-    virtual bool gestureInProgress() const = 0;
-    virtual void endGestureWithEvent(const platform::Event& event) = 0;
     virtual bool abstractFillActive() const = 0;
     virtual void abstractFillWithEvent(const platform::Event& event) = 0;
     virtual bool instantAlphaActive() const = 0;

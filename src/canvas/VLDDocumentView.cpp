@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/gestures/VLDGestureSequence.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 
 #include "attributes/VLDColorList.h"

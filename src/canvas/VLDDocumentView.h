@@ -21,15 +21,21 @@
 #include <string_view>
 #include <vector>
 
+class VLDArc;
 class VLDColorList;
 class VLDCrop;
 class VLDDocument;
 class VLDDocumentController;
 class VLDAffineTrans;
 class VLDFillet;
+class VLDGestureSequence;
 class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
+class VLDLine;
+class VLDPivotInteractive;
+class VLDRotatedRect;
+class VLDStellate;
 class VLDPasteMemory;
 class VLDEditTextView;
 class VLDTextArea;
@@ -373,6 +379,41 @@ public:
     // Drags out of the view always copy.
     int draggingSourceOperationMaskForLocal(bool) const { return kDragOperationCopy; }
     static constexpr int kDragOperationCopy = 1;
+
+    // ---- Trackpad gestures (VLDDocumentViewGestures.cpp)
+
+    // Starts a gesture when the trackpad settings accept one and none runs: with nothing selected and
+    // zoom on, a drawing zoom; otherwise a plain sequence that decides its kind from its first events,
+    // when rotate or expand is on.
+    void beginGestureWithEvent(const platform::Event& event);
+    // A running plain sequence is replaced by the handler that fits the selection once it knows its
+    // kind; a handler takes every further event. Events of the other kind are ignored.
+    void magnifyWithEvent(const platform::Event& event);
+    void rotateWithEvent(const platform::Event& event);
+    // Ends and releases the running gesture; a press ends one first.
+    void endGestureWithEvent(const platform::Event& event);
+    bool gestureInProgress() const { return gesture_ != nullptr; }
+    // Null while none runs.
+    const platform::Ref<VLDGestureSequence>& gestureSequence() const { return gesture_; }
+    void magnify(const platform::Event& event) override { magnifyWithEvent(event); }
+    void rotate(const platform::Event& event) override { rotateWithEvent(event); }
+    void beginGesture(const platform::Event& event) override { beginGestureWithEvent(event); }
+    void endGesture(const platform::Event& event) override { endGestureWithEvent(event); }
+
+    // The gestures' undo and redo steps: each redraws the graphic, sets the new value, rebuilds what
+    // depends on it and registers itself with the values exchanged; none names its step. A line's
+    // values are its two points as x0, y0, x1, y1.
+    void swapLineOrient(VLDLine& line, const std::array<double, 4>& newOrient,
+                        const std::array<double, 4>& oldOrient);
+    void swapTextOrient(VLDTextArea& text, double newAngle, double oldAngle);
+    void swapRotatedRectOrient(VLDRotatedRect& rect, double newAngle, double oldAngle);
+    void swapPivotRotation(VLDPivotInteractive& pivot, double newAngle, double oldAngle);
+    void swapArcOrient(VLDArc& arc, double newStartAngle, double newEndAngle, double oldStartAngle,
+                       double oldEndAngle);
+    void swapArcOrient(VLDArc& arc, double newOrientAngle, double oldOrientAngle);
+    void swapStellateOrient(VLDStellate& stellate, double newOrientAngle, double oldOrientAngle);
+    void swapStellateZoom(VLDStellate& stellate, double newRadius, double oldRadius);
+    void swapStellateInsideZoom(VLDStellate& stellate, double newRadius, double oldRadius);
 
     // ---- The press.
     void mouseDown(const platform::Event& event) override;
@@ -1321,6 +1362,8 @@ private:
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
     CanvasViewHooks* viewHooks_ = nullptr;
+    // The trackpad gesture running, if any.
+    platform::Ref<VLDGestureSequence> gesture_;
 
     // Selection
     Graphics selected;

@@ -47,8 +47,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     bool handled = false;
 
     // A press ends a running gesture and the ruler's style editing, then goes on.
-    if (viewHooks_ && viewHooks_->gestureInProgress())
-        viewHooks_->endGestureWithEvent(event);
+    if (gestureInProgress())
+        endGestureWithEvent(event);
     if (window && document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn())
         window->clearRulerStyleEditing();
 

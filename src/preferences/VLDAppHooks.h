@@ -10,6 +10,7 @@
 
 class VLDCursorSettings;
 class VLDDocumentController;
+class VLDTrackpadSettings;
 
 // Distribute Along's settings: which unplaced graphic each place takes, and how placed graphics turn.
 inline constexpr std::int32_t kDistributeAlongNearest = 2478;
@@ -46,6 +47,8 @@ public:
     virtual std::int32_t paletteTheme() const = 0;
     // The current pointer settings; never null once installed.
     virtual platform::Ref<VLDCursorSettings> cursorSettings() const = 0;
+    // The current trackpad settings; never null once installed.
+    virtual platform::Ref<VLDTrackpadSettings> trackpadSettings() const = 0;
     // Whether library items show their names in the library menus.
     virtual bool showNamesMyMenu() const = 0;
     // The controller of the main window when it is a drawing's; null when there is none.

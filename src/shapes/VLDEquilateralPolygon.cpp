@@ -29,13 +29,9 @@ std::string VLDEquilateralPolygon::typeNameForMenu() {
 }
 
 Ref<VLDGraphic> VLDEquilateralPolygon::copy() const {
-    const Ref<VLDGraphic> copied = VLDPolygon::copy();
-    if (auto* polygon = dynamic_cast<VLDEquilateralPolygon*>(copied.get())) {
+    const Ref<VLDGraphic> copied = VLDStellate::copy();
+    if (auto* polygon = dynamic_cast<VLDEquilateralPolygon*>(copied.get()))
         polygon->sides = sides;
-        polygon->center = center;
-        polygon->radius = radius;
-        polygon->startAngle = startAngle;
-    }
     return copied;
 }
 
@@ -43,6 +39,9 @@ void VLDEquilateralPolygon::bezCreate() {
     if (sides < kFewestSides)
         return;
     const Ref<BezierPath> outline = BezierPath::path();
+    const Point center = centerStellate();
+    const double radius = radiusStellate();
+    const double startAngle = startAngleStellate();
     for (int i = 0; i < sides; ++i) {
         const double angle = startAngle + 2 * std::numbers::pi * i / sides;
         const Point vertex{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
@@ -56,13 +55,8 @@ void VLDEquilateralPolygon::bezCreate() {
     invalidateBounds();
 }
 
-void VLDEquilateralPolygon::moveBy(Point vector) {
-    center = center + vector;
-    VLDPolygon::moveBy(vector);
-}
-
 void VLDEquilateralPolygon::loadPropertyListRepresentation(const platform::PlistValue& list) {
-    VLDPolygon::loadPropertyListRepresentation(list);
+    VLDStellate::loadPropertyListRepresentation(list);
     const BezierPath& path = *bezPath();
     int count = 0;
     Point sum;
@@ -74,8 +68,9 @@ void VLDEquilateralPolygon::loadPropertyListRepresentation(const platform::Plist
     if (count < kFewestSides)
         return;
     sides = count;
-    center = {sum.x / count, sum.y / count};
+    const Point center{sum.x / count, sum.y / count};
     const Point first = pointAtBezierIndex(path, 0);
-    radius = distanceBetweenPoints(center, first);
-    startAngle = normalizedAngle(angleFromPointToPoint(center, first));
+    setCenterStellate(center);
+    setRadiusStellate(distanceBetweenPoints(center, first));
+    setStartAngleStellate(normalizedAngle(angleFromPointToPoint(center, first)));
 }

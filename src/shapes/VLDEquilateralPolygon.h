@@ -1,14 +1,14 @@
 #pragma once
 
 #include "shapes/StellateSides.h"
-#include "shapes/VLDPolygon.h"
+#include "shapes/VLDStellate.h"
 
 #include <string>
 #include <string_view>
 
 // A regular polygon: sides vertices on a circle about the centre, the first at the start angle. The path
 // is rebuilt from these parameters by bezCreate; a stored one reads them back from its vertices.
-class VLDEquilateralPolygon : public VLDPolygon, public StellateSides {
+class VLDEquilateralPolygon : public VLDStellate, public StellateSides {
 public:
     static constexpr std::string_view kClassName = "VLDEquilateralPolygon";
 
@@ -22,19 +22,10 @@ public:
     void setSidesStellate(int value) { sides = value; }
     std::int64_t stellateSidesNumber() const override { return sides; }
     void setStellateSidesWithNumber(std::int64_t value) override { sides = static_cast<int>(value); }
-    platform::Point centerStellate() const { return center; }
-    void setCenterStellate(platform::Point value) { center = value; }
-    // Centre to vertex.
-    double radiusStellate() const { return radius; }
-    void setRadiusStellate(double value) { radius = value; }
-    // Radians, from +x toward +y.
-    double startAngleStellate() const { return startAngle; }
-    void setStartAngleStellate(double value) { startAngle = value; }
 
     // The closed outline through the vertices; a polygon of fewer than three sides leaves the path as it
     // is.
     void bezCreate() override;
-    void moveBy(platform::Point vector) override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
     // Its own creation with the mouse is not built: the tool is not offered, and makes nothing rather than
     // a free polygon that a reload would turn regular.
@@ -46,7 +37,4 @@ protected:
 
 private:
     int sides = 0;
-    platform::Point center;
-    double radius = 0;
-    double startAngle = 0;
 };

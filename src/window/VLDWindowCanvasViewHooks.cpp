@@ -19,17 +19,6 @@ const WindowCanvasHooks& hooks() {
 
 // Modes a press is offered to first.
 
-bool VLDWindowCanvasViewHooks::gestureInProgress() const {
-    const VLDDocumentView* view = controller.documentView();
-    return view && hooks().gestureInProgress && hooks().gestureInProgress(*view);
-}
-
-void VLDWindowCanvasViewHooks::endGestureWithEvent(const platform::Event& event) {
-    VLDDocumentView* view = controller.documentView();
-    if (view && hooks().endGesture)
-        hooks().endGesture(*view, event);
-}
-
 bool VLDWindowCanvasViewHooks::abstractFillActive() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().abstractFillActive && hooks().abstractFillActive(*view);

@@ -12,8 +12,6 @@ class VLDWindowCanvasViewHooks : public CanvasViewHooks {
 public:
     explicit VLDWindowCanvasViewHooks(VLDDocumentWindowController& controller) : controller(controller) {}
 
-    bool gestureInProgress() const override;
-    void endGestureWithEvent(const platform::Event& event) override;
     bool abstractFillActive() const override;
     void abstractFillWithEvent(const platform::Event& event) override;
     bool instantAlphaActive() const override;

@@ -24,8 +24,6 @@ struct WindowCanvasHooks {
     using KeyTaker = std::function<bool(VLDDocumentView& view, const platform::Event& event)>;
 
     // Modes a press is offered to first, each while its query says it runs.
-    ViewQuery gestureInProgress;
-    EventHandler endGesture;
     ViewQuery abstractFillActive;
     EventHandler abstractFill;
     ViewQuery instantAlphaActive;

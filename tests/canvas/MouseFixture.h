@@ -261,8 +261,6 @@ public:
 
 class FakeCanvasViewHooks : public CanvasViewHooks {
 public:
-    bool gestureInProgress() const override { return gesture; }
-    void endGestureWithEvent(const platform::Event&) override { log->push_back("endGesture"); }
     bool abstractFillActive() const override { return bucketFill; }
     void abstractFillWithEvent(const platform::Event&) override { log->push_back("bucketFill"); }
     bool instantAlphaActive() const override { return instantAlpha; }
@@ -333,7 +331,6 @@ public:
     void clearSnaps() override { log->push_back("clearSnaps"); }
 
     CallLog* log = nullptr;
-    bool gesture = false;
     bool bucketFill = false;
     bool instantAlpha = false;
     bool textHandles = false;

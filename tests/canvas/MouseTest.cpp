@@ -21,10 +21,10 @@ TEST_F(MouseTest, APressIsOfferedToModesAndToolsInOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"gesture and ruler first, then the select tool",
-         [](MouseFixture& t) { t.peers.gesture = true; },
+        {"ruler first, then the select tool",
+         [](MouseFixture&) {},
          1,
-         {"endGesture", "clearRulerStyleEditing", "clearSnaps"}},
+         {"clearRulerStyleEditing", "clearSnaps"}},
         {"bucket fill takes the press",
          [](MouseFixture& t) {
              t.peers.bucketFill = true;

@@ -6,6 +6,7 @@
 
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
+#include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/PlistValue.h"
 
@@ -35,6 +36,7 @@ public:
     platform::Ref<const VLDUserInterfaceTheme> userInterfaceTheme() const override { return theme; }
     std::int32_t paletteTheme() const override { return look; }
     platform::Ref<VLDCursorSettings> cursorSettings() const override { return cursors; }
+    platform::Ref<VLDTrackpadSettings> trackpadSettings() const override { return trackpad; }
     bool showNamesMyMenu() const override { return showNames; }
     VLDDocumentController* mainWindowDocumentController() const override { return mainController; }
     bool flowAround() const override { return flow; }
@@ -56,6 +58,7 @@ public:
     platform::Ref<const VLDUserInterfaceTheme> theme = VLDUserInterfaceTheme::factoryUserInterfaceTheme();
     std::int32_t look = kPaletteThemeFlat;
     platform::Ref<VLDCursorSettings> cursors = platform::make<VLDCursorSettings>();
+    platform::Ref<VLDTrackpadSettings> trackpad = platform::make<VLDTrackpadSettings>();
     bool showNames = true;
     VLDDocumentController* mainController = nullptr;
     bool flow = false;
