@@ -276,9 +276,9 @@ TEST_F(GesturesTest, APressEndsARunningGestureFirst) {
     press({350, 280});
     EXPECT_FALSE(view->gestureInProgress());
     // The turn was ended properly: its undo step came with the press, and takes the line back.
-    EXPECT_NE(pointAtBezierIndex(*line->bezPath(), 1), (Point{200, 100}));
+    EXPECT_NE(pointAtBezierIndex(*line->bezPath(), 0), (Point{100, 100}));
     undo().undo();
-    EXPECT_EQ(pointAtBezierIndex(*line->bezPath(), 1), (Point{200, 100}));
+    EXPECT_EQ(pointAtBezierIndex(*line->bezPath(), 0), (Point{100, 100}));
 }
 
 // ---- Drawing zoom
