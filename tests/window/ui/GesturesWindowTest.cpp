@@ -1,0 +1,172 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "geometry/VLDBezExtensions.h"
+#include "preferences/AppHooksFakes.h"
+#include "preferences/VLDTrackpadSettings.h"
+#include "shapes/VLDLine.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+#include "platform/qt/ViewHost.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class GestureServices : public FakeDocumentAppHooks {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        lastController = platform::make<VLDDocumentWindowController>(document);
+        return lastController;
+    }
+    platform::Ref<VLDDocumentWindowController> lastController;
+};
+
+// A drawing in its window, given the native pinch and rotate events a trackpad sends.
+class GesturesWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApplication();
+        registerShapeGraphicClasses();
+        app.trackpad->setGesturesOnTrackpad(true);
+        document = platform::make<VLDDocument>();
+        document->setPagesSpec(platform::make<VLDPagesSpec>());
+        document->makeWindowControllers();
+        controller = services.lastController;
+        window = std::make_unique<QMainWindow>();
+        content = new VLDDocumentWindowWidget(controller, platform::makeRect(40, 40, 800, 600));
+        window->setCentralWidget(content);
+        controller->setToolbarVisible(false);
+        content->adoptModelFrame();
+        window->show();
+        QApplication::processEvents();
+        host = content->findChild<platform::qt::ViewHost*>();
+    }
+    void TearDown() override {
+        window = nullptr;
+        document = nullptr;
+        controller = nullptr;
+        services.lastController = nullptr;
+        services.hungControllers.clear();
+    }
+
+    void send(Qt::NativeGestureType type, double value = 0) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, QPointF(fingers),
+                                  QPointF(fingers), host->mapToGlobal(QPointF(fingers)), value, QPointF(), 1);
+        QApplication::sendEvent(host, &event);
+        QApplication::processEvents();
+    }
+    // A whole gesture: begin, count events of value, end unless asked to stay.
+    void gesture(Qt::NativeGestureType type, double value, int count, bool end = true) {
+        send(Qt::BeginNativeGesture);
+        for (int i = 0; i < count; ++i)
+            send(type, value);
+        if (end)
+            send(Qt::EndNativeGesture);
+    }
+    void shoot(const char* name) {
+        if (const char* folder = std::getenv("VELONMAR_GESTURE_SHOTS"))
+            window->grab().toImage().save(QString::fromUtf8(folder) + "/" + QString::fromUtf8(name));
+    }
+    platform::Point lineStart(const VLDLine& line) const { return pointAtBezierIndex(*line.bezPath(), 0); }
+    platform::Point lineEnd(const VLDLine& line) const { return pointAtBezierIndex(*line.bezPath(), 1); }
+
+    FakeAppHooks app;
+    GestureServices services;
+    platform::Ref<VLDDocument> document;
+    platform::Ref<VLDDocumentWindowController> controller;
+    std::unique_ptr<QMainWindow> window;
+    VLDDocumentWindowWidget* content = nullptr;
+    platform::qt::ViewHost* host = nullptr;
+    QPoint fingers{420, 300};
+};
+
+TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+    const double zoom = document->zoomPercent();
+    shoot("1-before-pinch.png");
+    gesture(Qt::ZoomNativeGesture, 0.08, 8);
+    EXPECT_GT(document->zoomPercent(), zoom * 1.1);
+    shoot("2-after-pinch.png");
+
+    // A line across the middle of what shows, selected, turned about one of its points.
+    const platform::Rect shown = view.documentVisibleRect();
+    const platform::Point middle{platform::midX(shown), platform::midY(shown)};
+    const platform::Ref<VLDLine> line =
+        VLDLine::defaultLine(middle - platform::Point{shown.size.width / 5, 0},
+                             middle + platform::Point{shown.size.width / 5, 0});
+    document->addGraphic(line);
+    view.selectGraphic(line);
+    QApplication::processEvents();
+    shoot("3-before-turn.png");
+    const platform::Point start = lineStart(*line);
+    const platform::Point end = lineEnd(*line);
+    gesture(Qt::RotateNativeGesture, 3, 8);
+    EXPECT_TRUE(lineStart(*line) != start || lineEnd(*line) != end);
+    EXPECT_FALSE(view.gestureInProgress());
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Rotate");
+    shoot("4-after-turn.png");
+    document->undoManager()->undo();
+    EXPECT_EQ(lineStart(*line), start);
+    EXPECT_EQ(lineEnd(*line), end);
+}
+
+TEST_F(GesturesWindow, EachKindSwitchedOffInTheSettingsStopsIt) {
+    VLDDocumentView& view = *controller->documentView();
+    app.trackpad->setZoomOnTrackpad(false);
+    const double zoom = document->zoomPercent();
+    gesture(Qt::ZoomNativeGesture, 0.08, 8);
+    EXPECT_DOUBLE_EQ(document->zoomPercent(), zoom);
+
+    const platform::Ref<VLDLine> line = VLDLine::defaultLine({100, 100}, {300, 100});
+    document->addGraphic(line);
+    view.selectGraphic(line);
+    app.trackpad->setRotateOnTrackpad(false);
+    gesture(Qt::RotateNativeGesture, 3, 8);
+    EXPECT_EQ(lineEnd(*line), (platform::Point{300, 100}));
+
+    app.trackpad->setRotateOnTrackpad(true);
+    app.trackpad->setGesturesOnTrackpad(false);
+    gesture(Qt::RotateNativeGesture, 3, 8);
+    EXPECT_EQ(lineEnd(*line), (platform::Point{300, 100}));
+    EXPECT_EQ(lineStart(*line), (platform::Point{100, 100}));
+}
+
+TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
+    VLDDocumentView& view = *controller->documentView();
+    const double zoom = document->zoomPercent();
+    gesture(Qt::ZoomNativeGesture, 0.08, 6, false);
+    ASSERT_TRUE(view.gestureInProgress());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &press);
+    QApplication::sendEvent(host, &release);
+    QApplication::processEvents();
+    EXPECT_FALSE(view.gestureInProgress());
+    // Later pinches start a gesture of their own from the zoom they find.
+    const double reached = document->zoomPercent();
+    EXPECT_GT(reached, zoom);
+    gesture(Qt::ZoomNativeGesture, -0.05, 4);
+    EXPECT_LT(document->zoomPercent(), reached);
+}
+
+} // namespace
