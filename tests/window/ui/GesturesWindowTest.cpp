@@ -100,19 +100,21 @@ protected:
 TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     ASSERT_NE(host, nullptr);
     VLDDocumentView& view = *controller->documentView();
-    const double zoom = document->zoomPercent();
-    shoot("1-before-pinch.png");
-    gesture(Qt::ZoomNativeGesture, 0.08, 8);
-    EXPECT_GT(document->zoomPercent(), zoom * 1.1);
-    shoot("2-after-pinch.png");
-
-    // A line across the middle of what shows, selected, turned about one of its points.
+    // A line across the middle of what shows, not selected: a pinch zooms the drawing about the fingers.
     const platform::Rect shown = view.documentVisibleRect();
     const platform::Point middle{platform::midX(shown), platform::midY(shown)};
     const platform::Ref<VLDLine> line =
         VLDLine::defaultLine(middle - platform::Point{shown.size.width / 5, 0},
                              middle + platform::Point{shown.size.width / 5, 0});
     document->addGraphic(line);
+    QApplication::processEvents();
+    const double zoom = document->zoomPercent();
+    shoot("1-before-pinch.png");
+    gesture(Qt::ZoomNativeGesture, 0.08, 8);
+    EXPECT_GT(document->zoomPercent(), zoom * 1.1);
+    shoot("2-after-pinch.png");
+
+    // Selected, the line turns about one of its points.
     view.selectGraphic(line);
     QApplication::processEvents();
     shoot("3-before-turn.png");
