@@ -65,7 +65,8 @@ Ref<VLDGestureSequence> magnifyHandler(const VLDGestureSequence& sequence, const
         else
             handler = VLDStellateZoomGesture::initWithGestureSequence(sequence);
     }
-    return handler ? handler : Ref<VLDGestureSequence>(VLDGraphicZoomGesture::initWithGestureSequence(sequence));
+    return handler ? handler
+                   : Ref<VLDGestureSequence>(VLDGraphicZoomGesture::initWithGestureSequence(sequence));
 }
 
 // The handler a recognised turn gets, made from the plain sequence; null when none can be made.
@@ -185,8 +186,9 @@ void VLDDocumentView::swapTextOrient(VLDTextArea& text, double newAngle, double 
     text.setRotateRadiansText(newAngle);
     text.didChange();
     const Ref<VLDTextArea> kept = Ref<VLDTextArea>::retaining(&text);
-    registerViewUndo(
-        [kept, newAngle, oldAngle](VLDDocumentView& view) { view.swapTextOrient(*kept, oldAngle, newAngle); });
+    registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
+        view.swapTextOrient(*kept, oldAngle, newAngle);
+    });
 }
 
 void VLDDocumentView::swapRotatedRectOrient(VLDRotatedRect& rect, double newAngle, double oldAngle) {
@@ -210,8 +212,8 @@ void VLDDocumentView::swapPivotRotation(VLDPivotInteractive& pivot, double newAn
     });
 }
 
-void VLDDocumentView::swapArcOrient(VLDArc& arc, double newStartAngle, double newEndAngle, double oldStartAngle,
-                                    double oldEndAngle) {
+void VLDDocumentView::swapArcOrient(VLDArc& arc, double newStartAngle, double newEndAngle,
+                                    double oldStartAngle, double oldEndAngle) {
     invalidateGraphic(arc);
     arc.setStartAngleArc(newStartAngle);
     arc.setEndAngleArc(newEndAngle);
@@ -239,8 +241,7 @@ void VLDDocumentView::swapArcOrient(VLDArc& arc, double newOrientAngle, double o
 namespace {
 
 // The stellate steps differ only in the value they set.
-template <typename Setter>
-void swapStellateValue(VLDDocumentView& view, VLDStellate& stellate, Setter set) {
+template <typename Setter> void swapStellateValue(VLDDocumentView& view, VLDStellate& stellate, Setter set) {
     view.invalidateGraphic(stellate);
     set(stellate);
     stellate.bezCreate();
@@ -250,8 +251,10 @@ void swapStellateValue(VLDDocumentView& view, VLDStellate& stellate, Setter set)
 
 } // namespace
 
-void VLDDocumentView::swapStellateOrient(VLDStellate& stellate, double newOrientAngle, double oldOrientAngle) {
-    swapStellateValue(*this, stellate, [newOrientAngle](VLDStellate& s) { s.setStartAngleStellate(newOrientAngle); });
+void VLDDocumentView::swapStellateOrient(VLDStellate& stellate, double newOrientAngle,
+                                         double oldOrientAngle) {
+    swapStellateValue(*this, stellate,
+                      [newOrientAngle](VLDStellate& s) { s.setStartAngleStellate(newOrientAngle); });
     const Ref<VLDStellate> kept = Ref<VLDStellate>::retaining(&stellate);
     registerViewUndo([kept, newOrientAngle, oldOrientAngle](VLDDocumentView& view) {
         view.swapStellateOrient(*kept, oldOrientAngle, newOrientAngle);

@@ -91,13 +91,13 @@ public:
     VLDTrackpadSettings& settings() { return *app.trackpad; }
 
     Event event(Sample sample, platform::ModifierFlags flags = 0) const {
-        return sample.turn ? Event::rotateEvent(fingers, flags, clock->now(), sample.value, EventPhase::changed)
-                           : Event::magnifyEvent(fingers, flags, clock->now(), sample.value, EventPhase::changed);
+        return sample.turn
+                   ? Event::rotateEvent(fingers, flags, clock->now(), sample.value, EventPhase::changed)
+                   : Event::magnifyEvent(fingers, flags, clock->now(), sample.value, EventPhase::changed);
     }
 
     // Puts graphic on the drawing, selected, with no undo step left from the set-up.
-    template <typename Graphic>
-    Ref<Graphic> place(Ref<Graphic> graphic) {
+    template <typename Graphic> Ref<Graphic> place(Ref<Graphic> graphic) {
         document->addGraphic(graphic);
         view->queueUpdateOnScreenGraphics();
         view->selectGraphic(graphic);
@@ -127,7 +127,9 @@ public:
     }
 
     // A plain sequence as the view makes it, with the settings of the test.
-    Ref<VLDGestureSequence> sequence() { return platform::make<VLDGestureSequence>(*view, event(pinch(0)), settings()); }
+    Ref<VLDGestureSequence> sequence() {
+        return platform::make<VLDGestureSequence>(*view, event(pinch(0)), settings());
+    }
 
     FakeAppHooks app;
     Point fingers{300, 150};
@@ -182,7 +184,8 @@ TEST_F(GesturesTest, MixedSamplesOfSmallPinchAndLargeTurnAreARotation) {
     view->clearSelection();
     const Ref<VLDGestureSequence> unselected = sequence();
     for (const Sample& sample : before)
-        sample.turn ? unselected->rotateWithEvent(event(sample)) : unselected->magnifyWithEvent(event(sample));
+        sample.turn ? unselected->rotateWithEvent(event(sample))
+                    : unselected->magnifyWithEvent(event(sample));
     EXPECT_FALSE(unselected->isRotateSequenceWithEvent(event(turn(3))));
 }
 
@@ -203,7 +206,8 @@ TEST_F(GesturesTest, SumsKeepWithinTheirLimitsAndDoubleTheTurn) {
         SCOPED_TRACE(c.name);
         const Ref<VLDGestureSequence> recording = sequence();
         for (const Sample& sample : c.samples)
-            sample.turn ? recording->rotateWithEvent(event(sample)) : recording->magnifyWithEvent(event(sample));
+            sample.turn ? recording->rotateWithEvent(event(sample))
+                        : recording->magnifyWithEvent(event(sample));
         EXPECT_DOUBLE_EQ(recording->sumZoom(), c.sumZoom);
         EXPECT_DOUBLE_EQ(recording->sumRotation(), c.sumRotation);
     }
@@ -224,12 +228,15 @@ TEST_F(GesturesTest, TheSettingsDecideWhichGestureStarts) {
     const auto rotateClass = typeid(VLDGraphicRotateGesture).name();
     const auto scaleClass = typeid(VLDGraphicZoomGesture).name();
     const Case cases[] = {
-        {"nothing selected: a pinch zooms the drawing", [](VLDTrackpadSettings&) {}, false, pinch(0.05), pinchClass},
+        {"nothing selected: a pinch zooms the drawing", [](VLDTrackpadSettings&) {}, false, pinch(0.05),
+         pinchClass},
         {"zoom and rotate on, expand off: a pinch zooms even over a selection",
          [](VLDTrackpadSettings& s) { s.setExpandOnTrackpad(false); }, true, pinch(0.05), pinchClass},
-        {"expand on: a pinch scales the selection", [](VLDTrackpadSettings&) {}, true, pinch(0.05), scaleClass},
+        {"expand on: a pinch scales the selection", [](VLDTrackpadSettings&) {}, true, pinch(0.05),
+         scaleClass},
         {"a turn rotates the selection", [](VLDTrackpadSettings&) {}, true, turn(4), rotateClass},
-        {"gestures off", [](VLDTrackpadSettings& s) { s.setGesturesOnTrackpad(false); }, false, pinch(0.05), ""},
+        {"gestures off", [](VLDTrackpadSettings& s) { s.setGesturesOnTrackpad(false); }, false, pinch(0.05),
+         ""},
         {"zoom off: with nothing selected a pinch stays undecided",
          [](VLDTrackpadSettings& s) { s.setZoomOnTrackpad(false); }, false, pinch(0.05),
          typeid(VLDGestureSequence).name()},
@@ -239,9 +246,8 @@ TEST_F(GesturesTest, TheSettingsDecideWhichGestureStarts) {
              s.setExpandOnTrackpad(false);
          },
          true, pinch(0.05), ""},
-        {"rotate off: a turn stays undecided",
-         [](VLDTrackpadSettings& s) { s.setRotateOnTrackpad(false); }, true, turn(4),
-         typeid(VLDGestureSequence).name()},
+        {"rotate off: a turn stays undecided", [](VLDTrackpadSettings& s) { s.setRotateOnTrackpad(false); },
+         true, turn(4), typeid(VLDGestureSequence).name()},
         {"expand off and zoom off: a pinch stays undecided",
          [](VLDTrackpadSettings& s) {
              s.setZoomOnTrackpad(false);
@@ -287,7 +293,8 @@ TEST_F(GesturesTest, APinchZoomsAboutThePointerWithOneZoomStepOnAnEditedDrawing)
     for (const bool edited : {true, false}) {
         SCOPED_TRACE(edited ? "edited" : "unchanged");
         document->setZoomPercent(100, std::nullopt, std::nullopt, false);
-        document->updateChangeCount(edited ? platform::DocumentChange::done : platform::DocumentChange::cleared);
+        document->updateChangeCount(edited ? platform::DocumentChange::done
+                                           : platform::DocumentChange::cleared);
         undo().removeAllActions();
         // One step, so that what shows is still what showed when the gesture began.
         perform({pinch(0.1)});
@@ -336,8 +343,9 @@ TEST_F(GesturesTest, ALineTurnsAboutTheEndNearestTheFingersOrItsMiddleWhenCentre
         const Point start = pointAtBezierIndex(*line->bezPath(), 0);
         const Point end = pointAtBezierIndex(*line->bezPath(), 1);
         EXPECT_NEAR(distanceBetweenPoints(start, end), 100, 1e-9);
-        const double toFixed = std::min({distanceBetweenPoints(start, c.fixed), distanceBetweenPoints(end, c.fixed),
-                                         distanceBetweenPoints((start + end) * 0.5, c.fixed)});
+        const double toFixed =
+            std::min({distanceBetweenPoints(start, c.fixed), distanceBetweenPoints(end, c.fixed),
+                      distanceBetweenPoints((start + end) * 0.5, c.fixed)});
         EXPECT_NEAR(toFixed, 0, 1e-9);
         // Six turns of 5, the deciding third recorded twice: 2 × 35 = 70 degrees back.
         EXPECT_NEAR(degrees(normalizedAngle(angleFromPointToPoint(start, end))), 290, 1e-6);
@@ -354,7 +362,8 @@ TEST_F(GesturesTest, ATextTurnsFromItsAngleInFifteenDegreeStepsWithShift) {
     };
     for (const Case c : {Case{0, 10}, Case{kShift, 15}}) {
         SCOPED_TRACE(c.flags);
-        const Ref<VLDTextArea> text = place(VLDTextArea::defaultGraphicWithBounds(platform::makeRect(50, 50, 80, 40)));
+        const Ref<VLDTextArea> text =
+            place(VLDTextArea::defaultGraphicWithBounds(platform::makeRect(50, 50, 80, 40)));
         text->setRotateRadiansText(degreesToRadians(30));
         // Three turns of 2 decide it; the handler records the third again: 2 + 2 + 2 + 2 + 2 = 10.
         perform({turn(2), turn(2), turn(2), turn(2)}, c.flags);
@@ -482,10 +491,18 @@ TEST_F(GesturesTest, EachSingleGraphicHandlerLeavesOneUndoStep) {
     const std::vector<Sample> turns = repeated(turn(4), 5);
     const std::vector<Sample> pinches = repeated(pinch(0.05), 5);
     const Case cases[] = {
-        {"line", [] { return Ref<VLDGraphic>(VLDLine::defaultLine({100, 100}, {200, 140})); }, lineAngle, turns, 0},
+        {"line",
+         [] {
+             return Ref<VLDGraphic>(VLDLine::defaultLine({100, 100}, {200, 140}));
+         },
+         lineAngle, turns, 0},
         {"text",
-         [] { return Ref<VLDGraphic>(VLDTextArea::defaultGraphicWithBounds(platform::makeRect(50, 50, 80, 40))); },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDTextArea&>(g).rotateRadiansText(); }, turns, 0},
+         [] {
+             return Ref<VLDGraphic>(
+                 VLDTextArea::defaultGraphicWithBounds(platform::makeRect(50, 50, 80, 40)));
+         },
+         [](const VLDGraphic& g) { return dynamic_cast<const VLDTextArea&>(g).rotateRadiansText(); }, turns,
+         0},
         {"rotated rectangle",
          [] {
              const Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
@@ -496,7 +513,8 @@ TEST_F(GesturesTest, EachSingleGraphicHandlerLeavesOneUndoStep) {
              rect->bezCreate();
              return Ref<VLDGraphic>(rect);
          },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDRotatedRect&>(g).angleRotatedRect(); }, turns, 0},
+         [](const VLDGraphic& g) { return dynamic_cast<const VLDRotatedRect&>(g).angleRotatedRect(); }, turns,
+         0},
         {"pivot group",
          [] {
              const Ref<VLDPivotInteractive> pivot = platform::make<VLDPivotInteractive>();
@@ -505,12 +523,14 @@ TEST_F(GesturesTest, EachSingleGraphicHandlerLeavesOneUndoStep) {
          },
          [](const VLDGraphic& g) { return g.rotationRadians(); }, turns, 0},
         {"stellate orientation", [stellate] { return stellate(platform::make<VLDEquilateralPolygon>()); },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).startAngleStellate(); }, turns, 0},
+         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).startAngleStellate(); }, turns,
+         0},
         {"stellate radius", [stellate] { return stellate(platform::make<VLDEquilateralPolygon>()); },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).radiusStellate(); }, pinches, 0},
+         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).radiusStellate(); }, pinches,
+         0},
         {"stellate inside radius", [stellate] { return stellate(platform::make<InsideRadiusPolygon>()); },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).insideRadiusStellate(); }, pinches,
-         kCommand},
+         [](const VLDGraphic& g) { return dynamic_cast<const VLDStellate&>(g).insideRadiusStellate(); },
+         pinches, kCommand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,8 +14,7 @@ using platform::Ref;
 
 namespace {
 
-template <typename Target>
-Target* firstSelectedOf(const VLDGestureSequence& sequence) {
+template <typename Target> Target* firstSelectedOf(const VLDGestureSequence& sequence) {
     const VLDDocumentView* view = sequence.graphicView();
     if (view == nullptr || view->selectedGraphics().empty())
         return nullptr;
@@ -59,14 +58,16 @@ void VLDTextRotateGesture::endGesture() {
         const Ref<VLDTextArea> text = Ref<VLDTextArea>::retaining(target);
         const double before = startAngle;
         const double now = target->rotateRadiansText();
-        registerViewUndo([text, before, now](VLDDocumentView& view) { view.swapTextOrient(*text, before, now); });
+        registerViewUndo(
+            [text, before, now](VLDDocumentView& view) { view.swapTextOrient(*text, before, now); });
     }
     VLDGestureSequence::endGesture();
 }
 
 // ---- Rotated rectangle
 
-Ref<VLDRotRRectRotateGesture> VLDRotRRectRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDRotRRectRotateGesture>
+VLDRotRRectRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     VLDRotatedRect* rect = firstSelectedOf<VLDRotatedRect>(sequence);
     return rect ? platform::make<VLDRotRRectRotateGesture>(sequence, *rect) : nullptr;
 }
@@ -104,7 +105,8 @@ void VLDRotRRectRotateGesture::endGesture() {
 
 // ---- Pivot group: no lock is consulted.
 
-Ref<VLDPivotRotateGesture> VLDPivotRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDPivotRotateGesture>
+VLDPivotRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     VLDPivotInteractive* pivot = firstSelectedOf<VLDPivotInteractive>(sequence);
     return pivot ? platform::make<VLDPivotRotateGesture>(sequence, *pivot) : nullptr;
 }

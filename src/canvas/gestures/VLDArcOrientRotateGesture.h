@@ -8,7 +8,8 @@ class VLDArc;
 class VLDArcOrientRotateGesture : public VLDGestureSequence {
 public:
     // Null unless the view's first selected graphic is an arc.
-    static platform::Ref<VLDArcOrientRotateGesture> initWithGestureSequence(const VLDGestureSequence& sequence);
+    static platform::Ref<VLDArcOrientRotateGesture>
+    initWithGestureSequence(const VLDGestureSequence& sequence);
     VLDArcOrientRotateGesture(const VLDGestureSequence& sequence, VLDArc& arc);
 
     void rotateWithEvent(const platform::Event& event) override;

@@ -6,7 +6,8 @@
 // "Zoom" back to the zoom and view from before the gesture; an unchanged drawing stays unchanged.
 class VLDDocZoomGesture : public VLDGestureSequence {
 public:
-    VLDDocZoomGesture(VLDDocumentView& view, const platform::Event& event, const VLDTrackpadSettings& settings);
+    VLDDocZoomGesture(VLDDocumentView& view, const platform::Event& event,
+                      const VLDTrackpadSettings& settings);
     explicit VLDDocZoomGesture(const VLDGestureSequence& sequence);
 
     void magnifyWithEvent(const platform::Event& event) override;

@@ -21,7 +21,8 @@ class Event;
 class VLDGestureSequence : public platform::Object {
 public:
     // The pointer is the event's location in view's coordinates; the settings are copied.
-    VLDGestureSequence(VLDDocumentView& view, const platform::Event& event, const VLDTrackpadSettings& settings);
+    VLDGestureSequence(VLDDocumentView& view, const platform::Event& event,
+                       const VLDTrackpadSettings& settings);
     ~VLDGestureSequence() override;
 
     // Twice the last sample's rotation, or twice the sum of all rotations (degrees); 0 without samples.

@@ -1,5 +1,5 @@
-#include "canvas/gestures/VLDGraphicRotateGesture.h"
 #include "canvas/gestures/VLDGraphicTransGesture.h"
+#include "canvas/gestures/VLDGraphicRotateGesture.h"
 #include "canvas/gestures/VLDGraphicZoomGesture.h"
 
 #include "canvas/CanvasTransMorphHooks.h"
@@ -65,7 +65,8 @@ void VLDGraphicTransGesture::deactivate() {
     VLDGestureSequence::deactivate();
 }
 
-Ref<VLDGraphicRotateGesture> VLDGraphicRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDGraphicRotateGesture>
+VLDGraphicRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     const Ref<VLDGraphicRotateGesture> gesture = platform::make<VLDGraphicRotateGesture>(sequence);
     return gesture->start() ? gesture : nullptr;
 }
@@ -91,7 +92,8 @@ void VLDGraphicRotateGesture::rotateWithEvent(const platform::Event& event) {
     callMorph();
 }
 
-Ref<VLDGraphicZoomGesture> VLDGraphicZoomGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDGraphicZoomGesture>
+VLDGraphicZoomGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     const Ref<VLDGraphicZoomGesture> gesture = platform::make<VLDGraphicZoomGesture>(sequence);
     return gesture->start() ? gesture : nullptr;
 }

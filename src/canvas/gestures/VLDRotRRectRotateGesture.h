@@ -8,7 +8,8 @@ class VLDRotatedRect;
 class VLDRotRRectRotateGesture : public VLDGestureSequence {
 public:
     // Null unless the view's first selected graphic is a rotated rectangle.
-    static platform::Ref<VLDRotRRectRotateGesture> initWithGestureSequence(const VLDGestureSequence& sequence);
+    static platform::Ref<VLDRotRRectRotateGesture>
+    initWithGestureSequence(const VLDGestureSequence& sequence);
     VLDRotRRectRotateGesture(const VLDGestureSequence& sequence, VLDRotatedRect& target);
 
     void rotateWithEvent(const platform::Event& event) override;

@@ -24,8 +24,7 @@ VLDStellate* firstSelectedStellate(const VLDGestureSequence& sequence) {
 }
 
 // Sets one parameter through set, redrawing before and after the rebuilt outline.
-template <typename Setter>
-void changeStellate(VLDDocumentView& view, VLDStellate& stellate, Setter set) {
+template <typename Setter> void changeStellate(VLDDocumentView& view, VLDStellate& stellate, Setter set) {
     view.invalidateGraphic(stellate);
     set(stellate);
     stellate.bezCreate();
@@ -37,13 +36,15 @@ void changeStellate(VLDDocumentView& view, VLDStellate& stellate, Setter set) {
 
 // ---- Orientation
 
-Ref<VLDStellateRotateGesture> VLDStellateRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDStellateRotateGesture>
+VLDStellateRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     VLDStellate* stellate = firstSelectedStellate(sequence);
     return stellate ? platform::make<VLDStellateRotateGesture>(sequence, *stellate) : nullptr;
 }
 
 VLDStellateRotateGesture::VLDStellateRotateGesture(const VLDGestureSequence& sequence, VLDStellate& stellate)
-    : VLDGestureSequence(sequence), targetStellate(&stellate), initialOrientAngle(stellate.startAngleStellate()) {}
+    : VLDGestureSequence(sequence), targetStellate(&stellate),
+      initialOrientAngle(stellate.startAngleStellate()) {}
 
 void VLDStellateRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);
@@ -53,7 +54,8 @@ void VLDStellateRotateGesture::rotateWithEvent(const platform::Event& event) {
         return;
     // Turned from where the shape was, so it does not jump at the first event.
     const double angle = turnedAngle(initialOrientAngle, event);
-    changeStellate(*view, *targetStellate, [angle](VLDStellate& shape) { shape.setStartAngleStellate(angle); });
+    changeStellate(*view, *targetStellate,
+                   [angle](VLDStellate& shape) { shape.setStartAngleStellate(angle); });
 }
 
 void VLDStellateRotateGesture::deactivate() {
@@ -66,15 +68,17 @@ void VLDStellateRotateGesture::endGesture() {
         const Ref<VLDStellate> stellate = Ref<VLDStellate>::retaining(targetStellate);
         const double before = initialOrientAngle;
         const double now = targetStellate->startAngleStellate();
-        registerViewUndo(
-            [stellate, before, now](VLDDocumentView& view) { view.swapStellateOrient(*stellate, before, now); });
+        registerViewUndo([stellate, before, now](VLDDocumentView& view) {
+            view.swapStellateOrient(*stellate, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }
 
 // ---- Outer radius
 
-Ref<VLDStellateZoomGesture> VLDStellateZoomGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
+Ref<VLDStellateZoomGesture>
+VLDStellateZoomGesture::initWithGestureSequence(const VLDGestureSequence& sequence) {
     VLDStellate* stellate = firstSelectedStellate(sequence);
     return stellate ? platform::make<VLDStellateZoomGesture>(sequence, *stellate) : nullptr;
 }
@@ -102,8 +106,9 @@ void VLDStellateZoomGesture::endGesture() {
         const Ref<VLDStellate> stellate = Ref<VLDStellate>::retaining(targetStellate);
         const double before = initialRadius;
         const double now = targetStellate->radiusStellate();
-        registerViewUndo(
-            [stellate, before, now](VLDDocumentView& view) { view.swapStellateZoom(*stellate, before, now); });
+        registerViewUndo([stellate, before, now](VLDDocumentView& view) {
+            view.swapStellateZoom(*stellate, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }

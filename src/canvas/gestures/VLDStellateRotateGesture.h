@@ -9,7 +9,8 @@ class VLDStellate;
 class VLDStellateRotateGesture : public VLDGestureSequence {
 public:
     // Null unless the view's first selected graphic is a stellate shape.
-    static platform::Ref<VLDStellateRotateGesture> initWithGestureSequence(const VLDGestureSequence& sequence);
+    static platform::Ref<VLDStellateRotateGesture>
+    initWithGestureSequence(const VLDGestureSequence& sequence);
     VLDStellateRotateGesture(const VLDGestureSequence& sequence, VLDStellate& stellate);
 
     void rotateWithEvent(const platform::Event& event) override;

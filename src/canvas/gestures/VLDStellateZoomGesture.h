@@ -4,7 +4,8 @@
 
 class VLDStellate;
 
-// A pinch that sets the outer radius of the one selected star-like shape to (expand speed × sumZoom + 1) × the starting radius; no lock is consulted.
+// A pinch that sets the outer radius of the one selected star-like shape to (expand speed × sumZoom + 1) ×
+// the starting radius; no lock is consulted.
 class VLDStellateZoomGesture : public VLDGestureSequence {
 public:
     // Null unless the view's first selected graphic is a stellate shape.

@@ -103,9 +103,8 @@ TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     // A line across the middle of what shows, not selected: a pinch zooms the drawing about the fingers.
     const platform::Rect shown = view.documentVisibleRect();
     const platform::Point middle{platform::midX(shown), platform::midY(shown)};
-    const platform::Ref<VLDLine> line =
-        VLDLine::defaultLine(middle - platform::Point{shown.size.width / 5, 0},
-                             middle + platform::Point{shown.size.width / 5, 0});
+    const platform::Ref<VLDLine> line = VLDLine::defaultLine(
+        middle - platform::Point{shown.size.width / 5, 0}, middle + platform::Point{shown.size.width / 5, 0});
     document->addGraphic(line);
     QApplication::processEvents();
     const double zoom = document->zoomPercent();
