@@ -10,6 +10,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
 #include "preferences/VLDCursorSettings.h"
@@ -657,6 +658,11 @@ TEST_F(TrackpadSheet, SpeedsAndCountsAreKeptWithinTheirRanges) {
     EXPECT_DOUBLE_EQ(applied->zoomSpeedTrackpad(), 10.0);
     EXPECT_EQ(applied->magnifyThresholdTrackpad(), 10u);
     EXPECT_EQ(applied->rotateThresholdTrackpad(), 2u);
+    // The drawing view reads what the sheet applied through the application's services.
+    VLDAppHooks* previous = appHooks();
+    VLDAppDelegate::installAppHooks();
+    EXPECT_EQ(appHooks()->trackpadSettings().get(), applied.get());
+    installAppHooks(previous);
     const PlistValue stored = VLDAppDelegate::applicationStates().value(kTrackpadSettingsStateKey);
     ASSERT_TRUE(stored.isDictionary());
     EXPECT_EQ(stored.asDictionary()->value("MagnifyThresholdTrackpad").stringValue(), "10");

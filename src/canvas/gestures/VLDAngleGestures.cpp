@@ -35,7 +35,9 @@ Ref<VLDTextRotateGesture> VLDTextRotateGesture::initWithGestureSequence(const VL
 }
 
 VLDTextRotateGesture::VLDTextRotateGesture(const VLDGestureSequence& sequence, VLDTextArea& text)
-    : VLDGestureSequence(sequence), target(&text), startAngle(text.rotateRadiansText()) {}
+    : VLDGestureSequence(sequence), target(&text), startAngle(text.rotateRadiansText()) {
+    holdTarget(text);
+}
 
 void VLDTextRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);
@@ -73,7 +75,9 @@ VLDRotRRectRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequ
 }
 
 VLDRotRRectRotateGesture::VLDRotRRectRotateGesture(const VLDGestureSequence& sequence, VLDRotatedRect& rect)
-    : VLDGestureSequence(sequence), target(&rect), startAngle(rect.angleRotatedRect()) {}
+    : VLDGestureSequence(sequence), target(&rect), startAngle(rect.angleRotatedRect()) {
+    holdTarget(rect);
+}
 
 void VLDRotRRectRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);
@@ -112,7 +116,9 @@ VLDPivotRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequenc
 }
 
 VLDPivotRotateGesture::VLDPivotRotateGesture(const VLDGestureSequence& sequence, VLDPivotInteractive& pivot)
-    : VLDGestureSequence(sequence), target(&pivot), startAngle(pivot.rotationRadians()) {}
+    : VLDGestureSequence(sequence), target(&pivot), startAngle(pivot.rotationRadians()) {
+    holdTarget(pivot);
+}
 
 void VLDPivotRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);

@@ -32,7 +32,9 @@ Ref<VLDArcRotateGesture> VLDArcRotateGesture::initWithGestureSequence(const VLDG
 
 VLDArcRotateGesture::VLDArcRotateGesture(const VLDGestureSequence& sequence, VLDArc& arc)
     : VLDGestureSequence(sequence), targetArc(&arc), initialStartAngle(arc.startAngleArc()),
-      initialEndAngle(arc.endAngleArc()) {}
+      initialEndAngle(arc.endAngleArc()) {
+    holdTarget(arc);
+}
 
 void VLDArcRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);
@@ -74,7 +76,9 @@ VLDArcOrientRotateGesture::initWithGestureSequence(const VLDGestureSequence& seq
 }
 
 VLDArcOrientRotateGesture::VLDArcOrientRotateGesture(const VLDGestureSequence& sequence, VLDArc& arc)
-    : VLDGestureSequence(sequence), targetArc(&arc), initialOrientAngle(arc.orientationArc()) {}
+    : VLDGestureSequence(sequence), targetArc(&arc), initialOrientAngle(arc.orientationArc()) {
+    holdTarget(arc);
+}
 
 void VLDArcOrientRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);

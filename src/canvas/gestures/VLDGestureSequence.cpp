@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"
@@ -147,7 +148,12 @@ void VLDGestureSequence::rotateWithEvent(const Event& event) {
     samples.push_back(sample);
 }
 
+void VLDGestureSequence::holdTarget(VLDGraphic& graphic) {
+    heldTarget = platform::Ref<VLDGraphic>::retaining(&graphic);
+}
+
 void VLDGestureSequence::deactivate() {
+    heldTarget = nullptr;
     settings = nullptr;
     samples.clear();
     cursor = {};

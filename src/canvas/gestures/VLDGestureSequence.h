@@ -10,6 +10,7 @@
 #include <vector>
 
 class VLDDocumentView;
+class VLDGraphic;
 namespace platform {
 class Event;
 }
@@ -55,6 +56,8 @@ public:
 protected:
     // Promotion: the other sequence's view, pointer, a copy of its samples and of its settings.
     explicit VLDGestureSequence(const VLDGestureSequence& other);
+    // Keeps graphic alive while the handler changes it, whatever happens to its drawing meanwhile.
+    void holdTarget(VLDGraphic& graphic);
     // Registers step on the undo manager of the view's document, run with the view; nothing without one.
     void registerViewUndo(std::function<void(VLDDocumentView&)> step) const;
     // The turn of the whole gesture so far in degrees: the rotate speed times sumRotation.
@@ -71,4 +74,5 @@ private:
     std::vector<VLDGesture> samples;
     platform::Point cursor;
     platform::Ref<VLDTrackpadSettings> settings;
+    platform::Ref<VLDGraphic> heldTarget;
 };

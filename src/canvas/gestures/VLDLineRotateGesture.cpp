@@ -30,6 +30,7 @@ Ref<VLDLineRotateGesture> VLDLineRotateGesture::initWithGestureSequence(const VL
 
 VLDLineRotateGesture::VLDLineRotateGesture(const VLDGestureSequence& sequence, VLDLine& line)
     : VLDGestureSequence(sequence), targetLine(&line) {
+    holdTarget(line);
     const platform::BezierPath& path = *line.bezPath();
     lineStartStartPt = pointAtBezierIndex(path, 0);
     lineEndStartPt = pointAtBezierIndex(path, 1);

@@ -44,7 +44,9 @@ VLDStellateRotateGesture::initWithGestureSequence(const VLDGestureSequence& sequ
 
 VLDStellateRotateGesture::VLDStellateRotateGesture(const VLDGestureSequence& sequence, VLDStellate& stellate)
     : VLDGestureSequence(sequence), targetStellate(&stellate),
-      initialOrientAngle(stellate.startAngleStellate()) {}
+      initialOrientAngle(stellate.startAngleStellate()) {
+    holdTarget(stellate);
+}
 
 void VLDStellateRotateGesture::rotateWithEvent(const platform::Event& event) {
     VLDGestureSequence::rotateWithEvent(event);
@@ -84,7 +86,9 @@ VLDStellateZoomGesture::initWithGestureSequence(const VLDGestureSequence& sequen
 }
 
 VLDStellateZoomGesture::VLDStellateZoomGesture(const VLDGestureSequence& sequence, VLDStellate& stellate)
-    : VLDGestureSequence(sequence), targetStellate(&stellate), initialRadius(stellate.radiusStellate()) {}
+    : VLDGestureSequence(sequence), targetStellate(&stellate), initialRadius(stellate.radiusStellate()) {
+    holdTarget(stellate);
+}
 
 void VLDStellateZoomGesture::magnifyWithEvent(const platform::Event& event) {
     VLDGestureSequence::magnifyWithEvent(event);
@@ -124,7 +128,9 @@ VLDStellateInsideZoomGesture::initWithGestureSequence(const VLDGestureSequence& 
 VLDStellateInsideZoomGesture::VLDStellateInsideZoomGesture(const VLDGestureSequence& sequence,
                                                            VLDStellate& stellate)
     : VLDGestureSequence(sequence), targetStellate(&stellate),
-      initialInsideRadius(stellate.insideRadiusStellate()) {}
+      initialInsideRadius(stellate.insideRadiusStellate()) {
+    holdTarget(stellate);
+}
 
 void VLDStellateInsideZoomGesture::magnifyWithEvent(const platform::Event& event) {
     VLDGestureSequence::magnifyWithEvent(event);
