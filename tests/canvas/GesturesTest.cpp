@@ -163,29 +163,46 @@ TEST_F(GesturesTest, ASequenceIsRecognisedOnceItsThresholdCountIsPassed) {
     }
 }
 
-TEST_F(GesturesTest, MixedSamplesOfSmallPinchAndLargeTurnAreARotation) {
-    // Three samples the pinch dominates and three the turn does: Sm = 0.03, Sr = 9.
+// Fingers that do a little of both: three events that pinch by m and three that turn by r degrees,
+// decided at the sixth, which is given to the recogniser of its own kind.
+TEST_F(GesturesTest, MixedEventsAreDecidedByTheirAverages) {
+    struct Case {
+        const char* name;
+        double magnification;
+        double rotation;
+        bool pinch;
+        bool turn;
+    };
+    const Case cases[] = {
+        // Sm = 0.03 and Sr = 9: a turn, not a pinch.
+        {"small pinch, large turn", 0.01, 3, false, true},
+        {"pinch with a slight turning drift", 0.01, 0.3, true, false},
+        {"neither clearly", 0.003, 0.8, false, false},
+    };
     place(addShape(platform::makeRect(10, 10, 50, 50), "box"));
     settings().setMagnifyThresholdTrackpad(5);
     settings().setRotateThresholdTrackpad(5);
-    const std::vector<Sample> before = {pinch(0.01), turn(3), pinch(0.01), turn(3), pinch(0.01)};
-
-    const Ref<VLDGestureSequence> asPinch = sequence();
-    for (const Sample& sample : {turn(3), pinch(0.01), turn(3), pinch(0.01), turn(3)})
-        sample.turn ? asPinch->rotateWithEvent(event(sample)) : asPinch->magnifyWithEvent(event(sample));
-    EXPECT_FALSE(asPinch->isMagnifySequenceWithEvent(event(pinch(0.01))));
-
-    const Ref<VLDGestureSequence> asTurn = sequence();
-    for (const Sample& sample : before)
-        sample.turn ? asTurn->rotateWithEvent(event(sample)) : asTurn->magnifyWithEvent(event(sample));
-    EXPECT_TRUE(asTurn->isRotateSequenceWithEvent(event(turn(3))));
+    const auto record = [this](VLDGestureSequence& recording, const std::vector<Sample>& samples) {
+        for (const Sample& sample : samples)
+            sample.turn ? recording.rotateWithEvent(event(sample))
+                        : recording.magnifyWithEvent(event(sample));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sample p = pinch(c.magnification);
+        const Sample t = turn(c.rotation);
+        const Ref<VLDGestureSequence> asPinch = sequence();
+        record(*asPinch, {t, p, t, p, t});
+        EXPECT_EQ(asPinch->isMagnifySequenceWithEvent(event(p)), c.pinch);
+        const Ref<VLDGestureSequence> asTurn = sequence();
+        record(*asTurn, {p, t, p, t, p});
+        EXPECT_EQ(asTurn->isRotateSequenceWithEvent(event(t)), c.turn);
+    }
 
     // A turn needs something selected.
     view->clearSelection();
     const Ref<VLDGestureSequence> unselected = sequence();
-    for (const Sample& sample : before)
-        sample.turn ? unselected->rotateWithEvent(event(sample))
-                    : unselected->magnifyWithEvent(event(sample));
+    record(*unselected, {pinch(0.01), turn(3), pinch(0.01), turn(3), pinch(0.01)});
     EXPECT_FALSE(unselected->isRotateSequenceWithEvent(event(turn(3))));
 }
 
