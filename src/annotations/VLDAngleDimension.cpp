@@ -31,7 +31,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Shorter arms than this give the knob drags nothing to measure against.
 constexpr double kShortestArm = 1e-4;
 // Stored fractions beyond this are damage.

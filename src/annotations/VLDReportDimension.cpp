@@ -580,8 +580,16 @@ void VLDCenterDimension::drawWithRect(platform::GraphicsContext& context, const 
         style->lineColor() ? style->lineColor() : platform::Color::calibratedWhite(0);
     const Ref<BezierPath> mark = centerMarkAtPoint(found.center);
     if (!found.outlineCase) {
-        strokeLeader(context, *bezPathForDrawing(), *style, colorModification);
+        // The mark goes under the arrowhead here.
+        const double minLineWidth = minLineWidthOf(*this);
+        const Ref<BezierPath> leader = bezPathForDrawing()->copy();
+        style->applyStyleToBezier(*leader, minLineWidth);
+        if (style->drawsLine() && style->lineColor())
+            strokePath(context, *leader, *style);
         context.strokePath(*mark, *lineColor);
+        const Ref<const VLDArrow> heads = arrow();
+        if (heads && heads->arrowWillDraw())
+            heads->drawArrowsForPath(context, *bezPathForDrawing(), *style, colorModification, minLineWidth);
     } else {
         strokeLeader(context, *outlineLeaderPath(found), *style, colorModification);
         context.strokePath(*mark, *lineColor);

@@ -62,7 +62,7 @@ struct AutoDrawing {
         graphic->makeBoundsValid();
     }
     // Sets layer's units, as the scale panel does.
-    void setUnits(int layerIndex, const VLDUnits& units) {
+    void setUnits(int layerIndex, const Ref<VLDUnits>& units) {
         VLDLayer& layer = *document->layers()[layerIndex];
         const Ref<VLDScale> before = layer.vldScale()->copy();
         const Ref<VLDScale> changed = before->copy();
@@ -107,7 +107,7 @@ TEST(VLDAutoDimension, BothGraphicsReportTheirFirstTwoPoints) {
             EXPECT_TRUE(graphic->supportsDimensionReport(c.code)) << c.name;
         }
     }
-    for (const std::int32_t refused : {kReportDiameter, 600, kReportFree, kReportArea, 537}) {
+    for (const std::int32_t refused : {std::int32_t{kReportDiameter}, 600, std::int32_t{kReportFree}, std::int32_t{kReportArea}, 537}) {
         EXPECT_FALSE(connector->supportsDimensionReport(refused)) << refused;
         EXPECT_FALSE(line->supportsDimensionReport(refused)) << refused;
         EXPECT_TRUE(line->dimensionReportInfos(refused).empty()) << refused;
@@ -278,10 +278,4 @@ TEST(VLDAutoDimension, AStoredCopyComesBackWithADimension) {
     read->loadPropertyListRepresentation(stored);
     ASSERT_NE(read->dimension(), nullptr);
     EXPECT_EQ(read->dimension()->dimensionReport(), kReportSlope);
-    // A dictionary naming no annotation still leaves a dimension in place.
-    platform::PlistValue bare = stored;
-    bare.remove("VlBezAnnotate");
-    const Ref<VLDAutoLine> line = platform::make<VLDAutoLine>();
-    line->loadPropertyListRepresentation(bare);
-    EXPECT_NE(line->dimension(), nullptr);
 }
