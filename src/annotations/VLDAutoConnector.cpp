@@ -279,6 +279,12 @@ void VLDAutoConnector::setGraphicDocument(GraphicDocument* document) {
         rebuildAutoDimension(true);
 }
 
+void VLDAutoConnector::setGraphicLayer(GraphicLayer* layer) {
+    VLDConnector::setGraphicLayer(layer);
+    if (graphicDocument())
+        scale.follow(*this);
+}
+
 void VLDAutoConnector::notifyGraphicScaleChanged() {
     if (!shownForScaleChange(*this))
         return;
@@ -412,6 +418,12 @@ void VLDAutoLine::setGraphicDocument(GraphicDocument* document) {
         return;
     if (bezPath()->elementCount() >= 2)
         rebuildAutoDimension(true);
+}
+
+void VLDAutoLine::setGraphicLayer(GraphicLayer* layer) {
+    VLDLine::setGraphicLayer(layer);
+    if (graphicDocument())
+        scale.follow(*this);
 }
 
 void VLDAutoLine::notifyGraphicScaleChanged() {

@@ -76,6 +76,8 @@ public:
     void moveBoundsWithVector(platform::Point vector) override;
     void snapConnectorEnds() override;
     void setGraphicDocument(GraphicDocument* document) override;
+    // A graphic read or moved into a layer follows that layer's scale.
+    void setGraphicLayer(GraphicLayer* layer) override;
     void notifyGraphicScaleChanged() override;
     // Lays the text out with the given colour modification (the layer's when own) and drops the cached
     // drawing path.
@@ -156,6 +158,7 @@ public:
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     void moveBoundsWithVector(platform::Point vector) override;
     void setGraphicDocument(GraphicDocument* document) override;
+    void setGraphicLayer(GraphicLayer* layer) override;
     void notifyGraphicScaleChanged() override;
     void rebuildAutoDimension(bool ownModification);
     bool observesScale() const { return scale.observing(); }
