@@ -271,6 +271,12 @@ double VLDAngleDimension::measuredDegrees() const {
     return clockwiseAngleDimension() ? sweep : 360 - sweep;
 }
 
+bool VLDAngleDimension::connectionAllowedToGraphic(const VLDGraphic& graphic) const {
+    if (dynamic_cast<const VLDAngleDimension*>(&graphic) || graphic.className() == "VLDTextArea")
+        return false;
+    return VLDAutoConnector::connectionAllowedToGraphic(graphic);
+}
+
 bool VLDAngleDimension::supportsDimensionReport(std::int32_t code) const {
     return code == kReportAuto || code == kReportDegrees || code == kReportRadians;
 }

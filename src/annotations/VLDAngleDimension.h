@@ -76,6 +76,8 @@ public:
     // The sweep from the reference to the arm in the sense set, degrees in [0, 360].
     double measuredDegrees() const;
 
+    // Never another angle dimension, nor a plain text area.
+    bool connectionAllowedToGraphic(const VLDGraphic& graphic) const override;
     bool supportsDimensionReport(std::int32_t code) const override;
     // The annotation's own code decides: Radians gives radians, any other degrees.
     std::vector<VLDReportInfo> dimensionReportInfos(std::int32_t reportCode) const override;
