@@ -238,12 +238,14 @@ Point VLDReportDimension::pointForKnob(std::int64_t knob) const {
 }
 
 std::int64_t VLDReportDimension::knobUnderPoint(Point point) const {
-    if (const std::int64_t found = VLDAutoConnector::knobUnderPoint(point); found != kNoKnob)
+    const std::int64_t found = VLDAutoConnector::knobUnderPoint(point);
+    // The text's anchor stands on the arm tip: there the arm knob is the one meant.
+    if (found != kNoKnob && found != VLDAnnotation::kAnnotationKnob)
         return found;
     for (const std::int64_t knob : {kStandoffKnob, kArmKnob})
         if (platform::pointInRect(point, handleHitRectAtPoint(pointForReportDimensionKnob(knob))))
             return knob;
-    return kNoKnob;
+    return found;
 }
 
 void VLDReportDimension::setReportStandoffFromKnobPoint(Point point) {
