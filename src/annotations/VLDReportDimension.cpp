@@ -13,6 +13,7 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersect.h"
+#include "geometry/VLDMouseTrail.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicReports.h"
 
@@ -296,6 +297,18 @@ void VLDReportDimension::drawHandlesInView(platform::GraphicsContext& context) c
     const Ref<const platform::Color> color = virtualHandleColor();
     for (const std::int64_t knob : {kStandoffKnob, kArmKnob})
         drawHandleAtPoint(context, pointForReportDimensionKnob(knob), *color);
+}
+
+Ref<VLDMouseTrail> VLDReportDimension::firstPointBez(Point point) {
+    const Ref<VLDMouseTrail> trail = VLDAutoConnector::firstPointBez(point);
+    if (!connectionTargetRecord().targetGraphicOForSpot(0)) {
+        movePointAtIndex(0, point);
+        // The hinge starts on the glued start.
+        Point hinge[3] = {startPoint()};
+        bezPath()->setAssociatedPoints(1, hinge);
+        didChange();
+    }
+    return trail;
 }
 
 // Hit testing and bounds

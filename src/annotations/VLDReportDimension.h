@@ -76,6 +76,8 @@ public:
     platform::Ref<const platform::Color> virtualHandleColor() const;
 
     bool moveConnectionAppliesAtIndex(std::int64_t index) const override { return index == 0; }
+    // Creation glues the start where the mouse went down: the hinge never searches.
+    platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point) override;
     bool graphicIsUnderPoint(platform::Point point) const override;
     bool graphicHitPoint(platform::Point, double) const override { return true; }
     platform::Rect generateSelectedBounds() const override;

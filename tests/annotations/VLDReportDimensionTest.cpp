@@ -1,6 +1,7 @@
 #include "annotations/VLDReportDimension.h"
 
 #include "annotations/VLDDimension.h"
+#include "geometry/VLDMouseTrail.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -236,6 +237,13 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
         ASSERT_EQ(infos.size(), 2u);
         EXPECT_DOUBLE_EQ(infos[0].reportValue, 50);
     }
+    // Drawn with the mouse: the start glues where the mouse goes down.
+    ReportDrawing drawn;
+    const Ref<VLDRectangle> target = drawn.shape<VLDRectangle>(platform::makeRect(0, 0, 100, 100));
+    const Ref<VLDCenterDimension> created = platform::make<VLDCenterDimension>();
+    drawn.insert(created);
+    created->firstPointBez({50, 50});
+    EXPECT_EQ(created->connectionTargetRecord().targetGraphicOForSpot(0), target.get());
     // Unglued: no point keys.
     const Ref<VLDCenterDimension> loose = platform::make<VLDCenterDimension>();
     const PlistValue stored = loose->propertyListRepresentation();
