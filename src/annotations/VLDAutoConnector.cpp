@@ -245,6 +245,14 @@ void VLDAutoConnector::createWithPoint(Point point, VLDMouseTrail& trail) {
     rebuildAutoDimension(false);
 }
 
+bool VLDAutoConnector::createWithEvent(const platform::Event& event, GraphicView& view) {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    const bool made = VLDConnector::createWithEvent(event, view);
+    rebuildAutoDimension(false);
+    invalidateBounds();
+    return made;
+}
+
 void VLDAutoConnector::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
     VLDConnector::movePointAtIndex(index, vector, modifierFlags);
     rebuildAutoDimension(false);
@@ -396,6 +404,14 @@ void VLDAutoLine::didChange() {
 void VLDAutoLine::createWithPoint(Point point, VLDMouseTrail& trail) {
     VLDLine::createWithPoint(point, trail);
     rebuildAutoDimension(false);
+}
+
+bool VLDAutoLine::createWithEvent(const platform::Event& event, GraphicView& view) {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    const bool made = VLDLine::createWithEvent(event, view);
+    rebuildAutoDimension(false);
+    invalidateBounds();
+    return made;
 }
 
 void VLDAutoLine::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {

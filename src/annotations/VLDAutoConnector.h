@@ -69,6 +69,8 @@ public:
     // Keeping the text current
     void didChange() override;
     void createWithPoint(platform::Point point, VLDMouseTrail& trail) override;
+    // The text is laid out once more for the path the creation leaves.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
     using VLDConnector::movePointAtIndex;
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     void didMoveWithVector(platform::Point vector) override;
@@ -154,6 +156,8 @@ public:
 
     void didChange() override;
     void createWithPoint(platform::Point point, VLDMouseTrail& trail) override;
+    // The text is laid out once more for the path the creation leaves.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
     using VLDLine::movePointAtIndex;
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     void moveBoundsWithVector(platform::Point vector) override;

@@ -279,3 +279,26 @@ TEST(VLDAutoDimension, AStoredCopyComesBackWithADimension) {
     ASSERT_NE(read->dimension(), nullptr);
     EXPECT_EQ(read->dimension()->dimensionReport(), kReportSlope);
 }
+
+TEST(VLDAutoDimension, MovingTheOriginCarriesTextAndGapAlong) {
+    AutoDrawing drawing;
+    const Ref<VLDAutoLine> line = autoGraphic<VLDAutoLine>({{20, 50}, {300, 150}});
+    line->dimension()->setAnnotationFormat(VLDAnnotation::kFormatDimension);
+    drawing.insert(line);
+    line->bezPathForDrawing();
+    const platform::Rect before = line->dimension()->exactEnclosingRect();
+    VLDLayer& layer = *drawing.document->layers()[0];
+    const Ref<VLDScale> undo = layer.vldScale()->copy();
+    const Ref<VLDScale> moved = undo->copy();
+    moved->setOrigin({undo->origin().x + 100, undo->origin().y});
+    layer.setVLDScale(moved, *undo, true);
+    const platform::Rect after = line->dimension()->exactEnclosingRect();
+    EXPECT_NEAR(after.origin.x - before.origin.x, 100, 1e-6);
+    EXPECT_NEAR(after.origin.y - before.origin.y, 0, 1e-6);
+    const Ref<BezierPath> drawn = line->bezPathForDrawing();
+    ASSERT_EQ(drawn->elementCount(), 4);
+    Point cut[3];
+    drawn->elementAt(1, cut);
+    EXPECT_LT(cut[0].x, after.origin.x);
+    EXPECT_GT(cut[0].x, after.origin.x - 20);
+}
