@@ -88,6 +88,8 @@ public:
 
     // Drawing and snapping
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
+    // The text lies along the whole path, not along the line left open around it.
+    platform::Ref<platform::BezierPath> bezPathForAnnotation() const override { return bezPath(); }
     std::size_t nSnappingPoints() const override { return 0; }
     platform::Point snappingPointAtIndex(std::size_t) const override { return {}; }
     double bestDistanceFromPoint(platform::Point, platform::Point*, const platform::Rect&,
@@ -168,6 +170,8 @@ public:
     bool observesScale() const { return scale.observing(); }
 
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
+    // The text lies along the whole path, not along the line left open around it.
+    platform::Ref<platform::BezierPath> bezPathForAnnotation() const override { return bezPath(); }
     // Snapping sees the whole line, not the gap.
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPath(); }
     VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }

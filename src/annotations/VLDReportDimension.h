@@ -60,6 +60,8 @@ public:
     platform::Point pointForReportDimensionKnob(std::int64_t knob) const;
     // Standoff tip, hinge point, arm tip; rebuilt on every call.
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
+    // The text box stands at the end of the leader and arm.
+    platform::Ref<platform::BezierPath> bezPathForAnnotation() const override { return bezPathForDrawing(); }
     platform::Ref<platform::BezierPath> reportLeaderPath() const;
 
     // Knobs 16 (standoff) and 17 (arm) beside the connector's.

@@ -302,3 +302,16 @@ TEST(VLDAutoDimension, MovingTheOriginCarriesTextAndGapAlong) {
     EXPECT_LT(cut[0].x, after.origin.x);
     EXPECT_GT(cut[0].x, after.origin.x - 20);
 }
+
+TEST(VLDAutoDimension, LayingTheTextOutAgainKeepsItWhereItWas) {
+    const Ref<VLDAutoLine> line = autoGraphic<VLDAutoLine>({{20, 50}, {300, 150}});
+    line->dimension()->setAnnotationFormat(VLDAnnotation::kFormatDimension);
+    line->rebuildAutoDimension(false);
+    ASSERT_EQ(line->bezPathForDrawing()->elementCount(), 4);
+    const platform::Rect first = line->dimension()->exactEnclosingRect();
+    // Laid out along the whole line, not along the line left open around the text.
+    line->rebuildAutoDimension(false);
+    const platform::Rect again = line->dimension()->exactEnclosingRect();
+    EXPECT_NEAR(again.origin.x, first.origin.x, 1e-9);
+    EXPECT_NEAR(again.origin.y, first.origin.y, 1e-9);
+}
