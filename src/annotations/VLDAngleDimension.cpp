@@ -161,8 +161,8 @@ bool VLDAngleDimension::bothEndsAttachedToSameSegment() const {
     const Attachment start = attachment(0);
     const Attachment end = attachment(1);
     const std::int64_t d = divisor();
-    if (!start.graphic || start.graphic != end.graphic || !dynamic_cast<const VLDBezier*>(start.graphic) || d == 0 ||
-        start.index < 0 || end.index < 0)
+    if (!start.graphic || start.graphic != end.graphic || !dynamic_cast<const VLDBezier*>(start.graphic) ||
+        d == 0 || start.index < 0 || end.index < 0)
         return false;
     if (start.index / d == end.index / d)
         return true;
@@ -322,7 +322,8 @@ Ref<BezierPath> VLDAngleDimension::clockwiseControlPath() const {
     const Ref<BezierPath> control = BezierPath::path();
     const double e = radiansToDegrees(endAngleDimension());
     vldAppendBezierPathWithArcWithCenter(*control, arcRadiusKnobPoint(), spinnerLength(),
-                                         e + kClockwiseSpinnerSpanDegrees, e - kClockwiseSpinnerSpanDegrees, true);
+                                         e + kClockwiseSpinnerSpanDegrees, e - kClockwiseSpinnerSpanDegrees,
+                                         true);
     return control;
 }
 
@@ -333,7 +334,8 @@ void VLDAngleDimension::setArcRadiusFractionFromKnobPoint(Point point) {
 }
 
 void VLDAngleDimension::setClockwiseSpinnerAngleFromKnobPoint(Point point) {
-    const double beta = normalizedAngle(angleFromPointToPoint(arcRadiusKnobPoint(), point) - endAngleDimension());
+    const double beta =
+        normalizedAngle(angleFromPointToPoint(arcRadiusKnobPoint(), point) - endAngleDimension());
     const double f = radiansToDegrees(beta);
     if (f > kClockwiseSpinnerSpanDegrees && f < 360 - kClockwiseSpinnerSpanDegrees)
         clockwiseSpinner = beta < kPi ? kClockwiseSpinnerSpanDegrees : 360 - kClockwiseSpinnerSpanDegrees;
@@ -367,13 +369,15 @@ std::int64_t VLDAngleDimension::knobUnderPoint(Point point) const {
     for (const std::int64_t knob : {kClockwiseKnob, kArcRadiusKnob})
         if (platform::pointInRect(point, handleHitRectAtPoint(pointForAngleDimensionKnob(knob))))
             return knob;
-    const bool attachShown = choicePossibleForReferenceEndPoint() || !startAttachGraphic() || !startAttachedToVertex();
+    const bool attachShown =
+        choicePossibleForReferenceEndPoint() || !startAttachGraphic() || !startAttachedToVertex();
     if (attachShown && platform::pointInRect(point, handleHitRectAtPoint(attachSpinnerKnobPoint())))
         return kAttachKnob;
     return VLDAutoConnector::knobUnderPoint(point);
 }
 
-std::int64_t VLDAngleDimension::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDAngleDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                   std::uint64_t modifierFlags) {
     if (knob < kClockwiseKnob || knob > kAttachKnob)
         return VLDAutoConnector::resizeByMovingKnob(knob, vector, modifierFlags);
     const Point old = pointForAngleDimensionKnob(knob);
@@ -445,9 +449,11 @@ Ref<BezierPath> VLDAngleDimension::bezPathForDrawing() const {
     const double r = radiusAngleDimension();
     const bool clockwise = clockwiseAngleDimension();
     const Ref<BezierPath> broken = BezierPath::path();
-    vldAppendBezierPathWithArcWithCenter(*broken, c, r, s, radiansToDegrees(angleFromPointToPoint(c, first)), clockwise);
+    vldAppendBezierPathWithArcWithCenter(*broken, c, r, s, radiansToDegrees(angleFromPointToPoint(c, first)),
+                                         clockwise);
     broken->moveTo(second);
-    vldAppendBezierPathWithArcWithCenter(*broken, c, r, radiansToDegrees(angleFromPointToPoint(c, second)), e, clockwise);
+    vldAppendBezierPathWithArcWithCenter(*broken, c, r, radiansToDegrees(angleFromPointToPoint(c, second)), e,
+                                         clockwise);
     return broken;
 }
 
@@ -475,7 +481,8 @@ void VLDAngleDimension::drawWithRect(platform::GraphicsContext& context, const R
                 strokePath(context, *arm, *style);
             drewAttach = true;
         }
-        if (!startAttachGraphic() || (!startAttachedToVertex() && endAttachGraphic()) || startGraphicIsCurved()) {
+        if (!startAttachGraphic() || (!startAttachedToVertex() && endAttachGraphic()) ||
+            startGraphicIsCurved()) {
             const Ref<BezierPath> reference = angleReferencePath();
             style->applyStyleToBezier(*reference, minLineWidth);
             if (strokes)
@@ -487,8 +494,10 @@ void VLDAngleDimension::drawWithRect(platform::GraphicsContext& context, const R
     if (heads && heads->arrowWillDraw())
         heads->drawArrowsForPath(context, *arcPath(), *style, colorModification, minLineWidth);
     const Ref<PathAnnotation>& text = annotation();
-    if (text && text->annotationInUse() && platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
-        text->drawAnnotationForPath(const_cast<VLDAngleDimension&>(*this), context, colorModification, toImage);
+    if (text && text->annotationInUse() &&
+        platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
+        text->drawAnnotationForPath(const_cast<VLDAngleDimension&>(*this), context, colorModification,
+                                    toImage);
 }
 
 Rect VLDAngleDimension::angleVisibleBounds() const {
@@ -590,8 +599,10 @@ void VLDAngleDimension::loadPropertyListRepresentation(const PlistValue& list) {
     VLDAutoConnector::loadPropertyListRepresentation(list);
     clockwiseSpinner = wrappedDegrees(storedNumber(list, kClockwiseSpinnerKey, clockwiseSpinner));
     arcFraction = std::clamp(storedNumber(list, kArcRadiusFractionKey, arcFraction), 0.0, kLargestFraction);
-    attachAngle = normalizedAngle(std::fmod(storedNumber(list, kAttachSpinnerAngleKey, attachAngle), 2 * kPi) + 2 * kPi);
-    attachFraction = std::clamp(storedNumber(list, kAttachSpinnerRadiusKey, attachFraction), 0.0, kLargestFraction);
+    attachAngle = normalizedAngle(
+        std::fmod(storedNumber(list, kAttachSpinnerAngleKey, attachAngle), 2 * kPi) + 2 * kPi);
+    attachFraction =
+        std::clamp(storedNumber(list, kAttachSpinnerRadiusKey, attachFraction), 0.0, kLargestFraction);
     drewReference = list[kReferencePathKey].stringValue() == "YES";
     drewAttach = list[kAttachPathKey].stringValue() == "YES";
     lastStart = normalizedAngle(std::fmod(storedNumber(list, kStartAngleKey, 0), 2 * kPi) + 2 * kPi);

@@ -62,7 +62,8 @@ bool shownForScaleChange(const VLDGraphic& graphic) {
     if (!visibleGraphics())
         return true;
     const std::vector<Ref<VLDGraphic>> shown = visibleGraphics()(*document);
-    return std::any_of(shown.begin(), shown.end(), [&graphic](const Ref<VLDGraphic>& each) { return each.get() == &graphic; });
+    return std::any_of(shown.begin(), shown.end(),
+                       [&graphic](const Ref<VLDGraphic>& each) { return each.get() == &graphic; });
 }
 
 // The conversion's answer with every graphic that takes an annotation given a hidden plain one.
@@ -371,7 +372,8 @@ Ref<VLDAutoLine> VLDAutoLine::propertyHolderAutoLine() {
     line->lineTo({90, 0});
     holder->setBezPath(line);
     holder->loadNullProperties();
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*holder->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*holder->graphicStyle());
     style->setDrawsLine(true);
     style->setDrawsFill(false);
     holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));

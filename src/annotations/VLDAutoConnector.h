@@ -24,7 +24,8 @@ std::vector<VLDReportInfo> autoDimensionReport(platform::Point p0, platform::Poi
 // Fills drawing with path drawn from its first to its second point, left open where it crosses the
 // dimension's text rect grown by the void (twice the void when the box draws its line) while the text
 // sits in the line (format Dimension); else a straight line from the first to the last point.
-void buildAutoGapPath(platform::BezierPath& drawing, const platform::BezierPath& path, const VLDDimension* dimension);
+void buildAutoGapPath(platform::BezierPath& drawing, const platform::BezierPath& path,
+                      const VLDDimension* dimension);
 
 // Watches the scale change notice of one layer for a graphic; nothing is delivered after stop or
 // destruction.

@@ -71,28 +71,72 @@ std::vector<VLDReportInfo> reportInfosForPathValues(const std::vector<VLDPathRep
     for (const VLDPathReportValue& each : values) {
         const double v = each.value;
         switch (each.kind) {
-        case Kind::xValue: infos.push_back(VLDReportInfo::reportWithXValue(v)); break;
-        case Kind::yValue: infos.push_back(VLDReportInfo::reportWithYValue(v)); break;
-        case Kind::centerX: infos.push_back(VLDReportInfo::reportWithCenterX(v)); break;
-        case Kind::centerY: infos.push_back(VLDReportInfo::reportWithCenterY(v)); break;
-        case Kind::pairX: infos.push_back(VLDReportInfo::reportWithPairX(v)); break;
-        case Kind::pairY: infos.push_back(VLDReportInfo::reportWithPairY(v)); break;
-        case Kind::length: infos.push_back(VLDReportInfo::reportWithLength(v)); break;
-        case Kind::slope: infos.push_back(VLDReportInfo::reportWithSlope(v)); break;
-        case Kind::deltaX: infos.push_back(VLDReportInfo::reportWithDeltaX(v)); break;
-        case Kind::deltaY: infos.push_back(VLDReportInfo::reportWithDeltaY(v)); break;
-        case Kind::control1X: infos.push_back(VLDReportInfo::reportWithControl1X(v)); break;
-        case Kind::control1Y: infos.push_back(VLDReportInfo::reportWithControl1Y(v)); break;
-        case Kind::control2X: infos.push_back(VLDReportInfo::reportWithControl2X(v)); break;
-        case Kind::control2Y: infos.push_back(VLDReportInfo::reportWithControl2Y(v)); break;
-        case Kind::area: infos.push_back(VLDReportInfo::reportWithArea(v)); break;
-        case Kind::perimeter: infos.push_back(VLDReportInfo::reportWithPerimeter(v)); break;
-        case Kind::width: infos.push_back(VLDReportInfo::reportWithWidth(v)); break;
-        case Kind::height: infos.push_back(VLDReportInfo::reportWithHeight(v)); break;
-        case Kind::diameter: infos.push_back(VLDReportInfo::reportWithDiameter(v)); break;
-        case Kind::minorDiameter: infos.push_back(VLDReportInfo::reportWithMinorDiameter(v)); break;
-        case Kind::radius: infos.push_back(VLDReportInfo::reportWithRadius(v)); break;
-        case Kind::minorRadius: infos.push_back(VLDReportInfo::reportWithMinorRadius(v)); break;
+        case Kind::xValue:
+            infos.push_back(VLDReportInfo::reportWithXValue(v));
+            break;
+        case Kind::yValue:
+            infos.push_back(VLDReportInfo::reportWithYValue(v));
+            break;
+        case Kind::centerX:
+            infos.push_back(VLDReportInfo::reportWithCenterX(v));
+            break;
+        case Kind::centerY:
+            infos.push_back(VLDReportInfo::reportWithCenterY(v));
+            break;
+        case Kind::pairX:
+            infos.push_back(VLDReportInfo::reportWithPairX(v));
+            break;
+        case Kind::pairY:
+            infos.push_back(VLDReportInfo::reportWithPairY(v));
+            break;
+        case Kind::length:
+            infos.push_back(VLDReportInfo::reportWithLength(v));
+            break;
+        case Kind::slope:
+            infos.push_back(VLDReportInfo::reportWithSlope(v));
+            break;
+        case Kind::deltaX:
+            infos.push_back(VLDReportInfo::reportWithDeltaX(v));
+            break;
+        case Kind::deltaY:
+            infos.push_back(VLDReportInfo::reportWithDeltaY(v));
+            break;
+        case Kind::control1X:
+            infos.push_back(VLDReportInfo::reportWithControl1X(v));
+            break;
+        case Kind::control1Y:
+            infos.push_back(VLDReportInfo::reportWithControl1Y(v));
+            break;
+        case Kind::control2X:
+            infos.push_back(VLDReportInfo::reportWithControl2X(v));
+            break;
+        case Kind::control2Y:
+            infos.push_back(VLDReportInfo::reportWithControl2Y(v));
+            break;
+        case Kind::area:
+            infos.push_back(VLDReportInfo::reportWithArea(v));
+            break;
+        case Kind::perimeter:
+            infos.push_back(VLDReportInfo::reportWithPerimeter(v));
+            break;
+        case Kind::width:
+            infos.push_back(VLDReportInfo::reportWithWidth(v));
+            break;
+        case Kind::height:
+            infos.push_back(VLDReportInfo::reportWithHeight(v));
+            break;
+        case Kind::diameter:
+            infos.push_back(VLDReportInfo::reportWithDiameter(v));
+            break;
+        case Kind::minorDiameter:
+            infos.push_back(VLDReportInfo::reportWithMinorDiameter(v));
+            break;
+        case Kind::radius:
+            infos.push_back(VLDReportInfo::reportWithRadius(v));
+            break;
+        case Kind::minorRadius:
+            infos.push_back(VLDReportInfo::reportWithMinorRadius(v));
+            break;
         }
     }
     return infos;
@@ -161,7 +205,8 @@ std::vector<VLDReportInfo> VLDReportDimension::dimensionReportInfos(std::int32_t
     std::vector<VLDReportInfo> infos;
     if (glued && index != kNoConnectionIndex)
         infos = reportInfosForPathValues(glued->dimensionReport(reportCode, index, connectorSpec()));
-    if (infos.empty() && (reportCode == kReportAuto || reportCode == kReportFree) && bezPath()->elementCount() > 0) {
+    if (infos.empty() && (reportCode == kReportAuto || reportCode == kReportFree) &&
+        bezPath()->elementCount() > 0) {
         // Canvas coordinates: the dimension writes them through the layer's scale and origin once, as
         // the rulers show them.
         const Point start = startPoint();
@@ -269,7 +314,8 @@ void VLDReportDimension::noteInspecting(std::int32_t code) const {
         inspectingNotice()(DimensionInspecting::report, code);
 }
 
-std::int64_t VLDReportDimension::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDReportDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                    std::uint64_t modifierFlags) {
     if (knob != kStandoffKnob && knob != kArmKnob)
         return VLDAutoConnector::resizeByMovingKnob(knob, vector, modifierFlags);
     const Point old = pointForKnob(knob);
@@ -326,7 +372,8 @@ bool VLDReportDimension::graphicIsUnderPoint(Point point) const {
     if (minimumDistanceToPoint(*bezPathForDrawing(), point, scratch) < reach)
         return true;
     const Ref<PathAnnotation>& text = annotation();
-    if (text && platform::pointInRect(point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
+    if (text && platform::pointInRect(
+                    point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
         return true;
     return knobUnderPoint(point) != kNoKnob;
 }
@@ -353,8 +400,10 @@ void VLDReportDimension::loadPropertyListRepresentation(const PlistValue& list) 
     setReportStandoff(std::max(0.0, readableLength(reportStandoff(), 8, kLargestStoredLength)));
     setReportArmLength(readableLength(reportArmLength(), 40, kLargestStoredLength));
     if (VLDDimension* own = dimension()) {
-        own->setCenterMarkLength(std::max(0.0, readableLength(own->centerMarkLength(), 10, kLargestStoredLength)));
-        own->setFaintLineStandoff(std::max(0.0, readableLength(own->faintLineStandoff(), 0, kLargestStoredLength)));
+        own->setCenterMarkLength(
+            std::max(0.0, readableLength(own->centerMarkLength(), 10, kLargestStoredLength)));
+        own->setFaintLineStandoff(
+            std::max(0.0, readableLength(own->faintLineStandoff(), 0, kLargestStoredLength)));
     }
 }
 
@@ -524,7 +573,8 @@ void VLDCenterDimension::setReportStandoffFromKnobPoint(Point point) {
         setReportStandoff(0);
         return;
     }
-    setReportStandoff(std::min(distanceBetweenPoints(point, crossing), 0.9 * distanceBetweenPoints(crossing, found.hinge)));
+    setReportStandoff(
+        std::min(distanceBetweenPoints(point, crossing), 0.9 * distanceBetweenPoints(crossing, found.hinge)));
 }
 
 void VLDCenterDimension::noteInspecting(std::int32_t code) const {
@@ -532,7 +582,8 @@ void VLDCenterDimension::noteInspecting(std::int32_t code) const {
         inspectingNotice()(DimensionInspecting::centerMark, code);
 }
 
-std::int64_t VLDCenterDimension::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDCenterDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                    std::uint64_t modifierFlags) {
     if (knob < kCenterMarkKnob)
         return VLDReportDimension::resizeByMovingKnob(knob, vector, modifierFlags);
     const Point old = pointForKnob(knob);
@@ -577,10 +628,13 @@ void VLDCenterDimension::strokeLeader(platform::GraphicsContext& context, const 
 }
 
 void VLDCenterDimension::drawAnnotationIfShown(platform::GraphicsContext& context, const Rect& rect,
-                                               const VLDColorModification& colorModification, bool toImage) const {
+                                               const VLDColorModification& colorModification,
+                                               bool toImage) const {
     const Ref<PathAnnotation>& text = annotation();
-    if (text && text->annotationInUse() && platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
-        text->drawAnnotationForPath(const_cast<VLDCenterDimension&>(*this), context, colorModification, toImage);
+    if (text && text->annotationInUse() &&
+        platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
+        text->drawAnnotationForPath(const_cast<VLDCenterDimension&>(*this), context, colorModification,
+                                    toImage);
 }
 
 void VLDCenterDimension::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
@@ -629,7 +683,8 @@ bool VLDCenterDimension::graphicIsUnderPoint(Point point) const {
         minimumDistanceToPoint(*lineFrom(crossing, faintLineStandoffPoint()), point, scratch) < reach)
         return true;
     const Ref<PathAnnotation>& text = annotation();
-    if (text && platform::pointInRect(point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
+    if (text && platform::pointInRect(
+                    point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
         return true;
     return knobUnderPoint(point) != kNoKnob;
 }
@@ -720,7 +775,8 @@ bool VLDDiameterDimension::supportsDimensionReport(std::int32_t code) const {
     return code == kReportAuto || code == kReportDiameter;
 }
 
-Point VLDDiameterDimension::oppositePointForGraphicCenter(Point center, Point hinge, const BezierPath* outlinePath) const {
+Point VLDDiameterDimension::oppositePointForGraphicCenter(Point center, Point hinge,
+                                                          const BezierPath* outlinePath) const {
     if (!outlinePath || outlinePath->elementCount() == 0)
         return center;
     const Rect box = outlinePath->bounds();
@@ -764,7 +820,8 @@ void VLDDiameterDimension::drawWithRect(platform::GraphicsContext& context, cons
             both->setArrowAtBackEnd(true);
             const Ref<const VLDArrow> drawn = VLDArrow::withArrow(*both);
             if (drawn->arrowWillDraw())
-                drawn->drawArrowsForPath(context, *lineFrom(crossing, opposite), *style, colorModification, minLineWidth);
+                drawn->drawArrowsForPath(context, *lineFrom(crossing, opposite), *style, colorModification,
+                                         minLineWidth);
         }
     }
     drawAnnotationIfShown(context, rect, colorModification, toImage);
@@ -787,7 +844,8 @@ Rect VLDDiameterDimension::generateVisibleBounds() const {
     Rect rect = centerVisibleBounds();
     const Outline found = outline();
     if (found.outlineCase)
-        rect = rectExpandedToPoint(rect, oppositePointForGraphicCenter(found.center, found.hinge, found.path.get()));
+        rect = rectExpandedToPoint(
+            rect, oppositePointForGraphicCenter(found.center, found.hinge, found.path.get()));
     cacheVisibleBounds(rect);
     invalidateBezPathForRubberbandSelect();
     return rect;
@@ -795,5 +853,6 @@ Rect VLDDiameterDimension::generateVisibleBounds() const {
 
 Point VLDDiameterDimension::guideLinePointWithIndex(std::int64_t index) const {
     const Ref<BezierPath> path = bezPath();
-    return index >= 0 && index < 2 && index < path->elementCount() ? pointAtBezierIndex(*path, index) : Point{};
+    return index >= 0 && index < 2 && index < path->elementCount() ? pointAtBezierIndex(*path, index)
+                                                                   : Point{};
 }

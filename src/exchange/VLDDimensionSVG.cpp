@@ -1,7 +1,7 @@
 #include "exchange/VLDDimensionSVG.h"
 
-#include "annotations/VLDDimension.h"
 #include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDDimension.h"
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDReportDimension.h"
 #include "attributes/VLDArrow.h"
@@ -70,9 +70,11 @@ Attributes rectAttributes(const Rect& rect) {
 }
 
 // The text box: only for text set into the line in a box that draws its fill or line.
-Ref<VLDXMLElement> boxElement(const VLDDimension& text, const std::string& tag, const SVGWriteContext& context) {
+Ref<VLDXMLElement> boxElement(const VLDDimension& text, const std::string& tag,
+                              const SVGWriteContext& context) {
     const Ref<const VLDGraphicStyle>& box = text.dimensionBoxStyle();
-    if (text.annotationFormat() != VLDAnnotation::kFormatDimension || !box || (!box->drawsFill() && !box->drawsLine()))
+    if (text.annotationFormat() != VLDAnnotation::kFormatDimension || !box ||
+        (!box->drawsFill() && !box->drawsLine()))
         return nullptr;
     const double grow = text.dimensionVoid();
     const Rect rect = platform::insetRect(text.exactEnclosingRect(), -grow, -grow);
@@ -114,8 +116,9 @@ Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platfor
     Attributes attributes{{"id", id}};
     if (style)
         attributes.emplace_back("style", *style);
-    attributes.insert(attributes.end(), {{"x1", svgNumber(a.x)}, {"y1", svgNumber(a.y)}, {"x2", svgNumber(b.x)},
-                                         {"y2", svgNumber(b.y)}});
+    attributes.insert(
+        attributes.end(),
+        {{"x1", svgNumber(a.x)}, {"y1", svgNumber(a.y)}, {"x2", svgNumber(b.x)}, {"y2", svgNumber(b.y)}});
     return element("line", attributes);
 }
 
@@ -165,21 +168,24 @@ Ref<VLDXMLElement> svgRepresentationAngleDim(const VLDAngleDimension& dimension,
         return nullptr;
     const Ref<BezierPath> arc = dimension.arcPath()->copy();
     Ref<VLDXMLElement> group =
-        measuringGroup(dimension, dimension.dimension(), *dimension.bezPathForDrawing(), paint.tag, paint, context,
-                       paint.tag + "_path");
+        measuringGroup(dimension, dimension.dimension(), *dimension.bezPathForDrawing(), paint.tag, paint,
+                       context, paint.tag + "_path");
     const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
     if (!dimension.bothEndsAttachedToSameSegment())
-        group->children().push_back(lineElement(paint.tag + "_AngleIndicator", dimension.centerAngleDimension(),
+        group->children().push_back(lineElement(paint.tag + "_AngleIndicator",
+                                                dimension.centerAngleDimension(),
                                                 dimension.tipAngleDimension(), plain));
-    if (!dimension.startAttachGraphic() || (!dimension.startAttachedToVertex() && !dimension.endAttachGraphic()) ||
+    if (!dimension.startAttachGraphic() ||
+        (!dimension.startAttachedToVertex() && !dimension.endAttachGraphic()) ||
         dimension.startGraphicIsCurved())
-        group->children().push_back(lineElement(paint.tag + "_AngleReferenceLine", dimension.angleReferenceStartPoint(),
+        group->children().push_back(lineElement(paint.tag + "_AngleReferenceLine",
+                                                dimension.angleReferenceStartPoint(),
                                                 dimension.angleReferenceEndPoint(), plain));
     return group;
 }
 
-Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimension, const SVGGraphicPaint& paint,
-                                              const SVGWriteContext& context) {
+Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimension,
+                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     if (dimension.bezPath()->elementCount() < 2)
         return nullptr;
     const VLDCenterDimension::Outline found = dimension.outline();
@@ -187,7 +193,8 @@ Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimensio
         return svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
     const auto* diameter = dynamic_cast<const VLDDiameterDimension*>(&dimension);
     const std::string stem = paint.tag + (diameter ? "_DiameterDimGroup" : "_CenterDimGroup");
-    const Ref<BezierPath> pointer = found.outlineCase ? dimension.outlineLeaderPath(found) : dimension.bezPathForDrawing();
+    const Ref<BezierPath> pointer =
+        found.outlineCase ? dimension.outlineLeaderPath(found) : dimension.bezPathForDrawing();
     Ref<VLDXMLElement> group =
         measuringGroup(dimension, dimension.dimension(), *pointer, stem, paint, context, stem + "_Pointer");
     const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
@@ -209,16 +216,17 @@ Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimensio
             const Ref<BezierPath> across = BezierPath::path();
             across->moveTo(crossing);
             across->lineTo(opposite);
-            if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows", context,
-                                                          VLDArrow::withArrow(*both)))
+            if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows",
+                                                          context, VLDArrow::withArrow(*both)))
                 children.push_back(arrows);
         }
         return group;
     }
-    children.push_back(styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
+    children.push_back(
+        styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
     const platform::Point faint = dimension.faintLineStandoffPoint();
-    if (found.outlineCase && distanceBetweenPoints(crossing, found.center) >
-                                 distanceBetweenPoints(faint, found.center)) {
+    if (found.outlineCase &&
+        distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center)) {
         const Ref<const VLDGraphicStyle> style = dimension.graphicStyle();
         std::optional<std::string> faintStyle = plain;
         if (style && style->lineColor()) {
@@ -248,7 +256,8 @@ Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string
     const Ref<const platform::Font> face = font ? font->font() : nullptr;
     const Ref<const platform::Font> used = face ? face : platform::Font::defaultFont();
     style += ";font-family:'" + used->familyName() + "';font-size:" + svgNumber(used->pointSize());
-    const platform::AttributeValue* colour = contents->attributeAtIndex(platform::kForegroundColorAttributeName, 0);
+    const platform::AttributeValue* colour =
+        contents->attributeAtIndex(platform::kForegroundColorAttributeName, 0);
     const Ref<const platform::Color> ink = colour ? colour->color() : nullptr;
     style += ";" + svgFillStyleNoStrokeForColor(ink ? *ink : *platform::Color::black());
     Attributes attributes{{"id", id},
@@ -270,7 +279,8 @@ Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string
 
 } // namespace
 
-Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimension, const SVGGraphicPaint& paint,
+Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimension,
+                                                  const SVGGraphicPaint& paint,
                                                   const SVGWriteContext& context) {
     if (dimension.bezPath()->elementCount() < 2)
         return nullptr;

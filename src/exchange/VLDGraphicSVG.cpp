@@ -1,10 +1,10 @@
 #include "exchange/VLDGraphicSVG.h"
 
-#include "attributes/VLDAlongArrowShape.h"
-#include "attributes/VLDArrow.h"
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDReportDimension.h"
+#include "attributes/VLDAlongArrowShape.h"
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"

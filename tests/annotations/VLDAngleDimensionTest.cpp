@@ -99,7 +99,8 @@ TEST(VLDAngleDimension, SpinnerDragsStayWithinSixtyDegreesOfTheArm) {
         const Ref<VLDAngleDimension> made = freeAngle({0, 0}, {100, 0});
         const Point hub = made->arcRadiusKnobPoint();
         const double direction = made->endAngleDimension() + degreesToRadians(c.awayDegrees);
-        made->setClockwiseSpinnerAngleFromKnobPoint({hub.x + 20 * std::cos(direction), hub.y + 20 * std::sin(direction)});
+        made->setClockwiseSpinnerAngleFromKnobPoint(
+            {hub.x + 20 * std::cos(direction), hub.y + 20 * std::sin(direction)});
         EXPECT_NEAR(made->clockwiseSpinnerAngle(), c.stored, 1e-9) << c.awayDegrees;
     }
 }
@@ -107,7 +108,8 @@ TEST(VLDAngleDimension, SpinnerDragsStayWithinSixtyDegreesOfTheArm) {
 TEST(VLDAngleDimension, KnobDragsSetRadiusAndAttachSpinner) {
     const Ref<VLDAngleDimension> made = freeAngle({0, 0}, {100, 0});
     Point vector{-25, 0};
-    EXPECT_EQ(made->resizeByMovingKnob(VLDAngleDimension::kArcRadiusKnob, &vector, 0), VLDAngleDimension::kArcRadiusKnob);
+    EXPECT_EQ(made->resizeByMovingKnob(VLDAngleDimension::kArcRadiusKnob, &vector, 0),
+              VLDAngleDimension::kArcRadiusKnob);
     EXPECT_DOUBLE_EQ(made->arcRadiusFraction(), 0.5);
     // Shift on a free centre: 22.5 degrees is a half step and goes up.
     const Point knob = made->attachSpinnerKnobPoint();
@@ -155,7 +157,8 @@ TEST(VLDAngleDimension, AVertexCentreWithTheTipOnTheSamePolylineTakesTheOtherEdg
     EXPECT_NEAR(end.y, 100, 1e-9);
     EXPECT_NE(made->knobUnderPoint(made->attachSpinnerKnobPoint()), VLDAngleDimension::kAttachKnob);
     platform::RecordingGraphicsContext context;
-    made->drawWithRect(context, platform::makeRect(-1000, -1000, 3000, 3000), VLDColorModification::noColorMod());
+    made->drawWithRect(context, platform::makeRect(-1000, -1000, 3000, 3000),
+                       VLDColorModification::noColorMod());
     EXPECT_FALSE(made->shouldDrawReferencePath());
     EXPECT_TRUE(made->shouldDrawAttachPath());
     EXPECT_EQ(made->propertyListRepresentation()["ShouldDrawReferencePath"].stringValue(), "NO");
@@ -225,6 +228,7 @@ TEST(VLDAngleDimension, StoredValuesThatAreNoNumberOrHugeAreHeld) {
     EXPECT_DOUBLE_EQ(read->startAngle(), 0);
     // It still measures and draws.
     platform::RecordingGraphicsContext context;
-    read->drawWithRect(context, platform::makeRect(-1000, -1000, 3000, 3000), VLDColorModification::noColorMod());
+    read->drawWithRect(context, platform::makeRect(-1000, -1000, 3000, 3000),
+                       VLDColorModification::noColorMod());
     EXPECT_EQ(read->dimensionReportInfos(kReportAuto).size(), 1u);
 }

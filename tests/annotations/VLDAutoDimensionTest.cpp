@@ -53,8 +53,8 @@ std::string textOf(const VLDBezier& graphic) {
 struct AutoDrawing {
     AutoDrawing() {
         registerGraphicClasses();
-        document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive),
-                                       namedLayer("B", VLDLayer::kLayerStateOff)});
+        document = documentWithLayers(
+            {namedLayer("A", VLDLayer::kLayerStateActive), namedLayer("B", VLDLayer::kLayerStateOff)});
     }
     void insert(const Ref<VLDGraphic>& graphic, int layerIndex = 0) {
         VLDLayer& layer = *document->layers()[layerIndex];
@@ -97,7 +97,8 @@ TEST(VLDAutoDimension, BothGraphicsReportTheirFirstTwoPoints) {
     const Ref<VLDAutoConnector> connector = autoGraphic<VLDAutoConnector>({{0, 0}, {30, 40}, {500, 7}});
     const Ref<VLDAutoLine> line = autoGraphic<VLDAutoLine>({{0, 0}, {30, 40}});
     for (const Case& c : cases) {
-        for (const VLDBezier* graphic : {static_cast<const VLDBezier*>(connector.get()), static_cast<const VLDBezier*>(line.get())}) {
+        for (const VLDBezier* graphic :
+             {static_cast<const VLDBezier*>(connector.get()), static_cast<const VLDBezier*>(line.get())}) {
             const std::vector<VLDReportInfo> infos = graphic->dimensionReportInfos(c.code);
             ASSERT_EQ(infos.size(), c.values.size()) << c.name << " " << graphic->className();
             for (std::size_t i = 0; i < infos.size(); ++i) {
@@ -107,7 +108,8 @@ TEST(VLDAutoDimension, BothGraphicsReportTheirFirstTwoPoints) {
             EXPECT_TRUE(graphic->supportsDimensionReport(c.code)) << c.name;
         }
     }
-    for (const std::int32_t refused : {std::int32_t{kReportDiameter}, 600, std::int32_t{kReportFree}, std::int32_t{kReportArea}, 537}) {
+    for (const std::int32_t refused :
+         {std::int32_t{kReportDiameter}, 600, std::int32_t{kReportFree}, std::int32_t{kReportArea}, 537}) {
         EXPECT_FALSE(connector->supportsDimensionReport(refused)) << refused;
         EXPECT_FALSE(line->supportsDimensionReport(refused)) << refused;
         EXPECT_TRUE(line->dimensionReportInfos(refused).empty()) << refused;
@@ -172,7 +174,8 @@ TEST(VLDAutoDimension, TheLineIsCutAroundTheTextOnlyForAVoidInTheDimensionFormat
         VLDDimension& text = *line->dimension();
         text.setAnnotationFormat(c.format);
         text.setDimensionVoid(c.voidSpace);
-        const Ref<VLDMutableGraphicStyle> box = VLDMutableGraphicStyle::withGraphicStyle(*text.dimensionBoxStyle());
+        const Ref<VLDMutableGraphicStyle> box =
+            VLDMutableGraphicStyle::withGraphicStyle(*text.dimensionBoxStyle());
         box->setDrawsLine(true);
         text.setDimensionBoxStyle(VLDGraphicStyle::withGraphicStyle(*box));
         line->rebuildAutoDimension(false);
@@ -246,8 +249,8 @@ TEST(VLDAutoDimension, OnlyShownGraphicsOfTheChangedLayerWriteTheirMeasureAgain)
         drawing.insert(passing, 0);
         drawing.document->removeGraphic(passing);
     }
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        kVLDScaleChangedNotification, const_cast<VLDLayer*>(layer));
+    platform::NotificationCenter::defaultCenter().postNotificationName(kVLDScaleChangedNotification,
+                                                                       const_cast<VLDLayer*>(layer));
 }
 
 // Conversion and stored form
@@ -255,7 +258,8 @@ TEST(VLDAutoDimension, OnlyShownGraphicsOfTheChangedLayerWriteTheirMeasureAgain)
 TEST(VLDAutoDimension, ConvertingToALineLeavesAHiddenPlainAnnotation) {
     const Ref<VLDAutoConnector> connector = autoGraphic<VLDAutoConnector>({{0, 0}, {30, 40}});
     const Ref<VLDAutoLine> line = autoGraphic<VLDAutoLine>({{0, 0}, {30, 40}});
-    for (const VLDBezier* graphic : {static_cast<const VLDBezier*>(connector.get()), static_cast<const VLDBezier*>(line.get())}) {
+    for (const VLDBezier* graphic :
+         {static_cast<const VLDBezier*>(connector.get()), static_cast<const VLDBezier*>(line.get())}) {
         const std::vector<Ref<VLDGraphic>> made = graphic->convertToClass(VLDLine::kClassName);
         ASSERT_EQ(made.size(), 1u) << graphic->className();
         const auto* plain = dynamic_cast<const VLDLine*>(made[0].get());

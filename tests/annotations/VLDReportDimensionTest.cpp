@@ -1,7 +1,6 @@
 #include "annotations/VLDReportDimension.h"
 
 #include "annotations/VLDDimension.h"
-#include "geometry/VLDMouseTrail.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -12,6 +11,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
+#include "geometry/VLDMouseTrail.h"
 #include "model/GraphicReports.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDPath.h"
@@ -120,7 +120,8 @@ TEST(VLDReportDimension, UngluedItReportsItsStartOnlyForAutoAndFree) {
         EXPECT_EQ(infos[1].reportAxis, VLDReportInfo::kAxisY);
         EXPECT_TRUE(made->supportsDimensionReport(code));
     }
-    for (const std::int32_t code : {std::int32_t{kReportLength}, std::int32_t{kReportCenter}, std::int32_t{kReportDiameter}, 600}) {
+    for (const std::int32_t code :
+         {std::int32_t{kReportLength}, std::int32_t{kReportCenter}, std::int32_t{kReportDiameter}, 600}) {
         EXPECT_TRUE(made->dimensionReportInfos(code).empty()) << code;
         EXPECT_FALSE(made->supportsDimensionReport(code)) << code;
     }
@@ -142,7 +143,8 @@ TEST(VLDReportDimension, TheFreePositionReadsAsTheRulersDo) {
     made->rebuildAutoDimension(true);
     // 72 and 144 points from the origin; the rulers read them through the scale once.
     const double x = drawing.layer().docLengthFromNativeLength(72);
-    const double y = drawing.layer().docLengthFromNativeLength(drawing.layer().yNativePositionFromYScreenPosition(194));
+    const double y =
+        drawing.layer().docLengthFromNativeLength(drawing.layer().yNativePositionFromYScreenPosition(194));
     char expected[64];
     std::snprintf(expected, sizeof expected, "(x): %.3f (y): %.3f", x, y);
     EXPECT_EQ(textOf(*made), expected);
@@ -159,7 +161,11 @@ TEST(VLDReportDimension, KnobsClampTheStandoffButNotTheArm) {
     // Leader (0,0)-(100,0): adder 8, the standoff at most 0.9 * 100 - 8 = 82.
     const Case cases[] = {
         {"standoff past the start", VLDReportDimension::kStandoffKnob, {3, 0}, 0, 40},
-        {"standoff along the leader", VLDReportDimension::kStandoffKnob, {38, 20}, std::hypot(38.0, 20.0) - 8, 40},
+        {"standoff along the leader",
+         VLDReportDimension::kStandoffKnob,
+         {38, 20},
+         std::hypot(38.0, 20.0) - 8,
+         40},
         {"standoff past the limit", VLDReportDimension::kStandoffKnob, {400, 0}, 82, 40},
         {"arm to the left", VLDReportDimension::kArmKnob, {60, 35}, 8, -40},
     };
@@ -208,7 +214,12 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
         int faint;
     };
     const Case cases[] = {
-        {"hinge inside", {70, 60}, 0, false, {50 + 8 * 20 / std::hypot(20.0, 10.0), 50 + 8 * 10 / std::hypot(20.0, 10.0)}, 0},
+        {"hinge inside",
+         {70, 60},
+         0,
+         false,
+         {50 + 8 * 20 / std::hypot(20.0, 10.0), 50 + 8 * 10 / std::hypot(20.0, 10.0)},
+         0},
         {"hinge outside", {200, 50}, 0, true, {108, 50}, 1},
         {"faint standoff beyond the outline", {200, 50}, 60, true, {108, 50}, 0},
     };
@@ -219,9 +230,11 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
         ASSERT_EQ(made->connectionTargetRecord().targetGraphicOForSpot(0), target.get()) << c.name;
         made->setFaintLineStandoff(c.faintStandoff);
         EXPECT_EQ(made->outline().outlineCase, c.outline) << c.name;
-        expectPoint(made->standoffKnobPoint(), c.outline ? c.tip : made->VLDReportDimension::standoffKnobPoint(), c.name);
+        expectPoint(made->standoffKnobPoint(),
+                    c.outline ? c.tip : made->VLDReportDimension::standoffKnobPoint(), c.name);
         StrokeRecorder context;
-        made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000), VLDColorModification::noColorMod());
+        made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000),
+                           VLDColorModification::noColorMod());
         ASSERT_GE(context.strokes.size(), 2u) << c.name;
         expectPoint(context.strokes[0].path->elementEndPoint(0), c.tip, c.name + std::string(" leader"));
         int marks = 0;
@@ -283,14 +296,16 @@ TEST(VLDDiameterDimension, ACircleIsCrossedThroughItsCentreFromOutlineToOutline)
     const Ref<VLDDiameterDimension> made = drawing.dimension<VLDDiameterDimension>({50, 50}, {200, 50});
     ASSERT_TRUE(made->outline().outlineCase);
     StrokeRecorder context;
-    made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000), VLDColorModification::noColorMod());
+    made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000),
+                       VLDColorModification::noColorMod());
     bool crossed = false;
     for (const StrokeRecorder::Stroke& each : context.strokes) {
         if (each.path->elementCount() != 2)
             continue;
         const Point a = each.path->elementEndPoint(0);
         const Point b = each.path->elementEndPoint(1);
-        crossed = crossed || (std::fabs(a.x - 100) < 0.5 && std::fabs(b.x) < 0.5 && std::fabs(a.y - 50) < 0.5);
+        crossed =
+            crossed || (std::fabs(a.x - 100) < 0.5 && std::fabs(b.x) < 0.5 && std::fabs(a.y - 50) < 0.5);
     }
     EXPECT_TRUE(crossed) << "a line from (100, 50) to (0, 50)";
     EXPECT_EQ(context.faintStrokes(), 0) << "no faint line";

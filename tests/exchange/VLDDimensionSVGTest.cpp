@@ -63,9 +63,9 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     ASSERT_TRUE(group);
     EXPECT_EQ(group->name(), "g");
     EXPECT_EQ(group->attributeValueWithName("id"), "G9");
-    EXPECT_EQ(childIDs(*group), (std::vector<std::string>{"G9_dimension_a", "G9_dimension_b", "G9_dimension_box",
-                                                          "G9_dimension", "G9_dimension_arrows",
-                                                          "G9_dimension_text"}));
+    EXPECT_EQ(childIDs(*group),
+              (std::vector<std::string>{"G9_dimension_a", "G9_dimension_b", "G9_dimension_box",
+                                        "G9_dimension", "G9_dimension_arrows", "G9_dimension_text"}));
     EXPECT_EQ(childWithID(*group, "G9_dimension_a")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->aRefPath(), 12));
     const std::string b = childWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
@@ -99,7 +99,8 @@ TEST(VLDDimensionSVG, AnExternalDimensionWritesItsLeadersAndABoxOnlyWhenItDraws)
     EXPECT_EQ(childWithID(*group, "E1_dimension_box"), nullptr);
     const VLDXMLElement* leaders = childWithID(*group, "E1_dimension");
     ASSERT_NE(leaders, nullptr);
-    EXPECT_EQ(leaders->attributeValueWithName("d"), svgPathWithPrecision(*made->dimensionPathForDrawing(), 12));
+    EXPECT_EQ(leaders->attributeValueWithName("d"),
+              svgPathWithPrecision(*made->dimensionPathForDrawing(), 12));
 }
 
 // Measuring lines and the angle, centre and diameter dimensions
@@ -142,5 +143,6 @@ TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
     EXPECT_EQ(arm->attributeValueWithName("y2"), svgNumber(100));
     const VLDXMLElement* reference = childWithID(*group, "A1_AngleReferenceLine");
     ASSERT_NE(reference, nullptr);
-    EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25)) << "the attach spinner at a quarter of the arm";
+    EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25))
+        << "the attach spinner at a quarter of the arm";
 }
