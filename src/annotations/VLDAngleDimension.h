@@ -45,6 +45,8 @@ public:
     double startAngle() const { return lastStart; }
     double endAngle() const { return lastEnd; }
 
+    // Its text is measured again when it arrives with a scale of another drawing.
+    bool requireDimensionBuild() const override { return !travelingScaleDictionary().isNull(); }
     bool isDimension() const override { return true; }
     bool clockwiseAngleDimension() const;
     platform::Point centerAngleDimension() const { return firstPoint(); }

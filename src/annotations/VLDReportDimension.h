@@ -44,6 +44,8 @@ public:
     double reportArmLength() const;
     void setReportArmLength(double value);
 
+    // Its text is measured again when it arrives with a scale of another drawing.
+    bool requireDimensionBuild() const override { return !travelingScaleDictionary().isNull(); }
     bool isDimension() const override { return true; }
     bool supportsDimensionReport(std::int32_t code) const override;
     std::vector<VLDReportInfo> dimensionReportInfos(std::int32_t reportCode) const override;

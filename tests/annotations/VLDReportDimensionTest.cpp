@@ -341,3 +341,43 @@ TEST(VLDReportDimension, StoredLengthsThatAreNoNumberOrHugeAreHeldOnReading) {
     EXPECT_TRUE(std::isfinite(read->centerMarkLength()));
     EXPECT_GE(read->centerMarkLength(), 0);
 }
+
+TEST(VLDReportDimension, KnobDragsTellThePanelWhichValueTheySet) {
+    struct Told {
+        DimensionInspecting kind;
+        std::int32_t code;
+    };
+    std::vector<Told> told;
+    installDimensionInspectingNotice([&told](DimensionInspecting kind, std::int32_t code) {
+        told.push_back({kind, code});
+    });
+    ReportDrawing drawing;
+    const Ref<VLDReportDimension> report = drawing.dimension<VLDReportDimension>({0, 0}, {100, 0});
+    const Ref<VLDCenterDimension> centre = drawing.dimension<VLDCenterDimension>({300, 300}, {400, 300});
+    struct Case {
+        VLDReportDimension* graphic;
+        std::int64_t knob;
+        DimensionInspecting kind;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {report.get(), VLDReportDimension::kStandoffKnob, DimensionInspecting::report,
+         kInspectReportStandoff},
+        {report.get(), VLDReportDimension::kArmKnob, DimensionInspecting::report, kInspectReportArm},
+        {centre.get(), VLDReportDimension::kStandoffKnob, DimensionInspecting::centerMark,
+         kInspectReportStandoff},
+        {centre.get(), VLDCenterDimension::kCenterMarkKnob, DimensionInspecting::centerMark,
+         kInspectCenterMark},
+        {centre.get(), VLDCenterDimension::kFaintLineKnob, DimensionInspecting::centerMark,
+         kInspectFaintLine},
+    };
+    for (const Case& c : cases) {
+        told.clear();
+        Point vector{1, 1};
+        c.graphic->resizeByMovingKnob(c.knob, &vector, 0);
+        ASSERT_EQ(told.size(), 1u) << c.knob;
+        EXPECT_EQ(told[0].kind, c.kind) << c.knob;
+        EXPECT_EQ(told[0].code, c.code) << c.knob;
+    }
+    installDimensionInspectingNotice(nullptr);
+}
