@@ -13,6 +13,7 @@
 #include "foundation/VLDUnits.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicReports.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
@@ -380,4 +381,23 @@ TEST(VLDReportDimension, KnobDragsTellThePanelWhichValueTheySet) {
         EXPECT_EQ(told[0].code, c.code) << c.knob;
     }
     installDimensionInspectingNotice(nullptr);
+}
+
+TEST(VLDReportDimension, InsideAGroupItsOwnKnobsKeepTheirNumbers) {
+    const Ref<VLDReportDimension> made = platform::make<VLDReportDimension>();
+    const Ref<BezierPath> line = BezierPath::path();
+    line->moveTo({0, 0});
+    line->lineTo({100, 0});
+    made->setBezPath(line);
+    const Ref<VLDRectangle> after = platform::make<VLDRectangle>();
+    after->bezCreateWithRect(platform::makeRect(500, 500, 10, 10));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({made, after});
+    group->assignGroupEdit(kGroupEditRigid);
+    // The arm tip, 40 to the right of the hinge, is member knob 17 of the first member.
+    const std::int64_t arm = VLDGroup::kFirstMemberKnob + VLDReportDimension::kArmKnob;
+    EXPECT_EQ(group->pointForKnob(arm), made->armTipPoint());
+    Point vector{-60, 0};
+    group->resizeByMovingKnob(arm, &vector, 0);
+    EXPECT_DOUBLE_EQ(made->reportArmLength(), -20) << "the drag reached the report dimension's arm";
 }
