@@ -232,3 +232,12 @@ TEST(VLDAngleDimension, StoredValuesThatAreNoNumberOrHugeAreHeld) {
                        VLDColorModification::noColorMod());
     EXPECT_EQ(read->dimensionReportInfos(kReportAuto).size(), 1u);
 }
+
+TEST(VLDAngleDimension, ItGluesToNoOtherAngleDimension) {
+    const Ref<VLDAngleDimension> made = freeAngle({0, 0}, {0, 100});
+    const Ref<VLDAngleDimension> other = freeAngle({50, 0}, {0, 100});
+    const Ref<VLDPath> route = platform::make<VLDPath>();
+    route->setBezPath(polyline({{0, 0}, {100, 0}}));
+    EXPECT_FALSE(made->connectionAllowedToGraphic(*other));
+    EXPECT_TRUE(made->connectionAllowedToGraphic(*route));
+}
