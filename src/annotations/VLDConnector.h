@@ -59,7 +59,7 @@ public:
 
     // Whether an end may glue to graphic: it accepts connections, is no connector of this family glued to
     // this one, and is no group holding this one.
-    bool connectionAllowedToGraphic(const VLDGraphic& graphic) const;
+    virtual bool connectionAllowedToGraphic(const VLDGraphic& graphic) const;
     // index, or kNoConnectionIndex when spot already sits on that very point of graphic.
     std::int64_t checkBothEndsConnectedToGraphic(const VLDGraphic& graphic, std::int64_t index,
                                                  int spot) const;

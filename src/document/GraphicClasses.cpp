@@ -1,5 +1,6 @@
 #include "document/GraphicClasses.h"
 
+#include "annotations/VLDAutoConnector.h"
 #include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentLoadedTextHooks.h"
@@ -15,6 +16,12 @@ namespace {
 std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
     return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
+                   : std::vector<platform::Ref<VLDGraphic>>{};
+}
+
+std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& document) {
+    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+    return drawing ? drawing->graphicsForVisibleLayersIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
@@ -34,6 +41,8 @@ void registerGraphicClasses() {
     // left out.
     VLDWallPath::installDocumentGraphics(selectableGraphics);
     VLDConnector::installDocumentGraphics(selectableGraphics);
+    // Only graphics on shown layers write their measures again when a scale changes.
+    installAutoDimensionVisibleGraphics(shownGraphics);
     registerTextGraphicClasses();
     installDocumentLoadedTextHooks();
     registerImageGraphicClasses();

@@ -1,8 +1,10 @@
 #include "exchange/VLDGraphicSVG.h"
 
+#include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDFullDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
-#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -451,6 +453,14 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return cloudBubbleRepresentation(*cloud, paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
+    if (const auto* angle = dynamic_cast<const VLDAngleDimension*>(&graphic))
+        return svgRepresentationAngleDim(*angle, paint, context);
+    if (const auto* centre = dynamic_cast<const VLDCenterDimension*>(&graphic))
+        return svgRepresentationCenterDim(*centre, paint, context);
+    if (const auto* measuring = dynamic_cast<const VLDAutoConnector*>(&graphic))
+        return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
+    if (const auto* measuring = dynamic_cast<const VLDAutoLine*>(&graphic))
+        return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 
+#include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDExternalDimension.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -62,9 +63,9 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     ASSERT_TRUE(group);
     EXPECT_EQ(group->name(), "g");
     EXPECT_EQ(group->attributeValueWithName("id"), "G9");
-    EXPECT_EQ(childIDs(*group), (std::vector<std::string>{"G9_dimension_a", "G9_dimension_b", "G9_dimension_box",
-                                                          "G9_dimension", "G9_dimension_arrows",
-                                                          "G9_dimension_text"}));
+    EXPECT_EQ(childIDs(*group),
+              (std::vector<std::string>{"G9_dimension_a", "G9_dimension_b", "G9_dimension_box",
+                                        "G9_dimension", "G9_dimension_arrows", "G9_dimension_text"}));
     EXPECT_EQ(childWithID(*group, "G9_dimension_a")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->aRefPath(), 12));
     const std::string b = childWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
@@ -98,5 +99,50 @@ TEST(VLDDimensionSVG, AnExternalDimensionWritesItsLeadersAndABoxOnlyWhenItDraws)
     EXPECT_EQ(childWithID(*group, "E1_dimension_box"), nullptr);
     const VLDXMLElement* leaders = childWithID(*group, "E1_dimension");
     ASSERT_NE(leaders, nullptr);
-    EXPECT_EQ(leaders->attributeValueWithName("d"), svgPathWithPrecision(*made->dimensionPathForDrawing(), 12));
+    EXPECT_EQ(leaders->attributeValueWithName("d"),
+              svgPathWithPrecision(*made->dimensionPathForDrawing(), 12));
+}
+
+// Measuring lines and the angle, centre and diameter dimensions
+
+TEST(VLDDimensionSVG, MeasuringLinesWriteTheirDrawnPathAndText) {
+    const Ref<VLDAutoLine> line = platform::make<VLDAutoLine>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({0, 0});
+    path->lineTo({300, 0});
+    line->setBezPath(path);
+    line->dimension()->setAnnotationFormat(VLDAnnotation::kFormatDimension);
+    line->rebuildAutoDimension(false);
+    SVGWriteContext context;
+    SVGGraphicPaint paint;
+    paint.tag = "L1";
+    const Ref<VLDXMLElement> group = svgRepresentation(*line, paint, context);
+    ASSERT_TRUE(group);
+    const VLDXMLElement* drawn = childWithID(*group, "L1_path");
+    ASSERT_NE(drawn, nullptr);
+    // The gap around the text stays: two subpaths.
+    EXPECT_EQ(drawn->attributeValueWithName("d"), svgPathWithPrecision(*line->bezPathForDrawing(), 12));
+    EXPECT_NE(childWithID(*group, "L1_dimension_text"), nullptr);
+}
+
+TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
+    const Ref<VLDAngleDimension> angle = platform::make<VLDAngleDimension>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({0, 0});
+    path->lineTo({0, 100});
+    angle->setBezPath(path);
+    angle->rebuildAutoDimension(false);
+    SVGWriteContext context;
+    SVGGraphicPaint paint;
+    paint.tag = "A1";
+    const Ref<VLDXMLElement> group = svgRepresentation(*angle, paint, context);
+    ASSERT_TRUE(group);
+    const VLDXMLElement* arm = childWithID(*group, "A1_AngleIndicator");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->name(), "line");
+    EXPECT_EQ(arm->attributeValueWithName("y2"), svgNumber(100));
+    const VLDXMLElement* reference = childWithID(*group, "A1_AngleReferenceLine");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25))
+        << "the attach spinner at a quarter of the arm";
 }
