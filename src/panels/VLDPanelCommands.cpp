@@ -1,7 +1,9 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -66,6 +68,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
+    router.setAction("showVLDAnnotationAction:", [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDDimensionAction:", [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showVLDTabsAction:", "showVLDTabAction:"},
             [] { VLDTabPanel::formController().togglePanel(); });
