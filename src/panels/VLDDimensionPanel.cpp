@@ -398,6 +398,9 @@ void VLDDimensionPanel::dimPrecisionPopupAction(std::string_view title) {
     if (!shown)
         return;
     const std::int32_t code = VLDDimension::dimensionPrecisionFromString(title);
+    // A title that names no precision is refused rather than read as the finest one.
+    if (!VLDDimension::dimensionPrecisionName(code))
+        return;
     const std::int64_t index = std::clamp<std::int64_t>(
         VLDDimension::dimensionPrecisionIndex(code, shown->dimensionForm()), 0, VLDDimension::kMaxDecimalPrecision);
     changeDimension([index](VLDDimension& d) { d.setDimensionPrecision(index); }, kApplyAnnotation,

@@ -228,7 +228,7 @@ TEST_F(VLDAnnotatePanelTest, AnAnnotationGivenToTheOtherKindKeepsWhatThatKindOwn
 
     const Ref<VLDBezier> labelled = pathWith(annotationWith("label", VLDAnnotation::kShowShow));
     panel->applyAnnotateToBezier(dimension, VLDAnnotatePanel::kChangeLevelRebuild, labelled);
-    EXPECT_FALSE(labelled->annotation()->isDimensionAnnotation()) << "a plain path stays plain";
+    EXPECT_FALSE(annotationOf(*labelled).isDimensionAnnotation()) << "a plain path stays plain";
 
     ASSERT_TRUE(doc.undo->undo());
     ASSERT_TRUE(doc.undo->undo());

@@ -4,6 +4,8 @@
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 
@@ -89,17 +91,21 @@ TEST_F(VLDDimensionPanelTest, ThePrecisionIndexIsKeptAcrossForms) {
     select({path});
     panel->dimFormPopupAction(formName(VLDDimension::kFormFractions));
     panel->dimPrecisionPopupAction("1/16");
+    flushDeferredPanelSync();
     EXPECT_EQ(dimensionOf(*path).dimensionPrecision(), 4);
     EXPECT_EQ(panel->dimensionPanelState().precision, "1/16");
     EXPECT_EQ(panel->dimensionPanelState().precisionItems.size(), 7u) << "whole units and six fractions";
 
     panel->dimFormPopupAction(formName(VLDDimension::kFormDecimal));
+    flushDeferredPanelSync();
     EXPECT_EQ(dimensionOf(*path).dimensionPrecision(), 4);
     EXPECT_EQ(panel->dimensionPanelState().precision, ".0000");
     EXPECT_EQ(doc.undo->undoActionName(), "Change Dimension Form");
 
+    const std::size_t steps = doc.undo->undoCount();
     panel->dimPrecisionPopupAction("no such precision");
-    EXPECT_EQ(dimensionOf(*path).dimensionPrecision(), 0) << "an unknown title is whole units";
+    EXPECT_EQ(dimensionOf(*path).dimensionPrecision(), 4) << "an unknown title is refused";
+    EXPECT_EQ(doc.undo->undoCount(), steps);
 }
 
 TEST_F(VLDDimensionPanelTest, TheDrawingUnitsDecideTheFeetAndYardsForms) {
@@ -167,6 +173,7 @@ TEST_F(VLDDimensionPanelTest, TheWitnessTabShowsOnlyTheVariablesTheKindOfDimensi
 
 TEST_F(VLDDimensionPanelTest, EditingThePrefixKeepsTheMeasuredPart) {
     const Ref<DimensionPath> path = measuredPath();
+    dimensionOf(*path).rebuildAnnotationForPath(*path, VLDColorModification::noColorMod());
     select({path});
     const std::u16string before = dimensionOf(*path).annotateText()->string();
     const platform::Range measured = dimensionOf(*path).dimensionRange();

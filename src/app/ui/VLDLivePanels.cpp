@@ -7,6 +7,8 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDRulerPanel.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDAnnotatePanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDTransferPalette.h"
@@ -246,6 +248,10 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
         return VLDPInfoPanel::sharedPanelController();
     case Record::kTabletPanel:
         return &VLDTabletPanel::sharedPanelController();
+    case Record::kAnnotatePanel:
+        return &VLDAnnotatePanel::sharedPanelController();
+    case Record::kDimensionPanel:
+        return &VLDDimensionPanel::sharedPanelController();
     case Record::kSelectionTools:
         return &palettes.selectionTools();
     case Record::kToolPanel:
