@@ -8,9 +8,11 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDShadowPanel.h"
 #include "shapes/VLDBezier.h"
 #include "tools/ToolPaletteHooks.h"
@@ -18,6 +20,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FontPanel.h"
 #include "platform/NumberFormatter.h"
 #include "platform/Sound.h"
 #include "platform/TextStorage.h"
@@ -415,6 +418,18 @@ void VLDAnnotatePanel::annotationFormatPopupAction(std::string_view title) {
     const std::int32_t format = VLDAnnotation::annotationFormatFromString(title, true);
     changeAnnotation([format](VLDAnnotation& a) { a.setAnnotationFormat(format); }, false,
                      "Change Annotation Foramt");
+}
+
+void VLDAnnotatePanel::annotateShowFontAction() {
+    VLDFontPanelAccy& accessory = VLDFontPanelAccy::sharedFontPanelAccyView();
+    accessory.setupFontPanel();
+    if (platform::FontPanel* fonts = platform::FontPanel::sharedFontPanel())
+        fonts->orderFront();
+    accessory.syncPanel();
+}
+
+void VLDAnnotatePanel::helpAnnotationAction() const {
+    openHelpAnchor(std::string(helpAnchor()));
 }
 
 bool VLDAnnotatePanel::isItACleanAttributedString(const platform::AttributedString& text) {

@@ -136,6 +136,11 @@ public:
     void annotateSpacingTextFieldAction(double value);
     virtual void showAnnotatePopupAction(std::string_view title);
     void annotationFormatPopupAction(std::string_view title);
+    // Brings the font panel to the front with its accessory refreshed.
+    void annotateShowFontAction();
+    // Opens the panel's page of the help.
+    void helpAnnotationAction() const;
+    virtual std::string_view helpAnchor() const { return "annotatePanelVelonmarA"; }
 
     // The text view's selection becomes newRange; Undo selects oldRange. A range past the text becomes the
     // caret at its end.

@@ -115,6 +115,7 @@ public:
     double rollupMaxHeight() const override { return titleBarHeight() + 184; }
     bool panelAccepts(const VLDGraphic& graphic) const override;
     std::string_view noTargetAnnotationString() const override { return kNoTargetDimensionString; }
+    std::string_view helpAnchor() const override { return "dimensionPanelVelonmarA"; }
 
     platform::Ref<VLDAnnotation> defaultPanelTarget() const override;
     void loadDefaultPanelTarget(const platform::Ref<VLDAnnotation>& annotation) override;

@@ -16,6 +16,7 @@
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
+#include "annotations/VLDDimension.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
@@ -70,6 +71,13 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     router.setAction("showVLDAnnotationAction:", [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDDimensionAction:", [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
+    // The text commands on a dimension shown in the panel change the part selected in its text view.
+    VLDDimension::installPanelSelection([](const VLDDimension& dimension) -> std::optional<platform::Range> {
+        const VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();
+        if (!panel.windowShows() || panel.dimensionPanelTarget() != &dimension)
+            return std::nullopt;
+        return panel.annotateTextView().selectedRange();
+    });
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showVLDTabsAction:", "showVLDTabAction:"},
             [] { VLDTabPanel::formController().togglePanel(); });

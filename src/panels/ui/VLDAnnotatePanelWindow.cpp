@@ -10,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
 #include <QStandardItemModel>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -79,6 +81,15 @@ VLDAnnotatePanelWindow::VLDAnnotatePanelWindow(VLDAnnotatePanel& owner)
                   [this](const std::string& title) { panel.showAnnotatePopupAction(title); });
     fillNamePopUp(formatPopUp, VLDAnnotation::annotationFormatNameStrings(),
                   [this](const std::string& title) { panel.annotationFormatPopupAction(title); });
+    auto* buttons = new QHBoxLayout();
+    auto* fontButton = new QPushButton(localized("Font…"), this);
+    auto* helpButton = new QPushButton(QStringLiteral("?"), this);
+    buttons->addWidget(fontButton);
+    buttons->addStretch();
+    buttons->addWidget(helpButton);
+    connect(fontButton, &QPushButton::clicked, this, [this] { panel.annotateShowFontAction(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { panel.helpAnnotationAction(); });
+    formLayout->addRow(buttons);
     formLayout->addRow(localized("Show:"), showPopUp);
     formLayout->addRow(localized("Format:"), formatPopUp);
 
@@ -87,7 +98,7 @@ VLDAnnotatePanelWindow::VLDAnnotatePanelWindow(VLDAnnotatePanel& owner)
         Row row;
         const char* title;
         State::Field State::*shown;
-        void (VLDAnnotatePanel::*action)(double);
+        std::function<void(VLDAnnotatePanel&, double)> action;
     };
     const RowSpec specs[] = {
         {kPosition, "Position:", &State::position, &VLDAnnotatePanel::annotatePositionTextFieldAction},
@@ -108,12 +119,12 @@ VLDAnnotatePanelWindow::VLDAnnotatePanelWindow(VLDAnnotatePanel& owner)
         formLayout->addRow(localized(spec.title), line);
         const auto action = spec.action;
         connectNumericField(
-            row.field, this, [this] { return writing(); }, [this, action](double value) { (panel.*action)(value); },
+            row.field, this, [this] { return writing(); }, [this, action](double value) { action(panel, value); },
             [this] { controlsDidChange(); });
         QSlider* slider = row.slider;
         connect(slider, &QSlider::sliderReleased, this, [this, slider, action] {
             if (!writing())
-                (panel.*action)(slider->value() / kPanelSliderSteps);
+                action(panel, slider->value() / kPanelSliderSteps);
         });
     }
 }

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,19 +75,19 @@ VLDDimensionPanelWindow::VLDDimensionPanelWindow(VLDDimensionPanel& owner)
 }
 
 QLayout* VLDDimensionPanelWindow::numberRow(QLineEdit** field, QSlider** slider,
-                                            void (VLDDimensionPanel::*action)(double)) {
+                                            std::function<void(VLDDimensionPanel&, double)> action) {
     *field = new QLineEdit(this);
     *slider = new QSlider(Qt::Horizontal, this);
     auto* line = new QHBoxLayout();
     line->addWidget(*slider);
     line->addWidget(*field);
     connectNumericField(
-        *field, this, [this] { return writing(); }, [this, action](double value) { (panel.*action)(value); },
+        *field, this, [this] { return writing(); }, [this, action](double value) { action(panel, value); },
         [this] { controlsDidChange(); });
     QSlider* bar = *slider;
     connect(bar, &QSlider::sliderReleased, this, [this, bar, action] {
         if (!writing())
-            (panel.*action)(bar->value() / kPanelSliderSteps);
+            action(panel, bar->value() / kPanelSliderSteps);
     });
     return line;
 }

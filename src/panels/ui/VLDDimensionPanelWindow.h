@@ -4,6 +4,8 @@
 
 #include "panels/VLDDimensionPanel.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -34,7 +36,7 @@ private:
     QWidget* arrowsPage();
     QWidget* witnessPage();
     // A field and slider pair passing finished edits to action.
-    QLayout* numberRow(QLineEdit** field, QSlider** slider, void (VLDDimensionPanel::*action)(double));
+    QLayout* numberRow(QLineEdit** field, QSlider** slider, std::function<void(VLDDimensionPanel&, double)> action);
 
     VLDDimensionPanel& panel;
     QTabWidget* tabView;
