@@ -3,6 +3,7 @@
 
 #include "annotations/VLDAnnotation.h"
 #include "annotations/VLDDimension.h"
+#include "foundation/VLDDeferredPanelSync.h"
 #include "panels/PanelFakes.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -91,6 +92,7 @@ TEST_F(AnnotationPanelWindowsTest, TheDimensionWindowListsReportsAndChangesTheFo
     forms->setCurrentIndex(fractions);
     Q_EMIT forms->textActivated(forms->itemText(fractions));
     EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(), VLDDimension::kFormFractions);
+    flushDeferredPanelSync();
     EXPECT_EQ(window.precisionPopup()->count(), 7) << "the fraction precisions";
     ASSERT_TRUE(doc.undo->undo());
     EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(), VLDDimension::kFormDecimal);
