@@ -445,6 +445,11 @@ void VLDAnnotatePanel::swapSelectedAnnotationRange(platform::Range newRange, pla
     textView->setSelectedRange(newRange);
 }
 
+void VLDAnnotatePanel::registerSelectionSwap(platform::Range newRange, platform::Range oldRange) {
+    if (platform::UndoManager* undo = undoManager())
+        undo->registerUndo(this, [this, newRange, oldRange] { swapSelectedAnnotationRange(newRange, oldRange); });
+}
+
 void VLDAnnotatePanel::textDidBeginEditing(VLDAnnoTextView& view) {
     holdRange = view.selectedRange();
 }
@@ -459,7 +464,7 @@ void VLDAnnotatePanel::textDidChange(VLDAnnoTextView& view) {
     const platform::Range empty = platform::makeRange(0, 0);
     const bool visible = windowShows();
     if (visible)
-        swapSelectedAnnotationRange(holdRange, empty);
+        registerSelectionSwap(holdRange, empty);
     if (isItACleanAttributedString(*typed)) {
         if (typed->length() > 0 && changed->annotateText()->length() == 0)
             changed->setAnnotationShow(VLDAnnotation::kShowShow);
@@ -472,7 +477,7 @@ void VLDAnnotatePanel::textDidChange(VLDAnnoTextView& view) {
         changed->setAnnotationShow(VLDAnnotation::kShowHide);
     applyAnnotate(changed, kChangeLevelRebuild);
     if (visible)
-        swapSelectedAnnotationRange(empty, selection);
+        registerSelectionSwap(empty, selection);
     nameUndoStep("Change Annotation Text");
     flushDeferredPanelSync();
     justTyped = false;

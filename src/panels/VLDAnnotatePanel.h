@@ -147,6 +147,8 @@ public:
     void swapSelectedAnnotationRange(platform::Range newRange, platform::Range oldRange);
     // Whether text holds no control character.
     static bool isItACleanAttributedString(const platform::AttributedString& text);
+    // Registers the swap with the undo manager, so that Undo of a typed change selects newRange.
+    void registerSelectionSwap(platform::Range newRange, platform::Range oldRange);
 
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
 

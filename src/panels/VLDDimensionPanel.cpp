@@ -545,7 +545,7 @@ void VLDDimensionPanel::textDidChange(VLDAnnoTextView& view) {
     const platform::Range empty = platform::makeRange(0, 0);
     const bool visible = windowShows();
     if (visible)
-        swapSelectedAnnotationRange(holdRange, empty);
+        registerSelectionSwap(holdRange, empty);
     if (isItACleanAttributedString(*typed)) {
         const platform::Range range = shown->dimensionRange();
         const std::u16string& old = shown->annotateText()->string();
@@ -562,7 +562,7 @@ void VLDDimensionPanel::textDidChange(VLDAnnoTextView& view) {
     }
     applyAnnotate(copy, kChangeLevelRebuild);
     if (visible)
-        swapSelectedAnnotationRange(empty, selection);
+        registerSelectionSwap(empty, selection);
     nameUndoStep("Change Dimension Text");
     flushDeferredPanelSync();
     justTyped = false;

@@ -76,6 +76,9 @@ VLDAnnotatePanelWindow::VLDAnnotatePanelWindow(VLDAnnotatePanel& owner)
     : VLDPanelWindow(owner), panel(owner), formLayout(new QFormLayout(this)),
       textViewHost(new VLDAnnoTextHost(owner.annotateTextView(), this)), showPopUp(new QComboBox(this)),
       formatPopUp(new QComboBox(this)) {
+    // The layout would squeeze the host to nothing: it keeps the view's own size.
+    const platform::Size viewSize = owner.annotateTextView().frame().size;
+    textViewHost->setFixedSize(static_cast<int>(viewSize.width), static_cast<int>(viewSize.height));
     formLayout->addRow(textViewHost);
     fillNamePopUp(showPopUp, VLDAnnotation::annotationShowNameStrings(),
                   [this](const std::string& title) { panel.showAnnotatePopupAction(title); });
