@@ -3,12 +3,12 @@
 #include "annotations/VLDAnnotation.h"
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/SystemHelpers.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
@@ -229,8 +229,9 @@ void VLDAnnotatePanel::showTextOf(const VLDAnnotation& annotation) {
     textView->setSelectedRange(textView->selectedRange());
     // Light text on white cannot be read.
     const platform::AttributeValue* colour =
-        storage.length() > 0 ? storage.contents()->attributeAtIndex(platform::kForegroundColorAttributeName, 0)
-                             : nullptr;
+        storage.length() > 0
+            ? storage.contents()->attributeAtIndex(platform::kForegroundColorAttributeName, 0)
+            : nullptr;
     const Ref<const platform::Color> textColor = colour ? colour->color() : nullptr;
     const Ref<const platform::Color> rgb =
         textColor ? textColor->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace) : nullptr;
@@ -238,7 +239,7 @@ void VLDAnnotatePanel::showTextOf(const VLDAnnotation& annotation) {
     if (rgb)
         rgb->getHSB(&hue, &saturation, &brightness, &alpha);
     textView->setBackgroundColor(brightness > kLightTextBrightness ? platform::Color::lightGray()
-                                                                    : platform::Color::white());
+                                                                   : platform::Color::white());
     textView->setNeedsDisplay(true);
 }
 
@@ -350,7 +351,8 @@ std::optional<double> VLDAnnotatePanel::typedLength(double value) const {
     return typedLengthFromTargetUnits(value);
 }
 
-void VLDAnnotatePanel::changeAnnotation(const Parameter& parameter, bool settingShow, std::string_view undoName) {
+void VLDAnnotatePanel::changeAnnotation(const Parameter& parameter, bool settingShow,
+                                        std::string_view undoName) {
     const VLDAnnotation* shown = annotationPanelTarget();
     if (!shown)
         return;
@@ -438,7 +440,8 @@ bool VLDAnnotatePanel::isItACleanAttributedString(const platform::AttributedStri
 
 void VLDAnnotatePanel::swapSelectedAnnotationRange(platform::Range newRange, platform::Range oldRange) {
     if (platform::UndoManager* undo = undoManager())
-        undo->registerUndo(this, [this, newRange, oldRange] { swapSelectedAnnotationRange(oldRange, newRange); });
+        undo->registerUndo(this,
+                           [this, newRange, oldRange] { swapSelectedAnnotationRange(oldRange, newRange); });
     const std::size_t length = textView->textLength();
     if (newRange.location > length || newRange.length > length - newRange.location)
         newRange = platform::makeRange(length, 0);
@@ -447,7 +450,8 @@ void VLDAnnotatePanel::swapSelectedAnnotationRange(platform::Range newRange, pla
 
 void VLDAnnotatePanel::registerSelectionSwap(platform::Range newRange, platform::Range oldRange) {
     if (platform::UndoManager* undo = undoManager())
-        undo->registerUndo(this, [this, newRange, oldRange] { swapSelectedAnnotationRange(newRange, oldRange); });
+        undo->registerUndo(this,
+                           [this, newRange, oldRange] { swapSelectedAnnotationRange(newRange, oldRange); });
 }
 
 void VLDAnnotatePanel::textDidBeginEditing(VLDAnnoTextView& view) {

@@ -235,7 +235,8 @@ std::optional<VLDDimensionPanel::WitnessField> VLDDimensionPanel::witnessField(s
         case kWitnessExtension:
             return field(&D::reportArmLength, &D::setReportArmLength);
         case kWitnessLength:
-            return centerMark ? std::optional(field(&D::centerMarkLength, &D::setCenterMarkLength)) : std::nullopt;
+            return centerMark ? std::optional(field(&D::centerMarkLength, &D::setCenterMarkLength))
+                              : std::nullopt;
         case kWitnessGap:
             return centerMark ? std::optional(field(&D::faintLineStandoff, &D::setFaintLineStandoff))
                               : std::nullopt;
@@ -268,7 +269,8 @@ void VLDDimensionPanel::syncWitnessLines(const VLDDimension& dimension) {
         const double size = dimension.dimensionSize();
         ranges = {{kWitnessStandoff, {0, size - dimension.dimensionOverhang()}},
                   {kWitnessExtension, {0, size - dimension.dimensionStandoff()}},
-                  {kWitnessLength, {dimension.dimensionOverhang() + dimension.dimensionStandoff(), kFullLengthHigh}}};
+                  {kWitnessLength,
+                   {dimension.dimensionOverhang() + dimension.dimensionStandoff(), kFullLengthHigh}}};
     } else if (variables & VLDDimension::kVariablesCenterMark) {
         ranges = {{kWitnessStandoff, {0, kCenterMarkStandoffHigh}},
                   {kWitnessExtension, {0, kWitnessLengthHigh}},
@@ -288,8 +290,8 @@ void VLDDimensionPanel::syncWitnessLines(const VLDDimension& dimension) {
         if (variable != *inspected)
             continue;
         const double value = scaleToTargetUnits(field->get(dimension));
-        fillField(dimState.witnessValue, value, scaleToTargetUnits(range.first), scaleToTargetUnits(range.second),
-                  panelTargetFormatter().stringFromNumber(value));
+        fillField(dimState.witnessValue, value, scaleToTargetUnits(range.first),
+                  scaleToTargetUnits(range.second), panelTargetFormatter().stringFromNumber(value));
         dimState.witnessValue.enabled = true;
     }
 }
@@ -313,7 +315,8 @@ void VLDDimensionPanel::syncPanel() {
         dimState.units = VLDDimension::dimensionUnitsName(dimension->dimensionUnits(), true).value_or("");
         dimState.form = formTitle(dimension->dimensionForm());
         setupDimFormPopupForDimension(*dimension);
-        const std::string area = VLDDimension::dimensionAreaFormName(dimension->dimensionAreaForm(), true).value_or("");
+        const std::string area =
+            VLDDimension::dimensionAreaFormName(dimension->dimensionAreaForm(), true).value_or("");
         for (const std::string& title : VLDDimension::dimensionAreaFormNameStrings())
             dimState.areaFormItems.push_back({title, true, title == area});
         dimState.precision = VLDDimension::dimensionPrecisionName(
@@ -334,8 +337,8 @@ void VLDDimensionPanel::syncPanel() {
         state.spacing.enabled = true;
     if (windowShows()) {
         const std::size_t length = annotateTextView().textLength();
-        annotateTextView().setSelectedRange(kept.location + kept.length <= length ? kept
-                                                                                  : platform::makeRange(length, 0));
+        annotateTextView().setSelectedRange(
+            kept.location + kept.length <= length ? kept : platform::makeRange(length, 0));
     }
     if (window())
         window()->controlsDidChange();
@@ -401,8 +404,9 @@ void VLDDimensionPanel::dimPrecisionPopupAction(std::string_view title) {
     // A title that names no precision is refused rather than read as the finest one.
     if (!VLDDimension::dimensionPrecisionName(code))
         return;
-    const std::int64_t index = std::clamp<std::int64_t>(
-        VLDDimension::dimensionPrecisionIndex(code, shown->dimensionForm()), 0, VLDDimension::kMaxDecimalPrecision);
+    const std::int64_t index =
+        std::clamp<std::int64_t>(VLDDimension::dimensionPrecisionIndex(code, shown->dimensionForm()), 0,
+                                 VLDDimension::kMaxDecimalPrecision);
     changeDimension([index](VLDDimension& d) { d.setDimensionPrecision(index); }, kApplyAnnotation,
                     "Change Dimension Precision");
 }
@@ -464,13 +468,15 @@ void VLDDimensionPanel::arrowOffsetAction(double value) {
 void VLDDimensionPanel::dimFillColorAction(const Ref<const platform::Color>& color) {
     if (holdoffSync() || !color)
         return;
-    changeBoxStyle([color](VLDMutableGraphicStyle& s) { s.setFillColor(color); }, "Change Dimension Fill Color");
+    changeBoxStyle([color](VLDMutableGraphicStyle& s) { s.setFillColor(color); },
+                   "Change Dimension Fill Color");
 }
 
 void VLDDimensionPanel::dimLineColorAction(const Ref<const platform::Color>& color) {
     if (holdoffSync() || !color)
         return;
-    changeBoxStyle([color](VLDMutableGraphicStyle& s) { s.setLineColor(color); }, "Change Dimension Line Color");
+    changeBoxStyle([color](VLDMutableGraphicStyle& s) { s.setLineColor(color); },
+                   "Change Dimension Line Color");
 }
 
 void VLDDimensionPanel::dimLineCheckboxAction(bool on) {
@@ -484,7 +490,8 @@ void VLDDimensionPanel::dimFillCheckboxAction(bool on) {
 void VLDDimensionPanel::dimLineWidthAction(double value) {
     // Shown in the panel's units, so taken in them.
     if (const std::optional<double> points = typedLengthFromTargetUnits(std::fabs(value)))
-        changeBoxStyle([v = *points](VLDMutableGraphicStyle& s) { s.setLineWidth(v); }, "Change Dimension Border");
+        changeBoxStyle([v = *points](VLDMutableGraphicStyle& s) { s.setLineWidth(v); },
+                       "Change Dimension Border");
     flushDeferredPanelSync();
 }
 
@@ -517,7 +524,8 @@ void VLDDimensionPanel::labelWitnessLinePopupAction(std::string_view title) {
     syncPanel();
 }
 
-void VLDDimensionPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+void VLDDimensionPanel::useCurrentForNewItemsButtonAction(
+    std::optional<platform::ModifierFlags> optionFlags) {
     Ref<VLDAnnotation> current;
     if (const Ref<VLDGraphic> lead = leadGraphic())
         current = Ref<VLDAnnotation>::retaining(annotationOf(*lead));

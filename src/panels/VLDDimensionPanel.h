@@ -168,7 +168,8 @@ private:
     using DimensionChange = std::function<void(VLDDimension&)>;
     // Copies the dimension shown, changes the copy, and applies the one setting; names the step.
     void changeDimension(const DimensionChange& change, std::int32_t code, std::string_view undoName);
-    void changeBoxStyle(const std::function<void(VLDMutableGraphicStyle&)>& change, std::string_view undoName);
+    void changeBoxStyle(const std::function<void(VLDMutableGraphicStyle&)>& change,
+                        std::string_view undoName);
     void changeArrow(const std::function<void(VLDMutableArrow&)>& change, std::string_view undoName);
     // The unit index of the drawing scale the lead graphic is measured in; nothing without one.
     std::optional<std::int32_t> drawingUnitsIndex() const;

@@ -69,8 +69,10 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
-    router.setAction("showVLDAnnotationAction:", [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
-    router.setAction("showVLDDimensionAction:", [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDAnnotationAction:",
+                     [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDDimensionAction:",
+                     [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.
     VLDDimension::installPanelSelection([](const VLDDimension& dimension) -> std::optional<platform::Range> {
         const VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();

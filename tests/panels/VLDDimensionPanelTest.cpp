@@ -149,7 +149,8 @@ TEST_F(VLDDimensionPanelTest, TheWitnessTabShowsOnlyTheVariablesTheKindOfDimensi
     EXPECT_FALSE(itemEnabled(VLDDimensionPanel::kWitnessLength));
     EXPECT_FALSE(itemEnabled(VLDDimensionPanel::kWitnessGap));
 
-    panel->labelWitnessLinePopupAction(VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessLength));
+    panel->labelWitnessLinePopupAction(
+        VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessLength));
     EXPECT_EQ(panel->inspectingReport(), VLDDimensionPanel::kWitnessLength);
     EXPECT_EQ(panel->dimensionPanelState().witnessValue.text, "NA");
     EXPECT_FALSE(panel->dimensionPanelState().witnessValue.enabled);
@@ -157,7 +158,8 @@ TEST_F(VLDDimensionPanelTest, TheWitnessTabShowsOnlyTheVariablesTheKindOfDimensi
     panel->valueWitnessLineAction(panel->scaleToTargetUnits(77));
     EXPECT_EQ(doc.undo->undoCount(), steps) << "Length is no variable of a report dimension";
 
-    panel->labelWitnessLinePopupAction(VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessStandoff));
+    panel->labelWitnessLinePopupAction(
+        VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessStandoff));
     EXPECT_TRUE(panel->dimensionPanelState().witnessValue.enabled);
     panel->valueWitnessLineAction(panel->scaleToTargetUnits(6));
     EXPECT_NEAR(dimensionOf(*report).reportStandoff(), 6, 1e-9);
@@ -165,7 +167,8 @@ TEST_F(VLDDimensionPanelTest, TheWitnessTabShowsOnlyTheVariablesTheKindOfDimensi
 
     const Ref<DimensionPath> full = measuredPath(VLDDimension::kVariablesFull);
     select({full});
-    panel->labelWitnessLinePopupAction(VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessLength));
+    panel->labelWitnessLinePopupAction(
+        VLDDimensionPanel::witnessLineVariableText(VLDDimensionPanel::kWitnessLength));
     panel->valueWitnessLineAction(panel->scaleToTargetUnits(60));
     EXPECT_NEAR(dimensionOf(*full).dimensionSize(), 60, 1e-9);
     EXPECT_EQ(panel->inspectingReport(), VLDDimensionPanel::kWitnessStandoff) << "each kind keeps its own";
@@ -204,7 +207,8 @@ TEST_F(VLDDimensionPanelTest, TheBoxLineWidthIsShownAndTakenInThePanelsUnits) {
     panel->dimVoidAction(std::numeric_limits<double>::infinity());
     EXPECT_EQ(doc.undo->undoCount(), steps);
     panel->dimVoidAction(-1e300);
-    EXPECT_DOUBLE_EQ(dimensionOf(*path).dimensionVoid(), VLDPanel::kTypedLengthLimit) << "made positive, held";
+    EXPECT_DOUBLE_EQ(dimensionOf(*path).dimensionVoid(), VLDPanel::kTypedLengthLimit)
+        << "made positive, held";
 }
 
 TEST_F(VLDDimensionPanelTest, EachControlNamesItsOwnUndoStep) {
@@ -220,9 +224,11 @@ TEST_F(VLDDimensionPanelTest, EachControlNamesItsOwnUndoStep) {
          "Change Dimension Arrow at Start"},
         {"arrow at end", [](VLDDimensionPanel& p) { p.arrowAtEndCheckboxAction(false); },
          "Change Dimension Arrow at End"},
-        {"units", [](VLDDimensionPanel& p) { p.dimUnitsPopupAction(*VLDDimension::dimensionUnitsName(434, true)); },
+        {"units",
+         [](VLDDimensionPanel& p) { p.dimUnitsPopupAction(*VLDDimension::dimensionUnitsName(434, true)); },
          "Change Dimension Units"},
-        {"leading zero", [](VLDDimensionPanel& p) { p.dimLeadingZeroCheckboxAction(false); }, "Change Leading Zero"},
+        {"leading zero", [](VLDDimensionPanel& p) { p.dimLeadingZeroCheckboxAction(false); },
+         "Change Leading Zero"},
         {"witness line", [](VLDDimensionPanel& p) { p.valueWitnessLineAction(p.scaleToTargetUnits(5)); },
          "Change Witness Line"},
     };

@@ -43,7 +43,8 @@ bool VLDAnnoTextHost::dropMimeData(VLDAnnoTextView& view, const QMimeData& data)
         const QString format = QString::fromLatin1(type);
         if (data.hasFormat(format)) {
             const QByteArray rtf = data.data(format);
-            return view.readDroppedRichText(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
+            return view.readDroppedRichText(
+                std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())));
         }
     }
     if (data.hasText())
@@ -122,8 +123,8 @@ VLDAnnotatePanelWindow::VLDAnnotatePanelWindow(VLDAnnotatePanel& owner)
         formLayout->addRow(localized(spec.title), line);
         const auto action = spec.action;
         connectNumericField(
-            row.field, this, [this] { return writing(); }, [this, action](double value) { action(panel, value); },
-            [this] { controlsDidChange(); });
+            row.field, this, [this] { return writing(); },
+            [this, action](double value) { action(panel, value); }, [this] { controlsDidChange(); });
         QSlider* slider = row.slider;
         connect(slider, &QSlider::sliderReleased, this, [this, slider, action] {
             if (!writing())

@@ -60,7 +60,8 @@ VLDDimensionPanelWindow::VLDDimensionPanelWindow(VLDDimensionPanel& owner)
     showPopup()->clear();
     for (const std::string& name : VLDDimension::dimensionReportNameStrings())
         showPopup()->addItem(QString::fromStdString(name));
-    if (const std::optional<std::string> box = VLDAnnotation::annotationFormatName(VLDAnnotation::kFormatDimension, true);
+    if (const std::optional<std::string> box =
+            VLDAnnotation::annotationFormatName(VLDAnnotation::kFormatDimension, true);
         box && formatPopup()->findText(QString::fromStdString(*box)) < 0)
         formatPopup()->addItem(QString::fromStdString(*box));
     tabView->addTab(measurePage(), localized("Measure"));

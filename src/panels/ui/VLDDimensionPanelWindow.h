@@ -36,7 +36,8 @@ private:
     QWidget* arrowsPage();
     QWidget* witnessPage();
     // A field and slider pair passing finished edits to action.
-    QLayout* numberRow(QLineEdit** field, QSlider** slider, std::function<void(VLDDimensionPanel&, double)> action);
+    QLayout* numberRow(QLineEdit** field, QSlider** slider,
+                       std::function<void(VLDDimensionPanel&, double)> action);
 
     VLDDimensionPanel& panel;
     QTabWidget* tabView;

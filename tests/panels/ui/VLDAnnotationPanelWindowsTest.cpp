@@ -84,18 +84,22 @@ TEST_F(AnnotationPanelWindowsTest, TheDimensionWindowListsReportsAndChangesTheFo
     panel->selection = {path};
     auto& window = windowOf<VLDDimensionPanelWindow>(*panel);
     panel->syncPanel();
-    EXPECT_EQ(window.showPopup()->count(), static_cast<int>(VLDDimension::dimensionReportNameStrings().size()));
+    EXPECT_EQ(window.showPopup()->count(),
+              static_cast<int>(VLDDimension::dimensionReportNameStrings().size()));
 
     QComboBox* forms = window.formPopup();
-    const int fractions = forms->findText(QString::fromStdString(*VLDDimension::dimensionFormName(854, true)));
+    const int fractions =
+        forms->findText(QString::fromStdString(*VLDDimension::dimensionFormName(854, true)));
     ASSERT_GE(fractions, 0);
     forms->setCurrentIndex(fractions);
     Q_EMIT forms->textActivated(forms->itemText(fractions));
-    EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(), VLDDimension::kFormFractions);
+    EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(),
+              VLDDimension::kFormFractions);
     flushDeferredPanelSync();
     EXPECT_EQ(window.precisionPopup()->count(), 7) << "the fraction precisions";
     ASSERT_TRUE(doc.undo->undo());
-    EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(), VLDDimension::kFormDecimal);
+    EXPECT_EQ(static_cast<const VLDDimension&>(*path->annotation()).dimensionForm(),
+              VLDDimension::kFormDecimal);
 }
 
 } // namespace
