@@ -1,10 +1,13 @@
 #include "panels/VLDDimensionPanel.h"
 
+#include "annotations/VLDConnector.h"
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicHooks.h"
@@ -16,10 +19,12 @@
 #include "platform/NumberFormatter.h"
 #include "platform/Sound.h"
 #include "platform/TextStorage.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using platform::Ref;
 
@@ -296,6 +301,29 @@ void VLDDimensionPanel::syncWitnessLines(const VLDDimension& dimension) {
     }
 }
 
+void VLDDimensionPanel::syncConnector() {
+    const Ref<VLDGraphic> lead = leadGraphic();
+    const auto* connector = dynamic_cast<const VLDConnector*>(lead.get());
+    if (!connector)
+        return;
+    const VLDConnectorSpec& spec = connector->connectorSpec();
+    dimState.connectorEnabled = true;
+    dimState.dynamicTarget = spec.dynamicSnapDistance();
+    dimState.connectorResolution =
+        VLDConnectorSpec::nameFromConnectorResolution(spec.connectorResolution(), true).value_or("");
+    if (spec.dynamicSnapDistance()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", spec.snapDistance());
+        fillField(dimState.connectorRange, spec.snapDistance(), kDynamicRangeLow, kDynamicRangeHigh,
+                  localizeDecimalSeparator(text));
+    } else {
+        const double range = scaleToTargetUnits(spec.snapDistance());
+        fillField(dimState.connectorRange, range, scaleToTargetUnits(kNativeRangeLow),
+                  scaleToTargetUnits(kNativeRangeHigh), panelTargetFormatter().stringFromNumber(range));
+    }
+    dimState.connectorRange.enabled = true;
+}
+
 void VLDDimensionPanel::syncPanel() {
     const platform::Range kept = annotateTextView().selectedRange();
     setHoldoffSync(true);
@@ -326,6 +354,7 @@ void VLDDimensionPanel::syncPanel() {
         dimState.report = VLDDimension::dimensionReportName(dimension->dimensionReport(), true).value_or("");
         syncWitnessLines(*dimension);
     }
+    syncConnector();
     setHoldoffSync(false);
     syncAnnotationContentForDimension(dimension != nullptr);
     if (dimension && dimension->annotationFormat() == VLDAnnotation::kFormatDimension) {
@@ -522,6 +551,70 @@ void VLDDimensionPanel::labelWitnessLinePopupAction(std::string_view title) {
     if (std::int32_t* inspected = shown ? inspectedVariableFor(shown->dimensionVariablesInUse()) : nullptr)
         *inspected = witnessLineVariableFromText(title);
     syncPanel();
+}
+
+void VLDDimensionPanel::putConnectorSpec(const Ref<VLDConnectorSpec>& spec, const Ref<VLDGraphic>& graphic) {
+    auto* connector = dynamic_cast<VLDConnector*>(graphic.get());
+    if (!connector)
+        return;
+    const Ref<VLDConnectorSpec> old = connector->connectorSpec().copy();
+    if (platform::UndoManager* undo = undoManager())
+        undo->registerUndo(this, [this, old, graphic] { putConnectorSpec(old, graphic); });
+    connector->willChange();
+    connector->setConnectorSpec(spec->copy());
+    connector->didChangeAttribute();
+}
+
+void VLDDimensionPanel::applyConnectorSpec(const Ref<VLDConnectorSpec>& spec) {
+    if (!spec)
+        return;
+    for (const Ref<VLDGraphic>& graphic : graphicsForProcessing())
+        putConnectorSpec(spec, graphic);
+    if (windowHasLoaded())
+        queueSyncPanel();
+}
+
+void VLDDimensionPanel::changeConnectorSpec(const std::function<void(VLDConnectorSpec&)>& change,
+                                            std::string_view undoName) {
+    const Ref<VLDGraphic> lead = leadGraphic();
+    const auto* connector = dynamic_cast<const VLDConnector*>(lead.get());
+    if (!connector)
+        return;
+    const Ref<VLDConnectorSpec> spec = connector->connectorSpec().copy();
+    change(*spec);
+    applyConnectorSpec(spec);
+    nameUndoStep(undoName);
+}
+
+void VLDDimensionPanel::connectorRangeAction(double value) {
+    const Ref<VLDGraphic> lead = leadGraphic();
+    const auto* connector = dynamic_cast<const VLDConnector*>(lead.get());
+    if (connector && std::isfinite(value)) {
+        const bool dynamic = connector->connectorSpec().dynamicSnapDistance();
+        const double distance = dynamic ? value : scaleFromTargetUnits(value);
+        if (std::isfinite(distance)) {
+            const double held = std::clamp(distance, 0.0, VLDConnectorSpec::kMaxSnapDistance);
+            changeConnectorSpec([held](VLDConnectorSpec& s) { s.setSnapDistance(held); },
+                                "Change Connector Range");
+        }
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDimensionPanel::connectorResolutionPopupAction(std::string_view title) {
+    const std::int32_t resolution = VLDConnectorSpec::connectorResolutionFromName(title, true);
+    changeConnectorSpec([resolution](VLDConnectorSpec& s) { s.setConnectorResolution(resolution); },
+                        "Change Connector Resolution");
+}
+
+void VLDDimensionPanel::dynamicTargetAction(bool on) {
+    changeConnectorSpec(
+        [on](VLDConnectorSpec& s) {
+            s.setDynamicSnapDistance(on);
+            s.setSnapDistance(on ? VLDConnectorSpec::defaultDynamicTargetRange()
+                                 : VLDConnectorSpec::defaultNativeTargetRange());
+        },
+        "Change Dynamic Target");
 }
 
 void VLDDimensionPanel::useCurrentForNewItemsButtonAction(

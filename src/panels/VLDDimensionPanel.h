@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class VLDConnectorSpec;
 class VLDDimension;
 class VLDMutableArrow;
 class VLDMutableGraphicStyle;
@@ -64,6 +65,12 @@ struct VLDDimensionPanelState {
     std::vector<Item> witnessLabelItems;
     std::int32_t witnessVariable = 0;
     Field witnessValue;
+
+    // The snapping of a connector lead graphic's ends.
+    bool connectorEnabled = false;
+    bool dynamicTarget = false;
+    Field connectorRange;
+    std::string connectorResolution;
 };
 
 // The dimension panel: the annotation panel's controls for the dimension the lead selected dimension
@@ -93,6 +100,11 @@ public:
     static constexpr double kCenterMarkStandoffHigh = 50;
     static constexpr double kWitnessLengthHigh = 200;
     static constexpr double kReportStandoffHigh = 50;
+    // The connector range slider: a dynamic range is a factor of the handle size, else points.
+    static constexpr double kDynamicRangeLow = 0.5;
+    static constexpr double kDynamicRangeHigh = 15;
+    static constexpr double kNativeRangeLow = 5;
+    static constexpr double kNativeRangeHigh = 50;
 
     static VLDDimensionPanel& sharedPanelController();
     static bool sharedPanelVisible();
@@ -157,6 +169,13 @@ public:
     void dimJoinPopupAction(std::string_view title);
     void valueWitnessLineAction(double value);
     void labelWitnessLinePopupAction(std::string_view title);
+    // The connector lead graphic's snapping: its range (in the panel's units unless dynamic), its
+    // resolution, and whether the range is dynamic. Each copies the lead's spec, changes it and applies it.
+    void connectorRangeAction(double value);
+    void connectorResolutionPopupAction(std::string_view title);
+    void dynamicTargetAction(bool on);
+    // Gives every connector the panel acts on a copy of spec, with undo; null does nothing.
+    void applyConnectorSpec(const platform::Ref<VLDConnectorSpec>& spec);
 
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
 
@@ -176,6 +195,11 @@ private:
     void setupDimFormPopupForDimension(const VLDDimension& dimension);
     void syncBoxAndArrows(const VLDDimension& dimension);
     void syncWitnessLines(const VLDDimension& dimension);
+    void syncConnector();
+    void changeConnectorSpec(const std::function<void(VLDConnectorSpec&)>& change, std::string_view undoName);
+    // Puts spec into connector, registering the return of the old one.
+    void putConnectorSpec(const platform::Ref<VLDConnectorSpec>& spec,
+                          const platform::Ref<VLDGraphic>& connector);
     // The variable the witness tab shows for the dimension, and the setter and getter of its field.
     std::int32_t* inspectedVariableFor(std::int32_t variablesInUse);
     struct WitnessField {

@@ -2,7 +2,9 @@
 
 #include "PanelFakes.h"
 #include "annotations/VLDDimension.h"
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -257,6 +259,38 @@ TEST_F(VLDDimensionPanelTest, ChangingSeveralDimensionsChangesOnlyTheOneSetting)
     EXPECT_EQ(dimensionOf(*second).dimensionForm(), VLDDimension::kFormFractions);
     ASSERT_TRUE(doc.undo->undo());
     EXPECT_EQ(dimensionOf(*first).dimensionUnits(), VLDDimension::kUnitsNothing);
+}
+
+TEST_F(VLDDimensionPanelTest, AConnectorsSnappingIsChangedWithUndoAndBadRangesAreRefused) {
+    const Ref<VLDFullDimension> connector = platform::make<VLDFullDimension>();
+    connector->setGraphicDocument(&doc);
+    select({connector});
+    EXPECT_TRUE(panel->dimensionPanelState().connectorEnabled);
+    const std::size_t before = doc.undo->undoCount();
+    const Ref<VLDConnectorSpec> original = connector->connectorSpec().copy();
+    if (original->dynamicSnapDistance())
+        panel->dynamicTargetAction(false);
+
+    flushDeferredPanelSync();
+    panel->dynamicTargetAction(true);
+    EXPECT_TRUE(connector->connectorSpec().dynamicSnapDistance());
+    EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(),
+                     VLDConnectorSpec::defaultDynamicTargetRange());
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Dynamic Target");
+    flushDeferredPanelSync();
+    panel->connectorRangeAction(2.5);
+    EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(), 2.5) << "a dynamic range is taken as it is";
+
+    const std::size_t steps = doc.undo->undoCount();
+    panel->connectorRangeAction(std::nan(""));
+    EXPECT_EQ(doc.undo->undoCount(), steps);
+    panel->connectorRangeAction(1e300);
+    EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(), VLDConnectorSpec::kMaxSnapDistance);
+
+    while (doc.undo->undoCount() > before)
+        ASSERT_TRUE(doc.undo->undo());
+    EXPECT_EQ(connector->connectorSpec().dynamicSnapDistance(), original->dynamicSnapDistance());
+    EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(), original->snapDistance());
 }
 
 TEST_F(VLDDimensionPanelTest, WithNothingSelectedChangesGoToTheDefaultForNewDimensionsOnly) {

@@ -2,6 +2,7 @@
 
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 
 #include "platform/Color.h"
@@ -195,6 +196,18 @@ QWidget* VLDDimensionPanelWindow::witnessPage() {
     layout->addRow(localized("Variable:"), witnessLabelPopUp);
     layout->addRow(localized("Value:"),
                    numberRow(&witnessField, &witnessSlider, &VLDDimensionPanel::valueWitnessLineAction));
+    dynamicTargetBox = new QCheckBox(localized("Dynamic Target"), page);
+    connectorResolutionPopUp = new QComboBox(page);
+    fillNamePopUp(connectorResolutionPopUp, VLDConnectorSpec::allNamesForConnectionResolution(),
+                  [this](const std::string& title) { panel.connectorResolutionPopupAction(title); });
+    layout->addRow(localized("Connector Range:"), numberRow(&connectorRangeEntry, &connectorRangeSlider,
+                                                            &VLDDimensionPanel::connectorRangeAction));
+    layout->addRow(dynamicTargetBox);
+    layout->addRow(localized("Resolution:"), connectorResolutionPopUp);
+    connect(dynamicTargetBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!writing())
+            panel.dynamicTargetAction(on);
+    });
     return page;
 }
 
@@ -241,4 +254,9 @@ void VLDDimensionPanelWindow::showPanelState() {
     showItems(witnessLabelPopUp, state.witnessLabelItems,
               VLDDimensionPanel::witnessLineVariableText(state.witnessVariable), state.witnessLabelEnabled);
     showField(witnessField, witnessSlider, state.witnessValue);
+    showField(connectorRangeEntry, connectorRangeSlider, state.connectorRange);
+    dynamicTargetBox->setChecked(state.dynamicTarget);
+    dynamicTargetBox->setEnabled(state.connectorEnabled);
+    connectorResolutionPopUp->setCurrentText(QString::fromStdString(state.connectorResolution));
+    connectorResolutionPopUp->setEnabled(state.connectorEnabled);
 }

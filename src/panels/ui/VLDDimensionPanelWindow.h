@@ -34,6 +34,7 @@ private:
     QWidget* measurePage();
     QWidget* boxPage();
     QWidget* arrowsPage();
+    // The witness lines and, for connectors, the snapping of their ends.
     QWidget* witnessPage();
     // A field and slider pair passing finished edits to action.
     QLayout* numberRow(QLineEdit** field, QSlider** slider,
@@ -63,4 +64,8 @@ private:
     QComboBox* witnessLabelPopUp = nullptr;
     QLineEdit* witnessField = nullptr;
     QSlider* witnessSlider = nullptr;
+    QCheckBox* dynamicTargetBox = nullptr;
+    QLineEdit* connectorRangeEntry = nullptr;
+    QSlider* connectorRangeSlider = nullptr;
+    QComboBox* connectorResolutionPopUp = nullptr;
 };
