@@ -235,11 +235,14 @@ void VLDAnnotatePanel::showTextOf(const VLDAnnotation& annotation) {
     const Ref<const platform::Color> textColor = colour ? colour->color() : nullptr;
     const Ref<const platform::Color> rgb =
         textColor ? textColor->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace) : nullptr;
-    double hue = 0, saturation = 0, brightness = 0, alpha = 0;
-    if (rgb)
-        rgb->getHSB(&hue, &saturation, &brightness, &alpha);
-    textView->setBackgroundColor(brightness > kLightTextBrightness ? platform::Color::lightGray()
-                                                                   : platform::Color::white());
+    // A colour with no RGB form (a pattern) leaves the background as it is; no colour is black.
+    if (!textColor || rgb) {
+        double hue = 0, saturation = 0, brightness = 0, alpha = 0;
+        if (rgb)
+            rgb->getHSB(&hue, &saturation, &brightness, &alpha);
+        textView->setBackgroundColor(brightness > kLightTextBrightness ? platform::Color::lightGray()
+                                                                       : platform::Color::white());
+    }
     textView->setNeedsDisplay(true);
 }
 

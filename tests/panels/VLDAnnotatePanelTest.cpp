@@ -7,6 +7,7 @@
 #include "foundation/VLDNumberStrings.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Color.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/TextStorage.h"
@@ -233,6 +234,31 @@ TEST_F(VLDAnnotatePanelTest, AnAnnotationGivenToTheOtherKindKeepsWhatThatKindOwn
     ASSERT_TRUE(doc.undo->undo());
     ASSERT_TRUE(doc.undo->undo());
     EXPECT_DOUBLE_EQ(static_cast<VLDAnnotation&>(*measured->annotation()).annotateShift(), 0);
+}
+
+TEST_F(VLDAnnotatePanelTest, LightTextIsShownOnGrey) {
+    struct Case {
+        const char* name;
+        Ref<const platform::Color> color;
+        double background;
+    };
+    const Case cases[] = {
+        {"white text", platform::Color::calibratedRGB(1, 1, 1),
+         platform::Color::lightGray()->whiteComponent()},
+        {"black text", platform::Color::calibratedRGB(0, 0, 0), 1},
+        {"no colour", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        platform::TextAttributes attributes;
+        if (c.color)
+            attributes.set(platform::kForegroundColorAttributeName, c.color);
+        const Ref<VLDAnnotation> annotation = annotationWith("", VLDAnnotation::kShowShow);
+        annotation->setAnnotateText(
+            platform::make<platform::AttributedString>(std::string_view("abc"), attributes));
+        select({pathWith(annotation)});
+        EXPECT_NEAR(panel->annotateTextView().backgroundColor()->whiteComponent(), c.background, 1e-6)
+            << c.name;
+    }
 }
 
 TEST_F(VLDAnnotatePanelTest, DroppedRichTextGoesThroughTheReader) {
