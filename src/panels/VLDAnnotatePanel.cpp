@@ -507,6 +507,21 @@ void VLDAnnotatePanel::useCurrentForNewItemsButtonAction(std::optional<platform:
     queueSyncPanel();
 }
 
+Ref<VLDAnnotation> VLDAnnotatePanel::factoryPanelTarget() const {
+    return defaultDefault();
+}
+
+void VLDAnnotatePanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    if (!optionFlags || (*optionFlags & kPermanentDefaultFlag) != 0)
+        defaults.removeObjectForKey(userDefaultKey());
+    const Ref<VLDAnnotation> fresh = factoryPanelTarget();
+    if (const platform::PlistValue stored = defaults.objectForKey(userDefaultKey()); stored.isDictionary())
+        fresh->loadPropertyListRepresentation(stored);
+    loadDefaultPanelTarget(fresh);
+    queueSyncPanel();
+}
+
 void VLDAnnotatePanel::windowDidLoad() {
     VLDGraphicPanel::windowDidLoad();
     textView->setDelegate(this);

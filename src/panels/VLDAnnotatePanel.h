@@ -151,8 +151,13 @@ public:
     void registerSelectionSwap(platform::Range newRange, platform::Range oldRange);
 
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    // The default for new paths read again from the stored one (the factory's where none is stored); a
+    // Command-click forgets the stored one first.
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
 
 protected:
+    // A new factory value of the panel's kind.
+    virtual platform::Ref<VLDAnnotation> factoryPanelTarget() const;
     // The selected paths' typed text; the rest of the panel's refresh.
     void textDidBeginEditing(VLDAnnoTextView& view) override;
     void textDidChange(VLDAnnoTextView& view) override;

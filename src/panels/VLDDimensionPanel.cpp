@@ -97,6 +97,10 @@ VLDDimension* VLDDimensionPanel::dimensionPanelTarget() const {
     return dynamic_cast<VLDDimension*>(annotationPanelTarget());
 }
 
+Ref<VLDAnnotation> VLDDimensionPanel::factoryPanelTarget() const {
+    return defaultDimensionDefault();
+}
+
 void VLDDimensionPanel::setPanelTabSelection(std::uint64_t index) {
     tabSelection = index < kTabCount ? index : 0;
     if (windowShows())

@@ -180,6 +180,7 @@ public:
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
 
 protected:
+    platform::Ref<VLDAnnotation> factoryPanelTarget() const override;
     // Typing keeps the measured part: the range follows the old measured text into the new text.
     void textDidChange(VLDAnnoTextView& view) override;
 

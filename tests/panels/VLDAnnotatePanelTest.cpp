@@ -207,6 +207,13 @@ TEST_F(VLDAnnotatePanelTest, WithNothingSelectedOnlyTheDefaultInMemoryChangesUnt
     const Ref<VLDAnnotation> read = VLDAnnotation::initDefaultDefault();
     read->loadPropertyListRepresentation(stored);
     EXPECT_NEAR(read->annotateShift(), 12, 1e-6);
+
+    panel->annotateShiftTextFieldAction(panel->scaleToTargetUnits(30));
+    panel->useDefaultForNewItemsButtonAction(platform::ModifierFlags(0));
+    EXPECT_NEAR(sharedDefaultAnnotation()->annotateShift(), 12, 1e-6) << "the stored default comes back";
+    panel->useDefaultForNewItemsButtonAction(VLDPanel::kPermanentDefaultFlag);
+    EXPECT_DOUBLE_EQ(sharedDefaultAnnotation()->annotateShift(), 0) << "the factory's";
+    EXPECT_TRUE(defaults.objectForKey(VLDAnnotatePanel::kUserDefaultKey).isNull());
 }
 
 TEST_F(VLDAnnotatePanelTest, AnAnnotationGivenToTheOtherKindKeepsWhatThatKindOwns) {
