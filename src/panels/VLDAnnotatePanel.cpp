@@ -285,6 +285,8 @@ void VLDAnnotatePanel::applyAnnotateToBezier(const Ref<VLDAnnotation>& annotatio
         made->buildAnnotationForPath(*path, modification);
     path->invalidateBounds();
     path->didChangeAttribute();
+    // Undo and redo come back here: the panel shows what they put back.
+    queueSyncPanel();
 }
 
 void VLDAnnotatePanel::applyAnnotate(const Ref<VLDAnnotation>& annotation, std::int32_t level) {
@@ -445,6 +447,8 @@ void VLDAnnotatePanel::swapSelectedAnnotationRange(platform::Range newRange, pla
     if (platform::UndoManager* undo = undoManager())
         undo->registerUndo(this,
                            [this, newRange, oldRange] { swapSelectedAnnotationRange(oldRange, newRange); });
+    // The view first takes the text that Undo or Redo just put back, so that the range is read in it.
+    flushDeferredPanelSync();
     const std::size_t length = textView->textLength();
     if (newRange.location > length || newRange.length > length - newRange.location)
         newRange = platform::makeRange(length, 0);

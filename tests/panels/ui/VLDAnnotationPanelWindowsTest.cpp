@@ -76,6 +76,39 @@ TEST_F(AnnotationPanelWindowsTest, TheAnnotationWindowPassesTypedFieldsAndDroppe
         << "an empty field is refused";
 }
 
+TEST_F(AnnotationPanelWindowsTest, UndoOfTypingSelectsWhereTheEditBeganAndRedoWhereItEnded) {
+    const Ref<FakeSelectionPanel<VLDAnnotatePanel>> panel =
+        platform::make<FakeSelectionPanel<VLDAnnotatePanel>>();
+    const Ref<VLDBezier> path = squareIn(doc);
+    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("xy")));
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    path->setAnnotation(annotation);
+    panel->selection = {path};
+    auto& window = windowOf<VLDAnnotatePanelWindow>(*panel);
+    window.show();
+    panel->syncPanel();
+    ASSERT_TRUE(panel->windowShows());
+
+    VLDAnnoTextView& view = panel->annotateTextView();
+    view.setSelectedRange(platform::makeRange(1, 0));
+    doc.undo->beginUndoGrouping();
+    ASSERT_TRUE(view.readDroppedString("ab"));
+    doc.undo->endUndoGrouping();
+    EXPECT_EQ(view.string(), u"xaby");
+    EXPECT_EQ(view.selectedRange().location, 3u) << "typing leaves the caret after the text";
+
+    ASSERT_TRUE(doc.undo->undo());
+    flushDeferredPanelSync();
+    EXPECT_EQ(static_cast<const VLDAnnotation&>(*path->annotation()).annotateText()->utf8String(), "xy");
+    EXPECT_EQ(view.string(), u"xy");
+    EXPECT_EQ(view.selectedRange().location, 1u);
+    ASSERT_TRUE(doc.undo->redo());
+    flushDeferredPanelSync();
+    EXPECT_EQ(view.string(), u"xaby");
+    EXPECT_EQ(view.selectedRange().location, 3u);
+}
+
 TEST_F(AnnotationPanelWindowsTest, TheDimensionWindowListsReportsAndChangesTheForm) {
     const Ref<FakeSelectionPanel<VLDDimensionPanel>> panel =
         platform::make<FakeSelectionPanel<VLDDimensionPanel>>();
