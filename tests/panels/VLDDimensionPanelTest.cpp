@@ -306,6 +306,10 @@ TEST_F(VLDDimensionPanelTest, WithNothingSelectedChangesGoToTheDefaultForNewDime
 
     panel->useCurrentForNewItemsButtonAction(VLDPanel::kPermanentDefaultFlag);
     EXPECT_TRUE(defaults.objectForKey(VLDDimensionPanel::kUserDefaultKey).isDictionary());
+
+    panel->useDefaultForNewItemsButtonAction(VLDPanel::kPermanentDefaultFlag);
+    EXPECT_EQ(defaultDimension()->dimensionForm(), VLDDimension::kFormDecimal) << "the factory dimension";
+    EXPECT_TRUE(defaults.objectForKey(VLDDimensionPanel::kUserDefaultKey).isNull());
 }
 
 } // namespace
