@@ -150,6 +150,7 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     paragraph.named("Tab", kTabPanelItemTag, "showVLDTabsAction:");
     paragraph.named("Paste Paragraph Form", kPasteParagraphFormItemTag, "pasteParagraphForm:");
     paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
+    m.named("Annotation", kAnnotationPanelItemTag, "showVLDAnnotationAction:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
@@ -306,6 +307,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
+    m.named("Dimension", kDimensionPanelItemTag, "showVLDDimensionAction:");
     m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     m.named("Walls", kWallsPanelItemTag, "showWallsAction:");

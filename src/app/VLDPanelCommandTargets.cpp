@@ -1,8 +1,10 @@
 #include "app/VLDPanelCommandTargets.h"
 
 #include "app/VLDAbout.h"
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
@@ -76,6 +78,8 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDGridRefPanel", sharedTarget<VLDGridRefPanel>());
         table.emplace("VLDRulerPanel", sharedTarget<VLDRulerPanel>());
         table.emplace("VLDTabletPanel", sharedTarget<VLDTabletPanel>());
+        table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
+        table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         return table;
     }();

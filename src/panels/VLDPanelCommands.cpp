@@ -1,7 +1,9 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -14,6 +16,7 @@
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
+#include "annotations/VLDDimension.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
@@ -66,6 +69,17 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
+    router.setAction("showVLDAnnotationAction:",
+                     [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDDimensionAction:",
+                     [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
+    // The text commands on a dimension shown in the panel change the part selected in its text view.
+    VLDDimension::installPanelSelection([](const VLDDimension& dimension) -> std::optional<platform::Range> {
+        const VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();
+        if (!panel.windowShows() || panel.dimensionPanelTarget() != &dimension)
+            return std::nullopt;
+        return panel.annotateTextView().selectedRange();
+    });
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showVLDTabsAction:", "showVLDTabAction:"},
             [] { VLDTabPanel::formController().togglePanel(); });

@@ -82,6 +82,7 @@ inline constexpr std::int64_t kCopyFontItemTag = 7403040;
 inline constexpr std::int64_t kPasteFontItemTag = 7403041;
 // The paragraph submenu and its panel items; each is checked while its panel shows.
 inline constexpr std::int64_t kParagraphSubmenuTag = 404000;
+inline constexpr std::int64_t kAnnotationPanelItemTag = 409000;
 inline constexpr std::int64_t kParagraphPanelItemTag = 9404001;
 inline constexpr std::int64_t kTabPanelItemTag = 9404010;
 // Enabled while the pasteboard offers a paragraph form, or a tab set with text selected.
@@ -197,6 +198,7 @@ inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
+inline constexpr std::int64_t kDimensionPanelItemTag = 9609000;
 inline constexpr std::int64_t kRulerStylePanelItemTag = 9616000;
 inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 inline constexpr std::int64_t kWallsPanelItemTag = 9619000;

@@ -2,6 +2,8 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/ui/VLDQtWindowServer.h"
+#include "panels/VLDAnnotatePanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
@@ -246,6 +248,10 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
         return VLDPInfoPanel::sharedPanelController();
     case Record::kTabletPanel:
         return &VLDTabletPanel::sharedPanelController();
+    case Record::kAnnotatePanel:
+        return &VLDAnnotatePanel::sharedPanelController();
+    case Record::kDimensionPanel:
+        return &VLDDimensionPanel::sharedPanelController();
     case Record::kSelectionTools:
         return &palettes.selectionTools();
     case Record::kToolPanel:

@@ -32,6 +32,7 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDDimensionPanelWindow.h"
 #include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -543,6 +544,11 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        // The dimension panel before the annotation panel it derives from.
+        if (auto* dimension = dynamic_cast<VLDDimensionPanel*>(&controller))
+            return std::make_unique<VLDDimensionPanelWindow>(*dimension);
+        if (auto* annotation = dynamic_cast<VLDAnnotatePanel*>(&controller))
+            return std::make_unique<VLDAnnotatePanelWindow>(*annotation);
         // The compact form before the full form it derives from.
         if (auto* mini = dynamic_cast<VLDStyleMiniPanel*>(&controller))
             return std::make_unique<VLDStyleMiniPanelWindow>(*mini);
