@@ -1,6 +1,7 @@
 #include "annotations/VLDFullDimension.h"
 
 #include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
@@ -195,6 +196,7 @@ void VLDFullDimension::checkAndSetDimensionStandoff(double value) {
         return;
     const Lengths now = lengths();
     setDimensionStandoff(value < 0 ? 0 : std::min(value, now.size - now.overhang));
+    noteDimensionInspecting(DimensionInspecting::full, kInspectFullStandoff);
 }
 
 void VLDFullDimension::checkAndSetDimensionOverhang(double value) {
@@ -202,12 +204,14 @@ void VLDFullDimension::checkAndSetDimensionOverhang(double value) {
         return;
     const Lengths now = lengths();
     setDimensionOverhang(value < 0 ? 0 : std::min(value, now.size - now.standoff));
+    noteDimensionInspecting(DimensionInspecting::full, kInspectFullExtension);
 }
 
 void VLDFullDimension::checkAndSetDimensionSize(double value) {
     if (!std::isfinite(value))
         return;
     const Lengths now = lengths();
+    noteDimensionInspecting(DimensionInspecting::full, kInspectFullLength);
     if (value >= now.standoff + now.overhang) {
         setDimensionSize(value);
         return;
@@ -376,10 +380,13 @@ void VLDFullDimension::drawWithRect(platform::GraphicsContext& context, const Re
     }
     const Ref<const VLDArrow> heads = arrow();
     if (heads && heads->arrowWillDraw())
-        heads->drawArrowsForPath(context, *dimensionPathForDrawing(), *style, colorModification, minLineWidth);
+        heads->drawArrowsForPath(context, *dimensionPathForDrawing(), *style, colorModification,
+                                 minLineWidth);
     const Ref<PathAnnotation>& text = annotation();
-    if (text && text->annotationInUse() && platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
-        text->drawAnnotationForPath(const_cast<VLDFullDimension&>(*this), context, colorModification, toImage);
+    if (text && text->annotationInUse() &&
+        platform::intersectsRect(text->annotationBoundsForPath(*this), rect))
+        text->drawAnnotationForPath(const_cast<VLDFullDimension&>(*this), context, colorModification,
+                                    toImage);
 }
 
 bool VLDFullDimension::graphicIsUnderPoint(Point point) const {
@@ -393,7 +400,8 @@ bool VLDFullDimension::graphicIsUnderPoint(Point point) const {
         if (minimumDistanceToPoint(*path, point, *scratchSegment) < reach)
             return true;
     const Ref<PathAnnotation>& text = annotation();
-    if (text && platform::pointInRect(point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
+    if (text && platform::pointInRect(
+                    point, platform::insetRect(text->annotationBoundsForPath(*this), -reach, -reach)))
         return true;
     return knobUnderPoint(point) != kNoKnob;
 }
@@ -493,7 +501,8 @@ void VLDFullDimension::setSizeFromKnobPoint(Point point) {
     checkAndSetDimensionSize(distanceBetweenPoints(point, measuredPoint(0)));
 }
 
-std::int64_t VLDFullDimension::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDFullDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                  std::uint64_t modifierFlags) {
     if (knob < kStandoffKnob || knob > kSizeKnob)
         return VLDConnector::resizeByMovingKnob(knob, vector, modifierFlags);
     const Point old = pointForKnob(knob);
@@ -549,7 +558,8 @@ void VLDFullDimension::setGraphicDocument(GraphicDocument* document) {
             this, kScaleChangedNotification, nullptr,
             [this](const platform::Notification&) { notifyGraphicScaleChanged(); });
     const VLDDimension* own = dimension();
-    if (document && own && own->dimensionForm() != VLDDimension::kFormNothing && bezPath()->elementCount() >= 2)
+    if (document && own && own->dimensionForm() != VLDDimension::kFormNothing &&
+        bezPath()->elementCount() >= 2)
         rebuildDimensionText();
 }
 

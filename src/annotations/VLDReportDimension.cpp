@@ -65,6 +65,11 @@ void installDimensionInspectingNotice(DimensionInspectingNotice notice) {
     inspectingNotice() = std::move(notice);
 }
 
+void noteDimensionInspecting(DimensionInspecting kind, std::int32_t code) {
+    if (inspectingNotice())
+        inspectingNotice()(kind, code);
+}
+
 std::vector<VLDReportInfo> reportInfosForPathValues(const std::vector<VLDPathReportValue>& values) {
     std::vector<VLDReportInfo> infos;
     infos.reserve(values.size());
@@ -310,8 +315,7 @@ void VLDReportDimension::setReportArmFromKnobPoint(Point point) {
 }
 
 void VLDReportDimension::noteInspecting(std::int32_t code) const {
-    if (inspectingNotice())
-        inspectingNotice()(DimensionInspecting::report, code);
+    noteDimensionInspecting(DimensionInspecting::report, code);
 }
 
 std::int64_t VLDReportDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,
@@ -578,8 +582,7 @@ void VLDCenterDimension::setReportStandoffFromKnobPoint(Point point) {
 }
 
 void VLDCenterDimension::noteInspecting(std::int32_t code) const {
-    if (inspectingNotice())
-        inspectingNotice()(DimensionInspecting::centerMark, code);
+    noteDimensionInspecting(DimensionInspecting::centerMark, code);
 }
 
 std::int64_t VLDCenterDimension::resizeByMovingKnob(std::int64_t knob, Point* vector,

@@ -8,15 +8,19 @@
 #include <string_view>
 #include <vector>
 
-// Which value a knob drag of a report, centre or diameter dimension sets, for the dimension panel: the
-// panel shows that value while the drag goes on. Installed by the panel; without it nothing is told.
-enum class DimensionInspecting { report, centerMark };
+// Which value a knob drag of a dimension sets, for the dimension panel: the panel shows that value while
+// the drag goes on. Installed by the panel; without it nothing is told.
+enum class DimensionInspecting { full, report, centerMark };
 inline constexpr std::int32_t kInspectReportStandoff = 3356;
 inline constexpr std::int32_t kInspectReportArm = 3357;
 inline constexpr std::int32_t kInspectCenterMark = 3358;
 inline constexpr std::int32_t kInspectFaintLine = 3359;
+inline constexpr std::int32_t kInspectFullStandoff = 3356;
+inline constexpr std::int32_t kInspectFullExtension = 3357;
+inline constexpr std::int32_t kInspectFullLength = 3358;
 using DimensionInspectingNotice = std::function<void(DimensionInspecting kind, std::int32_t code)>;
 void installDimensionInspectingNotice(DimensionInspectingNotice notice);
+void noteDimensionInspecting(DimensionInspecting kind, std::int32_t code);
 
 // The report text the glued graphic gives for a report code, made into report infos; none when the
 // graphic has no answer there.

@@ -2,6 +2,7 @@
 
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -78,7 +79,26 @@ const std::vector<std::int32_t>& VLDDimensionPanel::allWitnessLineVariables() {
     return variables;
 }
 
-VLDDimensionPanel::VLDDimensionPanel() = default;
+// A knob drag on a dimension tells the panel which length it changes, so an open panel shows that one.
+VLDDimensionPanel::VLDDimensionPanel() {
+    installDimensionInspectingNotice([this](DimensionInspecting kind, std::int32_t code) {
+        switch (kind) {
+        case DimensionInspecting::full:
+            setInspectingFull(code);
+            break;
+        case DimensionInspecting::report:
+            setInspectingReport(code);
+            break;
+        case DimensionInspecting::centerMark:
+            setInspectingCenterMark(code);
+            break;
+        }
+    });
+}
+
+VLDDimensionPanel::~VLDDimensionPanel() {
+    installDimensionInspectingNotice(nullptr);
+}
 
 bool VLDDimensionPanel::panelAccepts(const VLDGraphic& graphic) const {
     return graphic.acceptsDimension();
@@ -286,7 +306,11 @@ void VLDDimensionPanel::syncWitnessLines(const VLDDimension& dimension) {
                   {kWitnessLength, {0, kWitnessLengthHigh}},
                   {kWitnessGap, {0, kCenterMarkStandoffHigh}}};
     } else {
-        ranges = {{kWitnessStandoff, {0, kReportStandoffHigh}}, {kWitnessExtension, {0, kWitnessLengthHigh}}};
+        // A report dimension's standoff is held by its leader's length, so the slider stops there.
+        const Ref<VLDGraphic> lead = leadGraphic();
+        const auto* report = dynamic_cast<const VLDReportDimension*>(lead.get());
+        const double standoffHigh = report ? report->maxStandoffReportDimension() : kReportStandoffHigh;
+        ranges = {{kWitnessStandoff, {0, standoffHigh}}, {kWitnessExtension, {0, kWitnessLengthHigh}}};
     }
     for (const auto& [variable, range] : ranges)
         for (VLDDimensionPanelState::Item& item : dimState.witnessLabelItems)

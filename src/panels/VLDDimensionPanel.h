@@ -116,6 +116,7 @@ public:
     static const std::vector<std::int32_t>& allWitnessLineVariables();
 
     VLDDimensionPanel();
+    ~VLDDimensionPanel() override;
 
     std::string panelName() const override { return std::string(kPanelName); }
     std::string_view controllerClassName() const override { return "VLDDimensionPanel"; }

@@ -3,6 +3,7 @@
 #include "PanelFakes.h"
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDFullDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -174,6 +175,26 @@ TEST_F(VLDDimensionPanelTest, TheWitnessTabShowsOnlyTheVariablesTheKindOfDimensi
     panel->valueWitnessLineAction(panel->scaleToTargetUnits(60));
     EXPECT_NEAR(dimensionOf(*full).dimensionSize(), 60, 1e-9);
     EXPECT_EQ(panel->inspectingReport(), VLDDimensionPanel::kWitnessStandoff) << "each kind keeps its own";
+}
+
+// A knob drag names the length it changes; the panel shows that length for that kind of dimension only,
+// and once the panel is gone nobody is told.
+TEST_F(VLDDimensionPanelTest, AKnobDragTellsThePanelWhichLengthItChanges) {
+    const Ref<VLDFullDimension> full = platform::make<VLDFullDimension>();
+    full->checkAndSetDimensionSize(150);
+    EXPECT_EQ(panel->inspectingFull(), VLDDimensionPanel::kWitnessLength);
+    full->checkAndSetDimensionOverhang(5);
+    EXPECT_EQ(panel->inspectingFull(), VLDDimensionPanel::kWitnessExtension);
+
+    noteDimensionInspecting(DimensionInspecting::report, kInspectReportArm);
+    noteDimensionInspecting(DimensionInspecting::centerMark, kInspectFaintLine);
+    EXPECT_EQ(panel->inspectingReport(), VLDDimensionPanel::kWitnessExtension);
+    EXPECT_EQ(panel->inspectingCenterMark(), VLDDimensionPanel::kWitnessGap);
+    EXPECT_EQ(panel->inspectingFull(), VLDDimensionPanel::kWitnessExtension) << "each kind keeps its own";
+
+    panel = nullptr;
+    noteDimensionInspecting(DimensionInspecting::report, kInspectReportStandoff);
+    full->checkAndSetDimensionStandoff(2);
 }
 
 TEST_F(VLDDimensionPanelTest, EditingThePrefixKeepsTheMeasuredPart) {
