@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
+#include "attributes/VLDTabs.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorDescriptions.h"
@@ -204,6 +205,11 @@ PlistValue VLDTxtBubblesPrefController::factoryTxtBubblesProperties() {
     attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(paragraph));
     bubble->setVLDContents(
         platform::make<platform::AttributedString>(std::string_view(localizedAppString("Enter Text")), attributes));
+    // One tab set over the whole text: interval 36 and one left stop at 36.
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    tabs->setDefaultLengthTab(kFactoryTab);
+    tabs->setRangeTab(platform::makeRange(0, bubble->vldContents()->length()));
+    bubble->setTabs({tabs});
 
     const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*bubble->graphicStyle());
     style->setDrawsFill(true);

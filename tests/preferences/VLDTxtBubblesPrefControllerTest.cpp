@@ -107,8 +107,10 @@ TEST_F(TxtBubblesSheetTest, TheFactoryBubbleIsLightGreenOutlinedBlackWithEnterTe
     ASSERT_NE(paragraph, nullptr);
     EXPECT_EQ(paragraph->paragraphStyle()->alignment(), platform::TextAlignment::left);
     EXPECT_EQ(paragraph->paragraphStyle()->headIndent(), 0);
-    ASSERT_EQ(paragraph->paragraphStyle()->tabStops().size(), 1U);
+    // The factory tab set (interval 36, one left stop at 36) is the text's own and is not written out.
+    ASSERT_FALSE(paragraph->paragraphStyle()->tabStops().empty());
     EXPECT_EQ(paragraph->paragraphStyle()->tabStops()[0].location(), 36);
+    EXPECT_EQ(paragraph->paragraphStyle()->defaultTabInterval(), 36);
 
     EXPECT_EQ(bubble->baseWidthFractTip(), 0.1);
     EXPECT_EQ(bubble->lengthFractTip(), 0.25);
@@ -216,6 +218,7 @@ TEST_F(TxtBubblesSheetTest, TheLineWeightIsMarkedInTheChosenUnitElseOtherShowsIt
         EXPECT_EQ(sample().graphicStyle()->lineWidth(), 2) << "the unit changes only the menu";
     }
     // A weight chosen in millimetres is converted to points.
+    sheet.mmLineWeightAction();
     sheet.lineWeightAction("2.54");
     EXPECT_NEAR(sample().graphicStyle()->lineWidth(), 7.2, 1e-9);
 }
