@@ -82,7 +82,10 @@ std::int64_t VLDPrefList::comboBoxIndexOfItemWithStringValue(std::string_view va
 }
 
 std::vector<PlistValue> VLDPrefList::storedEntries() {
-    const PlistValue stored = platform::UserDefaults::standardUserDefaults().objectForKey(kPreferencesArrayKey);
+    return wellFormedEntries(platform::UserDefaults::standardUserDefaults().objectForKey(kPreferencesArrayKey));
+}
+
+std::vector<PlistValue> VLDPrefList::wellFormedEntries(const PlistValue& stored) {
     std::vector<PlistValue> entries;
     if (!stored.isArray())
         return entries;

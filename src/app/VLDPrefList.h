@@ -44,6 +44,8 @@ public:
 
     // The stored entries that are well formed, in stored order.
     static std::vector<platform::PlistValue> storedEntries();
+    // The well-formed entries of a stored array (none for anything but an array).
+    static std::vector<platform::PlistValue> wellFormedEntries(const platform::PlistValue& stored);
     // The entries of that class, in stored order.
     static std::vector<platform::PlistValue> prefForClass(std::string_view className);
     // Their names, duplicates kept; with no class, namesOfPreferenceSets.
