@@ -421,17 +421,17 @@ QWidget* VLDPreferencesWindow::buildNamedSets() {
     });
     column->addWidget(nameDefaults);
     auto* row = new QHBoxLayout;
-    const auto button = [&](const char* title, const char* name, void (VLDPreferencesPanel::*action)()) {
+    const auto button = [&](const char* title, const char* name, std::function<void()> action) {
         auto* made = new QPushButton(localized(title), group);
         made->setObjectName(QString::fromLatin1(name));
-        connect(made, &QPushButton::clicked, this, [this, action] { (owner.*action)(); });
+        connect(made, &QPushButton::clicked, this, std::move(action));
         row->addWidget(made);
         return made;
     };
-    saveToNamed = button("Save", "saveToNamedButton", &VLDPreferencesPanel::saveToNamedAction);
-    setFromNamed = button("Load", "setFromNamedButton", &VLDPreferencesPanel::setFromNamedAction);
-    clearNamed = button("Delete", "clearNamedButton", &VLDPreferencesPanel::clearNamedAction);
-    applyAsDefault = button("Keep as Default", "applyAsDefaultButton", &VLDPreferencesPanel::applyAsDefaultAction);
+    saveToNamed = button("Save", "saveToNamedButton", [this] { owner.saveToNamedAction(); });
+    setFromNamed = button("Load", "setFromNamedButton", [this] { owner.setFromNamedAction(); });
+    clearNamed = button("Delete", "clearNamedButton", [this] { owner.clearNamedAction(); });
+    applyAsDefault = button("Keep as Default", "applyAsDefaultButton", [this] { owner.applyAsDefaultAction(); });
     column->addLayout(row);
     return group;
 }

@@ -29,14 +29,14 @@ using Controller = VLDTxtBubblesPrefController;
 
 namespace {
 
-QString localized(std::string_view text) {
+QString bubbleSheetText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
 // The preview's host: draws the sample through the view, its label on top, and takes drops.
-class PreviewHost : public platform::qt::ViewHost {
+class BubblePreviewHost : public platform::qt::ViewHost {
 public:
-    PreviewHost(const platform::Ref<VLDTxtBubblesPrefView>& view, std::function<void()> dropped, QWidget* parent)
+    BubblePreviewHost(const platform::Ref<VLDTxtBubblesPrefView>& view, std::function<void()> dropped, QWidget* parent)
         : ViewHost(view, parent), preview(*view), afterDrop(std::move(dropped)) {
         setAcceptDrops(true);
         setObjectName(QStringLiteral("txtBubblesPrefView"));
@@ -46,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         ViewHost::paintEvent(event);
         QPainter painter(this);
-        const QString longLabel = localized("Text Bubble");
+        const QString longLabel = bubbleSheetText("Text Bubble");
         const QString text = QString::fromStdString(
             preview.labelText(painter.fontMetrics().horizontalAdvance(longLabel)));
         if (text.isEmpty())
@@ -100,14 +100,14 @@ private:
     std::function<void()> afterDrop;
 };
 
-QPushButton* colorWell(QWidget* parent, const char* name) {
+QPushButton* bubbleColorWell(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedWidth(48);
     return button;
 }
 
-void showWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
+void showBubbleWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
               bool enabled) {
     const QColor shown = color ? platform::qt::qColor(*color) : QColor(Qt::gray);
     well->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
@@ -116,7 +116,7 @@ void showWell(QPushButton* well, const platform::Ref<const platform::Color>& col
 }
 
 // Fills a pop-up with the items (submenus flattened behind their title), each carrying its tag.
-void showPopUp(QComboBox* box, const Controller::PopUp& popUp, bool byTitle) {
+void showBubblePopUp(QComboBox* box, const Controller::PopUp& popUp, bool byTitle) {
     box->clear();
     const std::function<void(const Controller::MenuItem&, const QString&)> add =
         [&](const Controller::MenuItem& item, const QString& prefix) {
@@ -144,16 +144,16 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     : QDialog(parent, Qt::Sheet), sheet(controller) {
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("VLDTxtBubblesPref"));
-    setWindowTitle(localized("Text Bubble Defaults"));
+    setWindowTitle(bubbleSheetText("Text Bubble Defaults"));
     auto* column = new QVBoxLayout(this);
 
     const platform::Ref<VLDTxtBubblesPrefView> view =
         platform::make<VLDTxtBubblesPrefView>(platform::makeRect(0, 0, 220, 120));
     view->setHostTxtBubblesPrefController(&sheet);
     previewView = view.get();
-    previewHost = new PreviewHost(view, [this] { showState(); }, this);
+    previewHost = new BubblePreviewHost(view, [this] { showState(); }, this);
     previewHost->setFixedSize(220, 120);
-    previewHost->setToolTip(localized("Drop a graphic here to take its attributes."));
+    previewHost->setToolTip(bubbleSheetText("Drop a graphic here to take its attributes."));
     column->addWidget(previewHost, 0, Qt::AlignHCenter);
 
     auto* form = new QFormLayout;
@@ -177,10 +177,10 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     connect(styles, &QComboBox::activated, this, [this, act] {
         act([this] { sheet.styleCommandAction(styles->currentData().toLongLong()); });
     });
-    textWell = colorWell(this, "txtColorTxtBubblesPref");
+    textWell = bubbleColorWell(this, "txtColorTxtBubblesPref");
     const auto pick = [this, act](QPushButton* well, std::function<void(const platform::Color&)> apply) {
         connect(well, &QPushButton::clicked, this, [this, well, apply, act] {
-            const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, localized("Color"));
+            const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, bubbleSheetText("Color"));
             if (chosen.isValid())
                 act([&] { apply(*platform::qt::colorFromQColor(chosen)); });
         });
@@ -191,19 +191,19 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     fontRow->addWidget(sizes);
     fontRow->addWidget(styles);
     fontRow->addWidget(textWell);
-    form->addRow(localized("Text"), fontRow);
+    form->addRow(bubbleSheetText("Text"), fontRow);
 
-    fill = new QCheckBox(localized("Fill"), this);
+    fill = new QCheckBox(bubbleSheetText("Fill"), this);
     fill->setObjectName(QStringLiteral("fillChkBoxTxtBubblesPref"));
     connect(fill, &QCheckBox::clicked, this,
             [this, act](bool on) { act([this, on] { sheet.fillChkBoxTxtBubblesAction(on); }); });
-    fillWell = colorWell(this, "fillColorTxtBubblesPref");
+    fillWell = bubbleColorWell(this, "fillColorTxtBubblesPref");
     pick(fillWell, [this](const platform::Color& color) { sheet.fillColorTxtBubblesAction(color); });
-    line = new QCheckBox(localized("Line"), this);
+    line = new QCheckBox(bubbleSheetText("Line"), this);
     line->setObjectName(QStringLiteral("strokeChkBoxTxtBubblesPref"));
     connect(line, &QCheckBox::clicked, this,
             [this, act](bool on) { act([this, on] { sheet.strokeChkBoxTxtBubblesAction(on); }); });
-    lineWell = colorWell(this, "strokeColorTxtBubblesPref");
+    lineWell = bubbleColorWell(this, "strokeColorTxtBubblesPref");
     pick(lineWell, [this](const platform::Color& color) { sheet.strokeColorTxtBubblesAction(color); });
     auto* paintRow = new QHBoxLayout;
     paintRow->addWidget(fill);
@@ -212,7 +212,7 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     paintRow->addWidget(line);
     paintRow->addWidget(lineWell);
     paintRow->addStretch();
-    form->addRow(localized("Paint"), paintRow);
+    form->addRow(bubbleSheetText("Paint"), paintRow);
 
     weights = new QComboBox(this);
     weights->setObjectName(QStringLiteral("strokeWeightBubblesPref"));
@@ -227,20 +227,20 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     lineRow->addWidget(weights);
     lineRow->addWidget(dashes);
     lineRow->addStretch();
-    form->addRow(localized("Line weight"), lineRow);
+    form->addRow(bubbleSheetText("Line weight"), lineRow);
 
     auto* buttons = new QHBoxLayout;
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setObjectName(QStringLiteral("helpTxtBubblesButton"));
     connect(help, &QPushButton::clicked, this, [] { Controller::helpTxtBubblesAction(); });
-    auto* restore = new QPushButton(localized("Restore Factory"), this);
+    auto* restore = new QPushButton(bubbleSheetText("Restore Factory"), this);
     restore->setObjectName(QStringLiteral("restoreFactoryTxtBubblesButton"));
     connect(restore, &QPushButton::clicked, this,
             [this, act] { act([this] { sheet.restoreFactoryTxtBubblesButtonAction(); }); });
-    auto* cancel = new QPushButton(localized("Cancel"), this);
+    auto* cancel = new QPushButton(bubbleSheetText("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelTxtBubblesButton"));
     connect(cancel, &QPushButton::clicked, this, [this] { sheet.cancelTxtBubblesAction(); });
-    auto* ok = new QPushButton(localized("OK"), this);
+    auto* ok = new QPushButton(bubbleSheetText("OK"), this);
     ok->setObjectName(QStringLiteral("okTxtBubblesButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { sheet.okTxtBubblesAction(); });
@@ -261,18 +261,18 @@ QWidget* VLDTxtBubblesSheet::preview() const {
 void VLDTxtBubblesSheet::showState() {
     const Controller::SheetState& state = sheet.sheetState();
     writing = true;
-    showPopUp(families, state.families, true);
-    showPopUp(sizes, state.sizes, true);
-    showPopUp(styles, state.styles, false);
-    showPopUp(weights, state.lineWeights, false);
-    showPopUp(dashes, state.dashes, false);
+    showBubblePopUp(families, state.families, true);
+    showBubblePopUp(sizes, state.sizes, true);
+    showBubblePopUp(styles, state.styles, false);
+    showBubblePopUp(weights, state.lineWeights, false);
+    showBubblePopUp(dashes, state.dashes, false);
     fill->setChecked(state.fillChecked);
     fill->setEnabled(state.fillCheckEnabled);
     line->setChecked(state.lineChecked);
     line->setEnabled(state.lineCheckEnabled);
-    showWell(fillWell, state.fillColor, state.fillToolTip, state.fillWellEnabled);
-    showWell(lineWell, state.lineColor, state.lineToolTip, state.lineWellEnabled);
-    showWell(textWell, state.textColor, state.textToolTip, state.textWellEnabled);
+    showBubbleWell(fillWell, state.fillColor, state.fillToolTip, state.fillWellEnabled);
+    showBubbleWell(lineWell, state.lineColor, state.lineToolTip, state.lineWellEnabled);
+    showBubbleWell(textWell, state.textColor, state.textToolTip, state.textWellEnabled);
     previewHost->update();
     writing = false;
 }
