@@ -10,9 +10,9 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
+#include "platform/PropertyListSerialization.h"
 #include "preferences/VLDTxtBubblesPrefController.h"
 #include "text/VLDOvalTextBubble.h"
-#include "platform/PropertyListSerialization.h"
 #include "window/VLDToolbarButtonPairs.h"
 
 using namespace platform;
@@ -62,7 +62,8 @@ void readApplicationDefaults(const PlistValue& list) {
         sample->propertyListRepresentation();
     }
     for (const PlistValue& entry : VLDPrefList::wellFormedEntries(list))
-        fuzz::check(entry[VLDPrefList::kDictionaryKey].isDictionary(), "a named set's entry has its dictionary");
+        fuzz::check(entry[VLDPrefList::kDictionaryKey].isDictionary(),
+                    "a named set's entry has its dictionary");
 }
 
 void readSettingsEveryWay(const PlistValue& list) {

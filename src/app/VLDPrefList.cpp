@@ -82,7 +82,8 @@ std::int64_t VLDPrefList::comboBoxIndexOfItemWithStringValue(std::string_view va
 }
 
 std::vector<PlistValue> VLDPrefList::storedEntries() {
-    return wellFormedEntries(platform::UserDefaults::standardUserDefaults().objectForKey(kPreferencesArrayKey));
+    return wellFormedEntries(
+        platform::UserDefaults::standardUserDefaults().objectForKey(kPreferencesArrayKey));
 }
 
 std::vector<PlistValue> VLDPrefList::wellFormedEntries(const PlistValue& stored) {

@@ -56,8 +56,9 @@ PlistArray VLDPreferencesPanel::arrayFromArrayWithoutEntry(const PlistArray& arr
     for (const PlistValue& entry : array) {
         const bool named = entry.isDictionary() && entry[VLDPrefList::kNameKey].isString() &&
                            entry[VLDPrefList::kNameKey].stringValue() == name;
-        const bool ofClass = !className || (entry.isDictionary() && entry[VLDPrefList::kClassKey].isString() &&
-                                            entry[VLDPrefList::kClassKey].stringValue() == *className);
+        const bool ofClass =
+            !className || (entry.isDictionary() && entry[VLDPrefList::kClassKey].isString() &&
+                           entry[VLDPrefList::kClassKey].stringValue() == *className);
         if (!(named && ofClass))
             kept.push_back(entry);
     }

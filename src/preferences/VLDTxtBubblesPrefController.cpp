@@ -203,15 +203,16 @@ PlistValue VLDTxtBubblesPrefController::factoryTxtBubblesProperties() {
     paragraph->setDefaultTabInterval(kFactoryTab);
     TextAttributes attributes = newTextStyleAttributes();
     attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(paragraph));
-    bubble->setVLDContents(
-        platform::make<platform::AttributedString>(std::string_view(localizedAppString("Enter Text")), attributes));
+    bubble->setVLDContents(platform::make<platform::AttributedString>(
+        std::string_view(localizedAppString("Enter Text")), attributes));
     // One tab set over the whole text: interval 36 and one left stop at 36.
     const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
     tabs->setDefaultLengthTab(kFactoryTab);
     tabs->setRangeTab(platform::makeRange(0, bubble->vldContents()->length()));
     bubble->setTabs({tabs});
 
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*bubble->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*bubble->graphicStyle());
     style->setDrawsFill(true);
     style->setFillColor(Color::calibratedRGB(0.76863, 1.0, 0.72157));
     style->setDrawsLine(true);
@@ -237,7 +238,8 @@ bool VLDTxtBubblesPrefController::userModifiedTextBubblesProperties(const PlistV
     return properties.isDictionary() && properties.asDictionary()->contains(kUserModifiedKey);
 }
 
-const std::vector<std::string>& VLDTxtBubblesPrefController::lineWeightTitlesForUnits(std::int32_t unitsIndex) {
+const std::vector<std::string>&
+VLDTxtBubblesPrefController::lineWeightTitlesForUnits(std::int32_t unitsIndex) {
     static const std::vector<std::string> inches = {".005", ".010", ".015", ".020", ".025", ".050",
                                                     ".075", ".100", ".125", ".140", ".200"};
     static const std::vector<std::string> millimetres = {"0.10", "0.20", "0.35", "0.50", "0.75", "1.00",
@@ -347,7 +349,7 @@ double VLDTxtBubblesPrefController::weightTitleInPoints(std::string_view title) 
 void VLDTxtBubblesPrefController::buildLineWeightActionMenu() {
     if (!weightScale)
         weightScale = from.styleFineScale && from.styleFineScale() ? from.styleFineScale()->copy()
-                                                                    : platform::make<VLDFineScale>();
+                                                                   : platform::make<VLDFineScale>();
     state.lineWeights = PopUp();
     std::int64_t tag = kFirstWeightTag;
     for (const std::string& title : lineWeightTitlesForUnits(weightUnits()))
@@ -363,7 +365,7 @@ void VLDTxtBubblesPrefController::syncLineWeightTxtBubbles() {
     if (!sample)
         return;
     const std::int32_t units = weightUnits();
-    const std::int64_t unitTag = units == VLDUnits::kInches       ? kInchesTag
+    const std::int64_t unitTag = units == VLDUnits::kInches        ? kInchesTag
                                  : units == VLDUnits::kMillimeters ? kMillimetresTag
                                                                    : kPointsTag;
     const double width = sample->graphicStyle()->lineWidth();
@@ -456,9 +458,9 @@ void VLDTxtBubblesPrefController::syncTxtBubblesSheet() {
     syncLineWeightTxtBubbles();
     state.textWellEnabled = true;
     const Ref<const platform::AttributedString> text = sample->vldContents();
-    Ref<const Color> color =
-        text && text->length() > 0 ? text->attributesAtIndex(0).color(platform::kForegroundColorAttributeName)
-                                   : nullptr;
+    Ref<const Color> color = text && text->length() > 0
+                                 ? text->attributesAtIndex(0).color(platform::kForegroundColorAttributeName)
+                                 : nullptr;
     state.textColor = color ? color : Color::calibratedRGB(0, 0, 0);
     state.textToolTip = colorDescription(state.textColor.get());
     if (from.previewChanged)
@@ -520,7 +522,8 @@ void VLDTxtBubblesPrefController::loadDefaultTextBubbleWithProperties(const Plis
 
 // ---- Text commands
 
-void VLDTxtBubblesPrefController::changeFirstRunAttributes(const std::function<void(TextAttributes&)>& change) {
+void VLDTxtBubblesPrefController::changeFirstRunAttributes(
+    const std::function<void(TextAttributes&)>& change) {
     if (!sample)
         return;
     const Ref<const platform::AttributedString> text = sample->vldContents();
@@ -616,7 +619,8 @@ void VLDTxtBubblesPrefController::kernOffTextFontTBC() {
 void VLDTxtBubblesPrefController::kernDefaultTextFontTBC() {
     if (!sample || !sample->vldContents() || sample->vldContents()->length() == 0)
         return;
-    changeFirstRunAttributes([](TextAttributes& attributes) { attributes.remove(platform::kKernAttributeName); });
+    changeFirstRunAttributes(
+        [](TextAttributes& attributes) { attributes.remove(platform::kKernAttributeName); });
     changedSample(true);
 }
 
@@ -633,25 +637,51 @@ void VLDTxtBubblesPrefController::pasteFontTextFontAction() {
     const Ref<const platform::Font> font = platform::fontFromPasteboard();
     if (!font)
         return;
-    changeFirstRunAttributes([&font](TextAttributes& attributes) { attributes.set(platform::kFontAttributeName, font); });
+    changeFirstRunAttributes(
+        [&font](TextAttributes& attributes) { attributes.set(platform::kFontAttributeName, font); });
     changedSample(true);
 }
 
 void VLDTxtBubblesPrefController::styleCommandAction(std::int64_t tag) {
     switch (tag) {
-    case kRegularTag: regularTextFontTBC(); break;
-    case kBoldTag: boldTextFontTBC(); break;
-    case kItalicTag: italicTextFontTBC(); break;
-    case kUnderlineTag: underlineTextFontTBC(); break;
-    case kBiggerTag: biggerTextFontTBC(); break;
-    case kSmallerTag: smallerTextFontTBC(); break;
-    case kLoosenTag: kernLoosenTextFontTBC(); break;
-    case kTightenTag: kernTightenTextFontTBC(); break;
-    case kKernOffTag: kernOffTextFontTBC(); break;
-    case kKernDefaultTag: kernDefaultTextFontTBC(); break;
-    case kCopyFontTag: copeeFontTextFontAction(); break;
-    case kPasteFontTag: pasteFontTextFontAction(); break;
-    default: break;
+    case kRegularTag:
+        regularTextFontTBC();
+        break;
+    case kBoldTag:
+        boldTextFontTBC();
+        break;
+    case kItalicTag:
+        italicTextFontTBC();
+        break;
+    case kUnderlineTag:
+        underlineTextFontTBC();
+        break;
+    case kBiggerTag:
+        biggerTextFontTBC();
+        break;
+    case kSmallerTag:
+        smallerTextFontTBC();
+        break;
+    case kLoosenTag:
+        kernLoosenTextFontTBC();
+        break;
+    case kTightenTag:
+        kernTightenTextFontTBC();
+        break;
+    case kKernOffTag:
+        kernOffTextFontTBC();
+        break;
+    case kKernDefaultTag:
+        kernDefaultTextFontTBC();
+        break;
+    case kCopyFontTag:
+        copeeFontTextFontAction();
+        break;
+    case kPasteFontTag:
+        pasteFontTextFontAction();
+        break;
+    default:
+        break;
     }
 }
 
@@ -678,8 +708,9 @@ void VLDTxtBubblesPrefController::txtColorTxtBubblesAction(const Color& color) {
     if (!sample || !sample->vldContents() || sample->vldContents()->length() == 0)
         return;
     const Ref<const Color> copy = Ref<const Color>::retaining(&color);
-    changeFirstRunAttributes(
-        [&copy](TextAttributes& attributes) { attributes.set(platform::kForegroundColorAttributeName, copy); });
+    changeFirstRunAttributes([&copy](TextAttributes& attributes) {
+        attributes.set(platform::kForegroundColorAttributeName, copy);
+    });
     changedSample(false);
 }
 
@@ -688,7 +719,8 @@ void VLDTxtBubblesPrefController::txtColorTxtBubblesAction(const Color& color) {
 void VLDTxtBubblesPrefController::lineWeightAction(std::string_view title) {
     if (!sample)
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setLineWidth(std::abs(weightTitleInPoints(title)));
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     changedSample(false);
@@ -731,7 +763,8 @@ void VLDTxtBubblesPrefController::lineWeightMenuAction(std::int64_t tag) {
 void VLDTxtBubblesPrefController::strokeChkBoxTxtBubblesAction(bool on) {
     if (!sample)
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setDrawsLine(on);
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     changedSample(false);
@@ -740,19 +773,23 @@ void VLDTxtBubblesPrefController::strokeChkBoxTxtBubblesAction(bool on) {
 void VLDTxtBubblesPrefController::fillChkBoxTxtBubblesAction(bool on) {
     if (!sample)
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setDrawsFill(on);
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     changedSample(false);
 }
 
 void VLDTxtBubblesPrefController::setDash(bool on, const VLDDashPattern* named) {
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setDrawsLine(true);
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     const Ref<const VLDDashPattern> current = sample->dashPattern();
-    const Ref<VLDMutableDashPattern> pattern = VLDMutableDashPattern::withDashPattern(
-        named ? *named : current ? *current : *VLDDashPattern::sharedDefaultDefault());
+    const Ref<VLDMutableDashPattern> pattern =
+        VLDMutableDashPattern::withDashPattern(named     ? *named
+                                               : current ? *current
+                                                         : *VLDDashPattern::sharedDefaultDefault());
     pattern->setDash(on);
     if (on && !named && pattern->countDash() < 2)
         pattern->setPatternDash({kPlainDashLength, kPlainDashLength});
@@ -796,7 +833,8 @@ void VLDTxtBubblesPrefController::dashMenuAction(std::int64_t tag) {
 void VLDTxtBubblesPrefController::fillColorTxtBubblesAction(const Color& color) {
     if (!sample)
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setFillColor(Ref<const Color>::retaining(&color));
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     changedSample(false);
@@ -805,7 +843,8 @@ void VLDTxtBubblesPrefController::fillColorTxtBubblesAction(const Color& color) 
 void VLDTxtBubblesPrefController::strokeColorTxtBubblesAction(const Color& color) {
     if (!sample)
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*sample->graphicStyle());
     style->setLineColor(Ref<const Color>::retaining(&color));
     sample->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     changedSample(false);

@@ -52,7 +52,8 @@ void VLDTxtBubblesPrefView::drawRect(platform::GraphicsContext& context, const R
     if (!host)
         return;
     context.fillRect(dirtyRect, backgroundColor());
-    const Ref<platform::BezierPath> frame = platform::BezierPath::pathWithRect(platform::insetRect(bounds(), 1, 1));
+    const Ref<platform::BezierPath> frame =
+        platform::BezierPath::pathWithRect(platform::insetRect(bounds(), 1, 1));
     frame->setLineWidth(1);
     context.strokePath(*frame, frameColor());
     drawMasterDefaultTextBubble(context);
@@ -98,7 +99,8 @@ Rect VLDTxtBubblesPrefView::labelRect(platform::Size labelSize) const {
 platform::DragOperation VLDTxtBubblesPrefView::draggingEntered(const DragInfo& drag) const {
     if (drag.fromThisView)
         return platform::DragOperation::none;
-    const bool offered = std::find(drag.types.begin(), drag.types.end(), kCopyPasteboardType) != drag.types.end();
+    const bool offered =
+        std::find(drag.types.begin(), drag.types.end(), kCopyPasteboardType) != drag.types.end();
     return offered && drag.sourceAllowsCopy ? platform::DragOperation::copy : platform::DragOperation::none;
 }
 

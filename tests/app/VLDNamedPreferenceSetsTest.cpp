@@ -1,9 +1,9 @@
 // Named preference sets: the defaults of the parameter panels saved, listed, loaded and deleted under
 // names, for the hosted panel alone or for every participating panel at once.
 
-#include "app/VLDPreferencesPanel.h"
 #include "DrawingWindowFixture.h"
 #include "app/VLDPrefList.h"
+#include "app/VLDPreferencesPanel.h"
 #include "attributes/VLDParagraph.h"
 #include "panels/PanelFrameworkFixtures.h"
 #include "panels/VLDPanelStates.h"
@@ -62,7 +62,8 @@ protected:
     static std::multimap<std::string, std::string> stored() {
         std::multimap<std::string, std::string> entries;
         for (const PlistValue& each : VLDPrefList::storedEntries())
-            entries.emplace(each[VLDPrefList::kNameKey].stringValue(), each[VLDPrefList::kClassKey].stringValue());
+            entries.emplace(each[VLDPrefList::kNameKey].stringValue(),
+                            each[VLDPrefList::kClassKey].stringValue());
         return entries;
     }
     std::vector<std::string> comboItems() const {
@@ -133,8 +134,8 @@ TEST_F(NamedSetsTest, LoadingASetOrTheFactoryDefaultsChangesTheDefaultsForThisRu
 }
 
 TEST_F(NamedSetsTest, AHostedPanelSavesListsAndDeletesOnlyItsOwnClass) {
-    writeEntries(PlistValue::array({entry("Thin", "VLDTabs"), entry("Wide", "VLDParagraph"),
-                                    entry("Plans_set", "VLDParagraph")}));
+    writeEntries(PlistValue::array(
+        {entry("Thin", "VLDTabs"), entry("Wide", "VLDParagraph"), entry("Plans_set", "VLDParagraph")}));
     preferences->setHijackedPanel(&paragraphs);
     EXPECT_EQ(preferences->nameDefaultsText(), factory());
     headIndent(12);
@@ -148,7 +149,8 @@ TEST_F(NamedSetsTest, AHostedPanelSavesListsAndDeletesOnlyItsOwnClass) {
     EXPECT_EQ(VLDPrefList::prefNamesForClass(std::string("VLDParagraph")),
               (std::vector<std::string>{"Wide", "Plans_set", "Thin"}));
     EXPECT_EQ(comboItems(), (std::vector<std::string>{factory(), "Wide", "Plans_set", "Thin"}));
-    EXPECT_EQ(VLDPrefList::prefDictForObject("VLDParagraph", "Thin"), paragraphs.defaultPanelTarget()->propertyListRepresentation());
+    EXPECT_EQ(VLDPrefList::prefDictForObject("VLDParagraph", "Thin"),
+              paragraphs.defaultPanelTarget()->propertyListRepresentation());
     EXPECT_EQ(preferences->prefList().comboBoxIndexOfItemWithStringValue("Thin"), 3);
     EXPECT_EQ(preferences->prefList().comboBoxIndexOfItemWithStringValue("Nowhere"), VLDPrefList::kNotFound);
 
@@ -160,8 +162,8 @@ TEST_F(NamedSetsTest, AHostedPanelSavesListsAndDeletesOnlyItsOwnClass) {
 
     // With nothing hosted, deleting a name removes it from every class.
     preferences->setHijackedPanel(nullptr);
-    writeEntries(PlistValue::array({entry("Plans_set", "VLDTabs"), entry("Plans_set", "VLDParagraph"),
-                                    entry("Other_set", "VLDTabs")}));
+    writeEntries(PlistValue::array(
+        {entry("Plans_set", "VLDTabs"), entry("Plans_set", "VLDParagraph"), entry("Other_set", "VLDTabs")}));
     preferences->nameDefaultsAction("Plans_set");
     preferences->clearNamedAction();
     EXPECT_EQ(stored(), (std::multimap<std::string, std::string>{{"Other_set", "VLDTabs"}}));
@@ -191,7 +193,8 @@ TEST_F(NamedSetsTest, ApplyAllAsDefaultAsksThenLoadsTheSetAndKeepsEveryDefault) 
     std::map<std::string, PlistValue> before;
     for (VLDPanel* panel : VLDPanelStates::allParameterPanels())
         if (!panel->userDefaultKey().empty())
-            before.emplace(std::string(panel->userDefaultKey()), defaults().objectForKey(panel->userDefaultKey()));
+            before.emplace(std::string(panel->userDefaultKey()),
+                           defaults().objectForKey(panel->userDefaultKey()));
     headIndent(30);
     preferences->nameDefaultsAction("Plans");
     preferences->saveToNamedAction();

@@ -52,7 +52,9 @@ protected:
         }
         sample().setVLDContents(text);
     }
-    const platform::TextAttributes& firstAttributes() const { return sample().vldContents()->attributesAtIndex(0); }
+    const platform::TextAttributes& firstAttributes() const {
+        return sample().vldContents()->attributesAtIndex(0);
+    }
     std::string selectedWeightTitle() const { return sheet.sheetState().lineWeights.selectedTitle; }
 
     FakeAppHooks app;
@@ -246,7 +248,8 @@ TEST_F(TxtBubblesSheetTest, UnderlineAndKerningCommandsUndoEachOther) {
 TEST_F(TxtBubblesSheetTest, BoldFollowsTheFirstRunAndUnderlineMakesTheTextOneRun) {
     open();
     const Ref<const platform::Font> plain = platform::Font::defaultFont(12);
-    const Ref<const platform::Font> bold = platform::FontManager::convertFontToHaveTrait(plain, platform::kBoldFontMask);
+    const Ref<const platform::Font> bold =
+        platform::FontManager::convertFontToHaveTrait(plain, platform::kBoldFontMask);
     ASSERT_TRUE(bold->traits() & platform::kBoldFontMask);
     setRuns({{"Bold ", bold}, {"plain", plain}});
     sheet.boldTextFontTBC();
@@ -316,7 +319,8 @@ TEST_F(TxtBubblesSheetTest, ADroppedGraphicLendsTheSampleWhatItsKindAllows) {
     // A rectangle: its whole dictionary, its style among it.
     const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
     rectangle->setGraphicStyle(styleWith(red, 5));
-    ASSERT_TRUE(preview.concludeDragOperation(archived(droppedGraphics({rectangle->propertyListRepresentation()}))));
+    ASSERT_TRUE(
+        preview.concludeDragOperation(archived(droppedGraphics({rectangle->propertyListRepresentation()}))));
     EXPECT_EQ(sample().graphicStyle()->lineWidth(), 5);
     EXPECT_EQ(sample().hiddenBounds(), Controller::txtBubbleViewTargetRect());
 
@@ -325,7 +329,8 @@ TEST_F(TxtBubblesSheetTest, ADroppedGraphicLendsTheSampleWhatItsKindAllows) {
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
     text->setVLDContentsWithString("Dropped words");
     text->setGraphicStyle(styleWith(platform::Color::calibratedRGB(0, 0, 1), 9));
-    ASSERT_TRUE(preview.concludeDragOperation(archived(droppedGraphics({text->propertyListRepresentation()}))));
+    ASSERT_TRUE(
+        preview.concludeDragOperation(archived(droppedGraphics({text->propertyListRepresentation()}))));
     EXPECT_EQ(sample().vldContents()->string(), u"Dropped words");
     EXPECT_EQ(sample().graphicStyle(), kept);
 

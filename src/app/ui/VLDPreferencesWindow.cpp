@@ -431,7 +431,8 @@ QWidget* VLDPreferencesWindow::buildNamedSets() {
     saveToNamed = button("Save", "saveToNamedButton", [this] { owner.saveToNamedAction(); });
     setFromNamed = button("Load", "setFromNamedButton", [this] { owner.setFromNamedAction(); });
     clearNamed = button("Delete", "clearNamedButton", [this] { owner.clearNamedAction(); });
-    applyAsDefault = button("Keep as Default", "applyAsDefaultButton", [this] { owner.applyAsDefaultAction(); });
+    applyAsDefault =
+        button("Keep as Default", "applyAsDefaultButton", [this] { owner.applyAsDefaultAction(); });
     column->addLayout(row);
     return group;
 }

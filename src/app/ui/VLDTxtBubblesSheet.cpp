@@ -10,9 +10,9 @@
 #include "platform/qt/Dragging.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFormLayout>
@@ -29,6 +29,10 @@ using Controller = VLDTxtBubblesPrefController;
 
 namespace {
 
+// The preview: room below the sample's box for its tip.
+constexpr int kPreviewWidth = 220;
+constexpr int kPreviewHeight = 140;
+
 QString bubbleSheetText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
@@ -36,7 +40,8 @@ QString bubbleSheetText(std::string_view text) {
 // The preview's host: draws the sample through the view, its label on top, and takes drops.
 class BubblePreviewHost : public platform::qt::ViewHost {
 public:
-    BubblePreviewHost(const platform::Ref<VLDTxtBubblesPrefView>& view, std::function<void()> dropped, QWidget* parent)
+    BubblePreviewHost(const platform::Ref<VLDTxtBubblesPrefView>& view, std::function<void()> dropped,
+                      QWidget* parent)
         : ViewHost(view, parent), preview(*view), afterDrop(std::move(dropped)) {
         setAcceptDrops(true);
         setObjectName(QStringLiteral("txtBubblesPrefView"));
@@ -47,16 +52,17 @@ protected:
         ViewHost::paintEvent(event);
         QPainter painter(this);
         const QString longLabel = bubbleSheetText("Text Bubble");
-        const QString text = QString::fromStdString(
-            preview.labelText(painter.fontMetrics().horizontalAdvance(longLabel)));
+        const QString text =
+            QString::fromStdString(preview.labelText(painter.fontMetrics().horizontalAdvance(longLabel)));
         if (text.isEmpty())
             return;
         const QSize size = painter.fontMetrics().size(0, text);
-        const platform::Rect box = preview.labelRect({static_cast<double>(size.width()),
-                                                      static_cast<double>(size.height())});
+        const platform::Rect box =
+            preview.labelRect({static_cast<double>(size.width()), static_cast<double>(size.height())});
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(box.origin.x, box.origin.y + box.size.height, box.size.width, size.height() + 4),
-                         Qt::AlignLeft | Qt::AlignTop, text);
+        painter.drawText(
+            QRectF(box.origin.x, box.origin.y + box.size.height, box.size.width, size.height() + 4),
+            Qt::AlignLeft | Qt::AlignTop, text);
     }
     void dragEnterEvent(QDragEnterEvent* event) override { answer(event); }
     void dragMoveEvent(QDragMoveEvent* event) override { answer(event); }
@@ -107,8 +113,8 @@ QPushButton* bubbleColorWell(QWidget* parent, const char* name) {
     return button;
 }
 
-void showBubbleWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
-              bool enabled) {
+void showBubbleWell(QPushButton* well, const platform::Ref<const platform::Color>& color,
+                    const std::string& tip, bool enabled) {
     const QColor shown = color ? platform::qt::qColor(*color) : QColor(Qt::gray);
     well->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
     well->setToolTip(QString::fromStdString(tip));
@@ -129,7 +135,8 @@ void showBubblePopUp(QComboBox* box, const Controller::PopUp& popUp, bool byTitl
                     add(inner, QString::fromStdString(item.title) + QStringLiteral(": "));
                 return;
             }
-            box->addItem(prefix + QString::fromStdString(item.title), QVariant::fromValue<qlonglong>(item.tag));
+            box->addItem(prefix + QString::fromStdString(item.title),
+                         QVariant::fromValue<qlonglong>(item.tag));
         };
     for (const Controller::MenuItem& item : popUp.items)
         add(item, {});
@@ -148,11 +155,12 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     auto* column = new QVBoxLayout(this);
 
     const platform::Ref<VLDTxtBubblesPrefView> view =
-        platform::make<VLDTxtBubblesPrefView>(platform::makeRect(0, 0, 220, 120));
+        platform::make<VLDTxtBubblesPrefView>(platform::makeRect(0, 0, kPreviewWidth, kPreviewHeight));
     view->setHostTxtBubblesPrefController(&sheet);
     previewView = view.get();
-    previewHost = new BubblePreviewHost(view, [this] { showState(); }, this);
-    previewHost->setFixedSize(220, 120);
+    previewHost = new BubblePreviewHost(
+        view, [this] { showState(); }, this);
+    previewHost->setFixedSize(kPreviewWidth, kPreviewHeight);
     previewHost->setToolTip(bubbleSheetText("Drop a graphic here to take its attributes."));
     column->addWidget(previewHost, 0, Qt::AlignHCenter);
 
@@ -166,21 +174,23 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     };
     families = new QComboBox(this);
     families->setObjectName(QStringLiteral("fontTxtBubblesPref"));
-    connect(families, &QComboBox::activated, this,
-            [this, act] { act([this] { sheet.fontTxtBubblesAction(families->currentText().toStdString()); }); });
+    connect(families, &QComboBox::activated, this, [this, act] {
+        act([this] { sheet.fontTxtBubblesAction(families->currentText().toStdString()); });
+    });
     sizes = new QComboBox(this);
     sizes->setObjectName(QStringLiteral("fontSizeTxtBubblesPref"));
-    connect(sizes, &QComboBox::activated, this,
-            [this, act] { act([this] { sheet.fontSizeTxtBubblesAction(sizes->currentText().toStdString()); }); });
+    connect(sizes, &QComboBox::activated, this, [this, act] {
+        act([this] { sheet.fontSizeTxtBubblesAction(sizes->currentText().toStdString()); });
+    });
     styles = new QComboBox(this);
     styles->setObjectName(QStringLiteral("fontStyleTxtBubblesPref"));
-    connect(styles, &QComboBox::activated, this, [this, act] {
-        act([this] { sheet.styleCommandAction(styles->currentData().toLongLong()); });
-    });
+    connect(styles, &QComboBox::activated, this,
+            [this, act] { act([this] { sheet.styleCommandAction(styles->currentData().toLongLong()); }); });
     textWell = bubbleColorWell(this, "txtColorTxtBubblesPref");
     const auto pick = [this, act](QPushButton* well, std::function<void(const platform::Color&)> apply) {
         connect(well, &QPushButton::clicked, this, [this, well, apply, act] {
-            const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, bubbleSheetText("Color"));
+            const QColor chosen =
+                QColorDialog::getColor(well->palette().button().color(), this, bubbleSheetText("Color"));
             if (chosen.isValid())
                 act([&] { apply(*platform::qt::colorFromQColor(chosen)); });
         });
