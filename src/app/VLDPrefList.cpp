@@ -52,13 +52,8 @@ std::string VLDPrefList::factoryDefaultsName() {
 }
 
 std::vector<std::string> VLDPrefList::shownNames() const {
-    if (hosted)
-        if (const std::optional<std::string> className = hijackedPanelObjectClassName())
-            return prefNamesForClass(className);
-    // A hosted panel without a default target lists nothing but the factory item.
-    if (hosted)
-        return {};
-    return namesOfPreferenceSets();
+    // A hosted panel without a default target lists the whole-window sets, as no panel does.
+    return prefNamesForClass(hijackedPanelObjectClassName());
 }
 
 std::int64_t VLDPrefList::numberOfItemsInComboBox() const {
