@@ -52,6 +52,11 @@ constexpr double kPreviewLengthFract = 0.22;
 constexpr double kPreviewAcrossFract = 0.2;
 constexpr double kPreviewDownFract = 1.0;
 constexpr double kPreviewAngle = 25;
+// The dash pop-up's pictures: a line this long, the Dash item's dashed 3 and 3; patterns whose longest
+// period is this short get none.
+constexpr double kLinePictureLength = 40;
+constexpr double kDottedPictureLength = 3;
+constexpr double kShortestPicturedDash = 0.01;
 // Pattern lengths Dash gives a pattern that has none.
 constexpr double kPlainDashLength = 10;
 // The sizes the size pop-up offers.
@@ -321,16 +326,32 @@ void VLDTxtBubblesPrefController::buidTextMenusTxtBubble() {
 
 void VLDTxtBubblesPrefController::buildDashActionMenu() {
     state.dashes = PopUp();
-    state.dashes.items.push_back(item(localizedAppString("Solid"), kSolidTag));
-    state.dashes.items.push_back(item(localizedAppString("Dash"), kDashTag));
+    MenuItem solid = item(localizedAppString("Solid"), kSolidTag);
+    solid.pictureWidth = kLinePictureLength;
+    MenuItem dotted = item(localizedAppString("Dash"), kDashTag);
+    dotted.pictureWidth = kLinePictureLength;
+    dotted.pictureDash = {kDottedPictureLength, kDottedPictureLength};
+    state.dashes.items.push_back(solid);
+    state.dashes.items.push_back(dotted);
     state.dashes.items.push_back(separator());
     if (!from.namedDashes)
         return;
+    const std::vector<Ref<const VLDDashPattern>> named = from.namedDashes();
+    double longest = 0;
+    for (const Ref<const VLDDashPattern>& pattern : named)
+        longest = std::max(longest, pattern->totalDashLength());
     std::int64_t index = 0;
-    for (const Ref<const VLDDashPattern>& pattern : from.namedDashes()) {
+    for (const Ref<const VLDDashPattern>& pattern : named) {
         const std::string name = pattern->nameDash().value_or("");
         const std::string shown = localizedAppString(name);
-        state.dashes.items.push_back(item(shown.empty() ? name : shown, kFirstNamedDashTag + index++));
+        MenuItem entry = item(shown.empty() ? name : shown, kFirstNamedDashTag + index++);
+        // The longest pattern spans the picture; the others keep their proportion to it.
+        if (longest > kShortestPicturedDash) {
+            entry.pictureWidth = kLinePictureLength;
+            for (const double length : pattern->patternDash())
+                entry.pictureDash.push_back(length * kLinePictureLength / longest);
+        }
+        state.dashes.items.push_back(entry);
     }
 }
 

@@ -74,6 +74,10 @@ public:
         bool separator = false;
         // Items of a submenu (the kerning commands).
         std::vector<MenuItem> submenu;
+        // The dash pop-up's pictures: a line of pictureWidth points stroked 1 wide with round caps, dashed
+        // with these lengths (none: solid); no picture when pictureWidth is 0.
+        std::vector<double> pictureDash;
+        double pictureWidth = 0;
     };
     struct PopUp {
         std::vector<MenuItem> items;

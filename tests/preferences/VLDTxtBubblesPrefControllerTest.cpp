@@ -267,6 +267,29 @@ TEST_F(TxtBubblesSheetTest, BoldFollowsTheFirstRunAndUnderlineMakesTheTextOneRun
     EXPECT_TRUE(text->attributesAtIndex(7).font()->traits() & platform::kBoldFontMask);
 }
 
+TEST_F(TxtBubblesSheetTest, NamedPatternsAreOfferedAndChosenByTheirNames) {
+    const auto named = [](std::string name, std::vector<double> lengths) {
+        const Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
+        pattern->setDash(true);
+        pattern->setPatternDash(std::move(lengths));
+        pattern->setNameDash(std::move(name));
+        return Ref<const VLDDashPattern>(VLDDashPattern::withDashPattern(*pattern));
+    };
+    const std::vector<Ref<const VLDDashPattern>> patterns = {named("Long", {12, 4}), named("Dotty", {2, 2})};
+    sheet.setSources({{}, [&] { return patterns; }, {}, {}, {}});
+    open().dashMenuAction(Controller::kFirstNamedDashTag + 1);
+    EXPECT_EQ(sample().dashPattern()->patternDash(), (std::vector<double>{2, 2}));
+    EXPECT_EQ(sheet.sheetState().dashes.selectedTag, Controller::kFirstNamedDashTag + 1);
+    // The longest pattern spans the picture; the others keep their proportion.
+    const Controller::MenuItem& longItem = sheet.sheetState().dashes.items[3];
+    EXPECT_EQ(longItem.title, "Long");
+    EXPECT_EQ(longItem.pictureDash, (std::vector<double>{30, 10}));
+    // A name that is no pattern's dashes plainly.
+    open().namedDashStrokeAction("Gone");
+    EXPECT_EQ(sample().dashPattern()->patternDash(), (std::vector<double>{10, 10}));
+    EXPECT_EQ(sheet.sheetState().dashes.selectedTag, Controller::kDashTag);
+}
+
 TEST_F(TxtBubblesSheetTest, SolidEndsDashingAndDashGivesAPatternWithoutLengthsTenAndTen) {
     open().strokeChkBoxTxtBubblesAction(false);
     ASSERT_EQ(sample().dashPattern() ? sample().dashPattern()->countDash() : 0, 0);

@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using Controller = VLDTxtBubblesPrefController;
@@ -121,6 +122,29 @@ void showBubbleWell(QPushButton* well, const platform::Ref<const platform::Color
     well->setEnabled(enabled);
 }
 
+// A dash item's picture: its line across a strip 8 points high.
+QIcon dashPicture(const Controller::MenuItem& item) {
+    constexpr int kHeight = 8;
+    constexpr int kMargin = 2;
+    QPixmap picture(static_cast<int>(item.pictureWidth) + 2 * kMargin, kHeight);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::black, 1, Qt::SolidLine, Qt::RoundCap);
+    if (!item.pictureDash.empty()) {
+        QList<qreal> lengths;
+        for (const double length : item.pictureDash)
+            lengths.push_back(std::max(length, 0.01));
+        // A dash pattern needs pairs.
+        if (lengths.size() % 2 != 0)
+            lengths.append(lengths);
+        pen.setDashPattern(lengths);
+    }
+    painter.setPen(pen);
+    painter.drawLine(QPointF(kMargin, kHeight / 2.0), QPointF(kMargin + item.pictureWidth, kHeight / 2.0));
+    return QIcon(picture);
+}
+
 // Fills a pop-up with the items (submenus flattened behind their title), each carrying its tag.
 void showBubblePopUp(QComboBox* box, const Controller::PopUp& popUp, bool byTitle) {
     box->clear();
@@ -137,6 +161,8 @@ void showBubblePopUp(QComboBox* box, const Controller::PopUp& popUp, bool byTitl
             }
             box->addItem(prefix + QString::fromStdString(item.title),
                          QVariant::fromValue<qlonglong>(item.tag));
+            if (item.pictureWidth > 0)
+                box->setItemIcon(box->count() - 1, dashPicture(item));
         };
     for (const Controller::MenuItem& item : popUp.items)
         add(item, {});
