@@ -257,6 +257,7 @@ VLDTxtBubblesSheet::VLDTxtBubblesSheet(Controller& controller, QWidget* parent)
     });
     dashes = new QComboBox(this);
     dashes->setObjectName(QStringLiteral("dashesTxtBubblePref"));
+    dashes->setIconSize(QSize(44, 8));
     connect(dashes, &QComboBox::activated, this,
             [this, act] { act([this] { sheet.dashMenuAction(dashes->currentData().toLongLong()); }); });
     auto* lineRow = new QHBoxLayout;
