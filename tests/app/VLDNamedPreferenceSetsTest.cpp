@@ -4,6 +4,7 @@
 #include "DrawingWindowFixture.h"
 #include "app/VLDPrefList.h"
 #include "app/VLDPreferencesPanel.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDParagraph.h"
 #include "panels/PanelFrameworkFixtures.h"
 #include "panels/VLDPanelStates.h"
@@ -176,9 +177,11 @@ TEST_F(NamedSetsTest, APanelOfImmutableDefaultsKeepsNoEntriesButStillKeepsItsDef
     preferences->nameDefaultsAction("Bold lines");
     preferences->saveToNamedAction();
     EXPECT_TRUE(stored().empty());
+    const platform::Ref<const VLDGraphicStyle> before = style.defaultPanelTarget();
     preferences->setFromNamedAction();
     preferences->nameDefaultsAction(factory());
     preferences->setFromNamedAction();
+    EXPECT_EQ(style.defaultPanelTarget(), before);
     EXPECT_TRUE(defaults().objectForKey(style.userDefaultKey()).isNull());
 
     preferences->nameDefaultsAction("Bold lines");
