@@ -897,9 +897,12 @@ void VLDTxtBubblesPrefController::okTxtBubblesAction() {
 }
 
 void VLDTxtBubblesPrefController::cancelTxtBubblesAction() {
-    setTxtBubblesDefaultProperties(heldForCancel);
-    if (VLDAppHooks* hooks = appHooks())
-        hooks->recordAppState(heldForCancel, kDefaultsStateKey);
+    // Without a run of the sheet there is nothing to put back, and the stored default stays.
+    if (heldForCancel.isDictionary()) {
+        setTxtBubblesDefaultProperties(heldForCancel);
+        if (VLDAppHooks* hooks = appHooks())
+            hooks->recordAppState(heldForCancel, kDefaultsStateKey);
+    }
     sample = nullptr;
     heldForCancel = PlistValue();
     if (from.endSheet)

@@ -177,6 +177,11 @@ TEST_F(TxtBubblesSheetTest, RestoreFactoryStoresNothingOnOkAndCancelPutsTheEarli
     EXPECT_EQ(txtBubblesDefaultProperties(), earlier);
     EXPECT_EQ(app.states.value(key), earlier);
     EXPECT_EQ(sheet.txtBubbleWithCurrentDefaultProperties(), nullptr);
+
+    // A Cancel with nothing held (the sheet never ran) forgets nothing.
+    Controller unopened;
+    unopened.cancelTxtBubblesAction();
+    EXPECT_EQ(app.states.value(key), earlier);
 }
 
 TEST_F(TxtBubblesSheetTest, OkStoresTheChangedSampleMarkedAsTheUsersAndNewBubblesTakeIt) {
