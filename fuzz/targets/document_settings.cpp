@@ -1,14 +1,18 @@
-// The page layout, print settings, document properties and toolbar choices a drawing stores. Each reader
+// The page layout, print settings, document properties and toolbar choices a drawing stores, and the
+// application's named preference sets and default text bubble. Each reader
 // takes the whole list and each of its entries (as a drawing's dictionary holds them); what it reads
 // settles into a list that reads back the same. No printing system is installed, so print settings resolve on
 // their own.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
+#include "app/VLDPrefList.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
 #include "platform/PropertyListSerialization.h"
+#include "preferences/VLDTxtBubblesPrefController.h"
+#include "text/VLDOvalTextBubble.h"
 #include "window/VLDToolbarButtonPairs.h"
 
 using namespace platform;
@@ -48,7 +52,22 @@ PlistValue toolbarPairsRound(const PlistValue& list) {
     return VLDToolbarButtonPairs::fromPropertyList(list).propertyListRepresentation();
 }
 
+// A stored default bubble is held to its limits before any bubble reads it; the named sets keep only
+// entries of the right form.
+void readApplicationDefaults(const PlistValue& list) {
+    const PlistValue bubble = VLDTxtBubblesPrefController::sanitizedTxtBubbleProperties(list);
+    if (bubble.isDictionary()) {
+        const Ref<VLDOvalTextBubble> sample = make<VLDOvalTextBubble>();
+        sample->loadPropertyListRepresentation(bubble);
+        sample->propertyListRepresentation();
+    }
+    for (const PlistValue& entry : VLDPrefList::wellFormedEntries(list))
+        fuzz::check(entry[VLDPrefList::kDictionaryKey].isDictionary(),
+                    "a named set's entry has its dictionary");
+}
+
 void readSettingsEveryWay(const PlistValue& list) {
+    readApplicationDefaults(list);
     checkSettles(list, toolbarPairsRound, "toolbar choices are read back the same");
     checkSettles(list, pagesRound, "a page layout is read back the same");
     checkSettles(list, printRound, "print settings are read back the same");

@@ -1,6 +1,7 @@
 #include "app/VLDPreferencesPanel.h"
 
 #include "app/VLDAppDelegate.h"
+#include "app/VLDPrefList.h"
 #include "app/VLDSettingsSheets.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDUIThemeController.h"
@@ -8,6 +9,7 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
+#include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDStylePanel.h"
@@ -15,6 +17,7 @@
 #include "preferences/VLDCopyPasteSpec.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDStateValues.h"
+#include "preferences/VLDTxtBubblesPrefController.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 
@@ -123,6 +126,7 @@ void VLDPreferencesPanel::windowDidLoad() {
         shown->setFrame(frame, false);
     }
     buildNewDrawingsPopup();
+    nameText = VLDPrefList::factoryDefaultsName();
     tellGrabViewNoPanel();
     syncPreferences();
 }
@@ -248,6 +252,9 @@ void VLDPreferencesPanel::setHijackedPanel(VLDPanel* panel) {
         if (VLDPreferencesWindowView* view = preferencesView())
             view->embedHostedPanel(*panel);
     }
+    // The named sets now list the new panel's names, from the factory item.
+    prefList().setHijackedPanel(panel);
+    nameText = VLDPrefList::factoryDefaultsName();
     syncPreferences();
 }
 
@@ -384,6 +391,8 @@ void VLDPreferencesPanel::syncPreferences() {
     newDrawingsSetEnabled = drawingOpen && newDrawings.selectedTitle == current;
     // 4. The copy and paste controls.
     syncCopyPastePrefView();
+    // 5. The named-set buttons: all but loading need a name, and not the factory item's.
+    namedSetEnabled = !nameText.empty() && nameText != VLDPrefList::factoryDefaultsName();
     // 6. The hosted panel refreshes later, with its other requests.
     if (hosted)
         hosted->queueSyncPanel();
@@ -742,6 +751,27 @@ VLDUIThemeController& VLDPreferencesPanel::uiThemeController() {
     if (!themeSheet)
         themeSheet = std::make_unique<VLDUIThemeController>();
     return *themeSheet;
+}
+
+VLDTxtBubblesPrefController& VLDPreferencesPanel::txtBubblesController() {
+    if (!bubblesSheet) {
+        bubblesSheet = std::make_unique<VLDTxtBubblesPrefController>();
+        // The line weights start in the colour and style panel's units; the dash menu lists the dashes
+        // panel's named patterns.
+        bubblesSheet->setSources({[] { return VLDStylePanel::sharedPanelController().fineScale(); },
+                                  [] { return namedDashPatterns(); },
+                                  {},
+                                  {},
+                                  {}});
+    }
+    return *bubblesSheet;
+}
+
+void VLDPreferencesPanel::textBubblePreferencesAction() {
+    setHijackedPanel(nullptr);
+    VLDTxtBubblesPrefController& sheet = txtBubblesController();
+    sheet.setHostPrefPanel(this);
+    sheet.runTxtBubblesSheet();
 }
 
 void VLDPreferencesPanel::uiThemePreferencesAction() {

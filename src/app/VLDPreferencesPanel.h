@@ -19,6 +19,8 @@
 
 class VLDCopyPastePref;
 class VLDCopyPasteSpec;
+class VLDPrefList;
+class VLDTxtBubblesPrefController;
 class VLDCursorSettingsController;
 class VLDTrackpadSettingsCtrlr;
 class VLDUIThemeController;
@@ -193,6 +195,33 @@ public:
     // The interface theme sheet, made once and run any number of times.
     VLDUIThemeController& uiThemeController();
     void uiThemePreferencesAction();
+    // The text bubble defaults sheet, made on first use and kept.
+    VLDTxtBubblesPrefController& txtBubblesController();
+    void textBubblePreferencesAction();
+
+    // ---- Named preference sets: with a panel hosted they act on its default only, with none on every
+    // panel that takes part in defaults (a whole-window set, named with "_set" appended).
+    VLDPrefList& prefList() const;
+    // The combo box's text, as typed or chosen; choosing or typing runs nameDefaultsAction.
+    const std::string& nameDefaultsText() const { return nameText; }
+    void nameDefaultsAction(std::string_view text);
+    bool saveToNamedButtonEnabled() const { return namedSetEnabled; }
+    bool setFromNamedButtonEnabled() const { return true; }
+    bool clearNamedButtonEnabled() const { return namedSetEnabled; }
+    bool applyAsDefaultButtonEnabled() const { return namedSetEnabled; }
+    // The entries of array but those of that name (and, with a class, of that class).
+    static platform::PlistArray arrayFromArrayWithoutEntry(const platform::PlistArray& array,
+                                                           std::string_view name,
+                                                           const std::optional<std::string>& className);
+    void savePanel(VLDPanel& panel, std::string_view name);
+    void saveAllWithName(std::string_view name);
+    void saveToNamedAction();
+    void setParametersForPanel(VLDPanel& panel, std::string_view name);
+    void setFromNamedAction();
+    void clearNamedAction();
+    // Keeps the hosted panel's default at once; with none, asks, loads the set into every participating
+    // panel and keeps every panel's default.
+    void applyAsDefaultAction();
 
     VLDPreferencesPanel();
     ~VLDPreferencesPanel() override;
@@ -227,6 +256,10 @@ private:
     std::unique_ptr<VLDCursorSettingsController> cursorSheet;
     std::unique_ptr<VLDTrackpadSettingsCtrlr> trackpadSheet;
     std::unique_ptr<VLDUIThemeController> themeSheet;
+    std::unique_ptr<VLDTxtBubblesPrefController> bubblesSheet;
+    mutable std::unique_ptr<VLDPrefList> namedSets;
+    std::string nameText;
+    bool namedSetEnabled = false;
 };
 
 // The folder the factory reset deletes, as far as it can be resolved safely: the user-files folder named

@@ -1,8 +1,10 @@
 #include "app/ui/VLDPreferencesWindow.h"
 
+#include "app/VLDPrefList.h"
 #include "app/VLDPrefToolbarDelegate.h"
 #include "app/VLDSettingsSheets.h"
 #include "app/VLDUIThemeController.h"
+#include "app/ui/VLDTxtBubblesSheet.h"
 #include "app/ui/VLDUIThemeSheet.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPanel.h"
@@ -255,6 +257,7 @@ VLDPreferencesWindow::VLDPreferencesWindow(VLDPreferencesPanel& controller) : ow
     rightColumn->setFrameShape(QFrame::NoFrame);
     auto* options = new QWidget;
     auto* optionsColumn = new QVBoxLayout(options);
+    optionsColumn->addWidget(buildNamedSets());
     optionsColumn->addWidget(buildOptions());
     optionsColumn->addWidget(buildCopyPaste());
     optionsColumn->addStretch();
@@ -321,12 +324,16 @@ void VLDPreferencesWindow::buildStrip() {
         }
         owner.uiThemePreferencesAction();
     });
+    textBubbles = new QPushButton(localized("Text Bubbles…"), strip);
+    textBubbles->setObjectName(QStringLiteral("textBubblePreferences"));
+    connect(textBubbles, &QPushButton::clicked, this, [this] { owner.textBubblePreferencesAction(); });
     restoreAll = new QPushButton(localized("Restore All To Factory"), strip);
     restoreAll->setObjectName(QStringLiteral("restoreAllToFactory"));
     connect(restoreAll, &QPushButton::clicked, this, [this] { owner.restoreAllToFactoryAction(); });
     row->addWidget(cursors);
     row->addWidget(trackpad);
     row->addWidget(theme);
+    row->addWidget(textBubbles);
     row->addStretch();
     row->addWidget(restoreAll);
 }
@@ -398,6 +405,59 @@ QWidget* VLDPreferencesWindow::buildOptions() {
     });
     form->addRow(localized("Tool tip delay (seconds)"), toolTipSeconds);
     return group;
+}
+
+QWidget* VLDPreferencesWindow::buildNamedSets() {
+    auto* group = new QGroupBox(localized("Named Defaults"));
+    group->setToolTip(localized("With a panel chosen these act on its defaults; with none, on all panels."));
+    auto* column = new QVBoxLayout(group);
+    nameDefaults = new QComboBox(group);
+    nameDefaults->setObjectName(QStringLiteral("nameDefaultsComboBox"));
+    nameDefaults->setEditable(true);
+    nameDefaults->setInsertPolicy(QComboBox::NoInsert);
+    connect(nameDefaults, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!syncing)
+            owner.nameDefaultsAction(text.toStdString());
+    });
+    column->addWidget(nameDefaults);
+    auto* row = new QHBoxLayout;
+    const auto button = [&](const char* title, const char* name, std::function<void()> action) {
+        auto* made = new QPushButton(localized(title), group);
+        made->setObjectName(QString::fromLatin1(name));
+        connect(made, &QPushButton::clicked, this, std::move(action));
+        row->addWidget(made);
+        return made;
+    };
+    saveToNamed = button("Save", "saveToNamedButton", [this] { owner.saveToNamedAction(); });
+    setFromNamed = button("Load", "setFromNamedButton", [this] { owner.setFromNamedAction(); });
+    clearNamed = button("Delete", "clearNamedButton", [this] { owner.clearNamedAction(); });
+    applyAsDefault =
+        button("Keep as Default", "applyAsDefaultButton", [this] { owner.applyAsDefaultAction(); });
+    column->addLayout(row);
+    return group;
+}
+
+// The combo box lists the names the set list gives; its text is the controller's, so a typed name
+// stays as typed.
+void VLDPreferencesWindow::showNamedSets() {
+    const VLDPrefList& list = owner.prefList();
+    QStringList names;
+    for (std::int64_t index = 0; index < list.numberOfItemsInComboBox(); ++index)
+        names.push_back(QString::fromStdString(list.comboBoxObjectValueForItemAtIndex(index)));
+    QStringList shown;
+    for (int index = 0; index < nameDefaults->count(); ++index)
+        shown.push_back(nameDefaults->itemText(index));
+    const QString text = QString::fromStdString(owner.nameDefaultsText());
+    if (shown != names) {
+        nameDefaults->clear();
+        nameDefaults->addItems(names);
+    }
+    if (nameDefaults->currentText() != text)
+        nameDefaults->setEditText(text);
+    saveToNamed->setEnabled(owner.saveToNamedButtonEnabled());
+    setFromNamed->setEnabled(owner.setFromNamedButtonEnabled());
+    clearNamed->setEnabled(owner.clearNamedButtonEnabled());
+    applyAsDefault->setEnabled(owner.applyAsDefaultButtonEnabled());
 }
 
 QWidget* VLDPreferencesWindow::buildCopyPaste() {
@@ -530,6 +590,7 @@ void VLDPreferencesWindow::controlsDidChange() {
         pasteOrder[type]->setValue(static_cast<int>(spec.orderPaste()));
     }
     copyDPI->setValue(static_cast<int>(owner.copeePastePref().copyDPI()));
+    showNamedSets();
     layOutBody();
     syncing = false;
 }
@@ -920,6 +981,7 @@ void installPreferencesWindow(VLDShellActionRouter& router) {
     router.setAction("showPreferencesAction:", [&preferences] { preferences.showVLDPreferencesAction(); });
     presentSheet<CursorSettingsSheet>(preferences.cursorSettingsController());
     presentSheet<TrackpadSettingsSheet>(preferences.trackpadSettingsController());
+    installTxtBubblesSheet(preferences.txtBubblesController(), preferencesWidget);
 }
 
 void installToolTipDelay(std::uint64_t seconds) {

@@ -81,6 +81,12 @@ public:
     QPushButton* cursorsButton() const { return cursors; }
     QPushButton* trackpadButton() const { return trackpad; }
     QPushButton* themeButton() const { return theme; }
+    QPushButton* textBubblesButton() const { return textBubbles; }
+    QComboBox* nameDefaultsComboBox() const { return nameDefaults; }
+    QPushButton* saveToNamedButton() const { return saveToNamed; }
+    QPushButton* setFromNamedButton() const { return setFromNamed; }
+    QPushButton* clearNamedButton() const { return clearNamed; }
+    QPushButton* applyAsDefaultButton() const { return applyAsDefault; }
     VLDUIThemeSheet* uiThemeSheet() const { return themeSheet; }
     QComboBox* newDrawingsPopupButton() const { return newDrawingsPopup; }
     QSpinBox* toolTipSecondsText() const { return toolTipSeconds; }
@@ -103,6 +109,8 @@ private:
     void buildStrip();
     QWidget* buildOptions();
     QWidget* buildCopyPaste();
+    QWidget* buildNamedSets();
+    void showNamedSets();
     void layOutBody();
     void placeHostedPanel();
 
@@ -116,6 +124,12 @@ private:
     QPushButton* cursors = nullptr;
     QPushButton* trackpad = nullptr;
     QPushButton* theme = nullptr;
+    QPushButton* textBubbles = nullptr;
+    QComboBox* nameDefaults = nullptr;
+    QPushButton* saveToNamed = nullptr;
+    QPushButton* setFromNamed = nullptr;
+    QPushButton* clearNamed = nullptr;
+    QPushButton* applyAsDefault = nullptr;
     VLDUIThemeSheet* themeSheet = nullptr;
     QPushButton* restoreAll = nullptr;
     QComboBox* circlesAndSquaresPopup = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -168,4 +169,42 @@ TEST_F(PreferencesWindowTest, TheThemeButtonRunsTheThemeSheet) {
     else
         unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(data);
+}
+
+TEST_F(PreferencesWindowTest, TheNamedDefaultsComboBoxSavesListsAndDeletesASet) {
+    platform::UserDefaults::standardUserDefaults().setObject(platform::PlistValue::array(),
+                                                             "Com_Tobrenn_Preferences_Array");
+    preferences().setHijackedPanel(nullptr);
+    QComboBox* names = window->nameDefaultsComboBox();
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_FALSE(window->saveToNamedButton()->isEnabled());
+    EXPECT_TRUE(window->setFromNamedButton()->isEnabled());
+
+    names->setEditText(QStringLiteral("Plans"));
+    ASSERT_TRUE(window->saveToNamedButton()->isEnabled());
+    window->saveToNamedButton()->click();
+    EXPECT_EQ(names->count(), 2);
+    EXPECT_EQ(names->itemText(1), QStringLiteral("Plans_set"));
+    EXPECT_EQ(names->currentText(), QStringLiteral("Plans")) << "a typed name stays as typed";
+
+    names->setEditText(QStringLiteral("Plans_set"));
+    window->clearNamedButton()->click();
+    EXPECT_EQ(names->count(), 1);
+    EXPECT_FALSE(window->clearNamedButton()->isEnabled());
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey("Com_Tobrenn_Preferences_Array");
+}
+
+TEST_F(PreferencesWindowTest, TextBubblesOpensItsSheetAndOkClosesIt) {
+    window->textBubblesButton()->click();
+    QApplication::processEvents();
+    auto* sheet = window->findChild<QDialog*>(QStringLiteral("VLDTxtBubblesPref"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    auto* weights = sheet->findChild<QComboBox*>(QStringLiteral("strokeWeightBubblesPref"));
+    ASSERT_NE(weights, nullptr);
+    EXPECT_GT(weights->count(), 10);
+    sheet->findChild<QPushButton*>(QStringLiteral("okTxtBubblesButton"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(sheet->isVisible());
 }

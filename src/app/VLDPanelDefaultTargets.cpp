@@ -1,0 +1,102 @@
+#include "app/VLDPanelDefaultTargets.h"
+
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTablet.h"
+#include "attributes/VLDTabs.h"
+#include "attributes/VLDTransfer.h"
+#include "attributes/VLDWallSpec.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "panels/VLDArrowPanel.h"
+#include "panels/VLDDashesPanel.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefPanel.h"
+#include "panels/VLDParagraphPanel.h"
+#include "panels/VLDRulerPanel.h"
+#include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
+#include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransferPalette.h"
+#include "panels/VLDWallSpecPanel.h"
+#include "window/VLDRulerStyle.h"
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// A default held as a shared value of a stored-settings class: loading reads the list onto a copy of the
+// current default, which then replaces it.
+template <typename Value, typename Current, typename Install, typename Factory>
+VLDPanelDefaultTarget persistentTarget(std::string className, Current current, Install install,
+                                       Factory factory) {
+    VLDPanelDefaultTarget target;
+    target.className = std::move(className);
+    target.persistent = true;
+    target.propertyList = [current] { return current()->propertyListRepresentation(); };
+    target.load = [current, install](const PlistValue& list) {
+        const Ref<Value> loaded = current()->copy();
+        loaded->loadPropertyListRepresentation(list);
+        install(loaded);
+    };
+    target.defaultDefaultPropertyList = [factory] { return factory()->propertyListRepresentation(); };
+    return target;
+}
+
+VLDPanelDefaultTarget immutableTarget(std::string className) {
+    VLDPanelDefaultTarget target;
+    target.className = std::move(className);
+    return target;
+}
+
+} // namespace
+
+std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
+    if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&panel))
+        return persistentTarget<VLDParagraph>(
+            "VLDParagraph", [paragraph] { return paragraph->defaultPanelTarget(); },
+            [paragraph](const Ref<VLDParagraph>& value) { paragraph->loadDefaultPanelTarget(value); },
+            [] { return VLDParagraphPanel::defaultDefault(); });
+    if (auto* tabs = dynamic_cast<VLDTabPanel*>(&panel))
+        return persistentTarget<VLDTabs>(
+            "VLDTabs", [tabs] { return tabs->defaultPanelTarget(); },
+            [tabs](const Ref<VLDTabs>& value) { tabs->loadDefaultPanelTarget(value); },
+            [] { return VLDTabPanel::defaultDefault(); });
+    if (dynamic_cast<VLDWallSpecPanel*>(&panel))
+        return persistentTarget<VLDWallSpec>(
+            "VLDWallSpec", [] { return VLDWallSpecPanel::defaultPanelTarget(); },
+            [](const Ref<VLDWallSpec>& value) { VLDWallSpecPanel::loadDefaultPanelTarget(value); },
+            [] { return VLDWallSpecPanel::defaultDefault(); });
+    if (dynamic_cast<VLDTabletPanel*>(&panel))
+        return persistentTarget<VLDTablet>(
+            "VLDTablet", [] { return VLDTabletPanel::defaultPanelTarget(); },
+            [](const Ref<VLDTablet>& value) { VLDTabletPanel::loadDefaultPanelTarget(value); },
+            [] { return VLDTablet::initDefaultDefault(); });
+    if (dynamic_cast<VLDTransferPalette*>(&panel))
+        return persistentTarget<VLDTransfer>(
+            "VLDTransfer", [] { return VLDTransferPalette::defaultPanelTarget(); },
+            [](const Ref<VLDTransfer>& value) { VLDTransferPalette::loadDefaultPanelTarget(value); },
+            [] { return VLDTransferPalette::defaultDefault(); });
+    if (auto* ruler = dynamic_cast<VLDRulerPanel*>(&panel))
+        return persistentTarget<VLDRulerStyle>(
+            "VLDRulerStyle", [ruler] { return Ref<VLDRulerStyle>::retaining(&ruler->defaultPanelTarget()); },
+            [ruler](const Ref<VLDRulerStyle>& value) { ruler->loadDefaultPanelTarget(value.get()); },
+            [] { return VLDRulerPanel::defaultDefault(); });
+    if (auto* grid = dynamic_cast<VLDGridPanel*>(&panel))
+        return persistentTarget<VLDGridPair>(
+            "VLDGridPair", [] { return Ref<VLDGridPair>::retaining(&defaultGridPair()); },
+            [grid](const Ref<VLDGridPair>& value) { grid->loadDefaultPanelTarget(value.get()); },
+            [] { return VLDGridPair::initDefaultDefault(); });
+    // Immutable attribute values: named sets keep none of them.
+    if (dynamic_cast<VLDStylePanel*>(&panel))
+        return immutableTarget("VLDGraphicStyle");
+    if (dynamic_cast<VLDShadowPanel*>(&panel))
+        return immutableTarget("VLDShadow");
+    if (dynamic_cast<VLDArrowPanel*>(&panel))
+        return immutableTarget("VLDArrow");
+    if (dynamic_cast<VLDDashesPanel*>(&panel))
+        return immutableTarget("VLDDashPattern");
+    if (dynamic_cast<VLDGridRefPanel*>(&panel))
+        return immutableTarget("VLDGridRef");
+    return std::nullopt;
+}
