@@ -124,6 +124,13 @@ void VLDFind::syncFindStringsReset(bool reset) {
         graphics.push_back(graphic);
         texts.push_back(target ? target->textTarget().value_or(std::u16string()) : std::u16string());
     }
+    // Folded once per rebuild, for every step over them.
+    foldedTexts.clear();
+    if (!caseSensitive) {
+        foldedPattern = platform::foldedCodePoints(findString);
+        for (const std::u16string& text : texts)
+            foldedTexts.push_back(platform::foldedCodePoints(text));
+    }
 }
 
 // ---- History
@@ -166,19 +173,29 @@ void VLDFind::replaceStepperAction() {
 // ---- Searching
 
 Range VLDFind::search(const std::u16string& text, std::size_t from, std::size_t to, bool backwards) const {
-    const Range none{kNotFound, 0};
-    if (findString.empty())
-        return none;
-    to = std::min(to, text.size());
-    if (from >= to || to - from < findString.size())
-        return none;
+    if (caseSensitive)
+        return searchFolded(text, findString, from, to, backwards);
     // Each code point folded on its own keeps positions, so a hit in the folded text is one in the text.
-    const std::u16string haystack = caseSensitive ? text.substr(0, to) : platform::foldedCodePoints(text.substr(0, to));
-    const std::u16string needle = caseSensitive ? findString : platform::foldedCodePoints(findString);
-    const std::size_t at = backwards ? haystack.rfind(needle) : haystack.find(needle, from);
-    if (at == std::u16string::npos || at < from)
+    return searchFolded(platform::foldedCodePoints(text), platform::foldedCodePoints(findString), from, to, backwards);
+}
+
+Range VLDFind::searchGraphic(std::size_t index, std::size_t from, std::size_t to, bool backwards) const {
+    if (caseSensitive || index >= foldedTexts.size())
+        return search(texts[index], from, to, backwards);
+    return searchFolded(foldedTexts[index], foldedPattern, from, to, backwards);
+}
+
+Range VLDFind::searchFolded(std::u16string_view text, std::u16string_view pattern, std::size_t from,
+                            std::size_t to, bool backwards) {
+    const Range none{kNotFound, 0};
+    to = std::min(to, text.size());
+    if (pattern.empty() || from >= to || to - from < pattern.size())
         return none;
-    return {at, needle.size()};
+    const std::u16string_view within = text.substr(0, to);
+    const std::size_t at = backwards ? within.rfind(pattern) : within.find(pattern, from);
+    if (at == std::u16string_view::npos || at < from)
+        return none;
+    return {at, pattern.size()};
 }
 
 Range VLDFind::qualifyFindForString(std::u16string_view text, Range range) const {
@@ -214,7 +231,7 @@ Ref<VLDHighlightRange> VLDFind::performForwardFindToIndex(std::size_t end) {
             }
         }
         const std::u16string& text = texts[graphicIndex];
-        const Range hit = search(text, stringIndex, text.size(), false);
+        const Range hit = searchGraphic(graphicIndex, stringIndex, text.size(), false);
         if (hit.location == kNotFound) {
             lastFound = {kNotFound, 0};
             ++graphicIndex;
@@ -251,7 +268,7 @@ Ref<VLDHighlightRange> VLDFind::performReverseFindToIndex(std::size_t lowest) {
     }
     for (;;) {
         const std::u16string& text = texts[graphicIndex];
-        const Range found = search(text, 0, std::min(stringIndex, text.size()), true);
+        const Range found = searchGraphic(graphicIndex, 0, std::min(stringIndex, text.size()), true);
         lastFound = found.location == kNotFound ? Range{kNotFound, 0} : qualifyFindForString(text, found);
         if (lastFound.location != kNotFound) {
             stringIndex = lastFound.location;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDDocument;
@@ -115,6 +116,10 @@ private:
     Face* activeFace() const;
     // The first hit of pattern in text within [from, to), forward or backward, with the case option.
     platform::Range search(const std::u16string& text, std::size_t from, std::size_t to, bool backwards) const;
+    // The same over the text of a graphic of the list, folded at the rebuild.
+    platform::Range searchGraphic(std::size_t index, std::size_t from, std::size_t to, bool backwards) const;
+    static platform::Range searchFolded(std::u16string_view text, std::u16string_view pattern, std::size_t from,
+                                        std::size_t to, bool backwards);
     void closeSheet();
     std::vector<platform::Ref<VLDGraphic>> candidates() const;
     bool collects(const VLDGraphic& graphic) const;
@@ -130,6 +135,9 @@ private:
     std::vector<std::u16string> replaceHistoryList;
     std::vector<platform::Ref<VLDGraphic>> graphics;
     std::vector<std::u16string> texts;
+    // The texts and the pattern case-folded, while the search ignores case.
+    std::vector<std::u16string> foldedTexts;
+    std::u16string foldedPattern;
     std::size_t graphicIndex = platform::kNotFound;
     std::size_t stringIndex = platform::kNotFound;
     platform::Range lastFound{platform::kNotFound, 0};
