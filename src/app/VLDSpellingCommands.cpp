@@ -177,15 +177,16 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
         },
         [handlerOf] { return handlerOf() && handlerOf()->anyTextInSelections(); });
     using HandlerCommand = void (VLDSpellingHandler::*)();
-    for (const auto& [action, perform] : {std::pair<const char*, HandlerCommand>{"spellingDocumentAction:",
-                                                                                 &VLDSpellingHandler::spellingDocumentAction},
-                                          {"checkSpellingDocumentAction:",
-                                           &VLDSpellingHandler::checkSpellingDocumentAction}})
+    const std::pair<const char*, HandlerCommand> documentCommands[] = {
+        {"spellingDocumentAction:", &VLDSpellingHandler::spellingDocumentAction},
+        {"checkSpellingDocumentAction:", &VLDSpellingHandler::checkSpellingDocumentAction},
+    };
+    for (const auto& [action, perform] : documentCommands)
         router.setAction(
             action,
-            [handlerOf, perform = perform] {
+            [handlerOf, command = perform] {
                 if (VLDSpellingHandler* handler = handlerOf())
-                    (handler->*perform)();
+                    (handler->*command)();
             },
             [handlerOf] { return handlerOf() && handlerOf()->anyTextInDocument(); });
     router.setAction(

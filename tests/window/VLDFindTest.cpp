@@ -35,6 +35,7 @@ std::ostream& operator<<(std::ostream& out, const Hit& hit) {
 
 class VLDFindTest : public WindowFixture {
 protected:
+    VLDDocumentView& view() { return *controller->documentView(); }
     VLDFind& find() { return *controller->findSheet(); }
 
     // Text areas in drawing order, in place of those there were.

@@ -98,6 +98,7 @@ struct Shown {
 
 class VLDSpellingTest : public WindowFixture {
 protected:
+    VLDDocumentView& view() { return *controller->documentView(); }
     void SetUp() override {
         WindowFixture::SetUp();
         const std::string fixtures = VELONMAR_FIXTURES_DIR "/spelling/";

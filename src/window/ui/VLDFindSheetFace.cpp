@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,14 +59,14 @@ public:
         scope->setObjectName("findQualifierPopUp");
         for (const std::string& title : VLDFind::scopeTitles())
             scope->addItem(QString::fromStdString(title));
-        show = new QComboBox(this);
-        show->setObjectName("showOnCompletionPopUp");
+        completion = new QComboBox(this);
+        completion->setObjectName("showOnCompletionPopUp");
         for (const std::string& title : VLDFind::showOnCompletionTitles())
-            show->addItem(QString::fromStdString(title));
+            completion->addItem(QString::fromStdString(title));
         grid->addWidget(new QLabel(localized("Search:"), this), 2, 0);
         grid->addWidget(scope, 2, 1);
         grid->addWidget(new QLabel(localized("Show:"), this), 3, 0);
-        grid->addWidget(show, 3, 1);
+        grid->addWidget(completion, 3, 1);
         backwards = new QCheckBox(localized("Search backwards"), this);
         words = new QCheckBox(localized("Match entire words"), this);
         cased = new QCheckBox(localized("Case sensitive"), this);
@@ -124,7 +127,7 @@ private:
         findField->setText(fromUtf16(find.findString));
         replaceField->setText(fromUtf16(find.replaceString));
         scope->setCurrentIndex(static_cast<int>(find.scope));
-        show->setCurrentIndex(static_cast<int>(find.showOnCompletion));
+        completion->setCurrentIndex(static_cast<int>(find.showOnCompletion));
         backwards->setChecked(find.searchBackwards);
         words->setChecked(find.matchEntireWords);
         cased->setChecked(find.caseSensitive);
@@ -134,7 +137,7 @@ private:
         find.findString = findField->text().toStdU16String();
         find.replaceString = replaceField->text().toStdU16String();
         find.scope = static_cast<VLDFind::Scope>(scope->currentIndex());
-        find.showOnCompletion = static_cast<VLDFind::ShowOnCompletion>(show->currentIndex());
+        find.showOnCompletion = static_cast<VLDFind::ShowOnCompletion>(completion->currentIndex());
         find.searchBackwards = backwards->isChecked();
         find.matchEntireWords = words->isChecked();
         find.caseSensitive = cased->isChecked();
@@ -144,7 +147,7 @@ private:
     QLineEdit* findField = nullptr;
     QLineEdit* replaceField = nullptr;
     QComboBox* scope = nullptr;
-    QComboBox* show = nullptr;
+    QComboBox* completion = nullptr;
     QCheckBox* backwards = nullptr;
     QCheckBox* words = nullptr;
     QCheckBox* cased = nullptr;
