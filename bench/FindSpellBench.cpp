@@ -32,8 +32,9 @@ constexpr int kWordsPerPage = 400;
 constexpr const char* kAffix = "/usr/share/hunspell/en_US.aff";
 constexpr const char* kDictionary = "/usr/share/hunspell/en_US.dic";
 
-const char* const kWords[] = {"the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "drawing",
-                              "layer", "recieve", "text", "area", "colour", "teh", "page", "find", "replace"};
+const char* const kWords[] = {"the",  "quick",  "brown",   "fox",   "jumps",   "over",
+                              "lazy", "dog",    "drawing", "layer", "recieve", "text",
+                              "area", "colour", "teh",     "page",  "find",    "replace"};
 
 struct Drawing {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -89,14 +90,16 @@ void findAllSearch(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t hits = 0;
         for (const std::u16string& text : drawing.texts)
-            for (auto at = text.begin(); (at = std::search(at, text.end(), searcher)) != text.end(); at += pattern.size())
+            for (auto at = text.begin(); (at = std::search(at, text.end(), searcher)) != text.end();
+                 at += pattern.size())
                 ++hits;
         benchmark::DoNotOptimize(hits);
     }
 }
 
 void markAllOurs(benchmark::State& state) {
-    platform::SpellChecker::setSharedSpellChecker(platform::SpellChecker::withDictionary(kAffix, kDictionary));
+    platform::SpellChecker::setSharedSpellChecker(
+        platform::SpellChecker::withDictionary(kAffix, kDictionary));
     if (!platform::SpellChecker::sharedSpellChecker()) {
         state.SkipWithError("no en_US dictionary");
         return;

@@ -51,7 +51,8 @@ void VLDSpellAccy::clearSpellingMarksAction() {
     VLDDocumentView* view = controller ? controller->documentView() : nullptr;
     VLDDocument* document = controller ? controller->graphicDocument() : nullptr;
     if (view && document) {
-        std::vector<Ref<VLDGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
+        std::vector<Ref<VLDGraphic>> graphics(view->selectedGraphics().begin(),
+                                              view->selectedGraphics().end());
         if (graphics.empty())
             graphics = document->graphicsForSelectionCheckIncludeGuides(false);
         for (const Ref<VLDGraphic>& graphic : graphics) {

@@ -138,7 +138,8 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
     // Both clearing commands while the drawing shows any highlight.
     const auto anyHighlights = [front] {
         VLDDocumentWindowController* controller = front ? front() : nullptr;
-        return controller && controller->graphicDocument() && controller->graphicDocument()->anySpellingHighlights();
+        return controller && controller->graphicDocument() &&
+               controller->graphicDocument()->anySpellingHighlights();
     };
     router.setAction(
         "findClearHighlights:",

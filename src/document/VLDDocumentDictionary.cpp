@@ -562,7 +562,8 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
         // Strings only, a bounded number of bounded words: anything else in the list is passed over.
         std::vector<std::u16string> ignored;
         if (const PlistValue words = dictionary[kIgnoredSpellingWordsKey]; words.isArray())
-            for (std::size_t i = 0; i < words.count() && ignored.size() < VLDDocument::kMaxIgnoredSpellingWords; ++i)
+            for (std::size_t i = 0;
+                 i < words.count() && ignored.size() < VLDDocument::kMaxIgnoredSpellingWords; ++i)
                 if (const std::string* word = words.at(i).asString()) {
                     std::u16string text = platform::utf16FromUtf8(*word);
                     if (!text.empty() && text.size() <= VLDDocument::kMaxIgnoredSpellingWordLength)

@@ -174,7 +174,9 @@ namespace {
 // answers where the last word taken ends, or kNotFound when none stopped the walk.
 template <typename Take> std::size_t forEachWord(std::u16string_view text, std::size_t start, Take take) {
     std::size_t i = start;
-    const auto letterAt = [&text](std::size_t at, std::size_t* width) { return codePointAt(text, at, width); };
+    const auto letterAt = [&text](std::size_t at, std::size_t* width) {
+        return codePointAt(text, at, width);
+    };
     while (i < text.size()) {
         // The next word: letters, with apostrophes only between letters.
         std::size_t width = 1;
@@ -190,7 +192,8 @@ template <typename Take> std::size_t forEachWord(std::u16string_view text, std::
             if (isWordLetter(c) || g_unichar_isdigit(c)) {
                 digits = digits || g_unichar_isdigit(c);
                 i += width;
-            } else if (isApostrophe(text[i]) && i + 1 < text.size() && isWordLetter(letterAt(i + 1, &width))) {
+            } else if (isApostrophe(text[i]) && i + 1 < text.size() &&
+                       isWordLetter(letterAt(i + 1, &width))) {
                 i += 1;
             } else {
                 break;

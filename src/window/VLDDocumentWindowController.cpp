@@ -13,18 +13,18 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDTextTarget.h"
-#include "text/VLDTextEditingNotifications.h"
 #include "preferences/VLDAppHooks.h"
+#include "text/VLDTextEditingNotifications.h"
 #include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDFind.h"
 #include "window/VLDIgnoreSpellWords.h"
-#include "window/VLDSpellingHandler.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDSpellingHandler.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
@@ -112,8 +112,9 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     ignoreWords = std::make_unique<VLDIgnoreSpellWords>(this, doc, view.get());
     // The words ignored in the drawing as it was read.
     spelling->setIgnoredSpellingWords(document.holdIgnoredSpellingWords());
-    NotificationCenter::defaultCenter().addObserver(this, kVLDTextEditingDidEndNotification, view.get(),
-                                                    [this](const platform::Notification&) { resetSpellingStates(); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, kVLDTextEditingDidEndNotification, view.get(),
+        [this](const platform::Notification&) { resetSpellingStates(); });
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
     if (WindowTapeViewMaker* maker = windowTapeViewMaker())

@@ -67,9 +67,9 @@ const std::vector<std::string>& VLDFind::scopeTitles() {
 }
 
 const std::vector<std::string>& VLDFind::showOnCompletionTitles() {
-    static const std::vector<std::string> titles{localizedAppString("Highlight"), localizedAppString("Select"),
-                                                 localizedAppString("Center"), localizedAppString("Focus"),
-                                                 localizedAppString("Zoom")};
+    static const std::vector<std::string> titles{localizedAppString("Highlight"),
+                                                 localizedAppString("Select"), localizedAppString("Center"),
+                                                 localizedAppString("Focus"), localizedAppString("Zoom")};
     return titles;
 }
 
@@ -102,9 +102,8 @@ bool VLDFind::collects(const VLDGraphic& graphic) const {
 
 bool VLDFind::anythingToSearch() const {
     const std::vector<Ref<VLDGraphic>> all = candidates();
-    return std::any_of(all.begin(), all.end(), [this](const Ref<VLDGraphic>& graphic) {
-        return graphic && collects(*graphic);
-    });
+    return std::any_of(all.begin(), all.end(),
+                       [this](const Ref<VLDGraphic>& graphic) { return graphic && collects(*graphic); });
 }
 
 void VLDFind::syncFindStringsReset(bool reset) {
@@ -176,7 +175,8 @@ Range VLDFind::search(const std::u16string& text, std::size_t from, std::size_t 
     if (caseSensitive)
         return searchFolded(text, findString, from, to, backwards);
     // Each code point folded on its own keeps positions, so a hit in the folded text is one in the text.
-    return searchFolded(platform::foldedCodePoints(text), platform::foldedCodePoints(findString), from, to, backwards);
+    return searchFolded(platform::foldedCodePoints(text), platform::foldedCodePoints(findString), from, to,
+                        backwards);
 }
 
 Range VLDFind::searchGraphic(std::size_t index, std::size_t from, std::size_t to, bool backwards) const {
@@ -408,10 +408,11 @@ void VLDFind::replaceMenuAction() {
     // The text may have been edited since the hit was found: replace only what still matches, and else
     // look for the pattern again from where the hit was instead of overwriting other text.
     const std::u16string now = target->textTarget().value_or(std::u16string());
-    const bool stillThere = lastFound.location != kNotFound && lastFound.length > 0 &&
-                            lastFound.location <= now.size() && lastFound.length <= now.size() - lastFound.location &&
-                            search(now, lastFound.location, lastFound.location + lastFound.length, false).location ==
-                                lastFound.location;
+    const bool stillThere =
+        lastFound.location != kNotFound && lastFound.length > 0 && lastFound.location <= now.size() &&
+        lastFound.length <= now.size() - lastFound.location &&
+        search(now, lastFound.location, lastFound.location + lastFound.length, false).location ==
+            lastFound.location;
     if (!stillThere) {
         if (lastFound.location != kNotFound)
             stringIndex = std::min(lastFound.location, now.size());

@@ -115,11 +115,12 @@ public:
 private:
     Face* activeFace() const;
     // The first hit of pattern in text within [from, to), forward or backward, with the case option.
-    platform::Range search(const std::u16string& text, std::size_t from, std::size_t to, bool backwards) const;
+    platform::Range search(const std::u16string& text, std::size_t from, std::size_t to,
+                           bool backwards) const;
     // The same over the text of a graphic of the list, folded at the rebuild.
     platform::Range searchGraphic(std::size_t index, std::size_t from, std::size_t to, bool backwards) const;
-    static platform::Range searchFolded(std::u16string_view text, std::u16string_view pattern, std::size_t from,
-                                        std::size_t to, bool backwards);
+    static platform::Range searchFolded(std::u16string_view text, std::u16string_view pattern,
+                                        std::size_t from, std::size_t to, bool backwards);
     void closeSheet();
     std::vector<platform::Ref<VLDGraphic>> candidates() const;
     bool collects(const VLDGraphic& graphic) const;

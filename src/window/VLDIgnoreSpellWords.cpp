@@ -44,7 +44,8 @@ void VLDIgnoreSpellWords::cleanControllerTriad() {
     graphicView = nullptr;
 }
 
-std::optional<std::vector<std::u16string>> VLDIgnoreSpellWords::selectedWords(const std::u16string& selectedText) {
+std::optional<std::vector<std::u16string>>
+VLDIgnoreSpellWords::selectedWords(const std::u16string& selectedText) {
     if (selectedText.empty())
         return std::nullopt;
     std::vector<std::u16string> lines = splitLines(selectedText);

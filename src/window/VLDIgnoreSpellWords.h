@@ -23,7 +23,8 @@ public:
         virtual void listDidChange() = 0;
     };
 
-    VLDIgnoreSpellWords(VLDDocumentWindowController* controller, VLDDocument* document, VLDDocumentView* view);
+    VLDIgnoreSpellWords(VLDDocumentWindowController* controller, VLDDocument* document,
+                        VLDDocumentView* view);
     void cleanControllerTriad();
     void setFace(Face* value) { face = value; }
     // The face of every sheet without its own: the window layer's, installed by the application.

@@ -164,7 +164,8 @@ void VLDSpellingHandler::startWalk() {
 }
 
 void VLDSpellingHandler::syncSpellingStrings() {
-    const std::vector<Ref<VLDGraphic>> candidates = checkingAll ? documentCandidates() : selectionCandidates();
+    const std::vector<Ref<VLDGraphic>> candidates =
+        checkingAll ? documentCandidates() : selectionCandidates();
     clearStringsMemory();
     setAndUpdateWordsTotal(collect(candidates));
     if (!graphics.empty())
@@ -339,7 +340,8 @@ Range VLDSpellingHandler::checkCurrentSpelling() {
     if (checker)
         result = checker->checkSpellingOfString(text, from, tag, &count);
     else
-        count = platform::SpellChecker::countWordsInString(std::u16string_view(text).substr(std::min(from, text.size())));
+        count = platform::SpellChecker::countWordsInString(
+            std::u16string_view(text).substr(std::min(from, text.size())));
     addWordsChecked(count);
     return result;
 }
@@ -445,7 +447,8 @@ void VLDSpellingHandler::runSpellingAndGrammarCheckAdvance(bool forward) {
         std::vector<Range> details;
         if (static_cast<std::size_t>(grammarIndex) < length) {
             const Range sentence =
-                grammar ? grammar->checkGrammarOfString(currentText(), static_cast<std::size_t>(grammarIndex), &details)
+                grammar ? grammar->checkGrammarOfString(currentText(), static_cast<std::size_t>(grammarIndex),
+                                                        &details)
                         : Range{kNotFound, 0};
             if (!found(sentence)) {
                 grammarIndex = static_cast<std::int64_t>(length);
@@ -510,13 +513,15 @@ void VLDSpellingHandler::markAllMisspellings() {
         while (walking()) {
             const std::size_t length = currentLength();
             std::vector<Range> details;
-            const Range sentence = static_cast<std::size_t>(std::max<std::int64_t>(grammarIndex, 0)) < length
-                                       ? grammar->checkGrammarOfString(
-                                             currentText(), static_cast<std::size_t>(std::max<std::int64_t>(grammarIndex, 0)),
-                                             &details)
-                                       : Range{kNotFound, 0};
+            const Range sentence =
+                static_cast<std::size_t>(std::max<std::int64_t>(grammarIndex, 0)) < length
+                    ? grammar->checkGrammarOfString(
+                          currentText(), static_cast<std::size_t>(std::max<std::int64_t>(grammarIndex, 0)),
+                          &details)
+                    : Range{kNotFound, 0};
             grammarRange = sentence;
-            if (found(sentence) && !details.empty() && endOf(sentence) > static_cast<std::size_t>(grammarIndex)) {
+            if (found(sentence) && !details.empty() &&
+                endOf(sentence) > static_cast<std::size_t>(grammarIndex)) {
                 informTargetOfGrammarIssue(&details);
                 anyFound = true;
                 recheck = false;
@@ -608,7 +613,8 @@ void VLDSpellingHandler::changeSpelling(const std::u16string& word) {
         const Range detail = (*grammarDetails)[static_cast<std::size_t>(nextDetailIndex)];
         target->clearSpellSelectedRange(detail);
         target->replaceWithString(word, VLDRange(detail));
-        strings[static_cast<std::size_t>(graphicCheckIndex)] = target->textTarget().value_or(std::u16string());
+        strings[static_cast<std::size_t>(graphicCheckIndex)] =
+            target->textTarget().value_or(std::u16string());
     } else {
         if (!found(misspelled) || endOf(misspelled) > text.size())
             return;
@@ -618,7 +624,8 @@ void VLDSpellingHandler::changeSpelling(const std::u16string& word) {
         }
         clearCurrentSpellingHighlight();
         target->replaceWithString(word, VLDRange(misspelled));
-        strings[static_cast<std::size_t>(graphicCheckIndex)] = target->textTarget().value_or(std::u16string());
+        strings[static_cast<std::size_t>(graphicCheckIndex)] =
+            target->textTarget().value_or(std::u16string());
         misspelled.length = word.size();
     }
     if (graphicView)

@@ -93,10 +93,7 @@ TEST_F(VLDFindTest, MatchesEntireWordsAtSeparatorsOnly) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {"the cat.", 4},
-        {"the cat\u2019s", 4},
-        {"the cat's", kNotFound},
-        {"concatenate", kNotFound},
+        {"the cat.", 4}, {"the cat\u2019s", 4}, {"the cat's", kNotFound}, {"concatenate", kNotFound},
         {"cat", 0},
     };
     for (const Case& c : cases) {
@@ -173,9 +170,12 @@ TEST_F(VLDFindTest, CaseFoldingKeepsPositions) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {u"the CAT", u"cat", false, 4},   {u"the CAT", u"cat", true, kNotFound},
-        {u"\U0001F600Cat", u"cAT", false, 2}, {u"\u00C9T\u00C9", u"\u00E9t\u00E9", false, 0},
-        {u"stra\u00DFe", u"STRASSE", false, kNotFound}, {u"\u03A3\u03C2", u"\u03C3\u03C3", false, 0},
+        {u"the CAT", u"cat", false, 4},
+        {u"the CAT", u"cat", true, kNotFound},
+        {u"\U0001F600Cat", u"cAT", false, 2},
+        {u"\u00C9T\u00C9", u"\u00E9t\u00E9", false, 0},
+        {u"stra\u00DFe", u"STRASSE", false, kNotFound},
+        {u"\u03A3\u03C2", u"\u03C3\u03C3", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::utf8FromUtf16(c.text));

@@ -53,7 +53,8 @@ public:
         if (!word.empty())
             shown.push_back(word);
     }
-    void updateSpellingPanelWithGrammarString(const std::u16string& sentence, const std::u16string& detail) override {
+    void updateSpellingPanelWithGrammarString(const std::u16string& sentence,
+                                              const std::u16string& detail) override {
         shown.push_back(sentence + u" / " + detail);
     }
     void setWordFieldStringValue(const std::u16string& word) override { wordField = word; }
@@ -164,7 +165,7 @@ TEST_F(VLDSpellingTest, CorrectingWithTheSameSpellingAlertsAndRepeatCheckFindsTh
     drawing({"the cqt sat"});
     findNext();
     ASSERT_EQ(handler().misspelledWordRange(), (Range{4, 3}));
-    answers = {platform::kAlertFirstButtonReturn};  // Repeat Check
+    answers = {platform::kAlertFirstButtonReturn}; // Repeat Check
     handler().changeSpelling(u"cqt");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message, "Alert: Correcting With Same Spelling");
@@ -189,7 +190,7 @@ TEST_F(VLDSpellingTest, GrammarDetailsShowOneAtATimeAfterAMisspellingInTheSenten
     for (int step = 0; step < 3; ++step)
         findNext();
     EXPECT_EQ(panel.shown, (std::vector<std::u16string>{u"cqt", u"the cqt sat! / the", u"the cqt sat! / cqt",
-                                                         u"the cqt sat! / sat"}));
+                                                        u"the cqt sat! / sat"}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(handler().issuesFound(), 2);
     findNext();
@@ -200,7 +201,7 @@ TEST_F(VLDSpellingTest, GrammarDetailsShowOneAtATimeAfterAMisspellingInTheSenten
 
 TEST_F(VLDSpellingTest, CheckAgainIsSilentWhenNothingIsFoundAgainAndEndsWithTheAlertOtherwise) {
     drawing({"the cat"});
-    answers = {platform::kAlertSecondButtonReturn};  // Check Again
+    answers = {platform::kAlertSecondButtonReturn}; // Check Again
     handler().spellingDocumentAction();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].informative, VLDSpellingHandler::kNothingFoundText);
@@ -267,7 +268,8 @@ TEST_F(VLDSpellingTest, WordsAreCountedOnceAndMarkAllLeavesOneHighlightPerIssue)
         EXPECT_EQ(handler().wordsChecked(), 14);
         // Mark all: one spelling mark per misspelt word, one grammar mark per detail.
         handler().checkSpellingDocumentAction();
-        EXPECT_EQ(marks(0), (std::vector<std::pair<Range, std::int32_t>>{{{4, 3}, kSpelling}, {{17, 3}, kSpelling}}));
+        EXPECT_EQ(marks(0),
+                  (std::vector<std::pair<Range, std::int32_t>>{{{4, 3}, kSpelling}, {{17, 3}, kSpelling}}));
         EXPECT_EQ(marks(2), (std::vector<std::pair<Range, std::int32_t>>{{{0, 3}, kSpelling}}));
         if (grammar)
             EXPECT_EQ(marks(1), (std::vector<std::pair<Range, std::int32_t>>{
@@ -302,7 +304,8 @@ TEST_F(VLDSpellingTest, IgnoredWordsRoundTripThroughASavedDrawing) {
     handler().ignoreSpelling(u"qqm");
     EXPECT_EQ(handler().ignoredSpellingWords(), (std::vector<std::u16string>{u"abc", u"zzq", u"qqm"}));
 
-    const platform::PlistValue saved = documentDictionaryForDocument(*document, false, DocumentSaveSettings{});
+    const platform::PlistValue saved =
+        documentDictionaryForDocument(*document, false, DocumentSaveSettings{});
     Ref<VLDDocument> reopened = platform::make<VLDDocument>();
     loadPrimaryProperties(*reopened, saved);
     reopened->makeWindowControllers();
@@ -317,8 +320,8 @@ TEST_F(VLDSpellingTest, IgnoredWordsRoundTripThroughASavedDrawing) {
 TEST_F(VLDSpellingTest, IgnoredWordsFromADrawingAreBoundedStrings) {
     platform::PlistValue dictionary = platform::PlistValue::dictionary();
     platform::PlistArray words{platform::PlistValue::string("good"), platform::PlistValue::integer(7),
-                                            platform::PlistValue::string(std::string(500, 'x')),
-                                            platform::PlistValue::string("%s%n")};
+                               platform::PlistValue::string(std::string(500, 'x')),
+                               platform::PlistValue::string("%s%n")};
     for (int i = 0; i < 20000; ++i)
         words.push_back(platform::PlistValue::string("w" + std::to_string(i)));
     dictionary.set("VLDIgnoredSpellingWords", platform::PlistValue::array(std::move(words)));
@@ -408,11 +411,11 @@ TEST_F(VLDSpellingTest, IgnoredWordsSheetEditsTheHandlersList) {
         const char16_t* listed;
     };
     const Edit edits[] = {
-        {u"apple\npear\nbanana", u"apple\nbanana\npear\n"},   // typing re-sorts at once
-        {u"apple\nban ana\npear\n", u"apple\npear\n"},         // a space inside a word drops the line
-        {u"apple\npe\u0301ar\n", u"apple\n"},                  // so does a combining mark
-        {u" \n", u"apple\n"},                                  // nothing acceptable: undone
-        {u"", u""},                                            // the list can be emptied
+        {u"apple\npear\nbanana", u"apple\nbanana\npear\n"}, // typing re-sorts at once
+        {u"apple\nban ana\npear\n", u"apple\npear\n"},      // a space inside a word drops the line
+        {u"apple\npe\u0301ar\n", u"apple\n"},               // so does a combining mark
+        {u" \n", u"apple\n"},                               // nothing acceptable: undone
+        {u"", u""},                                         // the list can be emptied
     };
     for (const Edit& edit : edits) {
         sheet.textDidChange(edit.typed);

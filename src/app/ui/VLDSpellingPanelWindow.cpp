@@ -5,12 +5,12 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDSpellAccy.h"
 #include "document/VLDDocument.h"
-#include "window/VLDDocumentWindowController.h"
-#include "window/VLDSpellingHandler.h"
-#include "window/ui/VLDFindSheetFace.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "text/VLDTextAreaSettings.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDSpellingHandler.h"
+#include "window/ui/VLDFindSheetFace.h"
 
 #include "platform/SpellChecker.h"
 
@@ -96,7 +96,8 @@ public:
         word->setText(QString::fromStdU16String(found));
         verdict->setText(found.empty() ? QString() : text(localizedAppString("Not in the dictionary.")));
         guesses->clear();
-        if (const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker(); checker && !found.empty())
+        if (const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
+            checker && !found.empty())
             for (const std::u16string& guess : checker->guessesForWord(found))
                 guesses->addItem(QString::fromStdU16String(guess));
     }
@@ -118,8 +119,9 @@ protected:
         QWidget::resizeEvent(event);
         // Once the band is there, the content fills what is above it.
         if (banded)
-            content->setGeometry(0, 0, width(),
-                                 std::max(0, height() - static_cast<int>(VLDSpellingCommands::kAccessoryBandHeight)));
+            content->setGeometry(
+                0, 0, width(),
+                std::max(0, height() - static_cast<int>(VLDSpellingCommands::kAccessoryBandHeight)));
         if (resized)
             resized();
     }
@@ -172,8 +174,8 @@ private:
             verdict->clear();
             return;
         }
-        verdict->setText(text(localizedAppString(checker->isWordSpelledCorrectly(word16) ? "Spelled correctly."
-                                                                                            : "Not in the dictionary.")));
+        verdict->setText(text(localizedAppString(
+            checker->isWordSpelledCorrectly(word16) ? "Spelled correctly." : "Not in the dictionary.")));
     }
 
     QLineEdit* word = nullptr;
@@ -200,7 +202,8 @@ public:
     // The frame counts the title bar above the client area, as window frames do.
     Rect frame() const override {
         const QWidget& panel = const_cast<Face*>(this)->widget();
-        return {{0, 0}, {static_cast<double>(panel.width()), static_cast<double>(panel.height() + kTitleBar)}};
+        return {{0, 0},
+                {static_cast<double>(panel.width()), static_cast<double>(panel.height() + kTitleBar)}};
     }
     Rect contentFrame() const override { return frameOf(*const_cast<Face*>(this)->widget().content); }
     void setContentFrame(const Rect& frame) override {
@@ -270,10 +273,13 @@ public:
     void updateSpellingPanelWithMisspelledWord(const std::u16string& word) override {
         owner.face->widget().showMisspelledWord(word);
     }
-    void updateSpellingPanelWithGrammarString(const std::u16string& sentence, const std::u16string& detail) override {
+    void updateSpellingPanelWithGrammarString(const std::u16string& sentence,
+                                              const std::u16string& detail) override {
         owner.face->widget().showGrammar(sentence, detail);
     }
-    void setWordFieldStringValue(const std::u16string& word) override { owner.face->widget().setWordField(word); }
+    void setWordFieldStringValue(const std::u16string& word) override {
+        owner.face->widget().setWordField(word);
+    }
     void setSpellingCounters(std::int64_t issues, std::int64_t checked, std::int64_t total) override {
         owner.accy->setIssuesFound(issues);
         owner.accy->setWordsChecked(checked);

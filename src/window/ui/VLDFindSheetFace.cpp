@@ -77,8 +77,8 @@ public:
         grid->addWidget(wrap, 7, 1);
         auto* buttons = new QHBoxLayout();
         const std::pair<const char*, void (VLDFind::*)()> actions[] = {
-            {"Cancel", &VLDFind::findCancelAction},        {"Replace All", &VLDFind::replaceAllButtonAction},
-            {"Replace", &VLDFind::replaceButtonAction},    {"Find All", &VLDFind::findAllButtonAction},
+            {"Cancel", &VLDFind::findCancelAction},       {"Replace All", &VLDFind::replaceAllButtonAction},
+            {"Replace", &VLDFind::replaceButtonAction},   {"Find All", &VLDFind::findAllButtonAction},
             {"Previous", &VLDFind::previousButtonAction}, {"Next", &VLDFind::nextButtonAction},
             {"Find", &VLDFind::findButtonAction},
         };
@@ -207,7 +207,8 @@ public:
         buttons->addWidget(ok);
         column->addLayout(buttons);
         QObject::connect(ok, &QPushButton::clicked, this, [this] { this->sheet.okIgnoreWordsAction(); });
-        QObject::connect(clearAll, &QPushButton::clicked, this, [this] { this->sheet.clearAllIgnoreWordsAction(); });
+        QObject::connect(clearAll, &QPushButton::clicked, this,
+                         [this] { this->sheet.clearAllIgnoreWordsAction(); });
         QObject::connect(clearSelection, &QPushButton::clicked, this, [this] {
             this->sheet.clearSelectionIgnoreWordsAction(
                 list->textCursor().selection().toPlainText().toStdU16String());
@@ -276,7 +277,12 @@ void VLDIgnoreSpellWordsFace::listDidChange() {
     // Deferred: the change may come from the list's own signal.
     if (shown)
         QMetaObject::invokeMethod(
-            shown.data(), [dialog = shown] { if (dialog) dialog->reload(); }, Qt::QueuedConnection);
+            shown.data(),
+            [dialog = shown] {
+                if (dialog)
+                    dialog->reload();
+            },
+            Qt::QueuedConnection);
 }
 
 QDialog* VLDIgnoreSpellWordsFace::dialog() const {
