@@ -28,7 +28,7 @@ using platform::Rect;
 
 namespace {
 
-constexpr int kPanelWidth = 320;
+constexpr int kPanelWidth = 400;
 constexpr int kContentHeight = 150;
 
 QString text(const std::string& value) {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -76,24 +77,24 @@ public:
         grid->addWidget(cased, 6, 1);
         grid->addWidget(wrap, 7, 1);
         auto* buttons = new QHBoxLayout();
-        const std::pair<const char*, void (VLDFind::*)()> actions[] = {
-            {"Cancel", &VLDFind::findCancelAction},       {"Replace All", &VLDFind::replaceAllButtonAction},
-            {"Replace", &VLDFind::replaceButtonAction},   {"Find All", &VLDFind::findAllButtonAction},
-            {"Previous", &VLDFind::previousButtonAction}, {"Next", &VLDFind::nextButtonAction},
-            {"Find", &VLDFind::findButtonAction},
-        };
-        for (const auto& [title, action] : actions) {
+        const auto addButton = [this, buttons](const char* title, void (*act)(VLDFind&)) {
             auto* button = new QPushButton(localized(title), this);
-            button->setObjectName(QString("find") + title);
+            button->setObjectName(QString("find") + QString(title).remove(' '));
             button->setAutoDefault(false);
-            if (action == &VLDFind::findButtonAction)
-                button->setDefault(true);
-            QObject::connect(button, &QPushButton::clicked, this, [this, act = action] {
+            button->setDefault(std::string_view(title) == "Find");
+            QObject::connect(button, &QPushButton::clicked, this, [this, act] {
                 store();
-                (this->find.*act)();
+                act(this->find);
             });
             buttons->addWidget(button);
-        }
+        };
+        addButton("Cancel", [](VLDFind& f) { f.findCancelAction(); });
+        addButton("Replace All", [](VLDFind& f) { f.replaceAllButtonAction(); });
+        addButton("Replace", [](VLDFind& f) { f.replaceButtonAction(); });
+        addButton("Find All", [](VLDFind& f) { f.findAllButtonAction(); });
+        addButton("Previous", [](VLDFind& f) { f.previousButtonAction(); });
+        addButton("Next", [](VLDFind& f) { f.nextButtonAction(); });
+        addButton("Find", [](VLDFind& f) { f.findButtonAction(); });
         grid->addLayout(buttons, 8, 0, 1, 3);
         load();
     }
@@ -201,6 +202,9 @@ public:
         clearAll = new QPushButton(localized("Clear All"), this);
         clearSelection = new QPushButton(localized("Clear Selection"), this);
         ok = new QPushButton(localized("OK"), this);
+        // Return in the word field adds the word; it presses no button.
+        for (QPushButton* button : {clearAll, clearSelection, ok})
+            button->setAutoDefault(false);
         buttons->addWidget(clearAll);
         buttons->addWidget(clearSelection);
         buttons->addStretch();
