@@ -7,14 +7,12 @@
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
-#include "text/VLDTextEditingNotifications.h"
 #include "window/VLDIgnoreSpellWords.h"
 #include "window/VLDSpellingHandler.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"
 #include "platform/GrammarChecker.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
 #include "platform/SpellChecker.h"
 #include "platform/UndoManager.h"
@@ -289,8 +287,8 @@ TEST_F(VLDSpellingTest, EndingInPlaceEditingResetsTheWalk) {
     drawing({"zzq zzq"});
     findNext();
     ASSERT_TRUE(handler().walking());
-    platform::NotificationCenter::defaultCenter().postNotificationName(kVLDTextEditingDidEndNotification,
-                                                                       &view());
+    view().startEditingGraphic(*areas[0], nullptr);
+    view().endEditing();
     EXPECT_FALSE(handler().walking());
     EXPECT_EQ(handler().issuesFound(), 0);
     EXPECT_EQ(panel.wordField, u"");
