@@ -201,7 +201,9 @@ public:
     static constexpr std::size_t kMaxIgnoredSpellingWords = 10000;
     static constexpr std::size_t kMaxIgnoredSpellingWordLength = 100;
     const std::vector<std::u16string>& holdIgnoredSpellingWords() const { return ignoredSpellingWords; }
-    void setHoldIgnoredSpellingWords(std::vector<std::u16string> words) { ignoredSpellingWords = std::move(words); }
+    void setHoldIgnoredSpellingWords(std::vector<std::u16string> words) {
+        ignoredSpellingWords = std::move(words);
+    }
     const platform::PlistValue& heldConfigDict() const { return heldConfig; }
     void clearConfigDict() { heldConfig = {}; }
     bool shuttingDown() const { return goingAway; }
