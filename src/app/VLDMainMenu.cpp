@@ -129,6 +129,18 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
                        kCommandKeyFlag | kShiftKeyFlag);
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
+    // Performed by the front drawing window's find sheet, which answers whether each can run.
+    MenuBuilder find = m.submenu("Find", 320000);
+    find.named("Find…", 320001, "findSheet:", "f");
+    find.named("Find Next", 320002, "findNext:", "g");
+    find.named("Find Previous", 320003, "findPrevious:", "g", kCommandKeyFlag | kShiftKeyFlag);
+    find.separator();
+    find.named("Replace", 320004, "replace:");
+    find.named("Replace & Find Next", 320005, "replaceAndNext:");
+    find.named("Replace & Find Previous", 320006, "replaceAndPrevious:");
+    find.named("Replace All", 320007, "replaceAll:");
+    find.separator();
+    find.named("Clear Find Highlights", 320008, "findClearHighlights:");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
     MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
     separators.named("Space", 310008, "spaceSeparatorAction:");

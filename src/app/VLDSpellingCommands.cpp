@@ -1,7 +1,12 @@
 #include "app/VLDSpellingCommands.h"
 
 #include "app/VLDAppSettings.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDFind.h"
+#include "window/VLDSpellingHandler.h"
 
 VLDSpellingCommands::VLDSpellingCommands(VLDAppSettings& settings, Hooks hooks)
     : settings(settings), hooks(std::move(hooks)) {}
@@ -87,4 +92,109 @@ void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& 
     for (const char* action : {"showSpellingPanel:", "toggleSpellingPanel:"})
         router.setAction(action, [&commands] { commands.showSpellingPanel(); });
     router.setAction("toggleGrammarCheckingAction:", [&commands] { commands.toggleGrammarCheckingAction(); });
+}
+
+void installFindAndSpellingCommands(VLDShellActionRouter& router,
+                                    std::function<VLDDocumentWindowController*()> front) {
+    using FindCommand = void (VLDFind::*)();
+    using FindQuery = bool (VLDFind::*)() const;
+    const auto findOf = [front]() -> VLDFind* {
+        VLDDocumentWindowController* controller = front ? front() : nullptr;
+        return controller ? controller->findSheet() : nullptr;
+    };
+    struct FindEntry {
+        const char* action;
+        FindCommand perform;
+        FindQuery first;
+        FindQuery second;
+    };
+    const FindEntry finds[] = {
+        {"findSheet:", &VLDFind::runFindSheet, nullptr, nullptr},
+        {"findNext:", &VLDFind::findNext, &VLDFind::findNextPossible, nullptr},
+        {"findPrevious:", &VLDFind::findPrevious, &VLDFind::findPreviousPossible, nullptr},
+        {"replace:", &VLDFind::replaceMenuAction, &VLDFind::replacePossible, nullptr},
+        {"replaceAndNext:", &VLDFind::replaceAndFindNextMenuAction, &VLDFind::replacePossible,
+         &VLDFind::findNextPossible},
+        {"replaceAndPrevious:", &VLDFind::replaceAndFindPreviousMenuAction, &VLDFind::replacePossible,
+         &VLDFind::findNextPossible},
+        {"replaceAll:", &VLDFind::replaceAllMenuAction, &VLDFind::replaceAllPossible, nullptr},
+    };
+    for (const FindEntry& entry : finds)
+        router.setAction(
+            entry.action,
+            [findOf, perform = entry.perform] {
+                if (VLDFind* find = findOf())
+                    (find->*perform)();
+            },
+            [findOf, first = entry.first, second = entry.second] {
+                const VLDFind* find = findOf();
+                return find && (!first || (find->*first)()) && (!second || (find->*second)());
+            });
+
+    const auto handlerOf = [front]() -> VLDSpellingHandler* {
+        VLDDocumentWindowController* controller = front ? front() : nullptr;
+        return controller ? controller->spellingHandler() : nullptr;
+    };
+    // Both clearing commands while the drawing shows any highlight.
+    const auto anyHighlights = [front] {
+        VLDDocumentWindowController* controller = front ? front() : nullptr;
+        return controller && controller->graphicDocument() &&
+               controller->graphicDocument()->anySpellingHighlights();
+    };
+    router.setAction(
+        "findClearHighlights:",
+        [findOf] {
+            if (VLDFind* find = findOf())
+                find->findClearHighlights();
+        },
+        anyHighlights);
+    router.setAction(
+        "spellClearHighlights:",
+        [handlerOf] {
+            if (VLDSpellingHandler* handler = handlerOf())
+                handler->spellClearHighlights();
+        },
+        anyHighlights);
+    // Check Document Now checks the selection, or the whole drawing when nothing is selected.
+    router.setAction(
+        "checkSpelling:",
+        [handlerOf] {
+            if (VLDSpellingHandler* handler = handlerOf())
+                handler->checkSpelling(VLDSpellingHandler::Sender::menuItem);
+        },
+        [front, handlerOf] {
+            const VLDSpellingHandler* handler = handlerOf();
+            if (!handler)
+                return false;
+            const VLDDocumentView* view = front()->documentView();
+            return handler->anyTextInSelections() ||
+                   ((!view || view->selectedGraphics().empty()) && handler->anyTextInDocument());
+        });
+    router.setAction(
+        "spellingSelectionAction:",
+        [handlerOf] {
+            if (VLDSpellingHandler* handler = handlerOf())
+                handler->spellingSelectionAction();
+        },
+        [handlerOf] { return handlerOf() && handlerOf()->anyTextInSelections(); });
+    using HandlerCommand = void (VLDSpellingHandler::*)();
+    const std::pair<const char*, HandlerCommand> documentCommands[] = {
+        {"spellingDocumentAction:", &VLDSpellingHandler::spellingDocumentAction},
+        {"checkSpellingDocumentAction:", &VLDSpellingHandler::checkSpellingDocumentAction},
+    };
+    for (const auto& [action, perform] : documentCommands)
+        router.setAction(
+            action,
+            [handlerOf, command = perform] {
+                if (VLDSpellingHandler* handler = handlerOf())
+                    (handler->*command)();
+            },
+            [handlerOf] { return handlerOf() && handlerOf()->anyTextInDocument(); });
+    router.setAction(
+        "showIgnoredSpellings:",
+        [front] {
+            if (VLDDocumentWindowController* controller = front ? front() : nullptr)
+                controller->showIgnoredSpellings();
+        },
+        [front] { return front && front() != nullptr; });
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class VLDDeferredSyncTarget;
+class VLDDocumentWindowController;
 class VLDShellActionRouter;
 struct VLDAppSettings;
 
@@ -78,3 +79,9 @@ private:
 // Has the router perform the Text menu's Show Spelling and Grammar, Spelling Panel and Check Grammar With
 // Spelling with commands.
 void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& commands);
+
+// Has the router perform the Edit menu's Find commands and the drawing windows' spelling commands (Check
+// Document Now among them) on the window controller that front answers when a command runs; each is
+// disabled while front answers null or the window's find sheet or spelling handler cannot run it.
+void installFindAndSpellingCommands(VLDShellActionRouter& router,
+                                    std::function<VLDDocumentWindowController*()> front);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DocumentExportController;
 class DocumentGrids;
@@ -92,6 +93,10 @@ public:
     virtual DocumentExportController* exportController() const { return nullptr; }
     // Removes the find and spelling highlights from the drawing.
     virtual void clearHighlights() {}
+    // The words ignored by the spelling checker in this drawing, saved with it; and the in-place editing
+    // of a text area ended, which resets the spelling walk.
+    virtual std::vector<std::u16string> ignoredSpellingWords() const { return {}; }
+    virtual void resetSpellingStates() {}
     // The window's ruler style as the drawing stores it; null while the drawing has no style of its own.
     virtual platform::PlistValue storedRulerStyle() const { return {}; }
     // A stored ruler style read with the drawing.

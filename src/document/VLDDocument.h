@@ -196,6 +196,14 @@ public:
     void setHoldToolbarSelectedButtonPairs(platform::PlistValue pairs) {
         toolbarButtonPairs = std::move(pairs);
     }
+    // The words ignored by the spelling checker as read from the drawing, for the window's spelling
+    // handler; strings only, at most kMaxIgnoredSpellingWords of at most kMaxIgnoredSpellingWordLength.
+    static constexpr std::size_t kMaxIgnoredSpellingWords = 10000;
+    static constexpr std::size_t kMaxIgnoredSpellingWordLength = 100;
+    const std::vector<std::u16string>& holdIgnoredSpellingWords() const { return ignoredSpellingWords; }
+    void setHoldIgnoredSpellingWords(std::vector<std::u16string> words) {
+        ignoredSpellingWords = std::move(words);
+    }
     const platform::PlistValue& heldConfigDict() const { return heldConfig; }
     void clearConfigDict() { heldConfig = {}; }
     bool shuttingDown() const { return goingAway; }
@@ -914,6 +922,7 @@ private:
     platform::PlistValue heldConfig;
     platform::PlistValue heldDuplicateConfig;
     platform::PlistValue toolbarButtonPairs;
+    std::vector<std::u16string> ignoredSpellingWords;
     std::vector<platform::Ref<VLDLayersConfiguration>> configurations;
     std::optional<std::string> scalePanelLayerName;
     std::int32_t cursor = kCursorModeNothing;

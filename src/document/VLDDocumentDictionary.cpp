@@ -21,6 +21,7 @@
 #include "model/VLDGroupEdit.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/AttributedString.h"
 #include "platform/FileWrapper.h"
 #include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
@@ -71,6 +72,8 @@ constexpr std::string_view kDocDictSharedDataKey = "SharedData";
 constexpr int kLayerDepthInDrawing = 2;
 // The choices of the window's toolbar items, handed to the window the drawing opens in.
 constexpr std::string_view kToolbarSelectedButtonPairsKey = "VLDToolbarSelectedButtonPairs";
+// The words the spelling checker ignores in this drawing.
+constexpr std::string_view kIgnoredSpellingWordsKey = "VLDIgnoredSpellingWords";
 // Every key of the document dictionary that the program reads or writes; the others are kept and
 // written back as they were read.
 constexpr std::string_view kDocumentKeys[] = {
@@ -79,7 +82,8 @@ constexpr std::string_view kDocumentKeys[] = {
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
     "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
-    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kDocDictRulerStyleKey,
+    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kIgnoredSpellingWordsKey,
+    kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
 
@@ -365,6 +369,17 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (pairs.isArray() && pairs.count() > 0)
             dictionary.set(std::string(kToolbarSelectedButtonPairsKey), std::move(pairs));
     }
+    {
+        const DocumentWindow* window = document.documentWindow();
+        const std::vector<std::u16string> ignored =
+            window ? window->ignoredSpellingWords() : document.holdIgnoredSpellingWords();
+        if (!ignored.empty()) {
+            std::vector<PlistValue> words;
+            for (const std::u16string& word : ignored)
+                words.push_back(PlistValue::string(platform::utf8FromUtf16(word)));
+            dictionary.set(std::string(kIgnoredSpellingWordsKey), PlistValue::array(std::move(words)));
+        }
+    }
     document.setSaveTimeStamp(platform::Date::now());
     if (const std::optional<std::string>& master = document.masterLayerName())
         dictionary.set("VLDDocMasterLayerName", text(*master));
@@ -543,6 +558,19 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
     document.loadSharedDataFromArchiveArray(dictionary[kDocDictSharedDataKey]);
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
+    {
+        // Strings only, a bounded number of bounded words: anything else in the list is passed over.
+        std::vector<std::u16string> ignored;
+        if (const PlistValue words = dictionary[kIgnoredSpellingWordsKey]; words.isArray())
+            for (std::size_t i = 0;
+                 i < words.count() && ignored.size() < VLDDocument::kMaxIgnoredSpellingWords; ++i)
+                if (const std::string* word = words.at(i).asString()) {
+                    std::u16string text = platform::utf16FromUtf8(*word);
+                    if (!text.empty() && text.size() <= VLDDocument::kMaxIgnoredSpellingWordLength)
+                        ignored.push_back(std::move(text));
+                }
+        document.setHoldIgnoredSpellingWords(std::move(ignored));
+    }
     // Held as read; the window keeps only the pairs it can use.
     if (const PlistValue pairs = dictionary[kToolbarSelectedButtonPairsKey]; pairs.isArray())
         document.setHoldToolbarSelectedButtonPairs(pairs);

@@ -1,14 +1,25 @@
 #include "platform/SpellChecker.h"
 
 #include "platform/AttributedString.h"
+#include "platform/FileLocations.h"
 #include "platform/Utf16.h"
 
 #include <glib.h>
 #include <hunspell.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -154,16 +165,20 @@ bool SpellChecker::isWordSpelledCorrectly(std::u16string_view word) const {
         bytes.assign(converted, written);
         g_free(converted);
     }
-    return Hunspell_spell(dictionary->handle, bytes.c_str()) != 0;
+    return Hunspell_spell(dictionary->handle, bytes.c_str()) != 0 || hasLearnedWord(word);
 }
 
-Range SpellChecker::checkSpellingOfString(std::u16string_view text, std::size_t start) const {
+namespace {
+
+// Calls take(start, length, holdsDigits) for each word of text from start on until it answers true;
+// answers where the last word taken ends, or kNotFound when none stopped the walk.
+template <typename Take> std::size_t forEachWord(std::u16string_view text, std::size_t start, Take take) {
     std::size_t i = start;
+    const auto letterAt = [&text](std::size_t at, std::size_t* width) {
+        return codePointAt(text, at, width);
+    };
     while (i < text.size()) {
         // The next word: letters, with apostrophes only between letters.
-        const auto letterAt = [&text](std::size_t at, std::size_t* width) {
-            return codePointAt(text, at, width);
-        };
         std::size_t width = 1;
         const char32_t first = letterAt(i, &width);
         if (!isWordLetter(first) && !g_unichar_isdigit(first)) {
@@ -184,11 +199,222 @@ Range SpellChecker::checkSpellingOfString(std::u16string_view text, std::size_t 
                 break;
             }
         }
-        const std::u16string_view word = text.substr(wordStart, i - wordStart);
-        if (!digits && !isWordSpelledCorrectly(word))
-            return makeRange(wordStart, word.size());
+        if (take(wordStart, i - wordStart, digits))
+            return i;
     }
-    return makeRange(kNotFound, 0);
+    return kNotFound;
+}
+
+struct SpellDocuments {
+    std::int64_t lastTag = 0;
+    std::map<std::int64_t, std::vector<std::u16string>> ignored;
+};
+
+SpellDocuments& spellDocuments() {
+    static SpellDocuments documents;
+    return documents;
+}
+
+bool isIgnored(std::int64_t tag, std::u16string_view word) {
+    const SpellDocuments& documents = spellDocuments();
+    const auto found = documents.ignored.find(tag);
+    return found != documents.ignored.end() &&
+           std::find(found->second.begin(), found->second.end(), word) != found->second.end();
+}
+
+struct LearnedWords {
+    bool loaded = false;
+    std::optional<std::filesystem::path> path;
+    std::set<std::u16string> words;
+};
+
+LearnedWords& learned() {
+    static LearnedWords state;
+    return state;
+}
+
+void ensureLearnedLoaded() {
+    if (learned().loaded)
+        return;
+    // Marked first: the reader asks for the path, not the words.
+    learned().loaded = true;
+    if (const std::optional<std::string> message = SpellChecker::loadPersonalWords())
+        std::fputs((*message + "\n").c_str(), stderr);
+}
+
+bool holdsSpace(std::u16string_view word) {
+    std::size_t i = 0;
+    while (i < word.size()) {
+        std::size_t width = 1;
+        const char32_t c = codePointAt(word, i, &width);
+        if (g_unichar_isspace(c) || c == 0x2028 || c == 0x2029 || c == 0x85 || c < 0x20)
+            return true;
+        i += width;
+    }
+    return false;
+}
+
+void savePersonalWords() {
+    const std::filesystem::path path = SpellChecker::personalWordsPath();
+    std::string error;
+    if (!FileLocations::createFolder(path.parent_path(), &error)) {
+        std::fputs(("The learned words could not be saved: " + error + "\n").c_str(), stderr);
+        return;
+    }
+    std::string bytes;
+    for (const std::u16string& word : learned().words)
+        bytes += utf8FromUtf16(word) + "\n";
+    const std::filesystem::path temporary = path.string() + ".new";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool written = fd >= 0;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
+        written = put > 0;
+        at += written ? static_cast<std::size_t>(put) : 0;
+    }
+    if (fd >= 0)
+        written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        std::fputs("The learned words could not be saved.\n", stderr);
+    }
+}
+
+} // namespace
+
+Range SpellChecker::checkSpellingOfString(std::u16string_view text, std::size_t start) const {
+    return checkSpellingOfString(text, start, 0, nullptr);
+}
+
+Range SpellChecker::checkSpellingOfString(std::u16string_view text, std::size_t start, std::int64_t tag,
+                                          std::int64_t* wordCount) const {
+    std::int64_t count = 0;
+    Range found = makeRange(kNotFound, 0);
+    forEachWord(text, start, [&](std::size_t at, std::size_t length, bool digits) {
+        ++count;
+        const std::u16string_view word = text.substr(at, length);
+        if (digits || isWordSpelledCorrectly(word) || (tag != 0 && isIgnored(tag, word)))
+            return false;
+        found = makeRange(at, length);
+        return true;
+    });
+    if (wordCount)
+        *wordCount = count;
+    return found;
+}
+
+std::vector<std::u16string> SpellChecker::guessesForWord(std::u16string_view word) const {
+    std::vector<std::u16string> guesses;
+    if (word.empty() || !dictionary->encoding.empty())
+        return guesses;
+    char** list = nullptr;
+    const int count = Hunspell_suggest(dictionary->handle, &list, utf8FromUtf16(word).c_str());
+    for (int i = 0; i < count; ++i)
+        guesses.push_back(utf16FromUtf8(list[i]));
+    if (list)
+        Hunspell_free_list(dictionary->handle, &list, count);
+    return guesses;
+}
+
+std::int64_t SpellChecker::countWordsInString(std::u16string_view text) {
+    std::int64_t count = 0;
+    forEachWord(text, 0, [&count](std::size_t, std::size_t, bool) {
+        ++count;
+        return false;
+    });
+    return count;
+}
+
+std::int64_t SpellChecker::uniqueSpellDocumentTag() {
+    return ++spellDocuments().lastTag;
+}
+
+void SpellChecker::closeSpellDocumentWithTag(std::int64_t tag) {
+    spellDocuments().ignored.erase(tag);
+}
+
+std::vector<std::u16string> SpellChecker::ignoredWordsInSpellDocumentWithTag(std::int64_t tag) {
+    const SpellDocuments& documents = spellDocuments();
+    const auto found = documents.ignored.find(tag);
+    return found == documents.ignored.end() ? std::vector<std::u16string>() : found->second;
+}
+
+void SpellChecker::setIgnoredWords(std::vector<std::u16string> words, std::int64_t tag) {
+    spellDocuments().ignored[tag] = std::move(words);
+}
+
+void SpellChecker::ignoreWord(std::u16string_view word, std::int64_t tag) {
+    if (!word.empty() && !isIgnored(tag, word))
+        spellDocuments().ignored[tag].emplace_back(word);
+}
+
+bool SpellChecker::hasLearnedWord(std::u16string_view word) {
+    ensureLearnedLoaded();
+    return learned().words.count(std::u16string(word)) != 0;
+}
+
+void SpellChecker::learnWord(std::u16string_view word) {
+    ensureLearnedLoaded();
+    if (word.empty() || word.size() > kMaxWordLength || holdsSpace(word) ||
+        learned().words.size() >= kMaxLearnedWords)
+        return;
+    if (learned().words.emplace(word).second)
+        savePersonalWords();
+}
+
+void SpellChecker::unlearnWord(std::u16string_view word) {
+    ensureLearnedLoaded();
+    if (learned().words.erase(std::u16string(word)) != 0)
+        savePersonalWords();
+}
+
+std::filesystem::path SpellChecker::personalWordsPath() {
+    if (learned().path)
+        return *learned().path;
+    return FileLocations::applicationSupportFolder() / "Learned Words.txt";
+}
+
+void SpellChecker::setPersonalWordsPath(std::optional<std::filesystem::path> path) {
+    learned() = LearnedWords{};
+    learned().path = std::move(path);
+}
+
+std::optional<std::string> SpellChecker::loadPersonalWords() {
+    learned().loaded = true;
+    learned().words.clear();
+    const std::filesystem::path path = personalWordsPath();
+    const std::string shown = path.string();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)))
+        return "The learned words file " + shown + " is not the user's own file; it was skipped.";
+    const std::size_t limit = kMaxLearnedWords * (kMaxWordLength * 4 + 1);
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        return "The learned words file " + shown + " is too large; it was skipped.";
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return "The learned words file " + shown + " could not be read; it was skipped.";
+    if (!g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
+        return "The learned words file " + shown + " is not UTF-8 text; it was skipped.";
+    std::set<std::u16string> words;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::u16string word = utf16FromUtf8(std::string_view(bytes).substr(at, end - at));
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (word.size() > kMaxWordLength || holdsSpace(word) || words.size() >= kMaxLearnedWords)
+            return "The learned words file " + shown + " holds a line that is no word; it was skipped.";
+        words.insert(word);
+    }
+    learned().words = std::move(words);
+    return std::nullopt;
 }
 
 } // namespace platform

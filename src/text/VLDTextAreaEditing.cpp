@@ -10,6 +10,7 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
 #include "model/GraphicHooks.h"
+#include "text/VLDTextEditingNotifications.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -181,6 +182,8 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
         sizeToFitAtEnd = false;
     }
     platform::NotificationCenter::defaultCenter().postNotificationName(kSelectionDidChange,
+                                                                       &host->editingHostView());
+    platform::NotificationCenter::defaultCenter().postNotificationName(kVLDTextEditingDidEndNotification,
                                                                        &host->editingHostView());
     if (spelling.checkSpellingWhileTyping) {
         markSpellingAndGrammar();

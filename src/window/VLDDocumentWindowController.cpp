@@ -12,14 +12,19 @@
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "model/VLDTextTarget.h"
 #include "preferences/VLDAppHooks.h"
+#include "text/VLDTextEditingNotifications.h"
 #include "window/VLDDocToolbarDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDFind.h"
+#include "window/VLDIgnoreSpellWords.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDSpellingHandler.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
@@ -102,6 +107,14 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
     zoomMenu = platform::make<VLDZoomMenuController>(*this, document, *view);
+    find = std::make_unique<VLDFind>(this, doc, view.get());
+    spelling = std::make_unique<VLDSpellingHandler>(this, doc, view.get());
+    ignoreWords = std::make_unique<VLDIgnoreSpellWords>(this, doc, view.get());
+    // The words ignored in the drawing as it was read.
+    spelling->setIgnoredSpellingWords(document.holdIgnoredSpellingWords());
+    NotificationCenter::defaultCenter().addObserver(
+        this, kVLDTextEditingDidEndNotification, view.get(),
+        [this](const platform::Notification&) { resetSpellingStates(); });
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
     if (WindowTapeViewMaker* maker = windowTapeViewMaker())
@@ -115,6 +128,9 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
     if (doc)
         if (platform::UndoManager* undo = documentUndoManager())
             undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
+    find->cleanControllerTriad();
+    spelling->cleanControllerTriad();
+    ignoreWords->cleanControllerTriad();
     layers->cleanControllerTriad();
     details->cleanControllerTriad();
     zoomMenu->cleanControllerTriad();
@@ -927,6 +943,9 @@ void VLDDocumentWindowController::removeToolbar() {
 }
 
 void VLDDocumentWindowController::cleanControllerTriad() {
+    find->cleanControllerTriad();
+    spelling->cleanControllerTriad();
+    ignoreWords->cleanControllerTriad();
     tbDelegate->cleanControllerTriad();
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
@@ -1024,4 +1043,32 @@ platform::UndoManager* VLDDocumentWindowController::documentUndoManager() const 
 
 bool VLDDocumentWindowController::documentEdited() const {
     return doc && doc->isDocumentEdited();
+}
+
+// Find and spelling
+
+void VLDDocumentWindowController::clearHighlights() {
+    if (!doc)
+        return;
+    for (const Ref<VLDLayer>& layer : doc->layers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            if (!graphic->hasTextTarget() || !graphic->anyHighlights())
+                continue;
+            if (VLDTextTarget* target = graphic->textTargetInterface())
+                target->clearAllHighlights();
+            view->invalidateGraphic(*graphic);
+        }
+}
+
+std::vector<std::u16string> VLDDocumentWindowController::ignoredSpellingWords() const {
+    return spelling ? spelling->ignoredSpellingWords() : std::vector<std::u16string>();
+}
+
+void VLDDocumentWindowController::resetSpellingStates() {
+    if (spelling)
+        spelling->resetSpellingStates();
+}
+
+void VLDDocumentWindowController::showIgnoredSpellings() {
+    ignoreWords->runIgnoreSpellWordSheet();
 }

@@ -46,6 +46,9 @@ class VLDCanvasWindowHooks;
 class VLDWindowCanvasViewHooks;
 class VLDZoomWindowHooks;
 class VLDExportController;
+class VLDFind;
+class VLDIgnoreSpellWords;
+class VLDSpellingHandler;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -200,6 +203,17 @@ public:
     void cleanControllerTriad() override;
     void documentDeallocating() override;
     void beginSheetWithAlert(const platform::Ref<platform::Alert>& alert) override;
+    // Every find and spelling highlight of every graphic of every layer goes.
+    void clearHighlights() override;
+    std::vector<std::u16string> ignoredSpellingWords() const override;
+    void resetSpellingStates() override;
+
+    // Find and replace, spelling, and the ignored words of the window.
+    VLDFind* findSheet() const { return find.get(); }
+    VLDSpellingHandler* spellingHandler() const { return spelling.get(); }
+    VLDIgnoreSpellWords* ignoreSpellWords() const { return ignoreWords.get(); }
+    // Opens the sheet of the drawing's ignored words.
+    void showIgnoredSpellings();
 
     // GraphicController
     GraphicDocument* document() const override;
@@ -250,6 +264,9 @@ private:
     std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
     std::unique_ptr<VLDZoomWindowHooks> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
+    std::unique_ptr<VLDFind> find;
+    std::unique_ptr<VLDSpellingHandler> spelling;
+    std::unique_ptr<VLDIgnoreSpellWords> ignoreWords;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDLayersDrawer> layers;

@@ -22,6 +22,7 @@
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDRectangle.h"
 #include "tools/VLDToolPaletteCommands.h"
+#include "window/VLDDocumentWindowController.h"
 
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
@@ -81,6 +82,10 @@ protected:
         installToolbarLayoutCommands(router, *toolbarLayouts);
         spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
         installSpellingCommands(router, *spelling);
+        installFindAndSpellingCommands(router, [this]() -> VLDDocumentWindowController* {
+            VLDDocument* front = delegate->appDocController()->currentDocument();
+            return front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
+        });
         Menu::setActionRouter(&router);
     }
     void TearDown() override {
@@ -199,7 +204,8 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
     for (const char* action : {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:",
                                "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:",
-                               "exportBMP:", "exportICO:", "exportCSV:"})
+                               "exportBMP:", "exportICO:", "exportCSV:", "findSheet:", "findNext:", "replaceAll:",
+                               "findClearHighlights:", "checkSpelling:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})

@@ -1,16 +1,26 @@
 #include "app/ui/VLDSpellingPanelWindow.h"
 
 #include "app/VLDAppDelegate.h"
+#include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDSpellAccy.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "text/VLDTextAreaSettings.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDSpellingHandler.h"
+#include "window/ui/VLDFindSheetFace.h"
 
 #include "platform/SpellChecker.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,7 +28,7 @@ using platform::Rect;
 
 namespace {
 
-constexpr int kPanelWidth = 320;
+constexpr int kPanelWidth = 400;
 constexpr int kContentHeight = 150;
 
 QString text(const std::string& value) {
@@ -37,15 +47,36 @@ public:
         content = new QWidget(this);
         auto* layout = new QVBoxLayout(content);
         word = new QLineEdit(content);
+        word->setObjectName("spellingWordField");
         word->setPlaceholderText(text(localizedAppString("Word to check")));
         verdict = new QLabel(content);
+        verdict->setWordWrap(true);
+        guesses = new QListWidget(content);
+        guesses->setObjectName("spellingGuesses");
         layout->addWidget(word);
         layout->addWidget(verdict);
-        layout->addStretch();
+        layout->addWidget(guesses, 1);
+        auto* row = new QHBoxLayout();
+        for (const char* title : {"Find Next", "Change", "Ignore", "Learn"}) {
+            auto* button = new QPushButton(text(localizedAppString(title)), content);
+            button->setObjectName(QString("spelling") + QString(title).remove(' '));
+            button->setAutoDefault(false);
+            row->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, this, [this, name = std::string(title)] {
+                if (command)
+                    command(name, word->text().toStdU16String());
+            });
+        }
+        layout->addLayout(row);
+        QObject::connect(guesses, &QListWidget::currentTextChanged, this, [this](const QString& guess) {
+            if (!guess.isEmpty())
+                word->setText(guess);
+        });
         accessory = new QWidget(this);
         accessory->setObjectName("VLDSpellAccy");
-        accessory->resize(kPanelWidth - 40, 120);
-        QObject::connect(word, &QLineEdit::textChanged, this, [this](const QString& typed) { check(typed); });
+        accessory->resize(kPanelWidth - 20, 140);
+        buildAccessory();
+        QObject::connect(word, &QLineEdit::textEdited, this, [this](const QString& typed) { check(typed); });
         // The content fills the window until the commands make room for the accessory below it.
         const int height = kContentHeight + static_cast<int>(VLDSpellingCommands::kAccessoryBandHeight);
         resize(kPanelWidth, height);
@@ -56,14 +87,41 @@ public:
     QWidget* content = nullptr;
     QWidget* accessory = nullptr;
     bool banded = false;
+    // A panel or accessory button: its English title and the word field's text.
+    std::function<void(const std::string& title, const std::u16string& word)> command;
+    std::function<void(const std::string& title, const std::u16string& unlearn)> accessoryCommand;
+
+    // The misspelt word found, with the dictionary's guesses; empty clears.
+    void showMisspelledWord(const std::u16string& found) {
+        word->setText(QString::fromStdU16String(found));
+        verdict->setText(found.empty() ? QString() : text(localizedAppString("Not in the dictionary.")));
+        guesses->clear();
+        if (const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
+            checker && !found.empty())
+            for (const std::u16string& guess : checker->guessesForWord(found))
+                guesses->addItem(QString::fromStdU16String(guess));
+    }
+    void showGrammar(const std::u16string& sentence, const std::u16string& detail) {
+        word->setText(QString::fromStdU16String(detail));
+        verdict->setText(QString::fromStdU16String(sentence));
+        guesses->clear();
+    }
+    void setWordField(const std::u16string& value) { word->setText(QString::fromStdU16String(value)); }
+    void setCounters(const std::string& issues, const std::string& checked, const std::string& total) {
+        counters[0]->setText(text(issues));
+        counters[1]->setText(text(checked));
+        counters[2]->setText(text(total));
+    }
+    void setUnlearnField(const std::u16string& value) { unlearn->setText(QString::fromStdU16String(value)); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         // Once the band is there, the content fills what is above it.
         if (banded)
-            content->setGeometry(0, 0, width(),
-                                 std::max(0, height() - static_cast<int>(VLDSpellingCommands::kAccessoryBandHeight)));
+            content->setGeometry(
+                0, 0, width(),
+                std::max(0, height() - static_cast<int>(VLDSpellingCommands::kAccessoryBandHeight)));
         if (resized)
             resized();
     }
@@ -75,6 +133,40 @@ protected:
     }
 
 private:
+    void buildAccessory() {
+        auto* grid = new QGridLayout(accessory);
+        const char* titles[] = {"Issues found:", "Words checked:", "Words total:"};
+        for (int i = 0; i < 3; ++i) {
+            grid->addWidget(new QLabel(text(localizedAppString(titles[i])), accessory), i, 0);
+            counters[i] = new QLabel("0", accessory);
+            counters[i]->setObjectName(QString("spellCounter%1").arg(i));
+            grid->addWidget(counters[i], i, 1);
+        }
+        int place = 0;
+        for (const char* title : {"Mark", "Clear", "Reset", "Ignored Words…"}) {
+            auto* button = new QPushButton(text(localizedAppString(title)), accessory);
+            button->setObjectName(QString("spellAccy") + QString(title).remove(QChar(0x2026)).remove(' '));
+            button->setAutoDefault(false);
+            grid->addWidget(button, place % 3, 2 + place / 3);
+            ++place;
+            QObject::connect(button, &QPushButton::clicked, this, [this, name = std::string(title)] {
+                if (accessoryCommand)
+                    accessoryCommand(name, unlearn->text().toStdU16String());
+            });
+        }
+        unlearn = new QLineEdit(accessory);
+        unlearn->setObjectName("wordForUnlearn");
+        unlearn->setPlaceholderText(text(localizedAppString("Learned word")));
+        auto* unlearnButton = new QPushButton(text(localizedAppString("Unlearn")), accessory);
+        unlearnButton->setAutoDefault(false);
+        grid->addWidget(unlearn, 3, 0, 1, 2);
+        grid->addWidget(unlearnButton, 3, 2);
+        QObject::connect(unlearnButton, &QPushButton::clicked, this, [this] {
+            if (accessoryCommand)
+                accessoryCommand("Unlearn", unlearn->text().toStdU16String());
+        });
+    }
+
     void check(const QString& typed) {
         const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
         const std::u16string word16 = typed.trimmed().toStdU16String();
@@ -82,12 +174,15 @@ private:
             verdict->clear();
             return;
         }
-        verdict->setText(text(localizedAppString(checker->isWordSpelledCorrectly(word16) ? "Spelled correctly."
-                                                                                            : "Not in the dictionary.")));
+        verdict->setText(text(localizedAppString(
+            checker->isWordSpelledCorrectly(word16) ? "Spelled correctly." : "Not in the dictionary.")));
     }
 
     QLineEdit* word = nullptr;
     QLabel* verdict = nullptr;
+    QListWidget* guesses = nullptr;
+    QLabel* counters[3] = {};
+    QLineEdit* unlearn = nullptr;
 };
 
 } // namespace
@@ -107,7 +202,8 @@ public:
     // The frame counts the title bar above the client area, as window frames do.
     Rect frame() const override {
         const QWidget& panel = const_cast<Face*>(this)->widget();
-        return {{0, 0}, {static_cast<double>(panel.width()), static_cast<double>(panel.height() + kTitleBar)}};
+        return {{0, 0},
+                {static_cast<double>(panel.width()), static_cast<double>(panel.height() + kTitleBar)}};
     }
     Rect contentFrame() const override { return frameOf(*const_cast<Face*>(this)->widget().content); }
     void setContentFrame(const Rect& frame) override {
@@ -124,15 +220,21 @@ public:
     }
 
     QWidget* window() const { return made.get(); }
+    bool visible() const { return made && made->isVisible(); }
+
+    SpellingWidget& widget() {
+        if (!made) {
+            made = std::make_unique<SpellingWidget>();
+            if (madeHook)
+                madeHook(*made);
+        }
+        return *made;
+    }
+    std::function<void(SpellingWidget&)> madeHook;
 
 private:
     static constexpr double kTitleBar = 22;
 
-    SpellingWidget& widget() {
-        if (!made)
-            made = std::make_unique<SpellingWidget>();
-        return *made;
-    }
     Rect frameOf(const QWidget& child) const {
         const int height = made ? made->height() : 0;
         const QRect g = child.geometry();
@@ -147,6 +249,45 @@ private:
     }
 
     std::unique_ptr<SpellingWidget> made;
+};
+
+// The spelling handlers' view of the panel and its accessory.
+class VLDSpellingPanelWindow::Hooks : public SpellingPanelHooks {
+public:
+    explicit Hooks(VLDSpellingPanelWindow& owner) : owner(owner) {}
+    bool checkGrammar() const override { return owner.delegate.settings().checkGrammar; }
+    bool showingSpellingPanel() const override { return owner.spelling.showingSpellingPanel(); }
+    bool spellingPanelVisible() const override { return owner.face->visible(); }
+    void orderFrontSpellingPanel() override {
+        if (!owner.spelling.showingSpellingPanel())
+            owner.spelling.showSpellingPanel();
+        else
+            owner.face->makeKeyAndOrderFront();
+    }
+    void closeSpellingPanel() override {
+        if (owner.spelling.showingSpellingPanel())
+            owner.spelling.showSpellingPanel();
+        else
+            owner.face->close();
+    }
+    void updateSpellingPanelWithMisspelledWord(const std::u16string& word) override {
+        owner.face->widget().showMisspelledWord(word);
+    }
+    void updateSpellingPanelWithGrammarString(const std::u16string& sentence,
+                                              const std::u16string& detail) override {
+        owner.face->widget().showGrammar(sentence, detail);
+    }
+    void setWordFieldStringValue(const std::u16string& word) override {
+        owner.face->widget().setWordField(word);
+    }
+    void setSpellingCounters(std::int64_t issues, std::int64_t checked, std::int64_t total) override {
+        owner.accy->setIssuesFound(issues);
+        owner.accy->setWordsChecked(checked);
+        owner.accy->setWordsTotal(total);
+    }
+
+private:
+    VLDSpellingPanelWindow& owner;
 };
 
 VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
@@ -170,11 +311,69 @@ VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
         if (spelling.showingSpellingPanel())
             spelling.showSpellingPanel();
     };
+    accy = std::make_unique<VLDSpellAccy>([this] { return mainController(); },
+                                          [this] {
+                                              if (face->window())
+                                                  face->widget().setCounters(
+                                                      accy->counter(VLDSpellAccy::issuesFoundCounter),
+                                                      accy->counter(VLDSpellAccy::wordsCheckedCounter),
+                                                      accy->counter(VLDSpellAccy::wordsTotalCounter));
+                                          });
+    hooks = std::make_unique<Hooks>(*this);
+    installSpellingPanelHooks(hooks.get());
+    findFace = std::make_unique<VLDFindSheetFace>();
+    VLDFind::setSharedFace(findFace.get());
+    ignoreFace = std::make_unique<VLDIgnoreSpellWordsFace>();
+    VLDIgnoreSpellWords::setSharedFace(ignoreFace.get());
+    // The panel's buttons go to the main drawing's spelling handler, the accessory's to the accessory.
+    face->madeHook = [this](SpellingWidget& made) {
+        made.command = [this](const std::string& title, const std::u16string& word) {
+            VLDDocumentWindowController* controller = mainController();
+            VLDSpellingHandler* handler = controller ? controller->spellingHandler() : nullptr;
+            if (title == "Learn") {
+                platform::SpellChecker::learnWord(word);
+                if (handler && handler->walking())
+                    handler->clearCurrentSpellingHighlight();
+                return;
+            }
+            if (!handler)
+                return;
+            if (title == "Find Next")
+                handler->checkSpelling(VLDSpellingHandler::Sender::spellChecker);
+            else if (title == "Change")
+                handler->changeSpelling(word);
+            else if (title == "Ignore")
+                handler->ignoreSpelling(word);
+        };
+        made.accessoryCommand = [this, &made](const std::string& title, const std::u16string& unlearn) {
+            if (title == "Mark")
+                accy->markSpellingAction();
+            else if (title == "Clear")
+                accy->clearSpellingMarksAction();
+            else if (title == "Reset")
+                accy->resetSpellAction();
+            else if (title == "Unlearn") {
+                accy->wordForUnlearn = unlearn;
+                accy->unlearnWord();
+                made.setUnlearnField(accy->wordForUnlearn);
+            } else
+                accy->showIgnoredWordsAction();
+        };
+    };
 }
 
 VLDSpellingPanelWindow::~VLDSpellingPanelWindow() {
     delegate.hooks().spellingPanelVisible = nullptr;
     delegate.hooks().closeSpellingPanel = nullptr;
+    installSpellingPanelHooks(nullptr);
+    VLDFind::setSharedFace(nullptr);
+    VLDIgnoreSpellWords::setSharedFace(nullptr);
+}
+
+VLDDocumentWindowController* VLDSpellingPanelWindow::mainController() const {
+    VLDAppDocController* documents = delegate.appDocController();
+    VLDDocument* front = documents ? documents->currentDocument() : nullptr;
+    return front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
 }
 
 QWidget* VLDSpellingPanelWindow::window() const {
@@ -183,4 +382,5 @@ QWidget* VLDSpellingPanelWindow::window() const {
 
 void VLDSpellingPanelWindow::installCommands(VLDShellActionRouter& router) {
     installSpellingCommands(router, spelling);
+    installFindAndSpellingCommands(router, [this] { return mainController(); });
 }

@@ -7,10 +7,17 @@
 class QWidget;
 class VLDShellActionRouter;
 class VLDAppDelegate;
+class VLDDocumentWindowController;
+class VLDFindSheetFace;
+class VLDIgnoreSpellWordsFace;
+class VLDSpellAccy;
 
-// The spelling panel of the running program: a floating panel that checks a word against the user's
-// dictionary, with the application's accessory band at its bottom, opened and closed by the Text menu's
-// spelling commands, which it performs. Main thread only.
+// The spelling panel of the running program: a floating panel that walks the misspellings of the main
+// drawing (Find Next, Change, Ignore, Learn, with the dictionary's guesses) and checks a typed word, with
+// the application's accessory (counters, Mark, Clear, Reset, Ignored Words, Unlearn) in the band at its
+// bottom. It is opened and closed by the Text menu's spelling commands, which it performs with the Find
+// commands and the drawing windows' spelling commands; it installs the find and ignored-words sheets' faces
+// and the spelling handlers' panel hooks. Main thread only.
 class VLDSpellingPanelWindow {
 public:
     explicit VLDSpellingPanelWindow(VLDAppDelegate& delegate);
@@ -18,12 +25,20 @@ public:
 
     void installCommands(VLDShellActionRouter& router);
     VLDSpellingCommands& commands() { return spelling; }
+    VLDSpellAccy& accessory() { return *accy; }
     // Null until first shown.
     QWidget* window() const;
+    // The main window's controller when the main window is a drawing's.
+    VLDDocumentWindowController* mainController() const;
 
 private:
     class Face;
+    class Hooks;
     VLDAppDelegate& delegate;
     std::unique_ptr<Face> face;
     VLDSpellingCommands spelling;
+    std::unique_ptr<VLDSpellAccy> accy;
+    std::unique_ptr<Hooks> hooks;
+    std::unique_ptr<VLDFindSheetFace> findFace;
+    std::unique_ptr<VLDIgnoreSpellWordsFace> ignoreFace;
 };
