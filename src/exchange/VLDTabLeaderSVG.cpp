@@ -95,7 +95,8 @@ Ref<VLDXMLElement> lineOfLeaders(const VLDTextArea& area, platform::LayoutManage
     bool styled = false;
     std::size_t counter = 0;
     for (std::size_t c = start; c + 1 < s.size() && c < platform::maxRange(line); ++c) {
-        if (isLineBreak(s[c])) {
+        // A break that ends the line leaves the flag to the caller, which turns it once per line.
+        if (isLineBreak(s[c]) && c + 1 < platform::maxRange(line)) {
             if (isLineBreak(s[c + 1])) {
                 while (c + 1 < s.size() && isLineBreak(s[c + 1]))
                     ++c;

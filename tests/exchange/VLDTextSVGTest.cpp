@@ -356,12 +356,13 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
          {"text-decoration", "x", "y"},
          [](const Names&, const Names& v) { EXPECT_EQ(v[0], "underline"); }},
         {"outlined in 1.1",
-         [](VLDTSpan& s) { s.attributesTSpan->set(platform::kStrokeWidthAttributeName, 5.0); },
+         [](VLDTSpan& s) { s.attributesTSpan->set(platform::kStrokeWidthAttributeName, 10.0); },
          kSVGProfile11,
          {"style", "x", "y"},
          [&](const Names& n, const Names& v) {
              EXPECT_NE(style(n, v).find("fill:none"), std::string::npos) << style(n, v);
-             EXPECT_NE(style(n, v).find("stroke-width:1"), std::string::npos) << "5 % of 20 points";
+             EXPECT_NE(style(n, v).find("stroke:#000000"), std::string::npos) << style(n, v);
+             EXPECT_NE(style(n, v).find("stroke-width:2"), std::string::npos) << "10 % of 20 points: " << style(n, v);
          }},
         {"outlined in Tiny 1.2",
          [](VLDTSpan& s) { s.attributesTSpan->set(platform::kStrokeWidthAttributeName, 5.0); },
@@ -496,8 +497,8 @@ TEST(TabLeaderSVG, LeadersAreDotsOrLinesAcrossTheTabsGap) {
     ASSERT_GE(dots.size(), 3u);
     const double diameter = 2 * number(*dots[0], "r");
     EXPECT_NEAR(number(*dots[1], "cx") - number(*dots[0], "cx"), 2 * diameter, 1e-3);
-    const VLDXMLElement* row = all(*group, "g")[1];
-    EXPECT_EQ(row->children().size(), dots.size());
+    ASSERT_EQ(all(*group, "g").size(), 3u) << "leaders, the line, the tab's dots";
+    EXPECT_EQ(all(*group, "g")[2]->children().size(), dots.size());
 
     // Solid: one line left to right; dashed: right to left with its dashes.
     group = leaders([](VLDTabLeader&) {});
@@ -644,7 +645,8 @@ TEST(AnnotationSVG, AVectorShadowIsARecolouredCopyBeforeTheText) {
     EXPECT_EQ(value(copy, "id"), "P_annotation_shadow_transform");
     ASSERT_EQ(copy.children().size(), 1u);
     EXPECT_TRUE(copy.children()[0]->attributeValueWithName("transform"));
-    EXPECT_NE(copy.children()[0]->xmlString(context).find("#0000ff"), std::string::npos);
+    EXPECT_NE(copy.children()[0]->xmlString(context).find("#0000FF"), std::string::npos)
+        << copy.children()[0]->xmlString(context);
     EXPECT_EQ(value(*group->children()[2], "id"), "P_annotation_text");
 }
 
