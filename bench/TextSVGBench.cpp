@@ -98,8 +98,8 @@ int writeThroughTextArea() {
     area->setLineFragmentPadding(kPadding);
     const double high = double(kPageHigh) * kPages;
     area->setHiddenBounds(platform::makeRect(kMargin, kMargin, kPageWide - 2 * kMargin, high));
-    const std::string svg =
-        svgDocumentForGraphics({area}, platform::makeRect(0, 0, kPageWide, high + 2 * kMargin), kSVGProfile11);
+    const std::string svg = svgDocumentForGraphics(
+        {area}, platform::makeRect(0, 0, kPageWide, high + 2 * kMargin), kSVGProfile11);
     benchmark::DoNotOptimize(svg.data());
     // Every line became a run of the document.
     return svg.find("<tspan") == std::string::npos ? 1 : 0;
@@ -155,7 +155,10 @@ int runOurWork(const std::string& work, const std::filesystem::path&) {
 std::vector<Comparison> comparisons(const std::filesystem::path& folder) {
     // The peer is this program too, doing Pango's side.
     static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return {{"svg-text-100-pages", "text-area-svg", self.c_str(), {self, "--our-work", "pango", folder.string()}}};
+    return {{"svg-text-100-pages",
+             "text-area-svg",
+             self.c_str(),
+             {self, "--our-work", "pango", folder.string()}}};
 }
 
 void printSummary() {

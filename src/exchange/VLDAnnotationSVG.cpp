@@ -63,7 +63,8 @@ Ref<VLDXMLElement> groupWithID(const std::string& id) {
 const VLDAnnoContainer* containerOfStore(const platform::TextStorage& store) {
     if (store.layoutManagers().empty() || store.layoutManagers().front()->textContainers().empty())
         return nullptr;
-    return dynamic_cast<const VLDAnnoContainer*>(store.layoutManagers().front()->textContainers().front().get());
+    return dynamic_cast<const VLDAnnoContainer*>(
+        store.layoutManagers().front()->textContainers().front().get());
 }
 
 // What the annotation writes: its text; a dimension's plain text takes the formatting its one run laid
@@ -108,6 +109,7 @@ std::vector<VLDTSpan> layoutBlockSpans(const AnnotationJob& job) {
         span.rectTSpan = fragment;
         span.rawActualLayoutManagerStartPoint = {fragment.origin.x + p.x, fragment.origin.y + p.y};
         span.positionAppliesTSpan = true;
+        svgRecordTextGlyphs(*stores.front()->contents(), characters, job.context);
         spans.push_back(span);
         b = std::max(b + 1, platform::maxRange(actual));
     }
@@ -134,12 +136,14 @@ std::vector<VLDTSpan> layoutIndividualSpans(const AnnotationJob& job) {
                 const Rect fragment = layout.lineFragmentRectForGlyphAtIndex(0);
                 const Point p = layout.locationForGlyphAtIndex(0);
                 const platform::AttributeValue* fontValue =
-                    job.text && i < job.text->length() ? job.text->attributeAtIndex(platform::kFontAttributeName, i)
-                                                       : nullptr;
+                    job.text && i < job.text->length()
+                        ? job.text->attributeAtIndex(platform::kFontAttributeName, i)
+                        : nullptr;
                 Ref<const platform::Font> font = fontValue ? fontValue->font() : nullptr;
                 if (!font)
                     font = defaultFont();
                 span.rectTSpan.size.height = fragment.origin.y + p.y - (font ? font->descender() : 0);
+                svgRecordTextGlyphs(*stores[i]->contents(), platform::makeRange(0, 1), job.context);
             }
         }
         spans.push_back(span);
@@ -154,7 +158,7 @@ Ref<VLDXMLElement> contourTextWithSpans(std::vector<VLDTSpan>& spans, const std:
         return nullptr;
     const SVGWriteContext& context = job.context;
     auto element = platform::make<VLDXMLRunsElement>("text");
-    std::vector<std::string> names{"id"}, values{id + "_text"};
+    std::vector<std::string> names{"id", "xml:space"}, values{id + "_text", "preserve"};
     const Ref<VLDMutableGraphicStyle> own = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
     VLDTSpan& first = spans.front();
     const bool position = first.positionAppliesTSpan;
@@ -248,13 +252,14 @@ AffineTransform blockShadowTransform(const VLDAnnotation& annotation, const VLDS
 }
 
 // The vector shadow's copy: the text in the shadow colour, moved where the shadow falls.
-Ref<VLDXMLElement> shadowElement(const VLDAnnotation& annotation, const VLDShadow& shadow, const std::string& id,
-                                 const SVGWriteContext& context) {
+Ref<VLDXMLElement> shadowElement(const VLDAnnotation& annotation, const VLDShadow& shadow,
+                                 const std::string& id, const SVGWriteContext& context) {
     const Ref<const AttributedString> text = svgAnnotateText(annotation);
     if (!text)
         return nullptr;
     const Ref<platform::MutableAttributedString> coloured = text->mutableCopy();
-    recolourTextForShadow(*coloured, shadow.shadowColor() ? *shadow.shadowColor() : *VLDShadow::defaultShadowColor());
+    recolourTextForShadow(*coloured,
+                          shadow.shadowColor() ? *shadow.shadowColor() : *VLDShadow::defaultShadowColor());
     const AnnotationJob job{annotation, coloured, context};
     const std::size_t runs = annotation.textStores().size();
     if (runs == 0)
@@ -308,7 +313,8 @@ Ref<VLDXMLElement> svgAnnotationTextElementRootID(const VLDAnnotation& annotatio
 }
 
 Ref<VLDXMLElement> svgRepresentationForPath(const VLDAnnotation& annotation, const std::string& tag,
-                                            const Ref<VLDXMLElement>& hostElement, const SVGWriteContext& context) {
+                                            const Ref<VLDXMLElement>& hostElement,
+                                            const SVGWriteContext& context) {
     const std::int32_t profile = context.profile;
     if (!hostElement ||
         (profile != kSVGProfile10 && profile != kSVGProfile11 && profile != kSVGProfileBasic11))

@@ -61,7 +61,8 @@ Ref<VLDXMLElement> groupWithID(const std::string& id, const std::optional<std::s
     return group;
 }
 
-std::optional<std::string> joined(const std::optional<std::string>& first, const std::optional<std::string>& second) {
+std::optional<std::string> joined(const std::optional<std::string>& first,
+                                  const std::optional<std::string>& second) {
     if (first && second)
         return *first + ";" + *second;
     return first ? first : second;
@@ -84,8 +85,8 @@ double leaderWeight(const VLDTabLeader& leader) {
 // The leaders of one line, from the tab at start on: a group named id, or null when none draws.
 Ref<VLDXMLElement> lineOfLeaders(const VLDTextArea& area, platform::LayoutManager& layout, Range line,
                                  platform::TextContainer& container, std::size_t start,
-                                 const platform::AttributedString& text, const VLDTabs& tabs, bool* lineAlternate,
-                                 const std::string& id, const SVGWriteContext& context) {
+                                 const platform::AttributedString& text, const VLDTabs& tabs,
+                                 bool* lineAlternate, const std::string& id, const SVGWriteContext& context) {
     const std::u16string& s = text.string();
     const Point origin = area.hiddenBounds().origin;
     const std::vector<Ref<VLDTabStop>>& stops = tabs.stopsTab();
@@ -111,15 +112,17 @@ Ref<VLDXMLElement> lineOfLeaders(const VLDTextArea& area, platform::LayoutManage
             continue;
         // The stop the tab jumps to: the first right of where the tab starts, as drawing finds it.
         const double x = layout.locationForGlyphAtIndex(layout.glyphIndexForCharacterAtIndex(c)).x;
-        const auto stop = std::find_if(stops.begin(), stops.end(),
-                                       [x](const Ref<VLDTabStop>& each) { return each->positionTabStop() > x; });
+        const auto stop = std::find_if(stops.begin(), stops.end(), [x](const Ref<VLDTabStop>& each) {
+            return each->positionTabStop() > x;
+        });
         if (stop == stops.end() || !(*stop)->leaderTabStop() || !(*stop)->leaderTabStop()->onLeader())
             continue;
         const VLDTabLeader& leader = *(*stop)->leaderTabStop();
         const platform::TextAttributes& attributes = text.attributesAtIndex(c);
         const Ref<const platform::Color> textColor =
-            attributes.color(platform::kForegroundColorAttributeName) ? attributes.color(platform::kForegroundColorAttributeName)
-                                                                      : platform::Color::black();
+            attributes.color(platform::kForegroundColorAttributeName)
+                ? attributes.color(platform::kForegroundColorAttributeName)
+                : platform::Color::black();
         const Ref<const platform::Font> font = attributes.font();
         const double descent = font ? font->leading() - font->descender() : 0;
         const Ref<const platform::ParagraphStyle> paragraph = attributes.paragraphStyle();
@@ -140,10 +143,9 @@ Ref<VLDXMLElement> lineOfLeaders(const VLDTextArea& area, platform::LayoutManage
                 work->setDrawsLine(!dots);
                 if (kept)
                     work->setLineJoinStyle(kept->lineJoinStyle());
-                const Ref<const platform::Color> color =
-                    leader.colorFromTextLeader() ? textColor
-                    : leader.colorLeader()       ? leader.colorLeader()
-                                                 : platform::Color::black();
+                const Ref<const platform::Color> color = leader.colorFromTextLeader() ? textColor
+                                                         : leader.colorLeader()       ? leader.colorLeader()
+                                                                                : platform::Color::black();
                 work->setLineColor(color);
                 work->setFillColor(color);
                 const std::optional<std::string> style = svgStyleStringForGraphicStyle(*work, context);
@@ -174,8 +176,8 @@ void svgAddDots(std::vector<Ref<VLDXMLElement>>& children, Point from, Point to,
     for (int i = 0; x < to.x && i < kMaxLeaderDots; ++i) {
         auto circle = platform::make<VLDXMLElement>("circle");
         circle->setAttributeNames({"id", "cx", "cy", "r"});
-        circle->setAttributeValues({tag + "_C_" + std::to_string(i), svgNumber(x + diameter / 2), svgNumber(from.y),
-                                    svgNumber(diameter / 2)});
+        circle->setAttributeValues({tag + "_C_" + std::to_string(i), svgNumber(x + diameter / 2),
+                                    svgNumber(from.y), svgNumber(diameter / 2)});
         children.push_back(circle);
         x += 2 * diameter;
     }
@@ -196,7 +198,8 @@ Ref<VLDXMLElement> svgDrawLeaderLineInRect(const VLDTabLeader& leader, const Rec
     const double descent = free * 0.5 < baselineDescent ? free * kFallbackDescentFraction : baselineDescent;
     const double half = t * 0.5;
     const double refHeight = free - (descent - half);
-    const double lineY = std::min(std::max(y + h - descent - leader.shiftLeader() * refHeight, y + half), y + h - half);
+    const double lineY =
+        std::min(std::max(y + h - descent - leader.shiftLeader() * refHeight, y + half), y + h - half);
     const double x0 = x + kLeftClearance * h + t;
     const double x1 = x + w - (kRightClearance * h + t);
 
@@ -224,7 +227,8 @@ Ref<VLDXMLElement> svgDrawLeaderLineInRect(const VLDTabLeader& leader, const Rec
         // its ends swap to keep the heads where the screen shows them.
         Ref<VLDMutableArrow> heads = VLDMutableArrow::withArrow(*arrow);
         heads->setUseCurveFillAndStrokeColor(false);
-        Ref<VLDMutableGraphicStyle> headStyle = VLDMutableGraphicStyle::withGraphicStyle(*VLDTabLeader::leaderArrowStyle());
+        Ref<VLDMutableGraphicStyle> headStyle =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDTabLeader::leaderArrowStyle());
         leader.loadGraphicStyle(*headStyle, *heads, refHeight, t);
         headStyle->setFillColor(color);
         headStyle->setLineColor(color);
@@ -244,7 +248,8 @@ Ref<VLDXMLElement> svgDrawLeaderLineInRect(const VLDTabLeader& leader, const Rec
     if (!dots) {
         const double from = dashes ? x1 : x0;
         const double to = dashes ? x0 : x1;
-        for (const auto& [name, value] : {std::pair<const char*, double>{"x1", from}, {"y1", lineY}, {"x2", to}, {"y2", lineY}}) {
+        for (const auto& [name, value] :
+             {std::pair<const char*, double>{"x1", from}, {"y1", lineY}, {"x2", to}, {"y2", lineY}}) {
             names.push_back(name);
             values.push_back(svgNumber(value));
         }
@@ -262,12 +267,14 @@ Ref<VLDXMLElement> svgDrawLeaderLineInRect(const VLDTabLeader& leader, const Rec
 }
 
 Ref<VLDXMLElement> svgTabLeaders(const VLDTextArea& area, const std::string& tag,
-                                 const Ref<const platform::AttributedString>& text, const SVGWriteContext& context) {
+                                 const Ref<const platform::AttributedString>& text,
+                                 const SVGWriteContext& context) {
     const std::vector<Ref<VLDTabs>>& sets = area.tabs();
     if (sets.empty() || !text || text->length() < 2)
         return nullptr;
     Ref<VLDXMLElement> leaders;
-    const Ref<VLDMutableGraphicStyle> groupStyle = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
+    const Ref<VLDMutableGraphicStyle> groupStyle =
+        VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
     groupStyle->setDrawsLine(true);
     groupStyle->setDrawsFill(false);
     groupStyle->setLineColor(platform::Color::black());

@@ -94,8 +94,9 @@ Ref<const platform::Font> fontAt(const AttributedString& text, std::size_t index
     return font ? font : platform::Font::defaultFont();
 }
 
-// Registers the fonts of the characters (and their glyphs, unless the glyph mode embeds a fixed set).
-void recordGlyphs(const AttributedString& text, Range range, const SVGWriteContext& context) {
+} // namespace
+
+void svgRecordTextGlyphs(const AttributedString& text, Range range, const SVGWriteContext& context) {
     if (!context.embeddedFonts || context.svgFont != VLDExport::kSVGFontText ||
         context.svgGlyphs == VLDExport::kSVGGlyphsSystemFont || !rangeInside(range, text.length()))
         return;
@@ -105,8 +106,8 @@ void recordGlyphs(const AttributedString& text, Range range, const SVGWriteConte
                            context.svgGlyphs == VLDExport::kSVGGlyphsAll;
     for (const AttributedString::Run& run : text.attributeRuns(range)) {
         const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
-        const std::u16string_view units = std::u16string_view(text.string()).substr(run.range.location,
-                                                                                    run.range.length);
+        const std::u16string_view units =
+            std::u16string_view(text.string()).substr(run.range.location, run.range.length);
         std::u32string characters;
         for (std::size_t i = 0; i < units.size(); ++i) {
             char32_t c = units[i];
@@ -121,8 +122,6 @@ void recordGlyphs(const AttributedString& text, Range range, const SVGWriteConte
                                                         characters, fontsOnly);
     }
 }
-
-} // namespace
 
 // ---- Characters
 
@@ -149,8 +148,8 @@ std::string svgXMLCharacters(std::u16string_view text) {
 
 // ---- Attributes
 
-void setInheritableSVGAttribute(const std::string& name, const std::string& value, Names& names, Names& values,
-                                const Names* parentNames, const Names* parentValues) {
+void setInheritableSVGAttribute(const std::string& name, const std::string& value, Names& names,
+                                Names& values, const Names* parentNames, const Names* parentValues) {
     if (name == "dx" || name == "dy") {
         names.push_back(name);
         values.push_back(value);
@@ -179,8 +178,8 @@ void loadSVGFontAttributes(const platform::Font& font, Names& names, Names& valu
                                parentValues);
     setInheritableSVGAttribute("font-weight", (traits & platform::kBoldFontMask) ? "bold" : "normal", names,
                                values, parentNames, parentValues);
-    setInheritableSVGAttribute("font-style", (traits & platform::kItalicFontMask) ? "italic" : "normal", names,
-                               values, parentNames, parentValues);
+    setInheritableSVGAttribute("font-style", (traits & platform::kItalicFontMask) ? "italic" : "normal",
+                               names, values, parentNames, parentValues);
 }
 
 void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names* parentNames,
@@ -194,13 +193,16 @@ void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names*
         attributes ? attributes->color(platform::kStrokeColorAttributeName) : nullptr;
     const platform::AttributeValue* strokeWidth =
         attributes ? attributes->find(platform::kStrokeWidthAttributeName) : nullptr;
-    const platform::AttributeValue* kern = attributes ? attributes->find(platform::kKernAttributeName) : nullptr;
+    const platform::AttributeValue* kern =
+        attributes ? attributes->find(platform::kKernAttributeName) : nullptr;
     if (loadDecoration) {
         const std::int64_t underline =
-            attributes ? static_cast<std::int64_t>(attributes->number(platform::kUnderlineStyleAttributeName)) : 0;
-        const std::int64_t strike =
-            attributes ? static_cast<std::int64_t>(attributes->number(platform::kStrikethroughStyleAttributeName))
+            attributes ? static_cast<std::int64_t>(attributes->number(platform::kUnderlineStyleAttributeName))
                        : 0;
+        const std::int64_t strike =
+            attributes
+                ? static_cast<std::int64_t>(attributes->number(platform::kStrikethroughStyleAttributeName))
+                : 0;
         const char* decoration = nullptr;
         if (underline & kLineKindBits)
             decoration = "underline";
@@ -209,7 +211,8 @@ void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names*
         else if (overline)
             decoration = "overline";
         if (decoration)
-            setInheritableSVGAttribute("text-decoration", decoration, names, values, parentNames, parentValues);
+            setInheritableSVGAttribute("text-decoration", decoration, names, values, parentNames,
+                                       parentValues);
     }
     if (kern)
         setInheritableSVGAttribute("kerning", svgNumber(kern->number()), names, values, parentNames,
@@ -228,7 +231,7 @@ void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names*
             a = w;
         }
         work.setLineWidth(font && font->pointSize() > 1 ? a * font->pointSize() / 100
-                                                         : kFallbackTextStrokeWidth);
+                                                        : kFallbackTextStrokeWidth);
         work.setLineJoinStyle(kLineJoinBevel);
     }
     if (const std::optional<std::string> style = svgStyleStringForGraphicStyle(work, context)) {
@@ -257,7 +260,8 @@ void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names*
 
 // ---- Splitting and grouping
 
-std::vector<VLDTSpan> splitTSpansByAttributeRuns(const std::vector<VLDTSpan>& spans, const AttributedString& text) {
+std::vector<VLDTSpan> splitTSpansByAttributeRuns(const std::vector<VLDTSpan>& spans,
+                                                 const AttributedString& text) {
     std::vector<VLDTSpan> split;
     for (const VLDTSpan& span : spans) {
         if (!rangeInside(span.range, text.length()))
@@ -401,8 +405,8 @@ Ref<VLDXMLElement> tspanElementForSpan(VLDTSpan& span, const Names& parentNames,
                                        const SVGWriteContext& context) {
     if (text.length() == 0 || !rangeInside(span.range, text.length()))
         return nullptr;
-    const std::string characters = svgXMLCharacters(
-        std::u16string_view(text.string()).substr(span.range.location, span.range.length));
+    const std::string characters =
+        svgXMLCharacters(std::u16string_view(text.string()).substr(span.range.location, span.range.length));
     if (characters.empty())
         return nullptr;
     auto element = platform::make<VLDXMLTextElement>("tspan");
@@ -467,7 +471,8 @@ void checkForTabs(VLDTSpan span, std::vector<VLDTSpan>& spans, platform::LayoutM
         span.range = platform::makeRange(pieceStart, k + 1 - pieceStart);
         rest.range = platform::makeRange(k + 1, end - (k + 1));
         const Rect old = span.rectTSpan;
-        rest.rectTSpan = platform::makeRect(x, old.origin.y, old.origin.x + old.size.width - x, old.size.height);
+        rest.rectTSpan =
+            platform::makeRect(x, old.origin.y, old.origin.x + old.size.width - x, old.size.height);
         span.rectTSpan.size.width = x - old.origin.x;
         rest.positionAppliesTSpan = true;
         rest.rawActualLayoutManagerStartPoint = {x, old.origin.y + location.y};
@@ -485,43 +490,44 @@ std::vector<VLDTSpan> layoutTSpans(const TextJob& job) {
     if (!text || text->length() == 0)
         return spans;
     const Rect bounds = job.area.layoutBounds();
-    job.area.withDrawingLayout(text, [&](platform::LayoutManager& layout, platform::TextContainer& container) {
-        const Range glyphs = layout.glyphRangeForTextContainer(container);
-        const std::u16string& s = text->string();
-        std::size_t b = glyphs.location;
-        while (b < platform::maxRange(glyphs)) {
-            Range lineGlyphs;
-            Rect fragment = layout.lineFragmentRectForGlyphAtIndex(b, &lineGlyphs);
-            if (lineGlyphs.length == 0)
-                break;
-            Range actual;
-            const Range characters = layout.characterRangeForGlyphRange(lineGlyphs, &actual);
-            const std::size_t next = std::max(b + 1, platform::maxRange(actual));
-            std::size_t length = characters.length;
-            if (length > 0) {
-                const char16_t last = s[characters.location + length - 1];
-                if (last == 10 || last == 13 || last == 0)
-                    --length;
-            }
-            if (length == 0) {
+    job.area.withDrawingLayout(
+        text, [&](platform::LayoutManager& layout, platform::TextContainer& container) {
+            const Range glyphs = layout.glyphRangeForTextContainer(container);
+            const std::u16string& s = text->string();
+            std::size_t b = glyphs.location;
+            while (b < platform::maxRange(glyphs)) {
+                Range lineGlyphs;
+                Rect fragment = layout.lineFragmentRectForGlyphAtIndex(b, &lineGlyphs);
+                if (lineGlyphs.length == 0)
+                    break;
+                Range actual;
+                const Range characters = layout.characterRangeForGlyphRange(lineGlyphs, &actual);
+                const std::size_t next = std::max(b + 1, platform::maxRange(actual));
+                std::size_t length = characters.length;
+                if (length > 0) {
+                    const char16_t last = s[characters.location + length - 1];
+                    if (last == 10 || last == 13 || last == 0)
+                        --length;
+                }
+                if (length == 0) {
+                    b = next;
+                    continue;
+                }
+                fragment.origin.x += bounds.origin.x;
+                fragment.origin.y += bounds.origin.y;
+                const Point p = layout.locationForGlyphAtIndex(b);
+                VLDTSpan span;
+                span.range = platform::makeRange(characters.location, length);
+                span.rectTSpan = platform::makeRect(
+                    fragment.origin.x + p.x, fragment.origin.y, fragment.size.width - p.x,
+                    platform::LayoutManager::defaultLineHeightForFont(*fontAt(*text, characters.location)));
+                span.rawActualLayoutManagerStartPoint = {fragment.origin.x + p.x, fragment.origin.y + p.y};
+                span.positionAppliesTSpan = true;
+                svgRecordTextGlyphs(*text, span.range, job.context);
+                checkForTabs(span, spans, layout, *text, fragment.origin.x);
                 b = next;
-                continue;
             }
-            fragment.origin.x += bounds.origin.x;
-            fragment.origin.y += bounds.origin.y;
-            const Point p = layout.locationForGlyphAtIndex(b);
-            VLDTSpan span;
-            span.range = platform::makeRange(characters.location, length);
-            span.rectTSpan = platform::makeRect(fragment.origin.x + p.x, fragment.origin.y, fragment.size.width - p.x,
-                                                platform::LayoutManager::defaultLineHeightForFont(
-                                                    *fontAt(*text, characters.location)));
-            span.rawActualLayoutManagerStartPoint = {fragment.origin.x + p.x, fragment.origin.y + p.y};
-            span.positionAppliesTSpan = true;
-            recordGlyphs(*text, span.range, job.context);
-            checkForTabs(span, spans, layout, *text, fragment.origin.x);
-            b = next;
-        }
-    });
+        });
     return spans;
 }
 
@@ -544,6 +550,8 @@ Ref<VLDXMLElement> textElementWithSpans(std::vector<VLDTSpan>& spans, const Text
         if (characters.empty())
             return nullptr;
         auto element = platform::make<VLDXMLTextElement>("text");
+        names.push_back("xml:space");
+        values.push_back("preserve");
         span.tSpanLoadAttributeNames(names, values, nullptr, nullptr, *own, context);
         element->setAttributeNames(std::move(names));
         element->setAttributeValues(std::move(values));
@@ -552,6 +560,9 @@ Ref<VLDXMLElement> textElementWithSpans(std::vector<VLDTSpan>& spans, const Text
         return element;
     }
     auto element = platform::make<VLDXMLRunsElement>("text");
+    // Spaces at the ends of runs are text: a viewer that collapses them joins the words around them.
+    names.push_back("xml:space");
+    values.push_back("preserve");
     VLDTSpan& first = spans.front();
     const bool position = first.positionAppliesTSpan;
     first.positionAppliesTSpan = false;
@@ -592,14 +603,27 @@ Ref<const VLDGraphicStyle> styleOf(const VLDTextArea& area, const SVGGraphicPain
     return own ? own : VLDGraphicStyle::sharedDefaultDefault();
 }
 
-// The glyphs as filled outlines, one path per stretch of one colour, and the leaders.
+Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, const std::string& id);
+
+// The glyphs as filled outlines, one path per stretch of one colour, after the box when it paints, and the
+// leaders.
 Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
     const Ref<const AttributedString>& text = job.text;
     if (!text || text->length() == 0)
         return nullptr;
     Ref<VLDXMLElement> group = groupWithID(job.paint.tag);
+    const Ref<const VLDGraphicStyle> style = styleOf(job.area, job.paint);
+    if (!job.paint.shadowColor && !job.area.containingGraphic() &&
+        (style->drawsFill() || style->drawsLine() || patternOn(job.area, job.paint) ||
+         gradientOn(job.area, job.paint))) {
+        SVGGraphicPaint boxPaint = job.paint;
+        boxPaint.withoutShadow = true;
+        if (Ref<VLDXMLElement> box = boxPath(job, boxPaint, job.paint.tag + "_textRect"))
+            group->children().push_back(box);
+    }
     const Rect bounds = job.area.layoutBounds();
-    job.area.withDrawingLayout(text, [&](platform::LayoutManager& layout, platform::TextContainer& container) {
+    job.area.withDrawingLayout(text, [&](platform::LayoutManager& layout,
+                                         platform::TextContainer& container) {
         const Range glyphs = layout.glyphRangeForTextContainer(container);
         const std::vector<platform::LineFragment>& lines = layout.lineFragments();
         Ref<platform::BezierPath> path;
@@ -607,11 +631,11 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
         const auto flush = [&]() {
             if (path && !path->isEmpty()) {
                 auto element = platform::make<VLDXMLElement>("path");
-                element->setAttributeNames(
-                    {"id", "style", "d"});
-                element->setAttributeValues({job.paint.tag + "_outline_" + std::to_string(group->children().size()),
-                                             svgFillStyleNoStrokeForColor(*pathColor),
-                                             svgPathWithPrecision(*path, numberStringPrecision())});
+                element->setAttributeNames({"id", "style", "d"});
+                element->setAttributeValues(
+                    {job.paint.tag + "_outline_" + std::to_string(group->children().size()),
+                     svgFillStyleNoStrokeForColor(*pathColor),
+                     svgPathWithPrecision(*path, numberStringPrecision())});
                 element->setUseNewlines(true);
                 group->children().push_back(element);
             }
@@ -623,7 +647,7 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
                 continue;
             const platform::AttributeValue* colorValue =
                 text->attributeAtIndex(platform::kForegroundColorAttributeName, placed.characterIndex);
-            Ref<const platform::Color> color = job.paint.shadowColor ? job.paint.shadowColor
+            Ref<const platform::Color> color = job.paint.shadowColor               ? job.paint.shadowColor
                                                : colorValue && colorValue->color() ? colorValue->color()
                                                                                    : platform::Color::black();
             if (path && !(pathColor == color || pathColor->isEqual(*color)))
@@ -632,8 +656,9 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
             if (!outline || outline->isEmpty())
                 continue;
             const Rect& line = lines[placed.lineFragmentIndex].rect;
-            AffineTransform place = AffineTransform::translation(bounds.origin.x + line.origin.x + placed.location.x,
-                                                                 bounds.origin.y + line.origin.y + placed.location.y);
+            AffineTransform place =
+                AffineTransform::translation(bounds.origin.x + line.origin.x + placed.location.x,
+                                             bounds.origin.y + line.origin.y + placed.location.y);
             place.scaleBy(1, -1);
             outline->transformUsing(place);
             if (!path) {
@@ -679,7 +704,8 @@ Ref<VLDXMLElement> textRoot(const TextJob& job, VLDMutableGraphicStyle& work) {
             std::vector<VLDTSpan>& members = (*groups)[i];
             if (Ref<VLDXMLElement> element = textElementWithSpans(members, job, work)) {
                 if (filters)
-                    addTSpanShadowFilter(*element, members.front(), defs, tag + "_" + std::to_string(i), hidden);
+                    addTSpanShadowFilter(*element, members.front(), defs, tag + "_" + std::to_string(i),
+                                         hidden);
                 group->children().push_back(element);
             }
         }
@@ -766,7 +792,8 @@ void setTransform(VLDXMLElement& element, const std::optional<AffineTransform>& 
 }
 
 // Background box, leaders, then the text, in a group "<tag>_textGroup".
-Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work, const TextTransforms& transforms) {
+Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
+                             const TextTransforms& transforms) {
     Ref<VLDXMLElement> text = textRoot(job, work);
     if (!text)
         return nullptr;

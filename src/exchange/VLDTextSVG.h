@@ -73,9 +73,8 @@ std::vector<VLDTSpan> splitTSpansAtOverlines(const std::vector<VLDTSpan>& spans,
 // The spans in groups for separate "text" elements: a new group wherever the text shadow changes, and at
 // every span in the profiles without tspans. Nothing when all go into one element. hasShadow tells
 // whether any span has a text shadow.
-std::optional<std::vector<std::vector<VLDTSpan>>> groupTSpansForTextElements(std::vector<VLDTSpan>& spans,
-                                                                              bool* hasShadow,
-                                                                              std::int32_t profile);
+std::optional<std::vector<std::vector<VLDTSpan>>>
+groupTSpansForTextElements(std::vector<VLDTSpan>& spans, bool* hasShadow, std::int32_t profile);
 // The span's text shadow as a filter of element.
 void addTSpanShadowFilter(VLDXMLElement& element, const VLDTSpan& span, VLDXMLElement& defs,
                           const std::string& idBase, const platform::Rect& bounds);
@@ -84,9 +83,14 @@ void addTSpanShadowFilter(VLDXMLElement& element, const VLDTSpan& span, VLDXMLEl
 platform::Ref<VLDXMLElement> tspanElementForSpan(VLDTSpan& span, const std::vector<std::string>& parentNames,
                                                  const std::vector<std::string>& parentValues,
                                                  const platform::AttributedString& text,
-                                                 VLDMutableGraphicStyle& work, const SVGWriteContext& context);
+                                                 VLDMutableGraphicStyle& work,
+                                                 const SVGWriteContext& context);
 // Every run in color, without its own stroke width, background, shadow, strike and underline colours.
 void recolourTextForShadow(platform::MutableAttributedString& text, const platform::Color& color);
+// Registers the fonts of the text's range with the export's embedded fonts, and their glyphs unless the
+// glyph mode embeds a fixed character set; nothing when text is written as the system's fonts.
+void svgRecordTextGlyphs(const platform::AttributedString& text, platform::Range range,
+                         const SVGWriteContext& context);
 // The characters as UTF-8 an XML 1.0 file can carry: control characters other than tab, line feed and
 // carriage return, lone surrogates and the two non-characters U+FFFE and U+FFFF are dropped.
 std::string svgXMLCharacters(std::u16string_view text);

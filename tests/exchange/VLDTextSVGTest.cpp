@@ -12,6 +12,7 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDSVGEmbeddedFonts.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
@@ -70,7 +71,8 @@ Ref<VLDTextArea> textArea(const std::string& text, const Rect& box = platform::m
 }
 
 // A copy of area's text with attributes added over range.
-void addOver(VLDTextArea& area, platform::Range range, const std::function<void(platform::TextAttributes&)>& edit) {
+void addOver(VLDTextArea& area, platform::Range range,
+             const std::function<void(platform::TextAttributes&)>& edit) {
     const Ref<platform::MutableAttributedString> text = area.vldContents()->mutableCopy();
     platform::TextAttributes attributes = text->attributesAtIndex(range.location);
     edit(attributes);
@@ -134,7 +136,8 @@ Ref<VLDTabLeader> setLeaderTab(VLDTextArea& area, double position, std::int32_t 
     tabs->setStopsTab({stop});
     tabs->setRangeTab(platform::makeRange(0, length));
     const Ref<platform::MutableAttributedString> styled = area.vldContents()->mutableCopy();
-    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
     tabs->loadToParagraphStyle(*style);
     styled->addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
                          platform::makeRange(0, length));
@@ -144,7 +147,8 @@ Ref<VLDTabLeader> setLeaderTab(VLDTextArea& area, double position, std::int32_t 
 }
 
 Ref<const VLDGraphicStyle> styleWith(const VLDGraphic& graphic, bool fill, bool line) {
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
     style->setDrawsFill(fill);
     style->setDrawsLine(line);
     style->setFillColor(Color::calibratedRGB(0.9, 0.9, 0.5));
@@ -178,12 +182,14 @@ TEST(TextAreaSVG, EachLaidOutLineIsOnePositionedRun) {
         double lastY = 0;
         for (const Ref<VLDXMLElement>& run : text->children()) {
             EXPECT_EQ(run->name(), "tspan");
-            EXPECT_EQ(run->attributeNames(), (Names{"x", "y"})) << "a run like its text writes its place only";
+            EXPECT_EQ(run->attributeNames(), (Names{"x", "y"}))
+                << "a run like its text writes its place only";
             EXPECT_NEAR(number(*run, "x"), 10 + area->lineFragmentPadding(), 1);
             EXPECT_GT(number(*run, "y"), lastY);
             lastY = number(*run, "y");
         }
-        EXPECT_EQ(textOf(*text->children().back()), std::string(c.text).substr(std::string(c.text).rfind('\n') + 1));
+        EXPECT_EQ(textOf(*text->children().back()),
+                  std::string(c.text).substr(std::string(c.text).rfind('\n') + 1));
     }
 }
 
@@ -214,10 +220,11 @@ TEST(TextAreaSVG, RunsInsideALineFlowAfterTheFirstAndATabStartsANewPlace) {
     EXPECT_EQ(textOf(*text->children()[0]), "Item\t");
     EXPECT_EQ(textOf(*text->children()[1]), "Price");
     double expected = 0;
-    tabbed->withDrawingLayout(tabbed->vldContents(), [&](platform::LayoutManager& layout, platform::TextContainer&) {
-        expected = tabbed->layoutBounds().origin.x + layout.lineFragmentRectForGlyphAtIndex(5).origin.x +
-                   layout.locationForGlyphAtIndex(layout.glyphIndexForCharacterAtIndex(5)).x;
-    });
+    tabbed->withDrawingLayout(
+        tabbed->vldContents(), [&](platform::LayoutManager& layout, platform::TextContainer&) {
+            expected = tabbed->layoutBounds().origin.x + layout.lineFragmentRectForGlyphAtIndex(5).origin.x +
+                       layout.locationForGlyphAtIndex(layout.glyphIndexForCharacterAtIndex(5)).x;
+        });
     EXPECT_NEAR(number(*text->children()[1], "x"), expected, 0.01);
     EXPECT_EQ(value(*text->children()[1], "y"), value(*text->children()[0], "y"));
 }
@@ -252,10 +259,12 @@ TEST(TextAreaSVG, ShadowsBecomeFilters) {
     const Ref<VLDTextArea> area = textArea("Shade dark");
     area->setGraphicStyle(styleWith(*area, false, false));
     addOver(*area, platform::makeRange(0, 5), [](platform::TextAttributes& a) {
-        a.set(platform::kShadowAttributeName, Ref<const platform::Shadow>(platform::Shadow::shadow({2, -2}, 3, Color::black())));
+        a.set(platform::kShadowAttributeName,
+              Ref<const platform::Shadow>(platform::Shadow::shadow({2, -2}, 3, Color::black())));
     });
     addOver(*area, platform::makeRange(5, 5), [](platform::TextAttributes& a) {
-        a.set(platform::kShadowAttributeName, Ref<const platform::Shadow>(platform::Shadow::shadow({4, -4}, 1, Color::black())));
+        a.set(platform::kShadowAttributeName,
+              Ref<const platform::Shadow>(platform::Shadow::shadow({4, -4}, 1, Color::black())));
     });
     SVGWriteContext context;
     const Ref<VLDXMLElement> group = write(*area, context);
@@ -308,8 +317,8 @@ TEST(TextAreaSVG, BoxTurnAndOutlines) {
         if (!t.written)
             continue;
         double m[6];
-        ASSERT_EQ(std::sscanf(value(*text, "transform").c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &m[0], &m[1],
-                              &m[2], &m[3], &m[4], &m[5]),
+        ASSERT_EQ(std::sscanf(value(*text, "transform").c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &m[0],
+                              &m[1], &m[2], &m[3], &m[4], &m[5]),
                   6);
         const platform::Point c = turned->centerTextArea();
         EXPECT_NEAR(m[0] * c.x + m[2] * c.y + m[4], c.x, 0.01) << "turned about its centre";
@@ -327,6 +336,25 @@ TEST(TextAreaSVG, BoxTurnAndOutlines) {
     EXPECT_TRUE(all(*group, "text").empty());
     EXPECT_GE(all(*group, "path").size(), 1u);
     EXPECT_TRUE(findID(*group, "T_TextLineLeaders")) << "the leaders go with the outlines";
+    group = write(*filled, outlines);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(value(*group->children().front(), "id"), "T_textRect") << "the box under the outlines";
+}
+
+TEST(TextAreaSVG, TheGlyphsOfTheTextAreRecordedForEmbeddedFonts) {
+    const Ref<VLDTextArea> area = textArea("Hello");
+    area->setGraphicStyle(styleWith(*area, false, false));
+    VLDSVGEmbeddedFontCollection fonts;
+    SVGWriteContext context;
+    context.embeddedFonts = &fonts;
+    context.svgGlyphs = VLDExport::kSVGGlyphsOnlyUsed;
+    ASSERT_TRUE(write(*area, context));
+    const auto elements = fonts.embeddedFontElements();
+    ASSERT_TRUE(elements);
+    const std::vector<const VLDXMLElement*> glyphs = all(*elements->back(), "glyph");
+    ASSERT_EQ(glyphs.size(), 4u) << "H, e, l, o once each";
+    EXPECT_NE(glyphs[0]->xmlString(context).find("unicode=\"H\""), std::string::npos)
+        << glyphs[0]->xmlString(context);
 }
 
 // ---- Attributes of one run
@@ -362,7 +390,8 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
          [&](const Names& n, const Names& v) {
              EXPECT_NE(style(n, v).find("fill:none"), std::string::npos) << style(n, v);
              EXPECT_NE(style(n, v).find("stroke:#000000"), std::string::npos) << style(n, v);
-             EXPECT_NE(style(n, v).find("stroke-width:2"), std::string::npos) << "10 % of 20 points: " << style(n, v);
+             EXPECT_NE(style(n, v).find("stroke-width:2"), std::string::npos)
+                 << "10 % of 20 points: " << style(n, v);
          }},
         {"outlined in Tiny 1.2",
          [](VLDTSpan& s) { s.attributesTSpan->set(platform::kStrokeWidthAttributeName, 5.0); },
@@ -373,9 +402,7 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
          [](VLDTSpan& s) { s.attributesTSpan->remove(platform::kFontAttributeName); },
          kSVGProfile11,
          {"x", "y", "font-family", "font-size"},
-         [](const Names&, const Names& v) {
-             EXPECT_EQ(v[2], defaultFont()->familyName());
-         }},
+         [](const Names&, const Names& v) { EXPECT_EQ(v[2], defaultFont()->familyName()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +414,8 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
         c.edit(span);
         SVGWriteContext context;
         context.profile = c.profile;
-        const Ref<VLDMutableGraphicStyle> parent = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
+        const Ref<VLDMutableGraphicStyle> parent =
+            VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
         parent->setDrawsFill(true);
         parent->setDrawsLine(false);
         parent->setFillColor(Color::black());
@@ -419,7 +447,8 @@ TEST(TextSpanSVG, ATurnedRunStandsOnItsTurnedCornerAndDxDyRepeat) {
     const Ref<VLDMutableGraphicStyle> work = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
     span.tSpanLoadAttributeNames(names, values, nullptr, nullptr, *work, context);
     const auto at = [&](const char* name) {
-        return std::stod(values[static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin())]);
+        return std::stod(
+            values[static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin())]);
     };
     // The bottom-left corner raised by the descender, (100, 80 + d), turned a quarter about (100, 50).
     const double d = platform::Font::withName("DejaVuSans", 20)->descender();
@@ -439,7 +468,8 @@ TEST(TextSpanSVG, ATurnedRunStandsOnItsTurnedCornerAndDxDyRepeat) {
 TEST(TextSpanSVG, SplittingAtRunsAndOverlines) {
     const Ref<platform::MutableAttributedString> text =
         platform::make<platform::MutableAttributedString>(std::string_view("abcdefghij"), plain());
-    text->addAttribute(platform::kForegroundColorAttributeName, Color::calibratedRGB(1, 0, 0), platform::makeRange(3, 2));
+    text->addAttribute(platform::kForegroundColorAttributeName, Color::calibratedRGB(1, 0, 0),
+                       platform::makeRange(3, 2));
     VLDTSpan line;
     line.range = platform::makeRange(0, 10);
     line.positionAppliesTSpan = true;
@@ -461,8 +491,9 @@ TEST(TextSpanSVG, SplittingAtRunsAndOverlines) {
         {"equal", {r(0, 10)}, {{r(0, 10), true}}},
         {"inside", {r(2, 3)}, {{r(0, 2), false}, {r(2, 3), true}, {r(5, 5), false}}},
         {"over the end", {r(8, 5)}, {{r(0, 8), false}, {r(8, 2), true}}},
-        {"two", {r(1, 1), r(4, 2)}, {{r(0, 1), false}, {r(1, 1), true}, {r(2, 2), false}, {r(4, 2), true},
-                                      {r(6, 4), false}}},
+        {"two",
+         {r(1, 1), r(4, 2)},
+         {{r(0, 1), false}, {r(1, 1), true}, {r(2, 2), false}, {r(4, 2), true}, {r(6, 4), false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,15 +510,17 @@ TEST(TextSpanSVG, SplittingAtRunsAndOverlines) {
 // ---- Tab leaders
 
 TEST(TabLeaderSVG, LeadersAreDotsOrLinesAcrossTheTabsGap) {
-    const auto leaders = [](const std::function<void(VLDTabLeader&)>& edit, const std::string& string = "A\tB") {
+    const auto leaders = [](const std::function<void(VLDTabLeader&)>& edit,
+                            const std::string& string = "A\tB") {
         const Ref<VLDTextArea> area = textArea(string);
         area->setGraphicStyle(styleWith(*area, false, false));
         edit(*setLeaderTab(*area, 200, kTabLeaderSolid));
         SVGWriteContext context;
         const Ref<VLDXMLElement> written = write(*area, context);
-        return written ? findID(*written, "T_TextLineLeaders") ? Ref<VLDXMLElement>::retaining(
-                                                                     const_cast<VLDXMLElement*>(findID(*written, "T_TextLineLeaders")))
-                                                               : nullptr
+        return written ? findID(*written, "T_TextLineLeaders")
+                             ? Ref<VLDXMLElement>::retaining(
+                                   const_cast<VLDXMLElement*>(findID(*written, "T_TextLineLeaders")))
+                             : nullptr
                        : nullptr;
     };
     // Dots: circles two diameters apart, the first half a diameter in.
@@ -529,8 +562,9 @@ TEST(TabLeaderSVG, AZeroWeightIsWrittenThinWithoutChangingTheDrawing) {
     leader->setWeightLeader(0);
     const Ref<VLDMutableGraphicStyle> work = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
     SVGWriteContext context;
-    const Ref<VLDXMLElement> line = svgDrawLeaderLineInRect(*leader, platform::makeRect(0, 0, 100, 20), *Color::black(),
-                                                            4, true, std::string("L"), *work, context);
+    const Ref<VLDXMLElement> line =
+        svgDrawLeaderLineInRect(*leader, platform::makeRect(0, 0, 100, 20), *Color::black(), 4, true,
+                                std::string("L"), *work, context);
     ASSERT_TRUE(line);
     EXPECT_NEAR(work->lineWidth(), 0.015 * 20, 1e-9);
     EXPECT_EQ(leader->weightLeader(), 0) << "the drawing's leader keeps its weight";
@@ -615,7 +649,8 @@ TEST(AnnotationSVG, ThePathAndItsTextGoTogether) {
         AnnotatedPath turned(VLDAnnotation::kFormatBox, "Hello", angle);
         group = write(*turned.host, context, "P");
         ASSERT_TRUE(group);
-        EXPECT_EQ(group->children().back()->attributeValueWithName("transform").has_value(), angle > 1.5) << angle;
+        EXPECT_EQ(group->children().back()->attributeValueWithName("transform").has_value(), angle > 1.5)
+            << angle;
     }
 
     AnnotatedPath contour(VLDAnnotation::kFormatContour);
@@ -653,18 +688,22 @@ TEST(AnnotationSVG, AVectorShadowIsARecolouredCopyBeforeTheText) {
 // ---- Bad input
 
 TEST(TextAreaSVG, CharactersXMLCannotCarryAreDropped) {
-    std::u16string text = u"a\x01" "b\x0B" "c";
+    std::u16string text = u"a\x01"
+                          "b\x0B"
+                          "c";
     text.push_back(static_cast<char16_t>(0xD800));
     text += u"d\tz";
     text.push_back(static_cast<char16_t>(0xDC00));
     EXPECT_EQ(svgXMLCharacters(text), "abcd\tz");
 
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
-    area->setVLDContents(platform::make<AttributedString>(u"bell\x07 & <tag>" + std::u16string(1, 0xDFFF), plain()));
+    area->setVLDContents(
+        platform::make<AttributedString>(u"bell\x07 & <tag>" + std::u16string(1, 0xDFFF), plain()));
     area->setHiddenBounds(platform::makeRect(0, 0, 300, 80));
     const std::string svg = svgDocumentForGraphics({area}, platform::makeRect(0, 0, 300, 80), kSVGProfile11);
     EXPECT_NE(svg.find("bell &amp; &lt;tag&gt;"), std::string::npos) << svg;
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "velonmar-text-controls.svg";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "velonmar-text-controls.svg";
     std::ofstream(file) << svg;
     if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "'").c_str()), 0) << svg;
@@ -684,8 +723,8 @@ TEST(TextAreaSVG, AnIndependentRendererPutsEachLineWhereWeDo) {
     addOver(*area, platform::makeRange(5, 3), [](platform::TextAttributes& a) {
         a.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans-Bold", 20));
     });
-    const std::string svg = svgDocumentForGraphics({area}, platform::makeRect(0, 0, svgrender::kWide, svgrender::kHigh),
-                                                   kSVGProfile11);
+    const std::string svg = svgDocumentForGraphics(
+        {area}, platform::makeRect(0, 0, svgrender::kWide, svgrender::kHigh), kSVGProfile11);
     const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, "lines");
     ASSERT_TRUE(theirs) << svg;
     const Ref<platform::BitmapImageRep> ours = svgrender::drawOurselves(*area, folder, "lines");
