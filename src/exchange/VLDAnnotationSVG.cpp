@@ -143,6 +143,12 @@ std::vector<VLDTSpan> layoutIndividualSpans(const AnnotationJob& job) {
                 if (!font)
                     font = defaultFont();
                 span.rectTSpan.size.height = fragment.origin.y + p.y - (font ? font->descender() : 0);
+                // The letter's start across its run, turned with it: the corner the letter turns about
+                // moves there.
+                const Point across = AffineTransform::rotationByDegrees(span.rotationDegrees)
+                                         .transformPoint({fragment.origin.x + p.x, 0});
+                span.rectTSpan.origin.x += across.x;
+                span.rectTSpan.origin.y += across.y;
                 svgRecordTextGlyphs(*stores[i]->contents(), platform::makeRange(0, 1), job.context);
             }
         }

@@ -752,3 +752,41 @@ TEST(TextAreaSVG, AnIndependentRendererPutsEachLineWhereWeDo) {
     for (std::size_t i = 0; i < mine.size(); ++i)
         EXPECT_LE(std::abs(mine[i] - rendered[i]), 1) << "line " << i << ", pictures in " << folder;
 }
+
+TEST(AnnotationSVG, AnIndependentRendererPutsABlockOfTextAlongThePathWhereWeDo) {
+    const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
+    if (!renderer)
+        GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin): placement not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-text-svg";
+    std::filesystem::create_directories(folder);
+    // Letters along the contour are left out: the renderer does not turn glyphs by "rotate".
+    for (const double angle : {0.0, 20.0}) {
+        SCOPED_TRACE(angle);
+        AnnotatedPath annotated(VLDAnnotation::kFormatBox, "Along", angle);
+        // The path unstroked: only the letters are compared.
+        annotated.host->setGraphicStyle(styleWith(*annotated.host, false, false));
+        const std::string name = "block-" + std::to_string(int(angle));
+        const std::string svg = svgDocumentForGraphics(
+            {annotated.host}, platform::makeRect(0, 0, svgrender::kWide, svgrender::kHigh), kSVGProfile11);
+        const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, name);
+        ASSERT_TRUE(theirs) << svg;
+        const Ref<platform::BitmapImageRep> ours = svgrender::drawOurselves(*annotated.host, folder, name);
+        // The middle of the ink.
+        const auto centre = [](const platform::BitmapImageRep& picture) {
+            double sx = 0, sy = 0, n = 0;
+            for (int y = 0; y < svgrender::kHigh; ++y)
+                for (int x = 0; x < svgrender::kWide; ++x) {
+                    unsigned sample[5] = {};
+                    picture.getPixel(x, y, sample);
+                    const double ink = (255.0 - sample[0]) / 255.0;
+                    sx += ink * x;
+                    sy += ink * y;
+                    n += ink;
+                }
+            return platform::Point{sx / n, sy / n};
+        };
+        const platform::Point mine = centre(*ours), rendered = centre(*theirs);
+        EXPECT_NEAR(mine.x, rendered.x, 1) << "pictures in " << folder;
+        EXPECT_NEAR(mine.y, rendered.y, 1) << "pictures in " << folder;
+    }
+}
