@@ -306,7 +306,7 @@ Ref<VLDXMLElement> svgTabLeaders(const VLDTextArea& area, const std::string& tag
                 set = sets[current]->rangeTab();
                 p = std::max(p, set.location);
             }
-            if (p + 1 >= s.size())
+            if (p >= s.size() || p + 1 >= s.size())
                 break;
             if (s[p] != kTab) {
                 ++p;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::AffineTransform;
 using platform::AttributedString;
@@ -261,25 +262,45 @@ void VLDTSpan::tSpanLoadAttributeNames(Names& names, Names& values, const Names*
 // ---- Splitting and grouping
 
 std::vector<VLDTSpan> splitTSpansByAttributeRuns(const std::vector<VLDTSpan>& spans,
-                                                 const AttributedString& text) {
+                                                 const AttributedString& text,
+                                                 const std::vector<double>* characterX) {
+    // Where the layout put a character's glyph, when it is known.
+    const auto laidX = [&](std::size_t index) -> std::optional<double> {
+        if (!characterX || index >= characterX->size() || !std::isfinite((*characterX)[index]))
+            return std::nullopt;
+        return (*characterX)[index];
+    };
     std::vector<VLDTSpan> split;
     for (const VLDTSpan& span : spans) {
         if (!rangeInside(span.range, text.length()))
             continue;
         bool first = true;
         double x = span.rectTSpan.origin.x;
+        const double right = span.rectTSpan.origin.x + span.rectTSpan.size.width;
         for (const AttributedString::Run& run : text.attributeRuns(span.range)) {
             VLDTSpan piece = span;
             piece.range = run.range;
             piece.attributesTSpan = run.attributes ? std::optional(*run.attributes) : std::nullopt;
             piece.positionAppliesTSpan = first && span.positionAppliesTSpan;
+            if (!first)
+                if (const std::optional<double> laid = laidX(run.range.location))
+                    x = *laid;
             piece.rectTSpan.origin.x = x;
-            // The run's width by the advances of its glyphs in its font.
-            const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
-            const platform::Font& measure = font ? *font : *platform::Font::defaultFont();
+            // A run that starts an element of its own later starts where the layout put its first glyph.
+            if (!first)
+                piece.rawActualLayoutManagerStartPoint.x = x;
             double width = 0;
-            for (std::size_t i = run.range.location; i < platform::maxRange(run.range); ++i)
-                width += measure.advancementForGlyph(measure.glyphForCharacter(text.string()[i])).width;
+            if (const std::optional<double> end = laidX(platform::maxRange(run.range))) {
+                width = *end - x;
+            } else if (platform::maxRange(run.range) == platform::maxRange(span.range) && characterX) {
+                width = right - x;
+            } else {
+                // The run's width by the advances of its glyphs in its font.
+                const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
+                const platform::Font& measure = font ? *font : *platform::Font::defaultFont();
+                for (std::size_t i = run.range.location; i < platform::maxRange(run.range); ++i)
+                    width += measure.advancementForGlyph(measure.glyphForCharacter(text.string()[i])).width;
+            }
             piece.rectTSpan.size.width = width;
             x += width;
             first = false;
@@ -484,11 +505,12 @@ void checkForTabs(VLDTSpan span, std::vector<VLDTSpan>& spans, platform::LayoutM
 }
 
 // One span per laid-out line (more at tabs), as drawing lays the text out.
-std::vector<VLDTSpan> layoutTSpans(const TextJob& job) {
+std::vector<VLDTSpan> layoutTSpans(const TextJob& job, std::vector<double>& characterX) {
     std::vector<VLDTSpan> spans;
     const Ref<const AttributedString>& text = job.text;
     if (!text || text->length() == 0)
         return spans;
+    characterX.assign(text->length() + 1, std::numeric_limits<double>::quiet_NaN());
     const Rect bounds = job.area.layoutBounds();
     job.area.withDrawingLayout(
         text, [&](platform::LayoutManager& layout, platform::TextContainer& container) {
@@ -515,6 +537,9 @@ std::vector<VLDTSpan> layoutTSpans(const TextJob& job) {
                 }
                 fragment.origin.x += bounds.origin.x;
                 fragment.origin.y += bounds.origin.y;
+                for (std::size_t k = characters.location; k < characters.location + length; ++k)
+                    characterX[k] = fragment.origin.x +
+                                    layout.locationForGlyphAtIndex(layout.glyphIndexForCharacterAtIndex(k)).x;
                 const Point p = layout.locationForGlyphAtIndex(b);
                 VLDTSpan span;
                 span.range = platform::makeRange(characters.location, length);
@@ -682,12 +707,13 @@ Ref<VLDXMLElement> textRoot(const TextJob& job, VLDMutableGraphicStyle& work) {
         return outlineRepresentation(job);
     if (context.svgFont != VLDExport::kSVGFontText)
         return nullptr;
-    std::vector<VLDTSpan> spans = layoutTSpans(job);
+    std::vector<double> characterX;
+    std::vector<VLDTSpan> spans = layoutTSpans(job, characterX);
     if (spans.empty())
         return nullptr;
     VLDXMLElement& defs = context.getSVGDefs();
     const Rect hidden = job.area.hiddenBounds();
-    spans = splitTSpansByAttributeRuns(spans, *job.text);
+    spans = splitTSpansByAttributeRuns(spans, *job.text, &characterX);
     const std::vector<Range> overlines = job.area.overlines();
     if (!overlines.empty())
         spans = splitTSpansAtOverlines(spans, overlines);

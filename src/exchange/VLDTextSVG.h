@@ -64,9 +64,12 @@ void loadSVGFontAttributes(const platform::Font& font, std::vector<std::string>&
                            std::vector<std::string>& values, const std::vector<std::string>* parentNames,
                            const std::vector<std::string>* parentValues);
 
-// One span per attribute run of each span, the position only on the first.
+// One span per attribute run of each span, the position only on the first. characterX (where the layout
+// put each character's glyph, NaN where unknown) places the later runs, so that one that becomes an
+// element of its own starts where it is drawn; without it their widths are measured by glyph advances.
 std::vector<VLDTSpan> splitTSpansByAttributeRuns(const std::vector<VLDTSpan>& spans,
-                                                 const platform::AttributedString& text);
+                                                 const platform::AttributedString& text,
+                                                 const std::vector<double>* characterX = nullptr);
 // The spans cut where overlines start and end, those under one marked; overlines in ascending order.
 std::vector<VLDTSpan> splitTSpansAtOverlines(const std::vector<VLDTSpan>& spans,
                                              const std::vector<platform::Range>& overlines);

@@ -245,6 +245,25 @@ TEST(TextAreaSVG, TinyProfilesWriteOneTextElementPerRun) {
         EXPECT_TRUE(text->children().empty());
         EXPECT_TRUE(text->attributeValueWithName("x"));
     }
+    // A run inside a line starts its element where it is drawn, not at the line's start.
+    const Ref<VLDTextArea> styled = textArea("one two three");
+    styled->setGraphicStyle(styleWith(*styled, false, false));
+    addOver(*styled, platform::makeRange(4, 3), [](platform::TextAttributes& a) {
+        a.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans-Bold", 20));
+    });
+    const Ref<VLDXMLElement> runs = write(*styled, context);
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->children().size(), 3u);
+    double expected = 0;
+    styled->withDrawingLayout(
+        styled->vldContents(), [&](platform::LayoutManager& layout, platform::TextContainer&) {
+            expected = styled->layoutBounds().origin.x + layout.lineFragmentRectForGlyphAtIndex(4).origin.x +
+                       layout.locationForGlyphAtIndex(layout.glyphIndexForCharacterAtIndex(4)).x;
+        });
+    EXPECT_NEAR(number(*runs->children()[1], "x"), expected, 0.01);
+    EXPECT_GT(number(*runs->children()[2], "x"), expected);
+    EXPECT_EQ(value(*runs->children()[1], "y"), value(*runs->children()[0], "y"));
+
     const Ref<VLDTextArea> one = textArea("Alone");
     one->setGraphicStyle(styleWith(*one, false, false));
     const Ref<VLDXMLElement> single = write(*one, context);
@@ -288,6 +307,33 @@ TEST(TextAreaSVG, ShadowsBecomeFilters) {
     EXPECT_EQ(text->name(), "text");
     EXPECT_EQ(value(*text, "filter").rfind("url(#", 0), 0u);
     EXPECT_EQ(all(second.getSVGDefs(), "filter").size(), 1u);
+}
+
+TEST(TextAreaSVG, AVectorShadowIsAShadowColouredCopyUnderTheText) {
+    const Ref<VLDTextArea> area = textArea("Cast\tshade");
+    area->setGraphicStyle(styleWith(*area, true, false));
+    setLeaderTab(*area, 200, kTabLeaderSolid);
+    const Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(VLDShadow());
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodVector);
+    shadow->setShadowColor(Color::calibratedRGB(0, 0, 1));
+    area->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    SVGWriteContext context;
+    SVGGraphicPaint paint;
+    paint.tag = "T";
+    const Ref<VLDXMLElement> group = svgRepresentationCallTop0(*area, paint, context);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(value(*group, "id"), "T_shadowGroup");
+    ASSERT_EQ(group->children().size(), 2u);
+    const VLDXMLElement& copy = *group->children()[0];
+    EXPECT_EQ(value(copy, "id"), "text_leader_shadow_T_shadow") << "the leaders and the text, no box";
+    EXPECT_TRUE(copy.attributeValueWithName("transform"));
+    EXPECT_TRUE(all(copy, "path").empty());
+    const std::string xml = copy.xmlString(context);
+    const std::vector<const VLDXMLElement*> texts = all(copy, "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(value(*texts[0], "style").find("#0000FF"), std::string::npos) << xml;
+    EXPECT_EQ(value(*group->children()[1], "id"), "T_textGroup");
 }
 
 TEST(TextAreaSVG, BoxTurnAndOutlines) {
@@ -402,8 +448,13 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
          [](VLDTSpan& s) { s.attributesTSpan->remove(platform::kFontAttributeName); },
          kSVGProfile11,
          {"x", "y", "font-family", "font-size"},
-         [](const Names&, const Names& v) { EXPECT_EQ(v[2], defaultFont()->familyName()); }},
+         [](const Names&, const Names& v) {
+             EXPECT_EQ(v[2], defaultFont()->familyName());
+             EXPECT_EQ(v[3], svgNumber(defaultFont()->pointSize()));
+         }},
     };
+    // A parent in a family and size no font here has: the span's own font is always written.
+    const Names otherValues{"Parent Family", "99", "normal", "normal"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VLDTSpan span;
@@ -422,13 +473,10 @@ TEST(TextSpanSVG, AttributesWriteWhatDiffersFromTheParent) {
         context.svgParentStyle = parent.get();
         Names names, values;
         const Ref<VLDMutableGraphicStyle> work = VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
-        span.tSpanLoadAttributeNames(names, values, &parentNames, &parentValues, *work, context);
-        if (std::string(c.name) == "without a font" && defaultFont()->familyName() == "DejaVu Sans")
-            continue;
-        Names kept = names;
-        if (std::string(c.name) == "without a font")
-            kept.resize(std::min<std::size_t>(kept.size(), 4));
-        EXPECT_EQ(kept, c.expected);
+        const bool fontless = std::string(c.name) == "without a font";
+        span.tSpanLoadAttributeNames(names, values, &parentNames, fontless ? &otherValues : &parentValues,
+                                     *work, context);
+        EXPECT_EQ(names, c.expected);
         if (c.more)
             c.more(names, values);
     }
@@ -551,6 +599,17 @@ TEST(TabLeaderSVG, LeadersAreDotsOrLinesAcrossTheTabsGap) {
     EXPECT_GT(number(*lines[0], "x1"), number(*lines[0], "x2"));
     EXPECT_NE(value(*lines[0], "style").find("stroke-dasharray"), std::string::npos);
 
+    // Tab sets over no part of the text lead nothing.
+    for (const platform::Range range :
+         {platform::makeRange(platform::kNotFound, 0), platform::makeRange(40, 5)}) {
+        const Ref<VLDTextArea> area = textArea("A\tB");
+        setLeaderTab(*area, 200, kTabLeaderSolid);
+        area->tabs().front()->setRangeTab(range);
+        SVGWriteContext context;
+        const Ref<VLDXMLElement> written = write(*area, context);
+        ASSERT_TRUE(written);
+        EXPECT_FALSE(findID(*written, "T_TextLineLeaders"));
+    }
     // A tab that opens no more than 5 points gets none.
     EXPECT_FALSE(leaders([](VLDTabLeader&) {}, "AAAAAAAAAAAAAAAAAA\tB"));
 }
