@@ -19,6 +19,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,27 @@ std::vector<Run> allRuns() {
 // Our side: the text area written as an SVG document.
 int writeThroughTextArea() {
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
-    area->setVLDContents(attributedPage(allRuns()));
+    // Page by page: appending runs one at a time to so long a text would time the appending.
+    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
+    for (int i = 0; i < kPages; ++i)
+        text->appendAttributedString(*attributedPage(pageRuns(i)));
+    area->setVLDContents(text);
     area->setLineFragmentPadding(kPadding);
     const double high = double(kPageHigh) * kPages;
     area->setHiddenBounds(platform::makeRect(kMargin, kMargin, kPageWide - 2 * kMargin, high));
     const std::string svg = svgDocumentForGraphics(
         {area}, platform::makeRect(0, 0, kPageWide, high + 2 * kMargin), kSVGProfile11);
     benchmark::DoNotOptimize(svg.data());
-    // Every line became a run of the document.
-    return svg.find("<tspan") == std::string::npos ? 1 : 0;
+    // All the text was written: more runs than paragraphs, the last of them the text's last words.
+    std::size_t runs = 0;
+    for (std::size_t at = svg.find("<tspan"); at != std::string::npos; at = svg.find("<tspan", at + 1))
+        ++runs;
+    const std::size_t paragraphs =
+        static_cast<std::size_t>(std::count(text->string().begin(), text->string().end(), u'\n'));
+    const std::string ending =
+        platform::utf8FromUtf16(std::u16string_view(text->string()).substr(text->length() - 12, 11));
+    const std::size_t last = svg.rfind("<tspan");
+    return runs > paragraphs && svg.find(ending, last) != std::string::npos ? 0 : 1;
 }
 
 // Pango's side: one layout of all the text, its runs as font attributes, every line's extents asked.
