@@ -1,6 +1,7 @@
 #include "exchange/VLDGraphicSVG.h"
 
 #include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDAnnotation.h"
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDReportDimension.h"
 #include "attributes/VLDAlongArrowShape.h"
@@ -19,6 +20,7 @@
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/VLDSVGLinkedImages.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDTextSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
@@ -31,6 +33,8 @@
 #include "model/VLDGroup.h"
 #include "shapes/VLDPath.h"
 #include "text/VLDCloudTextBubble.h"
+#include "text/VLDTextArea.h"
+#include "text/VLDTextBubble.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -58,6 +62,11 @@ bool patternOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
 
 Ref<const VLDShadow> shadowOf(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     return !paint.withoutShadow && graphic.shadowIsOn() ? graphic.graphicShadow() : nullptr;
+}
+
+// A text area that writes its text (the bubbles write their outlines).
+bool writesText(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDTextArea*>(&graphic) && !dynamic_cast<const VLDTextBubble*>(&graphic);
 }
 
 Ref<VLDMutableGraphicStyle> styleCopy(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
@@ -238,6 +247,14 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
         !gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
         element = svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
                                                                   paint.tag, context);
+    // The text along a path goes with the path; a shadow's copy is the path's shape alone.
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic); path && !paint.shadowColor)
+        if (const auto* annotation = dynamic_cast<const VLDAnnotation*>(path->annotation().get());
+            annotation && annotation->annotationInUse()) {
+            // Laid out first when stale.
+            annotation->annotationBoundsForPath(*path);
+            element = svgRepresentationForPath(*annotation, paint.tag, element, context);
+        }
     return element;
 }
 
@@ -292,6 +309,8 @@ Ref<VLDXMLElement> hatchedRepresentation(VLDGraphic& graphic, const SVGGraphicPa
 // Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
 // shadow's matrix about its pivot.
 platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
+    if (writesText(graphic))
+        return shadow.transformForVectorShadowForText(static_cast<const VLDTextArea&>(graphic));
     if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
         return group->loadCattedTransformForVectorShadow(shadow);
     const platform::Point center = graphic.nativeCenterGraphic();
@@ -461,6 +480,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     if (const auto* measuring = dynamic_cast<const VLDAutoLine*>(&graphic))
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
+    if (writesText(graphic))
+        return svgRepresentationText(static_cast<VLDTextArea&>(graphic), paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 
@@ -468,10 +489,12 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
                                              const SVGWriteContext& context) {
     Ref<VLDXMLElement> result;
     // The backing's own copies carry the pattern over the fill; no hatch or shadow goes with them.
-    const bool backed = !paint.withoutPattern && graphic.svgNeedsBacking();
+    // Text writes its box's pattern and fill itself.
+    const bool text = writesText(graphic);
+    const bool backed = !text && !paint.withoutPattern && graphic.svgNeedsBacking();
     if (backed)
         result = backedRepresentation(graphic, paint, context);
-    else if (!paint.withoutHatch && graphic.hatchIsOn() && graphic.graphicHatch())
+    else if (!text && !paint.withoutHatch && graphic.hatchIsOn() && graphic.graphicHatch())
         result = hatchedRepresentation(graphic, paint, context);
     else
         result = svgRepresentation(graphic, paint, context);

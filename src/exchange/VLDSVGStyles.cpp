@@ -275,7 +275,11 @@ std::optional<std::string> svgStyleStringAgainstParent(const VLDGraphicStyle& s,
                                                        const VLDGraphicStyle* p, std::int32_t profile) {
     if (p) {
         const auto near = [](double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; };
-        if (f.writeFillColor) {
+        // A parent that paints no fill (or no line) hands down "none": a child that paints one writes
+        // its colour whole, and its line's shape too.
+        const bool fillShared = p->drawsFill();
+        const bool lineShared = p->drawsLine();
+        if (f.writeFillColor && fillShared) {
             f.writeFillColor = hexOr(s.fillColor(), "#ffffff") != hexOr(p->fillColor(), "#ffffff");
             if (near(alphaOf(s.fillColor()), alphaOf(p->fillColor()), kAlphaSameAsParent))
                 f.writeFillOpacity = false;
@@ -283,13 +287,13 @@ std::optional<std::string> svgStyleStringAgainstParent(const VLDGraphicStyle& s,
         f.writeFillRule = f.writeFillRule && s.vldWindingRule() != p->vldWindingRule();
         if (f.writeFillOpacity && near(alphaOf(s.fillColor()), alphaOf(p->fillColor()), kAlphaUnchanged))
             f.writeFillOpacity = false;
-        if (f.writeStrokeWidth && near(s.lineWidth(), p->lineWidth(), kWidthUnchanged))
+        if (f.writeStrokeWidth && lineShared && near(s.lineWidth(), p->lineWidth(), kWidthUnchanged))
             f.writeStrokeWidth = false;
-        f.writeLineCap = f.writeLineCap && s.lineCapStyle() != p->lineCapStyle();
-        f.writeLineJoin = f.writeLineJoin && s.lineJoinStyle() != p->lineJoinStyle();
-        if (f.writeMiterLimit && near(s.miterLimit(), p->miterLimit(), kMiterLimitUnchanged))
+        f.writeLineCap = f.writeLineCap && (!lineShared || s.lineCapStyle() != p->lineCapStyle());
+        f.writeLineJoin = f.writeLineJoin && (!lineShared || s.lineJoinStyle() != p->lineJoinStyle());
+        if (f.writeMiterLimit && lineShared && near(s.miterLimit(), p->miterLimit(), kMiterLimitUnchanged))
             f.writeMiterLimit = false;
-        if (f.writeStrokeColor) {
+        if (f.writeStrokeColor && lineShared) {
             f.writeStrokeColor = hexOr(s.lineColor(), "#000000") != hexOr(p->lineColor(), "#000000");
             if (near(alphaOf(s.lineColor()), alphaOf(p->lineColor()), kAlphaSameAsParent))
                 f.writeStrokeOpacity = false;

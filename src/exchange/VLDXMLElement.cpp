@@ -361,6 +361,27 @@ void VLDXMLTextElement::writeToData(std::string& data, std::string_view indent,
     writeClosingTagToData(data, indent);
 }
 
+void VLDXMLRunsElement::writeToData(std::string& data, std::string_view indent,
+                                    const SVGWriteContext& context) const {
+    if (children().empty()) {
+        writeEmptyElementToData(data, indent, context);
+        return;
+    }
+    data += indent;
+    data += openingTagWithIndent(indent, context);
+    data += writtenText();
+    for (const platform::Ref<VLDXMLElement>& child : children()) {
+        // Each run written at no indent, its closing line feed taken off.
+        std::string run;
+        child->writeToData(run, {}, context);
+        while (!run.empty() && run.back() == '\n')
+            run.pop_back();
+        data += run;
+    }
+    data += closingTag();
+    data += words().xml.lineFeed;
+}
+
 std::string VLDXMLComment::openingTagWithIndent(std::string_view, const SVGWriteContext&) const {
     return words().xml.commentOpen + words().token.space;
 }

@@ -134,6 +134,15 @@ private:
     std::optional<std::string> elementText;
 };
 
+// A text element whose children are runs of its text ("tspan"): they follow each other on one line with
+// nothing between them, since white space between runs would be drawn as a space.
+class VLDXMLRunsElement : public VLDXMLTextElement {
+public:
+    using VLDXMLTextElement::VLDXMLTextElement;
+    void writeToData(std::string& data, std::string_view indent,
+                     const SVGWriteContext& context) const override;
+};
+
 // A comment whose body is the text.
 class VLDXMLComment : public VLDXMLTextElement {
 public:

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -263,6 +264,12 @@ public:
     void drawTextWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                           const VLDColorModification& colorModification, bool toImage,
                           bool leadersOnly) const;
+    // Lays text out as drawing lays out the contents (the layout bounds' width with its slack, the
+    // padding) and lends the layout manager and container to body for the call. The glyphs sit at the
+    // layout bounds' origin, the tab leaders at the hidden bounds' origin.
+    void withDrawingLayout(
+        const platform::Ref<const platform::AttributedString>& text,
+        const std::function<void(platform::LayoutManager&, platform::TextContainer&)>& body) const;
     void drawOverlinesWithLayoutManager(platform::GraphicsContext& context,
                                         platform::LayoutManager& layoutManager, platform::Range fullRange,
                                         platform::TextContainer& container,

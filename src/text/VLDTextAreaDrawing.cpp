@@ -591,6 +591,15 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
     context.restoreGraphicsState();
 }
 
+void VLDTextArea::withDrawingLayout(const Ref<const AttributedString>& text,
+                                    const std::function<void(LayoutManager&, TextContainer&)>& body) const {
+    if (!text)
+        return;
+    const Rect layout = layoutBounds();
+    LayoutPass pass(text, {layout.size.width + kContainerSlack, layout.size.height}, padding);
+    body(pass.layoutManager(), pass.textContainer());
+}
+
 void VLDTextArea::drawOverlinesWithLayoutManager(GraphicsContext& context, LayoutManager& layoutManager,
                                                  Range, TextContainer& textContainer,
                                                  std::vector<Ref<BezierPath>>* loadPaths) {
