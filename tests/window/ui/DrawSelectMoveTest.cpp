@@ -146,16 +146,19 @@ protected:
     }
     // Runs the queued steps, each from a timer of its own (a timer does not fire again while its own
     // step runs a tracking loop), then lets the window settle.
-    void runStep(std::size_t index) {
-        if (index >= steps.size())
+    // A timer left from an earlier gesture (it fires late on a loaded machine) belongs to another run
+    // and does nothing: it would otherwise run a step of the next gesture out of turn.
+    void runStep(std::size_t index, int run) {
+        if (run != currentRun || index >= steps.size())
             return;
-        QTimer::singleShot(delays[index], host, [this, index] { runStep(index + 1); });
+        QTimer::singleShot(delays[index], host, [this, index, run] { runStep(index + 1, run); });
         next = index + 1;
         steps[index]();
     }
     void settle() {
         next = 0;
-        QTimer::singleShot(0, host, [this] { runStep(0); });
+        const int run = ++currentRun;
+        QTimer::singleShot(0, host, [this, run] { runStep(0, run); });
         QElapsedTimer waited;
         waited.start();
         while ((next < steps.size() || next == 0) && waited.elapsed() < 10000)
@@ -182,6 +185,7 @@ protected:
     std::vector<std::function<void()>> steps;
     std::vector<int> delays;
     std::size_t next = 0;
+    int currentRun = 0;
 };
 
 TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
