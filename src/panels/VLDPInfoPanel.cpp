@@ -15,6 +15,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,20 @@ void VLDPInfoPanel::showVLDPInfoAction() {
     }
     syncPanel();
     orderFrontPanel();
+}
+
+void VLDPInfoPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    VLDPrintInfo* current = panelTarget();
+    const Ref<VLDPrintInfo> shared = defaultPrintInfo();
+    if (current && current != shared.get())
+        copyPrintInfoFields(*shared, *current);
+    if (!optionFlags || (*optionFlags & kPermanentDefaultFlag) != 0)
+        platform::UserDefaults::standardUserDefaults().setObject(
+            shared->propertyListRepresentation(), kPrintInfoDefaultsKey);
+}
+
+std::string_view VLDPInfoPanel::userDefaultKey() const {
+    return kPrintInfoDefaultsKey;
 }
 
 void VLDPInfoPanel::performDeferredSync(std::string_view selector) {

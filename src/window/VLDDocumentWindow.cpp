@@ -116,8 +116,15 @@ void VLDDocumentWindow::hostDidChangeMain(bool isMain) {
 }
 
 void VLDDocumentWindow::hostDidChangeFullScreen(bool fullScreen) {
+    const bool was = (style & VLDDocumentController::kFullScreenWindowMask) != 0;
     if (fullScreen)
         style |= VLDDocumentController::kFullScreenWindowMask;
     else
         style &= ~VLDDocumentController::kFullScreenWindowMask;
+    // Other state changes (minimising, maximising) are reported too; only a change of mode is told.
+    if (was != fullScreen)
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            fullScreen ? platform::kWindowDidEnterFullScreenNotification
+                       : platform::kWindowDidExitFullScreenNotification,
+            this);
 }

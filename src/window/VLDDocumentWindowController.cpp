@@ -14,6 +14,7 @@
 #include "model/VLDGraphicNotifications.h"
 #include "preferences/VLDAppHooks.h"
 #include "window/VLDDocToolbarDelegate.h"
+#include "window/VLDWindowDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
@@ -142,6 +143,10 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     adjustMinimumWindowSize();
     selectedToolDidChange();
     observeWindow();
+    if (doc) {
+        delegate = std::make_unique<VLDWindowDelegate>(*doc);
+        delegate->observeWindow(*docWindow);
+    }
     // A drawing read from a file installs its layers from now on.
     if (doc)
         doc->prepareLayers();
@@ -927,6 +932,8 @@ void VLDDocumentWindowController::removeToolbar() {
 }
 
 void VLDDocumentWindowController::cleanControllerTriad() {
+    if (delegate)
+        delegate->cleanControllerTriad();
     tbDelegate->cleanControllerTriad();
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
@@ -951,6 +958,8 @@ void VLDDocumentWindowController::documentDeallocating() {
     if (platform::UndoManager* undo = documentUndoManager())
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
     showTapeView(false);
+    if (delegate)
+        delegate->cleanControllerTriad();
     center.removeObserver(this);
     center.removeObserver(view.get());
     if (scrollRefreshTimer) {

@@ -46,6 +46,7 @@ class VLDCanvasWindowHooks;
 class VLDWindowCanvasViewHooks;
 class VLDZoomWindowHooks;
 class VLDExportController;
+class VLDWindowDelegate;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -68,6 +69,8 @@ public:
         configDictionary = std::move(configuration);
     }
     VLDDocumentWindow* window() const { return docWindow.get(); }
+    // Follows the window into and out of full screen; null until the window loads.
+    VLDWindowDelegate* windowDelegate() const { return delegate.get(); }
     // The window of a duplicate takes the place of the original's window, offset from it, and its
     // configuration; nothing without a saved location.
     void restoreAfterDuplicateWithConfigDictionary(const platform::PlistValue& configuration);
@@ -250,6 +253,7 @@ private:
     std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
     std::unique_ptr<VLDZoomWindowHooks> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
+    std::unique_ptr<VLDWindowDelegate> delegate;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDLayersDrawer> layers;
