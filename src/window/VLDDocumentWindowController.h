@@ -149,7 +149,7 @@ public:
     void adjustMinimumWindowSize();
     void reloadRulers();
     void openGDetailsDrawer();
-    void openLayersDrawer();
+    void openLayersDrawer() override;
     // The main menu's items of the window's drawers, rulers, toolbar and attribute bar follow it.
     void fixMainMenu();
 

@@ -46,6 +46,7 @@
 #include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
+#include "panels/VLDNamedListFiles.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
 #include "panels/ui/VLDPagesPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
@@ -133,6 +134,10 @@ public:
     }
     platform::PlistValue panelStatesLayout() override { return {}; }
     void restorePanelStatesLayout(const platform::PlistValue&) override {}
+    // Template drawings are bundled like the seed drawings, compressed.
+    std::optional<platform::PlistValue> templateDrawing(std::string_view name) override {
+        return readSeedDrawing(std::string(name) + ".vmdraw.gz");
+    }
     void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
