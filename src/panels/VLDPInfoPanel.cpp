@@ -289,6 +289,9 @@ void VLDPInfoPanel::paperNamePopupAction(const std::string& name) {
         copy->loadPaperSize();
         copy->setOrientation(copy->defaultOrientation());
     }
+    // The icon set paper comes with the template image set to draw on.
+    if (copy->electronicPageSize() && copy->osxIconsetPaper() && inspected)
+        inspected->loadTemplateIconSet();
     applyVLDPrintInfo(copy, "Change Paper");
 }
 

@@ -131,7 +131,7 @@ platform::Size VLDPagesPanel::targetPageSize() const {
 }
 
 double VLDPagesPanel::pageAspect() const {
-    const VLDPrintInfo* info =
+    VLDPrintInfo* info =
         inspected && inspected->vldPrintInfo() ? inspected->vldPrintInfo().get() : defaultPrintInfo().get();
     const platform::Size page = info->pageSize();
     return page.width <= 1e-5 ? 1 : page.height / page.width;

@@ -3,6 +3,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "panels/VLDPanel.h"
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>

@@ -29,7 +29,7 @@ const Color& pageOutline() {
 
 } // namespace
 
-VLDPagesView::VLDPagesView(const Rect& frame) : View(frame), scratch(platform::make<platform::BezierPath>()) {}
+VLDPagesView::VLDPagesView(const Rect& frame) : View(frame), scratch(platform::BezierPath::path()) {}
 
 platform::Size VLDPagesView::rtnOnePageRectDrawingSizeViewForPagesAcross(std::int64_t across, std::int64_t down,
                                                                           double aspect) const {

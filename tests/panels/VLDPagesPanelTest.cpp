@@ -248,7 +248,8 @@ TEST_F(PageLayoutTest, UseCurrentMakesTheLayoutTheDefaultAndStoresItOnACommandCl
 }
 
 TEST(VLDPagesViewTest, PagesFollowTheCountsAndStopAtTheEdges) {
-    VLDPagesView view(platform::makeRect(0, 0, 220, 160));
+    const Ref<VLDPagesView> made = make<VLDPagesView>(platform::makeRect(0, 0, 220, 160));
+    VLDPagesView& view = *made;
     // Two across, one down at a square aspect: cells of (220 - 16) / 2 - 8 = 94 by 136, the page 94 wide.
     const std::vector<platform::Rect> two = view.pageRects(2, 1, 1);
     ASSERT_EQ(two.size(), 2u);

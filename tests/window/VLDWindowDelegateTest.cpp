@@ -32,7 +32,9 @@ protected:
         pages().setFullScreenCanvasMargin(136);
         layer().vldScale()->setOrigin({10, 20});
         box = rect(0, 0, 100, 50);
+        start = boxOrigin();
         document->undoManager()->setGroupsByEvent(false);
+        document->undoManager()->removeAllActions();
     }
 
     VLDLayer& layer() { return *document->layers().front(); }
@@ -53,8 +55,11 @@ protected:
         document->undoManager()->endUndoGrouping();
     }
     Point boxOrigin() { return box->hiddenBounds().origin; }
+    // Where the rectangle is against where it started.
+    Point boxShift() { return boxOrigin() - start; }
 
     Ref<VLDRectangle> box;
+    Point start;
 };
 
 bool near(Point a, Point b) {
@@ -68,7 +73,7 @@ TEST_F(WindowDelegateTest, ModesWithNearlyEqualMarginsOnlyMarkFullScreen) {
     fullScreen(true);
     EXPECT_TRUE(pages().fullScreen());
     EXPECT_DOUBLE_EQ(pages().canvasMargin(), 100);
-    EXPECT_TRUE(near(boxOrigin(), {0, 0}));
+    EXPECT_TRUE(near(boxShift(), {0, 0}));
     EXPECT_FALSE(document->undoManager()->canUndo()) << "no change, no undo step";
     fullScreen(false);
     EXPECT_FALSE(pages().fullScreen());
@@ -78,22 +83,22 @@ TEST_F(WindowDelegateTest, EnteringFullScreenShiftsTheDrawingAndUndoesAndRedoes)
     fullScreen(true);
     EXPECT_TRUE(pages().fullScreen());
     EXPECT_DOUBLE_EQ(pages().canvasMargin(), 136);
-    EXPECT_TRUE(near(boxOrigin(), {36, 36}));
+    EXPECT_TRUE(near(boxShift(), {36, 36}));
     EXPECT_TRUE(near(layer().vldScale()->origin(), {46, 56}));
     EXPECT_EQ(document->undoManager()->undoActionName(), "Change Canvas Margin");
 
     document->undoManager()->undo();
     EXPECT_DOUBLE_EQ(pages().canvasMargin(), 100);
-    EXPECT_TRUE(near(boxOrigin(), {0, 0}));
+    EXPECT_TRUE(near(boxShift(), {0, 0}));
     EXPECT_TRUE(near(layer().vldScale()->origin(), {10, 20}));
     document->undoManager()->redo();
     EXPECT_DOUBLE_EQ(pages().canvasMargin(), 136);
-    EXPECT_TRUE(near(boxOrigin(), {36, 36}));
+    EXPECT_TRUE(near(boxShift(), {36, 36}));
 
     // Leaving full screen takes the windowed margin back.
     fullScreen(false);
     EXPECT_DOUBLE_EQ(pages().canvasMargin(), 100);
-    EXPECT_TRUE(near(boxOrigin(), {0, 0}));
+    EXPECT_TRUE(near(boxShift(), {0, 0}));
 }
 
 TEST_F(WindowDelegateTest, AGluedConnectorMovesWithEverythingElse) {

@@ -25,23 +25,23 @@
 
 namespace {
 
-constexpr int kMiniatureWidth = 220;
-constexpr int kMiniatureHeight = 160;
+constexpr int kPagesMiniatureWidth = 220;
+constexpr int kPagesMiniatureHeight = 160;
 // The checker slider moves in tenths of the panel's unit.
-constexpr double kSliderSteps = 10;
+constexpr double kPagesSliderSteps = 10;
 
-QString shown(std::string_view text) {
+QString pagesText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
-QPushButton* colorWell(QWidget* parent, const char* name) {
+QPushButton* pagesColorWell(QWidget* parent, const char* name) {
     auto* well = new QPushButton(parent);
     well->setObjectName(QString::fromLatin1(name));
     well->setFixedSize(44, 22);
     return well;
 }
 
-void showWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
+void showPagesWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
               bool enabled) {
     const QColor shownColor = color ? platform::qt::qColor(*color) : QColor(Qt::transparent);
     well->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid gray; }")
@@ -50,7 +50,7 @@ void showWell(QPushButton* well, const platform::Ref<const platform::Color>& col
     well->setEnabled(enabled);
 }
 
-QString number(double value, int precision) {
+QString pagesNumber(double value, int precision) {
     return QString::number(value, 'f', precision);
 }
 
@@ -58,20 +58,20 @@ QString number(double value, int precision) {
 
 VLDPagesPanelWindow::VLDPagesPanelWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool), background(new QComboBox(this)), backgroundHost(new QStackedWidget(this)),
-      backgroundWell(colorWell(this, "backgroundColorWell")),
-      printBackground(new QCheckBox(shown("Print Background"), this)),
-      aCheckerWell(colorWell(this, "aCheckerColorWell")), bCheckerWell(colorWell(this, "bCheckerColorWell")),
+      backgroundWell(pagesColorWell(this, "backgroundColorWell")),
+      printBackground(new QCheckBox(pagesText("Print Background"), this)),
+      aCheckerWell(pagesColorWell(this, "aCheckerColorWell")), bCheckerWell(pagesColorWell(this, "bCheckerColorWell")),
       checkerSize(new QLineEdit(this)), checkerSlider(new QSlider(Qt::Horizontal, this)),
-      canvasWell(colorWell(this, "canvasColorWell")), borderWell(colorWell(this, "canvasBorderColorWell")),
+      canvasWell(pagesColorWell(this, "canvasColorWell")), borderWell(pagesColorWell(this, "canvasBorderColorWell")),
       margin(new QLineEdit(this)), across(new QLineEdit(this)), down(new QLineEdit(this)),
       pageWidth(new QLabel(this)), pageHeight(new QLabel(this)), totalWidth(new QLabel(this)),
-      totalHeight(new QLabel(this)), acrossFirst(new QCheckBox(shown("Number Across First"), this)),
-      breaks(new QCheckBox(shown("Show Page Breaks"), this)), rulers(new QCheckBox(shown("Display Rulers"), this)),
-      attributesBar(new QCheckBox(shown("Display Attributes Bar"), this)),
-      useCurrent(new QPushButton(shown("Use current for new items"), this)),
+      totalHeight(new QLabel(this)), acrossFirst(new QCheckBox(pagesText("Number Across First"), this)),
+      breaks(new QCheckBox(pagesText("Show Page Breaks"), this)), rulers(new QCheckBox(pagesText("Display Rulers"), this)),
+      attributesBar(new QCheckBox(pagesText("Display Attributes Bar"), this)),
+      useCurrent(new QPushButton(pagesText("Use current for new items"), this)),
       help(new QPushButton(QStringLiteral("?"), this)),
-      miniature(platform::make<VLDPagesView>(platform::makeRect(0, 0, kMiniatureWidth, kMiniatureHeight))) {
-    setWindowTitle(shown("Page Layout"));
+      miniature(platform::make<VLDPagesView>(platform::makeRect(0, 0, kPagesMiniatureWidth, kPagesMiniatureHeight))) {
+    setWindowTitle(pagesText("Page Layout"));
     setObjectName(QStringLiteral("VLDPages"));
     miniature->setPagesController(this);
     buildControls();
@@ -102,30 +102,30 @@ void VLDPagesPanelWindow::buildControls() {
     backgroundHost->addWidget(checker);
 
     auto* form = new QFormLayout;
-    form->addRow(shown("Page:"), background);
+    form->addRow(pagesText("Page:"), background);
     form->addRow(QString(), backgroundHost);
     auto* canvasRow = new QHBoxLayout;
     canvasRow->addWidget(margin);
     canvasRow->addWidget(canvasWell);
     canvasRow->addWidget(borderWell);
     canvasRow->addStretch();
-    form->addRow(shown("Canvas Margin:"), canvasRow);
+    form->addRow(pagesText("Canvas Margin:"), canvasRow);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(shown("Across"), this), 0, 1);
-    grid->addWidget(new QLabel(shown("Down"), this), 0, 2);
-    grid->addWidget(new QLabel(shown("Pages:"), this), 1, 0);
+    grid->addWidget(new QLabel(pagesText("Across"), this), 0, 1);
+    grid->addWidget(new QLabel(pagesText("Down"), this), 0, 2);
+    grid->addWidget(new QLabel(pagesText("Pages:"), this), 1, 0);
     grid->addWidget(across, 1, 1);
     grid->addWidget(down, 1, 2);
-    grid->addWidget(new QLabel(shown("Page Size:"), this), 2, 0);
+    grid->addWidget(new QLabel(pagesText("Page Size:"), this), 2, 0);
     grid->addWidget(pageWidth, 2, 1);
     grid->addWidget(pageHeight, 2, 2);
-    grid->addWidget(new QLabel(shown("Total Size:"), this), 3, 0);
+    grid->addWidget(new QLabel(pagesText("Total Size:"), this), 3, 0);
     grid->addWidget(totalWidth, 3, 1);
     grid->addWidget(totalHeight, 3, 2);
 
     miniatureHost = new platform::qt::ViewHost(miniature, this);
-    miniatureHost->setFixedSize(kMiniatureWidth, kMiniatureHeight);
+    miniatureHost->setFixedSize(kPagesMiniatureWidth, kPagesMiniatureHeight);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(useCurrent);
@@ -144,7 +144,7 @@ void VLDPagesPanelWindow::buildControls() {
 void VLDPagesPanelWindow::connectWell(QPushButton* well, void (VLDPagesPanel::*action)(const platform::Color&)) {
     connect(well, &QPushButton::clicked, this, [this, well, action] {
         const QColor start = well->palette().button().color();
-        const QColor chosen = QColorDialog::getColor(start, this, shown("Color"), QColorDialog::ShowAlphaChannel);
+        const QColor chosen = QColorDialog::getColor(start, this, pagesText("Color"), QColorDialog::ShowAlphaChannel);
         if (chosen.isValid())
             (this->*action)(*platform::qt::colorFromQColor(chosen));
     });
@@ -175,7 +175,7 @@ void VLDPagesPanelWindow::connectControls() {
     typed(across, &VLDPagesPanel::pagesAcrossAction);
     typed(down, &VLDPagesPanel::pagesDownAction);
     connect(checkerSlider, &QSlider::valueChanged, this, user([this](int value) {
-                sizeCheckerAction(QString::number(value / kSliderSteps).toStdString());
+                sizeCheckerAction(QString::number(value / kPagesSliderSteps).toStdString());
             }));
     connect(acrossFirst, &QCheckBox::clicked, this, user([this](bool on) { pagesNumberAcrossFirstAction(on); }));
     connect(breaks, &QCheckBox::clicked, this, user([this](bool on) { pagesShowBreaksAction(on); }));
@@ -214,24 +214,24 @@ void VLDPagesPanelWindow::showPanelState(const VLDPagesPanelState& state) {
         background->addItem(QString::fromStdString(name));
     background->setCurrentText(QString::fromStdString(state.backgroundName));
     backgroundHost->setCurrentIndex(state.solidShown ? 0 : 1);
-    showWell(backgroundWell, state.backgroundColor, state.backgroundColorTip, true);
+    showPagesWell(backgroundWell, state.backgroundColor, state.backgroundColorTip, true);
     printBackground->setChecked(state.printBackground);
-    showWell(aCheckerWell, state.aCheckerColor, {}, true);
-    showWell(bCheckerWell, state.bCheckerColor, {}, true);
-    checkerSlider->setRange(static_cast<int>(std::lround(state.sizeSliderMin * kSliderSteps)),
-                            static_cast<int>(std::lround(state.sizeSliderMax * kSliderSteps)));
-    checkerSlider->setValue(static_cast<int>(std::lround(state.sizeChecker * kSliderSteps)));
+    showPagesWell(aCheckerWell, state.aCheckerColor, {}, true);
+    showPagesWell(bCheckerWell, state.bCheckerColor, {}, true);
+    checkerSlider->setRange(static_cast<int>(std::lround(state.sizeSliderMin * kPagesSliderSteps)),
+                            static_cast<int>(std::lround(state.sizeSliderMax * kPagesSliderSteps)));
+    checkerSlider->setValue(static_cast<int>(std::lround(state.sizeChecker * kPagesSliderSteps)));
     const QString unit = QStringLiteral(" ") + QString::fromStdString(state.unitName);
-    checkerSize->setText(number(state.sizeChecker, state.precision) + unit);
-    showWell(canvasWell, state.canvasColor, {}, state.canvasWellsEnabled);
-    showWell(borderWell, state.canvasBorderColor, {}, state.canvasWellsEnabled);
-    margin->setText(number(state.canvasMargin, state.precision) + unit);
+    checkerSize->setText(pagesNumber(state.sizeChecker, state.precision) + unit);
+    showPagesWell(canvasWell, state.canvasColor, {}, state.canvasWellsEnabled);
+    showPagesWell(borderWell, state.canvasBorderColor, {}, state.canvasWellsEnabled);
+    margin->setText(pagesNumber(state.canvasMargin, state.precision) + unit);
     across->setText(QString::number(state.pagesAcross));
     down->setText(QString::number(state.pagesDown));
-    pageWidth->setText(number(state.pageWidth, state.precision) + unit);
-    pageHeight->setText(number(state.pageHeight, state.precision) + unit);
-    totalWidth->setText(number(state.totalWidth, state.precision) + unit);
-    totalHeight->setText(number(state.totalHeight, state.precision) + unit);
+    pageWidth->setText(pagesNumber(state.pageWidth, state.precision) + unit);
+    pageHeight->setText(pagesNumber(state.pageHeight, state.precision) + unit);
+    totalWidth->setText(pagesNumber(state.totalWidth, state.precision) + unit);
+    totalHeight->setText(pagesNumber(state.totalHeight, state.precision) + unit);
     acrossFirst->setEnabled(state.numberAcrossFirstEnabled);
     acrossFirst->setChecked(state.numberAcrossFirst);
     breaks->setEnabled(state.pageBreaksEnabled);
