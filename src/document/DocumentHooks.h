@@ -190,7 +190,9 @@ public:
     // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
     virtual std::int32_t svgPixelSizeSetting() { return 0; }
     // The dictionary of the application's template drawing of that name; nothing without it.
-    virtual std::optional<platform::PlistValue> templateDrawing(std::string_view /*name*/) { return std::nullopt; }
+    virtual std::optional<platform::PlistValue> templateDrawing(std::string_view /*name*/) {
+        return std::nullopt;
+    }
     // An open drawing let go of its file because a part of it did not read: its window shows it untitled.
     virtual void documentLostItsFile(VLDDocument& /*document*/) {}
 };

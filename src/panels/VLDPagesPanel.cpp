@@ -56,7 +56,8 @@ void applyToDocumentWithUndo(VLDDocument& document, const Ref<VLDPagesSpec>& spe
         LayerWindow* layers = window->layerWindow();
         GraphicController* controller = window->graphicController();
         const bool rulersAgree = !layers || layers->isRulerOn() == spec->displayRulers();
-        const bool barAgrees = !controller || controller->attributesBarVisible() == spec->displayAttributesBar();
+        const bool barAgrees =
+            !controller || controller->attributesBarVisible() == spec->displayAttributesBar();
         if (rulersAgree && barAgrees) {
             window->setViews();
         } else {
@@ -66,7 +67,8 @@ void applyToDocumentWithUndo(VLDDocument& document, const Ref<VLDPagesSpec>& spe
                 window->setAttributesBarOn();
         }
     }
-    platform::NotificationCenter::defaultCenter().postNotificationName(kPagesSpecDidChangeNotification, &document);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kPagesSpecDidChangeNotification,
+                                                                       &document);
     if (auto* view = dynamic_cast<platform::View*>(document.graphicView()))
         view->setNeedsDisplay(true);
     enqueueDeferredPanelSync(VLDPagesPanel::sharedPanelController(), kSyncPanel);
@@ -193,10 +195,12 @@ void VLDPagesPanel::syncPanel() {
     state.unitName = metricUnits() ? "mm" : "in";
     state.precision = metricUnits() ? kMetricPrecision : kInchPrecision;
     state.backgroundNames = VLDPagesSpec::backgroundDisplayNameStrings();
-    state.backgroundName = VLDPagesSpec::backgroundDisplayName(target->backgroundDisplay(), true).value_or("");
+    state.backgroundName =
+        VLDPagesSpec::backgroundDisplayName(target->backgroundDisplay(), true).value_or("");
     state.solidShown = target->backgroundDisplay() == VLDPagesSpec::kBackgroundDisplaySolid;
     state.backgroundColor = shownColor(target->backgroundColor());
-    state.backgroundColorTip = target->backgroundColor() ? colorDescription(target->backgroundColor().get()) : "";
+    state.backgroundColorTip =
+        target->backgroundColor() ? colorDescription(target->backgroundColor().get()) : "";
     state.printBackground = target->printBackground();
     state.aCheckerColor = shownColor(target->aCheckerColor());
     state.bCheckerColor = shownColor(target->bCheckerColor());
@@ -424,10 +428,11 @@ void VLDPagesPanel::pagesShowBreaksAction(bool on) {
 }
 
 void VLDPagesPanel::pagesDisplayRulersAction(bool on) {
-    if (editCopy(false, "Change Display Rulers", [on](VLDPagesSpec& copy) {
-            copy.setDisplayRulers(on);
-            return true;
-        }) &&
+    if (editCopy(false, "Change Display Rulers",
+                 [on](VLDPagesSpec& copy) {
+                     copy.setDisplayRulers(on);
+                     return true;
+                 }) &&
         inspected && inspected->graphicController())
         inspected->graphicController()->syncAttributesBar();
 }

@@ -31,15 +31,16 @@ const Color& pageOutline() {
 
 VLDPagesView::VLDPagesView(const Rect& frame) : View(frame), scratch(platform::BezierPath::path()) {}
 
-platform::Size VLDPagesView::rtnOnePageRectDrawingSizeViewForPagesAcross(std::int64_t across, std::int64_t down,
-                                                                          double aspect) const {
+platform::Size VLDPagesView::rtnOnePageRectDrawingSizeViewForPagesAcross(std::int64_t across,
+                                                                         std::int64_t down,
+                                                                         double aspect) const {
     const Rect area = bounds();
     const double cellWidth =
-        std::max(kSmallestWidth, (area.size.width - 2 * kPageSeparation) / static_cast<double>(across) -
-                                     kPageSeparation);
+        std::max(kSmallestWidth,
+                 (area.size.width - 2 * kPageSeparation) / static_cast<double>(across) - kPageSeparation);
     const double cellHeight =
-        std::max(kSmallestHeight, (area.size.height - 2 * kPageSeparation) / static_cast<double>(down) -
-                                      kPageSeparation);
+        std::max(kSmallestHeight,
+                 (area.size.height - 2 * kPageSeparation) / static_cast<double>(down) - kPageSeparation);
     // The widest page at the aspect that fits the cell.
     double width = aspect > 0 ? std::min(cellWidth, cellHeight / aspect) : cellWidth;
     width = std::clamp(width, kSmallestWidth, kLargestWidth);

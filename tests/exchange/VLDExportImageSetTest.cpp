@@ -27,8 +27,8 @@ public:
     using VLDExportController::VLDExportController;
     bool exportDataWithType(std::int32_t, platform::PlistData* data,
                             Ref<const platform::ErrorInfo>*) override {
-        const std::string text = vldExport().graphicIconSet().value_or("-") + " at " +
-                                 std::to_string(vldExport().expandFactor());
+        const std::string text =
+            vldExport().graphicIconSet().value_or("-") + " at " + std::to_string(vldExport().expandFactor());
         written.push_back(text);
         data->assign(text.begin(), text.end());
         return true;
@@ -64,7 +64,8 @@ Ref<VLDGroup> image(const std::string& name, double width) {
     const Ref<VLDRectangle> area = platform::make<VLDRectangle>();
     area->bezCreateWithRect(platform::makeRect(0, 0, width, width));
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
-    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(name.begin(), name.end())));
+    text->setVLDContents(
+        platform::make<platform::AttributedString>(std::u16string(name.begin(), name.end())));
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphics({area, text});
     return group;
@@ -84,8 +85,9 @@ protected:
         folder = fs::temp_directory_path() / ("vld-imageset-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive, {"d0"}),
-                                       iconLayer({{"icon_16x16", 16}, {"icon_16x16@2x", 16}, {"icon_32x32", 32}})});
+        document =
+            documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive, {"d0"}),
+                                iconLayer({{"icon_16x16", 16}, {"icon_16x16@2x", 16}, {"icon_32x32", 32}})});
         exporter().vldExport().setExportFileType(kDocumentTypePNG);
         exporter().vldExport().setExpandFactor(3);
     }
@@ -226,7 +228,8 @@ TEST_F(ImageSetTest, TheTemplateSetIsInsertedOnlyWhereNoneIs) {
     platform::PlistArray lists;
     for (const Ref<VLDLayer>& layer : source->layers())
         lists.push_back(layer->propertyListRepresentation());
-    services.templateDictionary = platform::PlistValue::dictionary({{"VLDLayersList", platform::PlistValue::array(lists)}});
+    services.templateDictionary =
+        platform::PlistValue::dictionary({{"VLDLayersList", platform::PlistValue::array(lists)}});
     document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
     document->loadTemplateIconSet();
     ASSERT_EQ(document->layers().size(), 2u);

@@ -128,12 +128,12 @@ TEST_F(PageLayoutTest, CanvasMarginEntriesOutOfRangeOrTooCloseAreHandled) {
         double margin;
     };
     const Case cases[] = {
-        {"69.4444", 100, 0},     // 5000 pt is beyond any canvas: no margin at all
-        {"-1", 100, 0},          // below nothing
-        {"1.4", 100, 100},       // 100.8 pt is within a point of the margin: no change
-        {"3", 100, 216},         //
-        {"0.00694", 0, 0},       // half a point from no margin changes nothing
-        {"0.5", 0, 36},          //
+        {"69.4444", 100, 0}, // 5000 pt is beyond any canvas: no margin at all
+        {"-1", 100, 0},      // below nothing
+        {"1.4", 100, 100},   // 100.8 pt is within a point of the margin: no change
+        {"3", 100, 216},     //
+        {"0.00694", 0, 0},   // half a point from no margin changes nothing
+        {"0.5", 0, 36},      //
     };
     for (const Case& c : cases) {
         pages().setCanvasMargin(c.startMargin);

@@ -32,7 +32,8 @@ std::vector<NamedImage> sortedImages(const VLDLayer& layer) {
     for (const Ref<VLDGraphic>& image : images) {
         const Ref<const platform::AttributedString> text = image->nameIconSet();
         const VLDGraphic* area = image->boundsIconSet();
-        named.push_back({text ? text->utf8String() : std::string(), area ? area->hiddenBounds().size.width : 0});
+        named.push_back(
+            {text ? text->utf8String() : std::string(), area ? area->hiddenBounds().size.width : 0});
     }
     std::stable_sort(named.begin(), named.end(), [](const NamedImage& a, const NamedImage& b) {
         if (a.width != b.width)

@@ -256,8 +256,8 @@ void VLDExportAccessoryView::buildPNG(QFormLayout* form) {
     connect(shown.imageSet, &QPushButton::clicked, this, [this] {
         if (const platform::Ref<platform::Menu> menu = imageSetMenu(); menu && menu->numberOfItems() > 0)
             if (const platform::Ref<platform::Menu>& sets = menu->items().back()->submenu())
-                platform::qt::popUpContextMenu(sets, shown.imageSet->mapToGlobal(QPoint(0, shown.imageSet->height())),
-                                               this);
+                platform::qt::popUpContextMenu(
+                    sets, shown.imageSet->mapToGlobal(QPoint(0, shown.imageSet->height())), this);
     });
 }
 

@@ -41,8 +41,8 @@ QPushButton* pagesColorWell(QWidget* parent, const char* name) {
     return well;
 }
 
-void showPagesWell(QPushButton* well, const platform::Ref<const platform::Color>& color, const std::string& tip,
-              bool enabled) {
+void showPagesWell(QPushButton* well, const platform::Ref<const platform::Color>& color,
+                   const std::string& tip, bool enabled) {
     const QColor shownColor = color ? platform::qt::qColor(*color) : QColor(Qt::transparent);
     well->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid gray; }")
                             .arg(shownColor.name(QColor::HexArgb)));
@@ -60,17 +60,20 @@ VLDPagesPanelWindow::VLDPagesPanelWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool), background(new QComboBox(this)), backgroundHost(new QStackedWidget(this)),
       backgroundWell(pagesColorWell(this, "backgroundColorWell")),
       printBackground(new QCheckBox(pagesText("Print Background"), this)),
-      aCheckerWell(pagesColorWell(this, "aCheckerColorWell")), bCheckerWell(pagesColorWell(this, "bCheckerColorWell")),
-      checkerSize(new QLineEdit(this)), checkerSlider(new QSlider(Qt::Horizontal, this)),
-      canvasWell(pagesColorWell(this, "canvasColorWell")), borderWell(pagesColorWell(this, "canvasBorderColorWell")),
-      margin(new QLineEdit(this)), across(new QLineEdit(this)), down(new QLineEdit(this)),
-      pageWidth(new QLabel(this)), pageHeight(new QLabel(this)), totalWidth(new QLabel(this)),
-      totalHeight(new QLabel(this)), acrossFirst(new QCheckBox(pagesText("Number Across First"), this)),
-      breaks(new QCheckBox(pagesText("Show Page Breaks"), this)), rulers(new QCheckBox(pagesText("Display Rulers"), this)),
+      aCheckerWell(pagesColorWell(this, "aCheckerColorWell")),
+      bCheckerWell(pagesColorWell(this, "bCheckerColorWell")), checkerSize(new QLineEdit(this)),
+      checkerSlider(new QSlider(Qt::Horizontal, this)), canvasWell(pagesColorWell(this, "canvasColorWell")),
+      borderWell(pagesColorWell(this, "canvasBorderColorWell")), margin(new QLineEdit(this)),
+      across(new QLineEdit(this)), down(new QLineEdit(this)), pageWidth(new QLabel(this)),
+      pageHeight(new QLabel(this)), totalWidth(new QLabel(this)), totalHeight(new QLabel(this)),
+      acrossFirst(new QCheckBox(pagesText("Number Across First"), this)),
+      breaks(new QCheckBox(pagesText("Show Page Breaks"), this)),
+      rulers(new QCheckBox(pagesText("Display Rulers"), this)),
       attributesBar(new QCheckBox(pagesText("Display Attributes Bar"), this)),
       useCurrent(new QPushButton(pagesText("Use current for new items"), this)),
       help(new QPushButton(QStringLiteral("?"), this)),
-      miniature(platform::make<VLDPagesView>(platform::makeRect(0, 0, kPagesMiniatureWidth, kPagesMiniatureHeight))) {
+      miniature(platform::make<VLDPagesView>(
+          platform::makeRect(0, 0, kPagesMiniatureWidth, kPagesMiniatureHeight))) {
     setWindowTitle(pagesText("Page Layout"));
     setObjectName(QStringLiteral("VLDPages"));
     miniature->setPagesController(this);
@@ -141,10 +144,12 @@ void VLDPagesPanelWindow::buildControls() {
     layout->addLayout(buttons);
 }
 
-void VLDPagesPanelWindow::connectWell(QPushButton* well, void (VLDPagesPanel::*action)(const platform::Color&)) {
+void VLDPagesPanelWindow::connectWell(QPushButton* well,
+                                      void (VLDPagesPanel::*action)(const platform::Color&)) {
     connect(well, &QPushButton::clicked, this, [this, well, action] {
         const QColor start = well->palette().button().color();
-        const QColor chosen = QColorDialog::getColor(start, this, pagesText("Color"), QColorDialog::ShowAlphaChannel);
+        const QColor chosen =
+            QColorDialog::getColor(start, this, pagesText("Color"), QColorDialog::ShowAlphaChannel);
         if (chosen.isValid())
             (this->*action)(*platform::qt::colorFromQColor(chosen));
     });
@@ -177,7 +182,8 @@ void VLDPagesPanelWindow::connectControls() {
     connect(checkerSlider, &QSlider::valueChanged, this, user([this](int value) {
                 sizeCheckerAction(QString::number(value / kPagesSliderSteps).toStdString());
             }));
-    connect(acrossFirst, &QCheckBox::clicked, this, user([this](bool on) { pagesNumberAcrossFirstAction(on); }));
+    connect(acrossFirst, &QCheckBox::clicked, this,
+            user([this](bool on) { pagesNumberAcrossFirstAction(on); }));
     connect(breaks, &QCheckBox::clicked, this, user([this](bool on) { pagesShowBreaksAction(on); }));
     connect(rulers, &QCheckBox::clicked, this, user([this](bool on) { pagesDisplayRulersAction(on); }));
     connect(attributesBar, &QCheckBox::clicked, this,
