@@ -15,9 +15,6 @@ inline constexpr std::string_view kWindowDidResizeNotification = "WindowDidResiz
 // Posted by the window layer when any window becomes the key window; the object is the window's
 // controller when it has one.
 inline constexpr std::string_view kWindowDidBecomeKeyNotification = "WindowDidBecomeKey";
-// Posted by the window layer with the window as object once it has entered or left full-screen mode.
-inline constexpr std::string_view kWindowDidEnterFullScreenNotification = "WindowDidEnterFullScreen";
-inline constexpr std::string_view kWindowDidExitFullScreenNotification = "WindowDidExitFullScreen";
 // Posted with no object when the desktop switches between scroll bars always shown and overlay ones.
 inline constexpr std::string_view kPreferredScrollerStyleDidChangeNotification =
     "NSPreferredScrollerStyleDidChangeNotification";

@@ -122,9 +122,6 @@ void VLDDocumentWindow::hostDidChangeFullScreen(bool fullScreen) {
     else
         style &= ~VLDDocumentController::kFullScreenWindowMask;
     // Other state changes (minimising, maximising) are reported too; only a change of mode is told.
-    if (was != fullScreen)
-        platform::NotificationCenter::defaultCenter().postNotificationName(
-            fullScreen ? platform::kWindowDidEnterFullScreenNotification
-                       : platform::kWindowDidExitFullScreenNotification,
-            this);
+    if (was != fullScreen && fullScreenDelegate)
+        fullScreenDelegate(fullScreen);
 }

@@ -12,9 +12,7 @@
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindow.h"
 
-#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "platform/WindowNotifications.h"
 
 #include <cmath>
 #include <vector>
@@ -26,19 +24,23 @@ VLDWindowDelegate::VLDWindowDelegate(VLDDocument& document)
       graphicView(document.graphicView()) {}
 
 VLDWindowDelegate::~VLDWindowDelegate() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    cleanControllerTriad();
 }
 
 void VLDWindowDelegate::observeWindow(VLDDocumentWindow& window) {
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::kWindowDidEnterFullScreenNotification, &window,
-                       [this](const platform::Notification&) { windowDidEnterFullScreen(); });
-    center.addObserver(this, platform::kWindowDidExitFullScreenNotification, &window,
-                       [this](const platform::Notification&) { windowDidExitFullScreen(); });
+    observedWindow = &window;
+    window.setFullScreenDelegate([this](bool fullScreen) {
+        if (fullScreen)
+            windowDidEnterFullScreen();
+        else
+            windowDidExitFullScreen();
+    });
 }
 
 void VLDWindowDelegate::cleanControllerTriad() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (observedWindow)
+        observedWindow->setFullScreenDelegate(nullptr);
+    observedWindow = nullptr;
     graphicDocument = nullptr;
     graphicController = nullptr;
     graphicView = nullptr;

@@ -21,7 +21,7 @@ public:
     VLDWindowDelegate(const VLDWindowDelegate&) = delete;
     VLDWindowDelegate& operator=(const VLDWindowDelegate&) = delete;
 
-    // Hears the window's full-screen changes.
+    // Hears the window's full-screen changes, until the triad is cleaned.
     void observeWindow(VLDDocumentWindow& window);
     // Forgets the document, controller and view; the window's changes are no longer heard.
     void cleanControllerTriad();
@@ -38,6 +38,7 @@ public:
 private:
     void changeMode(bool fullScreen);
 
+    VLDDocumentWindow* observedWindow = nullptr;
     VLDDocument* graphicDocument = nullptr;
     GraphicController* graphicController = nullptr;
     GraphicView* graphicView = nullptr;
