@@ -25,6 +25,9 @@ public:
     void observeWindow(VLDDocumentWindow& window);
     // Forgets the document, controller and view; the window's changes are no longer heard.
     void cleanControllerTriad();
+    VLDDocument* document() const { return graphicDocument; }
+    GraphicController* controller() const { return graphicController; }
+    GraphicView* view() const { return graphicView; }
 
     void windowDidEnterFullScreen();
     void windowDidExitFullScreen();
