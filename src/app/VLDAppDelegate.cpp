@@ -23,6 +23,7 @@
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDAppHooks.h"
@@ -267,7 +268,8 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installAppHooks();
     installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
     installPageSetupPanelHooks(
-        {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); }});
+        {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
+         []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
     installNamedListFiles();
     VLDDisplayDetails::installForExports();
     setMainWindowFullScreenSource([] {

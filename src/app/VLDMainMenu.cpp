@@ -110,6 +110,7 @@ void buildFileMenu(MenuBuilder m) {
     exports.named("DXF…", kExportDXFItemTag, "exportDXF:");
     exports.named("CSV…", kExportCSVItemTag, "exportCSV:");
     m.named("Document Properties…", kFileNeedsDrawingItemTag, "showDocumentPropertiesAction:");
+    m.named("Page Layout", kPageLayoutItemTag, "showVLDPagesAction:");
     m.named("Page Setup…", kPageSetupItemTag, "showVLDPInfoAction:", "p", kCommandKeyFlag | kShiftKeyFlag);
     m.named("Print…", kPrintItemTag, "printDocument:", "p");
     m.named("Print Preview", kFileDisabledItemTag, "printPreviewAction:");

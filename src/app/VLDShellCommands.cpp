@@ -14,6 +14,7 @@
 #include "library/VLDLibDocument.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
@@ -451,6 +452,15 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
+    router.setAction(
+        "showVLDPagesAction:",
+        [&documents] {
+            if (VLDPagesPanel* panel = VLDPagesPanel::sharedPanelController()) {
+                panel->setInspectedDocument(documents.currentDocument());
+                panel->showVLDPagesAction();
+            }
+        },
+        [] { return VLDPagesPanel::sharedPanelController() != nullptr; });
     // The export types the program writes; DXF has no writer yet and stays unanswered, so its item stays
     // disabled.
     using ExportCommand = void (VLDDocument::*)();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     // Whether find and spelling highlights are shown.
     virtual bool highlightersOn() const = 0;
     virtual bool isWindowLoaded() const = 0;
+    // Opens the layers drawer at the drawing's preferred edge.
+    virtual void openLayersDrawer() {}
     virtual bool isToolbarVisible() const = 0;
     virtual void setToolbarVisible(bool visible) = 0;
     virtual void removeToolbar() = 0;
@@ -191,6 +194,10 @@ public:
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
     // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
     virtual std::int32_t svgPixelSizeSetting() { return 0; }
+    // The dictionary of the application's template drawing of that name; nothing without it.
+    virtual std::optional<platform::PlistValue> templateDrawing(std::string_view /*name*/) {
+        return std::nullopt;
+    }
     // An open drawing let go of its file because a part of it did not read: its window shows it untitled.
     virtual void documentLostItsFile(VLDDocument& /*document*/) {}
 };

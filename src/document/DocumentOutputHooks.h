@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class VLDDocument;
@@ -83,6 +85,8 @@ public:
     virtual platform::PlistValue exportSettingsForDrawing() const = 0;
     // The settings a drawing kept: the window's export settings start from them.
     virtual void loadExportSettingsFromDrawing(const platform::PlistValue& list) = 0;
+    // The layer that defines the export's image set, and the single image to write (none for all).
+    virtual void iconSetAction(std::optional<std::string>, std::optional<std::string>) {}
 };
 
 // The program's SVG writer, installed at start-up: it writes a document as SVG whenever the window's export

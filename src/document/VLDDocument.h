@@ -746,6 +746,12 @@ public:
     void exportJPG();
     void exportPDF();
     void exportPNG();
+    // Inserts the application's template layer "iconset" at the bottom of the stack, shows the other
+    // layers, makes it the export's image-set layer with all its images and zooms to the drawing; nothing
+    // when a layer "iconset" is there already or the template cannot be read.
+    void loadTemplateIconSet();
+    // The layer "iconset" of the template drawing "iconsetTemplate", loaded and On; null without one.
+    platform::Ref<VLDLayer> loadTemplateIconSetLayer();
     void exportSVG();
     void exportTIF();
 

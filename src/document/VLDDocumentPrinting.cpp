@@ -399,8 +399,11 @@ bool VLDDocument::printShowingPrintPanel(Ref<const platform::ErrorInfo>* error) 
 void VLDDocument::printOperationDidRun() {
     holdRenderingView.reset();
     printMirror = false;
-    // The page setup panel shows what the print panel changed.
-    if (const PageSetupPanelHooks& hooks = pageSetupPanelHooks(); hooks.panel)
+    // The page panels show what the print panel changed.
+    const PageSetupPanelHooks& hooks = pageSetupPanelHooks();
+    if (hooks.pagesPanel)
+        enqueueDeferredPanelSync(hooks.pagesPanel(), kSyncPanel);
+    if (hooks.panel)
         enqueueDeferredPanelSync(hooks.panel(), kSyncPanel);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +175,20 @@ void VLDPInfoPanel::showVLDPInfoAction() {
     orderFrontPanel();
 }
 
+void VLDPInfoPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    VLDPrintInfo* current = panelTarget();
+    const Ref<VLDPrintInfo> shared = defaultPrintInfo();
+    if (current && current != shared.get())
+        copyPrintInfoFields(*shared, *current);
+    if (!optionFlags || (*optionFlags & kPermanentDefaultFlag) != 0)
+        platform::UserDefaults::standardUserDefaults().setObject(
+            shared->propertyListRepresentation(), kPrintInfoDefaultsKey);
+}
+
+std::string_view VLDPInfoPanel::userDefaultKey() const {
+    return kPrintInfoDefaultsKey;
+}
+
 void VLDPInfoPanel::performDeferredSync(std::string_view selector) {
     if (selector == kSyncPanel)
         syncPanel();
@@ -274,6 +289,9 @@ void VLDPInfoPanel::paperNamePopupAction(const std::string& name) {
         copy->loadPaperSize();
         copy->setOrientation(copy->defaultOrientation());
     }
+    // The icon set paper comes with the template image set to draw on.
+    if (copy->electronicPageSize() && copy->osxIconsetPaper() && inspected)
+        inspected->loadTemplateIconSet();
     applyVLDPrintInfo(copy, "Change Paper");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,11 @@ public:
     virtual void closePanel() = 0;
     // Closes the panel when it shows, else shows it.
     void showVLDPInfoAction();
+
+    // The inspected drawing's print settings (the shared default without one) become those new drawings
+    // start from; a permanent click also stores them in the user defaults.
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    std::string_view userDefaultKey() const override;
 
     // Re-reads the settings into the panel's state and shows it.
     void syncPanel() override;

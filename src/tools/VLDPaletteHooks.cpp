@@ -1,6 +1,8 @@
 #include "tools/VLDPaletteHooks.h"
 
 #include "canvas/CanvasHooks.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "panels/VLDPagesPanel.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -63,6 +65,10 @@ VLDPaletteHooks::~VLDPaletteHooks() {
         installWindowToolPalettes(nullptr);
     if (installOnMenus)
         installOnMenus(this, false);
+}
+
+void VLDPaletteHooks::enqueuePagePanelSync(bool) {
+    enqueueDeferredPanelSync(VLDPagesPanel::sharedPanelController(), kSyncPanel);
 }
 
 std::vector<platform::Rect> VLDPaletteHooks::paletteFrames() const {

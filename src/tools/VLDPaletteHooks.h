@@ -32,7 +32,8 @@ public:
     void updateDragSelectButtonIcon(std::int32_t dragSelect) override;
     void prepareUserToolsMenu() override {}
     void setupFontPanel() override {}
-    void enqueuePagePanelSync(bool) override {}
+    // The page layout panel shows the toggled rulers or attribute bar.
+    void enqueuePagePanelSync(bool withGridPanel) override;
     bool pasteboardOffersNewDrawing() const override { return false; }
     platform::Ref<platform::Image> repeatMenuIcon() const override { return nullptr; }
 

@@ -116,8 +116,12 @@ void VLDDocumentWindow::hostDidChangeMain(bool isMain) {
 }
 
 void VLDDocumentWindow::hostDidChangeFullScreen(bool fullScreen) {
+    const bool was = (style & VLDDocumentController::kFullScreenWindowMask) != 0;
     if (fullScreen)
         style |= VLDDocumentController::kFullScreenWindowMask;
     else
         style &= ~VLDDocumentController::kFullScreenWindowMask;
+    // Other state changes (minimising, maximising) are reported too; only a change of mode is told.
+    if (was != fullScreen && fullScreenDelegate)
+        fullScreenDelegate(fullScreen);
 }

@@ -61,6 +61,10 @@ public:
     void setToolbar(platform::Ref<VLDWindowToolbar> toolbar) { bar = std::move(toolbar); }
 
     void setHost(Host host) { windowHost = std::move(host); }
+    // Told once the window has entered (true) or left (false) full-screen mode; nothing for none.
+    void setFullScreenDelegate(std::function<void(bool)> delegate) {
+        fullScreenDelegate = std::move(delegate);
+    }
     // The window layer reports: the user moved or resized the window, it became or stopped being main,
     // it entered or left full screen.
     void hostDidChangeFrame(const platform::Rect& frame) { setFrame(frame, false); }
@@ -75,4 +79,5 @@ private:
     platform::Ref<VLDWindowContentView> content;
     platform::Ref<VLDWindowToolbar> bar;
     Host windowHost;
+    std::function<void(bool)> fullScreenDelegate;
 };

@@ -16,6 +16,7 @@
 #include "preferences/VLDAppHooks.h"
 #include "text/VLDTextEditingNotifications.h"
 #include "window/VLDDocToolbarDelegate.h"
+#include "window/VLDWindowDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
@@ -158,6 +159,10 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     adjustMinimumWindowSize();
     selectedToolDidChange();
     observeWindow();
+    if (doc) {
+        delegate = std::make_unique<VLDWindowDelegate>(*doc);
+        delegate->observeWindow(*docWindow);
+    }
     // A drawing read from a file installs its layers from now on.
     if (doc)
         doc->prepareLayers();
@@ -946,6 +951,8 @@ void VLDDocumentWindowController::cleanControllerTriad() {
     find->cleanControllerTriad();
     spelling->cleanControllerTriad();
     ignoreWords->cleanControllerTriad();
+    if (delegate)
+        delegate->cleanControllerTriad();
     tbDelegate->cleanControllerTriad();
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
@@ -970,6 +977,8 @@ void VLDDocumentWindowController::documentDeallocating() {
     if (platform::UndoManager* undo = documentUndoManager())
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
     showTapeView(false);
+    if (delegate)
+        delegate->cleanControllerTriad();
     center.removeObserver(this);
     center.removeObserver(view.get());
     if (scrollRefreshTimer) {

@@ -49,6 +49,7 @@ class VLDExportController;
 class VLDFind;
 class VLDIgnoreSpellWords;
 class VLDSpellingHandler;
+class VLDWindowDelegate;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -71,6 +72,8 @@ public:
         configDictionary = std::move(configuration);
     }
     VLDDocumentWindow* window() const { return docWindow.get(); }
+    // Follows the window into and out of full screen; null until the window loads.
+    VLDWindowDelegate* windowDelegate() const { return delegate.get(); }
     // The window of a duplicate takes the place of the original's window, offset from it, and its
     // configuration; nothing without a saved location.
     void restoreAfterDuplicateWithConfigDictionary(const platform::PlistValue& configuration);
@@ -149,7 +152,7 @@ public:
     void adjustMinimumWindowSize();
     void reloadRulers();
     void openGDetailsDrawer();
-    void openLayersDrawer();
+    void openLayersDrawer() override;
     // The main menu's items of the window's drawers, rulers, toolbar and attribute bar follow it.
     void fixMainMenu();
 
@@ -267,6 +270,7 @@ private:
     std::unique_ptr<VLDFind> find;
     std::unique_ptr<VLDSpellingHandler> spelling;
     std::unique_ptr<VLDIgnoreSpellWords> ignoreWords;
+    std::unique_ptr<VLDWindowDelegate> delegate;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDLayersDrawer> layers;

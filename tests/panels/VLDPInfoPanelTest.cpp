@@ -11,6 +11,7 @@
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "platform/UserDefaults.h"
 
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
@@ -326,4 +327,25 @@ TEST_F(PageSetupTest, GraphicChangesRedrawThePreviewASecondAfterTheLast) {
     center.postNotificationName(kGraphicDidChangeNotification, nullptr);
     loop.advance(2);
     EXPECT_EQ(panel.draws, before + 2) << "without a drawing nothing is observed";
+}
+
+TEST_F(PageSetupTest, UseCurrentMakesTheSettingsTheDefaultAndStoresThemOnACommandClick) {
+    const Ref<VLDPrintInfo> saved = defaultPrintInfo()->copy();
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(kPrintInfoDefaultsKey);
+    print().setPrintScalingFactor(1.75);
+    panel.useCurrentForNewItemsButtonAction(platform::ModifierFlags{0});
+    EXPECT_DOUBLE_EQ(defaultPrintInfo()->printScalingFactor(), 1.75);
+    EXPECT_EQ(defaultPrintInfo()->paperName(), "Letter");
+    EXPECT_NE(defaultPrintInfo().get(), &print()) << "the default is a copy, not the drawing's own";
+    EXPECT_TRUE(defaults.objectForKey(kPrintInfoDefaultsKey).isNull()) << "a plain click stores nothing";
+
+    panel.useCurrentForNewItemsButtonAction(VLDPanel::kPermanentDefaultFlag);
+    const platform::PlistValue stored = defaults.objectForKey(kPrintInfoDefaultsKey);
+    ASSERT_TRUE(stored.isDictionary());
+    Ref<VLDPrintInfo> read = platform::make<VLDPrintInfo>();
+    read->loadPropertyListRepresentation(stored);
+    EXPECT_DOUBLE_EQ(read->printScalingFactor(), 1.75);
+    defaults.removeObjectForKey(kPrintInfoDefaultsKey);
+    copyPrintInfoFields(*defaultPrintInfo(), *saved);
 }

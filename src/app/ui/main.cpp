@@ -46,7 +46,9 @@
 #include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
+#include "panels/VLDNamedListFiles.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
+#include "panels/ui/VLDPagesPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
@@ -132,6 +134,10 @@ public:
     }
     platform::PlistValue panelStatesLayout() override { return {}; }
     void restorePanelStatesLayout(const platform::PlistValue&) override {}
+    // Template drawings are bundled like the seed drawings, compressed.
+    std::optional<platform::PlistValue> templateDrawing(std::string_view name) override {
+        return readSeedDrawing(std::string(name) + ".vmdraw.gz");
+    }
     void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
@@ -300,6 +306,16 @@ void followFrontDrawing(VLDPInfoPanelWindow& pageSetup, VLDAppDocController& doc
     });
 }
 
+// The shared page layout panel, while it shows, inspects the drawing the user works in.
+void followFrontDrawing(VLDPagesPanelWindow& pageLayout, VLDAppDocController& documents) {
+    VLDPagesPanel::setSharedPanelController(&pageLayout);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &pageLayout, [&pageLayout, &documents] {
+        VLDDocument* front = documents.currentDocument();
+        if (pageLayout.isPanelVisible() && front != pageLayout.inspectedDocument())
+            pageLayout.setInspectedDocument(front);
+    });
+}
+
 // The shared graphic inspector follows the drawing the user works in, and the model reports its changes
 // to it.
 void followFrontDrawing(VLDGInspectorPanelWindow& inspector, VLDAppDocController& documents) {
@@ -397,6 +413,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     inspector.clearWatchRecords();
     VLDGInspectorPanel::setSharedPanelController(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
+    VLDPagesPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.
     installTransferTargetHooks(nullptr);
     windows.deleteWindows();
@@ -481,6 +498,8 @@ int main(int argc, char** argv) {
     // mirroring page; the shared panels' submenu checks the colour panel while it shows.
     VLDPInfoPanelWindow pageSetup(platform::RunLoop::main());
     followFrontDrawing(pageSetup, documents);
+    VLDPagesPanelWindow pageLayout;
+    followFrontDrawing(pageLayout, documents);
     installDocumentPrintAccessory();
     // The graphic inspector follows the drawing the user works in; the model reports its changes to it,
     // and layers take their tags from the application's generator.

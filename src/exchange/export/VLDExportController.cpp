@@ -12,6 +12,7 @@
 #include "exchange/export/VLDIconImageSet.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
@@ -264,10 +265,33 @@ bool VLDExportController::exportToPath(const std::filesystem::path& path, Ref<co
     return writeFileToPath(path, error);
 }
 
+namespace {
+
+// An image's name becomes a file name inside the set's folder: a name that could lead out of it, or is no
+// file name at all, is refused.
+bool safeIconFileName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The first layer of the list, top down, with the name.
+const VLDLayer* firstLayerNamed(const VLDDocument& document, const std::optional<std::string>& name) {
+    if (!name)
+        return nullptr;
+    for (const Ref<VLDLayer>& layer : document.layers())
+        if (layer->layerName() == name)
+            return layer.get();
+    return nullptr;
+}
+
+} // namespace
+
 bool VLDExportController::writeIconFileSet(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
+    if (!record->layerIconSet())
+        return false;
     const std::optional<std::string> single = record->graphicIconSet();
     const double expandFactor = record->expandFactor();
-    const VLDLayer* layer = document.layerWithName(record->layerIconSet());
+    const VLDLayer* layer = firstLayerNamed(document, record->layerIconSet());
     std::vector<Ref<VLDGraphic>> images;
     if (layer != nullptr)
         layer->loadIconImageSets(&images);
@@ -284,11 +308,19 @@ bool VLDExportController::writeIconFileSet(const std::filesystem::path& path, Re
         const std::string name = text ? text->utf8String() : std::string();
         if (single && name != *single)
             continue;
-        if (!name.empty()) {
-            std::error_code ignored;
-            std::filesystem::create_directories(folder, ignored);
-            // A folder that cannot be made skips this image; the next one tries again.
-            if (std::filesystem::is_directory(folder, ignored)) {
+        if (!name.empty() && !safeIconFileName(name)) {
+            failure = fileNameError();
+        } else if (!name.empty()) {
+            std::error_code made;
+            if (!std::filesystem::exists(folder, made))
+                std::filesystem::create_directories(folder, made);
+            std::error_code checked;
+            if (!std::filesystem::is_directory(folder, checked)) {
+                // A folder that cannot be made (a file of its name is in the way) ends the set.
+                failure = ErrorInfo::platform(platform::PlatformErrorCode::fileWrite,
+                                              localizedAppString("The image set folder could not be made."),
+                                              made ? made.message() : folder.filename().string());
+            } else {
                 record->setExpandFactor(name.find("@2x") != std::string::npos ? 2.0 : 1.0);
                 record->setGraphicIconSet(name);
                 written = writeFileToPath(folder / (name + path.extension().string()), &failure);
@@ -299,8 +331,10 @@ bool VLDExportController::writeIconFileSet(const std::filesystem::path& path, Re
             break;
     }
     record->setExpandFactor(expandFactor);
-    if (failure)
+    if (failure) {
         platform::setError(error, failure);
+        return false;
+    }
     return written;
 }
 

@@ -19,6 +19,8 @@ class VLDExport;
 class VLDExportController;
 class VLDIconImageSpec;
 namespace platform {
+class Menu;
+class MenuItem;
 class SavePanel;
 } // namespace platform
 
@@ -108,7 +110,17 @@ public:
     // The GIF transparency pop-up's item: "Dont Use", "Automatic", then the list's colours.
     void exportTransparentIndexAction(std::size_t item);
     // Icon sets of the PNG content pop-up; none clears the choice. Not recorded.
-    void iconSetAction(std::optional<std::string> layer, std::optional<std::string> graphic);
+    void iconSetAction(std::optional<std::string> layer, std::optional<std::string> graphic) override;
+    // Appends a separator and the "Image Set" item to menu: its submenu lists the drawing's layers, a
+    // layer that may define images with a submenu of its images (widest first, then shortest name), the
+    // chosen layer and image checked; a drawing of one layer lists only "Requires defining layer".
+    void addImageSetSubmenu(platform::Menu& menu, const std::optional<std::string>& layer,
+                            const std::optional<std::string>& graphic);
+    // A layer item: with fewer than two layers an alert says what an image set needs, else the layer
+    // defines the set with all its images. An image item: its layer (by the item's tag) and the image,
+    // or no set for a tag that is no layer's index. The options view follows.
+    void imageSetAction(const platform::MenuItem& item);
+    void singleImageSetAction(const platform::MenuItem& item);
 
     // Options changed in the record only, which the next export stores.
     void epsColorSpaceAction(std::int32_t space);

@@ -198,7 +198,11 @@ Rect VLDExportData::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>&
 VLDExportData::RasterContent VLDExportData::rasterContent() const {
     RasterContent content;
     if (record.graphicIconSet() && record.typeSupportsIconSet()) {
-        const VLDLayer* iconLayer = document.layerWithName(record.layerIconSet());
+        // The first layer of the name, top down, defines the set.
+        const VLDLayer* iconLayer = nullptr;
+        for (const Ref<VLDLayer>& layer : document.layers())
+            if (!iconLayer && layer->layerName() == record.layerIconSet())
+                iconLayer = layer.get();
         const VLDGraphic* iconSet =
             iconLayer ? iconLayer->iconsetWithName(*record.graphicIconSet()) : nullptr;
         const VLDGraphic* boundsGraphic = iconSet ? iconSet->boundsIconSet() : nullptr;

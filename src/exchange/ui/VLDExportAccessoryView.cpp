@@ -7,7 +7,9 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/ui/VLDNumberFields.h"
 
+#include "platform/Menu.h"
 #include "platform/SavePanel.h"
+#include "platform/qt/MenuBar.h"
 #include "platform/qt/Dialogs.h"
 
 #include <QCheckBox>
@@ -248,6 +250,22 @@ void VLDExportAccessoryView::buildPNG(QFormLayout* form) {
     shown.interlace = addCheckBox(form, "Interlace", [this](bool on) { controller.pngInterlaceAction(on); });
     shown.iconSetNote = new QLabel(this);
     form->addRow(QString(), shown.iconSetNote);
+    shown.imageSet = new QPushButton(exportPopupText("Image Set"), this);
+    shown.imageSet->setObjectName(QStringLiteral("imageSetButton"));
+    form->addRow(QString(), shown.imageSet);
+    connect(shown.imageSet, &QPushButton::clicked, this, [this] {
+        if (const platform::Ref<platform::Menu> menu = imageSetMenu(); menu && menu->numberOfItems() > 0)
+            if (const platform::Ref<platform::Menu>& sets = menu->items().back()->submenu())
+                platform::qt::popUpContextMenu(
+                    sets, shown.imageSet->mapToGlobal(QPoint(0, shown.imageSet->height())), this);
+    });
+}
+
+platform::Ref<platform::Menu> VLDExportAccessoryView::imageSetMenu() const {
+    const VLDExport& record = controller.vldExport();
+    const platform::Ref<platform::Menu> menu = platform::make<platform::Menu>();
+    controller.addImageSetSubmenu(*menu, record.layerIconSet(), record.graphicIconSet());
+    return menu;
 }
 
 void VLDExportAccessoryView::buildGIF(QFormLayout* form) {
@@ -407,6 +425,8 @@ void VLDExportAccessoryView::syncPNG() {
                                VLDExport::exportContentNameFromType(record.exportContents(), true));
     }
     shown.iconSetNote->setText(QStringLiteral(" "));
+    if (const platform::Ref<platform::Menu> menu = imageSetMenu(); menu->numberOfItems() > 0)
+        shown.imageSet->setText(QString::fromStdString(menu->items().back()->title()));
     shown.interlace->setChecked(record.pngInterlace());
     const QSignalBlocker quietSpace(shown.colorSpace);
     selectExportPopupTitle(shown.colorSpace,

@@ -2,6 +2,8 @@
 
 #include "exchange/export/ExportAccessoryHooks.h"
 
+#include "platform/Object.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class VLDExportController;
+namespace platform {
+class Menu;
+} // namespace platform
 
 // The options of one export type inside the export panel's file dialog, built for the record's type when
 // the dialog opens. Each control acts on the window's record through the controller as soon as it is
@@ -44,6 +49,8 @@ public:
         // PNG
         QCheckBox* interlace = nullptr;
         QLabel* iconSetNote = nullptr;
+        // Opens the "Image Set" submenu; titled with the choice.
+        QPushButton* imageSet = nullptr;
         // GIF, BMP, ICO
         QComboBox* colorTable = nullptr;
         QComboBox* transparency = nullptr;
@@ -78,6 +85,8 @@ public:
     void syncViewForExportFileType(std::int32_t type) override;
 
     const Controls& controls() const { return shown; }
+    // The "Image Set" submenu as the image-set button opens it, built afresh from the drawing.
+    platform::Ref<platform::Menu> imageSetMenu() const;
 
 private:
     void buildContent(QFormLayout* form);

@@ -6,7 +6,9 @@
 #include "platform/Color.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -65,7 +67,7 @@ VLDPInfoPanelWindow::VLDPInfoPanelWindow(platform::RunLoop& runLoop, QWidget* pa
       scaleSlider(new QSlider(Qt::Horizontal, this)), margins{lengthField(this), lengthField(this),
                                                               lengthField(this), lengthField(this)},
       widthField(lengthField(this)), heightField(lengthField(this)), stepper(new QSpinBox(this)),
-      pageOf(new QLabel(this)),
+      pageOf(new QLabel(this)), useCurrent(new QPushButton(shown("Use current for new items"), this)),
       preview(platform::make<VLDPageView>(platform::makeRect(0, 0, kPreviewWidth, kPreviewHeight))) {
     setWindowTitle(shown("Page Setup"));
     setObjectName(QStringLiteral("VLDPInfo"));
@@ -121,6 +123,7 @@ void VLDPInfoPanelWindow::buildControls() {
     layout->addLayout(form);
     layout->addWidget(previewHost, 0, Qt::AlignHCenter);
     layout->addLayout(pageRow);
+    layout->addWidget(useCurrent, 0, Qt::AlignLeft);
 }
 
 void VLDPInfoPanelWindow::connectControls() {
@@ -147,6 +150,11 @@ void VLDPInfoPanelWindow::connectControls() {
             user([this](double length) { widthPageSizeAction(length); }));
     connect(heightField, &QDoubleSpinBox::valueChanged, this,
             user([this](double length) { heightPageSizeAction(length); }));
+    connect(useCurrent, &QPushButton::clicked, this, [this] {
+        // A Command-click (Control on this desktop) makes the choice last beyond this run.
+        const bool permanent = (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
+        useCurrentForNewItemsButtonAction(permanent ? kPermanentDefaultFlag : platform::ModifierFlags{0});
+    });
     connect(stepper, &QSpinBox::valueChanged, this,
             user([this](int value) { previewPageNumberStepperAction(value); }));
 }

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 class VLDPageView;
@@ -36,6 +37,7 @@ public:
     QDoubleSpinBox* heightPageSizeTextField() const { return heightField; }
     QSpinBox* previewPageNumberStepper() const { return stepper; }
     QLabel* pageOfTextField() const { return pageOf; }
+    QPushButton* useCurrentButton() const { return useCurrent; }
     VLDPageView& pageView() const { return *preview; }
 
 protected:
@@ -56,6 +58,7 @@ private:
     QDoubleSpinBox* heightField;
     QSpinBox* stepper;
     QLabel* pageOf;
+    QPushButton* useCurrent;
     QWidget* previewHost = nullptr;
     platform::Ref<VLDPageView> preview;
     // Set while a sync writes the controls, whose change signals are then not the user's.

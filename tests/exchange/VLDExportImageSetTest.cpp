@@ -1,0 +1,240 @@
+#include "ExportPanelFakes.h"
+
+#include "document/DocumentTypes.h"
+#include "document/GraphicClasses.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+using platform::Ref;
+
+namespace {
+
+// Answers every export with bytes naming the image it was asked for and its expand factor.
+class RecordingExportController : public VLDExportController {
+public:
+    using VLDExportController::VLDExportController;
+    bool exportDataWithType(std::int32_t, platform::PlistData* data,
+                            Ref<const platform::ErrorInfo>*) override {
+        const std::string text =
+            vldExport().graphicIconSet().value_or("-") + " at " + std::to_string(vldExport().expandFactor());
+        written.push_back(text);
+        data->assign(text.begin(), text.end());
+        return true;
+    }
+    std::vector<std::string> written;
+};
+
+class ImageSetWindow : public FakeDocumentWindow {
+public:
+    DocumentExportController* exportController() const override { return exporter.get(); }
+    std::unique_ptr<RecordingExportController> exporter;
+};
+
+class ImageSetServices : public FakeDocumentAppHooks {
+public:
+    Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        window = platform::make<ImageSetWindow>();
+        window->controller.doc = &document;
+        window->exporter = std::make_unique<RecordingExportController>(document);
+        return window;
+    }
+    std::optional<platform::PlistValue> templateDrawing(std::string_view name) override {
+        asked.push_back(std::string(name));
+        return templateDictionary;
+    }
+    Ref<ImageSetWindow> window;
+    std::optional<platform::PlistValue> templateDictionary;
+    std::vector<std::string> asked;
+};
+
+// An image of a set: a rectangle giving its area and a text giving its name.
+Ref<VLDGroup> image(const std::string& name, double width) {
+    const Ref<VLDRectangle> area = platform::make<VLDRectangle>();
+    area->bezCreateWithRect(platform::makeRect(0, 0, width, width));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(
+        platform::make<platform::AttributedString>(std::u16string(name.begin(), name.end())));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({area, text});
+    return group;
+}
+
+Ref<VLDLayer> iconLayer(const std::vector<std::pair<std::string, double>>& images) {
+    Ref<VLDLayer> layer = namedLayer("iconset");
+    for (const auto& [name, width] : images)
+        layer->addGraphic(image(name, width));
+    return layer;
+}
+
+class ImageSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGraphicClasses();
+        folder = fs::temp_directory_path() / ("vld-imageset-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        document =
+            documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive, {"d0"}),
+                                iconLayer({{"icon_16x16", 16}, {"icon_16x16@2x", 16}, {"icon_32x32", 32}})});
+        exporter().vldExport().setExportFileType(kDocumentTypePNG);
+        exporter().vldExport().setExpandFactor(3);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    RecordingExportController& exporter() { return *services.window->exporter; }
+    std::set<std::string> filesIn(const fs::path& path) const {
+        std::set<std::string> names;
+        if (fs::is_directory(path))
+            for (const fs::directory_entry& entry : fs::directory_iterator(path))
+                names.insert(entry.path().filename().string());
+        return names;
+    }
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    ImageSetServices services;
+    FilePanelAnswers answers;
+    fs::path folder;
+    Ref<VLDDocument> document;
+};
+
+} // namespace
+
+TEST_F(ImageSetTest, EachImageIsAFileInTheSetFolderAtItsExpandFactor) {
+    exporter().vldExport().setIconSetLayer("iconset", std::nullopt);
+    Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(exporter().writeIconFileSet(folder / "Book.png", &error));
+    EXPECT_FALSE(error);
+    const fs::path set = folder / "Book.iconset";
+    EXPECT_EQ(filesIn(set), (std::set<std::string>{"icon_16x16.png", "icon_16x16@2x.png", "icon_32x32.png"}));
+    EXPECT_EQ(contents(set / "icon_16x16.png"), "icon_16x16 at 1.000000");
+    EXPECT_EQ(contents(set / "icon_16x16@2x.png"), "icon_16x16@2x at 2.000000");
+    EXPECT_EQ(contents(set / "icon_32x32.png"), "icon_32x32 at 1.000000");
+    EXPECT_DOUBLE_EQ(exporter().vldExport().expandFactor(), 3) << "the chosen resolution comes back";
+    EXPECT_FALSE(exporter().vldExport().graphicIconSet()) << "all images stay chosen";
+
+    // One image chosen: only its file, though others come before it.
+    fs::remove_all(set);
+    exporter().vldExport().setIconSetLayer("iconset", "icon_32x32");
+    ASSERT_TRUE(exporter().writeIconFileSet(folder / "Book.png", &error));
+    EXPECT_EQ(filesIn(set), std::set<std::string>{"icon_32x32.png"});
+    EXPECT_EQ(exporter().vldExport().graphicIconSet(), "icon_32x32");
+}
+
+TEST_F(ImageSetTest, WhatCannotBeWrittenIsReportedAndNothingLeavesTheFolder) {
+    exporter().vldExport().setIconSetLayer("iconset", std::nullopt);
+    // A file where the folder should be: nothing is written, the error is told, the factor restored.
+    std::ofstream(folder / "Book.iconset") << "in the way";
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(exporter().writeIconFileSet(folder / "Book.png", &error));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(exporter().written.empty());
+    EXPECT_DOUBLE_EQ(exporter().vldExport().expandFactor(), 3);
+
+    // Names that would lead out of the folder are refused.
+    for (const char* name : {"../escape", "sub/icon", "..", "a\\b"}) {
+        error = nullptr;
+        document->layers()[1]->addGraphic(image(name, 64));
+        exporter().vldExport().setIconSetLayer("iconset", name);
+        EXPECT_FALSE(exporter().writeIconFileSet(folder / "Cup.png", &error)) << name;
+        EXPECT_TRUE(error) << name;
+    }
+    EXPECT_TRUE(exporter().written.empty());
+    EXPECT_EQ(filesIn(folder), std::set<std::string>{"Book.iconset"}) << "nothing beside the set either";
+
+    // A layer without images.
+    exporter().vldExport().setIconSetLayer("Drawing", std::nullopt);
+    error = nullptr;
+    EXPECT_FALSE(exporter().writeIconFileSet(folder / "Dish.png", &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(), "Corrupt Iconset Specification Layer.");
+}
+
+TEST_F(ImageSetTest, TheSubmenuListsLayersAndImagesWidestFirst) {
+    document->layers()[1]->addGraphic(image("icon_32", 32));
+    const Ref<platform::Menu> menu = platform::make<platform::Menu>();
+    exporter().addImageSetSubmenu(*menu, std::string("iconset"), std::string("icon_16x16"));
+    ASSERT_EQ(menu->numberOfItems(), 2u);
+    EXPECT_TRUE(menu->itemAtIndex(0)->isSeparatorItem());
+    const platform::MenuItem& top = *menu->itemAtIndex(1);
+    EXPECT_EQ(top.title(), "iconset (icon_16x16)") << "the choice titles the item";
+    const platform::Menu& layers = *top.submenu();
+    ASSERT_EQ(layers.numberOfItems(), 2u);
+    EXPECT_FALSE(layers.itemAtIndex(0)->isEnabled()) << "a layer of other graphics defines no images";
+    const platform::MenuItem& iconset = *layers.itemAtIndex(1);
+    EXPECT_EQ(iconset.state(), platform::ControlState::on);
+    std::vector<std::string> titles;
+    for (const Ref<platform::MenuItem>& item : iconset.submenu()->items()) {
+        titles.push_back(item->title());
+        EXPECT_EQ(item->tag(), 1);
+        EXPECT_EQ(item->state() == platform::ControlState::on, item->title() == "icon_16x16");
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"icon_32", "icon_32x32", "icon_16x16", "icon_16x16@2x"}));
+
+    // Choosing an image chooses its layer with it; a tag that is no layer's clears the choice.
+    iconset.submenu()->itemAtIndex(1)->performAction();
+    EXPECT_EQ(exporter().vldExport().layerIconSet(), "iconset");
+    EXPECT_EQ(exporter().vldExport().graphicIconSet(), "icon_32x32");
+    platform::MenuItem stray("icon_32");
+    stray.setTag(7);
+    exporter().singleImageSetAction(stray);
+    EXPECT_FALSE(exporter().vldExport().layerIconSet());
+}
+
+TEST_F(ImageSetTest, ADrawingOfOneLayerOnlyExplainsWhatASetNeeds) {
+    document = documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive)});
+    const Ref<platform::Menu> menu = platform::make<platform::Menu>();
+    exporter().addImageSetSubmenu(*menu, std::nullopt, std::nullopt);
+    const platform::MenuItem& top = *menu->itemAtIndex(1);
+    EXPECT_EQ(top.title(), "Image Set");
+    ASSERT_EQ(top.submenu()->numberOfItems(), 1u);
+    platform::MenuItem& only = *top.submenu()->itemAtIndex(0);
+    EXPECT_EQ(only.title(), "Requires defining layer");
+    EXPECT_TRUE(only.isEnabled());
+    only.performAction();
+    ASSERT_EQ(answers.alerts.size(), 1u);
+    EXPECT_NE(answers.alerts[0].find("An Image Set requires a layer"), std::string::npos);
+    EXPECT_FALSE(exporter().vldExport().layerIconSet());
+}
+
+TEST_F(ImageSetTest, TheTemplateSetIsInsertedOnlyWhereNoneIs) {
+    // The drawing has its "iconset" layer: the template is not even read.
+    document->loadTemplateIconSet();
+    EXPECT_TRUE(services.asked.empty());
+    EXPECT_EQ(document->layers().size(), 2u);
+
+    // Without one, and without a template resource: nothing happens.
+    document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
+    document->loadTemplateIconSet();
+    EXPECT_EQ(services.asked, std::vector<std::string>{"iconsetTemplate"});
+    EXPECT_EQ(document->layers().size(), 1u);
+
+    // With a template: its "iconset" layer goes to the bottom and becomes the set.
+    const Ref<VLDDocument> source = documentWithLayers({iconLayer({{"icon_16x16", 16}})});
+    platform::PlistArray lists;
+    for (const Ref<VLDLayer>& layer : source->layers())
+        lists.push_back(layer->propertyListRepresentation());
+    services.templateDictionary =
+        platform::PlistValue::dictionary({{"VLDLayersList", platform::PlistValue::array(lists)}});
+    document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
+    document->loadTemplateIconSet();
+    ASSERT_EQ(document->layers().size(), 2u);
+    EXPECT_TRUE(document->layers()[1]->isAppIconsetLayer());
+    EXPECT_EQ(document->layers()[1]->layerState(), VLDLayer::kLayerStateOn);
+    EXPECT_EQ(document->layerSelect(), 2);
+    EXPECT_EQ(exporter().vldExport().layerIconSet(), "iconset");
+}
