@@ -4,6 +4,7 @@
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDPickerToolbarItems.h"
+#include "window/VLDSpellingHandler.h"
 #include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarHooks.h"
 #include "window/VLDToolbarItem.h"
@@ -1147,6 +1148,17 @@ Ref<VLDToolbarItem> plainToolbarItem(const PlainToolbarSpec& spec, VLDDocumentWi
                 toolbar->runCustomizationPalette();
         });
         item->setValidator([](const VLDToolbarItem& sender) { return sender.targetToolbar() != nullptr; });
+        break;
+    case Aim::controller:
+        // The window's own spelling walk; the items live no longer than the window's controller.
+        if (std::string_view(spec.action) == "spellingDocumentAction:" && controller) {
+            item->setPerform([controller](VLDToolbarItem&) {
+                if (VLDSpellingHandler* spelling = controller->spellingHandler())
+                    spelling->spellingDocumentAction();
+            });
+            item->setValidator(
+                [controller](const VLDToolbarItem&) { return controller->spellingHandler() != nullptr; });
+        }
         break;
     default:
         break;

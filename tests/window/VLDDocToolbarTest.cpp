@@ -207,6 +207,12 @@ TEST_F(DocToolbar, CustomizeAimsAtItsOwnWindowsToolbar) {
     toolbar().setHost({});
 }
 
+// The spell check item runs its own window's spelling walk, so it is enabled wherever the window has one.
+TEST_F(DocToolbar, SpellCheckAimsAtItsOwnWindowsSpelling) {
+    ASSERT_NE(controller->spellingHandler(), nullptr);
+    EXPECT_TRUE(build("VLDSpellCheckToolbarItemIdentifier")->isEnabled());
+}
+
 TEST_F(DocToolbar, OnlyTheTextAndShapeToolsMayStandTwice) {
     const std::set<std::string> twice = {"VLDTextToolbarItemIdentifier",
                                          "DiamondToolbarItemIdentifier",
