@@ -8,9 +8,11 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDTextSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include "platform/AttributedString.h"
@@ -19,6 +21,7 @@
 #include "platform/Font.h"
 #include "platform/TextAttributes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -122,125 +125,153 @@ Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platfor
     return element("line", attributes);
 }
 
-// The group every measuring graphic writes: its drawn path under stem, the text box, the arrowheads and
-// the measured text; callers add their own lines.
-Ref<VLDXMLElement> measuringGroup(const VLDBezier& graphic, const VLDDimension* text, const BezierPath& drawn,
-                                  const std::string& stem, const SVGGraphicPaint& paint,
-                                  const SVGWriteContext& context, const std::string& pathId) {
-    Ref<VLDXMLElement> group = svgRepresentationRootCall(graphic, paint, stem, false, context);
-    group->setName("g");
-    group->setUseNewlines(true);
-    std::vector<Ref<VLDXMLElement>>& children = group->children();
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> box = boxElement(*text, stem, context))
-            children.push_back(box);
-    children.push_back(styled(pathElement(pathId, drawn), svgStyle(graphic, paint, context)));
-    if (Ref<VLDXMLElement> arrows = arrowsElement(graphic, drawn, stem + "_dimension_arrows", context))
-        children.push_back(arrows);
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> written = textElementWithId(*text, stem + "_dimension_text"))
-            children.push_back(written);
+// The text box goes just before the text, so the text is drawn over it; at the front when there is no
+// text element.
+void addBoxElement(const Ref<VLDXMLElement>& box, std::vector<Ref<VLDXMLElement>>& children) {
+    const auto text = std::find_if(children.begin(), children.end(),
+                                   [](const Ref<VLDXMLElement>& child) { return child->name() == "text"; });
+    children.insert(text == children.end() ? children.begin() : text, box);
+}
+
+// A result that is no group (the text writer hands the bare path back for profiles without text along
+// paths) is put into one, so the lines and box added after it stay out of the path element.
+Ref<VLDXMLElement> asGroup(const Ref<VLDXMLElement>& result, const std::string& id) {
+    if (result->name() == "g")
+        return result;
+    Ref<VLDXMLElement> group = element("g", {{"id", id}});
+    group->children().push_back(result);
     return group;
 }
 
-// The lines' own style: solid and without arrowheads.
-std::optional<std::string> plainLineStyle(const VLDBezier& graphic, const SVGGraphicPaint& paint,
-                                          const SVGWriteContext& context) {
-    SVGGraphicPaint plain = paint;
-    plain.withoutDashes = true;
-    plain.withoutArrows = true;
-    return svgStyle(graphic, plain, context);
+bool writesText(const VLDDimension* text, const SVGGraphicPaint& paint) {
+    // A shadow's copy is the line's shape alone, as for any path with text.
+    return text && text->annotationInUse() && text->annotateText() && text->annotateText()->length() > 0 &&
+           !paint.shadowColor;
+}
+
+// The dimension text around host, as the text along any path is written, with the box before it; null
+// when there is no text to write.
+Ref<VLDXMLElement> withDimensionText(VLDBezier& graphic, const VLDDimension* text,
+                                     const Ref<VLDXMLElement>& host, const std::string& boxStem,
+                                     bool boxAtFront, const SVGGraphicPaint& paint,
+                                     const SVGWriteContext& context) {
+    if (!host || !writesText(text, paint))
+        return nullptr;
+    // Laid out first when stale.
+    text->annotationBoundsForPath(graphic);
+    Ref<VLDXMLElement> result = svgRepresentationForPath(*text, paint.tag, host, context);
+    if (!result)
+        return nullptr;
+    result = asGroup(result, paint.tag + "_dimension");
+    if (Ref<VLDXMLElement> box = boxElement(*text, boxStem, context)) {
+        std::vector<Ref<VLDXMLElement>>& children = result->children();
+        if (boxAtFront)
+            children.insert(children.begin(), box);
+        else
+            addBoxElement(box, children);
+    }
+    return result;
+}
+
+// The lines' own style: without arrowheads.
+std::optional<std::string> headlessStyle(const VLDBezier& graphic, SVGGraphicPaint paint,
+                                         const SVGWriteContext& context) {
+    paint.withoutArrows = true;
+    return svgStyle(graphic, paint, context);
 }
 
 } // namespace
 
-Ref<VLDXMLElement> svgRepresentationAutoline(const VLDBezier& graphic, const VLDDimension* text,
+Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimension* text,
                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     const Ref<BezierPath> drawn = graphic.bezPathForDrawing();
-    if (!drawn || drawn->elementCount() < 2)
-        return nullptr;
-    return measuringGroup(graphic, text, *drawn, paint.tag, paint, context, paint.tag + "_path");
+    if (drawn && drawn->elementCount() >= 2) {
+        const Ref<VLDXMLElement> path =
+            styled(pathElement(paint.tag + "_path", *drawn), svgStyle(graphic, paint, context));
+        if (Ref<VLDXMLElement> result =
+                withDimensionText(graphic, text, path, paint.tag, false, paint, context))
+            return result;
+    }
+    return svgRepresentationBezier(graphic, paint, context);
 }
 
-Ref<VLDXMLElement> svgRepresentationAngleDim(const VLDAngleDimension& dimension, const SVGGraphicPaint& paint,
+Ref<VLDXMLElement> svgRepresentationAngleDim(VLDAngleDimension& dimension, const SVGGraphicPaint& paint,
                                              const SVGWriteContext& context) {
-    if (dimension.bezPath()->elementCount() < 2)
+    Ref<VLDXMLElement> result = svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
+    if (!result)
         return nullptr;
-    const Ref<BezierPath> arc = dimension.arcPath()->copy();
-    Ref<VLDXMLElement> group =
-        measuringGroup(dimension, dimension.dimension(), *dimension.bezPathForDrawing(), paint.tag, paint,
-                       context, paint.tag + "_path");
-    const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
+    const std::optional<std::string> plain = headlessStyle(dimension, paint, context);
+    std::vector<Ref<VLDXMLElement>> lines;
     if (!dimension.bothEndsAttachedToSameSegment())
-        group->children().push_back(lineElement(paint.tag + "_AngleIndicator",
-                                                dimension.centerAngleDimension(),
-                                                dimension.tipAngleDimension(), plain));
+        lines.push_back(lineElement(paint.tag + "_AngleIndicator", dimension.centerAngleDimension(),
+                                    dimension.tipAngleDimension(), plain));
     if (!dimension.startAttachGraphic() ||
         (!dimension.startAttachedToVertex() && !dimension.endAttachGraphic()) ||
-        dimension.startGraphicIsCurved())
-        group->children().push_back(lineElement(paint.tag + "_AngleReferenceLine",
-                                                dimension.angleReferenceStartPoint(),
-                                                dimension.angleReferenceEndPoint(), plain));
-    return group;
+        dimension.startGraphicIsCurved()) {
+        const Ref<BezierPath> reference = dimension.angleReferencePath();
+        if (reference && reference->elementCount() >= 2)
+            lines.push_back(lineElement(paint.tag + "_AngleReferenceLine", pointAtBezierIndex(*reference, 0),
+                                        pointAtBezierIndex(*reference, 1), plain));
+    }
+    if (lines.empty())
+        return result;
+    result = asGroup(result, paint.tag + "_dimension");
+    for (Ref<VLDXMLElement>& line : lines)
+        result->children().push_back(std::move(line));
+    return result;
 }
 
-Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimension,
-                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
-    if (dimension.bezPath()->elementCount() < 2)
-        return nullptr;
+Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension, const SVGGraphicPaint& paint,
+                                              const SVGWriteContext& context) {
     const VLDCenterDimension::Outline found = dimension.outline();
     if (!found.graphic)
         return svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
     const auto* diameter = dynamic_cast<const VLDDiameterDimension*>(&dimension);
     const std::string stem = paint.tag + (diameter ? "_DiameterDimGroup" : "_CenterDimGroup");
-    const Ref<BezierPath> pointer =
-        found.outlineCase ? dimension.outlineLeaderPath(found) : dimension.bezPathForDrawing();
-    Ref<VLDXMLElement> group =
-        measuringGroup(dimension, dimension.dimension(), *pointer, stem, paint, context, stem + "_Pointer");
-    const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
-    std::vector<Ref<VLDXMLElement>>& children = group->children();
-    platform::Point crossing = found.center;
-    if (found.outlineCase)
+    const std::optional<std::string> style = svgStyle(dimension, paint, context);
+    const std::optional<std::string> plain = headlessStyle(dimension, paint, context);
+    Ref<VLDXMLElement> pointer;
+    std::vector<Ref<VLDXMLElement>> after;
+    if (!diameter)
+        after.push_back(
+            styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
+    if (!found.outlineCase) {
+        // The hinge inside the outline (or an outline without the centre): the pointer as drawn, alone.
+        const Ref<BezierPath> drawn = dimension.bezPathForDrawing();
+        if (drawn && drawn->elementCount() >= 2)
+            pointer = styled(pathElement(stem + "_Pointer", *drawn), style);
+    } else {
+        platform::Point crossing = found.center;
         dimension.tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
-    if (diameter) {
-        if (!found.outlineCase)
-            return group;
-        const platform::Point opposite =
-            diameter->oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
-        children.push_back(lineElement(stem + "_DiameterLine", crossing, opposite, plain));
-        const Ref<const VLDArrow> heads = dimension.arrow();
-        if (heads) {
-            const Ref<VLDMutableArrow> both = VLDMutableArrow::withArrow(*heads);
-            both->setArrowAtFrontEnd(true);
-            both->setArrowAtBackEnd(true);
-            const Ref<BezierPath> across = BezierPath::path();
-            across->moveTo(crossing);
-            across->lineTo(opposite);
-            if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows",
-                                                          context, VLDArrow::withArrow(*both)))
-                children.push_back(arrows);
+        pointer = styled(pathElement(stem + "_Pointer", *dimension.outlineLeaderPath(found)), style);
+        if (diameter) {
+            const platform::Point opposite =
+                diameter->oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
+            after.push_back(lineElement(stem + "_DiameterLine", crossing, opposite, plain));
+        } else {
+            const platform::Point faint = dimension.faintLineStandoffPoint();
+            // Only where the pointer stops farther out than the stand-off is there a line to draw.
+            if (distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center)) {
+                std::optional<std::string> faintStyle = plain;
+                const Ref<const VLDGraphicStyle> own = dimension.graphicStyle();
+                if (own && own->lineColor()) {
+                    const Ref<VLDMutableGraphicStyle> faded = VLDMutableGraphicStyle::withGraphicStyle(*own);
+                    faded->setLineColor(own->lineColor()->colorWithAlphaComponent(0.25));
+                    SVGGraphicPaint fadedPaint = paint;
+                    fadedPaint.style = VLDGraphicStyle::withGraphicStyle(*faded);
+                    faintStyle = headlessStyle(dimension, fadedPaint, context);
+                }
+                after.push_back(lineElement(stem + "_InsideLine", crossing, faint, faintStyle));
+            }
         }
-        return group;
     }
-    children.push_back(
-        styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
-    const platform::Point faint = dimension.faintLineStandoffPoint();
-    if (found.outlineCase &&
-        distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center)) {
-        const Ref<const VLDGraphicStyle> style = dimension.graphicStyle();
-        std::optional<std::string> faintStyle = plain;
-        if (style && style->lineColor()) {
-            const Ref<VLDMutableGraphicStyle> faded = VLDMutableGraphicStyle::withGraphicStyle(*style);
-            faded->setLineColor(style->lineColor()->colorWithAlphaComponent(0.25));
-            SVGGraphicPaint fadedPaint = paint;
-            fadedPaint.style = VLDGraphicStyle::withGraphicStyle(*faded);
-            fadedPaint.withoutDashes = true;
-            fadedPaint.withoutArrows = true;
-            faintStyle = svgStyle(dimension, fadedPaint, context);
-        }
-        children.push_back(lineElement(stem + "_InsideLine", crossing, faint, faintStyle));
-    }
-    return group;
+    Ref<VLDXMLElement> result =
+        withDimensionText(dimension, dimension.dimension(), pointer, stem, !diameter, paint, context);
+    if (!result)
+        return svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
+    for (Ref<VLDXMLElement>& each : after)
+        result->children().push_back(std::move(each));
+    return result;
 }
 
 namespace {
