@@ -185,7 +185,7 @@ std::optional<std::string> headlessStyle(const VLDBezier& graphic, SVGGraphicPai
 Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimension* text,
                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     const Ref<BezierPath> drawn = graphic.bezPathForDrawing();
-    if (drawn && drawn->elementCount() >= 2) {
+    if (drawn && !drawn->isEmpty()) {
         const Ref<VLDXMLElement> path =
             styled(pathElement(paint.tag + "_path", *drawn), svgStyle(graphic, paint, context));
         if (Ref<VLDXMLElement> result =
@@ -248,6 +248,19 @@ Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension, con
             const platform::Point opposite =
                 diameter->oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
             after.push_back(lineElement(stem + "_DiameterLine", crossing, opposite, plain));
+            // The line is drawn with a head at each end whatever ends the pointer's arrow has; as
+            // outlines, since the line element carries no markers.
+            if (const Ref<const VLDArrow> heads = dimension.arrow()) {
+                const Ref<VLDMutableArrow> both = VLDMutableArrow::withArrow(*heads);
+                both->setArrowAtFrontEnd(true);
+                both->setArrowAtBackEnd(true);
+                const Ref<BezierPath> across = BezierPath::path();
+                across->moveTo(crossing);
+                across->lineTo(opposite);
+                if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows",
+                                                              context, VLDArrow::withArrow(*both)))
+                    after.push_back(arrows);
+            }
         } else {
             const platform::Point faint = dimension.faintLineStandoffPoint();
             // Only where the pointer stops farther out than the stand-off is there a line to draw.

@@ -81,10 +81,13 @@ struct GluedDrawing {
         graphic->makeBoundsValid();
     }
     // A dimension of class Kind from start (glued where it may) to end.
-    template <class Kind> Ref<Kind> dimension(Point start, Point end) {
+    template <class Kind> Ref<Kind> dimension(Point start, Point end, bool halves = false) {
         const Ref<Kind> made = platform::make<Kind>();
         Ref<VLDConnectorSpec> spec = made->connectorSpec().copy();
-        spec->setConnectorResolution(kConnectorResolutionHalves);
+        if (halves) {
+            spec->setConnectorResolution(kConnectorResolutionHalves);
+            spec->setConnectCenter(false);
+        }
         spec->setDynamicSnapDistance(false);
         spec->setSnapDistance(10);
         made->connectionTargetRecord().setConnectorSpec(spec);
@@ -235,7 +238,8 @@ TEST(VLDDimensionSVG, GluedCentreAndDiameterDimensionsReachIntoTheShapeOnlyFromO
          true,
          {200, 50},
          0,
-         {"D_DiameterDimGroup_Pointer", "D_dimension_text", "D_DiameterDimGroup_DiameterLine"}},
+         {"D_DiameterDimGroup_Pointer", "D_dimension_text", "D_DiameterDimGroup_DiameterLine",
+          "D_DiameterDimGroup_DiameterLine_arrows"}},
         {"diameter from inside", true, {70, 60}, 0, {"D_DiameterDimGroup_Pointer", "D_dimension_text"}},
     };
     for (const Case& c : cases) {
@@ -329,7 +333,7 @@ TEST(VLDDimensionSVG, AnAngleWithBothEndsOnOneSegmentWritesNoIndicator) {
         const Ref<VLDPath> route = platform::make<VLDPath>();
         route->setBezPath(polyline({{0, 100}, {100, 100}, {100, 0}, {200, 0}}));
         drawing.insert(route);
-        const Ref<VLDAngleDimension> made = drawing.dimension<VLDAngleDimension>(c.centre, c.tip);
+        const Ref<VLDAngleDimension> made = drawing.dimension<VLDAngleDimension>(c.centre, c.tip, true);
         ASSERT_EQ(made->startAttachGraphic(), route.get()) << c.name;
         ASSERT_EQ(made->endAttachGraphic(), route.get()) << c.name;
         SVGWriteContext context;
