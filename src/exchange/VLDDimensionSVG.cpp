@@ -33,8 +33,6 @@ namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string& id);
-
 Ref<VLDXMLElement> element(const char* name, const Attributes& attributes) {
     auto made = platform::make<VLDXMLElement>(name);
     std::vector<std::string> names;
@@ -107,11 +105,6 @@ Ref<VLDXMLElement> arrowsElement(const VLDBezier& dimension, const BezierPath& l
         joined->appendPath(*outline);
     const Ref<VLDXMLElement> arrows = pathElement(tag, *joined);
     return parts->style ? styled(arrows, svgStyleStringForGraphicStyle(*parts->style, context)) : arrows;
-}
-
-// The measured text centred in its rectangle, in the font and colour it is drawn in.
-Ref<VLDXMLElement> textElement(const VLDDimension& text, const std::string& tag) {
-    return textElementWithId(text, tag + "_dimension_text");
 }
 
 Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platform::Point b,
@@ -287,42 +280,6 @@ Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension, con
     return result;
 }
 
-namespace {
-
-Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string& id) {
-    const Ref<const platform::AttributedString> contents = text.annotateText();
-    const Rect rect = text.exactEnclosingRect();
-    if (!contents || contents->length() == 0 || rect.size.width <= 0)
-        return nullptr;
-    const platform::Point centre{rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
-    std::string style = "stroke:none";
-    const platform::AttributeValue* font = contents->attributeAtIndex(platform::kFontAttributeName, 0);
-    const Ref<const platform::Font> face = font ? font->font() : nullptr;
-    const Ref<const platform::Font> used = face ? face : platform::Font::defaultFont();
-    style += ";font-family:'" + used->familyName() + "';font-size:" + svgNumber(used->pointSize());
-    const platform::AttributeValue* colour =
-        contents->attributeAtIndex(platform::kForegroundColorAttributeName, 0);
-    const Ref<const platform::Color> ink = colour ? colour->color() : nullptr;
-    style += ";" + svgFillStyleNoStrokeForColor(ink ? *ink : *platform::Color::black());
-    Attributes attributes{{"id", id},
-                          {"x", svgNumber(centre.x)},
-                          {"y", svgNumber(centre.y)},
-                          {"text-anchor", "middle"},
-                          {"dominant-baseline", "central"},
-                          {"style", style}};
-    if (text.annotateAngle() != 0)
-        attributes.emplace_back("transform", "rotate(" + svgNumber(-text.annotateAngle()) + " " +
-                                                 svgNumber(centre.x) + " " + svgNumber(centre.y) + ")");
-    auto written = platform::make<VLDXMLTextElement>("text");
-    const Ref<VLDXMLElement> shaped = element("text", attributes);
-    written->setAttributeNames(shaped->attributeNames());
-    written->setAttributeValues(shaped->attributeValues());
-    written->setText(contents->utf8String());
-    return written;
-}
-
-} // namespace
-
 Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimension,
                                                   const SVGGraphicPaint& paint,
                                                   const SVGWriteContext& context) {
@@ -345,11 +302,19 @@ Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimens
         if (Ref<VLDXMLElement> box = boxElement(*text, paint.tag, context))
             children.push_back(box);
     const Ref<BezierPath> line = dimension.dimensionPathForDrawing();
-    children.push_back(styled(pathElement(paint.tag + "_dimension", *line), lineStyle));
+    const Ref<VLDXMLElement> drawn = styled(pathElement(paint.tag + "_dimension", *line), lineStyle);
+    children.push_back(drawn);
     if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *line, paint.tag + "_dimension_arrows", context))
         children.push_back(arrows);
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> written = textElement(*text, paint.tag))
-            children.push_back(written);
+    // The text as any text along a path is written; what that writer wraps around the line goes into this
+    // group instead, since its wrapper would take the line's id.
+    if (writesText(text, paint)) {
+        text->annotationBoundsForPath(dimension);
+        const Ref<VLDXMLElement> wrapped = svgRepresentationForPath(*text, paint.tag, drawn, context);
+        if (wrapped && wrapped != drawn)
+            for (const Ref<VLDXMLElement>& each : wrapped->children())
+                if (each != drawn)
+                    children.push_back(each);
+    }
     return group;
 }

@@ -138,10 +138,7 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     EXPECT_EQ(box->name(), "rect");
     EXPECT_EQ(box->attributeValueWithName("x"), svgNumber(text.origin.x - 4));
     EXPECT_EQ(box->attributeValueWithName("width"), svgNumber(text.size.width + 8));
-    const auto* written = dynamic_cast<const VLDXMLTextElement*>(childWithID(*group, "G9_dimension_text"));
-    ASSERT_NE(written, nullptr);
-    EXPECT_EQ(written->name(), "text");
-    EXPECT_EQ(written->text(), made->dimension()->annotateText()->utf8String());
+    expectAnnotationText(*group, *made->dimension(), "G9", context, "full dimension");
 }
 
 TEST(VLDDimensionSVG, AnExternalDimensionWritesItsLeadersAndABoxOnlyWhenItDraws) {
