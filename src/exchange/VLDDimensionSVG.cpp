@@ -250,8 +250,9 @@ Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension, con
                 const Ref<BezierPath> across = BezierPath::path();
                 across->moveTo(crossing);
                 across->lineTo(opposite);
-                if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows",
-                                                              context, VLDArrow::withArrow(*both)))
+                if (Ref<VLDXMLElement> arrows =
+                        arrowsElement(dimension, *across, stem + "_DiameterLine_arrows", context,
+                                      VLDArrow::withArrow(*both)))
                     after.push_back(arrows);
             }
         } else {
@@ -290,10 +291,14 @@ Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimens
     Ref<VLDXMLElement> group = svgRepresentationRootCall(dimension, paint, paint.tag, false, context);
     group->setName("g");
     group->setUseNewlines(true);
-    SVGGraphicPaint solid = paint;
+    // The heads are written as outlines of their own: no line carries them as markers too (the witness
+    // lines have none at all).
+    SVGGraphicPaint headless = paint;
+    headless.withoutArrows = true;
+    SVGGraphicPaint solid = headless;
     solid.withoutDashes = true;
     const std::optional<std::string> witnessStyle = svgStyle(dimension, solid, context);
-    const std::optional<std::string> lineStyle = svgStyle(dimension, paint, context);
+    const std::optional<std::string> lineStyle = svgStyle(dimension, headless, context);
     std::vector<Ref<VLDXMLElement>>& children = group->children();
     children.push_back(styled(pathElement(paint.tag + "_dimension_a", *dimension.aRefPath()), witnessStyle));
     children.push_back(styled(pathElement(paint.tag + "_dimension_b", *dimension.bRefPath()), witnessStyle));

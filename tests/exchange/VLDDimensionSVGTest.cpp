@@ -138,6 +138,11 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     EXPECT_EQ(box->name(), "rect");
     EXPECT_EQ(box->attributeValueWithName("x"), svgNumber(text.origin.x - 4));
     EXPECT_EQ(box->attributeValueWithName("width"), svgNumber(text.size.width + 8));
+    // The heads are the outlines alone: no line refers to a marker.
+    for (const char* line : {"G9_dimension_a", "G9_dimension_b", "G9_dimension"})
+        EXPECT_EQ(childWithID(*group, line)->attributeValueWithName("style").value_or("").find("marker"),
+                  std::string::npos)
+            << line;
     expectAnnotationText(*group, *made->dimension(), "G9", context, "full dimension");
 }
 
@@ -387,7 +392,8 @@ TEST(VLDDimensionSVG, WithoutTextAMeasuringLineWritesThePlainPath) {
         EXPECT_EQ(path->name(), "path") << c.name;
         EXPECT_EQ(path->attributeValueWithName("id"), "T") << c.name;
         EXPECT_TRUE(path->children().empty()) << c.name;
-        EXPECT_EQ(path->attributeValueWithName("d"), svgPathWithPrecision(*c.graphic->bezPathForDrawing(), 12))
+        EXPECT_EQ(path->attributeValueWithName("d"),
+                  svgPathWithPrecision(*c.graphic->bezPathForDrawing(), 12))
             << c.name;
     }
 }
