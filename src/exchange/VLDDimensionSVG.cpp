@@ -8,9 +8,11 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDTextSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include "platform/AttributedString.h"
@@ -19,6 +21,7 @@
 #include "platform/Font.h"
 #include "platform/TextAttributes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,8 +32,6 @@ using platform::Ref;
 namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string& id);
 
 Ref<VLDXMLElement> element(const char* name, const Attributes& attributes) {
     auto made = platform::make<VLDXMLElement>(name);
@@ -106,11 +107,6 @@ Ref<VLDXMLElement> arrowsElement(const VLDBezier& dimension, const BezierPath& l
     return parts->style ? styled(arrows, svgStyleStringForGraphicStyle(*parts->style, context)) : arrows;
 }
 
-// The measured text centred in its rectangle, in the font and colour it is drawn in.
-Ref<VLDXMLElement> textElement(const VLDDimension& text, const std::string& tag) {
-    return textElementWithId(text, tag + "_dimension_text");
-}
-
 Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platform::Point b,
                                const std::optional<std::string>& style) {
     Attributes attributes{{"id", id}};
@@ -122,162 +118,168 @@ Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platfor
     return element("line", attributes);
 }
 
-// The group every measuring graphic writes: its drawn path under stem, the text box, the arrowheads and
-// the measured text; callers add their own lines.
-Ref<VLDXMLElement> measuringGroup(const VLDBezier& graphic, const VLDDimension* text, const BezierPath& drawn,
-                                  const std::string& stem, const SVGGraphicPaint& paint,
-                                  const SVGWriteContext& context, const std::string& pathId) {
-    Ref<VLDXMLElement> group = svgRepresentationRootCall(graphic, paint, stem, false, context);
-    group->setName("g");
-    group->setUseNewlines(true);
-    std::vector<Ref<VLDXMLElement>>& children = group->children();
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> box = boxElement(*text, stem, context))
-            children.push_back(box);
-    children.push_back(styled(pathElement(pathId, drawn), svgStyle(graphic, paint, context)));
-    if (Ref<VLDXMLElement> arrows = arrowsElement(graphic, drawn, stem + "_dimension_arrows", context))
-        children.push_back(arrows);
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> written = textElementWithId(*text, stem + "_dimension_text"))
-            children.push_back(written);
+// The text box goes just before the text, so the text is drawn over it; at the front when there is no
+// text element.
+void addBoxElement(const Ref<VLDXMLElement>& box, std::vector<Ref<VLDXMLElement>>& children) {
+    const auto text = std::find_if(children.begin(), children.end(),
+                                   [](const Ref<VLDXMLElement>& child) { return child->name() == "text"; });
+    children.insert(text == children.end() ? children.begin() : text, box);
+}
+
+// A result that is no group (the text writer hands the bare path back for profiles without text along
+// paths) is put into one, so the lines and box added after it stay out of the path element.
+Ref<VLDXMLElement> asGroup(const Ref<VLDXMLElement>& result, const std::string& id) {
+    if (result->name() == "g")
+        return result;
+    Ref<VLDXMLElement> group = element("g", {{"id", id}});
+    group->children().push_back(result);
     return group;
 }
 
-// The lines' own style: solid and without arrowheads.
-std::optional<std::string> plainLineStyle(const VLDBezier& graphic, const SVGGraphicPaint& paint,
-                                          const SVGWriteContext& context) {
-    SVGGraphicPaint plain = paint;
-    plain.withoutDashes = true;
-    plain.withoutArrows = true;
-    return svgStyle(graphic, plain, context);
+bool writesText(const VLDDimension* text, const SVGGraphicPaint& paint) {
+    // A shadow's copy is the line's shape alone, as for any path with text.
+    return text && text->annotationInUse() && text->annotateText() && text->annotateText()->length() > 0 &&
+           !paint.shadowColor;
+}
+
+// The dimension text around host, as the text along any path is written, with the box before it; null
+// when there is no text to write.
+Ref<VLDXMLElement> withDimensionText(VLDBezier& graphic, const VLDDimension* text,
+                                     const Ref<VLDXMLElement>& host, const std::string& boxStem,
+                                     bool boxAtFront, const SVGGraphicPaint& paint,
+                                     const SVGWriteContext& context) {
+    if (!host || !writesText(text, paint))
+        return nullptr;
+    // Laid out first when stale.
+    text->annotationBoundsForPath(graphic);
+    Ref<VLDXMLElement> result = svgRepresentationForPath(*text, paint.tag, host, context);
+    if (!result)
+        return nullptr;
+    result = asGroup(result, paint.tag + "_dimension");
+    if (Ref<VLDXMLElement> box = boxElement(*text, boxStem, context)) {
+        std::vector<Ref<VLDXMLElement>>& children = result->children();
+        if (boxAtFront)
+            children.insert(children.begin(), box);
+        else
+            addBoxElement(box, children);
+    }
+    return result;
+}
+
+// The lines' own style: without arrowheads.
+std::optional<std::string> headlessStyle(const VLDBezier& graphic, SVGGraphicPaint paint,
+                                         const SVGWriteContext& context) {
+    paint.withoutArrows = true;
+    return svgStyle(graphic, paint, context);
 }
 
 } // namespace
 
-Ref<VLDXMLElement> svgRepresentationAutoline(const VLDBezier& graphic, const VLDDimension* text,
+Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimension* text,
                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     const Ref<BezierPath> drawn = graphic.bezPathForDrawing();
-    if (!drawn || drawn->elementCount() < 2)
-        return nullptr;
-    return measuringGroup(graphic, text, *drawn, paint.tag, paint, context, paint.tag + "_path");
+    if (drawn && !drawn->isEmpty()) {
+        const Ref<VLDXMLElement> path =
+            styled(pathElement(paint.tag + "_path", *drawn), svgStyle(graphic, paint, context));
+        if (Ref<VLDXMLElement> result =
+                withDimensionText(graphic, text, path, paint.tag, false, paint, context))
+            return result;
+    }
+    return svgRepresentationBezier(graphic, paint, context);
 }
 
-Ref<VLDXMLElement> svgRepresentationAngleDim(const VLDAngleDimension& dimension, const SVGGraphicPaint& paint,
+Ref<VLDXMLElement> svgRepresentationAngleDim(VLDAngleDimension& dimension, const SVGGraphicPaint& paint,
                                              const SVGWriteContext& context) {
-    if (dimension.bezPath()->elementCount() < 2)
+    Ref<VLDXMLElement> result = svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
+    if (!result)
         return nullptr;
-    const Ref<BezierPath> arc = dimension.arcPath()->copy();
-    Ref<VLDXMLElement> group =
-        measuringGroup(dimension, dimension.dimension(), *dimension.bezPathForDrawing(), paint.tag, paint,
-                       context, paint.tag + "_path");
-    const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
+    const std::optional<std::string> plain = headlessStyle(dimension, paint, context);
+    std::vector<Ref<VLDXMLElement>> lines;
     if (!dimension.bothEndsAttachedToSameSegment())
-        group->children().push_back(lineElement(paint.tag + "_AngleIndicator",
-                                                dimension.centerAngleDimension(),
-                                                dimension.tipAngleDimension(), plain));
+        lines.push_back(lineElement(paint.tag + "_AngleIndicator", dimension.centerAngleDimension(),
+                                    dimension.tipAngleDimension(), plain));
     if (!dimension.startAttachGraphic() ||
         (!dimension.startAttachedToVertex() && !dimension.endAttachGraphic()) ||
-        dimension.startGraphicIsCurved())
-        group->children().push_back(lineElement(paint.tag + "_AngleReferenceLine",
-                                                dimension.angleReferenceStartPoint(),
-                                                dimension.angleReferenceEndPoint(), plain));
-    return group;
+        dimension.startGraphicIsCurved()) {
+        const Ref<BezierPath> reference = dimension.angleReferencePath();
+        if (reference && reference->elementCount() >= 2)
+            lines.push_back(lineElement(paint.tag + "_AngleReferenceLine", pointAtBezierIndex(*reference, 0),
+                                        pointAtBezierIndex(*reference, 1), plain));
+    }
+    if (lines.empty())
+        return result;
+    result = asGroup(result, paint.tag + "_dimension");
+    for (Ref<VLDXMLElement>& line : lines)
+        result->children().push_back(std::move(line));
+    return result;
 }
 
-Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimension,
-                                              const SVGGraphicPaint& paint, const SVGWriteContext& context) {
-    if (dimension.bezPath()->elementCount() < 2)
-        return nullptr;
+Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension, const SVGGraphicPaint& paint,
+                                              const SVGWriteContext& context) {
     const VLDCenterDimension::Outline found = dimension.outline();
     if (!found.graphic)
         return svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
     const auto* diameter = dynamic_cast<const VLDDiameterDimension*>(&dimension);
     const std::string stem = paint.tag + (diameter ? "_DiameterDimGroup" : "_CenterDimGroup");
-    const Ref<BezierPath> pointer =
-        found.outlineCase ? dimension.outlineLeaderPath(found) : dimension.bezPathForDrawing();
-    Ref<VLDXMLElement> group =
-        measuringGroup(dimension, dimension.dimension(), *pointer, stem, paint, context, stem + "_Pointer");
-    const std::optional<std::string> plain = plainLineStyle(dimension, paint, context);
-    std::vector<Ref<VLDXMLElement>>& children = group->children();
-    platform::Point crossing = found.center;
-    if (found.outlineCase)
+    const std::optional<std::string> style = svgStyle(dimension, paint, context);
+    const std::optional<std::string> plain = headlessStyle(dimension, paint, context);
+    Ref<VLDXMLElement> pointer;
+    std::vector<Ref<VLDXMLElement>> after;
+    if (!diameter)
+        after.push_back(
+            styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
+    if (!found.outlineCase) {
+        // The hinge inside the outline (or an outline without the centre): the pointer as drawn, alone.
+        const Ref<BezierPath> drawn = dimension.bezPathForDrawing();
+        if (drawn && drawn->elementCount() >= 2)
+            pointer = styled(pathElement(stem + "_Pointer", *drawn), style);
+    } else {
+        platform::Point crossing = found.center;
         dimension.tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
-    if (diameter) {
-        if (!found.outlineCase)
-            return group;
-        const platform::Point opposite =
-            diameter->oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
-        children.push_back(lineElement(stem + "_DiameterLine", crossing, opposite, plain));
-        const Ref<const VLDArrow> heads = dimension.arrow();
-        if (heads) {
-            const Ref<VLDMutableArrow> both = VLDMutableArrow::withArrow(*heads);
-            both->setArrowAtFrontEnd(true);
-            both->setArrowAtBackEnd(true);
-            const Ref<BezierPath> across = BezierPath::path();
-            across->moveTo(crossing);
-            across->lineTo(opposite);
-            if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *across, stem + "_DiameterLine_arrows",
-                                                          context, VLDArrow::withArrow(*both)))
-                children.push_back(arrows);
+        pointer = styled(pathElement(stem + "_Pointer", *dimension.outlineLeaderPath(found)), style);
+        if (diameter) {
+            const platform::Point opposite =
+                diameter->oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
+            after.push_back(lineElement(stem + "_DiameterLine", crossing, opposite, plain));
+            // The line is drawn with a head at each end whatever ends the pointer's arrow has; as
+            // outlines, since the line element carries no markers.
+            if (const Ref<const VLDArrow> heads = dimension.arrow()) {
+                const Ref<VLDMutableArrow> both = VLDMutableArrow::withArrow(*heads);
+                both->setArrowAtFrontEnd(true);
+                both->setArrowAtBackEnd(true);
+                const Ref<BezierPath> across = BezierPath::path();
+                across->moveTo(crossing);
+                across->lineTo(opposite);
+                if (Ref<VLDXMLElement> arrows =
+                        arrowsElement(dimension, *across, stem + "_DiameterLine_arrows", context,
+                                      VLDArrow::withArrow(*both)))
+                    after.push_back(arrows);
+            }
+        } else {
+            const platform::Point faint = dimension.faintLineStandoffPoint();
+            // Only where the pointer stops farther out than the stand-off is there a line to draw.
+            if (distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center)) {
+                std::optional<std::string> faintStyle = plain;
+                const Ref<const VLDGraphicStyle> own = dimension.graphicStyle();
+                if (own && own->lineColor()) {
+                    const Ref<VLDMutableGraphicStyle> faded = VLDMutableGraphicStyle::withGraphicStyle(*own);
+                    faded->setLineColor(own->lineColor()->colorWithAlphaComponent(0.25));
+                    SVGGraphicPaint fadedPaint = paint;
+                    fadedPaint.style = VLDGraphicStyle::withGraphicStyle(*faded);
+                    faintStyle = headlessStyle(dimension, fadedPaint, context);
+                }
+                after.push_back(lineElement(stem + "_InsideLine", crossing, faint, faintStyle));
+            }
         }
-        return group;
     }
-    children.push_back(
-        styled(pathElement(stem + "_CenterMark", *dimension.centerMarkAtPoint(found.center)), plain));
-    const platform::Point faint = dimension.faintLineStandoffPoint();
-    if (found.outlineCase &&
-        distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center)) {
-        const Ref<const VLDGraphicStyle> style = dimension.graphicStyle();
-        std::optional<std::string> faintStyle = plain;
-        if (style && style->lineColor()) {
-            const Ref<VLDMutableGraphicStyle> faded = VLDMutableGraphicStyle::withGraphicStyle(*style);
-            faded->setLineColor(style->lineColor()->colorWithAlphaComponent(0.25));
-            SVGGraphicPaint fadedPaint = paint;
-            fadedPaint.style = VLDGraphicStyle::withGraphicStyle(*faded);
-            fadedPaint.withoutDashes = true;
-            fadedPaint.withoutArrows = true;
-            faintStyle = svgStyle(dimension, fadedPaint, context);
-        }
-        children.push_back(lineElement(stem + "_InsideLine", crossing, faint, faintStyle));
-    }
-    return group;
+    Ref<VLDXMLElement> result =
+        withDimensionText(dimension, dimension.dimension(), pointer, stem, !diameter, paint, context);
+    if (!result)
+        return svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);
+    for (Ref<VLDXMLElement>& each : after)
+        result->children().push_back(std::move(each));
+    return result;
 }
-
-namespace {
-
-Ref<VLDXMLElement> textElementWithId(const VLDDimension& text, const std::string& id) {
-    const Ref<const platform::AttributedString> contents = text.annotateText();
-    const Rect rect = text.exactEnclosingRect();
-    if (!contents || contents->length() == 0 || rect.size.width <= 0)
-        return nullptr;
-    const platform::Point centre{rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
-    std::string style = "stroke:none";
-    const platform::AttributeValue* font = contents->attributeAtIndex(platform::kFontAttributeName, 0);
-    const Ref<const platform::Font> face = font ? font->font() : nullptr;
-    const Ref<const platform::Font> used = face ? face : platform::Font::defaultFont();
-    style += ";font-family:'" + used->familyName() + "';font-size:" + svgNumber(used->pointSize());
-    const platform::AttributeValue* colour =
-        contents->attributeAtIndex(platform::kForegroundColorAttributeName, 0);
-    const Ref<const platform::Color> ink = colour ? colour->color() : nullptr;
-    style += ";" + svgFillStyleNoStrokeForColor(ink ? *ink : *platform::Color::black());
-    Attributes attributes{{"id", id},
-                          {"x", svgNumber(centre.x)},
-                          {"y", svgNumber(centre.y)},
-                          {"text-anchor", "middle"},
-                          {"dominant-baseline", "central"},
-                          {"style", style}};
-    if (text.annotateAngle() != 0)
-        attributes.emplace_back("transform", "rotate(" + svgNumber(-text.annotateAngle()) + " " +
-                                                 svgNumber(centre.x) + " " + svgNumber(centre.y) + ")");
-    auto written = platform::make<VLDXMLTextElement>("text");
-    const Ref<VLDXMLElement> shaped = element("text", attributes);
-    written->setAttributeNames(shaped->attributeNames());
-    written->setAttributeValues(shaped->attributeValues());
-    written->setText(contents->utf8String());
-    return written;
-}
-
-} // namespace
 
 Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimension,
                                                   const SVGGraphicPaint& paint,
@@ -289,10 +291,14 @@ Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimens
     Ref<VLDXMLElement> group = svgRepresentationRootCall(dimension, paint, paint.tag, false, context);
     group->setName("g");
     group->setUseNewlines(true);
-    SVGGraphicPaint solid = paint;
+    // The heads are written as outlines of their own: no line carries them as markers too (the witness
+    // lines have none at all).
+    SVGGraphicPaint headless = paint;
+    headless.withoutArrows = true;
+    SVGGraphicPaint solid = headless;
     solid.withoutDashes = true;
     const std::optional<std::string> witnessStyle = svgStyle(dimension, solid, context);
-    const std::optional<std::string> lineStyle = svgStyle(dimension, paint, context);
+    const std::optional<std::string> lineStyle = svgStyle(dimension, headless, context);
     std::vector<Ref<VLDXMLElement>>& children = group->children();
     children.push_back(styled(pathElement(paint.tag + "_dimension_a", *dimension.aRefPath()), witnessStyle));
     children.push_back(styled(pathElement(paint.tag + "_dimension_b", *dimension.bRefPath()), witnessStyle));
@@ -301,11 +307,19 @@ Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimension& dimens
         if (Ref<VLDXMLElement> box = boxElement(*text, paint.tag, context))
             children.push_back(box);
     const Ref<BezierPath> line = dimension.dimensionPathForDrawing();
-    children.push_back(styled(pathElement(paint.tag + "_dimension", *line), lineStyle));
+    const Ref<VLDXMLElement> drawn = styled(pathElement(paint.tag + "_dimension", *line), lineStyle);
+    children.push_back(drawn);
     if (Ref<VLDXMLElement> arrows = arrowsElement(dimension, *line, paint.tag + "_dimension_arrows", context))
         children.push_back(arrows);
-    if (text && text->annotationInUse())
-        if (Ref<VLDXMLElement> written = textElement(*text, paint.tag))
-            children.push_back(written);
+    // The text as any text along a path is written; what that writer wraps around the line goes into this
+    // group instead, since its wrapper would take the line's id.
+    if (writesText(text, paint)) {
+        text->annotationBoundsForPath(dimension);
+        const Ref<VLDXMLElement> wrapped = svgRepresentationForPath(*text, paint.tag, drawn, context);
+        if (wrapped && wrapped != drawn)
+            for (const Ref<VLDXMLElement>& each : wrapped->children())
+                if (each != drawn)
+                    children.push_back(each);
+    }
     return group;
 }

@@ -19,19 +19,22 @@ platform::Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimensi
                                                             const SVGGraphicPaint& paint,
                                                             const SVGWriteContext& context);
 
-// A measuring line (auto line, auto connector, report dimension) as one group: the text box, its drawn
-// path ("_path", left open around the text), its arrowheads and the measured text.
-platform::Ref<VLDXMLElement> svgRepresentationAutoline(const VLDBezier& graphic, const VLDDimension* text,
+// A measuring line (auto line, auto connector, report dimension): its drawn path ("_path", left open
+// around the text, arrowheads as markers) with the measured text written as any text along a path is
+// ("_dimension" group, "_dimension_text"), the text box ("_dimension_box") just before the text. Without
+// text to write, the plain path any path writes.
+platform::Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimension* text,
                                                        const SVGGraphicPaint& paint,
                                                        const SVGWriteContext& context);
-// The angle dimension's group: the arc as drawn, then the arm ("_AngleIndicator") and reference line
-// ("_AngleReferenceLine") as plain lines where it draws them.
-platform::Ref<VLDXMLElement> svgRepresentationAngleDim(const VLDAngleDimension& dimension,
+// The angle dimension: the measuring line's output, then the arm ("_AngleIndicator", not when both ends
+// sit on one segment) and reference line ("_AngleReferenceLine") as plain lines where it draws them.
+platform::Ref<VLDXMLElement> svgRepresentationAngleDim(VLDAngleDimension& dimension,
                                                        const SVGGraphicPaint& paint,
                                                        const SVGWriteContext& context);
-// A glued centre or diameter dimension as a group "_CenterDimGroup" or "_DiameterDimGroup": its pointer,
-// box and text, then the centre mark and the faint inside line, or the double-headed diameter line; an
-// unglued one as a measuring line.
-platform::Ref<VLDXMLElement> svgRepresentationCenterDim(const VLDCenterDimension& dimension,
+// A glued centre or diameter dimension: its pointer ("_CenterDimGroup_Pointer" or
+// "_DiameterDimGroup_Pointer") with the text and box; then the centre mark and, where the pointer stops
+// beyond the stand-off, the faint inside line; or, with the hinge outside the outline, the diameter
+// line. Without text, or unglued, the measuring line's output.
+platform::Ref<VLDXMLElement> svgRepresentationCenterDim(VLDCenterDimension& dimension,
                                                         const SVGGraphicPaint& paint,
                                                         const SVGWriteContext& context);

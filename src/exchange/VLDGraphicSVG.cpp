@@ -250,7 +250,8 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     // The text along a path goes with the path; a shadow's copy is the path's shape alone.
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic); path && !paint.shadowColor)
         if (const auto* annotation = dynamic_cast<const VLDAnnotation*>(path->annotation().get());
-            annotation && annotation->annotationInUse()) {
+            annotation && annotation->annotationInUse() && annotation->annotateText() &&
+            annotation->annotateText()->length() > 0) {
             // Laid out first when stale.
             annotation->annotationBoundsForPath(*path);
             element = svgRepresentationForPath(*annotation, paint.tag, element, context);
@@ -462,6 +463,11 @@ Ref<VLDXMLElement> svgRepresentationRootCall(const VLDGraphic& graphic, const SV
     return element;
 }
 
+Ref<VLDXMLElement> svgRepresentationBezier(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                           const SVGWriteContext& context) {
+    return shapeRepresentation(graphic, paint, context);
+}
+
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
@@ -472,13 +478,13 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return cloudBubbleRepresentation(*cloud, paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
-    if (const auto* angle = dynamic_cast<const VLDAngleDimension*>(&graphic))
+    if (auto* angle = dynamic_cast<VLDAngleDimension*>(&graphic))
         return svgRepresentationAngleDim(*angle, paint, context);
-    if (const auto* centre = dynamic_cast<const VLDCenterDimension*>(&graphic))
+    if (auto* centre = dynamic_cast<VLDCenterDimension*>(&graphic))
         return svgRepresentationCenterDim(*centre, paint, context);
-    if (const auto* measuring = dynamic_cast<const VLDAutoConnector*>(&graphic))
+    if (auto* measuring = dynamic_cast<VLDAutoConnector*>(&graphic))
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
-    if (const auto* measuring = dynamic_cast<const VLDAutoLine*>(&graphic))
+    if (auto* measuring = dynamic_cast<VLDAutoLine*>(&graphic))
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     if (writesText(graphic))
         return svgRepresentationText(static_cast<VLDTextArea&>(graphic), paint, context);

@@ -51,6 +51,10 @@ platform::Ref<VLDXMLElement> svgRepresentationRootCall(const VLDGraphic& graphic
 platform::Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                                const SVGWriteContext& context);
 
+// A shape's own element as any path writes it, with its arrowheads and the text along it; the output
+// a measuring line falls back to when it has no text to write.
+platform::Ref<VLDXMLElement> svgRepresentationBezier(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                                     const SVGWriteContext& context);
 // The complete output of graphic: its own element wrapped with what SVG cannot say in one element (the
 // backing under an overlay pattern, the hatch between fill and stroke, a vector shadow's copy, the
 // centre mark). Null when the graphic writes nothing: then neither shadow nor mark is written.

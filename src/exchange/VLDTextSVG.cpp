@@ -296,8 +296,11 @@ std::vector<VLDTSpan> splitTSpansByAttributeRuns(const std::vector<VLDTSpan>& sp
                 width = right - x;
             } else {
                 // The run's width by the advances of its glyphs in its font.
-                const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
-                const platform::Font& measure = font ? *font : *platform::Font::defaultFont();
+                Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
+                // Held here: a reference into a temporary would outlive it.
+                if (!font)
+                    font = platform::Font::defaultFont();
+                const platform::Font& measure = *font;
                 for (std::size_t i = run.range.location; i < platform::maxRange(run.range); ++i)
                     width += measure.advancementForGlyph(measure.glyphForCharacter(text.string()[i])).width;
             }

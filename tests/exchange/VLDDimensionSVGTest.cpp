@@ -9,9 +9,20 @@
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDExternalDimension.h"
+#include "annotations/VLDReportDimension.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "document/DocumentFakes.h"
+#include "document/GraphicClasses.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "exchange/VLDTextSVG.h"
 #include "geometry/VLDSVGPathData.h"
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDPath.h"
+#include "shapes/VLDRectangle.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +62,56 @@ const VLDXMLElement* childWithID(const VLDXMLElement& group, const std::string& 
     return nullptr;
 }
 
+Ref<platform::BezierPath> polyline(std::initializer_list<Point> points) {
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    for (Point p : points)
+        path->isEmpty() ? path->moveTo(p) : path->lineTo(p);
+    return path;
+}
+
+// A drawing with one active layer, for dimensions glued to what they measure.
+struct GluedDrawing {
+    GluedDrawing() {
+        registerGraphicClasses();
+        document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
+    }
+    void insert(const Ref<VLDGraphic>& graphic) {
+        VLDLayer& layer = *document->layers()[0];
+        document->insertGraphicIntoLayer(graphic, layer.layerGraphics().size(), &layer);
+        graphic->makeBoundsValid();
+    }
+    // A dimension of class Kind from start (glued where it may) to end.
+    template <class Kind> Ref<Kind> dimension(Point start, Point end, bool halves = false) {
+        const Ref<Kind> made = platform::make<Kind>();
+        Ref<VLDConnectorSpec> spec = made->connectorSpec().copy();
+        if (halves) {
+            spec->setConnectorResolution(kConnectorResolutionHalves);
+            spec->setConnectCenter(false);
+        }
+        spec->setDynamicSnapDistance(false);
+        spec->setSnapDistance(10);
+        made->connectionTargetRecord().setConnectorSpec(spec);
+        made->setBezPath(polyline({start, end}));
+        insert(made);
+        made->movePointAtIndex(0, start);
+        made->movePointAtIndex(1, end);
+        return made;
+    }
+
+    FakeDocumentAppHooks services;
+    Ref<VLDDocument> document;
+};
+
+// The text child as the writer of all text along paths writes it for the dimension's text.
+void expectAnnotationText(const VLDXMLElement& group, const VLDDimension& text, const std::string& tag,
+                          const SVGWriteContext& context, const std::string& what) {
+    const VLDXMLElement* written = childWithID(group, tag + "_dimension_text");
+    ASSERT_NE(written, nullptr) << what;
+    const Ref<VLDXMLElement> expected = svgAnnotationTextElementRootID(text, tag + "_dimension", context);
+    ASSERT_TRUE(expected) << what;
+    EXPECT_EQ(written->xmlString(context), expected->xmlString(context)) << what;
+}
+
 } // namespace
 
 TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
@@ -77,10 +138,12 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     EXPECT_EQ(box->name(), "rect");
     EXPECT_EQ(box->attributeValueWithName("x"), svgNumber(text.origin.x - 4));
     EXPECT_EQ(box->attributeValueWithName("width"), svgNumber(text.size.width + 8));
-    const auto* written = dynamic_cast<const VLDXMLTextElement*>(childWithID(*group, "G9_dimension_text"));
-    ASSERT_NE(written, nullptr);
-    EXPECT_EQ(written->name(), "text");
-    EXPECT_EQ(written->text(), made->dimension()->annotateText()->utf8String());
+    // The heads are the outlines alone: no line refers to a marker.
+    for (const char* line : {"G9_dimension_a", "G9_dimension_b", "G9_dimension"})
+        EXPECT_EQ(childWithID(*group, line)->attributeValueWithName("style").value_or("").find("marker"),
+                  std::string::npos)
+            << line;
+    expectAnnotationText(*group, *made->dimension(), "G9", context, "full dimension");
 }
 
 TEST(VLDDimensionSVG, AnExternalDimensionWritesItsLeadersAndABoxOnlyWhenItDraws) {
@@ -145,4 +208,192 @@ TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25))
         << "the attach spinner at a quarter of the arm";
+}
+
+TEST(VLDDimensionSVG, GluedCentreAndDiameterDimensionsReachIntoTheShapeOnlyFromOutside) {
+    struct Case {
+        const char* name;
+        bool diameter;
+        Point hinge;
+        double faintStandoff;
+        std::vector<std::string> ids;
+    };
+    // The rectangle 0..100 is centred on (50, 50): a pointer from (200, 50) meets it 50 from the centre.
+    const Case cases[] = {
+        {"centre from outside",
+         false,
+         {200, 50},
+         0,
+         {"D_CenterDimGroup_Pointer", "D_dimension_text", "D_CenterDimGroup_CenterMark",
+          "D_CenterDimGroup_InsideLine"}},
+        {"centre meeting the outline short of the stand-off",
+         false,
+         {200, 50},
+         60,
+         {"D_CenterDimGroup_Pointer", "D_dimension_text", "D_CenterDimGroup_CenterMark"}},
+        {"centre from inside",
+         false,
+         {70, 60},
+         0,
+         {"D_CenterDimGroup_Pointer", "D_dimension_text", "D_CenterDimGroup_CenterMark"}},
+        {"diameter from outside",
+         true,
+         {200, 50},
+         0,
+         {"D_DiameterDimGroup_Pointer", "D_dimension_text", "D_DiameterDimGroup_DiameterLine",
+          "D_DiameterDimGroup_DiameterLine_arrows"}},
+        {"diameter from inside", true, {70, 60}, 0, {"D_DiameterDimGroup_Pointer", "D_dimension_text"}},
+    };
+    for (const Case& c : cases) {
+        GluedDrawing drawing;
+        const Ref<VLDGraphic> target = c.diameter ? Ref<VLDGraphic>(platform::make<VLDCircle>())
+                                                  : Ref<VLDGraphic>(platform::make<VLDRectangle>());
+        static_cast<VLDBezier&>(*target).bezCreateWithRect(platform::makeRect(0, 0, 100, 100));
+        drawing.insert(target);
+        const Ref<VLDCenterDimension> made =
+            c.diameter ? Ref<VLDCenterDimension>(drawing.dimension<VLDDiameterDimension>({50, 50}, c.hinge))
+                       : drawing.dimension<VLDCenterDimension>({50, 50}, c.hinge);
+        made->setFaintLineStandoff(c.faintStandoff);
+        const VLDCenterDimension::Outline found = made->outline();
+        ASSERT_EQ(found.graphic, target.get()) << c.name;
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "D";
+        const Ref<VLDXMLElement> group = svgRepresentation(*made, paint, context);
+        ASSERT_TRUE(group) << c.name;
+        EXPECT_EQ(group->attributeValueWithName("id"), "D_dimension") << c.name;
+        EXPECT_EQ(childIDs(*group), c.ids) << c.name;
+        // From outside the pointer starts at the outline; from inside it is the line as drawn.
+        const Ref<platform::BezierPath> pointer =
+            found.outlineCase ? made->outlineLeaderPath(found) : made->bezPathForDrawing();
+        EXPECT_EQ(group->children().front()->attributeValueWithName("d"), svgPathWithPrecision(*pointer, 12))
+            << c.name;
+        if (const VLDXMLElement* across = childWithID(*group, "D_DiameterDimGroup_DiameterLine")) {
+            EXPECT_EQ(across->attributeValueWithName("x1"), svgNumber(100)) << c.name;
+            EXPECT_EQ(across->attributeValueWithName("x2"), svgNumber(0)) << c.name;
+        }
+        if (const VLDXMLElement* inside = childWithID(*group, "D_CenterDimGroup_InsideLine")) {
+            EXPECT_EQ(inside->attributeValueWithName("x1"), svgNumber(100)) << c.name;
+            EXPECT_EQ(inside->attributeValueWithName("x2"), svgNumber(50)) << c.name;
+        }
+        expectAnnotationText(*group, *made->dimension(), "D", context, c.name);
+    }
+}
+
+TEST(VLDDimensionSVG, TheTextBoxIsWrittenBeforeTheTextOnlyWhenItDraws) {
+    struct Case {
+        const char* name;
+        std::int32_t format;
+        bool fill;
+        bool line;
+        bool box;
+    };
+    const Case cases[] = {
+        {"filled", VLDAnnotation::kFormatDimension, true, false, true},
+        {"stroked", VLDAnnotation::kFormatDimension, false, true, true},
+        {"neither filled nor stroked", VLDAnnotation::kFormatDimension, false, false, false},
+        {"text beside the line", VLDAnnotation::kFormatDimension - 1, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDAutoLine> line = platform::make<VLDAutoLine>();
+        line->setBezPath(polyline({{0, 0}, {300, 0}}));
+        VLDDimension& text = *line->dimension();
+        text.setAnnotationFormat(c.format);
+        Ref<VLDMutableGraphicStyle> box = VLDMutableGraphicStyle::withGraphicStyle(*text.dimensionBoxStyle());
+        box->setDrawsFill(c.fill);
+        box->setDrawsLine(c.line);
+        text.setDimensionBoxStyle(VLDGraphicStyle::withGraphicStyle(*box));
+        line->rebuildAutoDimension(false);
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "L1";
+        const Ref<VLDXMLElement> group = svgRepresentation(*line, paint, context);
+        ASSERT_TRUE(group) << c.name;
+        std::vector<std::string> expected{"L1_path", "L1_dimension_text"};
+        if (c.box)
+            expected.insert(expected.begin() + 1, "L1_dimension_box");
+        EXPECT_EQ(childIDs(*group), expected) << c.name;
+        if (c.box) {
+            EXPECT_EQ(childWithID(*group, "L1_dimension_box")->name(), "rect") << c.name;
+        }
+    }
+}
+
+TEST(VLDDimensionSVG, AnAngleWithBothEndsOnOneSegmentWritesNoIndicator) {
+    struct Case {
+        const char* name;
+        Point centre;
+        Point tip;
+        bool indicator;
+    };
+    const Case cases[] = {
+        {"ends at both vertices of one segment", {0, 100}, {100, 100}, false},
+        {"ends on different segments", {100, 100}, {200, 0}, true},
+    };
+    for (const Case& c : cases) {
+        GluedDrawing drawing;
+        const Ref<VLDPath> route = platform::make<VLDPath>();
+        route->setBezPath(polyline({{0, 100}, {100, 100}, {100, 0}, {200, 0}}));
+        drawing.insert(route);
+        const Ref<VLDAngleDimension> made = drawing.dimension<VLDAngleDimension>(c.centre, c.tip, true);
+        ASSERT_EQ(made->startAttachGraphic(), route.get()) << c.name;
+        ASSERT_EQ(made->endAttachGraphic(), route.get()) << c.name;
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "A2";
+        const Ref<VLDXMLElement> group = svgRepresentation(*made, paint, context);
+        ASSERT_TRUE(group) << c.name;
+        EXPECT_EQ(childWithID(*group, "A2_AngleIndicator") != nullptr, c.indicator) << c.name;
+        EXPECT_NE(childWithID(*group, "A2_path"), nullptr) << c.name;
+    }
+}
+
+TEST(VLDDimensionSVG, WithoutTextAMeasuringLineWritesThePlainPath) {
+    GluedDrawing drawing;
+    const Ref<VLDRectangle> target = platform::make<VLDRectangle>();
+    target->bezCreateWithRect(platform::makeRect(0, 0, 100, 100));
+    drawing.insert(target);
+    const Ref<VLDAutoLine> line = platform::make<VLDAutoLine>();
+    line->setBezPath(polyline({{0, 200}, {300, 200}}));
+    line->rebuildAutoDimension(false);
+    const Ref<VLDAngleDimension> angle = platform::make<VLDAngleDimension>();
+    angle->setBezPath(polyline({{0, 0}, {0, 100}}));
+    angle->rebuildAutoDimension(false);
+    struct Case {
+        const char* name;
+        Ref<VLDBezier> graphic;
+        // Lines written beside the path, which need no text.
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"auto line", line, {}},
+        {"centre dimension", drawing.dimension<VLDCenterDimension>({50, 50}, {200, 50}), {}},
+        {"diameter dimension", drawing.dimension<VLDDiameterDimension>({50, 50}, {200, 50}), {}},
+        {"angle dimension", angle, {"T_AngleIndicator", "T_AngleReferenceLine"}},
+    };
+    for (const Case& c : cases) {
+        VLDDimension* text = dynamic_cast<VLDDimension*>(c.graphic->annotation().get());
+        ASSERT_NE(text, nullptr) << c.name;
+        ASSERT_TRUE(text->annotationInUse()) << c.name;
+        text->setAnnotateText(platform::make<platform::AttributedString>());
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "T";
+        const Ref<VLDXMLElement> written = svgRepresentation(*c.graphic, paint, context);
+        ASSERT_TRUE(written) << c.name;
+        const VLDXMLElement* path = written.get();
+        if (!c.lines.empty()) {
+            ASSERT_EQ(written->name(), "g") << c.name;
+            ASSERT_FALSE(written->children().empty()) << c.name;
+            std::vector<std::string> ids = childIDs(*written);
+            EXPECT_EQ(std::vector<std::string>(ids.begin() + 1, ids.end()), c.lines) << c.name;
+            path = written->children().front().get();
+        }
+        EXPECT_EQ(path->name(), "path") << c.name;
+        EXPECT_EQ(path->attributeValueWithName("id"), "T") << c.name;
+        EXPECT_TRUE(path->children().empty()) << c.name;
+        EXPECT_EQ(path->attributeValueWithName("d"),
+                  svgPathWithPrecision(*c.graphic->bezPathForDrawing(), 12))
+            << c.name;
+    }
 }
