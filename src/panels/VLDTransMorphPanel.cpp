@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDAffineTrans.h"
+#include "model/VLDGraphic.h"
+#include "tools/ToolPaletteHooks.h"
 
 using platform::AffineTransform;
 
