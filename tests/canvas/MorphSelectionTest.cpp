@@ -32,11 +32,11 @@ TEST_F(MorphSelectionTest, AMorphChangesEachSelectedGraphicAsOneUndoStep) {
         Rect second;
     };
     const std::vector<Case> cases = {
-        {"x2 about each centre", AffineTransform::scaling(2, 2), std::nullopt, platform::makeRect(5, 5, 20, 20),
-         platform::makeRect(95, 5, 20, 20)},
+        {"x2 about each centre", AffineTransform::scaling(2, 2), std::nullopt,
+         platform::makeRect(5, 5, 20, 20), platform::makeRect(95, 5, 20, 20)},
         // About a pivot between them, doubling moves them apart.
-        {"x2 about a pivot", AffineTransform::scaling(2, 2), Point{60, 10}, platform::makeRect(-40, 10, 20, 20),
-         platform::makeRect(140, 10, 20, 20)},
+        {"x2 about a pivot", AffineTransform::scaling(2, 2), Point{60, 10},
+         platform::makeRect(-40, 10, 20, 20), platform::makeRect(140, 10, 20, 20)},
         {"a translation moves both alike", AffineTransform::translation(5, -3), std::nullopt,
          platform::makeRect(15, 7, 10, 10), platform::makeRect(105, 7, 10, 10)},
     };
