@@ -187,7 +187,9 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     view.selectGraphic(across);
     view.selectGraphic(down);
     QApplication::processEvents();
-    const auto length = [this](const VLDLine& line) { return distanceBetweenPoints(lineStart(line), lineEnd(line)); };
+    const auto length = [this](const VLDLine& line) {
+        return distanceBetweenPoints(lineStart(line), lineEnd(line));
+    };
     const auto middle = [this](const VLDLine& line) { return (lineStart(line) + lineEnd(line)) * 0.5; };
 
     shoot("5-before-pinch-on-two.png");
