@@ -831,6 +831,16 @@ public:
     // it was), keeping a text it holds; answers what stands for it now: the graphic itself when it needs
     // no conversion, nothing when it cannot be converted (then it stays as it was).
     Graphics convertGraphicForRotation(const platform::Ref<VLDGraphic>& graphic);
+    // ---- Morphing the selection (VLDDocumentViewMorph.cpp)
+
+    // Transforms the selected graphics by transform about pivot, as one undo step "Transform" whose undo
+    // runs the inverse about the same pivot. Texts are left alone unless includeText, which also brings in
+    // the texts laid out in selected shapes. A transform with no inverse changes nothing, since its undo
+    // could not give the shapes back.
+    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, platform::Point pivot,
+                                            bool includeText);
+    // The same about each graphic's own centre; nothing at all with an empty selection.
+    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
     // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
     // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
     // location is not consulted: the document keeps its own centre.
@@ -1286,6 +1296,9 @@ private:
     // Selection helpers.
     bool documentEdited() const;
     void registerViewUndo(std::function<void(VLDDocumentView&)> step);
+    // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
+    // same graphics, whatever is selected by then. The composites must all be invertible.
+    void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
     void setUndoActionName(std::string_view name);
     void postSelectionDidChange();
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.

@@ -11,6 +11,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/VLDPivotInteractive.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDEquilateralPolygon.h"
@@ -614,6 +615,96 @@ TEST_F(GesturesTest, PanelGesturesDriveTheMorphAndGiveThePanelItsSettingsBack) {
     finish();
     EXPECT_EQ(panel.target.scaleFactorMorphMethod(), (platform::Size{3, 2}));
     EXPECT_FALSE(panel.target.uniformMorphMethod());
+}
+
+// ---- The same gestures through the program's own transform/morph panel
+
+class PanelGesturesTest : public GesturesTest {
+public:
+    PanelGesturesTest() {
+        // The panel finds the drawing view through the document, as in the application.
+        window().controller.realView = view.get();
+        panel().setPanelTarget(VLDTransMorphMethod{});
+        installCanvasTransMorphHooks(&panel());
+    }
+    ~PanelGesturesTest() override {
+        installCanvasTransMorphHooks(nullptr);
+        panel().setInspectingDocument(nullptr);
+    }
+    static VLDTransMorphPanel& panel() { return VLDTransMorphPanel::sharedPanelController(); }
+
+    static Point start(const VLDLine& line) { return pointAtBezierIndex(*line.bezPath(), 0); }
+    static Point end(const VLDLine& line) { return pointAtBezierIndex(*line.bezPath(), 1); }
+    static Point middle(const VLDLine& line) { return (start(line) + end(line)) * 0.5; }
+    static double length(const VLDLine& line) { return distanceBetweenPoints(start(line), end(line)); }
+    static double direction(const VLDLine& line) { return angleFromPointToPoint(start(line), end(line)); }
+};
+
+TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresOneUndoStepAnEvent) {
+    struct Case {
+        const char* name;
+        std::vector<Sample> samples;
+        // What the last event did to each line: its length ratio and its turn in degrees, counter-
+        // clockwise as seen (a smaller angle in the drawing's downward y).
+        double lastRatio;
+        double lastTurnDegrees;
+    };
+    const std::vector<Case> cases = {
+        {"pinch", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 1.05, 0},
+        // Four times the event's rotation at speed 1.
+        {"turn", repeated(turn(4), 5), 1, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDLine> a = place(VLDLine::defaultLine({100, 100}, {200, 100}));
+        const Ref<VLDLine> b = VLDLine::defaultLine({300, 200}, {300, 260});
+        document->addGraphic(b);
+        view->selectGraphic(b);
+        undo().removeAllActions();
+        const std::vector<Ref<VLDLine>> lines{a, b};
+        const auto points = [&lines] {
+            std::vector<Point> all;
+            for (const Ref<VLDLine>& line : lines) {
+                all.push_back(start(*line));
+                all.push_back(end(*line));
+            }
+            return all;
+        };
+        const std::vector<Point> before = points();
+
+        perform(c.samples);
+        EXPECT_FALSE(view->gestureInProgress());
+        std::vector<double> lengths, directions;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Point oldMiddle = (before[2 * i] + before[2 * i + 1]) * 0.5;
+            EXPECT_NEAR(distanceBetweenPoints(middle(*lines[i]), oldMiddle), 0, 1e-9);
+            lengths.push_back(length(*lines[i]));
+            directions.push_back(direction(*lines[i]));
+        }
+        EXPECT_NE(points(), before);
+        // The last event is one step "Transform" over both lines.
+        EXPECT_EQ(undo().undoActionName(), "Transform");
+        undo().undo();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lengths[i] / length(*lines[i]), c.lastRatio, 1e-9);
+            EXPECT_NEAR(std::remainder(degrees(directions[i] - direction(*lines[i])), 360), c.lastTurnDegrees,
+                        1e-9);
+        }
+        // Every step undone, both lines are back exactly.
+        while (undo().canUndo())
+            undo().undo();
+        const std::vector<Point> undone = points();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(undone[i].x, before[i].x, 1e-9);
+            EXPECT_NEAR(undone[i].y, before[i].y, 1e-9);
+        }
+        // The panel's own settings are back.
+        EXPECT_FALSE(panel().panelTarget().rotateMorphMethod());
+        EXPECT_FALSE(panel().panelTarget().scaleMorphMethod());
+        view->clearSelection();
+        document->removeGraphic(a);
+        document->removeGraphic(b);
+    }
 }
 
 } // namespace

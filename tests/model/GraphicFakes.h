@@ -178,7 +178,11 @@ public:
 class FakeController : public GraphicController {
 public:
     GraphicDocument* document() const override { return doc; }
-    GraphicView* graphicView() const override { return hasView ? const_cast<FakeView*>(&view) : nullptr; }
+    GraphicView* graphicView() const override {
+        if (realView)
+            return realView;
+        return hasView ? const_cast<FakeView*>(&view) : nullptr;
+    }
     double graphicHalfHandleWidth() const override { return halfHandleWidth; }
     double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
     double graphicHitDistance() const override { return hitDistance; }
@@ -199,6 +203,8 @@ public:
     GraphicDocument* doc = nullptr;
     FakeView view;
     bool hasView = true;
+    // A view of the program's own to answer in place of the fake one.
+    GraphicView* realView = nullptr;
     double halfHandleWidth = 2;
     double halfHandleBoundsWidth = 3;
     double hitDistance = 4;

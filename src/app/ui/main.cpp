@@ -25,6 +25,7 @@
 #include "app/ui/VLDPreferencesWindow.h"
 #include "app/ui/VLDSpellingPanelWindow.h"
 #include "canvas/CanvasRepeat.h"
+#include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
@@ -43,6 +44,7 @@
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
@@ -393,6 +395,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
+    installCanvasTransMorphHooks(nullptr);
     installCanvasHudMessage(nullptr);
     VLDQuickKeys::setQuickKeyTable(nullptr);
     installFontMapShell(nullptr);
@@ -463,6 +466,8 @@ int main(int argc, char** argv) {
     installDocumentAppHooks(&services);
     VLDAppCanvasHooks canvasHooks;
     installCanvasAppHooks(&canvasHooks);
+    // The trackpad's scale and rotate gestures on a selection go through the transform/morph panel.
+    installCanvasTransMorphHooks(&VLDTransMorphPanel::sharedPanelController());
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
     installExportSettings();

@@ -4,7 +4,9 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "preferences/AppHooksFakes.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "shapes/VLDLine.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -168,6 +171,50 @@ TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
     EXPECT_GT(reached, zoom);
     gesture(Qt::ZoomNativeGesture, -0.05, 4);
     EXPECT_LT(document->zoomPercent(), reached);
+}
+
+TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPanel) {
+    VLDDocumentView& view = *controller->documentView();
+    VLDTransMorphPanel& panel = VLDTransMorphPanel::sharedPanelController();
+    panel.setPanelTarget(VLDTransMorphMethod{});
+    installCanvasTransMorphHooks(&panel);
+    app.trackpad->setExpandOnTrackpad(true);
+    app.trackpad->setRotateOnTrackpad(true);
+    const platform::Ref<VLDLine> across = VLDLine::defaultLine({100, 100}, {300, 100});
+    const platform::Ref<VLDLine> down = VLDLine::defaultLine({400, 100}, {400, 200});
+    document->addGraphic(across);
+    document->addGraphic(down);
+    view.selectGraphic(across);
+    view.selectGraphic(down);
+    QApplication::processEvents();
+    const auto length = [this](const VLDLine& line) {
+        return distanceBetweenPoints(lineStart(line), lineEnd(line));
+    };
+    const auto middle = [this](const VLDLine& line) { return (lineStart(line) + lineEnd(line)) * 0.5; };
+
+    shoot("5-before-pinch-on-two.png");
+    gesture(Qt::ZoomNativeGesture, 0.08, 8);
+    shoot("6-after-pinch-on-two.png");
+    EXPECT_GT(length(*across), 200 * 1.1);
+    EXPECT_NEAR(length(*across) / 200, length(*down) / 100, 1e-9);
+    EXPECT_NEAR(distanceBetweenPoints(middle(*across), {200, 100}), 0, 1e-9);
+    EXPECT_NEAR(distanceBetweenPoints(middle(*down), {400, 150}), 0, 1e-9);
+
+    gesture(Qt::RotateNativeGesture, 3, 8);
+    shoot("7-after-turn-on-two.png");
+    EXPECT_GT(std::abs(lineStart(*across).y - lineEnd(*across).y), 1);
+    EXPECT_GT(std::abs(lineStart(*down).x - lineEnd(*down).x), 1);
+    EXPECT_NEAR(distanceBetweenPoints(middle(*down), {400, 150}), 0, 1e-9);
+
+    // Undoing the transform steps, each over both lines, brings them back.
+    platform::UndoManager& undo = *document->undoManager();
+    EXPECT_EQ(undo.undoActionName(), "Transform");
+    while (undo.canUndo() && undo.undoActionName() == "Transform")
+        undo.undo();
+    EXPECT_NEAR(distanceBetweenPoints(lineStart(*across), {100, 100}), 0, 1e-9);
+    EXPECT_NEAR(distanceBetweenPoints(lineEnd(*down), {400, 200}), 0, 1e-9);
+    installCanvasTransMorphHooks(nullptr);
+    panel.setInspectingDocument(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "canvas/MouseFixture.h"
+
+#include "foundation/VLDAffineTrans.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using platform::AffineTransform;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+class MorphSelectionTest : public MouseFixture {};
+
+VLDAffineTrans transformOf(const AffineTransform& matrix) {
+    VLDAffineTrans transform;
+    transform.affineTransform() = matrix;
+    return transform;
+}
+
+TEST_F(MorphSelectionTest, AMorphChangesEachSelectedGraphicAsOneUndoStep) {
+    struct Case {
+        const char* name;
+        AffineTransform matrix;
+        // About this pivot, else about each graphic's own centre.
+        std::optional<Point> pivot;
+        Rect first;
+        Rect second;
+    };
+    const std::vector<Case> cases = {
+        {"x2 about each centre", AffineTransform::scaling(2, 2), std::nullopt,
+         platform::makeRect(5, 5, 20, 20), platform::makeRect(95, 5, 20, 20)},
+        // About a pivot between them, doubling moves them apart.
+        {"x2 about a pivot", AffineTransform::scaling(2, 2), Point{60, 10},
+         platform::makeRect(-40, 10, 20, 20), platform::makeRect(140, 10, 20, 20)},
+        {"a translation moves both alike", AffineTransform::translation(5, -3), std::nullopt,
+         platform::makeRect(15, 7, 10, 10), platform::makeRect(105, 7, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<LayerShape> a = addShape(platform::makeRect(10, 10, 10, 10), "a");
+        const Ref<LayerShape> b = addShape(platform::makeRect(100, 10, 10, 10), "b");
+        view->selectGraphic(a);
+        view->selectGraphic(b);
+        undo().removeAllActions();
+
+        undo().beginUndoGrouping();
+        if (c.pivot)
+            view->morphSelectedGraphicsWithTransform(transformOf(c.matrix), *c.pivot, false);
+        else
+            view->morphSelectedGraphicsWithTransform(transformOf(c.matrix), false);
+        undo().endUndoGrouping();
+        EXPECT_EQ(a->shape, c.first);
+        EXPECT_EQ(b->shape, c.second);
+        EXPECT_EQ(undo().undoActionName(), "Transform");
+        EXPECT_EQ(undo().undoCount(), 1u);
+        undo().undo();
+        EXPECT_EQ(a->shape, platform::makeRect(10, 10, 10, 10));
+        EXPECT_EQ(b->shape, platform::makeRect(100, 10, 10, 10));
+        undo().redo();
+        EXPECT_EQ(a->shape, c.first);
+        view->clearSelection();
+        document->removeGraphic(a);
+        document->removeGraphic(b);
+    }
+}
+
+TEST_F(MorphSelectionTest, TextsFollowOnlyWhenAskedAndASingularTransformIsRefused) {
+    const Ref<LayerShape> box = addShape(platform::makeRect(10, 10, 10, 10), "box");
+    const Ref<EditableTextArea> text = platform::make<EditableTextArea>();
+    text->setFrame(platform::makeRect(50, 50, 10, 10));
+    text->shape = text->frame;
+    document->addGraphic(text);
+    view->selectGraphic(box);
+    view->selectGraphic(text);
+    undo().removeAllActions();
+
+    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)), false);
+    EXPECT_EQ(box->shape, platform::makeRect(15, 10, 10, 10));
+    EXPECT_EQ(text->shape, platform::makeRect(50, 50, 10, 10));
+    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)), true);
+    EXPECT_EQ(box->shape, platform::makeRect(20, 10, 10, 10));
+    EXPECT_EQ(text->shape, platform::makeRect(55, 50, 10, 10));
+
+    // Zero scale: undo could not give the shapes back, so nothing happens at all.
+    undo().removeAllActions();
+    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 0)), true);
+    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 1)), Point{0, 0}, true);
+    EXPECT_EQ(box->shape, platform::makeRect(20, 10, 10, 10));
+    EXPECT_FALSE(undo().canUndo());
+}
+
+} // namespace
