@@ -17,6 +17,7 @@
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/VLDSVGLinkedImages.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDWallSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
@@ -28,6 +29,7 @@
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDWallLine.h"
 #include "text/VLDCloudTextBubble.h"
 
 #include "platform/BezierPath.h"
@@ -451,6 +453,9 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return cloudBubbleRepresentation(*cloud, paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
+    // Every wall kind writes its outlines the one way.
+    if (const auto* wall = dynamic_cast<const VLDWallLine*>(&graphic))
+        return svgRepresentationWall(*wall, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

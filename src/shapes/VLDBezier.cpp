@@ -23,6 +23,8 @@
 #include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDWallLine.h"
+#include "shapes/VLDPathPath.h"
+#include "shapes/VLDWallOpenings.h"
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
@@ -485,6 +487,14 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDSpiral>();
         // Walls
         registerShapeClass<VLDWallLine>();
+        registerShapeClass<VLDWallFreePath>();
+        registerShapeClass<VLDFreeWindow>();
+        registerShapeClass<VLDWindow>();
+        registerShapeClass<VLDFreeBayWindow>();
+        registerShapeClass<VLDBayWindow>();
+        registerShapeClass<VLDFreeDoor>();
+        registerShapeClass<VLDDoor>();
+        registerShapeClass<VLDPathPath>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
