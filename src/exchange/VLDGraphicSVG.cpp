@@ -1,8 +1,8 @@
 #include "exchange/VLDGraphicSVG.h"
 
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
-#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"

@@ -60,7 +60,8 @@ Ref<const VLDGraphicStyle> wallStyleWith(const VLDGraphicStyle& style, bool fill
 Ref<VLDXMLElement> svgRepresentationWall(const VLDWallLine& wall, const SVGGraphicPaint& paint,
                                          const SVGWriteContext& context) {
     const Ref<const VLDGraphicStyle> s =
-        paint.style ? paint.style : (wall.graphicStyle() ? wall.graphicStyle() : VLDGraphicStyle::sharedDefaultDefault());
+        paint.style ? paint.style
+                    : (wall.graphicStyle() ? wall.graphicStyle() : VLDGraphicStyle::sharedDefaultDefault());
     const std::string& tag = paint.tag;
     // The outlines carry the arrowheads and the centre line the dashes: neither goes into the outlines'
     // style texts.
@@ -76,7 +77,8 @@ Ref<VLDXMLElement> svgRepresentationWall(const VLDWallLine& wall, const SVGGraph
     Ref<VLDXMLElement> stroke;
     if (s->drawsLine()) {
         outlines.style = wallStyleWith(*s, false, true);
-        stroke = wallPathElement(svgStyle(wall, outlines, context), tag + "_s", *wall.bezPathForDrawing(), true);
+        stroke =
+            wallPathElement(svgStyle(wall, outlines, context), tag + "_s", *wall.bezPathForDrawing(), true);
     }
 
     Ref<VLDXMLElement> result;

@@ -17,13 +17,13 @@
 #include "shapes/VLDBiOctagonRect.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/VLDPathPath.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDWallLine.h"
-#include "shapes/VLDPathPath.h"
 #include "shapes/VLDWallOpenings.h"
 // Ovals
 #include "shapes/VLDCircle.h"
@@ -74,8 +74,8 @@ constexpr std::string_view kBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
-constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezCrossOver",
-                                          "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff"};
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VlBezCrossOver", "VLDDimensionStandoff",
+                                          "VLDDimensionSize", "VLDReportStandoff"};
 
 // Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
 constexpr int kMaxElementsForSVG = 9;
@@ -284,7 +284,6 @@ Rect VLDBezier::generateHiddenBounds() const {
     cacheHiddenBounds(rect);
     return rect;
 }
-
 
 bool VLDBezier::acceptsCombine() const {
     const Ref<BezierPath> drawn = bezPathForDrawing();

@@ -30,7 +30,8 @@ Point wallOffset(double angle, double h) {
 }
 
 void appendNodeArc(BezierPath& path, Point centre, double h, Point from, Point to, bool clockwise) {
-    vldAppendBezierPathWithArcWithCenter(path, centre, h, radiansToDegrees(angleFromPointToPoint(centre, from)),
+    vldAppendBezierPathWithArcWithCenter(path, centre, h,
+                                         radiansToDegrees(angleFromPointToPoint(centre, from)),
                                          radiansToDegrees(angleFromPointToPoint(centre, to)), clockwise);
 }
 
@@ -283,8 +284,9 @@ void VLDPathPath::generateNodeWallHandleRect(Rect* rect, BezierPath& path) const
         return;
     const double w = wallHalfHandleWidth();
     Rect shape{};
-    generateWallEndHandleRect(&shape, path,
-                              nodeHandleWallCornerShapeWithWallJoinStyle(wallSpec()->settings().nodesWallJoinStyle), w);
+    generateWallEndHandleRect(
+        &shape, path, nodeHandleWallCornerShapeWithWallJoinStyle(wallSpec()->settings().nodesWallJoinStyle),
+        w);
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double d = wallHandleBreakWithHalfHandleWidth(w) + wallThickness() * 0.5 +
                      (style && style->drawsLine() ? style->lineWidth() * 0.5 : 0) + shape.size.height / 2;
@@ -294,7 +296,8 @@ void VLDPathPath::generateNodeWallHandleRect(Rect* rect, BezierPath& path) const
     // The handle sits off the outside of the turn, facing the node. The handle's shape is centred along
     // its track already.
     const bool outsideLeft = turn < kPi;
-    const Point offset = outsideLeft ? Point{d * std::sin(a), -d * std::cos(a)} : Point{-d * std::sin(a), d * std::cos(a)};
+    const Point offset =
+        outsideLeft ? Point{d * std::sin(a), -d * std::cos(a)} : Point{-d * std::sin(a), d * std::cos(a)};
     platform::AffineTransform place;
     place.translateBy(node.x, node.y);
     place.translateBy(offset.x, offset.y);

@@ -34,8 +34,10 @@ public:
     void bevelRightWallPath(platform::BezierPath& path, double h) const;
     // The left edge through the inner nodes to the end-left corner (the points passed are used only for
     // a wall of one element); the right edge back through them to the start-right corner.
-    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
-    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
+    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                      double h) const override;
+    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                       double h) const override;
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
     platform::Ref<platform::BezierPath> wallFillPath() const override;
 

@@ -53,7 +53,8 @@ void VLDWallFreePath::movePointAtIndex(std::int64_t index, Point* vector, std::u
     bezMovePointAtIndex(index, vector, modifierFlags);
 }
 
-std::int64_t VLDWallFreePath::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDWallFreePath::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                 std::uint64_t modifierFlags) {
     if (knob <= knobBase()) {
         const bool start = knob == kStartVertexKnob;
         const VLDWallSpec::Settings& settings = wallSpec()->settings();

@@ -28,7 +28,8 @@ public:
     // to b with half thickness h, by that corner's draw form.
     void startLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
     // The two faces are where an opening sets in its door or window.
-    virtual void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    virtual void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                              double h) const;
     void endLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
     void endRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
     virtual void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,

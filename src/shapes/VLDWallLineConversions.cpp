@@ -98,8 +98,9 @@ bool VLDWallLine::acceptsConvertToClass(std::string_view target) const {
     if (target == className())
         return false;
     return target == kImageClass || target == pathclass::kLine || target == pathclass::kPath ||
-           target == kBezierClass || target == pathclass::kContinuousBezier || target == pathclass::kPolygon ||
-           target == pathclass::kRotatedRect || target == pathclass::kRectangle || target == kGroupClass;
+           target == kBezierClass || target == pathclass::kContinuousBezier ||
+           target == pathclass::kPolygon || target == pathclass::kRotatedRect ||
+           target == pathclass::kRectangle || target == kGroupClass;
 }
 
 Graphics VLDWallLine::convertToClass(std::string_view target) const {

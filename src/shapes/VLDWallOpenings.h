@@ -13,10 +13,10 @@
 
 // The jambs of an opening on the centre line from a to b with half thickness h.
 struct VLDOpeningFrame {
-    platform::Point u;  // along the wall
-    platform::Point n;  // towards its left side
-    double theta = 0;   // the wall's direction, radians
-    double width = 0;   // between the jambs
+    platform::Point u; // along the wall
+    platform::Point n; // towards its left side
+    double theta = 0;  // the wall's direction, radians
+    double width = 0;  // between the jambs
     platform::Point jl1, jr1, jl2, jr2;
 };
 
@@ -34,8 +34,10 @@ public:
     bool acceptsMultiSegmentCreate() const override { return false; }
 
     // Both faces set back between the jambs, leaving the window's share of the thickness.
-    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
-    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
+    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                      double h) const override;
+    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                       double h) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -71,8 +73,10 @@ public:
     // The length of the bay's front for an opening of width across.
     double bayLengthWithAcrossLength(double across, double h) const;
     // Both faces moved out to the left between the jambs, over a trapezoid.
-    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
-    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
+    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                      double h) const override;
+    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                       double h) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -106,13 +110,16 @@ public:
     bool acceptsMultiSegmentCreate() const override { return false; }
 
     // The leaf and its swing arc on the hinge side, the jambs across the wall.
-    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
-    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const override;
+    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                      double h) const override;
+    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                       double h) const override;
     // Built anew on every request: the hinge side may change without the wall changing.
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
     // The two wall pieces and the leaf; the gap between the jambs stays empty.
     platform::Ref<platform::BezierPath> wallFillPath() const override;
-    void hingeLeftDoorFillPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    void hingeLeftDoorFillPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                               double h) const;
     void hingeRightDoorFillPath(platform::BezierPath& path, platform::Point a, platform::Point b,
                                 double h) const;
     // A horizontal, vertical or mirror flip moves the hinge to the other face and keeps the geometry.
@@ -135,4 +142,3 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
-

@@ -1,9 +1,9 @@
 // Walls in SVG: their outlines as a fill and a stroke element in the stroke position's order, the
 // dashed centre line, arrowheads as outline data, and the wall left exactly as it was.
 
+#include "exchange/VLDWallSVG.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDWallSVG.h"
 #include "exchange/VLDXMLElement.h"
 
 #include "attributes/VLDArrow.h"
@@ -86,12 +86,15 @@ TEST(VLDWallSVG, OutlinesGroupInTheStrokePositionsOrderWithTheDashedCentreLineLa
         const char* tree;
     };
     const Case cases[] = {
-        {"fill and line, stroke in front", true, true, kStrokePositionFront, false, false, "g#W_g[path#W_f,path#W_s]"},
-        {"fill and line, stroke behind", true, true, kStrokePositionBack, false, false, "g#W_g[path#W_s,path#W_f]"},
+        {"fill and line, stroke in front", true, true, kStrokePositionFront, false, false,
+         "g#W_g[path#W_f,path#W_s]"},
+        {"fill and line, stroke behind", true, true, kStrokePositionBack, false, false,
+         "g#W_g[path#W_s,path#W_f]"},
         {"fill and dashed line", true, true, kStrokePositionFront, true, false,
          "g#W_g[path#W_f,path#W_s,path#W_dashCenterLine]"},
         {"fill only", true, false, kStrokePositionFront, false, false, "path#W_f"},
-        {"fill only, dashed", true, false, kStrokePositionFront, true, false, "g#W_g[path#W_f,path#W_dashCenterLine]"},
+        {"fill only, dashed", true, false, kStrokePositionFront, true, false,
+         "g#W_g[path#W_f,path#W_dashCenterLine]"},
         {"line only", false, true, kStrokePositionFront, false, false, "path#W_s"},
         {"line only with a gradient", false, true, kStrokePositionFront, false, true, "g#vectorGradient_W"},
         {"line only with a gradient, dashed", false, true, kStrokePositionFront, true, true,

@@ -29,7 +29,7 @@ namespace {
 using Settings = VLDWallSpec::Settings;
 
 Ref<VLDPathPath> multiWall(const std::vector<Point>& points, std::int32_t join, double limit = 4,
-                          double thickness = 10) {
+                           double thickness = 10) {
     const Ref<VLDPathPath> w = platform::make<VLDPathPath>();
     const Ref<BezierPath> centre = BezierPath::path();
     centre->moveTo(points[0]);
@@ -64,7 +64,10 @@ TEST(PathPath, NodesJoinByTheSpecsJoinStyle) {
         {"miter over its limit bevels", corner, kWallJoinMiter, 1.2,
          "M 0,-5 L 100,-5 L 105,0 L 105,100 M 95,100 L 95,5 L 0,5"},
         {"bevel", corner, kWallJoinBevel, 4, "M 0,-5 L 100,-5 L 105,0 L 105,100 M 95,100 L 95,5 L 0,5"},
-        {"collinear nodes double their offset points", {{0, 0}, {50, 0}, {100, 0}}, kWallJoinMiter, 4,
+        {"collinear nodes double their offset points",
+         {{0, 0}, {50, 0}, {100, 0}},
+         kWallJoinMiter,
+         4,
          "M 0,-5 L 50,-5 L 50,-5 L 100,-5 M 100,5 L 50,5 L 50,5 L 0,5"},
         {"an unknown join joins nothing", corner, 5, 4, "M 0,-5 L 105,100 M 95,100 L 0,5"},
     };
@@ -75,7 +78,8 @@ TEST(PathPath, NodesJoinByTheSpecsJoinStyle) {
 }
 
 TEST(PathPath, ARoundJoinTurnsAQuarterArcAboutTheNode) {
-    const Ref<BezierPath> stroke = multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinRound)->bezPathForDrawing();
+    const Ref<BezierPath> stroke =
+        multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinRound)->bezPathForDrawing();
     Point p[3];
     ASSERT_EQ(stroke->elementAt(1, p), platform::PathElement::lineTo);
     EXPECT_EQ(p[0], (Point{100, -5}));

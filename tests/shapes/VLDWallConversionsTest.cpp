@@ -26,7 +26,7 @@ using Settings = VLDWallSpec::Settings;
 
 template <typename Wall = VLDWallLine>
 Ref<Wall> conversionWall(Point a, Point b, std::int32_t startCorners = kWallCornerOpen,
-                   std::int32_t endCorners = kWallCornerOpen) {
+                         std::int32_t endCorners = kWallCornerOpen) {
     registerShapeGraphicClasses();
     const Ref<Wall> w = platform::make<Wall>();
     const Ref<BezierPath> centre = BezierPath::path();
@@ -61,7 +61,13 @@ TEST(WallConversions, TheConversionRectLiesAlongTheDominantAxis) {
         {"horizontal", conversionWall({0, 0}, {100, 0}), "0,-5 100,10", {50, 0}, 100, 10, 0},
         {"reversed", conversionWall({100, 0}, {0, 0}), "0,-5 100,10", {50, 0}, 100, 10, 0},
         {"vertical", conversionWall({0, 0}, {0, 50}), "-5,0 10,50", {0, 25}, 50, 10, std::numbers::pi / 2},
-        {"free wall at an angle", conversionWall<VLDWallFreePath>({0, 0}, {80, 60}), "0,-5 80,10", {40, 0}, 80, 10, 0},
+        {"free wall at an angle",
+         conversionWall<VLDWallFreePath>({0, 0}, {80, 60}),
+         "0,-5 80,10",
+         {40, 0},
+         80,
+         10,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,20 +97,24 @@ TEST(WallConversions, WallsBecomeLinesPathsAndPolygonsByTheirEnds) {
     style->setStrokePosition(kStrokePositionFront);
     filled->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     const Case cases[] = {
-        {"closed wall to lines", conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerClosed), "VLDLine",
-         "VLDLine: M 0,-5 L 100,-5 | VLDLine: M 100,-5 L 100,5 | VLDLine: M 100,5 L 0,5 | VLDLine: M 0,5 L 0,-5"},
-        {"closed wall to a path", conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerClosed), "VLDPath",
-         "VLDPath: M 0,-5 L 100,-5 L 100,5 L 0,5 L 0,-5"},
+        {"closed wall to lines", conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerClosed),
+         "VLDLine",
+         "VLDLine: M 0,-5 L 100,-5 | VLDLine: M 100,-5 L 100,5 | VLDLine: M 100,5 L 0,5 | VLDLine: M 0,5 L "
+         "0,-5"},
+        {"closed wall to a path", conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerClosed),
+         "VLDPath", "VLDPath: M 0,-5 L 100,-5 L 100,5 L 0,5 L 0,-5"},
         // The start closed: the line runs from an open corner round the closed start to the other.
-        {"start-closed wall to a polygon", conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerOpen),
-         "VLDPolygon", "VLDPolygon: M 100,5 L 0,5 L 0,-5 L 100,-5"},
+        {"start-closed wall to a polygon",
+         conversionWall({0, 0}, {100, 0}, kWallCornerClosed, kWallCornerOpen), "VLDPolygon",
+         "VLDPolygon: M 100,5 L 0,5 L 0,-5 L 100,-5"},
         {"end-closed wall to a polygon", conversionWall({0, 0}, {100, 0}, kWallCornerOpen, kWallCornerClosed),
          "VLDPolygon", "VLDPolygon: M 0,-5 L 100,-5 L 100,5 L 0,5"},
         {"open wall to lines", conversionWall({0, 0}, {100, 0}), "VLDLine",
          "VLDLine: M 0,-5 L 100,-5 | VLDLine: M 100,5 L 0,5"},
         // Stroke in front: the fill piece first, then each edge.
         {"filled open wall to paths", filled, "VLDPath",
-         "VLDPath: M 0,-5 L 100,-5 L 100,5 L 0,5 Z M 0,-5 | VLDPath: M 0,-5 L 100,-5 | VLDPath: M 100,5 L 0,5"},
+         "VLDPath: M 0,-5 L 100,-5 L 100,5 L 0,5 Z M 0,-5 | VLDPath: M 0,-5 L 100,-5 | VLDPath: M 100,5 L "
+         "0,5"},
         {"a class outside the list", conversionWall({0, 0}, {100, 0}), "VLDOval", ""},
         {"its own class", conversionWall({0, 0}, {100, 0}), "VLDWallLine", ""},
     };

@@ -121,7 +121,8 @@ TEST(WallOpenings, WindowsSetTheirFacesBetweenTheJambs) {
         {"window", makeOpeningWall<VLDFreeWindow>({0, 0}, {100, 0}),
          "M 0,-5 L 20,-5 L 20,-2.5 L 80,-2.5 L 80,-5 L 100,-5 M 100,5 L 80,5 L 80,2.5 L 20,2.5 L 20,5 L 0,5"},
         {"bay window", makeOpeningWall<VLDFreeBayWindow>({0, 0}, {100, 0}),
-         "M 0,-5 L 20,-5 L 32,-12.5 L 68,-12.5 L 80,-5 L 100,-5 M 100,5 L 80,5 L 68,-2.5 L 32,-2.5 L 20,5 L 0,5"},
+         "M 0,-5 L 20,-5 L 32,-12.5 L 68,-12.5 L 80,-5 L 100,-5 M 100,5 L 80,5 L 68,-2.5 L 32,-2.5 L 20,5 L "
+         "0,5"},
         {"window on a vertical wall", makeOpeningWall<VLDWindow>({0, 0}, {0, 100}),
          "M 5,0 L 5,20 L 2.5,20 L 2.5,80 L 5,80 L 5,100 M -5,100 L -5,80 L -2.5,80 L -2.5,20 L -5,20 L -5,0"},
         // No room for an opening: the plain wall.
@@ -137,8 +138,10 @@ TEST(WallOpenings, WindowsSetTheirFacesBetweenTheJambs) {
         for (const Point p : stroke)
             EXPECT_TRUE(openingPasses(*c.wall->wallFillPath(), p)) << pointText(p);
     }
-    EXPECT_DOUBLE_EQ(makeOpeningWall<VLDFreeWindow>({0, 0}, {100, 0})->acrossLengthWithFullLength(100, 5), 60);
-    EXPECT_DOUBLE_EQ(makeOpeningWall<VLDFreeBayWindow>({0, 0}, {100, 0})->bayLengthWithAcrossLength(60, 5), 36);
+    EXPECT_DOUBLE_EQ(makeOpeningWall<VLDFreeWindow>({0, 0}, {100, 0})->acrossLengthWithFullLength(100, 5),
+                     60);
+    EXPECT_DOUBLE_EQ(makeOpeningWall<VLDFreeBayWindow>({0, 0}, {100, 0})->bayLengthWithAcrossLength(60, 5),
+                     36);
 }
 
 TEST(WallOpenings, ADoorDrawsItsLeafAndSwingOnTheHingeSide) {
@@ -150,8 +153,8 @@ TEST(WallOpenings, ADoorDrawsItsLeafAndSwingOnTheHingeSide) {
     // The same spec values draw different symbols.
     EXPECT_NE(elementText(*l), elementText(*r));
 
-    // Hinged on the left: the leaf from the openingNear left jamb at 45° out of the wall, its thickness 5, and a
-    // swing of 90° about the hinge from (20, −65) to the far left jamb.
+    // Hinged on the left: the leaf from the openingNear left jamb at 45° out of the wall, its thickness 5,
+    // and a swing of 90° about the hinge from (20, −65) to the far left jamb.
     EXPECT_TRUE(openingPasses(*l, {62.43, -47.43}));
     EXPECT_TRUE(openingPasses(*l, {23.54, -1.46}));
     const SwingArc leftArc = swingArcFrom(*l, {20, -65});
@@ -227,9 +230,12 @@ TEST(WallOpenings, TheKindsAreMadeByTheirStoredNamesWithTheirConstraints) {
         const char* menuName;
         int constraint;
     };
-    const Case cases[] = {{"VLDWallFreePath", "Free Wall", 9832},  {"VLDFreeWindow", "Free Window", 9832},
-                          {"VLDWindow", "Window", 9836},           {"VLDFreeBayWindow", "Free Bay Window", 9832},
-                          {"VLDBayWindow", "Bay Window", 9836},    {"VLDFreeDoor", "Free Door", 9832},
+    const Case cases[] = {{"VLDWallFreePath", "Free Wall", 9832},
+                          {"VLDFreeWindow", "Free Window", 9832},
+                          {"VLDWindow", "Window", 9836},
+                          {"VLDFreeBayWindow", "Free Bay Window", 9832},
+                          {"VLDBayWindow", "Bay Window", 9836},
+                          {"VLDFreeDoor", "Free Door", 9832},
                           {"VLDDoor", "Door", 9836}};
     registerShapeGraphicClasses();
     for (const Case& c : cases) {
