@@ -4,6 +4,7 @@
 #include "exchange/VLDWallSVG.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
 
 #include "attributes/VLDArrow.h"
@@ -16,8 +17,11 @@
 
 #include "platform/BezierPath.h"
 
+#include "SVGRenderChecks.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -188,5 +192,61 @@ TEST(VLDWallSVG, EveryWallKindWritesItsOutlines) {
         EXPECT_EQ(wallTreeShape(*element), "g#W_g[path#W_f,path#W_s]");
         EXPECT_EQ(wallFindID(*element, "W_s")->attributeValueWithName("d"),
                   svgPathWithPrecision(*w->bezPathForDrawing(), 12));
+    }
+}
+
+// The renderer refuses a file that is not well formed, so a tag with quotes and brackets is checked too.
+TEST(VLDWallSVG, IndependentRendererDrawsWrittenWallsAsWeDo) {
+    const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-wall-svg";
+    std::filesystem::create_directories(folder);
+    const auto placed = [](Ref<VLDWallLine> w, std::vector<Point> points, bool dashed) {
+        const Ref<BezierPath> centre = BezierPath::path();
+        centre->moveTo(points[0]);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            centre->lineTo(points[i]);
+        w->setBezPath(centre);
+        VLDWallSpec::Settings s = w->wallSpec()->settings();
+        s.wallThickness = 12;
+        s.nodesWallJoinStyle = kWallJoinMiter;
+        w->wallSpec()->setSettings(s);
+        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*w->graphicStyle());
+        style->setDrawsFill(true);
+        style->setFillColor(platform::Color::calibratedRGB(0.2, 0.5, 0.9, 1));
+        style->setDrawsLine(true);
+        style->setLineWidth(2);
+        w->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        if (dashed) {
+            Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*w->dashPattern());
+            dash->setDash(true);
+            dash->setPatternDash({6, 3});
+            w->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+        }
+        w->setGraphicTagString("W\"<&>'");
+        w->invalidateBounds();
+        return w;
+    };
+    struct Case {
+        const char* name;
+        Ref<VLDWallLine> wall;
+    };
+    const Case cases[] = {
+        {"door", placed(platform::make<VLDFreeDoor>(), {{10, 90}, {150, 90}}, false)},
+        {"bay-window", placed(platform::make<VLDFreeBayWindow>(), {{10, 60}, {150, 60}}, false)},
+        {"path-path", placed(platform::make<VLDPathPath>(), {{15, 100}, {60, 20}, {140, 100}}, false)},
+        {"dashed-wall", placed(platform::make<VLDWallFreePath>(), {{15, 20}, {145, 100}}, true)},
+    };
+    for (const Case& c : cases) {
+        const std::string svg =
+            svgDocumentForGraphics({c.wall}, {{0, 0}, {svgrender::kWide, svgrender::kHigh}}, kSVGProfile11);
+        const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, c.name);
+        ASSERT_TRUE(theirs) << c.name << ": the renderer refused\n" << svg;
+        const Ref<platform::BitmapImageRep> ours = svgrender::drawOurselves(*c.wall, folder, c.name);
+        const svgrender::Difference d = svgrender::compare(*ours, *theirs);
+        EXPECT_LT(d.mean, 6) << c.name << " (pictures in " << folder << ")";
+        EXPECT_LT(d.farFraction, 0.03) << c.name << " (pictures in " << folder << ")";
     }
 }
