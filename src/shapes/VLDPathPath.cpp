@@ -4,8 +4,13 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/SegmentShape.h"
 #include "geometry/VLDBezArcs.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
+#include "shapes/PathClassNames.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -82,6 +87,66 @@ std::vector<Point> VLDPathPath::centrePoints() const {
         }
     }
     return points;
+}
+
+// Corners
+
+namespace {
+
+// The centre line with each inner node replaced by the corner the segments make of it.
+Ref<BezierPath> cornersOfPath(const BezierPath& path, double radius, std::int32_t type) {
+    const int count = segmentCountOfPath(&path);
+    const Ref<BezierPath> cornered = BezierPath::path();
+    if (count <= 0)
+        return cornered;
+    Ref<VLDBezSegment> running = platform::make<VLDBezSegment>(&path, 0);
+    for (int k = 1; k < count; ++k) {
+        const Ref<VLDBezSegment> next = platform::make<VLDBezSegment>(&path, k);
+        Point centre;
+        SegmentList pieces = running->filletWithSegment(*next, radius, false, false, type, &centre);
+        if (pieces.empty()) {
+            running->appendToPath(*cornered);
+            running = next;
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+            pieces[i]->appendToPath(*cornered);
+        running = pieces.back();
+    }
+    running->appendToPath(*cornered);
+    return cornered;
+}
+
+} // namespace
+
+std::vector<Ref<VLDGraphic>> VLDPathPath::chamferWithRadius(double radius, std::int32_t type) const {
+    const Ref<BezierPath> centre = bezPath();
+    if (!centre || !centre->hasOnlyFinitePoints())
+        return {};
+    const Ref<VLDBezier> wall = copyAsClass(kClassName);
+    if (auto* made = dynamic_cast<VLDWallPath*>(wall.get()))
+        made->setWallSpec(wallSpec()->copy());
+    wall->setBezPath(cornersOfPath(*centre, radius, type));
+    wall->invalidateBounds();
+    wall->setGraphicDocument(graphicDocument());
+    return {wall};
+}
+
+std::vector<Ref<VLDGraphic>> VLDPathPath::filletWithRadius(double radius, std::int32_t type, bool) {
+    if (type != 0)
+        return chamferWithRadius(radius, type);
+    const Ref<BezierPath> centre = bezPath();
+    // The rounded wall is a bezier wall; without that kind there is nothing to make.
+    if (!centre || !centre->hasOnlyFinitePoints() ||
+        !VLDArchiveClassRegistry::newObjectOfGraphicClass(pathclass::kBezWall))
+        return {};
+    const Ref<VLDBezier> wall = copyAsClass(pathclass::kBezWall);
+    if (auto* made = dynamic_cast<VLDWallPath*>(wall.get()))
+        made->setWallSpec(wallSpec()->copy());
+    wall->setBezPath(promoteToCurved(cornersOfPath(*centre, radius, 0)));
+    wall->invalidateBounds();
+    wall->setGraphicDocument(graphicDocument());
+    return {wall};
 }
 
 // Node joins

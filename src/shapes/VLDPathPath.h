@@ -24,6 +24,13 @@ public:
     bool acceptsNodesWallJoinStyle() const override;
     std::string_view classWithInsert() const override { return kClassName; }
 
+    // A new wall with every inner node cut off (chamfer, type 1) or rounded (fillet, type 0: a bezier
+    // wall, while that kind is built); the wall itself is unchanged. Nothing for a type the segments do
+    // not know.
+    std::vector<platform::Ref<VLDGraphic>> chamferWithRadius(double radius, std::int32_t type) const;
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override;
+
     // The inner nodes of the left edge, walked from the start, and of the right edge, walked from the
     // end, in the join's form; they add lines and arcs only.
     void miterLeftWallPath(platform::BezierPath& path, double h) const;

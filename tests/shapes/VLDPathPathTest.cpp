@@ -190,3 +190,22 @@ TEST(PathPath, ShapesAndBrokenLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PathPath, AChamferCutsTheNodeIntoANewWallOfTheSameSpec) {
+    const Ref<VLDPathPath> w = multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter);
+    Settings s = w->wallSpec()->settings();
+    s.wallThickness = 14;
+    w->wallSpec()->setSettings(s);
+    const std::vector<Ref<VLDGraphic>> made = w->filletWithRadius(20, 1, false);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->className(), "VLDPathPath");
+    EXPECT_EQ(elementText(*made[0]->bezPath()), "M 0,0 L 80,0 L 100,20 L 100,100");
+    EXPECT_DOUBLE_EQ(dynamic_cast<VLDWallPath&>(*made[0]).wallThickness(), 14);
+    EXPECT_EQ(elementText(*w->bezPath()), "M 0,0 L 100,0 L 100,100") << "the wall itself is unchanged";
+    EXPECT_TRUE(w->filletWithRadius(20, 7, false).front()->bezPath()->elementCount() == 3)
+        << "a type the segments do not know leaves the node";
+}
+
+} // namespace
