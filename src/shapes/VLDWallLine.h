@@ -119,6 +119,9 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToRect() const;
     std::vector<platform::Ref<VLDGraphic>> convertToGroup() const;
     std::string_view conversionClassForRotation() const override { return "VLDGroup"; }
+    // A flip mirrors or turns the wall in place, a wall still: not the path graphic's flip, which would
+    // answer a plain bezier path.
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
     // The knife and the vertex-insert tool cut the wall in two, open where it was cut.
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
     std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker) override;

@@ -251,6 +251,10 @@ Graphics VLDWallLine::convertToGroup() const {
     return VLDGroup::groupPaths(convertToPath());
 }
 
+Ref<VLDGraphic> VLDWallLine::flipWithFlipSpec(std::int32_t flipSpec) {
+    return VLDGraphic::flipWithFlipSpec(flipSpec);
+}
+
 // Cuts
 
 Graphics VLDWallLine::cutWithKnife(const PathKnifeCut& knife) const {

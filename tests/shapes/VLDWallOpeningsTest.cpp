@@ -211,6 +211,20 @@ TEST(WallOpenings, FlippingADoorMovesOnlyItsHinge) {
     }
 }
 
+TEST(WallOpenings, QuarterTurnsTurnTheDoorAndItStaysADoor) {
+    const Ref<VLDFreeDoor> door = makeOpeningWall<VLDFreeDoor>({0, 0}, {100, 0});
+    const Ref<VLDGraphic> turned = door->flipWithFlipSpec(2);
+    EXPECT_EQ(turned.get(), door.get());
+    EXPECT_FALSE(door->wallSpec()->settings().doorHingeRight);
+    const Ref<BezierPath> centre = door->bezPath();
+    Point a[3];
+    Point b[3];
+    centre->elementAt(0, a);
+    centre->elementAt(1, b);
+    EXPECT_NEAR(a[0].x, b[0].x, 1e-9) << "a quarter turn stands the door upright: " << elementText(*centre);
+    EXPECT_NEAR(std::abs(a[0].y - b[0].y), 100, 1e-9);
+}
+
 TEST(WallOpenings, ShortAndBrokenDoorsDrawSafely) {
     const Ref<VLDFreeDoor> tiny = makeOpeningWall<VLDFreeDoor>({0, 0}, {0.5, 0});
     EXPECT_EQ(elementText(*tiny->bezPathForDrawing()), "M -1,-1 L 1,-1 L 1,1 L -1,1 Z M -1,-1");
