@@ -160,27 +160,36 @@ TEST(WallConversions, CutsLeaveOpenEndsAndReversingDrawsTheSame) {
         openAtCut(wall->doubleVertices(), "VLDWallLine: M 0,0 L 50,0 | VLDWallLine: M 50,0 L 100,0");
     }
 
-    // Reversed: the same drawing, each corner, mate and join at the end it stood at.
+    // Reversed: the same drawing, each corner at the end it stood at.
     Settings s = wall->wallSpec()->settings();
     s.startLeftWallCornerShape = kWallCornerRound;
-    s.startRightWallCornerShape = kWallCornerHalfBack;
-    s.startMated = true;
-    s.startWallJoinStyle = kWallJoinRound;
-    s.startLeftWallMatchPoint = {-1, -6};
+    s.startRightWallCornerShape = kWallCornerRound;
+    s.endLeftWallCornerShape = kWallCornerHalfForward;
     wall->wallSpec()->setSettings(s);
     wall->didChange();
     const Ref<VLDGraphic> reversed = wall->reversePath();
     EXPECT_EQ(elementText(*reversed->bezPath()), "M 100,0 L 0,0");
     const Settings& r = dynamic_cast<VLDWallPath&>(*reversed).wallSpec()->settings();
     EXPECT_EQ(r.endRightWallCornerShape, kWallCornerRound);
-    EXPECT_EQ(r.endLeftWallCornerShape, kWallCornerHalfBack);
-    EXPECT_TRUE(r.endMated);
-    EXPECT_FALSE(r.startMated);
-    EXPECT_EQ(r.endWallJoinStyle, kWallJoinRound);
-    EXPECT_EQ(r.endRightWallMatchPoint, (Point{-1, -6}));
-    const platform::Rect a = wall->bezPathForDrawing()->bounds();
-    const platform::Rect b = dynamic_cast<VLDWallLine&>(*reversed).bezPathForDrawing()->bounds();
-    EXPECT_EQ(rectText(a), rectText(b));
+    EXPECT_EQ(r.startRightWallCornerShape, kWallCornerHalfForward);
+    EXPECT_EQ(r.startLeftWallCornerShape, kWallCornerClosed);
+    const Ref<BezierPath> fill = wall->wallFillPath();
+    const Ref<BezierPath> reversedFill = dynamic_cast<VLDWallLine&>(*reversed).wallFillPath();
+    for (double x = -8; x <= 108; x += 2.5)
+        for (double y = -8; y <= 8; y += 1.5)
+            EXPECT_EQ(fill->containsPoint({x, y}), reversedFill->containsPoint({x, y})) << x << "," << y;
+
+    // Mates, their meeting points and the end joins go with their ends too.
+    s.startMated = true;
+    s.startWallJoinStyle = kWallJoinRound;
+    s.startLeftWallMatchPoint = {-1, -6};
+    wall->wallSpec()->setSettings(s);
+    const Ref<VLDGraphic> mated = wall->reversePath();
+    const Settings& m = dynamic_cast<VLDWallPath&>(*mated).wallSpec()->settings();
+    EXPECT_TRUE(m.endMated);
+    EXPECT_FALSE(m.startMated);
+    EXPECT_EQ(m.endWallJoinStyle, kWallJoinRound);
+    EXPECT_EQ(m.endRightWallMatchPoint, (Point{-1, -6}));
     EXPECT_EQ(elementText(*wall->bezPath()), "M 0,0 L 100,0");
 }
 
