@@ -21,6 +21,7 @@
 #include "exchange/VLDSVGLinkedImages.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDTextSVG.h"
+#include "exchange/VLDWallSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
@@ -32,6 +33,7 @@
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDWallLine.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextBubble.h"
@@ -488,6 +490,9 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     if (writesText(graphic))
         return svgRepresentationText(static_cast<VLDTextArea&>(graphic), paint, context);
+    // Every wall kind writes its outlines the one way.
+    if (const auto* wall = dynamic_cast<const VLDWallLine*>(&graphic))
+        return svgRepresentationWall(*wall, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

@@ -17,12 +17,14 @@
 #include "shapes/VLDBiOctagonRect.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/VLDPathPath.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDWallLine.h"
+#include "shapes/VLDWallOpenings.h"
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
@@ -72,8 +74,8 @@ constexpr std::string_view kBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
-constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezCrossOver",
-                                          "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff"};
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VlBezCrossOver", "VLDDimensionStandoff",
+                                          "VLDDimensionSize", "VLDReportStandoff"};
 
 // Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
 constexpr int kMaxElementsForSVG = 9;
@@ -283,7 +285,6 @@ Rect VLDBezier::generateHiddenBounds() const {
     return rect;
 }
 
-
 bool VLDBezier::acceptsCombine() const {
     const Ref<BezierPath> drawn = bezPathForDrawing();
     return VLDBezSegment::pathEffectivelyClosed(drawn.get());
@@ -485,6 +486,14 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDSpiral>();
         // Walls
         registerShapeClass<VLDWallLine>();
+        registerShapeClass<VLDWallFreePath>();
+        registerShapeClass<VLDFreeWindow>();
+        registerShapeClass<VLDWindow>();
+        registerShapeClass<VLDFreeBayWindow>();
+        registerShapeClass<VLDBayWindow>();
+        registerShapeClass<VLDFreeDoor>();
+        registerShapeClass<VLDDoor>();
+        registerShapeClass<VLDPathPath>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

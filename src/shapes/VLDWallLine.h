@@ -27,15 +27,22 @@ public:
     // The outline steps: each appends to path the part of the outline at one corner of the wall from a
     // to b with half thickness h, by that corner's draw form.
     void startLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
-    void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    // The two faces are where an opening sets in its door or window.
+    virtual void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                              double h) const;
     void endLeftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
     void endRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
-    void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
+    virtual void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
+                               double h) const;
     void startRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b, double h) const;
     void fillEndRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
                               double h) const;
     void fillStartRightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
                                 double h) const;
+
+    // The width left between the jambs of an opening set into a wall of length fullLength: the length less
+    // a half thickness and the approach share of the length at either end.
+    double acrossLengthWithFullLength(double fullLength, double h) const;
 
     // The stroke outline: the left edge with its caps, then the right edge (one subpath when an end is an
     // arrowhead); a small square about the start for a wall shorter than a tenth of its thickness.
@@ -97,6 +104,33 @@ public:
     void setAndCheckWallThickness(double thickness, std::vector<VLDWallPath*>& handled,
                                   const std::vector<platform::Ref<VLDWallPath>>& candidates) override;
 
+    // Conversions: each answers new graphics made from the wall and leaves the wall as it is.
+    // The wall as an axis-aligned rect along its dominant axis, a thickness across.
+    platform::Rect rectForConversion() const;
+    bool acceptsConvertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToLine() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToPath() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToLinesAllClosed() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToPathAllClosed() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToBezierClass(std::string_view className) const;
+    std::vector<platform::Ref<VLDGraphic>> convertToPolygon() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToRotatedRect() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToRect() const;
+    std::vector<platform::Ref<VLDGraphic>> convertToGroup() const;
+    std::string_view conversionClassForRotation() const override { return "VLDGroup"; }
+    // A flip mirrors or turns the wall in place, a wall still: not the path graphic's flip, which would
+    // answer a plain bezier path.
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
+    // The knife and the vertex-insert tool cut the wall in two, open where it was cut.
+    std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
+    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker) override;
+    // Two walls meeting at the middle of the first segment, open there.
+    std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
+    // The wall drawn the same from its other end: corner shapes, mates, match points and end joins
+    // follow their ends.
+    platform::Ref<VLDGraphic> reversePath() override;
+
     // Mates.
     bool freeMateWallEnds(VLDWallPath& other, const platform::Point* keyPoint) override;
     bool freeMateStartToStart(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
@@ -140,12 +174,13 @@ protected:
     void resizeEndKnobByVector(int corner, platform::Point* vector) override;
     void drawWallThicknessHandleInView(platform::GraphicsContext& context) const override;
 
-private:
+    // Frees the start or the end of this wall on its own spec: corners open, not mated.
+    void freeOwnEnd(bool start);
     // Places the end handle of corner at p for the wall direction.
     void placeEndHandle(int corner, platform::Rect* rect, platform::BezierPath& path, platform::Point p,
                         double angle) const;
-    // Frees the start or the end of this wall on its own spec: corners open, not mated.
-    void freeOwnEnd(bool start);
+
+private:
     // Before the wall's ends move: every mated end freed, with the walls mated there, the spec kept for undo.
     void freeMatedEnds();
     // The adjusted corner point of one corner.

@@ -515,6 +515,10 @@ Ref<BezierPath> VLDWallLine::wallFillPath() const {
     return outline;
 }
 
+double VLDWallLine::acrossLengthWithFullLength(double fullLength, double h) const {
+    return fullLength - 2 * h - 2 * wallSpec()->settings().windowApproachFraction * fullLength;
+}
+
 Ref<BezierPath> VLDWallLine::bezPathForDimensions() const {
     if (wallSpec()->settings().wallDimension == kWallDimensionCenter)
         return bezPath();

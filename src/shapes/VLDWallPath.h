@@ -160,6 +160,7 @@ public:
         return endPaths[corner];
     }
     void generateWallEndHandleRects() const;
+    const platform::Ref<platform::BezierPath>& wallNodeHandlePath() const { return nodePath; }
     static double wallHandleBreakWithHalfHandleWidth(double halfHandleWidth) { return halfHandleWidth / 3; }
     void drawHandlesInView(platform::GraphicsContext& context) const override;
 

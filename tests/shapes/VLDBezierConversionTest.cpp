@@ -309,6 +309,12 @@ TEST_F(PathConversionTest, WallKindFollowsTheDrawingPath) {
 }
 
 TEST_F(PathConversionTest, ClosedPathBecomesAWallMatedWithItself) {
+    // The stand-in records the mate the conversion asks for, in place of the real multi-segment wall.
+    struct Restore {
+        VLDArchiveClassRegistry::GraphicFactory previous = VLDArchiveClassRegistry::exchangeGraphicClass(
+            pathclass::kPathPath, [] { return platform::make<RecordingWall<pathclass::kPathPath>>(); });
+        ~Restore() { VLDArchiveClassRegistry::exchangeGraphicClass(pathclass::kPathPath, previous); }
+    } restore;
     const Ref<VLDBezier> source = styledPath("M 0,0 L 100,0 L 100,60 L 0,60 Z", 10);
     const std::vector<Ref<VLDGraphic>> made = source->convertToClass(pathclass::kPathPath);
     ASSERT_EQ(made.size(), 1u);
