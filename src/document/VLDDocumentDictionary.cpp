@@ -6,6 +6,7 @@
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDNumerate.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
@@ -77,7 +78,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
-    "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
+    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
     "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
     "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
@@ -373,6 +374,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (list.count() > 0)
             dictionary.set("VLDProperties", std::move(list));
     }
+    // The numbering settings only once a numbering has run on the drawing.
+    if (const Ref<VLDNumerate>& numerate = document.vldNumerate(); numerate && numerate->numerateUsedOnce())
+        dictionary.set("VLDNumerate", numerate->propertyListRepresentation());
     if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
         dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
     if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
@@ -551,6 +555,11 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
 }
 
 void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {
+    if (const PlistValue list = dictionary["VLDNumerate"]; list.isDictionary()) {
+        if (!document.vldNumerate())
+            document.setVLDNumerate(platform::make<VLDNumerate>());
+        document.vldNumerate()->loadPropertyListRepresentation(list);
+    }
     if (const PlistValue list = dictionary["VLDProperties"]; list.isDictionary()) {
         if (!document.docProperties())
             document.setDocProperties(platform::make<VLDProperties>());

@@ -32,6 +32,8 @@ class VLDWindowToolbar;
 class WindowAttributeBar;
 class WindowTapeView;
 namespace platform {
+class Alert;
+class Color;
 struct Notification;
 class Timer;
 class View;
@@ -149,6 +151,13 @@ public:
     void openLayersDrawer();
     // The main menu's items of the window's drawers, rulers, toolbar and attribute bar follow it.
     void fixMainMenu();
+    // Gives the selection's texts the colour: text areas and groups, and paths whose annotation holds
+    // text; other graphics are skipped, and nothing happens without a colour. The touch bar's entry; a
+    // plain call here, since the desktop has no touch bar.
+    void textColorTouchBarAction(const platform::Color* color, bool withUndo);
+    // Tells on the window which fonts a PDF conversion did not find.
+    void warnSomeFontsNotFound(const std::vector<std::string>& names);
+    static platform::Ref<platform::Alert> missingFontsAlert(const std::vector<std::string>& names);
 
     // Main window
     void dcWindowBecameMain(VLDDocumentWindow* window);
