@@ -10,6 +10,9 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "document/VLDDocument.h"
+#include "window/VLDToolbarItem.h"
+#include "window/WindowCommandAnswers.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"
@@ -64,4 +67,51 @@ Ref<platform::Alert> VLDDocumentWindowController::missingFontsAlert(const std::v
 
 void VLDDocumentWindowController::warnSomeFontsNotFound(const std::vector<std::string>& names) {
     beginSheetWithAlert(missingFontsAlert(names));
+}
+
+namespace {
+
+bool anyReachableText(const VLDDocument* document, bool (VLDGraphic::*answers)() const) {
+    if (!document)
+        return false;
+    for (const Ref<VLDGraphic>& graphic : document->graphicsForSelectionCheckIncludeGuides(false))
+        if (graphic->hasTextTarget() && ((*graphic).*answers)())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool VLDDocumentWindowController::anySpellingHighlights() const {
+    return anyReachableText(dynamic_cast<const VLDDocument*>(document()), &VLDGraphic::anySpellingHighlights);
+}
+
+bool VLDDocumentWindowController::anyHighlights() const {
+    return anyReachableText(dynamic_cast<const VLDDocument*>(document()), &VLDGraphic::anyHighlights);
+}
+
+bool VLDDocumentWindowController::validateMenuAction(std::string_view action) const {
+    if (action == "spellingDocumentAction:" || action == "checkSpellingDocumentAction:")
+        return spellingAnswers && spellingAnswers->anyTextInDocument();
+    if (action == "checkSpelling:" || action == "spellingSelectionAction:")
+        return spellingAnswers && spellingAnswers->anyTextInSelections();
+    if (action == "spellClearHighlights:")
+        return anySpellingHighlights();
+    if (action == "findClearHighlights:")
+        return anyHighlights();
+    if (action == "findNext:")
+        return findAnswers && findAnswers->findNextPossible();
+    if (action == "findPrevious:")
+        return findAnswers && findAnswers->findPreviousPossible();
+    if (action == "replace:")
+        return findAnswers && findAnswers->replacePossible();
+    if (action == "replaceAll:")
+        return findAnswers && findAnswers->replaceAllPossible();
+    if (action == "replaceAndNext:" || action == "replaceAndPrevious:")
+        return findAnswers && findAnswers->replacePossible() && findAnswers->findNextPossible();
+    return true;
+}
+
+bool VLDDocumentWindowController::validateToolbarItem(const VLDToolbarItem& item) const {
+    return validateMenuAction(item.actionName());
 }

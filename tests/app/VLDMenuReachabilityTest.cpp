@@ -6,6 +6,7 @@
 // an answered item in it does.
 
 #include "DrawingWindowFixture.h"
+#include "app/VLDDocumentSheetCommands.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDPaletteCommands.h"
 #include "app/VLDPaletteLayoutCommands.h"
@@ -81,6 +82,7 @@ protected:
         installToolbarLayoutCommands(router, *toolbarLayouts);
         spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
         installSpellingCommands(router, *spelling);
+        installDocumentSheetCommands(router, *delegate, {});
         Menu::setActionRouter(&router);
     }
     void TearDown() override {

@@ -6,6 +6,8 @@
 #include "annotations/VLDAnnotation.h"
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDGroup.h"
+#include "model/VLDHighlightRange.h"
+#include "window/WindowCommandAnswers.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
@@ -78,4 +80,51 @@ TEST_F(VLDWindowCommandsTest, MissingFontsAreListedInOneAlert) {
         EXPECT_EQ(text.rfind("Some fonts were not found during the Ungroup PDF conversion.", 0), 0u);
         EXPECT_EQ(alert->buttons().size(), 2u);
     }
+}
+
+namespace {
+
+struct FindAnswers : WindowFindAnswers {
+    bool findNextPossible() const override { return next; }
+    bool findPreviousPossible() const override { return previous; }
+    bool replacePossible() const override { return replace; }
+    bool replaceAllPossible() const override { return all; }
+    bool next = false, previous = false, replace = false, all = false;
+};
+
+} // namespace
+
+TEST_F(VLDWindowCommandsTest, ReplaceAndFindNeedBothAnswers) {
+    EXPECT_FALSE(controller->validateMenuAction("replaceAndPrevious:")) << "no find sheet yet";
+    EXPECT_TRUE(controller->validateMenuAction("zoomInAction:"));
+    FindAnswers find;
+    controller->setFindAnswers(&find);
+    struct Case {
+        bool replace, next, expected;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                         Case{true, true, true}}) {
+        find.replace = c.replace;
+        find.next = c.next;
+        EXPECT_EQ(controller->validateMenuAction("replaceAndPrevious:"), c.expected) << c.replace << c.next;
+        EXPECT_EQ(controller->validateMenuAction("replaceAndNext:"), c.expected);
+    }
+    find.previous = true;
+    EXPECT_TRUE(controller->validateMenuAction("findPrevious:"));
+    EXPECT_FALSE(controller->validateMenuAction("replaceAll:"));
+    controller->setFindAnswers(nullptr);
+}
+
+TEST_F(VLDWindowCommandsTest, ClearingHighlightsNeedsAReachableTextWithThem) {
+    EXPECT_FALSE(controller->validateMenuAction("spellClearHighlights:"));
+    EXPECT_FALSE(controller->validateMenuAction("findClearHighlights:"));
+    const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("Teh cat", 120);
+    document->addGraphic(area);
+    EXPECT_FALSE(controller->validateMenuAction("spellClearHighlights:")) << "text without marks";
+    area->addHighlightRange(*VLDHighlightRange::makeSpellingHighlightFromRange(platform::makeRange(0, 3)));
+    EXPECT_TRUE(controller->validateMenuAction("spellClearHighlights:"));
+    EXPECT_TRUE(controller->validateMenuAction("findClearHighlights:"));
+    // Marks on a graphic without text do not count.
+    document->removeAllGraphics();
+    EXPECT_FALSE(controller->validateMenuAction("spellClearHighlights:"));
 }
