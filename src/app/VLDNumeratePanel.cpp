@@ -238,10 +238,18 @@ VLDNumeratePanel::RunHooks applicationNumerateHooks(VLDAppDelegate& delegate) {
         const Ref<VLDNumerate> last = settings.copy();
         VLDRepeatCommand& repeat = delegate.menus().repeat();
         repeat.setLastNumerate([&delegate, last](VLDDocument& document) {
+            // The drawing's own settings run, with the last run's numbers and affixes.
+            const Ref<VLDNumerate>& own = document.vldNumerate();
+            if (!own)
+                return;
+            own->setFirstNumberNumerate(last->firstNumberNumerate());
+            own->setStepNumberNumerate(last->stepNumberNumerate());
+            own->setSuffixTextNumerate(last->suffixTextNumerate());
+            own->setPrefixTextNumerate(last->prefixTextNumerate());
             platform::UndoManager* undo = document.undoManager();
             if (undo)
                 undo->beginUndoGrouping();
-            last->numerateDocument(document, mainDrawingSelection(delegate));
+            own->numerateDocument(document, mainDrawingSelection(delegate));
             if (undo) {
                 undo->setActionName(localizedAppString("Auto Numerate"));
                 undo->endUndoGrouping();

@@ -144,6 +144,12 @@ TEST_F(DocumentSheetsTest, ARunBecomesTheDefaultAndTheRepeat) {
     EXPECT_TRUE(menus->repeat().armed());
     EXPECT_EQ(menus->repeat().repeatMenuName(), "Auto Numerate");
     EXPECT_TRUE(enabled(kRepeatItemTag));
+    // Repeating runs the drawing's settings with the last run's numbers and affixes.
+    window.drawing->vldNumerate()->setPrefixTextNumerate("Z-");
+    window.drawing->vldNumerate()->setFirstNumberNumerate(50);
+    menus->repeat().repeatAction();
+    EXPECT_EQ(window.drawing->vldNumerate()->prefixTextNumerate(), "A-");
+    EXPECT_EQ(window.drawing->vldNumerate()->firstNumberNumerate(), 10);
 }
 
 TEST_F(DocumentSheetsTest, AuthorsListEditsKeepItSortedIgnoringCase) {
