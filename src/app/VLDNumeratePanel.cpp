@@ -6,9 +6,9 @@
 #include "app/VLDMenuWindow.h"
 #include "app/VLDRepeatCommand.h"
 #include "document/VLDDocument.h"
-#include "model/VLDGraphic.h"
-#include "foundation/VLDLocalization.h"
 #include "foundation/SystemHelpers.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/UndoManager.h"
 
@@ -59,7 +59,8 @@ void VLDNumeratePanel::syncNumeratePanel() {
     state.target.selectedTitle = VLDNumerate::targetNumerateName(s.targetNumerate(), true).value_or("");
     s.setEnablesWithTargetPopup(state.target, document, selected);
     state.sequence.selectedTitle = VLDNumerate::sequenceNumerateName(s.sequenceNumerate(), true).value_or("");
-    state.reference.selectedTitle = VLDNumerate::referenceNumerateName(s.referenceNumerate(), true).value_or("");
+    state.reference.selectedTitle =
+        VLDNumerate::referenceNumerateName(s.referenceNumerate(), true).value_or("");
     const std::int32_t target = s.targetNumerate();
     if (target >= VLDNumerate::kTargetAddAnnotation && target <= VLDNumerate::kTargetAddCenteredText) {
         state.renumberEnabled = false;
@@ -255,9 +256,10 @@ VLDNumeratePanel::RunHooks applicationNumerateHooks(VLDAppDelegate& delegate) {
                 undo->endUndoGrouping();
             }
         });
-        repeat.logRepeatWithTarget([&repeat] { repeat.repeatNumerate(); },
-                                   [&repeat](std::vector<bool>& answers) { repeat.repeatNumerateMenuActionEnabled(answers); },
-                                   localizedAppString("Auto Numerate"));
+        repeat.logRepeatWithTarget(
+            [&repeat] { repeat.repeatNumerate(); },
+            [&repeat](std::vector<bool>& answers) { repeat.repeatNumerateMenuActionEnabled(answers); },
+            localizedAppString("Auto Numerate"));
     };
     return hooks;
 }
@@ -268,5 +270,6 @@ std::unique_ptr<VLDNumeratePanel> makeMainDrawingNumeratePanel(VLDAppDelegate& d
     if (!document || !document->vldNumerate())
         return nullptr;
     return std::make_unique<VLDNumeratePanel>(
-        *document, [&delegate] { return mainDrawingSelection(delegate); }, applicationNumerateHooks(delegate));
+        *document, [&delegate] { return mainDrawingSelection(delegate); },
+        applicationNumerateHooks(delegate));
 }

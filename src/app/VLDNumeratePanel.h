@@ -21,7 +21,9 @@ class VLDAppNumerateSettings : public VLDAppSettingsObject {
 public:
     const platform::Ref<VLDNumerate>& numerate() const { return settings; }
     void setNumerate(platform::Ref<VLDNumerate> value) { settings = std::move(value); }
-    platform::PlistValue propertyListRepresentation() const override { return settings->propertyListRepresentation(); }
+    platform::PlistValue propertyListRepresentation() const override {
+        return settings->propertyListRepresentation();
+    }
     void loadPropertyListRepresentation(const platform::PlistValue& list) override {
         settings->loadPropertyListRepresentation(list);
     }
@@ -43,7 +45,8 @@ public:
     // The controls follow the sheet's state again.
     virtual void sheetChanged() = 0;
     // The texts standing in the four fields now, typed or not confirmed.
-    virtual void readFields(std::string* prefix, std::string* suffix, std::string* first, std::string* step) = 0;
+    virtual void readFields(std::string* prefix, std::string* suffix, std::string* first,
+                            std::string* step) = 0;
 };
 
 // The "Auto Numerate" sheet of a drawing window: edits the drawing's numbering settings and runs them.
@@ -97,7 +100,8 @@ public:
     void firstNumberumerateTextAction(std::string_view text);
     void stepNumberumerateTextAction(std::string_view text);
     // Typing without confirming: the field shows text, the settings do not change yet.
-    void typeInFields(std::string_view prefix, std::string_view suffix, std::string_view first, std::string_view step);
+    void typeInFields(std::string_view prefix, std::string_view suffix, std::string_view first,
+                      std::string_view step);
     void numberNumerate();
     void renumberNumerate();
     void cancelNumberumerate();

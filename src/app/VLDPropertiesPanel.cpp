@@ -23,7 +23,8 @@ namespace {
 constexpr std::string_view kFormatExtensions[] = {"pdf", "png", "tiff", "jpg"};
 
 bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 std::string lowered(std::string_view text) {
@@ -67,10 +68,9 @@ ListAccess access(VLDPropertiesPanel::List list) {
     return {&VLDProperties::keywordsProperty, &VLDProperties::setKeywordsProperty};
 }
 
-constexpr VLDPropertiesPanel::List kLists[] = {VLDPropertiesPanel::List::authors,
-                                               VLDPropertiesPanel::List::organizations,
-                                               VLDPropertiesPanel::List::keywords,
-                                               VLDPropertiesPanel::List::projects};
+constexpr VLDPropertiesPanel::List kLists[] = {
+    VLDPropertiesPanel::List::authors, VLDPropertiesPanel::List::organizations,
+    VLDPropertiesPanel::List::keywords, VLDPropertiesPanel::List::projects};
 
 } // namespace
 
@@ -210,7 +210,8 @@ bool VLDPropertiesPanel::isThisAnything(const StringList& list) {
     return std::any_of(list.begin(), list.end(), [](const std::string& entry) { return !isBlank(entry); });
 }
 
-bool VLDPropertiesPanel::areTheseTheSame(const std::optional<StringList>& one, const std::optional<StringList>& other) {
+bool VLDPropertiesPanel::areTheseTheSame(const std::optional<StringList>& one,
+                                         const std::optional<StringList>& other) {
     const StringList a = one.value_or(StringList{});
     const StringList b = other.value_or(StringList{});
     return a == b;
@@ -227,20 +228,21 @@ void VLDPropertiesPanel::unloadProperties(VLDProperties& properties) {
             (properties.*field.set)(std::nullopt);
         }
     }
-    const auto text = [](const std::string& value, const std::optional<std::string>& current,
-                         auto setter) {
+    const auto text = [](const std::string& value, const std::optional<std::string>& current, auto setter) {
         if (isBlank(value))
             setter(std::nullopt);
         else if (current != value)
             setter(value);
     };
     text(state.title, properties.titleProperty(), [&](auto v) { properties.setTitleProperty(std::move(v)); });
-    text(state.version, properties.versionProperty(), [&](auto v) { properties.setVersionProperty(std::move(v)); });
+    text(state.version, properties.versionProperty(),
+         [&](auto v) { properties.setVersionProperty(std::move(v)); });
     text(state.copyright, properties.copyrightProperty(),
          [&](auto v) { properties.setCopyrightProperty(std::move(v)); });
     text(state.description, properties.descriptionProperty(),
          [&](auto v) { properties.setDescriptionProperty(std::move(v)); });
-    text(state.comment, properties.commentProperty(), [&](auto v) { properties.setCommentProperty(std::move(v)); });
+    text(state.comment, properties.commentProperty(),
+         [&](auto v) { properties.setCommentProperty(std::move(v)); });
     if (!state.format.selectedTitle.empty())
         loadQuickLookFormat(properties, state.format.selectedTitle);
     if (!state.content.selectedTitle.empty())
@@ -255,7 +257,8 @@ void VLDPropertiesPanel::setComboIndices() {
 }
 
 void VLDPropertiesPanel::loadQuickLookContent(VLDProperties& properties, std::string_view title) const {
-    for (std::int32_t code = VLDProperties::kQuickLookNone; code <= VLDProperties::kQuickLookFirstImage; ++code)
+    for (std::int32_t code = VLDProperties::kQuickLookNone; code <= VLDProperties::kQuickLookFirstImage;
+         ++code)
         if (VLDProperties::quickLookContentName(code, true) == title) {
             properties.setQuickLookContent(code);
             return;
@@ -378,7 +381,8 @@ void VLDPropertiesPanel::makeEqualTo(VLDDocument& document, const PlistValue& li
     properties.loadPropertyListRepresentation(list.isDictionary() ? list : PlistValue::dictionary());
 }
 
-void VLDPropertiesPanel::swapProperties(VLDDocument& document, const PlistValue& first, const PlistValue& second) {
+void VLDPropertiesPanel::swapProperties(VLDDocument& document, const PlistValue& first,
+                                        const PlistValue& second) {
     if (platform::UndoManager* undo = document.undoManager()) {
         VLDDocument* owner = &document;
         undo->registerUndo(owner, [owner, first, second] { swapProperties(*owner, second, first); });

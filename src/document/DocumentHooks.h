@@ -1,10 +1,10 @@
 #pragma once
 
 #include "attributes/VLDGridRef.h"
+#include "document/VLDNumerate.h"
 #include "foundation/VLDTimeFormat.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGroupEdit.h"
-#include "document/VLDNumerate.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"

@@ -6,9 +6,9 @@
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
-#include "document/VLDNumerate.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
+#include "document/VLDNumerate.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
@@ -78,9 +78,10 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
-    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
-    "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
-    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kDocDictRulerStyleKey,
+    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
+    "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
+    "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
+    kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
 

@@ -47,11 +47,8 @@ constexpr std::array<VLDCodeName, 5> kSequenceNames = {{{668, "Across Then Down"
                                                         {669, "Down Then Across"},
                                                         {667, "Down"},
                                                         {670, "Painting Order"}}};
-constexpr std::array<VLDCodeName, 5> kReferenceNames = {{{777, "Left Edges"},
-                                                         {778, "Centers"},
-                                                         {779, "Bottom Edges"},
-                                                         {780, "Tops"},
-                                                         {781, "Right Edges"}}};
+constexpr std::array<VLDCodeName, 5> kReferenceNames = {
+    {{777, "Left Edges"}, {778, "Centers"}, {779, "Bottom Edges"}, {780, "Tops"}, {781, "Right Edges"}}};
 
 constexpr VLDCodeNameTable kTargetTable(kTargetNames, VLDNumerate::kTargetText);
 constexpr VLDCodeNameTable kChoiceTable(kChoiceNames, VLDNumerate::kChoiceActiveLayer);
@@ -116,7 +113,8 @@ VLDTextArea* firstConnectedTextArea(const VLDGraphic& graphic) {
 }
 
 // The whole text of area becomes contents; undone by putting the old text back.
-void setTextWithUndo(VLDDocument& document, const Ref<VLDTextArea>& area, Ref<const platform::AttributedString> contents) {
+void setTextWithUndo(VLDDocument& document, const Ref<VLDTextArea>& area,
+                     Ref<const platform::AttributedString> contents) {
     const Ref<const platform::AttributedString> old = area->vldContents();
     if (platform::UndoManager* undo = document.undoManager()) {
         VLDDocument* owner = &document;
@@ -253,7 +251,8 @@ void VLDNumerate::numerateDocument(VLDDocument& document, const Graphics& select
     performNumerateWithArray(document, graphics);
 }
 
-Graphics VLDNumerate::graphicsForNumerateWithDoc(const VLDDocument& document, const Graphics& selection) const {
+Graphics VLDNumerate::graphicsForNumerateWithDoc(const VLDDocument& document,
+                                                 const Graphics& selection) const {
     switch (choice) {
     case kChoiceActiveLayer:
         return document.graphicsForActiveLayer();
@@ -338,7 +337,8 @@ bool VLDNumerate::graphicHasTextTarget(const VLDGraphic& graphic) {
     return firstConnectedTextArea(graphic) != nullptr;
 }
 
-Ref<MutableAttributedString> VLDNumerate::targetStringForNumerateWithGraphic(const VLDGraphic& graphic) const {
+Ref<MutableAttributedString>
+VLDNumerate::targetStringForNumerateWithGraphic(const VLDGraphic& graphic) const {
     const auto annotationText = [&graphic]() -> Ref<MutableAttributedString> {
         const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
         if (!path || !path->annotation() || !path->annotation()->annotateText())
@@ -351,7 +351,8 @@ Ref<MutableAttributedString> VLDNumerate::targetStringForNumerateWithGraphic(con
     case kTargetText:
         return targetTextForNumerateWithGraphic(graphic);
     case kTargetAnnotationOrText:
-        return graphicHasAnnotationTarget(graphic) ? annotationText() : targetTextForNumerateWithGraphic(graphic);
+        return graphicHasAnnotationTarget(graphic) ? annotationText()
+                                                   : targetTextForNumerateWithGraphic(graphic);
     default:
         return nullptr;
     }
@@ -388,7 +389,8 @@ Ref<MutableAttributedString> VLDNumerate::buildNumerateStringWithNumber(std::int
         text += suffix;
     platform::TextAttributes attributes;
     attributes.set(platform::kFontAttributeName, defaultFont());
-    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
     if (target == kTargetAddCenteredText)
         style->setAlignment(platform::TextAlignment::center);
     attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
@@ -405,7 +407,7 @@ void VLDNumerate::replaceCharactersInRange(MutableAttributedString& string, std:
 }
 
 Ref<MutableAttributedString> VLDNumerate::processNumerateString(const Ref<MutableAttributedString>& string,
-                                                               std::int64_t* number) const {
+                                                                std::int64_t* number) const {
     const std::u16string t = string->string();
     const auto runAt = [this, &t](std::size_t i) -> std::size_t {
         std::size_t end = i;
@@ -456,8 +458,10 @@ Ref<MutableAttributedString> VLDNumerate::processNumerateString(const Ref<Mutabl
     return string;
 }
 
-void VLDNumerate::updateGraphic(VLDDocument& document, VLDGraphic& graphic, const MutableAttributedString& string) const {
-    const Ref<const platform::AttributedString> text = string.attributedSubstringFromRange(platform::makeRange(0, string.length()));
+void VLDNumerate::updateGraphic(VLDDocument& document, VLDGraphic& graphic,
+                                const MutableAttributedString& string) const {
+    const Ref<const platform::AttributedString> text =
+        string.attributedSubstringFromRange(platform::makeRange(0, string.length()));
     auto* path = dynamic_cast<VLDBezier*>(&graphic);
     switch (target) {
     case kTargetAnnotation:
@@ -481,8 +485,8 @@ void VLDNumerate::updateGraphic(VLDDocument& document, VLDGraphic& graphic, cons
         if (!graphic.graphicLayer())
             return;
         const bool centered = target == kTargetAddCenteredText;
-        const Ref<VLDTextArea> area = centered ? Ref<VLDTextArea>(platform::make<VLDCenterText>())
-                                               : platform::make<VLDTextArea>();
+        const Ref<VLDTextArea> area =
+            centered ? Ref<VLDTextArea>(platform::make<VLDCenterText>()) : platform::make<VLDTextArea>();
         platform::Rect bounds = graphic.hiddenBounds();
         if (centered) {
             bounds.size.height /= 2;
@@ -490,7 +494,8 @@ void VLDNumerate::updateGraphic(VLDDocument& document, VLDGraphic& graphic, cons
         }
         area->setHiddenBounds(bounds);
         area->setHiddenBoundsValid(true);
-        const std::size_t index = graphic.graphicLayerIndex() == platform::kNotFound ? 0 : graphic.graphicLayerIndex() + 1;
+        const std::size_t index =
+            graphic.graphicLayerIndex() == platform::kNotFound ? 0 : graphic.graphicLayerIndex() + 1;
         document.insertGraphic(area, index);
         area->setContainingGraphicO(&graphic);
         area->setContainingGraphicTagString(graphic.graphicTagString());
@@ -505,7 +510,8 @@ void VLDNumerate::updateGraphic(VLDDocument& document, VLDGraphic& graphic, cons
 
 // Pop-up enabling
 
-void VLDNumerate::setEnablesWithTargetPopup(Popup& popup, const VLDDocument& document, const Graphics& selection) {
+void VLDNumerate::setEnablesWithTargetPopup(Popup& popup, const VLDDocument& document,
+                                            const Graphics& selection) {
     for (PopupItem& item : popup.items)
         item.enabled = false;
     const auto enable = [&popup](std::int32_t code) {
@@ -545,7 +551,8 @@ void VLDNumerate::setEnablesWithTargetPopup(Popup& popup, const VLDDocument& doc
     }
 }
 
-void VLDNumerate::setEnablesWithChoicePopup(Popup& popup, const VLDDocument& document, bool viewHasSelection) {
+void VLDNumerate::setEnablesWithChoicePopup(Popup& popup, const VLDDocument& document,
+                                            bool viewHasSelection) {
     const auto set = [&popup](std::int32_t code, bool on) {
         if (PopupItem* item = popup.item(*choiceNumerateName(code, true)))
             item->enabled = on;

@@ -34,7 +34,12 @@ public:
         kTargetAddCenteredText = 449,
     };
     // Which graphics.
-    enum : std::int32_t { kChoiceActiveLayer = 555, kChoiceVisible = 556, kChoiceAllLayers = 557, kChoiceSelected = 558 };
+    enum : std::int32_t {
+        kChoiceActiveLayer = 555,
+        kChoiceVisible = 556,
+        kChoiceAllLayers = 557,
+        kChoiceSelected = 558
+    };
     // In which order.
     enum : std::int32_t {
         kSequenceAcross = 666,
@@ -123,27 +128,35 @@ public:
     void numerateDocument(VLDDocument& document, const std::vector<platform::Ref<VLDGraphic>>& selection);
 
     // The steps of a run, also used on their own.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForNumerateWithDoc(
-        const VLDDocument& document, const std::vector<platform::Ref<VLDGraphic>>& selection) const;
-    std::vector<platform::Ref<VLDGraphic>> selectForNumerateWithArray(
-        const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsForNumerateWithDoc(const VLDDocument& document,
+                               const std::vector<platform::Ref<VLDGraphic>>& selection) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    selectForNumerateWithArray(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     bool selectForNumerateWithGraphic(const VLDGraphic& graphic) const;
     void sortForNumerateWithArray(std::vector<platform::Ref<VLDGraphic>>* graphics) const;
     void pageSortForNumerateWithArray(std::vector<platform::Ref<VLDGraphic>>* graphics) const;
-    void performNumerateWithArray(VLDDocument& document, const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    void performNumerateWithArray(VLDDocument& document,
+                                  const std::vector<platform::Ref<VLDGraphic>>& graphics);
     static bool graphicHasAnnotationTarget(const VLDGraphic& graphic);
     static bool graphicHasTextTarget(const VLDGraphic& graphic);
     // The text to number, a new mutable copy; null when the graphic offers none.
-    platform::Ref<platform::MutableAttributedString> targetStringForNumerateWithGraphic(const VLDGraphic& graphic) const;
-    static platform::Ref<platform::MutableAttributedString> targetTextForNumerateWithGraphic(const VLDGraphic& graphic);
+    platform::Ref<platform::MutableAttributedString>
+    targetStringForNumerateWithGraphic(const VLDGraphic& graphic) const;
+    static platform::Ref<platform::MutableAttributedString>
+    targetTextForNumerateWithGraphic(const VLDGraphic& graphic);
     // Numbers the string with *number (advanced by the step for each number written); the string, or a
     // new one for the adding targets.
-    platform::Ref<platform::MutableAttributedString> numerateWithString(
-        const platform::Ref<platform::MutableAttributedString>& string, std::int64_t* number) const;
-    platform::Ref<platform::MutableAttributedString> buildNumerateStringWithNumber(std::int64_t* number) const;
-    platform::Ref<platform::MutableAttributedString> processNumerateString(
-        const platform::Ref<platform::MutableAttributedString>& string, std::int64_t* number) const;
-    void updateGraphic(VLDDocument& document, VLDGraphic& graphic, const platform::MutableAttributedString& string) const;
+    platform::Ref<platform::MutableAttributedString>
+    numerateWithString(const platform::Ref<platform::MutableAttributedString>& string,
+                       std::int64_t* number) const;
+    platform::Ref<platform::MutableAttributedString>
+    buildNumerateStringWithNumber(std::int64_t* number) const;
+    platform::Ref<platform::MutableAttributedString>
+    processNumerateString(const platform::Ref<platform::MutableAttributedString>& string,
+                          std::int64_t* number) const;
+    void updateGraphic(VLDDocument& document, VLDGraphic& graphic,
+                       const platform::MutableAttributedString& string) const;
 
     // Pop-up enabling for the sheet; each may change the setting it shows.
     void setEnablesWithTargetPopup(Popup& popup, const VLDDocument& document,

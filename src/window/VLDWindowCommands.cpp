@@ -4,13 +4,13 @@
 #include "window/VLDDocumentWindowController.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
-#include "document/VLDDocument.h"
 #include "window/VLDToolbarItem.h"
 #include "window/WindowCommandAnswers.h"
 
@@ -37,7 +37,8 @@ void VLDDocumentWindowController::textColorTouchBarAction(const platform::Color*
             group->touchBarSetTextColor(picked, withUndo);
         } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
             const Ref<PathAnnotation>& annotation = path->annotation();
-            const Ref<const platform::AttributedString> words = annotation ? annotation->annotateText() : nullptr;
+            const Ref<const platform::AttributedString> words =
+                annotation ? annotation->annotateText() : nullptr;
             if (!words || words->length() == 0)
                 continue;
             path->touchBarSetAnnotationTextColor(picked, withUndo);
@@ -53,10 +54,10 @@ Ref<platform::Alert> VLDDocumentWindowController::missingFontsAlert(const std::v
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(names.size() >= 2 ? "Missing Fonts" : "Missing Font");
     const Ref<const platform::Font> replacement = defaultFont();
-    std::string text = fmt::format(
-        "Some fonts were not found during the Ungroup PDF conversion.  Replaced with font -- {} ---.  Fonts not "
-        "found: ",
-        replacement ? replacement->fontName() : std::string());
+    std::string text = fmt::format("Some fonts were not found during the Ungroup PDF conversion.  Replaced "
+                                   "with font -- {} ---.  Fonts not "
+                                   "found: ",
+                                   replacement ? replacement->fontName() : std::string());
     for (std::size_t i = 0; i < names.size(); ++i)
         text += " " + names[i] + (i + 1 == names.size() ? "." : ", ");
     alert->setInformativeText(std::move(text));

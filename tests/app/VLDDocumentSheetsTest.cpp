@@ -6,11 +6,11 @@
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
 #include "app/VLDRepeatCommand.h"
-#include "preferences/VLDMenuTags.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDProperties.h"
+#include "preferences/VLDMenuTags.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/UndoManager.h"
@@ -77,12 +77,15 @@ TEST_F(DocumentSheetsTest, TheNumberingSheetEnablesWhatTheSettingsAllow) {
     EXPECT_FALSE(state.renumberHighlighted);
 
     EXPECT_TRUE(state.reference.enabled);
-    panel->sequenceNumeratePopupAction(*VLDNumerate::sequenceNumerateName(VLDNumerate::kSequencePaintingOrder, true));
+    panel->sequenceNumeratePopupAction(
+        *VLDNumerate::sequenceNumerateName(VLDNumerate::kSequencePaintingOrder, true));
     EXPECT_FALSE(state.reference.enabled);
     // A sequence down offers no left edge: the reference moves to the centres.
     panel->sequenceNumeratePopupAction(*VLDNumerate::sequenceNumerateName(VLDNumerate::kSequenceDown, true));
     EXPECT_TRUE(state.reference.enabled);
-    EXPECT_FALSE(state.reference.item(*VLDNumerate::referenceNumerateName(VLDNumerate::kReferenceLeftEdges, true))->enabled);
+    EXPECT_FALSE(
+        state.reference.item(*VLDNumerate::referenceNumerateName(VLDNumerate::kReferenceLeftEdges, true))
+            ->enabled);
     EXPECT_EQ(window.drawing->vldNumerate()->referenceNumerate(), VLDNumerate::kReferenceCenters);
 
     // Without a selection "Selected" gives way to the active layer.
@@ -130,7 +133,8 @@ TEST_F(DocumentSheetsTest, ARunBecomesTheDefaultAndTheRepeat) {
     EXPECT_FALSE(fallback->numerateUsedOnce());
     EXPECT_EQ(fallback->prefixTextNumerate(), "A-");
     EXPECT_EQ(fallback->targetNumerate(), VLDNumerate::kTargetAddText);
-    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultNumerate.Tobrenn"), fallback->propertyListRepresentation());
+    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultNumerate.Tobrenn"),
+              fallback->propertyListRepresentation());
 
     // A new drawing starts from the run's settings.
     {

@@ -6,8 +6,8 @@
 // an answered item in it does.
 
 #include "DrawingWindowFixture.h"
-#include "app/VLDDocumentSheetCommands.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDDocumentSheetCommands.h"
 #include "app/VLDPaletteCommands.h"
 #include "app/VLDPaletteLayoutCommands.h"
 #include "app/VLDPanelCommandTable.h"

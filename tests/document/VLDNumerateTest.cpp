@@ -42,7 +42,8 @@ struct NumberedDrawing {
     }
 
     static std::string textOf(const VLDGraphic& shape) {
-        const Ref<platform::MutableAttributedString> text = VLDNumerate::targetTextForNumerateWithGraphic(shape);
+        const Ref<platform::MutableAttributedString> text =
+            VLDNumerate::targetTextForNumerateWithGraphic(shape);
         return text ? platform::utf8FromUtf16(text->string()) : "<none>";
     }
 };
@@ -223,7 +224,8 @@ TEST(VLDNumerate, StoredFormReadsBackAndUnknownNamesFallBack) {
     // Codes outside the tables number nothing.
     NumberedDrawing drawing;
     drawing.add(10, "N_7");
-    const std::pair<std::int32_t, std::int32_t> odd_codes[] = {{400, VLDNumerate::kChoiceSelected}, {445, 500}};
+    const std::pair<std::int32_t, std::int32_t> odd_codes[] = {{400, VLDNumerate::kChoiceSelected},
+                                                               {445, 500}};
     for (auto [target, choice] : odd_codes) {
         const Ref<VLDNumerate> numerate = platform::make<VLDNumerate>();
         numerate->setTargetNumerate(target);
@@ -234,9 +236,13 @@ TEST(VLDNumerate, StoredFormReadsBackAndUnknownNamesFallBack) {
 }
 
 TEST(VLDNumerate, TypedNumbersReadTheirLeadingInteger) {
-    const std::pair<const char*, std::int64_t> cases[] = {
-        {"12", 12}, {" -7x", -7}, {"abc", 0}, {"", 0}, {"9223372036854775807", INT64_MAX},
-        {"99999999999999999999", INT64_MAX}, {"-99999999999999999999", INT64_MIN}};
+    const std::pair<const char*, std::int64_t> cases[] = {{"12", 12},
+                                                          {" -7x", -7},
+                                                          {"abc", 0},
+                                                          {"", 0},
+                                                          {"9223372036854775807", INT64_MAX},
+                                                          {"99999999999999999999", INT64_MAX},
+                                                          {"-99999999999999999999", INT64_MIN}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(VLDNumerate::numberFromText(text), value) << text;
 }

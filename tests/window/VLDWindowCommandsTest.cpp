@@ -7,9 +7,9 @@
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDGroup.h"
 #include "model/VLDHighlightRange.h"
-#include "window/WindowCommandAnswers.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "window/WindowCommandAnswers.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"

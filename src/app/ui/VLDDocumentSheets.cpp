@@ -9,7 +9,8 @@
 
 #include <QMainWindow>
 
-void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegate, VLDDocumentWindows& windows) {
+void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegate,
+                           VLDDocumentWindows& windows) {
     VLDDocumentSheetPresenters presenters;
     // Each sheet owns its controller and goes away when it closes.
     presenters.numerate = [&windows](std::unique_ptr<VLDNumeratePanel> panel) {

@@ -153,7 +153,7 @@ void VLDNumerateSheet::closeSheet() {
 }
 
 void VLDNumerateSheet::readFields(std::string* prefixText, std::string* suffixText, std::string* firstText,
-                                 std::string* stepText) {
+                                  std::string* stepText) {
     *prefixText = prefix->text().toStdString();
     *suffixText = suffix->text().toStdString();
     *firstText = first->text().toStdString();

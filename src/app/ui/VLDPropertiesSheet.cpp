@@ -194,7 +194,9 @@ void VLDPropertiesSheet::sheetChanged() {
     description->setText(qtText(state.description));
     comment->setText(qtText(state.comment));
     const std::pair<QComboBox*, const VLDPropertiesPanel::Combo*> combos[] = {
-        {projects, &state.projects}, {authors, &state.authors}, {organizations, &state.organizations},
+        {projects, &state.projects},
+        {authors, &state.authors},
+        {organizations, &state.organizations},
         {keywords, &state.keywords}};
     for (const auto& [box, combo] : combos) {
         box->clear();
