@@ -2,6 +2,7 @@
 
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDTextArea.h"
@@ -245,4 +246,18 @@ TEST(VLDNumerate, TypedNumbersReadTheirLeadingInteger) {
                                                           {"-99999999999999999999", INT64_MIN}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(VLDNumerate::numberFromText(text), value) << text;
+}
+
+TEST(VLDNumerate, ADrawingStoresItsSettingsOnceANumberingRan) {
+    NumberedDrawing drawing;
+    drawing.document->vldNumerate()->setPrefixTextNumerate("R-");
+    EXPECT_TRUE(drawing.document->documentDictionary()["VLDNumerate"].isNull()) << "never run: not stored";
+
+    drawing.document->vldNumerate()->setNumerateUsedOnce(true);
+    const platform::PlistValue dictionary = drawing.document->documentDictionary();
+    ASSERT_TRUE(dictionary["VLDNumerate"].isDictionary());
+    NumberedDrawing reopened;
+    loadControllerProperties(*reopened.document, dictionary);
+    EXPECT_EQ(reopened.document->vldNumerate()->prefixTextNumerate(), "R-");
+    EXPECT_TRUE(reopened.document->vldNumerate()->numerateUsedOnce());
 }
