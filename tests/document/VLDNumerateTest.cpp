@@ -251,10 +251,11 @@ TEST(VLDNumerate, TypedNumbersReadTheirLeadingInteger) {
 TEST(VLDNumerate, ADrawingStoresItsSettingsOnceANumberingRan) {
     NumberedDrawing drawing;
     drawing.document->vldNumerate()->setPrefixTextNumerate("R-");
-    EXPECT_TRUE(drawing.document->documentDictionary()["VLDNumerate"].isNull()) << "never run: not stored";
+    EXPECT_TRUE(documentDictionaryForDocument(*drawing.document, false, {})["VLDNumerate"].isNull())
+        << "never run: not stored";
 
     drawing.document->vldNumerate()->setNumerateUsedOnce(true);
-    const platform::PlistValue dictionary = drawing.document->documentDictionary();
+    const platform::PlistValue dictionary = documentDictionaryForDocument(*drawing.document, false, {});
     ASSERT_TRUE(dictionary["VLDNumerate"].isDictionary());
     NumberedDrawing reopened;
     loadControllerProperties(*reopened.document, dictionary);
