@@ -1,8 +1,8 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, the export settings with their image specifications and icon sets, grids,
-// grid pairs and grid references. Each reader takes the whole list and each of its entries; what it reads
-// writes a list that reads back to the same list.
+// grid pairs and grid references, and the numbering settings. Each reader takes the whole list and each of
+// its entries; what it reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -25,6 +25,7 @@
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDTimeFormat.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "document/VLDNumerate.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
@@ -145,6 +146,7 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, gridPairRound, "a grid pair list is read back the same");
     checkFixedPoint(list, valueRound<VLDGridRef>, "a grid reference list is read back the same");
     checkFixedPoint(list, mutableGridRefRound, "a grid reference is loaded back the same");
+    checkFixedPoint(list, formatRound<VLDNumerate>, "a numbering list is read back the same");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/VLDAppSettings.h"
+#include "app/VLDNumeratePanel.h"
 
 #include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDCodeNameTable.h"
@@ -19,7 +20,14 @@ using AppSettings = VLDAppSettings;
 constexpr std::size_t kSettingsObjectKinds = static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle) + 1;
 
 std::array<AppSettings::ObjectMaker, kSettingsObjectKinds>& objectMakers() {
-    static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers;
+    // The numbering settings are the application's own; the other subsystems install theirs.
+    static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers = [] {
+        std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> made;
+        made[static_cast<std::size_t>(VLDAppSettingsObjectKind::numerate)] = [] {
+            return Ref<VLDAppSettingsObject>(platform::make<VLDAppNumerateSettings>());
+        };
+        return made;
+    }();
     return makers;
 }
 

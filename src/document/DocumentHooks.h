@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDGridRef.h"
+#include "document/VLDNumerate.h"
 #include "foundation/VLDTimeFormat.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGroupEdit.h"
@@ -153,6 +154,8 @@ struct NewDocumentSettings {
     std::int32_t gDetailsDrawerEdgePreference = kDrawerEdgeAuto;
     // The application's time format, which the document copies; null for a new default one.
     platform::Ref<const VLDTimeFormat> timeFormat;
+    // The application's numbering settings, which the document copies; null for the defaults.
+    platform::Ref<const VLDNumerate> numerate;
 };
 
 // What documents ask of the application. The application installs it at start-up; until then a new

@@ -4,6 +4,7 @@
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
+#include "document/VLDNumerate.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
@@ -70,6 +71,7 @@ VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQu
     }
     created = changed = platform::Date::now();
     timeFormat = settings.timeFormat ? settings.timeFormat->copy() : platform::make<VLDTimeFormat>();
+    numerate = settings.numerate ? settings.numerate->copy() : platform::make<VLDNumerate>();
     groupEditMode = settings.groupEdit;
     layersDrawerEdge = settings.layersDrawerEdgePreference;
     detailsDrawerEdge = settings.gDetailsDrawerEdgePreference;
@@ -370,6 +372,10 @@ void VLDDocument::setVLDPrintInfo(Ref<VLDPrintInfo> value) {
 
 void VLDDocument::setDocProperties(Ref<VLDProperties> value) {
     properties = std::move(value);
+}
+
+void VLDDocument::setVLDNumerate(Ref<VLDNumerate> value) {
+    numerate = std::move(value);
 }
 
 void VLDDocument::setVLDTimeFormat(Ref<VLDTimeFormat> value) {

@@ -40,6 +40,7 @@ class VLDPagesSpec;
 class VLDTablet;
 class VLDPrintInfo;
 class VLDProperties;
+class VLDNumerate;
 class VLDTimeFormat;
 namespace platform {
 class BezierPath;
@@ -142,6 +143,9 @@ public:
     void setVLDPrintInfo(platform::Ref<VLDPrintInfo> value);
     const platform::Ref<VLDProperties>& docProperties() const { return properties; }
     void setDocProperties(platform::Ref<VLDProperties> value);
+    // The drawing's numbering settings; stored with it once a numbering has run.
+    const platform::Ref<VLDNumerate>& vldNumerate() const { return numerate; }
+    void setVLDNumerate(platform::Ref<VLDNumerate> value);
 
     // Time stamps
     platform::Date createTimeStamp() const { return created; }
@@ -948,6 +952,7 @@ private:
     platform::Ref<VLDPagesSpec> pages;
     platform::Ref<VLDPrintInfo> printSettings;
     platform::Ref<VLDProperties> properties;
+    platform::Ref<VLDNumerate> numerate;
     mutable DocumentTablet tablet;
 
     // Printing and saving

@@ -8,6 +8,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
+#include "document/VLDNumerate.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
@@ -80,9 +81,10 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
-    "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
-    "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
-    "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey, kIgnoredSpellingWordsKey,
+    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
+    "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
+    "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
+    kIgnoredSpellingWordsKey,
     kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
@@ -388,6 +390,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (list.count() > 0)
             dictionary.set("VLDProperties", std::move(list));
     }
+    // The numbering settings only once a numbering has run on the drawing.
+    if (const Ref<VLDNumerate>& numerate = document.vldNumerate(); numerate && numerate->numerateUsedOnce())
+        dictionary.set("VLDNumerate", numerate->propertyListRepresentation());
     if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
         dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
     if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
@@ -579,6 +584,11 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
 }
 
 void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {
+    if (const PlistValue list = dictionary["VLDNumerate"]; list.isDictionary()) {
+        if (!document.vldNumerate())
+            document.setVLDNumerate(platform::make<VLDNumerate>());
+        document.vldNumerate()->loadPropertyListRepresentation(list);
+    }
     if (const PlistValue list = dictionary["VLDProperties"]; list.isDictionary()) {
         if (!document.docProperties())
             document.setDocProperties(platform::make<VLDProperties>());

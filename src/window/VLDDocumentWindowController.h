@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDDocument;
@@ -31,7 +32,11 @@ class VLDScrollView;
 class VLDWindowToolbar;
 class WindowAttributeBar;
 class WindowTapeView;
+class WindowFindAnswers;
+class WindowSpellingAnswers;
 namespace platform {
+class Alert;
+class Color;
 struct Notification;
 class Timer;
 class View;
@@ -155,6 +160,22 @@ public:
     void openLayersDrawer() override;
     // The main menu's items of the window's drawers, rulers, toolbar and attribute bar follow it.
     void fixMainMenu();
+    // Gives the selection's texts the colour: text areas and groups, and paths whose annotation holds
+    // text; other graphics are skipped, and nothing happens without a colour. The touch bar's entry; a
+    // plain call here, since the desktop has no touch bar.
+    void textColorTouchBarAction(const platform::Color* color, bool withUndo);
+    // Tells on the window which fonts a PDF conversion did not find.
+    void warnSomeFontsNotFound(const std::vector<std::string>& names);
+    static platform::Ref<platform::Alert> missingFontsAlert(const std::vector<std::string>& names);
+    // Whether a graphic with text that selection can reach has spelling marks, or find highlights.
+    bool anySpellingHighlights() const;
+    bool anyHighlights() const;
+    // Whether the find, replace and spelling commands can run now, by action name; any other action
+    // can. The find sheet and the spelling handler answer through these, when installed.
+    bool validateMenuAction(std::string_view action) const;
+    bool validateToolbarItem(const VLDToolbarItem& item) const;
+    void setFindAnswers(const WindowFindAnswers* answers) { findAnswers = answers; }
+    void setSpellingAnswers(const WindowSpellingAnswers* answers) { spellingAnswers = answers; }
 
     // Main window
     void dcWindowBecameMain(VLDDocumentWindow* window);
@@ -263,6 +284,8 @@ private:
 
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
+    const WindowFindAnswers* findAnswers = nullptr;
+    const WindowSpellingAnswers* spellingAnswers = nullptr;
     std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
     std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
     std::unique_ptr<VLDZoomWindowHooks> zoomLink;

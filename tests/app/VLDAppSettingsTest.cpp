@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "app/VLDAppSettings.h"
+#include "app/VLDNumeratePanel.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
 
@@ -197,7 +198,8 @@ TEST_F(VLDAppSettingsTest, SettingsObjectsOfOtherPartsAreRegisteredAndRestored) 
     ASSERT_TRUE(app.settings().vldNumerate);
     EXPECT_EQ(app.settings().vldNumerate->propertyListRepresentation()["Count"], str("12"));
     EXPECT_FALSE(app.settings().vldExport) << "no maker installed";
-    VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind::numerate, nullptr);
+    VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind::numerate,
+                                   [] { return platform::make<VLDAppNumerateSettings>(); });
 }
 
 } // namespace

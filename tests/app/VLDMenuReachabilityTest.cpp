@@ -7,6 +7,7 @@
 
 #include "DrawingWindowFixture.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDDocumentSheetCommands.h"
 #include "app/VLDPaletteCommands.h"
 #include "app/VLDPaletteLayoutCommands.h"
 #include "app/VLDPanelCommandTable.h"
@@ -86,6 +87,7 @@ protected:
             VLDDocument* front = delegate->appDocController()->currentDocument();
             return front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
         });
+        installDocumentSheetCommands(router, *delegate, {});
         Menu::setActionRouter(&router);
     }
     void TearDown() override {

@@ -87,8 +87,8 @@ TEST(VLDDocument, TakesTheApplicationsSettingsAndCopiesItsTimeFormat) {
     FakeDocumentAppHooks services;
     const Ref<VLDTimeFormat> appFormat = platform::make<VLDTimeFormat>();
     appFormat->setPrefixTimeFormat("Printed ");
-    services.settings = {kGroupEditSolid, kCursorModeToRuler, kGridRefCenter,
-                         kDrawerEdgeLeft, kDrawerEdgeRight,   appFormat};
+    services.settings = {kGroupEditSolid,  kCursorModeToRuler, kGridRefCenter, kDrawerEdgeLeft,
+                         kDrawerEdgeRight, appFormat,          nullptr};
 
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     EXPECT_EQ(document->groupEdit(), kGroupEditSolid);

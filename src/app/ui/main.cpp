@@ -18,6 +18,8 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
+#include "app/VLDNumeratePanel.h"
+#include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
@@ -119,7 +121,11 @@ class EntryDocumentAppHooks : public DocumentAppHooks {
 public:
     explicit EntryDocumentAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
 
-    NewDocumentSettings newDocumentSettings() override { return {}; }
+    NewDocumentSettings newDocumentSettings() override {
+        NewDocumentSettings settings;
+        settings.numerate = platform::Ref<const VLDNumerate>::retaining(defaultNumerate(delegate.settings()));
+        return settings;
+    }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         return platform::make<VLDDocumentWindowController>(document);
     }
@@ -553,6 +559,7 @@ int main(int argc, char** argv) {
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
     installMainMenu(router, delegate, userToolsMenu);
+    installDocumentSheets(router, delegate, windows);
     paletteShell.installCommands(router);
     // Before the first window, which makes its tape overlay then.
     installTapeTool();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class VLDAppDelegate;
+class VLDNumeratePanel;
+class VLDPropertiesPanel;
+class VLDShellActionRouter;
+
+// Who shows the drawing window's sheets: each gets the controller for the main drawing and shows it,
+// keeping it while the sheet is up. Without one the controller runs unseen (tests drive it).
+struct VLDDocumentSheetPresenters {
+    std::function<void(std::unique_ptr<VLDNumeratePanel>)> numerate;
+    std::function<void(std::unique_ptr<VLDPropertiesPanel>)> properties;
+};
+
+// The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and
+// File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main.
+void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
+                                  VLDDocumentSheetPresenters presenters);

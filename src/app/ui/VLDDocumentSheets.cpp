@@ -1,0 +1,33 @@
+#include "app/ui/VLDDocumentSheets.h"
+
+#include "app/VLDDocumentSheetCommands.h"
+#include "app/VLDNumeratePanel.h"
+#include "app/VLDPropertiesPanel.h"
+#include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDNumerateSheet.h"
+#include "app/ui/VLDPropertiesSheet.h"
+
+#include <QMainWindow>
+
+void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegate,
+                           VLDDocumentWindows& windows) {
+    VLDDocumentSheetPresenters presenters;
+    // Each sheet owns its controller and goes away when it closes.
+    presenters.numerate = [&windows](std::unique_ptr<VLDNumeratePanel> panel) {
+        QMainWindow* window = windows.frontWindow();
+        if (!window)
+            return;
+        VLDNumeratePanel& controller = *panel;
+        new VLDNumerateSheet(std::move(panel), window);
+        controller.runNumerate();
+    };
+    presenters.properties = [&windows](std::unique_ptr<VLDPropertiesPanel> panel) {
+        QMainWindow* window = windows.frontWindow();
+        if (!window)
+            return;
+        VLDPropertiesPanel& controller = *panel;
+        new VLDPropertiesSheet(std::move(panel), window);
+        controller.runPropertiesPanel();
+    };
+    installDocumentSheetCommands(router, delegate, std::move(presenters));
+}

@@ -1,0 +1,118 @@
+// The window's commands that work on the selection or tell the user something: the text colour and the
+// warning about fonts a PDF conversion did not find.
+
+#include "window/VLDDocumentWindowController.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDProgramFonts.h"
+#include "model/VLDGroup.h"
+#include "shapes/PathAnnotation.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDToolbarItem.h"
+#include "window/WindowCommandAnswers.h"
+
+#include "platform/Alert.h"
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+
+#include <fmt/format.h>
+
+using platform::Ref;
+
+void VLDDocumentWindowController::textColorTouchBarAction(const platform::Color* color, bool withUndo) {
+    VLDDocumentView* shown = documentView();
+    if (!color || !shown)
+        return;
+    const Ref<const platform::Color> picked = Ref<const platform::Color>::retaining(color);
+    // A copy: recolouring may redisplay and touch the selection.
+    const std::vector<Ref<VLDGraphic>> selection = shown->selectedGraphics();
+    for (const Ref<VLDGraphic>& graphic : selection) {
+        if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
+            text->touchBarSetTextColor(picked, withUndo);
+        } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
+            group->touchBarSetTextColor(picked, withUndo);
+        } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
+            const Ref<PathAnnotation>& annotation = path->annotation();
+            const Ref<const platform::AttributedString> words =
+                annotation ? annotation->annotateText() : nullptr;
+            if (!words || words->length() == 0)
+                continue;
+            path->touchBarSetAnnotationTextColor(picked, withUndo);
+        } else {
+            continue;
+        }
+        shown->invalidateGraphic(*graphic);
+    }
+}
+
+Ref<platform::Alert> VLDDocumentWindowController::missingFontsAlert(const std::vector<std::string>& names) {
+    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::informational);
+    alert->setMessageText(names.size() >= 2 ? "Missing Fonts" : "Missing Font");
+    const Ref<const platform::Font> replacement = defaultFont();
+    std::string text = fmt::format("Some fonts were not found during the Ungroup PDF conversion.  Replaced "
+                                   "with font -- {} ---.  Fonts not "
+                                   "found: ",
+                                   replacement ? replacement->fontName() : std::string());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += " " + names[i] + (i + 1 == names.size() ? "." : ", ");
+    alert->setInformativeText(std::move(text));
+    alert->addButtonWithTitle(localizedAppString("OK"));
+    alert->addButtonWithTitle(localizedAppString("Cancel"));
+    return alert;
+}
+
+void VLDDocumentWindowController::warnSomeFontsNotFound(const std::vector<std::string>& names) {
+    beginSheetWithAlert(missingFontsAlert(names));
+}
+
+namespace {
+
+bool anyReachableText(const VLDDocument* document, bool (VLDGraphic::*answers)() const) {
+    if (!document)
+        return false;
+    for (const Ref<VLDGraphic>& graphic : document->graphicsForSelectionCheckIncludeGuides(false))
+        if (graphic->hasTextTarget() && ((*graphic).*answers)())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool VLDDocumentWindowController::anySpellingHighlights() const {
+    return anyReachableText(dynamic_cast<const VLDDocument*>(document()), &VLDGraphic::anySpellingHighlights);
+}
+
+bool VLDDocumentWindowController::anyHighlights() const {
+    return anyReachableText(dynamic_cast<const VLDDocument*>(document()), &VLDGraphic::anyHighlights);
+}
+
+bool VLDDocumentWindowController::validateMenuAction(std::string_view action) const {
+    if (action == "spellingDocumentAction:" || action == "checkSpellingDocumentAction:")
+        return spellingAnswers && spellingAnswers->anyTextInDocument();
+    if (action == "checkSpelling:" || action == "spellingSelectionAction:")
+        return spellingAnswers && spellingAnswers->anyTextInSelections();
+    if (action == "spellClearHighlights:")
+        return anySpellingHighlights();
+    if (action == "findClearHighlights:")
+        return anyHighlights();
+    if (action == "findNext:")
+        return findAnswers && findAnswers->findNextPossible();
+    if (action == "findPrevious:")
+        return findAnswers && findAnswers->findPreviousPossible();
+    if (action == "replace:")
+        return findAnswers && findAnswers->replacePossible();
+    if (action == "replaceAll:")
+        return findAnswers && findAnswers->replaceAllPossible();
+    if (action == "replaceAndNext:" || action == "replaceAndPrevious:")
+        return findAnswers && findAnswers->replacePossible() && findAnswers->findNextPossible();
+    return true;
+}
+
+bool VLDDocumentWindowController::validateToolbarItem(const VLDToolbarItem& item) const {
+    return validateMenuAction(item.actionName());
+}
