@@ -54,8 +54,8 @@ void VLDRecentPaletteLayouts::updateRecentPaletteLayoutsWithFilename(const std::
             if (list.size() >= limit)
                 list.pop_back();
             // Behind the entries that carry key equivalents, which a frozen list keeps in place.
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(
-                                           std::min<std::uint64_t>(kNPaletteLayoutMenuCommandKeys, list.size())),
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(
+                                           kNPaletteLayoutMenuCommandKeys, list.size())),
                         path);
         }
     }
@@ -106,15 +106,17 @@ void VLDRecentPaletteLayouts::prepareRecentLayoutsMenu(Menu& menu) {
     };
     const bool frozen = settings.freezePaletteLayoutsMenu;
     const Command commands[] = {
-        {"Clear Menu", kClearItemTag, &VLDRecentPaletteLayouts::clearPaletteLayoutAction, !frozen && !list.empty()},
+        {"Clear Menu", kClearItemTag, &VLDRecentPaletteLayouts::clearPaletteLayoutAction,
+         !frozen && !list.empty()},
         {"Freeze Menu", kFreezeItemTag, &VLDRecentPaletteLayouts::freezePaletteLayoutAction, !list.empty()},
         {"Remember More", kMoreItemTag, &VLDRecentPaletteLayouts::morePaletteLayoutAction, true},
         {"Remember Fewer", kFewerItemTag, &VLDRecentPaletteLayouts::fewerPaletteLayoutAction,
          shownCount() > kDeltaNRecentPaletteLayouts},
     };
     for (const Command& command : commands) {
-        auto item = platform::make<MenuItem>(localizedAppString(command.title),
-                                             [this, action = command.action](MenuItem&) { (this->*action)(); });
+        auto item =
+            platform::make<MenuItem>(localizedAppString(command.title),
+                                     [this, action = command.action](MenuItem&) { (this->*action)(); });
         item->setTag(command.tag);
         item->setEnabled(command.enabled);
         if (command.tag == kFreezeItemTag)
@@ -123,17 +125,22 @@ void VLDRecentPaletteLayouts::prepareRecentLayoutsMenu(Menu& menu) {
     }
 }
 
-void VLDRecentPaletteLayouts::recentPaletteLayoutAction(std::uint64_t index) {
-    std::vector<std::string>& list = settings.recentPaletteLayouts;
+bool openRecentEntry(std::vector<std::string>& list, std::uint64_t index,
+                     const std::function<bool(const std::string&)>& load) {
     if (index >= list.size())
-        return;
+        return false;
     const std::string path = list[index];
     if (load && load(path))
-        return;
+        return false;
     // A file that no longer loads drops out; the load may have changed the list meanwhile.
     if (index < list.size() && list[index] == path)
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    rebuild();
+    return true;
+}
+
+void VLDRecentPaletteLayouts::recentPaletteLayoutAction(std::uint64_t index) {
+    if (openRecentEntry(settings.recentPaletteLayouts, index, load))
+        rebuild();
 }
 
 void VLDRecentPaletteLayouts::freezePaletteLayoutAction() {

@@ -12,6 +12,12 @@ class Menu;
 } // namespace platform
 struct VLDAppSettings;
 
+// Opens entry index of a recent-files list through load. An entry that no longer loads drops out of the
+// list. Answers whether the list changed and its menu must be built again: not for an index past the end
+// or an entry that loaded.
+bool openRecentEntry(std::vector<std::string>& list, std::uint64_t index,
+                     const std::function<bool(const std::string&)>& load);
+
 // The recently used palette-layout files: the list (most recent first unless frozen), how many the
 // submenu shows, the freeze, and the submenu with its Clear, Freeze, Remember More and Remember Fewer
 // items. The list, its size and freeze live in the application settings. Main thread only.

@@ -1,6 +1,7 @@
 #include "app/VLDRecentToolbars.h"
 
 #include "app/VLDAppSettings.h"
+#include "app/VLDRecentPaletteLayouts.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Menu.h"
@@ -62,7 +63,8 @@ void VLDRecentToolbars::prepareRecentToolbarsMenu(Menu& menu) {
     const std::vector<std::string>& list = settings.recentToolbars;
     const std::uint64_t count = std::min<std::uint64_t>(list.size(), shownCount());
     for (std::uint64_t i = 0; i < count; ++i) {
-        auto item = platform::make<MenuItem>(titleForEntry(list[i]), [this, i](MenuItem&) { recentToolbarsAction(i); });
+        auto item = platform::make<MenuItem>(titleForEntry(list[i]),
+                                             [this, i](MenuItem&) { recentToolbarsAction(i); });
         item->setTag(kFirstRecentItemTag + static_cast<std::int64_t>(i));
         item->setEnabled(true);
         menu.addItem(std::move(item));
@@ -79,11 +81,13 @@ void VLDRecentToolbars::prepareRecentToolbarsMenu(Menu& menu) {
         {"Clear Menu", kClearItemTag, &VLDRecentToolbars::clearToolbarsAction, !frozen && !list.empty()},
         {"Freeze Menu", kFreezeItemTag, &VLDRecentToolbars::freezeToolbarsAction, !list.empty()},
         {"Remember More", kMoreItemTag, &VLDRecentToolbars::moreToolbarsAction, true},
-        {"Remember Fewer", kFewerItemTag, &VLDRecentToolbars::fewerToolbarsAction, shownCount() > kDeltaNRecentToolbars},
+        {"Remember Fewer", kFewerItemTag, &VLDRecentToolbars::fewerToolbarsAction,
+         shownCount() > kDeltaNRecentToolbars},
     };
     for (const Command& command : commands) {
-        auto item = platform::make<MenuItem>(localizedAppString(command.title),
-                                             [this, action = command.action](MenuItem&) { (this->*action)(); });
+        auto item =
+            platform::make<MenuItem>(localizedAppString(command.title),
+                                     [this, action = command.action](MenuItem&) { (this->*action)(); });
         item->setTag(command.tag);
         item->setEnabled(command.enabled);
         if (command.tag == kFreezeItemTag)
@@ -96,16 +100,8 @@ void VLDRecentToolbars::prepareRecentToolbarsMenu(Menu& menu) {
 }
 
 void VLDRecentToolbars::recentToolbarsAction(std::uint64_t index) {
-    std::vector<std::string>& list = settings.recentToolbars;
-    if (index >= list.size())
-        return;
-    const std::string path = list[index];
-    if (load && load(path))
-        return;
-    // A file that no longer loads drops out; the load may have changed the list meanwhile.
-    if (index < list.size() && list[index] == path)
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    rebuild();
+    if (openRecentEntry(settings.recentToolbars, index, load))
+        rebuild();
 }
 
 void VLDRecentToolbars::freezeToolbarsAction() {
