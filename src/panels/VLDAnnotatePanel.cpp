@@ -257,7 +257,9 @@ void VLDAnnotatePanel::applyAnnotateToBezier(const Ref<VLDAnnotation>& annotatio
         return;
     const Ref<VLDAnnotation> old = current->copy();
     Ref<VLDAnnotation> made;
-    if (typeid(*annotation) == typeid(*old)) {
+    const VLDAnnotation& given = *annotation;
+    const VLDAnnotation& before = *old;
+    if (typeid(given) == typeid(before)) {
         made = annotation->copy();
     } else if (isExactly(*annotation, typeid(VLDAnnotation)) && isExactly(*old, typeid(VLDDimension))) {
         // A plain annotation given to a dimension keeps what the dimension measures and how.
