@@ -646,7 +646,8 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
     struct Case {
         const char* name;
         std::vector<Sample> samples;
-        double rotateSpeed;
+        // The rotate and expand speeds.
+        double speed;
         // What the last event did to each line: its length ratio and its turn in degrees, counter-
         // clockwise as seen (a smaller angle in the drawing's downward y).
         double lastRatio;
@@ -660,11 +661,12 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
         {"turn", repeated(turn(4), 5), 1, 1, -16, false},
         {"turn ended by a press", repeated(turn(4), 5), 1, 1, -16, true},
         // Recognised, but every apply is the identity: no step at all.
-        {"turn at speed 0", repeated(turn(4), 5), 0, 1, 0, false},
+        {"pinch at speed 0", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings().setRotateSpeedTrackpad(c.rotateSpeed);
+        settings().setRotateSpeedTrackpad(c.speed);
+        settings().setExpandSpeedTrackpad(c.speed);
         const Ref<VLDLine> a = place(VLDLine::defaultLine({100, 100}, {200, 100}));
         const Ref<VLDLine> b = VLDLine::defaultLine({300, 200}, {300, 260});
         document->addGraphic(b);
@@ -716,7 +718,7 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
         // The panel's own settings are back.
         EXPECT_FALSE(panel().panelTarget().rotateMorphMethod());
         EXPECT_FALSE(panel().panelTarget().scaleMorphMethod());
-        if (c.rotateSpeed == 0) {
+        if (c.speed == 0) {
             EXPECT_EQ(points(), before);
             EXPECT_EQ(undo().undoCount(), 0U);
         } else {
@@ -725,6 +727,12 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const Point oldMiddle = (before[2 * i] + before[2 * i + 1]) * 0.5;
                 EXPECT_NEAR(distanceBetweenPoints(middle(*lines[i]), oldMiddle), 0, 1e-9);
+            }
+            // The press is a step of its own, after the gesture's.
+            if (c.endedByPress) {
+                EXPECT_EQ(undo().undoCount(), 2U);
+                undo().undo();
+                expectPoints(after);
             }
             // The whole gesture is one step "Transform" over both lines: one undo restores them from
             // before the gesture, and one redo brings the final state back.

@@ -4,6 +4,7 @@
 
 #include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"
