@@ -194,7 +194,8 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     const auto middle = [this](const VLDLine& line) { return (lineStart(line) + lineEnd(line)) * 0.5; };
 
     const auto points = [this, &across, &down] {
-        return std::vector<platform::Point>{lineStart(*across), lineEnd(*across), lineStart(*down), lineEnd(*down)};
+        return std::vector<platform::Point>{lineStart(*across), lineEnd(*across), lineStart(*down),
+                                            lineEnd(*down)};
     };
     const auto expectPoints = [&points](const std::vector<platform::Point>& expected) {
         const std::vector<platform::Point> now = points();
