@@ -87,6 +87,9 @@ public:
         settings().setRotateSpeedTrackpad(1);
         settings().setZoomSpeedTrackpad(1);
         settings().setExpandSpeedTrackpad(1);
+        // Undo steps are made as in the application: each event's registrations form one step unless a
+        // group opened during an earlier event is still open.
+        undo().setGroupsByEvent(true);
     }
 
     VLDTrackpadSettings& settings() { return *app.trackpad; }
@@ -106,25 +109,24 @@ public:
         return graphic;
     }
 
-    // Begins a gesture at the fingers and sends samples, each event its own undo group as in the
-    // application; end false leaves the gesture running.
+    // Begins a gesture at the fingers and sends samples, each event ended as the application's run loop
+    // ends it; end false leaves the gesture running.
     void perform(const std::vector<Sample>& samples, platform::ModifierFlags flags = 0, bool end = true) {
         view->beginGestureWithEvent(Event::otherEvent(platform::EventType::beginGesture, fingers, flags, 0));
+        undo().endEventGroup();
         for (const Sample& sample : samples) {
-            undo().beginUndoGrouping();
             if (sample.turn)
                 view->rotateWithEvent(event(sample, flags));
             else
                 view->magnifyWithEvent(event(sample, flags));
-            undo().endUndoGrouping();
+            undo().endEventGroup();
         }
         if (end)
             finish();
     }
     void finish() {
-        undo().beginUndoGrouping();
         view->endGestureWithEvent(Event::otherEvent(platform::EventType::endGesture, fingers, 0, 0));
-        undo().endUndoGrouping();
+        undo().endEventGroup();
     }
 
     // A plain sequence as the view makes it, with the settings of the test.
@@ -640,22 +642,31 @@ public:
     static double direction(const VLDLine& line) { return angleFromPointToPoint(start(line), end(line)); }
 };
 
-TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresOneUndoStepAnEvent) {
+TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresInOneUndoStep) {
     struct Case {
         const char* name;
         std::vector<Sample> samples;
+        // The rotate and expand speeds.
+        double speed;
         // What the last event did to each line: its length ratio and its turn in degrees, counter-
         // clockwise as seen (a smaller angle in the drawing's downward y).
         double lastRatio;
         double lastTurnDegrees;
+        // The gesture is ended by a press on the empty drawing in place of the fingers' lifting.
+        bool endedByPress;
     };
     const std::vector<Case> cases = {
-        {"pinch", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 1.05, 0},
+        {"pinch", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 1, 1.05, 0, false},
         // Four times the event's rotation at speed 1.
-        {"turn", repeated(turn(4), 5), 1, -16},
+        {"turn", repeated(turn(4), 5), 1, 1, -16, false},
+        {"turn ended by a press", repeated(turn(4), 5), 1, 1, -16, true},
+        // Recognised, but every apply is the identity: no step at all.
+        {"pinch at speed 0", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        settings().setRotateSpeedTrackpad(c.speed);
+        settings().setExpandSpeedTrackpad(c.speed);
         const Ref<VLDLine> a = place(VLDLine::defaultLine({100, 100}, {200, 100}));
         const Ref<VLDLine> b = VLDLine::defaultLine({300, 200}, {300, 260});
         document->addGraphic(b);
@@ -670,37 +681,69 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresO
             }
             return all;
         };
+        const auto expectPoints = [&points](const std::vector<Point>& expected) {
+            const std::vector<Point> now = points();
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_NEAR(now[i].x, expected[i].x, 1e-9);
+                EXPECT_NEAR(now[i].y, expected[i].y, 1e-9);
+            }
+        };
         const std::vector<Point> before = points();
 
-        perform(c.samples);
-        EXPECT_FALSE(view->gestureInProgress());
+        // All events but the last, then the last one on its own (a begin during a gesture is ignored).
+        perform({c.samples.begin(), c.samples.end() - 1}, 0, false);
         std::vector<double> lengths, directions;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const Point oldMiddle = (before[2 * i] + before[2 * i + 1]) * 0.5;
-            EXPECT_NEAR(distanceBetweenPoints(middle(*lines[i]), oldMiddle), 0, 1e-9);
-            lengths.push_back(length(*lines[i]));
-            directions.push_back(direction(*lines[i]));
+        for (const Ref<VLDLine>& line : lines) {
+            lengths.push_back(length(*line));
+            directions.push_back(direction(*line));
         }
-        EXPECT_NE(points(), before);
-        // The last event is one step "Transform" over both lines.
-        EXPECT_EQ(undo().undoActionName(), "Transform");
-        undo().undo();
+        perform({c.samples.back()}, 0, false);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_NEAR(lengths[i] / length(*lines[i]), c.lastRatio, 1e-9);
-            EXPECT_NEAR(std::remainder(degrees(directions[i] - direction(*lines[i])), 360), c.lastTurnDegrees,
+            EXPECT_NEAR(length(*lines[i]) / lengths[i], c.lastRatio, 1e-9);
+            EXPECT_NEAR(std::remainder(degrees(direction(*lines[i]) - directions[i]), 360), c.lastTurnDegrees,
                         1e-9);
         }
-        // Every step undone, both lines are back exactly.
-        while (undo().canUndo())
-            undo().undo();
-        const std::vector<Point> undone = points();
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            EXPECT_NEAR(undone[i].x, before[i].x, 1e-9);
-            EXPECT_NEAR(undone[i].y, before[i].y, 1e-9);
+        // Nothing can be undone half-way through the gesture.
+        EXPECT_FALSE(undo().canUndo());
+        if (c.endedByPress) {
+            events.post(mouse(platform::EventType::leftMouseUp, {700, 500}, clock->now() + 0.1));
+            view->mouseDown(mouse(platform::EventType::leftMouseDown, {700, 500}, clock->now()));
+            undo().endEventGroup();
+            events.discardEvents(platform::kAnyEventMask);
+        } else {
+            finish();
         }
+        EXPECT_FALSE(view->gestureInProgress());
+        EXPECT_EQ(undo().groupingLevel(), 0);
         // The panel's own settings are back.
         EXPECT_FALSE(panel().panelTarget().rotateMorphMethod());
         EXPECT_FALSE(panel().panelTarget().scaleMorphMethod());
+        if (c.speed == 0) {
+            EXPECT_EQ(points(), before);
+            EXPECT_EQ(undo().undoCount(), 0U);
+        } else {
+            const std::vector<Point> after = points();
+            EXPECT_NE(after, before);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const Point oldMiddle = (before[2 * i] + before[2 * i + 1]) * 0.5;
+                EXPECT_NEAR(distanceBetweenPoints(middle(*lines[i]), oldMiddle), 0, 1e-9);
+            }
+            // The press is a step of its own, after the gesture's.
+            if (c.endedByPress) {
+                EXPECT_EQ(undo().undoCount(), 2U);
+                undo().undo();
+                expectPoints(after);
+            }
+            // The whole gesture is one step "Transform" over both lines: one undo restores them from
+            // before the gesture, and one redo brings the final state back.
+            EXPECT_EQ(undo().undoCount(), 1U);
+            EXPECT_EQ(undo().undoActionName(), "Transform");
+            undo().undo();
+            expectPoints(before);
+            EXPECT_FALSE(undo().canUndo());
+            undo().redo();
+            expectPoints(after);
+        }
         view->clearSelection();
         document->removeGraphic(a);
         document->removeGraphic(b);

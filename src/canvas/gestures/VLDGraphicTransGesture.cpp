@@ -4,9 +4,13 @@
 
 #include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"
+#include "platform/UndoManager.h"
+
+#include <utility>
 
 using platform::Ref;
 
@@ -27,6 +31,21 @@ CanvasTransMorphHooks* canvasTransMorphHooks() {
 VLDGraphicTransGesture::VLDGraphicTransGesture(const VLDGestureSequence& sequence)
     : VLDGestureSequence(sequence) {}
 
+VLDGraphicTransGesture::~VLDGraphicTransGesture() {
+    closeUndoGroup();
+}
+
+void VLDGraphicTransGesture::closeUndoGroup() {
+    const Ref<platform::UndoManager> undo = std::move(undoGroup);
+    if (!undo)
+        return;
+    undo->endUndoGrouping();
+    // The step the gesture opened ends with it, so that whatever the ending event does next (a press
+    // that ends the gesture and then drags) is a step of its own.
+    if (std::exchange(ownsUndoStep, false))
+        undo->endEventGroup();
+}
+
 bool VLDGraphicTransGesture::start() {
     CanvasTransMorphHooks* panel = canvasTransMorphHooks();
     VLDDocumentView* view = graphicView();
@@ -35,6 +54,11 @@ bool VLDGraphicTransGesture::start() {
     panel->setInspectingDocument(*view->document());
     holdMorphMethod = panel->panelTarget();
     started = true;
+    if (platform::UndoManager* undo = view->document()->undoManager()) {
+        undoGroup = Ref<platform::UndoManager>::retaining(undo);
+        ownsUndoStep = undo->groupingLevel() == 0;
+        undo->beginUndoGrouping();
+    }
     prepareMorphMethod();
     performRequiredConversions();
     return true;
@@ -60,6 +84,7 @@ void VLDGraphicTransGesture::endGesture() {
 }
 
 void VLDGraphicTransGesture::deactivate() {
+    closeUndoGroup();
     started = false;
     holdMorphMethod = {};
     VLDGestureSequence::deactivate();

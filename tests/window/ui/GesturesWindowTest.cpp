@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -192,6 +193,19 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     };
     const auto middle = [this](const VLDLine& line) { return (lineStart(line) + lineEnd(line)) * 0.5; };
 
+    const auto points = [this, &across, &down] {
+        return std::vector<platform::Point>{lineStart(*across), lineEnd(*across), lineStart(*down),
+                                            lineEnd(*down)};
+    };
+    const auto expectPoints = [&points](const std::vector<platform::Point>& expected) {
+        const std::vector<platform::Point> now = points();
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(distanceBetweenPoints(now[i], expected[i]), 0, 1e-9);
+    };
+    platform::UndoManager& undo = *document->undoManager();
+    undo.removeAllActions();
+    const std::vector<platform::Point> before = points();
+
     shoot("5-before-pinch-on-two.png");
     gesture(Qt::ZoomNativeGesture, 0.08, 8);
     shoot("6-after-pinch-on-two.png");
@@ -199,20 +213,29 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     EXPECT_NEAR(length(*across) / 200, length(*down) / 100, 1e-9);
     EXPECT_NEAR(distanceBetweenPoints(middle(*across), {200, 100}), 0, 1e-9);
     EXPECT_NEAR(distanceBetweenPoints(middle(*down), {400, 150}), 0, 1e-9);
+    const std::vector<platform::Point> pinched = points();
 
     gesture(Qt::RotateNativeGesture, 3, 8);
     shoot("7-after-turn-on-two.png");
     EXPECT_GT(std::abs(lineStart(*across).y - lineEnd(*across).y), 1);
     EXPECT_GT(std::abs(lineStart(*down).x - lineEnd(*down).x), 1);
     EXPECT_NEAR(distanceBetweenPoints(middle(*down), {400, 150}), 0, 1e-9);
+    const std::vector<platform::Point> turned = points();
 
-    // Undoing the transform steps, each over both lines, brings them back.
-    platform::UndoManager& undo = *document->undoManager();
+    // Each gesture is one step "Transform" over both lines: one undo takes both back to before that
+    // gesture, and redo brings its final state back.
+    EXPECT_EQ(undo.undoCount(), 2U);
     EXPECT_EQ(undo.undoActionName(), "Transform");
-    while (undo.canUndo() && undo.undoActionName() == "Transform")
-        undo.undo();
-    EXPECT_NEAR(distanceBetweenPoints(lineStart(*across), {100, 100}), 0, 1e-9);
-    EXPECT_NEAR(distanceBetweenPoints(lineEnd(*down), {400, 200}), 0, 1e-9);
+    undo.undo();
+    expectPoints(pinched);
+    EXPECT_EQ(undo.undoActionName(), "Transform");
+    undo.undo();
+    expectPoints(before);
+    EXPECT_FALSE(undo.canUndo());
+    undo.redo();
+    expectPoints(pinched);
+    undo.redo();
+    expectPoints(turned);
     installCanvasTransMorphHooks(nullptr);
     panel.setInspectingDocument(nullptr);
 }
