@@ -40,12 +40,14 @@ constexpr double kMaxPrintScale = 1000;
 constexpr Size kLetterPaper{612, 792};
 constexpr double kLetterTolerance = 1;
 
-// One page of output: the paper, the canvas rectangle it shows, and where and at what scale.
+// One page of output: the paper, the canvas rectangle it shows, and where and at what scale. A page
+// of a paged view names its page number (from 1) and takes its rectangle from the view.
 struct OutputPage {
     Size paper;
     Rect canvasRect;
     platform::Point offset;
     double scale = 1;
+    std::int64_t number = 0;
 };
 
 // Draws the pages of view into a new PDF; none when the PDF cannot be made.
@@ -55,14 +57,17 @@ std::optional<PlistData> renderPdf(VLDRenderingView& view, const std::vector<Out
     for (const OutputPage& page : pages) {
         if (!pdf->beginPage(page.paper))
             return std::nullopt;
+        // A paged view is asked for the page's rectangle just before drawing it: that choice also
+        // selects the page layer the page draws.
+        const Rect shown = page.number > 0 ? view.rectForPage(page.number) : page.canvasRect;
         pdf->saveGraphicsState();
         platform::AffineTransform place =
-            platform::AffineTransform::translation(-page.canvasRect.origin.x, -page.canvasRect.origin.y);
+            platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y);
         place.appendTransform(platform::AffineTransform::scaling(page.scale, page.scale));
         place.appendTransform(platform::AffineTransform::translation(page.offset.x, page.offset.y));
         pdf->concatenate(place);
-        pdf->clipToRect(page.canvasRect);
-        view.drawRect(*pdf, page.canvasRect);
+        pdf->clipToRect(shown);
+        view.drawRect(*pdf, shown);
         pdf->restoreGraphicsState();
         pdf->endPage();
     }
@@ -188,7 +193,7 @@ std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forE
     view->setBounds(canvasRect(*this));
     std::vector<OutputPage> output;
     for (const std::int64_t number : chosenPages(view->knowsPageRange(), choices))
-        output.push_back({paper, view->rectForPage(number), offset, scale});
+        output.push_back({paper, {}, offset, scale, number});
     if (output.empty())
         return std::nullopt;
     return renderPdf(*view, output);

@@ -1,14 +1,18 @@
 #include "document/OutputFakes.h"
 #include "document/PrinterFakes.h"
 
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPrintInfo.h"
 
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/PrintPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <regex>
@@ -177,6 +181,75 @@ TEST_F(PrintPanelTest, PrintingWarnsAboutHighlightedWordsFirst) {
         EXPECT_TRUE(window->exporter.exportPanels.empty()) << "nothing is exported";
     }
     platform::Alert::setPresenter(nullptr);
+}
+
+// A shape that writes its tag into a shared log each time a page draws it.
+class LoggedShape : public LayerShape {
+public:
+    void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
+                      bool) const override {
+        log->push_back(graphicTagString());
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
+// Two layers over a 2 x 2 layout, each with one shape in the middle of every page, tagged layer:column,row.
+TEST_F(PrintPanelTest, PrintedPagesFollowTheLayoutNumberingAndLayersAsPagesRepeatItPerLayer) {
+    std::vector<std::string> log;
+    Ref<VLDLayer> plan = namedLayer("Plan", VLDLayer::kLayerStateActive);
+    Ref<VLDLayer> notes = namedLayer("Notes", VLDLayer::kLayerStateOn);
+    for (const auto& [layer, name] : {std::pair{plan, "Plan"}, std::pair{notes, "Notes"}})
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column) {
+                const Ref<LoggedShape> shape = platform::make<LoggedShape>();
+                shape->shape = platform::makeRect(column * 100 + 45, row * 50 + 20, 10, 10);
+                shape->setGraphicTagString(fmt::format("{}:{},{}", name, column, row));
+                shape->log = &log;
+                layer->addGraphic(shape);
+            }
+    document->setLayers({plan, notes});
+    document->setLayerSelect(kLayerSelectShowAll);
+
+    // The geometric pages as column,row in the numbering order.
+    const std::vector<std::string> acrossFirst{"0,0", "1,0", "0,1", "1,1"};
+    const std::vector<std::string> downFirst{"0,0", "0,1", "1,0", "1,1"};
+    struct Case {
+        const char* name;
+        bool acrossFirst;
+        const std::vector<std::string>& order;
+    };
+    const Case cases[] = {{"across first", true, acrossFirst}, {"down first", false, downFirst}};
+    for (const Case& c : cases) {
+        setPagesOfDocument(*document, 100, 50, 2, 2, 0, c.acrossFirst);
+
+        // Printing draws every visible layer on each page of the layout, the bottom layer first.
+        std::vector<std::string> printed;
+        for (const std::string& page : c.order) {
+            printed.push_back("Notes:" + page);
+            printed.push_back("Plan:" + page);
+        }
+        log.clear();
+        system.jobs.clear();
+        answerPanel([](platform::PrintInfo& info) { info.printer = "Office"; });
+        ASSERT_TRUE(document->printShowingPrintPanel(nullptr)) << c.name;
+        EXPECT_EQ(shown.back().pages, 4) << c.name;
+        ASSERT_EQ(system.jobs.size(), 1u) << c.name;
+        EXPECT_EQ(jobMediaBoxes(system.jobs.front().pdf).size(), 4u) << c.name;
+        EXPECT_EQ(log, printed) << c.name;
+
+        // Layers as pages: the layout's pages once for each layer, the bottom layer's first.
+        std::vector<std::string> layered;
+        for (const char* layer : {"Notes:", "Plan:"})
+            for (const std::string& page : c.order)
+                layered.push_back(layer + page);
+        log.clear();
+        Ref<const platform::ErrorInfo> error;
+        const std::optional<platform::PlistData> pdf =
+            document->pdfDataMultiPagination(VLDDocument::kPdfLayersAsPages, &error);
+        ASSERT_TRUE(pdf) << c.name;
+        EXPECT_EQ(pdfMediaBoxes(*pdf).size(), 8u) << c.name;
+        EXPECT_EQ(log, layered) << c.name;
+    }
 }
 
 } // namespace
