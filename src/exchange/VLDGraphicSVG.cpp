@@ -35,6 +35,7 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDWallLine.h"
 #include "text/VLDCloudTextBubble.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextBubble.h"
 
@@ -488,6 +489,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     if (auto* measuring = dynamic_cast<VLDAutoLine*>(&graphic))
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
+    if (auto* labels = dynamic_cast<VLDLabelText*>(&graphic))
+        return svgRepresentationLabels(*labels, paint, context);
     if (writesText(graphic))
         return svgRepresentationText(static_cast<VLDTextArea&>(graphic), paint, context);
     // Every wall kind writes its outlines the one way.

@@ -16,6 +16,9 @@
 #include "foundation/VLDProgramFonts.h"
 #include "geometry/VLDSVGPathData.h"
 #include "model/VLDGraphicGradient.h"
+#include "text/VLDLabelElement.h"
+#include "text/VLDLabelSequence.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
@@ -911,4 +914,116 @@ Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& area, const SVGGraphicPain
     if (result)
         setTransform(*result, transforms.stretch, transforms.rotation);
     return result;
+}
+
+// ---- Label lines
+
+namespace {
+
+// Room past the label's own width so that the template never wraps it.
+constexpr double kLabelTemplateSlack = 50;
+// The knob of a text area whose point the template is moved onto the label's anchor with.
+constexpr std::int64_t kLabelTemplateKnob = 1;
+
+std::optional<double> numberAttribute(const VLDXMLElement& element, std::string_view name) {
+    const std::optional<std::string> text = element.attributeValueWithName(name);
+    if (!text)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text->c_str(), &end);
+    return end != text->c_str() && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+Ref<VLDXMLElement> svgRepresentationLabelElement(const VLDLabelElement& label, VLDTextArea& templ,
+                                                 const SVGGraphicPaint& paint,
+                                                 const SVGWriteContext& context) {
+    const Ref<const AttributedString>& string = label.stringLabelElement();
+    if (!string || string->length() == 0)
+        return nullptr;
+    Ref<const AttributedString> text = string;
+    if (paint.shadowColor) {
+        const Ref<platform::MutableAttributedString> copy = string->mutableCopy();
+        recolourTextForShadow(*copy, *paint.shadowColor);
+        text = copy;
+    }
+    templ.setVLDContents(text);
+    const platform::Size size = label.size();
+    templ.setHiddenBounds(platform::makeRect(templ.hiddenBounds().origin.x, templ.hiddenBounds().origin.y,
+                                             size.width + kLabelTemplateSlack, size.height));
+    templ.setRotateRadiansText(0);
+    const Point knob = templ.pointForKnob(kLabelTemplateKnob);
+    const Point anchor = label.pointLabelElement();
+    const Point move{anchor.x - knob.x, anchor.y - knob.y};
+    templ.moveBy(move);
+    templ.didMoveWithVector(move);
+
+    const TextJob job{templ, paint, context, text};
+    const Ref<VLDMutableGraphicStyle> work = newWorkStyle();
+    Ref<VLDXMLElement> element = textRoot(job, *work);
+    if (!element)
+        return nullptr;
+
+    // The first glyph goes where drawing the label puts it; the template's own layout (aligned in its
+    // wider box) only says where the written text starts.
+    std::optional<Point> laidOut;
+    const Rect layoutBounds = templ.layoutBounds();
+    templ.withDrawingLayout(text, [&](platform::LayoutManager& layout, platform::TextContainer&) {
+        if (layout.numberOfGlyphs() == 0)
+            return;
+        const Point location = layout.locationForGlyphAtIndex(0);
+        const Rect fragment = layout.lineFragmentRectForGlyphAtIndex(0, nullptr);
+        laidOut = Point{layoutBounds.origin.x + fragment.origin.x + location.x,
+                        layoutBounds.origin.y + fragment.origin.y + location.y};
+    });
+    const double angle = label.angleLabelElement();
+    const Point offset = label.firstGlyphOffset();
+    const Point target{anchor.x + offset.x * std::cos(angle) - offset.y * std::sin(angle),
+                       anchor.y + offset.x * std::sin(angle) + offset.y * std::cos(angle)};
+
+    // The text's own start: its first span's position, or the element's when it is a lone text; the
+    // outlines carry none and start where the template laid them out.
+    const VLDXMLElement* positioned =
+        element->children().empty() ? element.get() : element->children().front().get();
+    const std::optional<double> x = numberAttribute(*positioned, "x");
+    const std::optional<double> y = numberAttribute(*positioned, "y");
+    const Point from = x || y ? Point{x.value_or(0), y.value_or(0)} : laidOut.value_or(Point{});
+    AffineTransform place = AffineTransform::translation(target.x, target.y);
+    place.rotateByRadians(angle);
+    place.translateBy(-from.x, -from.y);
+    const platform::AffineTransformStruct m = place.transformStruct();
+    addAttribute(*element, "transform", svgMatrixTransformString(&m, numberStringPrecision()));
+    return element;
+}
+
+Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphicPaint& paint,
+                                           const SVGWriteContext& context) {
+    // Lays the labels out when they are stale.
+    (void)labels.hiddenBounds();
+    const Ref<VLDLabelSequence>& sequence = labels.labelSequence();
+    if (!sequence || sequence->labelElements().empty())
+        return nullptr;
+    // The template writes bare text: no box, pattern, gradient, hatch or shadow of its own.
+    auto templ = platform::make<VLDTextArea>();
+    Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(*styleOf(labels, paint));
+    bare->setDrawsFill(false);
+    bare->setDrawsLine(false);
+    SVGGraphicPaint labelPaint = paint;
+    labelPaint.style = VLDGraphicStyle::withGraphicStyle(*bare);
+    labelPaint.withoutPattern = true;
+    labelPaint.withoutGradient = true;
+    labelPaint.withoutHatch = true;
+    labelPaint.withoutShadow = true;
+    Ref<VLDXMLElement> group = groupWithID("labels_" + paint.tag);
+    const std::vector<Ref<VLDLabelElement>>& elements = sequence->labelElements();
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        labelPaint.tag = "line_" + paint.tag + "_" + std::to_string(k);
+        if (Ref<VLDXMLElement> element =
+                svgRepresentationLabelElement(*elements[k], *templ, labelPaint, context)) {
+            element->setParent(group.get());
+            group->children().push_back(element);
+        }
+    }
+    return group;
 }

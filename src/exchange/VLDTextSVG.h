@@ -12,6 +12,8 @@
 #include <vector>
 
 class VLDAnnotation;
+class VLDLabelElement;
+class VLDLabelText;
 class VLDBezier;
 class VLDMutableGraphicStyle;
 class VLDTabLeader;
@@ -102,6 +104,15 @@ std::string svgXMLCharacters(std::u16string_view text);
 // null when there is nothing to write.
 platform::Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& text, const SVGGraphicPaint& paint,
                                                    const SVGWriteContext& context);
+// A label line: a group "labels_<tag>" of one text per label ("line_<tag>_<k>"), each turned to its
+// label's angle and moved so that its first glyph lands where drawing puts it; null without labels.
+platform::Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphicPaint& paint,
+                                                     const SVGWriteContext& context);
+// One label written through templ, a plain text area without box that takes the label's text; null when
+// the text writes nothing.
+platform::Ref<VLDXMLElement> svgRepresentationLabelElement(const VLDLabelElement& label, VLDTextArea& templ,
+                                                           const SVGGraphicPaint& paint,
+                                                           const SVGWriteContext& context);
 // The tab leaders of a text area as a group "<tag>_TextLineLeaders", one group per line with leaders;
 // null when no line has any. text is the text laid out (the contents, or their shadow copy).
 platform::Ref<VLDXMLElement> svgTabLeaders(const VLDTextArea& area, const std::string& tag,

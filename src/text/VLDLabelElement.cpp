@@ -39,8 +39,23 @@ VLDLabelElement::VLDLabelElement(Point at, double turn, Ref<const platform::Attr
     if (string && string->length() > 0) {
         Ref<platform::TextContainer> container;
         const Ref<platform::LayoutManager> layout = layoutOf(string, &container);
-        textSize = layout->usedRectForTextContainer(*container).size;
+        const Rect used = layout->usedRectForTextContainer(*container);
+        textSize = used.size;
+        textOrigin = used.origin;
     }
+}
+
+Point VLDLabelElement::firstGlyphOffset() const {
+    if (!string || string->length() == 0)
+        return {};
+    Ref<platform::TextContainer> container;
+    const Ref<platform::LayoutManager> layout = layoutOf(string, &container);
+    if (layout->numberOfGlyphs() == 0)
+        return {};
+    const Point location = layout->locationForGlyphAtIndex(0);
+    const Rect fragment = layout->lineFragmentRectForGlyphAtIndex(0);
+    return {fragment.origin.x + location.x - container->lineFragmentPadding() - textOrigin.x,
+            fragment.origin.y + location.y - textOrigin.y};
 }
 
 void VLDLabelElement::drawLabelElementWithContext(platform::GraphicsContext& context) const {
@@ -53,7 +68,8 @@ void VLDLabelElement::drawLabelElementWithContext(platform::GraphicsContext& con
     turn.rotateByRadians(angle);
     turn.translateBy(-anchor.x, -anchor.y);
     context.concatenate(turn);
-    layout->drawGlyphsForGlyphRange(layout->glyphRangeForTextContainer(*container), anchor, context);
+    layout->drawGlyphsForGlyphRange(layout->glyphRangeForTextContainer(*container),
+                                    {anchor.x - textOrigin.x, anchor.y - textOrigin.y}, context);
     context.restoreGraphicsState();
 }
 

@@ -13,7 +13,8 @@ class GraphicsContext;
 // runs from the anchor P to P + w u + h n, y growing downward.
 class VLDLabelElement : public platform::Object {
 public:
-    VLDLabelElement(platform::Point anchor, double angle, platform::Ref<const platform::AttributedString> text);
+    VLDLabelElement(platform::Point anchor, double angle,
+                    platform::Ref<const platform::AttributedString> text);
 
     const platform::Ref<const platform::AttributedString>& stringLabelElement() const { return string; }
     platform::Point pointLabelElement() const { return anchor; }
@@ -21,6 +22,9 @@ public:
 
     // The laid-out size of the text, measured once.
     platform::Size size() const { return textSize; }
+    // Where the first glyph starts (its baseline) relative to the anchor before the turn, as drawing lays
+    // the text out; the zero point without glyphs.
+    platform::Point firstGlyphOffset() const;
     void drawLabelElementWithContext(platform::GraphicsContext& context) const;
     // The smallest axis-parallel rectangle holding the turned text box.
     platform::Rect boundsLabelElement() const;
@@ -34,4 +38,7 @@ private:
     platform::Point anchor;
     double angle = 0;
     platform::Size textSize;
+    // Where the layout puts the text's used box: away from the origin for right or centred paragraphs,
+    // which a label's own box does not have.
+    platform::Point textOrigin;
 };

@@ -20,6 +20,9 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDProgramFonts.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDLabelElement.h"
+#include "text/VLDLabelSequence.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -44,6 +47,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -769,6 +774,96 @@ TEST(TextAreaSVG, CharactersXMLCannotCarryAreDropped) {
     }
 }
 
+// ---- Label lines
+
+namespace {
+
+// A label line from start to end, a label every interval, its control string in the text's font and
+// paragraph alignment.
+Ref<VLDLabelText> labelLine(platform::Point start, platform::Point end, double interval, double orient,
+                            platform::TextAlignment alignment, const char* control) {
+    const Ref<VLDLabelText> labels = platform::make<VLDLabelText>();
+    labels->setStartLabelPoint(start);
+    labels->setEndLabelPoint(end);
+    labels->setIntervalTicker(interval);
+    labels->setTickOrient(orient);
+    auto paragraph = platform::make<platform::MutableParagraphStyle>();
+    paragraph->setAlignment(alignment);
+    platform::TextAttributes attributes = plain();
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(paragraph));
+    labels->setVLDContents(platform::make<AttributedString>(std::string_view(control), attributes));
+    labels->invalidateLabelSequence();
+    labels->generateHiddenBounds();
+    return labels;
+}
+
+platform::Point applyMatrix(const std::string& transform, platform::Point p, double* turn) {
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    EXPECT_EQ(std::sscanf(transform.c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &a, &b, &c, &d, &e, &f), 6)
+        << transform;
+    *turn = std::atan2(b, a);
+    return {a * p.x + c * p.y + e, b * p.x + d * p.y + f};
+}
+
+} // namespace
+
+TEST(LabelsSVG, EachLabelIsATextTurnedAndMovedOntoItsAnchor) {
+    struct Case {
+        const char* name;
+        double orient;
+        platform::TextAlignment alignment;
+    };
+    for (const Case& c : {Case{"level, left", 0, platform::TextAlignment::left},
+                          Case{"turned, right", std::numbers::pi / 6, platform::TextAlignment::right}}) {
+        SCOPED_TRACE(c.name);
+        // «8», «9», «10»: unequal widths, so right alignment moves the narrow ones.
+        const Ref<VLDLabelText> labels = labelLine({20, 30}, {45, 30}, 10, c.orient, c.alignment, "8:1");
+        const auto& elements = labels->labelSequence()->labelElements();
+        ASSERT_EQ(elements.size(), 3u);
+        SVGWriteContext context;
+        const Ref<VLDXMLElement> group = write(*labels, context, "L");
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->name(), "g");
+        EXPECT_EQ(group->attributeNames(), (Names{"id"}));
+        EXPECT_EQ(value(*group, "id"), "labels_L");
+        ASSERT_EQ(group->children().size(), 3u);
+        const platform::Point u{std::cos(c.orient), std::sin(c.orient)};
+        std::vector<double> rightEnds;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const VLDXMLElement& text = *group->children()[k];
+            EXPECT_EQ(text.name(), "text");
+            EXPECT_EQ(value(text, "id"), "line_L_" + std::to_string(k));
+            ASSERT_FALSE(text.children().empty());
+            const VLDXMLElement& run = *text.children().front();
+            EXPECT_EQ(textOf(run), std::vector<std::string>({"8", "9", "10"})[k]);
+            EXPECT_EQ(value(run, "style").find("fill:none"), std::string::npos)
+                << "the label's box never paints";
+            double turn = 0;
+            const platform::Point start =
+                applyMatrix(value(text, "transform"), {number(run, "x"), number(run, "y")}, &turn);
+            EXPECT_NEAR(turn, c.orient, 1e-6);
+            // The baseline start lies on the label's own direction from its anchor, one ascent down.
+            const platform::Point anchor = elements[k]->pointLabelElement();
+            const platform::Point rel{start.x - anchor.x, start.y - anchor.y};
+            EXPECT_NEAR(rel.x * u.x + rel.y * u.y, 0, 0.05) << "label " << k;
+            const double down = -rel.x * u.y + rel.y * u.x;
+            EXPECT_GT(down, 10);
+            EXPECT_LT(down, elements[k]->size().height);
+            // Where the label ends along its direction, less its place on the line.
+            rightEnds.push_back((start.x - 10.0 * k) * u.x + start.y * u.y + elements[k]->size().width);
+        }
+        if (c.alignment == platform::TextAlignment::right) {
+            EXPECT_NEAR(rightEnds[0], rightEnds[2], 0.05) << "right ends line up";
+            EXPECT_NEAR(rightEnds[1], rightEnds[2], 0.05);
+        }
+    }
+}
+
+TEST(LabelsSVG, ALineWithoutLabelsWritesNothing) {
+    SVGWriteContext context;
+    EXPECT_FALSE(write(*labelLine({20, 30}, {21, 30}, 10, 0, platform::TextAlignment::left, "1:1"), context));
+}
+
 // ---- Placement by an independent renderer
 
 TEST(TextAreaSVG, AnIndependentRendererPutsEachLineWhereWeDo) {
@@ -848,4 +943,22 @@ TEST(AnnotationSVG, AnIndependentRendererPutsABlockOfTextAlongThePathWhereWeDo) 
         EXPECT_NEAR(mine.x, rendered.x, 1) << "pictures in " << folder;
         EXPECT_NEAR(mine.y, rendered.y, 1) << "pictures in " << folder;
     }
+}
+
+TEST(LabelsSVG, AnIndependentRendererPutsTheLabelsWhereWeDo) {
+    const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
+    if (!renderer)
+        GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin): placement not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-labels-svg";
+    std::filesystem::create_directories(folder);
+    const Ref<VLDLabelText> labels =
+        labelLine({20, 20}, {140, 100}, 40, std::numbers::pi / 6, platform::TextAlignment::right, "8:1");
+    const std::string svg = svgDocumentForGraphics(
+        {labels}, platform::makeRect(0, 0, svgrender::kWide, svgrender::kHigh), kSVGProfile11);
+    const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, "labels");
+    ASSERT_TRUE(theirs) << svg;
+    const Ref<platform::BitmapImageRep> ours = svgrender::drawOurselves(*labels, folder, "labels");
+    const svgrender::Difference d = svgrender::compare(*ours, *theirs);
+    // Turned glyphs smooth their edges differently; a misplaced label leaves two inked spots.
+    EXPECT_LT(d.farFraction, 0.008) << "pictures in " << folder << "\n" << svg;
 }

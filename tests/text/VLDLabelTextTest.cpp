@@ -1,17 +1,21 @@
 #include "text/VLDLabelText.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorModification.h"
-#include "foundation/PlaneGeometry.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -19,6 +23,7 @@
 
 using platform::AttributedString;
 using platform::Point;
+using platform::Rect;
 using platform::Ref;
 
 namespace {
@@ -145,8 +150,8 @@ TEST(VLDLabelText, StoredAndCopiedGraphicsShowTheSameLabels) {
 
     const platform::PlistValue stored = graphic->propertyListRepresentation();
     registerTextGraphicClasses();
-    const Ref<VLDGraphic> read =
-        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(VLDLabelText::kClassName));
+    const Ref<VLDGraphic> read = platform::refCast<VLDGraphic>(
+        VLDArchiveClassRegistry::newObjectOfGraphicClass(VLDLabelText::kClassName));
     ASSERT_TRUE(read);
     read->loadPropertyListRepresentation(stored);
     const auto& readLabels = static_cast<const VLDLabelText&>(*read);
@@ -207,6 +212,49 @@ TEST(VLDLabelText, DrawingPutsLabelsAtTheirAnchors) {
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_TRUE(turns[0].ends_with(" 0 0]")) << turns[0];
     EXPECT_TRUE(turns[1].ends_with(" 72 -72]")) << turns[1];
+}
+
+TEST(VLDLabelText, AlignedLabelsAreInkedFromTheirAnchors) {
+    // The label's layout aligns its paragraph in a wide container; the ink must still start at the anchor.
+    for (const platform::TextAlignment alignment :
+         {platform::TextAlignment::left, platform::TextAlignment::right, platform::TextAlignment::center}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        const Ref<VLDLabelText> graphic = labelLine({45, 0});
+        graphic->setStartLabelPoint({20, 10});
+        graphic->setEndLabelPoint({45, 10});
+        graphic->setIntervalTicker(10);
+        auto paragraph = platform::make<platform::MutableParagraphStyle>();
+        paragraph->setAlignment(alignment);
+        platform::TextAttributes attributes;
+        attributes.set(platform::kParagraphStyleAttributeName,
+                       Ref<const platform::ParagraphStyle>(paragraph));
+        graphic->setVLDContents(platform::make<AttributedString>(std::string_view("8:1"), attributes));
+        graphic->invalidateLabelSequence();
+        constexpr int kWide = 120, kHigh = 50;
+        const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+            kWide, kHigh, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * kWide);
+        {
+            const Ref<platform::GraphicsContext> context =
+                platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+            context->fillRect({{0, 0}, {kWide, kHigh}}, *platform::Color::calibratedWhite(1, 1));
+            graphic->drawWithRect(*context, {{0, 0}, {kWide, kHigh}}, VLDColorModification::noColorMod());
+            context->flushGraphics();
+        }
+        int leftmost = kWide, rightmost = -1;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                unsigned sample[5] = {};
+                bitmap->getPixel(x, y, sample);
+                if (sample[0] < 128) {
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+        const Rect bounds = graphic->labelSequence()->labelBounds();
+        EXPECT_GE(leftmost, static_cast<int>(bounds.origin.x) - 1);
+        EXPECT_LE(leftmost, static_cast<int>(bounds.origin.x) + 4);
+        EXPECT_LE(rightmost, static_cast<int>(bounds.origin.x + bounds.size.width) + 1);
+    }
 }
 
 TEST(VLDLabelText, ControlStringBoxStandsOutAgainstTheTextColour) {
