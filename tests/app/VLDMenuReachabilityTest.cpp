@@ -29,8 +29,8 @@
 #include "window/VLDFind.h"
 
 #include "platform/Menu.h"
-#include "preferences/VLDMenuTags.h"
 #include "platform/UndoManager.h"
+#include "preferences/VLDMenuTags.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,11 +79,12 @@ protected:
         installShellCommands(router, *delegate);
         installPanelCommands(router);
         installToolPaletteCommands(router);
-        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(paletteOrder, arrangement, delegate->settings(),
-                                                                    VLDPaletteLayoutHooks{});
+        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(
+            paletteOrder, arrangement, delegate->settings(), VLDPaletteLayoutHooks{});
         installPaletteCommands(router, paletteOrder, *paletteLayouts, shade, {});
         VLDPanelCommandTable::install(router, programPanelCommandTarget);
-        toolbarLayouts = std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
+        toolbarLayouts =
+            std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
         installToolbarLayoutCommands(router, *toolbarLayouts);
         spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
         installSpellingCommands(router, *spelling);
@@ -208,10 +209,10 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     }
     // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
-    for (const char* action : {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:",
-                               "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:",
-                               "exportBMP:", "exportICO:", "exportCSV:", "findSheet:", "findNext:", "replaceAll:",
-                               "findClearHighlights:", "checkSpelling:"})
+    for (const char* action :
+         {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
+          "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
+          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
@@ -220,10 +221,10 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
 
 TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     // The toolbar names some panels by other actions than the menus do; each must still open its panel.
-    for (const char* action : {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:",
-                               "showVLDTabAction:", "showVLDParagraphAction:", "showVLDGridAction:",
-                               "showRulerPanelAction:", "showVLDDashesAction:", "showVLDStyleAction:",
-                               "showShadowAction:"})
+    for (const char* action :
+         {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
+          "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
+          "showVLDStyleAction:", "showShadowAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
 }
 
