@@ -7,6 +7,7 @@
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Menu.h"

@@ -3,7 +3,7 @@
 #include "app/VLDAppSettings.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "preferences/VLDMenuTags.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDFind.h"

@@ -10,6 +10,7 @@
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
 

@@ -66,18 +66,9 @@ inline constexpr std::int64_t kEditDisabledItemTag = 314000;
 inline constexpr std::int64_t kRepeatItemTag = 321000;
 inline constexpr std::int64_t kOpaqueCopyItemTag = 9308000;
 
-// Text menu and its find and spelling submenus.
+// Text menu and its spelling submenu.
 inline constexpr std::int64_t kFirstFixedTextItemTag = 418001;
 inline constexpr std::int64_t kLastFixedTextItemTag = 418015;
-inline constexpr std::int64_t kFindSubmenuTag = 419000;
-inline constexpr std::int64_t kFindPanelItemTag = 419001;
-inline constexpr std::int64_t kFindNextItemTag = 419002;
-inline constexpr std::int64_t kFindPreviousItemTag = 419003;
-inline constexpr std::int64_t kReplaceItemTag = 419004;
-inline constexpr std::int64_t kReplaceAndFindNextItemTag = 419005;
-inline constexpr std::int64_t kReplaceAndFindPreviousItemTag = 419006;
-inline constexpr std::int64_t kReplaceAllItemTag = 419007;
-inline constexpr std::int64_t kClearFindHighlightsItemTag = 419008;
 inline constexpr std::int64_t kSpellingSubmenuTag = 420000;
 inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
 inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;

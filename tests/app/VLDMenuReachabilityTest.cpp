@@ -30,6 +30,7 @@
 
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 
 #include <algorithm>
