@@ -239,7 +239,9 @@ TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindShee
         const char* enabled;
     };
     const Case cases[] = {
-        {"an empty drawing", false, false, false, true, true, false, "00000000"},
+        {"an empty drawing, the sheet holding a replacement", false, false, false, true, true, false,
+         "00000010"},
+        {"an empty drawing and an empty sheet", false, false, false, false, false, false, "00000000"},
         {"text without highlights", true, false, false, true, true, false, "10000010"},
         {"highlights and a pattern", true, true, false, true, false, false, "11100001"},
         {"highlights, pattern and replacement", true, true, false, true, true, false, "11111111"},
