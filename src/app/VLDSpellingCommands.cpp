@@ -126,8 +126,13 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
         if (item.tag() < kFindPanelItemTag || item.tag() > kClearFindHighlightsItemTag)
             return true;
         VLDDocumentWindowController* controller = front ? front() : nullptr;
-        const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
-        return view && view->validateMenuItem(item);
+        VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+        if (!view)
+            return false;
+        // Finding and clearing change the highlights without touching the selection, so the view's text
+        // flags are read fresh here rather than from its last menu preparation.
+        view->prepareValidateText();
+        return view->validateMenuItem(item);
     };
     for (const FindEntry& entry : finds)
         router.setItemAction(

@@ -258,8 +258,8 @@ TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindShee
         auto* controller = dynamic_cast<VLDDocumentWindowController*>(document->documentWindow());
         ASSERT_NE(controller, nullptr);
         VLDDocumentView& view = *controller->documentView();
+        const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("the cat", 120);
         if (c.text) {
-            const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("the cat", 120);
             if (c.highlighted)
                 area->addHighlightRange(VLDHighlightRange(platform::makeRange(4, 3)));
             document->addGraphic(area);
@@ -284,6 +284,14 @@ TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindShee
         for (std::int64_t tag = kFindPanelItemTag; tag <= kClearFindHighlightsItemTag; ++tag)
             shown += findMenu.itemWithTagInTree(tag)->isEnabled() ? '1' : '0';
         EXPECT_EQ(shown, c.enabled);
+        if (c.text && !c.highlighted && !c.rectangleSelected) {
+            // A find marks its hit without changing the selection; reopening the submenu shows it.
+            area->addHighlightRange(VLDHighlightRange(platform::makeRange(4, 3)));
+            view.setAnyFindHighlightsPossible(true);
+            findMenu.update();
+            EXPECT_TRUE(findMenu.itemWithTagInTree(kFindNextItemTag)->isEnabled());
+            EXPECT_TRUE(findMenu.itemWithTagInTree(kClearFindHighlightsItemTag)->isEnabled());
+        }
         document->close();
         documents = docs.shellDocuments();
     }
