@@ -262,8 +262,8 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextInDocument;
     if (tag == 420006)
         return spellHighlightsPossible && t.anyHighlights;
-    // Weights, kerning, text links, flowing around and the other text queries come with
-    // the text commands; until then their items stay off.
+    // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
+    // until then their items stay off.
     if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 412001 || tag == 415000 ||
         tag == 416000 || tag == 424000)
         return false;
