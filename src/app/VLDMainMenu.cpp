@@ -7,6 +7,7 @@
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Menu.h"
@@ -130,18 +131,6 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
                        kCommandKeyFlag | kShiftKeyFlag);
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
-    // Performed by the front drawing window's find sheet, which answers whether each can run.
-    MenuBuilder find = m.submenu("Find", 320000);
-    find.named("Find…", 320001, "findSheet:", "f");
-    find.named("Find Next", 320002, "findNext:", "g");
-    find.named("Find Previous", 320003, "findPrevious:", "g", kCommandKeyFlag | kShiftKeyFlag);
-    find.separator();
-    find.named("Replace", 320004, "replace:");
-    find.named("Replace & Find Next", 320005, "replaceAndNext:");
-    find.named("Replace & Find Previous", 320006, "replaceAndPrevious:");
-    find.named("Replace All", 320007, "replaceAll:");
-    find.separator();
-    find.named("Clear Find Highlights", 320008, "findClearHighlights:");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
     MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
     separators.named("Space", 310008, "spaceSeparatorAction:");
@@ -168,6 +157,18 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
     m.named("Paste Font", kPasteFontItemTag, "pasteFont:", "v", kCommandKeyFlag | kOptionKeyFlag);
+    // Performed by the front drawing window's find sheet; enabled when both it and the drawing view agree.
+    MenuBuilder find = m.submenu("Find", kFindSubmenuTag);
+    find.named("Find…", kFindPanelItemTag, "findSheet:", "f");
+    find.named("Find Next", kFindNextItemTag, "findNext:", "g");
+    find.named("Find Previous", kFindPreviousItemTag, "findPrevious:", "g", kCommandKeyFlag | kShiftKeyFlag);
+    find.separator();
+    find.named("Replace", kReplaceItemTag, "replace:");
+    find.named("Replace & Find Next", kReplaceAndFindNextItemTag, "replaceAndNext:");
+    find.named("Replace & Find Previous", kReplaceAndFindPreviousItemTag, "replaceAndPrevious:");
+    find.named("Replace All", kReplaceAllItemTag, "replaceAll:");
+    find.separator();
+    find.named("Clear Find Highlights", kClearFindHighlightsItemTag, "findClearHighlights:");
     MenuBuilder spelling = m.submenu("Spelling and Grammar", kSpellingSubmenuTag);
     spelling.named("Show Spelling and Grammar", 420001, "showSpellingPanel:", ":");
     spelling.named("Check Document Now", 420002, "checkSpelling:", ";");

@@ -3,6 +3,7 @@
 #include "app/VLDAppSettings.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDFind.h"
@@ -119,42 +120,59 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
          &VLDFind::findNextPossible},
         {"replaceAll:", &VLDFind::replaceAllMenuAction, &VLDFind::replaceAllPossible, nullptr},
     };
+    // The Text menu's find items also need the drawing view's word (text to search, highlights shown);
+    // the same actions from elsewhere (a toolbar) ask only the find sheet.
+    const auto viewAgrees = [front](const platform::MenuItem& item) {
+        if (item.tag() < kFindPanelItemTag || item.tag() > kClearFindHighlightsItemTag)
+            return true;
+        VLDDocumentWindowController* controller = front ? front() : nullptr;
+        VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+        if (!view)
+            return false;
+        // Finding and clearing change the highlights without touching the selection, so the view's text
+        // flags are read fresh here rather than from its last menu preparation.
+        view->prepareValidateText();
+        return view->validateMenuItem(item);
+    };
     for (const FindEntry& entry : finds)
-        router.setAction(
+        router.setItemAction(
             entry.action,
             [findOf, perform = entry.perform] {
                 if (VLDFind* find = findOf())
                     (find->*perform)();
             },
-            [findOf, first = entry.first, second = entry.second] {
+            [findOf, viewAgrees, first = entry.first, second = entry.second](const platform::MenuItem& item) {
                 const VLDFind* find = findOf();
-                return find && (!first || (find->*first)()) && (!second || (find->*second)());
+                return find && (!first || (find->*first)()) && (!second || (find->*second)()) &&
+                       viewAgrees(item);
             });
 
     const auto handlerOf = [front]() -> VLDSpellingHandler* {
         VLDDocumentWindowController* controller = front ? front() : nullptr;
         return controller ? controller->spellingHandler() : nullptr;
     };
-    // Both clearing commands while the drawing shows any highlight.
-    const auto anyHighlights = [front] {
-        VLDDocumentWindowController* controller = front ? front() : nullptr;
-        return controller && controller->graphicDocument() &&
-               controller->graphicDocument()->anySpellingHighlights();
-    };
-    router.setAction(
+    router.setItemAction(
         "findClearHighlights:",
         [findOf] {
             if (VLDFind* find = findOf())
                 find->findClearHighlights();
         },
-        anyHighlights);
+        [front, viewAgrees](const platform::MenuItem& item) {
+            VLDDocumentWindowController* controller = front ? front() : nullptr;
+            return controller && controller->anyHighlights() && viewAgrees(item);
+        });
+    const auto anySpellingHighlights = [front] {
+        VLDDocumentWindowController* controller = front ? front() : nullptr;
+        return controller && controller->graphicDocument() &&
+               controller->graphicDocument()->anySpellingHighlights();
+    };
     router.setAction(
         "spellClearHighlights:",
         [handlerOf] {
             if (VLDSpellingHandler* handler = handlerOf())
                 handler->spellClearHighlights();
         },
-        anyHighlights);
+        anySpellingHighlights);
     // Check Document Now checks the selection, or the whole drawing when nothing is selected.
     router.setAction(
         "checkSpelling:",

@@ -10,6 +10,7 @@
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
 
@@ -248,16 +249,23 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return anySelectedContainText();
     if (between(tag, 418000, 418015) && tag != 418004 && tag != 418007 && tag != 418012)
         return editing != nullptr;
-    if (tag == 419001)
+    if (tag == kFindPanelItemTag)
         return selected.empty() ? t.anyTextInDocument : t.anyTextSelected;
+    // The find sheet adds its own answers (a pattern, a replacement) to these.
+    if (between(tag, kFindNextItemTag, kReplaceAndFindPreviousItemTag))
+        return findHighlightsPossible;
+    if (tag == kReplaceAllItemTag)
+        return true;
+    if (tag == kClearFindHighlightsItemTag)
+        return findHighlightsPossible && t.anyHighlights;
     if (tag == 420003 || tag == 420004)
         return t.anyTextInDocument;
     if (tag == 420006)
         return spellHighlightsPossible && t.anyHighlights;
-    // Weights, kerning, find and replace, text links, flowing around and the other text queries come with
-    // the text commands; until then their items stay off.
+    // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
+    // until then their items stay off.
     if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 412001 || tag == 415000 ||
-        tag == 416000 || between(tag, 419002, 419008) || tag == 424000)
+        tag == 416000 || tag == 424000)
         return false;
     return true;
 }

@@ -19,14 +19,19 @@
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
+#include "model/VLDHighlightRange.h"
 #include "panels/VLDPanelCommands.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDFind.h"
 
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
+#include "preferences/VLDFindMenuTags.h"
+#include "preferences/VLDMenuTags.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,11 +80,12 @@ protected:
         installShellCommands(router, *delegate);
         installPanelCommands(router);
         installToolPaletteCommands(router);
-        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(paletteOrder, arrangement, delegate->settings(),
-                                                                    VLDPaletteLayoutHooks{});
+        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(
+            paletteOrder, arrangement, delegate->settings(), VLDPaletteLayoutHooks{});
         installPaletteCommands(router, paletteOrder, *paletteLayouts, shade, {});
         VLDPanelCommandTable::install(router, programPanelCommandTarget);
-        toolbarLayouts = std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
+        toolbarLayouts =
+            std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
         installToolbarLayoutCommands(router, *toolbarLayouts);
         spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
         installSpellingCommands(router, *spelling);
@@ -204,10 +210,10 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     }
     // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
-    for (const char* action : {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:",
-                               "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:",
-                               "exportBMP:", "exportICO:", "exportCSV:", "findSheet:", "findNext:", "replaceAll:",
-                               "findClearHighlights:", "checkSpelling:"})
+    for (const char* action :
+         {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
+          "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
+          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
@@ -216,9 +222,77 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
 
 TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     // The toolbar names some panels by other actions than the menus do; each must still open its panel.
-    for (const char* action : {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:",
-                               "showVLDTabAction:", "showVLDParagraphAction:", "showVLDGridAction:",
-                               "showRulerPanelAction:", "showVLDDashesAction:", "showVLDStyleAction:",
-                               "showShadowAction:"})
+    for (const char* action :
+         {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
+          "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
+          "showVLDStyleAction:", "showShadowAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
+}
+
+TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindSheet) {
+    // Each row: the drawing and the find sheet, then Find…, Find Next, Find Previous, Replace, Replace &
+    // Find Next, Replace & Find Previous, Replace All and Clear Find Highlights as the opened menu shows
+    // them.
+    struct Case {
+        const char* name;
+        bool text, highlighted, rectangleSelected, pattern, replacement, findCodeClearedFlag;
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {"an empty drawing, the sheet holding a replacement", false, false, false, true, true, false,
+         "00000010"},
+        {"an empty drawing and an empty sheet", false, false, false, false, false, false, "00000000"},
+        {"text without highlights", true, false, false, true, true, false, "10000010"},
+        {"highlights and a pattern", true, true, false, true, false, false, "11100001"},
+        {"highlights, pattern and replacement", true, true, false, true, true, false, "11111111"},
+        {"highlights but nothing typed yet", true, true, false, false, false, false, "10000001"},
+        {"the find code gave up on highlights", true, true, false, true, true, true, "10000010"},
+        {"a selection without text", true, true, true, true, true, false, "01111111"},
+    };
+    VLDAppDocController& docs = *delegate->appDocController();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document = docs.openUntitledDocumentAndDisplay(nullptr);
+        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        documents = docs.shellDocuments();
+        auto* controller = dynamic_cast<VLDDocumentWindowController*>(document->documentWindow());
+        ASSERT_NE(controller, nullptr);
+        VLDDocumentView& view = *controller->documentView();
+        const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("the cat", 120);
+        if (c.text) {
+            if (c.highlighted)
+                area->addHighlightRange(VLDHighlightRange(platform::makeRange(4, 3)));
+            document->addGraphic(area);
+        }
+        if (c.rectangleSelected) {
+            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+            document->addGraphic(rectangle);
+            view.selectGraphic(rectangle);
+        }
+        VLDFind& find = *controller->findSheet();
+        find.findString = c.pattern ? u"cat" : u"";
+        find.replaceString = c.replacement ? u"dog" : u"";
+        find.grabFindText();
+        view.setAnyFindHighlightsPossible(!c.findCodeClearedFlag);
+        view.prepareMenus();
+
+        platform::Menu& text = *platform::Menu::mainMenu()->itemWithTagInTree(kTextMenuTag)->submenu();
+        text.update();
+        platform::Menu& findMenu = *text.itemWithTagInTree(kFindSubmenuTag)->submenu();
+        findMenu.update();
+        std::string shown;
+        for (std::int64_t tag = kFindPanelItemTag; tag <= kClearFindHighlightsItemTag; ++tag)
+            shown += findMenu.itemWithTagInTree(tag)->isEnabled() ? '1' : '0';
+        EXPECT_EQ(shown, c.enabled);
+        if (c.text && !c.highlighted && !c.rectangleSelected) {
+            // A find marks its hit without changing the selection; reopening the submenu shows it.
+            area->addHighlightRange(VLDHighlightRange(platform::makeRange(4, 3)));
+            view.setAnyFindHighlightsPossible(true);
+            findMenu.update();
+            EXPECT_TRUE(findMenu.itemWithTagInTree(kFindNextItemTag)->isEnabled());
+            EXPECT_TRUE(findMenu.itemWithTagInTree(kClearFindHighlightsItemTag)->isEnabled());
+        }
+        document->close();
+        documents = docs.shellDocuments();
+    }
 }
