@@ -399,10 +399,12 @@ TEST_F(TxtBubblesSheetTest, ADroppedGraphicLendsTheSampleWhatItsKindAllows) {
         const Ref<const VLDGraphicStyle> kept = sample().graphicStyle();
         ASSERT_TRUE(preview.concludeDragOperation(archived(droppedGraphics({test.graphic})))) << test.what;
         EXPECT_EQ(sample().graphicStyle()->lineWidth(), test.lineWidth) << test.what;
-        if (!test.text.empty())
+        if (!test.text.empty()) {
             EXPECT_EQ(sample().vldContents()->string(), test.text) << test.what;
-        if (test.lineWidth == 2)
+        }
+        if (test.lineWidth == 2) {
             EXPECT_EQ(sample().graphicStyle(), kept) << test.what;
+        }
         EXPECT_EQ(sample().hiddenBounds(), Controller::txtBubbleViewTargetRect()) << test.what;
         EXPECT_TRUE(sheet.changesMade()) << test.what;
     }
