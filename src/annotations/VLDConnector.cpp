@@ -1141,21 +1141,18 @@ std::string VLDConnector::connectionDescriptionWithIndent(int level) const {
 }
 
 std::string VLDConnector::connectionDescription() const {
-    return VLDPath::connectionDescription() + fmt::format("\t\t\t ***connTarget = {} \n", target->description());
+    return VLDPath::connectionDescription() +
+           fmt::format("\t\t\t ***connTarget = {} \n", target->description());
 }
 
 void registerAnnotationGraphicClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDConnector::kClassName,
-                                                      [] { return platform::make<VLDConnector>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDConnector>();
         registerCreationCursor(VLDConnector::kClassName, &VLDConnector::creationCursorWithModifierFlags);
-        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthConnector::kClassName,
-                                                      [] { return platform::make<VLDOrthConnector>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthogonalPath::kClassName,
-                                                      [] { return platform::make<VLDOrthogonalPath>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDOrthRadiusPath::kClassName,
-                                                      [] { return platform::make<VLDOrthRadiusPath>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDOrthConnector>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDOrthogonalPath>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDOrthRadiusPath>();
         registerCreationCursor(VLDOrthConnector::kClassName, &VLDConnector::creationCursorWithModifierFlags);
         registerCreationCursor(VLDOrthogonalPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);
         registerCreationCursor(VLDOrthRadiusPath::kClassName, &VLDBezier::creationCursorWithModifierFlags);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -14,6 +15,7 @@ struct Registry {
     std::mutex lock;
     std::map<std::string, VLDArchiveClassRegistry::Factory, std::less<>> factories;
     std::map<std::string, VLDArchiveClassRegistry::GraphicFactory, std::less<>> graphicFactories;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> graphicKinds;
 };
 
 // Reading runs on the document's operation queues, so lookups lock against a late registration.
@@ -63,8 +65,8 @@ bool VLDArchiveClassRegistry::registerGraphicClass(std::string_view className, G
     return r.graphicFactories.emplace(std::string(className), std::move(factory)).second;
 }
 
-VLDArchiveClassRegistry::GraphicFactory VLDArchiveClassRegistry::exchangeGraphicClass(std::string_view className,
-                                                                                     GraphicFactory factory) {
+VLDArchiveClassRegistry::GraphicFactory
+VLDArchiveClassRegistry::exchangeGraphicClass(std::string_view className, GraphicFactory factory) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     GraphicFactory previous;
@@ -99,4 +101,33 @@ std::vector<std::string> VLDArchiveClassRegistry::graphicClassNames() {
     for (const auto& [name, factory] : r.graphicFactories)
         names.push_back(name);
     return names;
+}
+
+bool VLDArchiveClassRegistry::isGraphicClass(std::string_view className) {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return r.graphicFactories.find(className) != r.graphicFactories.end();
+}
+
+bool VLDArchiveClassRegistry::registerGraphicKind(std::string_view className, std::string_view kindName) {
+    if (className.empty() || kindName.empty())
+        return false;
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    auto found = r.graphicKinds.find(className);
+    if (found == r.graphicKinds.end())
+        found = r.graphicKinds.emplace(std::string(className), std::set<std::string, std::less<>>()).first;
+    found->second.emplace(kindName);
+    return true;
+}
+
+bool VLDArchiveClassRegistry::isGraphicClassOfKind(std::string_view className, std::string_view kindName) {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    if (r.graphicFactories.find(className) == r.graphicFactories.end() || kindName.empty())
+        return false;
+    if (className == kindName)
+        return true;
+    const auto found = r.graphicKinds.find(className);
+    return found != r.graphicKinds.end() && found->second.find(kindName) != found->second.end();
 }

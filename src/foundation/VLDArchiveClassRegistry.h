@@ -41,4 +41,25 @@ public:
     static platform::Ref<platform::Object> newObjectOfGraphicClass(std::string_view className);
     // The names of the graphic classes registered so far, in name order.
     static std::vector<std::string> graphicClassNames();
+    // Whether a graphic class of that exact name is registered.
+    static bool isGraphicClass(std::string_view className);
+
+    // Records that graphics of className are also of kindName, a class they derive from. The graphic model
+    // records the kinds its rules ask about when it registers a class, so the kind of a stored name is
+    // known without making a graphic of it. False when either name is empty. The kinds stay with the
+    // name when its factory is exchanged.
+    static bool registerGraphicKind(std::string_view className, std::string_view kindName);
+    // Whether graphics of the named class are of kindName: the class itself or a kind recorded for it.
+    // False for a name that is not registered, whatever was recorded for it.
+    static bool isGraphicClassOfKind(std::string_view className, std::string_view kindName);
+
+    // Registers Graphic under its kClassName, with every kind it lists in kGraphicKinds. False when the
+    // name is taken.
+    template <typename Graphic> static bool registerGraphicClassOf() {
+        if (!registerGraphicClass(Graphic::kClassName, [] { return platform::make<Graphic>(); }))
+            return false;
+        for (const std::string_view kind : Graphic::kGraphicKinds)
+            registerGraphicKind(Graphic::kClassName, kind);
+        return true;
+    }
 };

@@ -390,14 +390,10 @@ Ref<VLDGraphic> VLDImage::imageWithGroupPicture(const VLDGraphic& group) {
 void registerImageGraphicClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDImage::kClassName,
-                                                      [] { return platform::make<VLDImage>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDJPGImage::kClassName,
-                                                      [] { return platform::make<VLDJPGImage>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDEPSImage::kClassName,
-                                                      [] { return platform::make<VLDEPSImage>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDPDFImage::kClassName,
-                                                      [] { return platform::make<VLDPDFImage>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDImage>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDJPGImage>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDEPSImage>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDPDFImage>();
         VLDGraphic::setImageConversion([](const VLDGraphic& graphic) -> Ref<VLDGraphic> {
             if (graphic.asGroup())
                 return VLDImage::imageWithGroupPicture(graphic);

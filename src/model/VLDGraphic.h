@@ -5,8 +5,8 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
 #include "model/ConnectorHooks.h"
-#include "model/GraphicKnife.h"
 #include "model/GraphicHooks.h"
+#include "model/GraphicKnife.h"
 #include "model/GraphicReports.h"
 #include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
@@ -92,6 +92,9 @@ class VLDGraphic : public platform::Object,
                    public VLDSnapTarget {
 public:
     static constexpr std::string_view kClassName = "VLDGraphic";
+    // The kinds, beside its own class, that rules about stored names ask of a graphic class; a subclass
+    // that is one such kind lists it, with its base's.
+    static constexpr std::array<std::string_view, 0> kGraphicKinds{};
 
     // The colours handles are drawn in to show that their snap points are cloaked.
     struct HandleColors {

@@ -176,21 +176,14 @@ std::optional<platform::PlistData> binaryData(const PlistValue& list) {
 void registerModelGraphicClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDGraphic::kClassName,
-                                                      [] { return platform::make<VLDGraphic>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
-                                                      [] { return platform::make<VLDGroup>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDCrop::kClassName,
-                                                      [] { return platform::make<VLDCrop>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
-                                                      [] { return platform::make<VLDFrame>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDJoin::kClassName,
-                                                      [] { return platform::make<VLDJoin>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDWeld::kClassName,
-                                                      [] { return platform::make<VLDWeld>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDGraphic>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDGroup>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDCrop>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDFrame>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDJoin>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDWeld>();
         registerInteractiveGraphicClasses();
-        VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
-                                                      [] { return platform::make<VLDPivotInteractive>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDPivotInteractive>();
     });
 }
 

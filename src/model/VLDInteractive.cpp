@@ -188,7 +188,7 @@ double VLDFreezeInteractive::groupBorder() const {
 namespace {
 
 template <typename Group> void registerGroupClass() {
-    VLDArchiveClassRegistry::registerGraphicClass(Group::kClassName, [] { return platform::make<Group>(); });
+    VLDArchiveClassRegistry::registerGraphicClassOf<Group>();
 }
 
 } // namespace

@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
 
 using platform::Color;
@@ -107,27 +106,19 @@ double unitsPerPoint(std::int32_t units) {
 // The three kinds a dropped graphic is told apart by.
 enum class DroppedKind { unknown, pathOrBubble, textArea, other };
 
-// The kind of a registered graphic class, asked once per class of a plain instance that the registry
-// makes; what was dropped is never made into an instance to be asked.
+// The kind of a dropped graphic's class, asked of the registry: what was dropped comes from another
+// process, so nothing is made of it to tell its kind.
 DroppedKind droppedKindOfClass(std::string_view className) {
-    static std::map<std::string, DroppedKind, std::less<>> kinds;
-    if (const auto found = kinds.find(className); found != kinds.end())
-        return found->second;
     registerShapeGraphicClasses();
     registerTextGraphicClasses();
-    registerTextBubbleClasses();
-    const Ref<platform::Object> made = VLDArchiveClassRegistry::newObjectOfGraphicClass(className);
-    DroppedKind kind = DroppedKind::unknown;
-    if (made) {
-        if (dynamic_cast<const VLDBezier*>(made.get()) || dynamic_cast<const VLDTextBubble*>(made.get()))
-            kind = DroppedKind::pathOrBubble;
-        else if (dynamic_cast<const VLDTextArea*>(made.get()))
-            kind = DroppedKind::textArea;
-        else
-            kind = DroppedKind::other;
-    }
-    kinds.emplace(std::string(className), kind);
-    return kind;
+    if (!VLDArchiveClassRegistry::isGraphicClass(className))
+        return DroppedKind::unknown;
+    if (VLDArchiveClassRegistry::isGraphicClassOfKind(className, VLDBezier::kClassName) ||
+        VLDArchiveClassRegistry::isGraphicClassOfKind(className, VLDTextBubble::kKindName))
+        return DroppedKind::pathOrBubble;
+    if (VLDArchiveClassRegistry::isGraphicClassOfKind(className, VLDTextArea::kClassName))
+        return DroppedKind::textArea;
+    return DroppedKind::other;
 }
 
 VLDTxtBubblesPrefController::MenuItem item(std::string title, std::int64_t tag) {

@@ -444,7 +444,7 @@ namespace {
 
 // A shape class is made by its stored name and shows its own creation cursor, inherited or overridden.
 template <typename Shape> void registerShapeClass() {
-    VLDArchiveClassRegistry::registerGraphicClass(Shape::kClassName, [] { return platform::make<Shape>(); });
+    VLDArchiveClassRegistry::registerGraphicClassOf<Shape>();
     registerCreationCursor(Shape::kClassName, &Shape::creationCursorWithModifierFlags);
 }
 

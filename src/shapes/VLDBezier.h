@@ -1,9 +1,9 @@
 #pragma once
 
+#include "annotations/VLDAutoDimension.h"
 #include "model/GraphicReports.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
-#include "annotations/VLDAutoDimension.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
 
@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -73,6 +74,7 @@ void setPathPieceTagger(PathPieceTagger tagger);
 class VLDBezier : public VLDGraphic, public VLDTextTarget, public VLDAutoDimension {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
+    static constexpr std::array<std::string_view, 1> kGraphicKinds{kClassName};
 
     // An empty path, the user's default arrow and dash pattern.
     VLDBezier();

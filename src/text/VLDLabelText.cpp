@@ -3,8 +3,8 @@
 #include "model/GraphicHooks.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"
 
@@ -51,10 +51,7 @@ Point finiteOr(Point point, Point fallback) {
 
 void registerLabelTextClass() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDLabelText::kClassName,
-                                                      [] { return platform::make<VLDLabelText>(); });
-    });
+    std::call_once(once, [] { VLDArchiveClassRegistry::registerGraphicClassOf<VLDLabelText>(); });
 }
 
 VLDLabelText::VLDLabelText() : sequence(VLDLabelSequence::create()) {
@@ -126,8 +123,10 @@ void VLDLabelText::setOrientFraction(double fraction, std::uint64_t modifierFlag
 }
 
 void VLDLabelText::buildControlString() {
-    const Ref<const AttributedString> first = sequence->buildAttributedLabelWithValue(sequence->firstValueLabelSequence());
-    const Ref<const AttributedString> step = sequence->buildAttributedLabelWithValue(sequence->deltaValueLabelSequence());
+    const Ref<const AttributedString> first =
+        sequence->buildAttributedLabelWithValue(sequence->firstValueLabelSequence());
+    const Ref<const AttributedString> step =
+        sequence->buildAttributedLabelWithValue(sequence->deltaValueLabelSequence());
     if (!first || !step || first->length() == 0 || step->length() == 0)
         return;
     Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
@@ -136,7 +135,8 @@ void VLDLabelText::buildControlString() {
     text->appendAttributedString(*first);
     if (sequence->suffixAttrStr())
         text->appendAttributedString(*sequence->suffixAttrStr());
-    text->appendAttributedString(AttributedString(std::string_view("; "), first->attributesAtIndex(first->length() - 1)));
+    text->appendAttributedString(
+        AttributedString(std::string_view("; "), first->attributesAtIndex(first->length() - 1)));
     text->appendAttributedString(*step);
     // Written from the fields, so it is not read again: a quoted format or the form stays as set.
     readingStoredText = true;
@@ -162,7 +162,8 @@ void VLDLabelText::layOutLabelsIfNeeded() const {
 Rect VLDLabelText::generateHiddenBounds() const {
     layOutLabelsIfNeeded();
     const Rect line = rectFromTwoPoints(start, end);
-    const Rect bounds = sequence->labelElements().empty() ? line : unionRectAllowingEmpty(sequence->labelBounds(), line);
+    const Rect bounds =
+        sequence->labelElements().empty() ? line : unionRectAllowingEmpty(sequence->labelBounds(), line);
     cacheHiddenBounds(bounds);
     return bounds;
 }
@@ -218,7 +219,8 @@ void VLDLabelText::transformGraphic(const VLDAffineTrans& transform) {
     const double newLength = lengthLabelText();
     if (oldLength > kShortestScaledLine && newLength > kShortestScaledLine)
         interval *= newLength / oldLength;
-    orient = normalizedAngle(orient + normalizedAngleDifference(angleFromPointToPoint(start, end), oldDirection));
+    orient =
+        normalizedAngle(orient + normalizedAngleDifference(angleFromPointToPoint(start, end), oldDirection));
     labelsValid = false;
 }
 
@@ -235,8 +237,10 @@ PlistValue VLDLabelText::propertyListRepresentation() const {
     sequence->setArchiveStoreRef(nullptr);
     if (!stored.isNull())
         dictionary->set(std::string(kLabelSequenceKey), std::move(stored));
-    dictionary->set(std::string(kTickOrientKey), PlistValue::string(decimalStringWithPrecision(digits, orient)));
-    dictionary->set(std::string(kIntervalKey), PlistValue::string(decimalStringWithPrecision(digits, interval)));
+    dictionary->set(std::string(kTickOrientKey),
+                    PlistValue::string(decimalStringWithPrecision(digits, orient)));
+    dictionary->set(std::string(kIntervalKey),
+                    PlistValue::string(decimalStringWithPrecision(digits, interval)));
     return list;
 }
 

@@ -36,7 +36,7 @@ LoadedTextHooks*& installedHooks() {
 constexpr std::string_view kTimeFormatKey = "TimeFormat";
 
 template <class Kind> void registerKind() {
-    VLDArchiveClassRegistry::registerGraphicClass(Kind::kClassName, [] { return platform::make<Kind>(); });
+    VLDArchiveClassRegistry::registerGraphicClassOf<Kind>();
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "text/VLDTextArea.h"
 
 #include "text/VLDCenterText.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDLoadedText.h"
 #include "text/VLDTextBubble.h"
 #include "text/VLDVersionString.h"
-#include "text/VLDLabelText.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
@@ -102,12 +102,9 @@ void recordSpellingSwitches(const SpellingSwitches& switches) {
 void registerTextGraphicClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDTextArea::kClassName,
-                                                      [] { return platform::make<VLDTextArea>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDCenterText::kClassName,
-                                                      [] { return platform::make<VLDCenterText>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDVersionString::kClassName,
-                                                      [] { return platform::make<VLDVersionString>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDTextArea>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDCenterText>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDVersionString>();
     });
     registerTextBubbleClasses();
     registerLoadedTextClasses();

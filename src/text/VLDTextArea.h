@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,7 @@ class VLDTextArea : public VLDGraphic,
                     public VLDTextShadowHooks {
 public:
     static constexpr std::string_view kClassName = "VLDTextArea";
+    static constexpr std::array<std::string_view, 1> kGraphicKinds{kClassName};
     // The connection indexes of the link ends: text flows in at 0, out at 1.
     static constexpr std::int64_t kInLinkConnectionIndex = 0;
     static constexpr std::int64_t kOutLinkConnectionIndex = 1;

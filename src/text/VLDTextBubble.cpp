@@ -6,10 +6,10 @@
 #include "attributes/VLDPattern.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicHooks.h"
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDCloudTextBubble.h"
@@ -62,7 +62,8 @@ VLDTextBubble::DefaultPropertiesSource& defaultPropertiesSource() {
 
 void appendTextBubbleTip(BezierPath& path, const TextBubbleTipShape& shape) {
     const Point u{std::cos(shape.direction), std::sin(shape.direction)};
-    const Point v{std::cos(shape.direction - std::numbers::pi / 2), std::sin(shape.direction - std::numbers::pi / 2)};
+    const Point v{std::cos(shape.direction - std::numbers::pi / 2),
+                  std::sin(shape.direction - std::numbers::pi / 2)};
     const double bend = kBendFactor * std::tan(shape.bendRadians);
     const double k1 = 1 - bend;
     const double k2 = 1 + bend;
@@ -105,21 +106,15 @@ struct TextBubbleStoredForm {
 void registerTextBubbleClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRectangleTextBubble::kClassName,
-                                                      [] { return platform::make<VLDRectangleTextBubble>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRoundedTextBubble::kClassName,
-                                                      [] { return platform::make<VLDRoundedTextBubble>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDOvalTextBubble::kClassName,
-                                                      [] { return platform::make<VLDOvalTextBubble>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDShoutTextBubble::kClassName,
-                                                      [] { return platform::make<VLDShoutTextBubble>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDCloudTextBubble::kClassName,
-                                                      [] { return platform::make<VLDCloudTextBubble>(); });
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDRectangleTextBubble>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDRoundedTextBubble>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDOvalTextBubble>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDShoutTextBubble>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDCloudTextBubble>();
     });
 }
 
-VLDTextBubble::VLDTextBubble()
-    : textBubblePath(BezierPath::path()), bendArc(BezierPath::path()) {
+VLDTextBubble::VLDTextBubble() : textBubblePath(BezierPath::path()), bendArc(BezierPath::path()) {
     updateEdgeForTip();
 }
 

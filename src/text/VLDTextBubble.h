@@ -5,6 +5,7 @@
 #include "platform/AffineTransform.h"
 #include "platform/PlistValue.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -44,6 +45,9 @@ void appendTextBubbleTip(platform::BezierPath& path, const TextBubbleTipShape& s
 // test, the conversion to a path and the stored form; each kind builds its own outline.
 class VLDTextBubble : public VLDTextArea {
 public:
+    // The kind every bubble class is of; no graphic is of this class alone.
+    static constexpr std::string_view kKindName = "VLDTextBubble";
+    static constexpr std::array<std::string_view, 2> kGraphicKinds{kKindName, VLDTextArea::kClassName};
     // Knobs of the tip, beside the text area's.
     static constexpr std::int64_t kKnobTip = 0x100000;
     static constexpr std::int64_t kKnobTipBase = 0x100001;
@@ -164,7 +168,8 @@ public:
     bool acceptsConvertToClass(std::string_view className) const override;
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     // One Fixed group of graphics, stretched and turned as the bubble is; no box rectangle is added.
-    std::vector<platform::Ref<VLDGraphic>> groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // The bubble's text in a plain text area that neither fills nor strokes its box.
     platform::Ref<VLDTextArea> bareTextArea() const;
     // The path graphic that carries the outline for fills drawn through one.

@@ -8,10 +8,13 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDOvalTextBubble.h"
+#include "text/VLDRectangleTextBubble.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
@@ -341,38 +344,73 @@ TEST_F(TxtBubblesSheetTest, TheLastPartDrawnCannotBeSwitchedOffAndEachWellDescri
 TEST_F(TxtBubblesSheetTest, ADroppedGraphicLendsTheSampleWhatItsKindAllows) {
     VLDTxtBubblesPrefView preview(platform::makeRect(0, 0, 220, 120));
     preview.setHostTxtBubblesPrefController(&sheet);
-    open();
     const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
 
-    // A rectangle: its whole dictionary, its style among it.
     const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
     rectangle->setGraphicStyle(styleWith(red, 5));
-    ASSERT_TRUE(
-        preview.concludeDragOperation(archived(droppedGraphics({rectangle->propertyListRepresentation()}))));
-    EXPECT_EQ(sample().graphicStyle()->lineWidth(), 5);
-    EXPECT_EQ(sample().hiddenBounds(), Controller::txtBubbleViewTargetRect());
-
-    // A text area: its text, while the sample keeps its line and fill.
-    const Ref<const VLDGraphicStyle> kept = sample().graphicStyle();
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
     text->setVLDContentsWithString("Dropped words");
     text->setGraphicStyle(styleWith(platform::Color::calibratedRGB(0, 0, 1), 9));
-    ASSERT_TRUE(
-        preview.concludeDragOperation(archived(droppedGraphics({text->propertyListRepresentation()}))));
-    EXPECT_EQ(sample().vldContents()->string(), u"Dropped words");
-    EXPECT_EQ(sample().graphicStyle(), kept);
+    const Ref<VLDRectangleTextBubble> bubble = platform::make<VLDRectangleTextBubble>();
+    bubble->setVLDContentsWithString("Bubble words");
+    bubble->setGraphicStyle(styleWith(red, 7));
+    const auto named = [](std::string_view className) {
+        PlistValue graphic = PlistValue::dictionary();
+        graphic.set("Class", PlistValue::string(className));
+        return graphic;
+    };
 
-    // A group, or a class nobody knows: nothing changes, yet the sample counts as changed.
-    for (const std::string_view className : {"VLDGroup", "NoSuchGraphic"}) {
-        PlistValue other = PlistValue::dictionary();
-        other.set("Class", PlistValue::string(className));
+    // What was dropped comes from another process: its kind is asked of the registry, and none of
+    // these classes is made to tell it.
+    registerShapeGraphicClasses();
+    registerTextGraphicClasses();
+    int made = 0;
+    std::vector<std::pair<std::string_view, VLDArchiveClassRegistry::GraphicFactory>> former;
+    for (const std::string_view name : {VLDRectangle::kClassName, VLDTextArea::kClassName,
+                                        VLDRectangleTextBubble::kClassName, VLDGroup::kClassName}) {
+        VLDArchiveClassRegistry::GraphicFactory kept =
+            VLDArchiveClassRegistry::exchangeGraphicClass(name, {});
+        VLDArchiveClassRegistry::exchangeGraphicClass(name, [&made, kept]() -> Ref<platform::Object> {
+            ++made;
+            return kept ? kept() : platform::make<platform::Object>();
+        });
+        former.emplace_back(name, std::move(kept));
+    }
+
+    struct DropCase {
+        std::string_view what;
+        PlistValue graphic;
+        double lineWidth;
+        std::u16string_view text;
+    };
+    // A shape or a bubble lends its whole dictionary, a text area only its text; a group, a class
+    // nobody knows or none changes nothing, yet the sample counts as changed.
+    const DropCase cases[] = {
+        {"shape", rectangle->propertyListRepresentation(), 5, u""},
+        {"text area", text->propertyListRepresentation(), 2, u"Dropped words"},
+        {"text bubble", bubble->propertyListRepresentation(), 7, u"Bubble words"},
+        {"group", named(VLDGroup::kClassName), 2, u"Enter Text"},
+        {"unknown class", named("NoSuchGraphic"), 2, u"Enter Text"},
+        {"empty class", named(""), 2, u"Enter Text"},
+    };
+    for (const DropCase& test : cases) {
         open();
         ASSERT_FALSE(sheet.changesMade());
-        ASSERT_TRUE(preview.concludeDragOperation(archived(droppedGraphics({other}))));
-        EXPECT_EQ(sample().graphicStyle()->lineWidth(), 2) << className;
-        EXPECT_EQ(sample().vldContents()->string(), u"Enter Text") << className;
-        EXPECT_TRUE(sheet.changesMade()) << className;
+        const Ref<const VLDGraphicStyle> kept = sample().graphicStyle();
+        ASSERT_TRUE(preview.concludeDragOperation(archived(droppedGraphics({test.graphic})))) << test.what;
+        EXPECT_EQ(sample().graphicStyle()->lineWidth(), test.lineWidth) << test.what;
+        if (!test.text.empty()) {
+            EXPECT_EQ(sample().vldContents()->string(), test.text) << test.what;
+        }
+        if (test.lineWidth == 2) {
+            EXPECT_EQ(sample().graphicStyle(), kept) << test.what;
+        }
+        EXPECT_EQ(sample().hiddenBounds(), Controller::txtBubbleViewTargetRect()) << test.what;
+        EXPECT_TRUE(sheet.changesMade()) << test.what;
     }
+    EXPECT_EQ(made, 0);
+    for (auto& [name, factory] : former)
+        VLDArchiveClassRegistry::exchangeGraphicClass(name, std::move(factory));
 
     // Data that does not read, or holds no graphic, changes nothing.
     open();
