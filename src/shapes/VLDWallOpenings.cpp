@@ -92,14 +92,6 @@ std::string VLDWindow::typeNameForMenu() {
     return localizedAppString("Window");
 }
 
-int VLDWindow::pathConstraint() const {
-    return kVLDPathConstraintHorizontalVertical;
-}
-
-void VLDWindow::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
-    oMovePointAtIndex(index, vector, modifierFlags);
-}
-
 // Bay windows
 
 Ref<VLDGraphic> VLDFreeBayWindow::makeGraphicOfSameClass() const {
@@ -152,14 +144,6 @@ Ref<VLDGraphic> VLDBayWindow::makeGraphicOfSameClass() const {
 
 std::string VLDBayWindow::typeNameForMenu() {
     return localizedAppString("Bay Window");
-}
-
-int VLDBayWindow::pathConstraint() const {
-    return kVLDPathConstraintHorizontalVertical;
-}
-
-void VLDBayWindow::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
-    oMovePointAtIndex(index, vector, modifierFlags);
 }
 
 // Doors
@@ -356,12 +340,4 @@ Ref<VLDGraphic> VLDDoor::makeGraphicOfSameClass() const {
 
 std::string VLDDoor::typeNameForMenu() {
     return localizedAppString("Door");
-}
-
-int VLDDoor::pathConstraint() const {
-    return kVLDPathConstraintHorizontalVertical;
-}
-
-void VLDDoor::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
-    oMovePointAtIndex(index, vector, modifierFlags);
 }

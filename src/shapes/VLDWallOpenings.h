@@ -6,6 +6,7 @@
 // stay horizontal or vertical as the straight wall does. A wall too short for its opening draws as a
 // plain wall.
 
+#include "geometry/VLDMouseTrail.h"
 #include "shapes/VLDWallFreePath.h"
 
 #include <cstdint>
@@ -20,18 +21,33 @@ struct VLDOpeningFrame {
     platform::Point jl1, jr1, jl2, jr2;
 };
 
-class VLDFreeWindow : public VLDWallFreePath {
+// What every opening refuses: it takes no fillet, arrowheads, halved vertices or further segments.
+class VLDWallOpening : public VLDWallFreePath {
 public:
-    static constexpr std::string_view kClassName = "VLDFreeWindow";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-
     bool acceptsFilletWeld() const override { return false; }
     bool acceptsArrow() const override { return false; }
     bool acceptsArrowForm(std::int32_t) const override { return false; }
     bool acceptsHalveVertices() const override { return false; }
     bool acceptsMultiSegmentCreate() const override { return false; }
+};
+
+// The plain form of a free opening: it stays horizontal or vertical and its ends move as the straight
+// wall's do.
+template <typename FreeOpening> class VLDAxisOpening : public FreeOpening {
+public:
+    int pathConstraint() const override { return kVLDPathConstraintHorizontalVertical; }
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override {
+        this->oMovePointAtIndex(index, vector, modifierFlags);
+    }
+    using FreeOpening::movePointAtIndex;
+};
+
+class VLDFreeWindow : public VLDWallOpening {
+public:
+    static constexpr std::string_view kClassName = "VLDFreeWindow";
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // Both faces set back between the jambs, leaving the window's share of the thickness.
     void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
@@ -43,32 +59,23 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDWindow : public VLDFreeWindow {
+class VLDWindow : public VLDAxisOpening<VLDFreeWindow> {
 public:
     static constexpr std::string_view kClassName = "VLDWindow";
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    int pathConstraint() const override;
-    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
-    using VLDFreeWindow::movePointAtIndex;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDFreeBayWindow : public VLDWallFreePath {
+class VLDFreeBayWindow : public VLDWallOpening {
 public:
     static constexpr std::string_view kClassName = "VLDFreeBayWindow";
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-
-    bool acceptsFilletWeld() const override { return false; }
-    bool acceptsArrow() const override { return false; }
-    bool acceptsArrowForm(std::int32_t) const override { return false; }
-    bool acceptsHalveVertices() const override { return false; }
-    bool acceptsMultiSegmentCreate() const override { return false; }
 
     // The length of the bay's front for an opening of width across.
     double bayLengthWithAcrossLength(double across, double h) const;
@@ -82,32 +89,23 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDBayWindow : public VLDFreeBayWindow {
+class VLDBayWindow : public VLDAxisOpening<VLDFreeBayWindow> {
 public:
     static constexpr std::string_view kClassName = "VLDBayWindow";
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    int pathConstraint() const override;
-    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
-    using VLDFreeBayWindow::movePointAtIndex;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDFreeDoor : public VLDWallFreePath {
+class VLDFreeDoor : public VLDWallOpening {
 public:
     static constexpr std::string_view kClassName = "VLDFreeDoor";
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-
-    bool acceptsArrow() const override { return false; }
-    bool acceptsFilletWeld() const override { return false; }
-    bool acceptsArrowForm(std::int32_t) const override { return false; }
-    bool acceptsHalveVertices() const override { return false; }
-    bool acceptsMultiSegmentCreate() const override { return false; }
 
     // The leaf and its swing arc on the hinge side, the jambs across the wall.
     void leftWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
@@ -129,15 +127,12 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDDoor : public VLDFreeDoor {
+class VLDDoor : public VLDAxisOpening<VLDFreeDoor> {
 public:
     static constexpr std::string_view kClassName = "VLDDoor";
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    int pathConstraint() const override;
-    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
-    using VLDFreeDoor::movePointAtIndex;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
