@@ -279,11 +279,15 @@ Ref<LatexitEquation> LatexitEquation::equationWithAnnotatedPDFData(std::string_v
         return value;
     };
 
+    // An empty preamble is no preamble: the stored form keeps none, so it reads back the same.
+    std::string preambleText;
     if (std::optional<std::string> preamble = text(kPreambleField))
-        equation->setPreamble(fieldString(exactForm(unescapeFieldText(std::move(*preamble)),
-                                                    textField(pdf, streams, kEscapedPreambleField))));
+        preambleText = exactForm(unescapeFieldText(std::move(*preamble)),
+                                 textField(pdf, streams, kEscapedPreambleField));
     else if (std::optional<std::string> coded = text(kEscapedPreambleField))
-        equation->setPreamble(fieldString(percentDecodedString(*coded).value_or(std::string())));
+        preambleText = percentDecodedString(*coded).value_or(std::string());
+    if (!preambleText.empty())
+        equation->setPreamble(fieldString(preambleText));
     if (const std::optional<std::string> mode = text(kModeField))
         equation->setMode(leadingInteger(*mode));
 
