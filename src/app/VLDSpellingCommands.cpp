@@ -129,9 +129,11 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
         VLDDocumentView* view = controller ? controller->documentView() : nullptr;
         if (!view)
             return false;
-        // Finding and clearing change the highlights without touching the selection, so the view's text
-        // flags are read fresh here rather than from its last menu preparation.
-        view->prepareValidateText();
+        // Finding and clearing change the highlights without touching the selection, so the two items
+        // that read the view's cached text flags have them read fresh; the others ask only the view's
+        // live find flag, and a pass over the drawing for each of them would buy nothing.
+        if (item.tag() == kFindPanelItemTag || item.tag() == kClearFindHighlightsItemTag)
+            view->prepareValidateText();
         return view->validateMenuItem(item);
     };
     for (const FindEntry& entry : finds)
