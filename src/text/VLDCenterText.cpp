@@ -188,6 +188,14 @@ void VLDCenterText::startEditingWithEvent(const platform::Event* event, GraphicV
     editor->setFrame(hiddenBounds());
 }
 
+void VLDCenterText::editorTextDidChange() {
+    VLDEditTextView* editor = editTextView();
+    if (!editor)
+        return;
+    invalidateBounds();
+    editor->setFrame(hiddenBounds());
+}
+
 // Drops
 
 std::size_t VLDCenterText::dropIndexAtPoint(Point point) const {

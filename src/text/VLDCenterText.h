@@ -43,6 +43,9 @@ public:
     // A valid band moves along.
     void moveBoundsWithVector(platform::Point vector) override;
     void startEditingWithEvent(const platform::Event* event, GraphicView& view) override;
+    // The band is measured again from the typed text and the editor takes it; it never grows as a free
+    // box does.
+    void editorTextDidChange() override;
 
     // Where text dropped at point goes: after a character the point lies more than half through, at 0
     // in an empty text.

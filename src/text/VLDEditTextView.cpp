@@ -257,6 +257,8 @@ void VLDEditTextView::checkViewHeight() {
         }
     }
     sizeToFit();
+    if (area)
+        area->editorTextDidChange();
 }
 
 void VLDEditTextView::invalidateLayout() {

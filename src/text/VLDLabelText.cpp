@@ -1,6 +1,7 @@
 #include "text/VLDLabelText.h"
 
 #include "model/GraphicHooks.h"
+#include "text/VLDLabelElement.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
@@ -43,6 +44,14 @@ Ref<const AttributedString> defaultControlString() {
     return platform::make<AttributedString>(kDefaultControlString, attributes);
 }
 
+// A library element's new line: its length in intervals, and the fallbacks for tiny intervals and texts.
+constexpr double kDefaultLengthIntervals = 3.5;
+constexpr double kSmallInterval = 15;
+constexpr double kSmallIntervalLength = 105;
+constexpr double kDefaultHeightTexts = 1.5;
+constexpr double kSmallTextHeight = 5;
+constexpr double kSmallTextBoxHeight = 37.5;
+
 Point finiteOr(Point point, Point fallback) {
     return std::isfinite(point.x) && std::isfinite(point.y) ? point : fallback;
 }
@@ -56,6 +65,27 @@ void registerLabelTextClass() {
 
 VLDLabelText::VLDLabelText() : sequence(VLDLabelSequence::create()) {
     setVLDContents(defaultControlString());
+}
+
+Ref<VLDGraphic> VLDLabelText::defaultGraphicWithBounds(const Rect& bounds) {
+    const Ref<VLDLabelText> graphic = platform::make<VLDLabelText>();
+    Rect rect = bounds;
+    if (rect.size.width == 0) {
+        const double interval = graphic->intervalTicker();
+        rect.size.width =
+            interval < kSmallInterval ? kSmallIntervalLength : kDefaultLengthIntervals * interval;
+        const double textHeight = VLDLabelElement({0, 0}, 0, graphic->vldContents()).size().height;
+        rect.size.height =
+            textHeight < kSmallTextHeight ? kSmallTextBoxHeight : kDefaultHeightTexts * textHeight;
+    }
+    // The line runs along the top of the rectangle, so the element is placed where the rectangle is.
+    graphic->setStartLabelPoint(rect.origin);
+    graphic->setEndLabelPoint({rect.origin.x + rect.size.width, rect.origin.y});
+    graphic->setHiddenBounds(rect);
+    graphic->setHiddenBoundsValid(true);
+    graphic->setVisibleBoundsValid(false);
+    graphic->setSelectedBoundsValid(false);
+    return graphic;
 }
 
 std::string VLDLabelText::typeNameForMenu() {
@@ -170,7 +200,7 @@ Rect VLDLabelText::generateHiddenBounds() const {
 
 bool VLDLabelText::graphicIsUnderPoint(Point point) const {
     // A selected line is also taken by its knobs and its control-string box.
-    if (selected() && (knobUnderPoint(point) != 0 || pointInRect(point, controlStringBox())))
+    if (selected() && (knobUnderPoint(point) != 0 || pointInRect(point, controlStringHitRect())))
         return true;
     layOutLabelsIfNeeded();
     const GraphicController* controller = graphicController();

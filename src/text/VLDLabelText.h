@@ -85,6 +85,19 @@ public:
     static platform::Ref<const platform::Color> contrastColorForText(const platform::Color* textColor);
     // Where the box sits: four half handles off the first interval point.
     platform::Rect controlStringBox() const;
+    // Where a press takes the box: half a point around it.
+    platform::Rect controlStringHitRect() const;
+
+    // A library element's new line: with no width given, as long as three and a half intervals (105 for
+    // intervals below 15) and one and a half text heights tall (37.5 for texts under 5).
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+    // The control string is edited in place in a frame over its box, wider and taller than the box so the
+    // typing has room; ending the edit reads the new text into the sequence.
+    void startEditingWithEvent(const platform::Event* event, GraphicView& view) override;
+    void endEditingInView(GraphicView& view) override;
+    // The editor's frame while the control string is edited; zero otherwise.
+    platform::Rect editingRect() const { return editingRectangle; }
 
     // Knobs and creation
     platform::Point intervalKnobPoint() const;
@@ -104,7 +117,9 @@ public:
     // Snapping: the two end points, the line between them as snapping line and orientation segment.
     bool acceptsSnap() const override { return true; }
     std::size_t nSnappingPoints() const override { return 2; }
-    platform::Point snappingPointAtIndex(std::size_t index) const override { return index == 1 ? end : start; }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return index == 1 ? end : start;
+    }
     std::size_t nSnappingLines() const override { return 1; }
     void snappingLineAtIndex(std::size_t, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 1; }
@@ -130,7 +145,8 @@ private:
     void handleCreationEvent(const platform::Event& event, GraphicView& view, CreationState* state);
     void handleCreationKey(const platform::Event& event, GraphicView& view, CreationState* state);
     void drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const;
-    std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
+    std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                       std::uint64_t modifierFlags);
 
     platform::Point start;
     platform::Point end;
@@ -139,6 +155,7 @@ private:
     double orient = 0;
     mutable bool labelsValid = false;
     bool readingStoredText = false;
+    platform::Rect editingRectangle{};
 };
 
 void registerLabelTextClass();

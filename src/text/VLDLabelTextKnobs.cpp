@@ -4,6 +4,8 @@
 #include "shapes/PathNumericInput.h"
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
+#include "text/TextEditingHooks.h"
+#include "text/VLDEditTextView.h"
 
 #include "attributes/VLDGraphicStyle.h"
 
@@ -14,6 +16,7 @@
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
+#include "platform/TextContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,11 @@ constexpr char kDeleteKey = 0x7f;
 constexpr double kBoxMargin = 0.75;
 // How far off the line the box stands, in half handles.
 constexpr double kBoxOffset = 4;
+// Half a point of slack around the box for a press.
+constexpr double kBoxHitSlack = 0.5;
+// The in-place editor is this much wider and taller than the box's hit area.
+constexpr double kEditorWidthFactor = 1.8;
+constexpr double kEditorHeightFactor = 2;
 // Text colours this dark (sum of components) get the light box, this light the dark one.
 constexpr double kDarkTextSum = 1;
 constexpr double kLightTextSum = 2;
@@ -49,12 +57,14 @@ constexpr double kContrastBlend = 0.7;
 constexpr double kBoxAlpha = 0.75;
 
 Ref<const platform::Color> lightBoxColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(235.0 / 255, 235.0 / 255, 225.0 / 255);
+    static const Ref<const platform::Color> color =
+        platform::Color::calibratedRGB(235.0 / 255, 235.0 / 255, 225.0 / 255);
     return color;
 }
 
 Ref<const platform::Color> darkBoxColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 95.0 / 255);
+    static const Ref<const platform::Color> color =
+        platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 95.0 / 255);
     return color;
 }
 constexpr char kBackspaceKey = 0x08;
@@ -164,7 +174,8 @@ std::int64_t VLDLabelText::resizeByMovingKnob(std::int64_t knob, Point* vector, 
     return knob;
 }
 
-std::int64_t VLDLabelText::resizeEndByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDLabelText::resizeEndByMovingKnob(std::int64_t knob, Point* vector,
+                                                 std::uint64_t modifierFlags) {
     Point& moved = knob == kStartKnob ? start : end;
     const Point other = knob == kStartKnob ? end : start;
     Point wanted = add(moved, *vector);
@@ -179,9 +190,9 @@ std::int64_t VLDLabelText::resizeEndByMovingKnob(std::int64_t knob, Point* vecto
 }
 
 Ref<const platform::Color> VLDLabelText::contrastColorForText(const platform::Color* textColor) {
-    const Ref<const platform::Color> rgb = (textColor ? Ref<const platform::Color>::retaining(textColor)
-                                                      : platform::Color::black())
-                                               ->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    const Ref<const platform::Color> rgb =
+        (textColor ? Ref<const platform::Color>::retaining(textColor) : platform::Color::black())
+            ->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
     if (!rgb)
         return lightBoxColor();
     const double r = rgb->redComponent();
@@ -198,7 +209,8 @@ Ref<const platform::Color> VLDLabelText::contrastColorForText(const platform::Co
 }
 
 Ref<const platform::Color> VLDLabelText::controlStringBaseColor() const {
-    if (const Ref<const VLDGraphicStyle> style = graphicStyle(); style && style->drawsFill() && style->fillColor())
+    if (const Ref<const VLDGraphicStyle> style = graphicStyle();
+        style && style->drawsFill() && style->fillColor())
         return style->fillColor();
     const Ref<const platform::AttributedString> text = vldContents();
     const Ref<const platform::Color> textColor =
@@ -210,13 +222,53 @@ Ref<const platform::Color> VLDLabelText::controlStringBaseColor() const {
 Rect VLDLabelText::controlStringBox() const {
     const double d = halfHandleWidth();
     const double a = angleFromPointToPoint(start, end);
-    const Point p = add(add(start, scaled(unitAt(a), interval)), scaled(unitAt(a + M_PI / 2), kBoxOffset * d));
+    const Point p =
+        add(add(start, scaled(unitAt(a), interval)), scaled(unitAt(a + M_PI / 2), kBoxOffset * d));
     const VLDLabelElement label({0, 0}, 0, vldContents());
     const platform::Size size = label.size();
     return {{p.x, p.y + size.height}, {size.width + 2 * kBoxMargin * d, size.height + 2 * kBoxMargin * d}};
 }
 
-void VLDLabelText::drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const {
+Rect VLDLabelText::controlStringHitRect() const {
+    const Rect box = controlStringBox();
+    return {{box.origin.x - kBoxHitSlack, box.origin.y - kBoxHitSlack},
+            {box.size.width + 2 * kBoxHitSlack, box.size.height + 2 * kBoxHitSlack}};
+}
+
+void VLDLabelText::startEditingWithEvent(const platform::Event* event, GraphicView& view) {
+    auto* host = dynamic_cast<TextEditingHooks*>(&view);
+    if (!host || host->editingGraphic())
+        return;
+    // The starting press goes to the editor only once it stands over the box.
+    VLDTextArea::startEditingWithEvent(nullptr, view);
+    VLDEditTextView* edit = editTextView();
+    if (!edit)
+        return;
+    const Rect hit = controlStringHitRect();
+    editingRectangle = {hit.origin,
+                        {hit.size.width * kEditorWidthFactor, hit.size.height * kEditorHeightFactor}};
+    edit->textContainer().setContainerSize(editingRectangle.size);
+    edit->setHorizontallyResizable(false);
+    edit->setVerticallyResizable(false);
+    edit->setFrame(editingRectangle);
+    view.invalidateGraphic(*this);
+    if (event)
+        edit->mouseDown(*event);
+}
+
+void VLDLabelText::endEditingInView(GraphicView& view) {
+    if (!editTextView())
+        return;
+    VLDTextArea::endEditingInView(view);
+    editingRectangle = {};
+    // The edited text set the sequence; the labels and bounds follow it.
+    invalidateLabelSequence();
+    invalidateBounds();
+    view.invalidateGraphic(*this);
+}
+
+void VLDLabelText::drawControlStringBox(platform::GraphicsContext& context,
+                                        const platform::Color& outline) const {
     const Ref<const platform::AttributedString> text = vldContents();
     if (!text || text->length() == 0)
         return;
@@ -227,7 +279,8 @@ void VLDLabelText::drawControlStringBox(platform::GraphicsContext& context, cons
     frame->setLineWidth(1);
     context.strokePath(*frame, outline);
     const double margin = kBoxMargin * halfHandleWidth();
-    VLDLabelElement({box.origin.x + margin, box.origin.y + margin}, 0, text).drawLabelElementWithContext(context);
+    VLDLabelElement({box.origin.x + margin, box.origin.y + margin}, 0, text)
+        .drawLabelElementWithContext(context);
 }
 
 void VLDLabelText::drawHandlesInView(platform::GraphicsContext& context) const {
@@ -250,7 +303,7 @@ Rect VLDLabelText::generateVisibleBounds() const {
 Rect VLDLabelText::generateSelectedBounds() const {
     Rect bounds = generateVisibleBounds();
     for (const Rect& part : {handleRectAtPoint(start), handleRectAtPoint(end), intervalHandlePath()->bounds(),
-                             orientHandlePath()->bounds(), controlStringBox()})
+                             orientHandlePath()->bounds(), controlStringHitRect()})
         bounds = unionRect(bounds, part);
     return bounds;
 }

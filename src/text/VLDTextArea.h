@@ -246,6 +246,8 @@ public:
     void initiateFontWithTextView(VLDEditTextView& editor);
     // The editor's text changed by other means than its own commands: the box grows to the text.
     void textDidChange(const platform::Object* sender);
+    // Typing changed the editor's text; a box that is not grown by its text places the editor again.
+    virtual void editorTextDidChange() {}
     // The editor while this text area is edited; null otherwise.
     VLDEditTextView* editTextView() const;
     bool isBeingEdited() const { return editTextView() != nullptr; }

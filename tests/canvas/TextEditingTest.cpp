@@ -7,7 +7,9 @@
 
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
+#include "text/VLDCenterText.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
 
@@ -482,4 +484,64 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
         EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
         setSpellingSwitchesHooks(nullptr, nullptr);
     }
+}
+
+TEST_F(TextEditingTest, ACentredTextIsEditedInItsBandAndTheBandFollowsTheTypedLines) {
+    const Ref<LayerShape> shape = platform::make<LayerShape>();
+    shape->shape = platform::makeRect(40, 40, 120, 200);
+    document->addGraphic(shape);
+    const Ref<VLDCenterText> label = platform::make<VLDCenterText>();
+    document->addGraphic(label);
+    view->linkIDSForGraphic(*shape, *label);
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    label->setVLDContents(platform::make<platform::AttributedString>(std::string_view("Hall"), attributes));
+    label->invalidateBounds();
+    const platform::Rect oneLine = label->hiddenBounds();
+
+    view->startEditingGraphic(*label, nullptr);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->frame(), oneLine);
+    arrow(platform::kRightArrowFunctionKey);
+    typeKeys("\r");
+    typeEach("Stairs");
+    // Two lines: still the shape's full width, taller, and still in its vertical middle.
+    const platform::Rect twoLines = label->hiddenBounds();
+    EXPECT_EQ(editor()->frame(), twoLines);
+    EXPECT_EQ(twoLines.origin.x, 40);
+    EXPECT_EQ(twoLines.size.width, 120);
+    EXPECT_GT(twoLines.size.height, oneLine.size.height * 1.5);
+    EXPECT_DOUBLE_EQ(twoLines.origin.y + twoLines.size.height / 2, 140);
+    typeKeys("\x1b");
+    EXPECT_EQ(textOf(*label), "Hall\nStairs");
+    EXPECT_EQ(label->hiddenBounds(), twoLines);
+}
+
+TEST_F(TextEditingTest, ALabelLineEditsItsControlStringOverItsBox) {
+    registerLabelTextClass();
+    const Ref<VLDLabelText> labels = platform::make<VLDLabelText>();
+    labels->setStartLabelPoint({40, 200});
+    labels->setEndLabelPoint({340, 200});
+    document->addGraphic(labels);
+    view->selectGraphic(labels);
+    const platform::Rect hit = labels->controlStringHitRect();
+
+    view->startEditingGraphic(*labels, nullptr);
+    ASSERT_NE(editor(), nullptr);
+    const platform::Rect expected{hit.origin, {hit.size.width * 1.8, hit.size.height * 2}};
+    EXPECT_EQ(labels->editingRect(), expected);
+    EXPECT_EQ(editor()->frame(), expected);
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 7)) << "the whole control string";
+    typeEach("5:5");
+    typeKeys("\x1b");
+
+    EXPECT_EQ(labels->editingRect(), platform::Rect{});
+    EXPECT_EQ(textOf(*labels), "5:5");
+    EXPECT_EQ(labels->labelSequence()->firstValueLabelSequence(), 5);
+    EXPECT_EQ(labels->labelSequence()->deltaValueLabelSequence(), 5);
+    // The labels are laid out again from the edited string.
+    labels->hiddenBounds();
+    const auto& placed = labels->labelSequence()->labelElements();
+    ASSERT_GE(placed.size(), 2U);
+    EXPECT_EQ(placed[1]->stringLabelElement()->utf8String(), "10");
 }

@@ -5,6 +5,8 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorModification.h"
 
+#include "text/VLDLabelElement.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
@@ -290,4 +292,39 @@ TEST(VLDLabelText, ControlStringBoxStandsOutAgainstTheTextColour) {
     const platform::Rect box = graphic->controlStringBox();
     EXPECT_NEAR(box.origin.x, 72, 1e-9);
     EXPECT_GT(box.origin.y, 0);
+}
+
+TEST(VLDLabelText, ALibraryElementPlacesALineOfThreeAndAHalfIntervals) {
+    struct Case {
+        const char* name;
+        Rect bounds;
+        Point end;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // 3.5 x 72 long; the default text is under 25 high, so one and a half of it.
+        {"no width given", platform::makeRect(10, 20, 0, 0), {262, 20}, {}},
+        {"a width given is kept",
+         platform::makeRect(10, 20, 100, 30),
+         {110, 20},
+         platform::makeRect(10, 20, 100, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDLabelText> graphic =
+            platform::refCast<VLDLabelText>(VLDLabelText::defaultGraphicWithBounds(c.bounds));
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(graphic->startLabelPoint(), c.bounds.origin);
+        EXPECT_EQ(graphic->endLabelPoint(), c.end);
+        EXPECT_EQ(graphic->vldContents()->utf8String(), "1.00:+1");
+        if (c.expected.size.width > 0) {
+            EXPECT_EQ(graphic->hiddenBounds(), c.expected);
+        }
+    }
+    const Ref<VLDLabelText> sized = platform::refCast<VLDLabelText>(
+        VLDLabelText::defaultGraphicWithBounds(platform::makeRect(0, 0, 0, 0)));
+    const double textHeight = VLDLabelElement({0, 0}, 0, sized->vldContents()).size().height;
+    const Rect placed = sized->hiddenBounds();
+    EXPECT_EQ(placed.size.width, 252);
+    EXPECT_DOUBLE_EQ(placed.size.height, textHeight < 5 ? 37.5 : 1.5 * textHeight);
 }
