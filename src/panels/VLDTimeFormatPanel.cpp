@@ -1,0 +1,66 @@
+#include "panels/VLDTimeFormatPanel.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
+#include "text/VLDTimeStamp.h"
+
+#include "platform/UndoManager.h"
+
+using platform::Ref;
+
+VLDTimeFormatPanel::VLDTimeFormatPanel() : format(platform::make<VLDTimeFormat>()) {}
+
+void VLDTimeFormatPanel::setTimeFormat(Ref<VLDTimeFormat> value) {
+    if (value)
+        format = std::move(value);
+}
+
+void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,
+                                                    const std::vector<Ref<VLDGraphic>>& graphics) const {
+    VLDDocument* document = view.document();
+    if (!document)
+        return;
+    // The list may be the view's own selection, which the replacements change.
+    const std::vector<Ref<VLDGraphic>> targets = graphics;
+    bool changed = false;
+    for (const Ref<VLDGraphic>& graphic : targets) {
+        if (!dynamic_cast<VLDTimeStamp*>(graphic.get()))
+            continue;
+        view.invalidateGraphic(*graphic);
+        const Ref<VLDTimeStamp> copied = platform::refCast<VLDTimeStamp>(graphic->copy());
+        if (!copied)
+            continue;
+        view.replaceGraphic(graphic, copied);
+        copied->loadTimeFormat(*format);
+        copied->loadText();
+        view.invalidateGraphic(*copied);
+        changed = true;
+    }
+    if (changed) {
+        if (platform::UndoManager* undo = document->undoManager())
+            undo->setActionName(localizedAppString("Change Time Format"));
+    }
+}
+
+void VLDTimeFormatPanel::applyToSelectedGraphics(VLDDocumentView& view) const {
+    applyTimeStampToTimeStamps(view, view.selectedGraphics());
+}
+
+void VLDTimeFormatPanel::applyToAllGraphics(VLDDocumentView& view) const {
+    if (VLDDocument* document = view.document())
+        applyTimeStampToTimeStamps(view, document->graphicsForAllLayersIncludeGuides(false));
+}
+
+void VLDTimeFormatPanel::applyToNewStamps(VLDDocumentView& view) const {
+    if (VLDDocument* document = view.document())
+        document->setVLDTimeFormat(format->copy());
+}
+
+Ref<const VLDTimeFormat> VLDTimeFormatPanel::firstSelectedTimeFormat(const VLDDocumentView& view) {
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
+        if (const auto* stamp = dynamic_cast<const VLDTimeStamp*>(graphic.get()))
+            return stamp->useTimeFormat();
+    }
+    return nullptr;
+}
