@@ -145,6 +145,8 @@ private:
     void handleCreationEvent(const platform::Event& event, GraphicView& view, CreationState* state);
     void handleCreationKey(const platform::Event& event, GraphicView& view, CreationState* state);
     void drawControlStringBox(platform::GraphicsContext& context, const platform::Color& outline) const;
+    // A pen's pressure in (0, 1) sets the line width through the drawing's tablet.
+    void applyPenPressure(double pressure);
     std::int64_t resizeEndByMovingKnob(std::int64_t knob, platform::Point* vector,
                                        std::uint64_t modifierFlags);
 

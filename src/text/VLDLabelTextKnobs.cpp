@@ -17,6 +17,7 @@
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
 #include "platform/TextContainer.h"
+#include "platform/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +34,16 @@ namespace {
 constexpr double kFallbackHalfHandleWidth = 3;
 // Intervals at or below this have no room to place the orientation along.
 constexpr double kSmallestOrientInterval = 0.0001;
-constexpr platform::EventMask kCreationEventMask =
-    platform::kLeftMouseDownMask | platform::kLeftMouseUpMask | platform::kMouseMovedMask |
-    platform::kLeftMouseDraggedMask | platform::kKeyDownMask | platform::kPeriodicMask;
+constexpr platform::EventMask kCreationEventMask = platform::kLeftMouseDownMask | platform::kLeftMouseUpMask |
+                                                   platform::kMouseMovedMask |
+                                                   platform::kLeftMouseDraggedMask | platform::kKeyDownMask |
+                                                   platform::kFlagsChangedMask | platform::kPeriodicMask;
 constexpr char kReturnKey = '\r';
 // The typing cursor of the input blinks at this period, in seconds.
 constexpr double kInputCursorPeriod = 0.5;
 constexpr char kDeleteKey = 0x7f;
+constexpr char kEnterKey = 0x03;
+constexpr char kTabKey = '\t';
 // The box's margin around the control string, in half handles.
 constexpr double kBoxMargin = 0.75;
 // How far off the line the box stands, in half handles.
@@ -315,6 +319,8 @@ struct VLDLabelText::CreationState {
     // A two-point stand-in the input places its typed point on.
     Ref<VLDBezier> scratch = platform::make<VLDBezier>();
     bool done = false;
+    // Enter or Tab, once pressed: it sets the end again, and Return no longer ends the line.
+    char segmentKey = 0;
 
     Point constrained(Point start) {
         Ref<BezierPath> segment = BezierPath::path();
@@ -348,6 +354,7 @@ bool VLDLabelText::createWithEvent(const platform::Event& event, GraphicView& cr
         handleCreationEvent(*next, creatingView, &state);
         invalidateLabelSequence();
         didChange();
+        loadDocumentCursorTapePoint(creatingView.graphicDocument(), state.last);
         redraw();
     }
     if (state.input) {
@@ -368,6 +375,13 @@ void VLDLabelText::handleCreationEvent(const platform::Event& event, GraphicView
     }
     if (type == platform::EventType::keyDown) {
         handleCreationKey(event, creatingView, state);
+        return;
+    }
+    if (type == platform::EventType::flagsChanged) {
+        // Shift pressed or let go where the pointer stands: the end follows at once.
+        if (event.modifierFlags() & platform::kShiftKeyFlag)
+            state->last = snapPointToFifteenDegrees(state->last, start);
+        end = state->last;
         return;
     }
     GraphicDocument* document = creatingView.graphicDocument();
@@ -394,12 +408,26 @@ void VLDLabelText::handleCreationEvent(const platform::Event& event, GraphicView
         return;
     }
     if (type == platform::EventType::leftMouseDown) {
-        state->done = state->input || event.clickCount() > 1;
+        const platform::View* shown = dynamic_cast<const platform::View*>(&creatingView);
+        const bool outside = shown && !creatingView.mouseInRect(dragged, shown->bounds());
+        state->done = state->input || event.clickCount() > 1 || outside;
         if (!state->input)
             end = state->last = point;
         return;
     }
+    applyPenPressure(event.pressure());
     end = state->last = point;
+}
+
+void VLDLabelText::applyPenPressure(double pressure) {
+    GraphicDocument* document = graphicDocument();
+    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    if (!tablet || !style || !(pressure > 0 && pressure < 1))
+        return;
+    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
+    setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
 }
 
 void VLDLabelText::handleCreationKey(const platform::Event& event, GraphicView& creatingView,
@@ -426,10 +454,16 @@ void VLDLabelText::handleCreationKey(const platform::Event& event, GraphicView& 
         }
         return;
     }
-    if (key == kDeleteKey || key == kBackspaceKey)
+    if (key == kDeleteKey || key == kBackspaceKey) {
         end = start;
-    else if (key == kReturnKey)
+    } else if ((key == kEnterKey || key == kTabKey) && state->segmentKey == 0) {
+        end = state->last;
+        state->segmentKey = key;
+    } else if (state->segmentKey != 0 && key == state->segmentKey) {
+        end = state->last;
+    } else if (key == kReturnKey && state->segmentKey == 0) {
         state->done = true;
+    }
 }
 
 void VLDLabelText::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {

@@ -8,6 +8,7 @@
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,26 @@ namespace {
 // place of its path.
 class LabelCreation : public PathCreationScript {
 protected:
-    bool createLabels(Point press, const std::vector<Step>& steps) {
+    bool createLabels(Point press, const std::vector<Step>& steps, GraphicView* view = nullptr) {
         labels = platform::make<VLDLabelText>();
         labels->setGraphicDocument(&doc);
+        source.discardEvents(platform::kAnyEventMask);
         double at = 0;
         for (const Step& step : steps) {
             at += 0.1;
             if (step.type == platform::EventType::keyDown)
                 source.post(platform::Event::keyEvent(platform::EventType::keyDown, press, 0, at, step.key,
                                                       step.key, false, 0));
+            else if (step.type == platform::EventType::flagsChanged)
+                source.post(
+                    platform::Event::otherEvent(platform::EventType::flagsChanged, press, step.flags, at));
             else
-                source.post(platform::Event::mouseEvent(step.type, step.at, step.flags, at, step.clicks));
+                source.post(platform::Event::mouseEvent(step.type, step.at, step.flags, at, step.clicks,
+                                                        step.pressure));
         }
         return labels->createWithEvent(
-            platform::Event::mouseEvent(platform::EventType::leftMouseDown, press, 0, 0), doc.controller.view);
+            platform::Event::mouseEvent(platform::EventType::leftMouseDown, press, 0, 0),
+            view ? *view : doc.controller.view);
     }
 
     Ref<VLDLabelText> labels;
@@ -76,24 +83,73 @@ TEST_F(LabelCreation, PressDragAndRelease) {
     ASSERT_TRUE(createLabels({0, 0}, {drag({100, 8}, platform::kShiftKeyFlag), up({100, 8})}));
     // Shift also holds at the release, which carries no modifier here: the release point stands.
     EXPECT_EQ(labels->endLabelPoint(), (Point{100, 8}));
-    ASSERT_TRUE(createLabels({0, 0}, {drag({100, 8}, platform::kShiftKeyFlag),
-                                      {platform::EventType::leftMouseUp, {100, 8}, 1, {}, platform::kShiftKeyFlag}}));
+    ASSERT_TRUE(
+        createLabels({0, 0}, {drag({100, 8}, platform::kShiftKeyFlag),
+                              {platform::EventType::leftMouseUp, {100, 8}, 1, {}, platform::kShiftKeyFlag}}));
     EXPECT_NEAR(labels->endLabelPoint().x, std::hypot(100, 8), 1e-9);
     EXPECT_NEAR(labels->endLabelPoint().y, 0, 1e-9);
 
     // Delete puts the end back on the start until the next drag.
-    EXPECT_FALSE(createLabels({20, 20}, {drag({80, 20}), key("\x7f"), {platform::EventType::leftMouseUp, {20, 20}}}));
+    EXPECT_FALSE(
+        createLabels({20, 20}, {drag({80, 20}), key("\x7f"), {platform::EventType::leftMouseUp, {20, 20}}}));
     ASSERT_TRUE(createLabels({20, 20}, {drag({80, 20}), key("\x7f"), drag({90, 20}), up({90, 20})}));
     EXPECT_EQ(labels->endLabelPoint(), (Point{90, 20}));
     labels->generateHiddenBounds();
     EXPECT_EQ(labels->labelSequence()->labelElements().size(), 1u);
 }
 
+TEST_F(LabelCreation, KeysModifiersClicksAndPressureWhileDrawing) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Point end;
+        bool onShownView = false;
+    };
+    Step pressed = drag({60, 20});
+    pressed.pressure = 0.5;
+    const Case cases[] = {
+        {"Return ends the line", {drag({90, 20}), key("\r"), drag({120, 20}), up({120, 20})}, {90, 20}},
+        {"after Tab, Return no longer ends it",
+         {drag({90, 20}), key("\t"), key("\r"), drag({120, 20}), up({120, 20})},
+         {120, 20}},
+        {"after Enter too",
+         {drag({90, 20}), key("\x03"), key("\r"), drag({120, 20}), up({120, 20})},
+         {120, 20}},
+        {"Shift pressed turns the line to its step at once",
+         {drag({100, 28}), flags(platform::kShiftKeyFlag), key("\r")},
+         {std::hypot(100, 8), 20}},
+        {"a click outside the view ends it",
+         {drag({60, 20}), down({300, 50}), drag({80, 80}), up({80, 80})},
+         {300, 50},
+         true},
+        {"a click inside does not",
+         {drag({60, 20}), down({150, 50}), drag({80, 80}), up({80, 80})},
+         {80, 80},
+         true},
+        {"pressure", {pressed, up({60, 20})}, {60, 20}},
+    };
+    doc.hasTablet = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.tape.points.clear();
+        ASSERT_TRUE(
+            createLabels({0, 20}, c.steps, c.onShownView ? static_cast<GraphicView*>(shown.get()) : nullptr));
+        EXPECT_NEAR(labels->endLabelPoint().x, c.end.x, 1e-9);
+        EXPECT_NEAR(labels->endLabelPoint().y, c.end.y, 1e-9);
+        // The tape's readout follows the pointer to the end.
+        ASSERT_FALSE(doc.tape.points.empty());
+        EXPECT_NEAR(doc.tape.points.back().x, c.end.x, 1e-9);
+        EXPECT_NEAR(doc.tape.points.back().y, c.end.y, 1e-9);
+    }
+    EXPECT_EQ(labels->graphicStyle()->lineWidth(), 5) << "a pen at half pressure";
+}
+
 TEST_F(LabelCreation, TypedLengthAndAnglePlaceTheEnd) {
-    setPathNumericInputFactory([](Point at, GraphicView&) { return std::make_unique<UnshownNumericInput>(at); });
+    setPathNumericInputFactory(
+        [](Point at, GraphicView&) { return std::make_unique<UnshownNumericInput>(at); });
     UnshownNumericInput::closed = 0;
-    const bool kept = createLabels({20, 30}, {drag({40, 80}), key("l"), key("5"), key("0"), key("\t"), key("a"),
-                                              key("0"), key("\t")});
+    const bool kept = createLabels(
+        {20, 30}, {drag({40, 80}), key("l"), key("5"), key("0"), key("\t"), key("a"), key("0"), key("\t")});
     setPathNumericInputFactory({});
     ASSERT_TRUE(kept);
     EXPECT_NEAR(labels->endLabelPoint().x, 70, 1e-9);
@@ -106,7 +162,8 @@ TEST(VLDLabelTextKnobs, IntervalKnobFollowsTheDragAlongTheLine) {
     const Ref<VLDLabelText> graphic = lineAlongX();
     graphic->copyControllerTriad(&controller, nullptr);
     Point drag{-30, 5};
-    EXPECT_EQ(graphic->resizeByMovingKnob(VLDLabelText::kIntervalKnob, &drag, 0), VLDLabelText::kIntervalKnob);
+    EXPECT_EQ(graphic->resizeByMovingKnob(VLDLabelText::kIntervalKnob, &drag, 0),
+              VLDLabelText::kIntervalKnob);
     EXPECT_NEAR(graphic->intervalTicker(), 42, 1e-9);
     EXPECT_NEAR(drag.x, -30, 1e-9);
     EXPECT_NEAR(drag.y, 0, 1e-9);
@@ -122,8 +179,8 @@ TEST(VLDLabelTextKnobs, OrientationKnobSpansAHalfTurnEachWay) {
         double degrees;
     };
     const Case cases[] = {
-        {{0, 0}, 0, -180}, {{72, 0}, 0, 180}, {{-40, 0}, 0, -180}, {{45, 0}, 0, 45}, {{46, 0}, 0x20000, 45},
-        {{54, 0}, 0x20000, 90},
+        {{0, 0}, 0, -180}, {{72, 0}, 0, 180},      {{-40, 0}, 0, -180},
+        {{45, 0}, 0, 45},  {{46, 0}, 0x20000, 45}, {{54, 0}, 0x20000, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to.x);
@@ -159,8 +216,10 @@ TEST(VLDLabelTextKnobs, KnobsAreFoundAtTheirHandles) {
     };
     const double d = controller.halfHandleWidth;
     const Case cases[] = {
-        {{0, 0}, VLDLabelText::kStartKnob}, {{300, 0}, VLDLabelText::kEndKnob},
-        {{72, 2 * d}, VLDLabelText::kIntervalKnob}, {{36, -2 * d}, VLDLabelText::kOrientKnob},
+        {{0, 0}, VLDLabelText::kStartKnob},
+        {{300, 0}, VLDLabelText::kEndKnob},
+        {{72, 2 * d}, VLDLabelText::kIntervalKnob},
+        {{36, -2 * d}, VLDLabelText::kOrientKnob},
         {{150, 50}, 0},
     };
     for (const Case& c : cases)
