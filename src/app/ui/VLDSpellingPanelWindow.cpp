@@ -4,9 +4,12 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDSpellAccy.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/VLDAnnotatePanel.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDSpellingHandler.h"
@@ -292,20 +295,25 @@ private:
 
 VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
     : delegate(appDelegate), face(std::make_unique<Face>()),
-      spelling(appDelegate.settings(),
-               {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
-                [this] {
-                    delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
-                    delegate.menus().prepareTextSpellingMenus();
-                },
-                // The annotation panel that shows the switches is not built yet.
-                [] { return static_cast<VLDDeferredSyncTarget*>(nullptr); },
-                [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
-                [] { flushDeferredPanelSync(); },
-                [this] {
-                    const VLDAppSettings& settings = delegate.settings();
-                    recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
-                }}) {
+      spelling(
+          appDelegate.settings(),
+          {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
+           [this] {
+               delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
+               delegate.menus().prepareTextSpellingMenus();
+           },
+           [] { return static_cast<VLDDeferredSyncTarget*>(&VLDAnnotatePanel::sharedPanelController()); },
+           [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
+           [] { flushDeferredPanelSync(); },
+           // An edit in progress follows the switches at once.
+           [this] {
+               const VLDAppSettings& settings = delegate.settings();
+               if (VLDDocumentWindowController* controller = mainController())
+                   if (VLDDocumentView* view = controller->documentView())
+                       if (VLDEditTextView* editor = view->activeEditTextView())
+                           editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
+               recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
+           }}) {
     delegate.hooks().spellingPanelVisible = [this] { return spelling.showingSpellingPanel(); };
     delegate.hooks().closeSpellingPanel = [this] {
         if (spelling.showingSpellingPanel())
