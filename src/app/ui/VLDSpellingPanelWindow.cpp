@@ -298,9 +298,11 @@ VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
       spelling(
           appDelegate.settings(),
           {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
+           // The menu's mark follows the panel, and so do the stored panel states.
            [this] {
                delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
                delegate.menus().prepareTextSpellingMenus();
+               delegate.recordPanelStates();
            },
            [] { return static_cast<VLDDeferredSyncTarget*>(&VLDAnnotatePanel::sharedPanelController()); },
            [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
@@ -386,6 +388,10 @@ VLDDocumentWindowController* VLDSpellingPanelWindow::mainController() const {
 
 QWidget* VLDSpellingPanelWindow::window() const {
     return face->window();
+}
+
+void VLDSpellingPanelWindow::orderFront() {
+    hooks->orderFrontSpellingPanel();
 }
 
 void VLDSpellingPanelWindow::installCommands(VLDShellActionRouter& router) {
