@@ -196,8 +196,11 @@ public:
         SpellingWidget& panel = widget();
         panel.show();
         panel.raise();
-        panel.activateWindow();
+        if (takesKey)
+            panel.activateWindow();
     }
+    // Off while the launch reopens the panel: the drawing stays the window the user works in.
+    bool takesKey = true;
     void close() override {
         if (made)
             made->hide();
@@ -391,7 +394,9 @@ QWidget* VLDSpellingPanelWindow::window() const {
 }
 
 void VLDSpellingPanelWindow::orderFront() {
+    face->takesKey = false;
     hooks->orderFrontSpellingPanel();
+    face->takesKey = true;
 }
 
 void VLDSpellingPanelWindow::installCommands(VLDShellActionRouter& router) {
