@@ -394,6 +394,8 @@ void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUse
 // windows' controllers going while the documents' services are still there.
 void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
                     VLDGInspectorPanelWindow& inspector, VLDAppDelegate& delegate) {
+    // The panels' controllers go from here on: nothing captures them any more.
+    delegate.hooks().grabPanelStates = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     VLDPanel::setMainWindowDocumentSource({});
