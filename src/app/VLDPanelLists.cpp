@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 std::vector<VLDPanel*> VLDPanelLists::listOf(std::span<const Panel> panels) const {
@@ -63,7 +64,9 @@ void VLDPanelLists::grabAllControlSets(VLDPanelStates& record) {
                 slots && slots->isDictionary())
                 dividerSlots.push_back(std::move(*slots));
         }
-        if (const platform::Ref<VLDFineScale>& scale = panel->fineScale())
+        // A scale is stored under its panel's name; a panel without one has none stored.
+        if (const platform::Ref<VLDFineScale>& scale = panel->fineScale();
+            scale && !panel->panelName().empty())
             if (platform::PlistValue stored = scale->propertyListRepresentation(); stored.isDictionary())
                 record.panelFineScales().set(panel->panelName(), std::move(stored));
     }
@@ -72,7 +75,8 @@ void VLDPanelLists::grabAllControlSets(VLDPanelStates& record) {
 void VLDPanelLists::initFineScales(const VLDPanelStates& record, bool redraw) {
     const platform::PlistDictionary& fineScales = record.panelFineScales();
     for (VLDPanel* panel : allParameterPanels()) {
-        const platform::PlistValue* stored = fineScales.find(panel->panelName());
+        const std::string name = panel->panelName();
+        const platform::PlistValue* stored = name.empty() ? nullptr : fineScales.find(name);
         if (stored && panel->fineScale())
             panel->fineScale()->loadPropertyListRepresentation(*stored);
         if (!redraw || !panel->windowShows())

@@ -95,8 +95,10 @@ TEST_F(PanelListsFixture, CaptureKeepsAnUnloadedCompactFormsRowsAndFineScalesGoB
     constexpr std::int32_t kArrowsFamily = 400000;
     const auto arrowsMini = ListedPanel::make("Arrows", kArrowsFamily);
     const auto grids = ListedPanel::make("Grids");
+    const auto nameless = ListedPanel::make("");
     std::map<Record::Panel, VLDPanel*> panels{{Record::kArrowsPanel, arrowsMini.get()},
-                                              {Record::kGridPanel, grids.get()}};
+                                              {Record::kGridPanel, grids.get()},
+                                              {Record::kScalePanel, nameless.get()}};
     VLDPanelLists lists = listsOf(panels);
     const PlistValue arrowsRow = dictionary({{"PalettName", "ArrowsPalette"}, {"PanelSlot", "2"}});
     const PlistValue dashesRow = dictionary({{"PalettName", "DashesPalette"}, {"PanelSlot", "1"}});
@@ -114,6 +116,8 @@ TEST_F(PanelListsFixture, CaptureKeepsAnUnloadedCompactFormsRowsAndFineScalesGoB
     EXPECT_EQ(record->allPanelControlSets(), platform::PlistArray{arrowsRow});
     EXPECT_EQ(record->panelDividerSlotDicts(), platform::PlistArray{arrowsSlots});
     EXPECT_EQ(record->panelFineScales().find("Gone"), nullptr);
+    // A panel without a name has no scale stored that another could take.
+    EXPECT_EQ(record->panelFineScales().find(""), nullptr);
     ASSERT_NE(record->panelFineScales().find("Arrows"), nullptr);
     ASSERT_NE(record->panelFineScales().find("Grids"), nullptr);
 
@@ -128,7 +132,10 @@ TEST_F(PanelListsFixture, CaptureKeepsAnUnloadedCompactFormsRowsAndFineScalesGoB
     grids->fineScale()->setPrecisionFineScale(1);
     arrowsMini->fineScale()->setPrecisionFineScale(3);
     record->panelFineScales().remove("Arrows");
+    record->panelFineScales().set("", *record->panelFineScales().find("Grids"));
+    nameless->fineScale()->setPrecisionFineScale(0);
     lists.initFineScales(*record, true);
+    EXPECT_EQ(nameless->fineScale()->precisionFineScale(), 0);
     EXPECT_EQ(grids->fineScale()->precisionFineScale(), 4);
     EXPECT_EQ(arrowsMini->fineScale()->precisionFineScale(), 3);
 }
