@@ -11,6 +11,7 @@
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
 #include "tools/VLDMenuHooks.h"
@@ -44,14 +45,16 @@ VLDAppMenus::VLDAppMenus(VLDAppDelegate& appDelegate, platform::RunLoop& loop)
       drawerCommands(std::make_unique<VLDDrawerCommands>(*this)) {
     fillets = std::make_unique<VLDRecentFillets>(
         appDelegate.settings(),
-        VLDRecentFillets::Hooks{
-            [](const platform::PlistValue& value, std::string_view key) { VLDAppDelegate::recordAppState(value, key); },
-            [this] {
-                updateFreezeFilletMenuItemState();
-                // The submenu's items changed: the user's menu keys are laid on the menus again.
-                if (!delegate.launchHoldOff())
-                    rebuildAndApplyMenuKeys();
-            }});
+        VLDRecentFillets::Hooks{[](const platform::PlistValue& value, std::string_view key) {
+                                    VLDAppDelegate::recordAppState(value, key);
+                                },
+                                [this] {
+                                    updateFreezeFilletMenuItemState();
+                                    // The submenu's items changed: the user's menu keys are laid on the menus
+                                    // again.
+                                    if (!delegate.launchHoldOff())
+                                        rebuildAndApplyMenuKeys();
+                                }});
     installHooks();
 }
 
@@ -60,6 +63,7 @@ VLDAppMenus::~VLDAppMenus() {
     // The menu bar may outlive this object: none of its menus may keep a delegate that goes with it.
     const platform::MenuDelegate* const ours[] = {this,
                                                   spellCheckMenuDelegate.get(),
+                                                  findMenuDelegate.get(),
                                                   outlineMenuDelegate.get(),
                                                   cloakMenuDelegate.get(),
                                                   interactiveMenuDelegate.get(),
@@ -79,6 +83,7 @@ VLDAppMenus::~VLDAppMenus() {
                              kDrawersSubmenuTag,
                              kFreeTransformSubmenuTag,
                              kSpellingSubmenuTag,
+                             kFindSubmenuTag,
                              kCloakSubmenuTag,
                              kCloakLayerVerticesSubmenuTag,
                              kCloakLayerGuidelinesSubmenuTag,

@@ -27,6 +27,7 @@ class VLDCloakMenuDelegate;
 class VLDFilletMenuDelegate;
 class VLDInteractiveMenuDelegate;
 class VLDOutlineMenuDelegate;
+class VLDFindMenuDelegate;
 class VLDSpellCheckMenuDelegate;
 
 // The application delegate's side of the menu bar: validation of the items by tag, the preparation of
@@ -146,6 +147,7 @@ private:
     platform::Ref<platform::Timer> menuWatchTimer;
 
     std::unique_ptr<VLDSpellCheckMenuDelegate> spellCheckMenuDelegate;
+    std::unique_ptr<VLDFindMenuDelegate> findMenuDelegate;
     std::unique_ptr<VLDOutlineMenuDelegate> outlineMenuDelegate;
     std::unique_ptr<VLDCloakMenuDelegate> cloakMenuDelegate;
     std::unique_ptr<VLDInteractiveMenuDelegate> interactiveMenuDelegate;

@@ -6,6 +6,7 @@
 #include "app/VLDRecentFillets.h"
 #include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
 #include "tools/VLDMenuHooks.h"
@@ -48,8 +49,9 @@ void VLDAppMenus::prepareRecentFilletsMenu() {
     const bool canFillet = view->canFillet();
     const std::vector<Ref<const VLDFillet>>& remembered = filletHistory();
     for (std::size_t i = 0; i < remembered.size(); ++i) {
-        Ref<MenuItem> item = platform::make<MenuItem>(
-            view->filletDisplayString(*remembered[i]), [this](MenuItem& sender) { recentFilletAction(sender); });
+        Ref<MenuItem> item =
+            platform::make<MenuItem>(view->filletDisplayString(*remembered[i]),
+                                     [this](MenuItem& sender) { recentFilletAction(sender); });
         item->setTag(kRecentFilletItemTagBase + static_cast<std::int64_t>(i));
         item->setEnabled(canFillet);
         menu->addItem(std::move(item));
@@ -149,6 +151,9 @@ void VLDAppMenus::watchOthersSubmenu() {
     if (!spellCheckMenuDelegate)
         spellCheckMenuDelegate = std::make_unique<VLDSpellCheckMenuDelegate>(*this);
     setDelegateOfSubmenus(spellCheckMenuDelegate.get(), {kSpellingSubmenuTag});
+    if (!findMenuDelegate)
+        findMenuDelegate = std::make_unique<VLDFindMenuDelegate>(*this);
+    setDelegateOfSubmenus(findMenuDelegate.get(), {kFindSubmenuTag});
 }
 
 void VLDAppMenus::clearMenuWatch() {

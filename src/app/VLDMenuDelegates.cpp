@@ -145,6 +145,9 @@ void VLDOutlineMenuDelegate::menuNeedsUpdate(Menu& menu) {
 }
 
 void VLDSpellCheckMenuDelegate::menuNeedsUpdate(Menu&) {
+    // The spelling items read the drawing's highlights, which a check changes without the selection.
+    if (VLDMenuView* view = menus.mainDrawingView())
+        view->prepareValidateText();
     menus.prepareTextSpellingMenus();
 }
 
@@ -165,6 +168,29 @@ bool VLDSpellCheckMenuDelegate::menuHasKeyEquivalent(Menu& menu, const Event& ev
     if (item)
         *item = found;
     return true;
+}
+
+void VLDFindMenuDelegate::prepareValidateText() const {
+    if (VLDMenuView* view = menus.mainDrawingView())
+        view->prepareValidateText();
+}
+
+void VLDFindMenuDelegate::menuNeedsUpdate(Menu&) {
+    prepareValidateText();
+}
+
+bool VLDFindMenuDelegate::menuHasKeyEquivalent(Menu& menu, const Event& event, MenuItem** item) {
+    for (const platform::Ref<MenuItem>& candidate : menu.items()) {
+        if (candidate->hasSubmenu() || !Menu::keyEquivalentMatches(*candidate, event))
+            continue;
+        prepareValidateText();
+        if (!candidate->validate())
+            return false;
+        if (item)
+            *item = candidate.get();
+        return true;
+    }
+    return false;
 }
 
 void VLDFilletMenuDelegate::menuNeedsUpdate(Menu&) {

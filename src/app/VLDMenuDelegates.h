@@ -60,6 +60,20 @@ public:
                               platform::MenuItem** item) override;
 };
 
+// The Find submenu: a find changes the drawing's highlights without touching the selection, so the text
+// flags its items read are taken once as it opens, and once before one of its keys is judged.
+class VLDFindMenuDelegate : public VLDAppMenuDelegate {
+public:
+    explicit VLDFindMenuDelegate(VLDAppMenus& menus) : VLDAppMenuDelegate(menus) {}
+    void menuNeedsUpdate(platform::Menu& menu) override;
+    bool answersKeyEquivalents() const override { return true; }
+    bool menuHasKeyEquivalent(platform::Menu& menu, const platform::Event& event,
+                              platform::MenuItem** item) override;
+
+private:
+    void prepareValidateText() const;
+};
+
 // The recent-fillets submenu, rebuilt each time it opens.
 class VLDFilletMenuDelegate : public VLDAppMenuDelegate {
 public:

@@ -50,6 +50,7 @@ constexpr VLDPanelCommand kCommands[] = {
     {"showVLDParagraphAction:", Kind::toggle, "VLDParagraphPanel"},
     {"menuKeysAction:", Kind::toggle, "VLDMenuKeysPanel"},
     {"quickKeysAction:", Kind::toggle, "VLDQuickKeyController"},
+    {"vldUndoManager:", Kind::toggle, "VLDUndoPanel"},
     {"showVLDPatternAction:", Kind::toggleEndingSheet, "VLDPatternPanel"},
     {"showVLDFontMapPaletteAction:", Kind::toggleLoadedWindow, "VLDFontMapController"},
     {"focusVLDStyleAction:", Kind::focus, "VLDStylePanel"},

@@ -15,6 +15,7 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include <functional>
@@ -27,7 +28,8 @@ namespace {
 // A panel of the panel framework, looked up each time (a panel with two forms answers the chosen one).
 class FrameworkPanelTarget : public VLDPanelCommandTarget {
 public:
-    explicit FrameworkPanelTarget(std::function<VLDPanel&()> controller) : controller(std::move(controller)) {}
+    explicit FrameworkPanelTarget(std::function<VLDPanel&()> controller)
+        : controller(std::move(controller)) {}
     bool windowHasLoaded() const override { return controller().windowHasLoaded(); }
     bool isWindowVisible() const override { return controller().windowShows(); }
     void showWindow() override { controller().showVLDPanel(); }
@@ -55,12 +57,25 @@ public:
     void orderFront() override { VLDAbout::sharedPanelController().showWindow(); }
 };
 
+// The font-map panel, whose window is made when it first shows.
+class FontMapTarget : public VLDPanelCommandTarget {
+public:
+    bool windowHasLoaded() const override {
+        return VLDFontMapController::sharedPanelController().windowHasLoaded();
+    }
+    bool isWindowVisible() const override { return VLDFontMapController::sharedPanelVisible(); }
+    void showWindow() override { VLDFontMapController::sharedPanelController().showWindow(); }
+    void close() override { VLDFontMapController::sharedPanelController().closeWindow(); }
+    void orderFront() override { VLDFontMapController::sharedPanelController().showWindow(); }
+};
+
 template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> formTarget() {
     return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::formController(); });
 }
 
 template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> sharedTarget() {
-    return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::sharedPanelController(); });
+    return std::make_unique<FrameworkPanelTarget>(
+        []() -> VLDPanel& { return Panel::sharedPanelController(); });
 }
 
 const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>& targets() {
@@ -81,6 +96,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
+        table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
         return table;
     }();
     return made;

@@ -16,8 +16,6 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "preferences/VLDShellActionRouter.h"
-#include "text/VLDEditTextView.h"
-#include "text/VLDTextAreaSettings.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
@@ -102,7 +100,8 @@ void installEditCommand(VLDShellActionRouter& router, const FrontView& frontView
 
 void installClipboardCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     installEditCommand(
-        router, frontView, "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
+        router, frontView,
+        "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
         &VLDDocumentView::deleteSelection,
         [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
     installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
@@ -158,7 +157,9 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                     view->prepareMenus();
                 }
             },
-            [frontView](const platform::MenuItem& item) { return layerOfItem(frontView(), item) != nullptr; });
+            [frontView](const platform::MenuItem& item) {
+                return layerOfItem(frontView(), item) != nullptr;
+            });
     }
 }
 
@@ -243,7 +244,8 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
             }
             const std::vector<platform::Ref<const VLDFillet>> history =
                 filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
-            const platform::Ref<const VLDFillet> fillet = VLDDocumentView::startingFillet(kFilletTypeFillet, history);
+            const platform::Ref<const VLDFillet> fillet =
+                VLDDocumentView::startingFillet(kFilletTypeFillet, history);
             view->performFillet(*fillet);
             if (filletApplied)
                 filletApplied(*fillet);
@@ -514,7 +516,8 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             return front && front->undoManager()->canRedo();
         });
     installDrawingViewCommands(
-        router, [&documents] { return frontView(documents); }, std::move(filletHistory), std::move(filletApplied));
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory),
+        std::move(filletApplied));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -571,18 +574,11 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     if (!documents)
         return;
     installFileCommands(router, delegate, *documents);
-    // Spelling while typing is the application's setting; an edit in progress follows it at once.
-    router.setAction("toggleContinuousSpellChecking:", [&delegate, documents] {
-        VLDAppSettings& settings = delegate.settings();
-        settings.checkSpellingAsYouType = !settings.checkSpellingAsYouType;
-        if (VLDDocumentView* view = frontView(*documents))
-            if (VLDEditTextView* editor = view->activeEditTextView())
-                editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
-        recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
-    });
     installEditCommands(
         router, *documents, [&delegate] { return delegate.menus().filletHistory(); },
-        [&delegate](const VLDFillet& applied) { delegate.menus().recentFillets().updateFilletMenu(applied); });
+        [&delegate](const VLDFillet& applied) {
+            delegate.menus().recentFillets().updateFilletMenu(applied);
+        });
     installRecentFilletCommands(router, delegate.menus().recentFillets());
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);

@@ -92,6 +92,8 @@ void VLDSpellingCommands::toggleGrammarCheckingAction() {
 void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& commands) {
     for (const char* action : {"showSpellingPanel:", "toggleSpellingPanel:"})
         router.setAction(action, [&commands] { commands.showSpellingPanel(); });
+    router.setAction("toggleContinuousSpellChecking:",
+                     [&commands] { commands.toggleContinuousSpellChecking(); });
     router.setAction("toggleGrammarCheckingAction:", [&commands] { commands.toggleGrammarCheckingAction(); });
 }
 
@@ -120,21 +122,15 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
          &VLDFind::findNextPossible},
         {"replaceAll:", &VLDFind::replaceAllMenuAction, &VLDFind::replaceAllPossible, nullptr},
     };
-    // The Text menu's find items also need the drawing view's word (text to search, highlights shown);
-    // the same actions from elsewhere (a toolbar) ask only the find sheet.
+    // The Text menu's find items also need the drawing view's word (text to search, highlights shown),
+    // from the text flags the view took as their submenu opened; the same actions from elsewhere (a
+    // toolbar) ask only the find sheet.
     const auto viewAgrees = [front](const platform::MenuItem& item) {
         if (item.tag() < kFindPanelItemTag || item.tag() > kClearFindHighlightsItemTag)
             return true;
         VLDDocumentWindowController* controller = front ? front() : nullptr;
-        VLDDocumentView* view = controller ? controller->documentView() : nullptr;
-        if (!view)
-            return false;
-        // Finding and clearing change the highlights without touching the selection, so the two items
-        // that read the view's cached text flags have them read fresh; the others ask only the view's
-        // live find flag, and a pass over the drawing for each of them would buy nothing.
-        if (item.tag() == kFindPanelItemTag || item.tag() == kClearFindHighlightsItemTag)
-            view->prepareValidateText();
-        return view->validateMenuItem(item);
+        const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+        return view && view->validateMenuItem(item);
     };
     for (const FindEntry& entry : finds)
         router.setItemAction(

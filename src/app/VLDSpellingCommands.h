@@ -76,8 +76,8 @@ private:
     bool showing = false;
 };
 
-// Has the router perform the Text menu's Show Spelling and Grammar, Spelling Panel and Check Grammar With
-// Spelling with commands.
+// Has the router perform the Text menu's Show Spelling and Grammar, Spelling Panel, Check Spelling While
+// Typing and Check Grammar With Spelling with commands.
 void installSpellingCommands(VLDShellActionRouter& router, VLDSpellingCommands& commands);
 
 // Has the router perform the Edit menu's Find commands and the drawing windows' spelling commands (Check

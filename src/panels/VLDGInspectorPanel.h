@@ -56,6 +56,7 @@ public:
 
     // The panel's state key and its title's prefix.
     static constexpr std::string_view kPanelName = "Groups";
+    std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
 
     // The shared panel, installed by its window when the application starts; null until then.

@@ -79,6 +79,8 @@ public:
     // The shared controller, installed by the page info panel when it is made; null until then and
     // after the installed controller goes.
     static VLDPInfoPanel* sharedPanelController();
+    // The name its fine scale is stored under with the panel states.
+    std::string panelName() const override { return "Page Setup"; }
     static void setSharedPanelController(VLDPInfoPanel* controller);
 
     // The drawing whose settings the panel edits; null edits the shared default. A sync is queued.

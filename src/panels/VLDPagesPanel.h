@@ -82,6 +82,8 @@ public:
     // The shared controller, installed by the panel's window when it is made; null until then and after
     // the installed controller goes.
     static VLDPagesPanel* sharedPanelController();
+    // The name its fine scale is stored under with the panel states.
+    std::string panelName() const override { return "Page Layout"; }
     static void setSharedPanelController(VLDPagesPanel* controller);
     // Whether the shared controller's window shows.
     static bool sharedPanelVisible();

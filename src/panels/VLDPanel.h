@@ -317,6 +317,9 @@ public:
     void loadControlSetWithDictionary(const platform::PlistValue& dictionary);
     // The divider slots with the family's name; nothing for a panel without a family.
     std::optional<platform::PlistValue> dividerSlotsDictionary() const;
+    // The family a stored row or divider-slot dictionary belongs to; kNoPanelPaletteTag for none.
+    static std::int32_t paletteTagOfControlSetDictionary(const platform::PlistValue& dictionary);
+    static std::int32_t paletteTagOfDividerSlotsDictionary(const platform::PlistValue& dictionary);
     void loadDividerSlotsWithArray(const platform::PlistValue& dictionaries);
     void loadDividerSlotsWithDictionary(const platform::PlistValue& dictionary);
 

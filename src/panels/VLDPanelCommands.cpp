@@ -1,5 +1,7 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "annotations/VLDDimension.h"
+#include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
@@ -15,9 +17,6 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
-#include "panels/fontmaps/VLDFontMapController.h"
-#include "annotations/VLDDimension.h"
-#include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -81,8 +80,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
         return panel.annotateTextView().selectedRange();
     });
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
-    toggles({"showVLDTabsAction:", "showVLDTabAction:"},
-            [] { VLDTabPanel::formController().togglePanel(); });
+    toggles({"showVLDTabsAction:", "showVLDTabAction:"}, [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
@@ -96,11 +94,6 @@ void installPanelCommands(VLDShellActionRouter& router) {
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
-    // Available once the font-map panel's window is made.
-    router.setAction(
-        "showVLDFontMapPaletteAction:",
-        [] { VLDFontMapController::sharedPanelController().showVLDFontMapPaletteAction(); },
-        [] { return VLDFontMapController::sharedPanelController().windowHasLoaded(); });
     // Without a font panel (no windowing layer) the item stays off.
     router.setAction(
         "toggleFontPanel:", [] { VLDFontPanelAccy::sharedFontPanelAccyView().toggleFontPanel(); },

@@ -231,6 +231,20 @@ std::optional<PlistValue> VLDPanel::dividerSlotsDictionary() const {
     return stored;
 }
 
+std::int32_t VLDPanel::paletteTagOfControlSetDictionary(const PlistValue& dictionary) {
+    if (!dictionary.isDictionary())
+        return kNoPanelPaletteTag;
+    VLDControlSet stored;
+    stored.loadPropertyListRepresentation(dictionary);
+    return stored.paletteTag() == VLDControlSet::kNoPaletteTag ? kNoPanelPaletteTag : stored.paletteTag();
+}
+
+std::int32_t VLDPanel::paletteTagOfDividerSlotsDictionary(const PlistValue& dictionary) {
+    const std::int32_t tag =
+        VLDControlSet::paletteTagWithName(dictionary[kPaletteIdentifierKey].stringValue());
+    return tag == VLDControlSet::kNoPaletteTag ? kNoPanelPaletteTag : tag;
+}
+
 void VLDPanel::loadDividerSlotsWithArray(const PlistValue& dictionaries) {
     for (std::size_t i = 0; i < dictionaries.count() && dictionaries.isArray(); ++i) {
         const PlistValue& dictionary = dictionaries.at(i);

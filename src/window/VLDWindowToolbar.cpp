@@ -131,8 +131,10 @@ platform::PlistValue VLDWindowToolbar::configurationDictionary() const {
     for (const std::string& identifier : items)
         identifiers.push_back(platform::PlistValue::string(identifier));
     platform::PlistDictionary configuration;
-    configuration.set(std::string(kConfigItemIdentifiersKey), platform::PlistValue::array(std::move(identifiers)));
-    configuration.set(std::string(kConfigDisplayModeKey), platform::PlistValue::string(displayModeName(mode)));
+    configuration.set(std::string(kConfigItemIdentifiersKey),
+                      platform::PlistValue::array(std::move(identifiers)));
+    configuration.set(std::string(kConfigDisplayModeKey),
+                      platform::PlistValue::string(displayModeName(mode)));
     configuration.set(std::string(kConfigIsShownKey), platform::PlistValue::boolean(visible));
     return platform::PlistValue::dictionary(std::move(configuration));
 }
@@ -151,6 +153,10 @@ void VLDWindowToolbar::setConfigurationFromDictionary(const platform::PlistValue
         if (const std::optional<bool> on = shown->asBoolean())
             visible = *on;
     notifyHost();
+    // A layout applied from a file is the user's choice as much as a customisation: the next launch
+    // shows it too.
+    saveItemIdentifiers();
+    saveDisplayMode();
 }
 
 std::string VLDWindowToolbar::displayModeKey(const std::string& identifier) {
@@ -171,8 +177,7 @@ void VLDWindowToolbar::loadConfiguration(const std::vector<std::string>& default
     setItemIdentifiers(defaults);
 }
 
-void VLDWindowToolbar::setCustomizedItemIdentifiers(std::vector<std::string> identifiers) {
-    setItemIdentifiers(std::move(identifiers));
+void VLDWindowToolbar::saveItemIdentifiers() const {
     if (!autosaves)
         return;
     platform::PlistArray stored;
@@ -183,15 +188,24 @@ void VLDWindowToolbar::setCustomizedItemIdentifiers(std::vector<std::string> ide
     defaults.synchronize();
 }
 
-void VLDWindowToolbar::setCustomizedDisplayMode(DisplayMode displayMode) {
-    mode = displayMode;
-    notifyHost();
+void VLDWindowToolbar::saveDisplayMode() const {
     if (!autosaves)
         return;
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setObject(platform::PlistValue::string(std::string(displayModeName(mode))),
                        displayModeKey(ident));
     defaults.synchronize();
+}
+
+void VLDWindowToolbar::setCustomizedItemIdentifiers(std::vector<std::string> identifiers) {
+    setItemIdentifiers(std::move(identifiers));
+    saveItemIdentifiers();
+}
+
+void VLDWindowToolbar::setCustomizedDisplayMode(DisplayMode displayMode) {
+    mode = displayMode;
+    notifyHost();
+    saveDisplayMode();
 }
 
 void VLDWindowToolbar::setSelectedItemIdentifier(std::string identifier) {

@@ -69,7 +69,8 @@ public:
     static constexpr std::string_view kConfigIsShownKey = "TB Is Shown";
     platform::PlistValue configurationDictionary() const;
     // Takes what the record holds of the right kind: identifiers no item is made for, entries that are not
-    // text and an unknown display mode are left out; what the record lacks stays as it is.
+    // text and an unknown display mode are left out; what the record lacks stays as it is. Saved as a
+    // customisation is when autosaving is on.
     void setConfigurationFromDictionary(const platform::PlistValue& configuration);
     // Empty while no item shows as selected.
     const std::string& selectedItemIdentifier() const { return selected; }
@@ -81,6 +82,9 @@ public:
 
 private:
     void notifyHost();
+    // When autosaving is on, into the user defaults under the toolbar's keys.
+    void saveItemIdentifiers() const;
+    void saveDisplayMode() const;
 
     std::string ident;
     bool visible = true;

@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "document/VLDLayer.h"
+#include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Event.h"
@@ -79,6 +80,8 @@ TEST_F(VLDMenuWatchTest, SubmenusAskTheDrawingViewForTheirRefresh) {
     const Case cases[] = {
         {kTextMenuTag,
          {"prepareValidateText", "prepareParagraphAlignCheckMarks", "prepareBoldAndItalicCheckMarks"}},
+        {kFindSubmenuTag, {"prepareValidateText"}},
+        {kSpellingSubmenuTag, {"prepareValidateText"}},
         {kEditMenuTag, {"prepareSelectAllMenu"}},
         {kLockSubmenuTag, {"prepareLockCheckMarks"}},
         {kDrawersSubmenuTag, {"prepareDrawersMenus"}},
@@ -175,4 +178,21 @@ TEST_F(VLDMenuWatchTest, SpellingKeyEquivalentsAllowMoreModifiers) {
     EXPECT_EQ(chosen->tag(), 420002);
     view.textValid = false;
     EXPECT_FALSE(spelling.delegate()->menuHasKeyEquivalent(spelling, commandShift, &chosen));
+}
+
+TEST_F(VLDMenuWatchTest, AFindKeyIsJudgedOnTextFlagsTakenAsItIsPressed) {
+    menus->setupMenuWatch();
+    menus->launchCleanup();
+    openDrawing();
+    MenuItem& find = *submenu(kFindSubmenuTag).itemWithTag(kFindPanelItemTag);
+    int performed = 0;
+    find.setAction([&performed](MenuItem&) { ++performed; });
+    find.setValidator([this](const MenuItem&) {
+        view.calls.push_back("validate");
+        return true;
+    });
+    view.calls.clear();
+    EXPECT_TRUE(platform::Menu::mainMenu()->performKeyEquivalent(keyDown("f", platform::kCommandKeyFlag)));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"prepareValidateText", "validate"}));
+    EXPECT_EQ(performed, 1);
 }

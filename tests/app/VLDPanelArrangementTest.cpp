@@ -89,7 +89,8 @@ TEST_F(ArrangementFixture, HeightsTabsAndOrdersComeFromTheShownPanels) {
     grid.setPanelTabSelection(2);
     platform::Ref<Record> record = platform::make<Record>();
     record->panelState(Record::kGridPanel).height = 77;
-    arrangement.grabPanelStatesWithPanelOrderArray(*record, windowsOf({Record::kRulerPanel, Record::kGridPanel}));
+    arrangement.grabPanelStatesWithPanelOrderArray(*record,
+                                                   windowsOf({Record::kRulerPanel, Record::kGridPanel}));
     EXPECT_EQ(record->panelState(Record::kGridPanel).height, 0);
     EXPECT_EQ(record->panelState(Record::kRulerPanel).height, 120);
     EXPECT_EQ(record->panelState(Record::kGridPanel).tab, 2);
@@ -194,7 +195,8 @@ TEST_F(ArrangementFixture, ALayoutListingOnlyTheToolPaletteClosesEveryOtherPanel
 }
 
 TEST_F(ArrangementFixture, TheFreeTransformEntrySwitchesTheFreeTransformPanelAlone) {
-    applyLayout(layout({{"FreeTransform", sub({{"Visible", kYes}, {"stylePanelForm", PlistValue::string("Mini")}})}}));
+    applyLayout(layout(
+        {{"FreeTransform", sub({{"Visible", kYes}, {"stylePanelForm", PlistValue::string("Mini")}})}}));
     EXPECT_EQ(panels.form(Record::kFreeTransformPanel), VLDPanel::kPanelFormMini);
     EXPECT_EQ(panels.form(Record::kStylePanel), VLDPanel::kPanelFormFull);
     EXPECT_TRUE(panels.miniPanel(Record::kFreeTransformPanel).isVisible());
@@ -277,4 +279,25 @@ TEST_F(ArrangementFixture, HidingTwiceRestoresExactlyWhatWasShown) {
     EXPECT_EQ(grid.frameOrigin(), (Point{50, 60}));
     EXPECT_EQ(chart.frameOrigin(), (Point{500, 600}));
     EXPECT_EQ(restored, order);
+}
+
+TEST_F(ArrangementFixture, TheSpellingPanelIsCapturedOnceMadeAndReopenedWithoutItsStoredOrigin) {
+    platform::Ref<Record> record = platform::make<Record>();
+    record->panelState(Record::kSpellingPanel).topLeft = {7, 8};
+    arrangement.grabPanelStatesWithPanelOrderArray(*record, {});
+    EXPECT_EQ(record->panelState(Record::kSpellingPanel).topLeft, (Point{7, 8}));
+
+    FakeArrangedPanel& spelling = panels.live(Record::kSpellingPanel);
+    spelling.showWindow();
+    spelling.moveFrameOrigin({40, 50});
+    arrangement.grabPanelStatesWithPanelOrderArray(*record, {});
+    EXPECT_TRUE(record->panelState(Record::kSpellingPanel).visible);
+    EXPECT_EQ(record->panelState(Record::kSpellingPanel).topLeft, (Point{40, 50}));
+
+    FakeArrangedPanels fresh;
+    VLDPanelArrangement launch(fresh);
+    const Windows windows = launch.setPanelStates(*record, 100);
+    EXPECT_TRUE(fresh.live(Record::kSpellingPanel).isVisible());
+    EXPECT_EQ(fresh.live(Record::kSpellingPanel).remembered, Point());
+    EXPECT_TRUE(windows.empty());
 }

@@ -1,6 +1,9 @@
-#include "app/VLDAppSettings.h"
 #include "app/VLDSpellingCommands.h"
+#include "app/VLDAppSettings.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "preferences/VLDShellActionRouter.h"
+
+#include "platform/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +53,17 @@ struct SpellingFixture : ::testing::Test {
     CountingPanel annotations;
     std::vector<VLDDeferredSyncTarget*> queued;
     std::vector<bool> markShown;
-    VLDSpellingCommands commands{
-        settings,
-        {[this] { return &panel; }, [this] { markShown.push_back(commands.showingSpellingPanel()); },
-         [this] { return &annotations; }, [this](VLDDeferredSyncTarget* target) { queued.push_back(target); },
-         [this] {
-             for (VLDDeferredSyncTarget* target : queued)
-                 target->performDeferredSync(kSyncPanel);
-             queued.clear();
-         },
-         {}}};
+    VLDSpellingCommands commands{settings,
+                                 {[this] { return &panel; },
+                                  [this] { markShown.push_back(commands.showingSpellingPanel()); },
+                                  [this] { return &annotations; },
+                                  [this](VLDDeferredSyncTarget* target) { queued.push_back(target); },
+                                  [this] {
+                                      for (VLDDeferredSyncTarget* target : queued)
+                                          target->performDeferredSync(kSyncPanel);
+                                      queued.clear();
+                                  },
+                                  {}}};
 };
 
 } // namespace
@@ -96,5 +100,22 @@ TEST_F(SpellingFixture, SpellingWhileTypingRefreshesThePanelAtOnceGrammarAtTheNe
     commands.toggleGrammarCheckingAction();
     EXPECT_TRUE(settings.checkGrammar);
     EXPECT_EQ(annotations.syncs, 1);
+    EXPECT_EQ(queued.size(), 1u);
+}
+
+TEST_F(SpellingFixture, TheTextMenuSwitchesRunTheCommandsThemselves) {
+    VLDShellActionRouter router;
+    installSpellingCommands(router, commands);
+    const auto choose = [&router](const char* action) {
+        const platform::Ref<platform::MenuItem> item = platform::make<platform::MenuItem>("Switch");
+        item->setActionName(action);
+        router.performAction(*item);
+    };
+    choose("toggleContinuousSpellChecking:");
+    EXPECT_TRUE(settings.checkSpellingAsYouType);
+    EXPECT_EQ(annotations.syncs, 1);
+    EXPECT_EQ(markShown.size(), 1u);
+    choose("toggleGrammarCheckingAction:");
+    EXPECT_TRUE(settings.checkGrammar);
     EXPECT_EQ(queued.size(), 1u);
 }

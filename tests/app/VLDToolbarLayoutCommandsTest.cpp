@@ -1,6 +1,6 @@
+#include "app/VLDToolbarLayoutCommands.h"
 #include "app/VLDAppSettings.h"
 #include "app/VLDRecentToolbars.h"
-#include "app/VLDToolbarLayoutCommands.h"
 #include "app/VLDToolbarLayoutFile.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowToolbar.h"
@@ -9,6 +9,7 @@
 #include "platform/PropertyListSerialization.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ struct ToolbarLayoutFixture : ::testing::Test {
     std::string writeLayout(const std::string& name, const PlistValue& config) const {
         PlistDictionary root;
         root.set("ToolbarConfig", config);
-        EXPECT_TRUE(VLDToolbarLayoutFile::write(path(name), PlistValue::dictionary(std::move(root)), nullptr));
+        EXPECT_TRUE(
+            VLDToolbarLayoutFile::write(path(name), PlistValue::dictionary(std::move(root)), nullptr));
         return path(name);
     }
     static PlistValue config(const PlistValue& identifiers) {
@@ -84,15 +86,17 @@ struct ToolbarLayoutFixture : ::testing::Test {
 TEST(ToolbarLayoutFileTest, AConfigurationWithoutMatchingIdentifiersTakesTheShownItemsInOrder) {
     PlistDictionary bare;
     bare.set("TB Display Mode", PlistValue::string("IconOnly"));
-    const PlistValue saved = VLDToolbarLayoutFile::configurationWithItems(PlistValue::dictionary(bare), {"Zoom", "Tools"});
+    const PlistValue saved =
+        VLDToolbarLayoutFile::configurationWithItems(PlistValue::dictionary(bare), {"Zoom", "Tools"});
     EXPECT_EQ(saved.asDictionary()->find("TB Item Identifiers")->asArray()->size(), 2u);
     EXPECT_EQ(*saved.asDictionary()->find("TB Item Identifiers")->asArray()->at(0).asString(), "Zoom");
     EXPECT_EQ(*saved.asDictionary()->find("TB Display Mode")->asString(), "IconOnly");
     // A count that matches leaves the record as it is.
     PlistDictionary matching;
     matching.set("TB Item Identifiers", strings({"A", "B"}));
-    EXPECT_EQ(VLDToolbarLayoutFile::configurationWithItems(PlistValue::dictionary(matching), {"Zoom", "Tools"}),
-              PlistValue::dictionary(matching));
+    EXPECT_EQ(
+        VLDToolbarLayoutFile::configurationWithItems(PlistValue::dictionary(matching), {"Zoom", "Tools"}),
+        PlistValue::dictionary(matching));
 }
 
 TEST_F(ToolbarLayoutFixture, ASavedLayoutAppliesBackAndIsRemembered) {
@@ -109,6 +113,27 @@ TEST_F(ToolbarLayoutFixture, ASavedLayoutAppliesBackAndIsRemembered) {
     EXPECT_EQ(toolbar->itemIdentifiers(), (std::vector<std::string>{"Zoom", "Layers", "Tools"}));
     EXPECT_EQ(toolbar->displayMode(), VLDWindowToolbar::DisplayMode::labelOnly);
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ToolbarLayoutFixture, AnAppliedLayoutIsWhatTheNextLaunchShows) {
+    toolbar->setAutosavesConfiguration(true);
+    PlistDictionary record;
+    record.set("TB Item Identifiers", strings({"Layers", "Tools"}));
+    record.set("TB Display Mode", PlistValue::string("IconOnly"));
+    ASSERT_TRUE(commands.loadToolbarWithFile(
+        writeLayout("chosen.plist", PlistValue::dictionary(std::move(record))), true));
+    // The next launch's drawing window makes its toolbar afresh from the saved configuration.
+    const platform::Ref<VLDWindowToolbar> next = platform::make<VLDWindowToolbar>("Drawing");
+    next->setItemMaker([](const std::string& identifier, bool) -> platform::Ref<VLDToolbarItem> {
+        return kKnownItems.contains(identifier) ? platform::make<VLDToolbarItem>(identifier) : nullptr;
+    });
+    next->setAutosavesConfiguration(true);
+    next->loadConfiguration({"Tools", "Zoom"});
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(VLDWindowToolbar::configurationKey("Drawing"));
+    defaults.removeObjectForKey(VLDWindowToolbar::displayModeKey("Drawing"));
+    EXPECT_EQ(next->itemIdentifiers(), (std::vector<std::string>{"Layers", "Tools"}));
+    EXPECT_EQ(next->displayMode(), VLDWindowToolbar::DisplayMode::iconOnly);
 }
 
 TEST_F(ToolbarLayoutFixture, WithoutADrawingWindowInFrontNothingIsSavedOrApplied) {
@@ -151,7 +176,8 @@ TEST_F(ToolbarLayoutFixture, OnlyKnownItemsOfTheRightKindAreShownAndTheUserIsTol
     record.set("TB Item Identifiers", PlistValue::array(mixed));
     record.set("TB Display Mode", PlistValue::string("Sideways"));
     record.set("TB Is Shown", PlistValue::string("maybe"));
-    ASSERT_TRUE(commands.loadToolbarWithFile(writeLayout("mixed.plist", PlistValue::dictionary(record)), true));
+    ASSERT_TRUE(
+        commands.loadToolbarWithFile(writeLayout("mixed.plist", PlistValue::dictionary(record)), true));
     EXPECT_EQ(toolbar->itemIdentifiers(), (std::vector<std::string>{"Colors", "Tools"}));
     EXPECT_EQ(toolbar->displayMode(), VLDWindowToolbar::DisplayMode::iconAndLabel);
     EXPECT_TRUE(toolbar->isVisible());
@@ -159,7 +185,8 @@ TEST_F(ToolbarLayoutFixture, OnlyKnownItemsOfTheRightKindAreShownAndTheUserIsTol
     // A record whose identifiers are no list keeps the items shown.
     PlistDictionary other;
     other.set("TB Item Identifiers", PlistValue::string("Zoom"));
-    ASSERT_TRUE(commands.loadToolbarWithFile(writeLayout("other.plist", PlistValue::dictionary(other)), true));
+    ASSERT_TRUE(
+        commands.loadToolbarWithFile(writeLayout("other.plist", PlistValue::dictionary(other)), true));
     EXPECT_EQ(toolbar->itemIdentifiers(), (std::vector<std::string>{"Colors", "Tools"}));
 }
 

@@ -7,11 +7,13 @@
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "panels/VLDRulerPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDTransferPalette.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
 #include "tools/VLDSelectionTools.h"
@@ -20,7 +22,6 @@
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
-#include "tools/ToolPaletteHooks.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/FontPanel.h"
@@ -139,7 +140,8 @@ public:
         }
     }
     VLDOrderedWindow* orderedWindow() const override {
-        return controller.window() ? server.orderedWindowFor(dynamic_cast<QWidget*>(controller.window())) : nullptr;
+        return controller.window() ? server.orderedWindowFor(dynamic_cast<QWidget*>(controller.window()))
+                                   : nullptr;
     }
 
     VLDWindowController& controller;
@@ -153,7 +155,8 @@ public:
     SystemPanel(bool font, VLDQtWindowServer& server) : font(font), server(server) {}
 
     bool exists() const override {
-        return font ? platform::FontPanel::sharedFontPanelExists() : platform::ColorPanel::sharedColorPanelExists();
+        return font ? platform::FontPanel::sharedFontPanelExists()
+                    : platform::ColorPanel::sharedColorPanelExists();
     }
     bool windowHasLoaded() const override { return exists(); }
     bool isVisible() const override {
@@ -194,7 +197,8 @@ public:
     VLDOrderedWindow* orderedWindow() const override {
         if (!exists())
             return nullptr;
-        const VLDOrderedWindow::Kind kind = font ? VLDOrderedWindow::Kind::fontPanel : VLDOrderedWindow::Kind::colorPanel;
+        const VLDOrderedWindow::Kind kind =
+            font ? VLDOrderedWindow::Kind::fontPanel : VLDOrderedWindow::Kind::colorPanel;
         for (VLDOrderedWindow* window : server.applicationWindows())
             if (window->kind() == kind)
                 return window;
@@ -205,9 +209,48 @@ public:
     VLDQtWindowServer& server;
 };
 
+// The spelling panel: captured with its visibility and origin, brought to the front at launch when it was
+// open; its stored origin is not applied.
+class VLDLivePanels::SpellingPanel : public VLDArrangedPanel {
+public:
+    SpellingPanel(std::function<QWidget*()> window, std::function<void()> front, VLDQtWindowServer& server)
+        : window(std::move(window)), front(std::move(front)), server(server) {}
+
+    bool exists() const override { return widget() != nullptr; }
+    bool windowHasLoaded() const override { return exists(); }
+    bool isVisible() const override { return widget() && widget()->isVisible(); }
+    Point frameOrigin() const override {
+        const VLDOrderedWindow* ordered = orderedWindow();
+        return ordered ? ordered->frame().origin : Point();
+    }
+    void setPanelOrigin(Point) override {}
+    void showWindow() override {
+        if (front)
+            front();
+    }
+    void close() override {}
+    void moveFrameOrigin(Point) override {}
+    VLDOrderedWindow* orderedWindow() const override { return server.orderedWindowFor(widget()); }
+
+private:
+    QWidget* widget() const { return window ? window() : nullptr; }
+
+    std::function<QWidget*()> window;
+    std::function<void()> front;
+    VLDQtWindowServer& server;
+};
+
 VLDLivePanels::VLDLivePanels(VLDQtWindowServer& server, VLDPaletteOrder& order)
     : server(server), order(order), fontPanel(std::make_unique<SystemPanel>(true, server)),
-      colorPanel(std::make_unique<SystemPanel>(false, server)) {
+      colorPanel(std::make_unique<SystemPanel>(false, server)),
+      lists([this](Panel which) { return dynamic_cast<VLDPanel*>(controllerFor(which)); }) {}
+
+void VLDLivePanels::setSpellingPanel(std::function<QWidget*()> window, std::function<void()> orderFront) {
+    if (!window) {
+        spellingPanel.reset();
+        return;
+    }
+    spellingPanel = std::make_unique<SpellingPanel>(std::move(window), std::move(orderFront), server);
 }
 
 VLDLivePanels::~VLDLivePanels() = default;
@@ -238,6 +281,8 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
     }
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     switch (which) {
+    case Record::kPagesPanel:
+        return VLDPagesPanel::sharedPanelController();
     case Record::kGridPanel:
         return &VLDGridPanel::sharedPanelController();
     case Record::kGInspectorPanel:
@@ -285,6 +330,8 @@ VLDArrangedPanel* VLDLivePanels::panel(Panel which) {
         return fontPanel.get();
     if (which == Record::kColorPanel)
         return colorPanel.get();
+    if (which == Record::kSpellingPanel)
+        return spellingPanel.get();
     return adapterFor(controllerFor(which));
 }
 

@@ -2,11 +2,14 @@
 
 #include "app/VLDPanelArrangement.h"
 #include "app/VLDPanelForms.h"
+#include "app/VLDPanelLists.h"
 #include "app/VLDPendingWindowShade.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
+class QWidget;
 class VLDQtWindowServer;
 class VLDWindowController;
 
@@ -27,6 +30,16 @@ public:
     VLDArrangedPanel* tabPanelAtLaunch(Panel which) override;
     void captureExtras(VLDPanelStates& record) override;
     void applyExtras(const VLDPanelStates& record) override;
+    void grabAllControlSets(VLDPanelStates& record) override { lists.grabAllControlSets(record); }
+    void initFineScales(const VLDPanelStates& record, bool redraw) override {
+        lists.initFineScales(record, redraw);
+    }
+
+    // The parameter panels and the panels graphics are dragged onto.
+    VLDPanelLists& panelLists() { return lists; }
+    // The spelling panel: its window (null until made) and how it is brought to the front; empty
+    // functions leave it out.
+    void setSpellingPanel(std::function<QWidget*()> window, std::function<void()> orderFront);
 
     // VLDShadePanels
     std::vector<PanelId> visibleRollupPanels() const override;
@@ -36,9 +49,9 @@ public:
     void shade(PanelId panel, VLDShadeOperation operation) override;
     void rollupWithHeight(PanelId panel, double height) override;
 
-
     class ControllerPanel;
     class SystemPanel;
+    class SpellingPanel;
 
 private:
     VLDWindowController* controllerFor(Panel which) const;
@@ -50,4 +63,6 @@ private:
     std::map<VLDWindowController*, std::unique_ptr<ControllerPanel>> adapters;
     std::unique_ptr<SystemPanel> fontPanel;
     std::unique_ptr<SystemPanel> colorPanel;
+    std::unique_ptr<SpellingPanel> spellingPanel;
+    VLDPanelLists lists;
 };

@@ -15,8 +15,8 @@ class VLDAppDelegate;
 class VLDShellActionRouter;
 
 // The palettes' arrangement in the running program: their stacking and cycling, the window shades, the
-// palette and toolbar layouts and hiding, the capture of the panel states and their restore at launch, wired to the
-// View menu's commands and to the application's activation. Main thread only.
+// palette and toolbar layouts and hiding, the capture of the panel states and their restore at launch, wired
+// to the View menu's commands and to the application's activation. Main thread only.
 class VLDPaletteArrangementShell : public QObject {
 public:
     explicit VLDPaletteArrangementShell(VLDAppDelegate& delegate);
@@ -31,6 +31,7 @@ public:
     VLDPendingWindowShade& pendingWindowShade() { return shade; }
     VLDPaletteLayoutCommands& layoutCommands() { return commands; }
     VLDToolbarLayoutCommands& toolbarCommands() { return toolbars; }
+    VLDLivePanels& livePanels() { return panels; }
 
 private:
     VLDAppDelegate& delegate;
@@ -50,7 +51,9 @@ public:
     VLDShellPaletteHooks(MenusInstaller installOnMenus, VLDPaletteArrangementShell& shell)
         : VLDPaletteHooks(std::move(installOnMenus)), shell(shell) {}
     bool hiddenPalettes() const override { return shell.layoutCommands().hiddenPalettes(); }
-    std::int32_t windowShadePending() const override { return shell.pendingWindowShade().windowShadePending(); }
+    std::int32_t windowShadePending() const override {
+        return shell.pendingWindowShade().windowShadePending();
+    }
 
 private:
     VLDPaletteArrangementShell& shell;

@@ -4,9 +4,12 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDSpellAccy.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/VLDAnnotatePanel.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDSpellingHandler.h"
@@ -193,8 +196,11 @@ public:
         SpellingWidget& panel = widget();
         panel.show();
         panel.raise();
-        panel.activateWindow();
+        if (takesKey)
+            panel.activateWindow();
     }
+    // Off while the launch reopens the panel: the drawing stays the window the user works in.
+    bool takesKey = true;
     void close() override {
         if (made)
             made->hide();
@@ -292,20 +298,27 @@ private:
 
 VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
     : delegate(appDelegate), face(std::make_unique<Face>()),
-      spelling(appDelegate.settings(),
-               {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
-                [this] {
-                    delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
-                    delegate.menus().prepareTextSpellingMenus();
-                },
-                // The annotation panel that shows the switches is not built yet.
-                [] { return static_cast<VLDDeferredSyncTarget*>(nullptr); },
-                [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
-                [] { flushDeferredPanelSync(); },
-                [this] {
-                    const VLDAppSettings& settings = delegate.settings();
-                    recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
-                }}) {
+      spelling(
+          appDelegate.settings(),
+          {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
+           // The menu's mark follows the panel, and so do the stored panel states.
+           [this] {
+               delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
+               delegate.menus().prepareTextSpellingMenus();
+               delegate.recordPanelStates();
+           },
+           [] { return static_cast<VLDDeferredSyncTarget*>(&VLDAnnotatePanel::sharedPanelController()); },
+           [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
+           [] { flushDeferredPanelSync(); },
+           // An edit in progress follows the switches at once.
+           [this] {
+               const VLDAppSettings& settings = delegate.settings();
+               if (VLDDocumentWindowController* controller = mainController())
+                   if (VLDDocumentView* view = controller->documentView())
+                       if (VLDEditTextView* editor = view->activeEditTextView())
+                           editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
+               recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
+           }}) {
     delegate.hooks().spellingPanelVisible = [this] { return spelling.showingSpellingPanel(); };
     delegate.hooks().closeSpellingPanel = [this] {
         if (spelling.showingSpellingPanel())
@@ -378,6 +391,12 @@ VLDDocumentWindowController* VLDSpellingPanelWindow::mainController() const {
 
 QWidget* VLDSpellingPanelWindow::window() const {
     return face->window();
+}
+
+void VLDSpellingPanelWindow::orderFront() {
+    face->takesKey = false;
+    hooks->orderFrontSpellingPanel();
+    face->takesKey = true;
 }
 
 void VLDSpellingPanelWindow::installCommands(VLDShellActionRouter& router) {

@@ -28,6 +28,9 @@ public:
     VLDSpellAccy& accessory() { return *accy; }
     // Null until first shown.
     QWidget* window() const;
+    // Opens the panel as its menu command does, or brings it to the front when that command opened it,
+    // without taking the keyboard from the window the user works in.
+    void orderFront();
     // The main window's controller when the main window is a drawing's.
     VLDDocumentWindowController* mainController() const;
 

@@ -9,6 +9,7 @@
 #include "app/VLDFontMapShell.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
+#include "app/VLDNumeratePanel.h"
 #include "app/VLDPaletteShellWindows.h"
 #include "app/VLDPanelCommandTable.h"
 #include "app/VLDPanelCommandTargets.h"
@@ -18,7 +19,6 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
-#include "app/VLDNumeratePanel.h"
 #include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
@@ -44,13 +44,13 @@
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDGridPanel.h"
+#include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
-#include "panels/VLDNamedListFiles.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
 #include "panels/ui/VLDPagesPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
@@ -67,10 +67,10 @@
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDPaletteHooks.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDTape.h"
-#include "tools/VLDInstantAlphaTool.h"
 #include "tools/VLDTapeTool.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
@@ -394,6 +394,8 @@ void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUse
 // windows' controllers going while the documents' services are still there.
 void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
                     VLDGInspectorPanelWindow& inspector, VLDAppDelegate& delegate) {
+    // The panels' controllers go from here on: nothing captures them any more.
+    delegate.hooks().grabPanelStates = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     VLDPanel::setMainWindowDocumentSource({});
@@ -521,7 +523,8 @@ int main(int argc, char** argv) {
     VLDSystemPanelsMenu systemPanelsMenu;
     delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu, &delegate] {
         if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
-            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar, [&delegate] { delegate.vldToggleFullScreen(); });
+            systemPanelsMenu.setupSystemPanelCheckMarkChecking(
+                *bar, [&delegate] { delegate.vldToggleFullScreen(); });
     };
 
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
@@ -538,6 +541,9 @@ int main(int argc, char** argv) {
     VLDPanelCommandTable::install(router, programPanelCommandTarget);
     VLDSpellingPanelWindow spellingPanel(delegate);
     spellingPanel.installCommands(router);
+    // The panel arrangement keeps whether the spelling panel is open.
+    paletteShell.livePanels().setSpellingPanel([&spellingPanel] { return spellingPanel.window(); },
+                                               [&spellingPanel] { spellingPanel.orderFront(); });
     installToolPaletteCommands(router);
     // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
     VLDToolbarToolPalettes::installToolbarActions(router);
@@ -597,16 +603,21 @@ int main(int argc, char** argv) {
         installPreferencesWindow(router);
         installMenuKeysWindow(router);
     }
-    // After the launch made the stored set active, which the panel edits.
+    // Made when first shown, after the launch made the stored set active, which the panel edits.
     std::unique_ptr<VLDFontMapPanelWindow> fontMapWindow;
     if (!printing)
-        fontMapWindow = std::make_unique<VLDFontMapPanelWindow>(fontMaps);
+        fontMaps.setWindowMaker([&fontMapWindow, &fontMaps] {
+            if (!fontMapWindow)
+                fontMapWindow = std::make_unique<VLDFontMapPanelWindow>(fontMaps);
+        });
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
         status = 1;
     instance.reset();
+    fontMaps.setWindowMaker({});
     fontMapWindow.reset();
+    paletteShell.livePanels().setSpellingPanel({}, {});
     tearDownLaunch(documents, windows, inspector, delegate);
     return status;
 }

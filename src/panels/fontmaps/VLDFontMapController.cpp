@@ -146,14 +146,29 @@ void VLDFontMapController::setView(VLDFontMapPanelView* window) {
 }
 
 void VLDFontMapController::showVLDFontMapPaletteAction() {
+    if (view && view->windowShown())
+        closeWindow();
+    else
+        showWindow();
+}
+
+void VLDFontMapController::showWindow() {
+    if (!view && windowMaker)
+        windowMaker();
     if (!view)
         return;
-    const bool show = !view->windowShown();
-    if (show)
-        syncFontMapPanel();
-    view->setWindowShown(show);
+    syncFontMapPanel();
+    view->setWindowShown(true);
     if (visibilityObserver)
-        visibilityObserver(show);
+        visibilityObserver(true);
+}
+
+void VLDFontMapController::closeWindow() {
+    if (!view)
+        return;
+    view->setWindowShown(false);
+    if (visibilityObserver)
+        visibilityObserver(false);
 }
 
 void VLDFontMapController::windowWillClose() {

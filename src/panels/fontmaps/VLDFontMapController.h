@@ -81,6 +81,12 @@ public:
     bool windowHasLoaded() const { return view != nullptr; }
     // The menu command: closes the panel when it shows, else shows it.
     void showVLDFontMapPaletteAction();
+    // Makes the panel's window, which attaches itself with setView, the first time the panel shows; the
+    // program's launch does not pay for a panel the user may never open.
+    void setWindowMaker(std::function<void()> maker) { windowMaker = std::move(maker); }
+    // Shows the panel, making its window first when needed; closes it.
+    void showWindow();
+    void closeWindow();
     // The window was closed by its close box.
     void windowWillClose();
     // Told each time the panel shows or closes (the menu item's check mark).
@@ -196,6 +202,7 @@ private:
     std::filesystem::path characterMapFolder;
     std::vector<std::string> fontNames;
     std::function<void(bool)> visibilityObserver;
+    std::function<void()> windowMaker;
     platform::Ref<VLDDashSaveNamed> renameSheetController;
     std::unique_ptr<VLDFontAnalysis> analysis;
 };

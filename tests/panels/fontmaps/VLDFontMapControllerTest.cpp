@@ -417,6 +417,23 @@ TEST_F(FontMapPanelTest, TheMenuCommandTogglesThePanelAndItsCheckMark) {
     EXPECT_TRUE(std::filesystem::exists(setFile("Wingdings")));
 }
 
+TEST_F(FontMapPanelTest, TheWindowIsMadeOnTheFirstShowOnly) {
+    panel.setView(nullptr);
+    int made = 0;
+    panel.setWindowMaker([this, &made] {
+        ++made;
+        panel.setView(&window);
+    });
+    EXPECT_FALSE(panel.windowHasLoaded());
+    panel.showVLDFontMapPaletteAction();
+    EXPECT_TRUE(window.shown);
+    panel.showVLDFontMapPaletteAction();
+    panel.showVLDFontMapPaletteAction();
+    EXPECT_TRUE(window.shown);
+    EXPECT_EQ(made, 1);
+    panel.setWindowMaker({});
+}
+
 TEST(VLDFontConversionRecordReport, ReasonBitsReadAsTheirTextsInOrder) {
     struct Case {
         std::int32_t bits;
