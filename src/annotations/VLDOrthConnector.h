@@ -103,6 +103,8 @@ public:
     // Whether the knob at the corner of vertex index is shown and hit.
     bool radiusKnobShown() const;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // No link while a knob is dragged.
+    void drawTrackingLinkForKnob(platform::GraphicsContext&, std::int64_t) const override {}
     platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const override;
 
     // Vertex editing keeps every piece orthogonal; a one-leg piece becomes a straight connector.
