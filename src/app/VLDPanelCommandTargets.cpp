@@ -4,6 +4,7 @@
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -80,6 +81,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDTabletPanel", sharedTarget<VLDTabletPanel>());
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
+        table.emplace("VLDConnectorPanel", sharedTarget<VLDConnectorPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         return table;
     }();

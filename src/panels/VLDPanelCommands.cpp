@@ -2,6 +2,7 @@
 
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFontPanelAccy.h"
@@ -71,6 +72,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     router.setAction("showVLDAnnotationAction:",
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDConnectorsAction:",
+                     [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDDimensionAction:",
                      [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.
