@@ -621,6 +621,12 @@ std::int64_t VLDOrthConnector::knobUnderPoint(Point point) const {
     return VLDConnector::knobUnderPoint(point);
 }
 
+bool VLDOrthConnector::graphicHitPoint(Point point, double tolerance) const {
+    if (VLDConnector::graphicHitPoint(point, tolerance))
+        return true;
+    return selected() && knobUnderPoint(point) > orthogonalPathBaseKnob();
+}
+
 Point VLDOrthConnector::pointForKnob(std::int64_t knob) const {
     if (knob > orthogonalPathBaseKnob())
         return pointForOrthogonalPathKnob(knob);

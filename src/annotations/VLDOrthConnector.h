@@ -97,6 +97,8 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
     std::int64_t knobUnderPoint(platform::Point point) const override;
+    // The corner knobs of a selected connector lie off its line: a press on one still hits it.
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
     platform::Point pointForKnob(std::int64_t knob) const override;
     // The highest knob index: the radius knob of the last corner that has one.
     std::int64_t maxKnobIndex() const override;
