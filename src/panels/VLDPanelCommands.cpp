@@ -1,5 +1,8 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDOrthConnector.h"
+#include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDConnectorPanel.h"
@@ -17,8 +20,6 @@
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
-#include "annotations/VLDDimension.h"
-#include "canvas/CanvasTextPanelHooks.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/WindowHooks.h"
 
@@ -74,6 +75,12 @@ void installPanelCommands(VLDShellActionRouter& router) {
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDConnectorsAction:",
                      [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
+    // A corner radius dragged by its knob shows in the panel while it is open.
+    VLDOrthConnector::installConnectorPanelSync([] {
+        VLDConnectorPanel& panel = VLDConnectorPanel::sharedPanelController();
+        if (panel.windowShows())
+            panel.queueSyncPanel();
+    });
     router.setAction("showVLDDimensionAction:",
                      [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.
@@ -84,8 +91,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
         return panel.annotateTextView().selectedRange();
     });
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
-    toggles({"showVLDTabsAction:", "showVLDTabAction:"},
-            [] { VLDTabPanel::formController().togglePanel(); });
+    toggles({"showVLDTabsAction:", "showVLDTabAction:"}, [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
