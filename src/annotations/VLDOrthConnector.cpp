@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -596,6 +597,19 @@ void VLDOrthConnector::setOrthConnectorRadiusFromPoint(Point point) {
     setRadius(radiusFromPoint(point, 1), 1);
 }
 
+namespace {
+
+std::function<void()>& connectorPanelSync() {
+    static std::function<void()> sync;
+    return sync;
+}
+
+} // namespace
+
+void VLDOrthConnector::installConnectorPanelSync(std::function<void()> sync) {
+    connectorPanelSync() = std::move(sync);
+}
+
 std::int64_t VLDOrthConnector::resizeOrthogonalRadiusByMovingKnob(std::int64_t knob, Point* vector,
                                                                   std::uint64_t) {
     const Point from = pointForOrthogonalPathKnob(knob);
@@ -603,6 +617,8 @@ std::int64_t VLDOrthConnector::resizeOrthogonalRadiusByMovingKnob(std::int64_t k
     invalidateBounds();
     didChange();
     *vector = pointForOrthogonalPathKnob(knob) - from;
+    if (connectorPanelSync())
+        connectorPanelSync()();
     return knob;
 }
 
@@ -619,6 +635,12 @@ std::int64_t VLDOrthConnector::knobUnderPoint(Point point) const {
         platform::pointInRect(point, handleHitRectAtPoint(pointForOrthogonalPathKnob(knob))))
         return knob;
     return VLDConnector::knobUnderPoint(point);
+}
+
+bool VLDOrthConnector::graphicHitPoint(Point point, double tolerance) const {
+    if (VLDConnector::graphicHitPoint(point, tolerance))
+        return true;
+    return selected() && knobUnderPoint(point) > orthogonalPathBaseKnob();
 }
 
 Point VLDOrthConnector::pointForKnob(std::int64_t knob) const {

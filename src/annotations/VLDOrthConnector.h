@@ -3,6 +3,7 @@
 #include "annotations/VLDConnector.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     virtual void vldinitWithOrthConnector(const VLDOrthConnector& other);
 
     bool acceptsFill() const override { return false; }
+    // What a radius knob drag runs so that the connector panel, while it shows, reads the new radius; set
+    // by the panels when they are installed.
+    static void installConnectorPanelSync(std::function<void()> sync);
     // The connector panel enables its join and radius controls for such targets.
     virtual bool acceptsOrthogonalJoin() const { return true; }
 
@@ -97,12 +101,16 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
     std::int64_t knobUnderPoint(platform::Point point) const override;
+    // The corner knobs of a selected connector lie off its line: a press on one still hits it.
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
     platform::Point pointForKnob(std::int64_t knob) const override;
     // The highest knob index: the radius knob of the last corner that has one.
     std::int64_t maxKnobIndex() const override;
     // Whether the knob at the corner of vertex index is shown and hit.
     bool radiusKnobShown() const;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // No link while a knob is dragged.
+    void drawTrackingLinkForKnob(platform::GraphicsContext&, std::int64_t) const override {}
     platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const override;
 
     // Vertex editing keeps every piece orthogonal; a one-leg piece becomes a straight connector.

@@ -8,6 +8,7 @@
 #include "model/GraphicKnife.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/PlistValue.h"
 
 #include <algorithm>
@@ -234,6 +235,14 @@ void VLDOrthRadiusPath::drawHandlesInView(platform::GraphicsContext& context) co
         return;
     for (std::int64_t i = 2; i + 1 < vertexCount(); ++i)
         drawRadiusKnob(context, i);
+}
+
+void VLDOrthRadiusPath::drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const {
+    const std::int64_t i = knob - orthogonalPathBaseKnob();
+    if (i < 1 || i + 1 >= vertexCount())
+        return;
+    static const Ref<const platform::Color> yellow = platform::Color::deviceRGB(1, 1, 0);
+    drawControlLineFromPoint(context, pointForOrthogonalPathKnob(knob), vertex(i), *yellow);
 }
 
 // Stored form

@@ -53,6 +53,8 @@ public:
     std::int64_t knobUnderPoint(platform::Point point) const override;
     std::int64_t maxKnobIndex() const override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // A yellow line from a dragged radius knob to its corner; nothing for other knobs.
+    void drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const override;
 
     // "PathRadii" after the inherited entries. Read entries that are not finite non-negative numbers
     // become sharp corners, large ones are clamped, and the list is fitted to the corners.

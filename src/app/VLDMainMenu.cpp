@@ -320,6 +320,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
+    m.named("Connectors", kConnectorsPanelItemTag, "showVLDConnectorsAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     m.named("Dimension", kDimensionPanelItemTag, "showVLDDimensionAction:");
     m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");

@@ -3,6 +3,7 @@
 #include "app/VLDAbout.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGridPanel.h"
@@ -95,6 +96,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDTabletPanel", sharedTarget<VLDTabletPanel>());
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
+        table.emplace("VLDConnectorPanel", sharedTarget<VLDConnectorPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
         return table;

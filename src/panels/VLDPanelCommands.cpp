@@ -1,9 +1,11 @@
 #include "panels/VLDPanelCommands.h"
 
 #include "annotations/VLDDimension.h"
+#include "annotations/VLDOrthConnector.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFontPanelAccy.h"
@@ -70,6 +72,14 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
     router.setAction("showVLDAnnotationAction:",
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDConnectorsAction:",
+                     [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
+    // A corner radius dragged by its knob shows in the panel while it is open.
+    VLDOrthConnector::installConnectorPanelSync([] {
+        VLDConnectorPanel& panel = VLDConnectorPanel::sharedPanelController();
+        if (panel.windowShows())
+            panel.queueSyncPanel();
+    });
     router.setAction("showVLDDimensionAction:",
                      [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.

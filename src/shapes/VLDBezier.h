@@ -343,7 +343,8 @@ public:
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     void drawControlLineFromPoint(platform::GraphicsContext& context, platform::Point from,
                                   platform::Point to, const platform::Color& color) const;
-    void drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const;
+    // The line shown while knob is dragged: a curve's control point to its anchor.
+    virtual void drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const;
     // What every path draws under its handles: the host path of a brush, the link of the knob being
     // dragged.
     void drawHandleUnderlays(platform::GraphicsContext& context) const;

@@ -1,6 +1,7 @@
 #include "annotations/VLDOrthConnector.h"
 
 #include "annotations/VLDOrthRadiusPath.h"
+#include "attributes/PathCapturingContext.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "document/DocumentFakes.h"
 #include "document/GraphicClasses.h"
@@ -560,6 +561,35 @@ TEST(VLDOrthRadiusPath, TheRadiusListFollowsTheCorners) {
     const Ref<platform::BezierPath> cornered = path->bezPathForDrawing();
     EXPECT_EQ(cornered->elementAt(2), PathElement::curveTo);
     EXPECT_EQ(cornered->elementAt(3), PathElement::lineTo);
+}
+
+TEST(VLDOrthRadiusPath, ADraggedRadiusKnobShowsAYellowLineToItsCorner) {
+    OrthDrawing drawing;
+    const Ref<VLDOrthRadiusPath> path =
+        drawing.make<VLDOrthRadiusPath>({{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 50}});
+    path->setOrthogonalPathRadii({5, 5, 5, 5});
+    path->makeBoundsValid();
+    const std::int64_t base = path->orthogonalPathBaseKnob();
+    // Yellow strokes drawn with the handles while knob is tracked.
+    const auto yellowLines = [&](std::int64_t knob) {
+        path->setNoteTrackingKnob(knob);
+        const Ref<PathCapturingContext> context = PathCapturingContext::context();
+        path->drawHandlesInView(*context);
+        std::vector<std::vector<Point>> lines;
+        for (const PathCapturingContext::Drawn& drawn : context->drawn(PathCapturingContext::Kind::stroke)) {
+            const platform::Color& c = *drawn.color;
+            if (c.redComponent() == 1 && c.greenComponent() == 1 && c.blueComponent() == 0)
+                lines.push_back({drawn.path->elementEndPoint(0), drawn.path->elementEndPoint(1)});
+        }
+        return lines;
+    };
+    const std::vector<std::vector<Point>> third = yellowLines(base + 3);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_TRUE(samePointList(third[0], {path->pointForKnob(base + 3), {20, 30}})) << pointsText(third[0]);
+    EXPECT_EQ(yellowLines(base + 1).size(), 1u);
+    // Vertex knobs and a knob past the last corner draw none.
+    EXPECT_TRUE(yellowLines(9 + 2).empty());
+    EXPECT_TRUE(yellowLines(base + 5).empty());
 }
 
 TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {

@@ -1,6 +1,8 @@
 #include "canvas/MouseFixture.h"
 
+#include "annotations/VLDFullDimension.h"
 #include "annotations/VLDOrthConnector.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -295,6 +297,77 @@ TEST_F(KnobTrackingTest, AnOrthogonalConnectorDragIsUndoneWholeAndRedone) {
     EXPECT_EQ(vertices(), before);
     undo().redo();
     EXPECT_EQ(vertices(), dragged);
+}
+
+TEST_F(KnobTrackingTest, TheCornerKnobOffTheLineIsPressedBesideAnotherGraphic) {
+    // The rectangle's bounds overlap the route's, so only what lies near the route's line hits it.
+    addRectangle(makeRect(60, 60, 60, 60));
+    const Ref<VLDOrthConnector> route = platform::make<VLDOrthConnector>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendPoints({{100, 100}, {200, 100}, {200, 200}});
+    route->setBezPath(outline);
+    route->connectionTargetRecord().connectorSpecRef()->setOrthogonalJoin(kOrthogonalJoinRadius);
+    route->setRadius(20, 1);
+    document->addGraphic(route);
+    view->queueUpdateOnScreenGraphics();
+    view->deselectAll();
+    view->selectGraphic(route);
+    const std::int64_t knob = route->orthogonalPathBaseKnob() + 1;
+    const Point at = route->pointForKnob(knob);
+    ASSERT_EQ(at, (Point{180, 120}));
+
+    // Dragged toward the corner's inside by (-5, 5): the radius grows by 5.
+    drag(at, {at + Point{-2, 2}, at + Point{-5, 5}}, 0, 0);
+    EXPECT_NEAR(route->radiusForPoint(1), 25, 1e-9);
+    EXPECT_TRUE(route->selected());
+    undo().undo();
+    EXPECT_NEAR(route->radiusForPoint(1), 20, 1e-9);
+    undo().redo();
+    EXPECT_NEAR(route->radiusForPoint(1), 25, 1e-9);
+}
+
+TEST_F(KnobTrackingTest, DimensionKnobDragsAreUndoneWholeAndRedone) {
+    struct Case {
+        const char* what;
+        std::int64_t knob;
+        Point by;
+        double size, standoff, overhang;
+    };
+    // Ends (100, 100) and (200, 100): the witness lines rise to y = 0, the dimension line at y = 8.
+    const Case cases[] = {
+        {"size", VLDFullDimension::kSizeKnob, {0, 50}, 50, 4, 8},
+        {"standoff", VLDFullDimension::kStandoffKnob, {0, -6}, 100, 10, 8},
+        {"reference", VLDFullDimension::kReferenceKnob, {0, 30}, 100, 4, 38},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
+        const Ref<platform::BezierPath> line = platform::BezierPath::path();
+        line->appendPoints({{100, 100}, {200, 100}});
+        dimension->setBezPath(line);
+        dimension->setDimensionSize(100);
+        dimension->setDimensionStandoff(4);
+        dimension->setDimensionOverhang(8);
+        document->addGraphic(dimension);
+        dimension->rebuildDimensionText();
+        view->queueUpdateOnScreenGraphics();
+        view->selectGraphic(dimension);
+        const auto lengths = [&dimension] {
+            return std::vector<double>{dimension->dimensionSize(), dimension->dimensionStandoff(),
+                                       dimension->dimensionOverhang()};
+        };
+        const Point knob = dimension->pointForKnob(c.knob);
+        ASSERT_EQ(dimension->knobUnderPoint(knob), c.knob) << c.what;
+
+        drag(knob, {knob + c.by * 0.5, knob + c.by}, 0, 0);
+        const std::vector<double> dragged{c.size, c.standoff, c.overhang};
+        EXPECT_EQ(lengths(), dragged) << c.what;
+        undo().undo();
+        EXPECT_EQ(lengths(), (std::vector<double>{100, 4, 8})) << c.what;
+        EXPECT_EQ(dimension->pointForKnob(c.knob), knob) << c.what;
+        undo().redo();
+        EXPECT_EQ(lengths(), dragged) << c.what;
+        view->deselectAll();
+    }
 }
 
 // ---- Node tracking

@@ -32,6 +32,7 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDConnectorPanelWindow.h"
 #include "panels/ui/VLDDimensionPanelWindow.h"
 #include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDGridPanelWindow.h"
@@ -544,6 +545,8 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
+            return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
         if (auto* dimension = dynamic_cast<VLDDimensionPanel*>(&controller))
             return std::make_unique<VLDDimensionPanelWindow>(*dimension);

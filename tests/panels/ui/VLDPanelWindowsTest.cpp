@@ -1,19 +1,23 @@
 #include "panels/ui/VLDPanelWindow.h"
 
+#include "annotations/VLDOrthConnector.h"
 #include "attributes/BitmapFixtures.h"
 #include "attributes/ColorFolderScope.h"
 #include "attributes/VLDColorList.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/ui/VLDConnectorPanelWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
@@ -100,6 +104,39 @@ TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
     EXPECT_TRUE(window.numberFieldAt(0)->isEnabled());
     EXPECT_EQ(doc.undo->undoCount(), 1u);
     EXPECT_EQ(doc.undo->undoActionName(), "Change Shadow On");
+}
+
+TEST_F(PanelWindowsTest, TheCornerPopUpRoundsTheSelectedRouteAndIsGreyForAStraightConnector) {
+    const Ref<FakeSelectionPanel<VLDConnectorPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDConnectorPanel>>();
+    const Ref<VLDOrthConnector> route = platform::make<VLDOrthConnector>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->appendPoints({{0, 0}, {40, 0}, {40, 40}});
+    route->setBezPath(path);
+    route->setGraphicDocument(&doc);
+    panel->selection = {route};
+    auto& window = windowOf<VLDConnectorPanelWindow>(*panel);
+    panel->syncPanel();
+    QComboBox* corners = window.orthogonalJoinPopUp();
+    ASSERT_TRUE(corners->isEnabled());
+    const int radius = corners->findText(
+        QString::fromStdString(*VLDConnectorSpec::nameFromOrthogonalJoin(kOrthogonalJoinRadius, true)));
+    ASSERT_GE(radius, 0);
+
+    corners->setCurrentIndex(radius);
+    Q_EMIT corners->textActivated(corners->itemText(radius));
+    EXPECT_EQ(route->connectorSpec().orthogonalJoin(), kOrthogonalJoinRadius);
+    EXPECT_EQ(route->bezPathForDrawing()->elementAt(2), platform::PathElement::curveTo);
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Connector Corner Shape");
+
+    const Ref<VLDConnector> straight = platform::make<VLDConnector>();
+    straight->setBezPath(platform::BezierPath::path());
+    straight->bezPath()->appendPoints({{0, 0}, {40, 0}});
+    panel->selection = {straight};
+    panel->syncPanel();
+    EXPECT_FALSE(corners->isEnabled());
+    EXPECT_FALSE(window.joinRadiusTextField()->isEnabled());
+    EXPECT_EQ(corners->currentIndex(), radius) << "it keeps what it showed";
 }
 
 // The alignment goes through the drawing view (tested with the panel); a length field reaches the text.
