@@ -30,6 +30,7 @@ class BezierPath;
 class LayoutManager;
 class MutableAttributedString;
 class ParagraphStyle;
+class Shadow;
 class TextContainer;
 class TextStorage;
 } // namespace platform
@@ -526,6 +527,57 @@ public:
     // The typing attributes installed with undo of the old ones.
     void swapWithUndoTypingAttributes(const platform::TextAttributes& attributes,
                                       const platform::TextAttributes& oldAttributes);
+
+    // ---- One attribute over the text, colours, the text body and characters by code
+    // The value set over the editor's selection (only the typing attributes at a caret) or the whole
+    // text, with undo; no value removes the key. Names no action.
+    void setWithUndoObject(const std::optional<platform::AttributeValue>& value, std::string_view key);
+    // The value at the start of the editor's selection, in the typing attributes at a caret, or at the
+    // first character; nothing for an empty text not edited.
+    std::optional<platform::AttributeValue> analyzeAttribute(std::string_view key) const;
+    // The first run's number over the command range (0 when it lacks the key) and whether a later run's
+    // differs by more than 0.005; both left alone for an empty range.
+    void loadNumericAttribute(std::string_view key, double* value, bool* isMultiple) const;
+    void textExpandWithUndoAction(double value);
+    void textObliqueWithUndoAction(double value);
+    // Takes the shadow away where the text has one, else sets it.
+    void textShadowCheckBoxAction(const platform::Ref<const platform::Shadow>& shadow);
+    void updateTextWithShadow(const platform::Ref<const platform::Shadow>& shadow);
+    // The body styles in menu order: "Normal", "Outline" and "Stroke".
+    static std::vector<std::string> bodyBorderStyleTitles();
+    // The index of the body style the stroke width shows, its absolute width and whether runs differ.
+    std::size_t bodyBorderStyle(double* width, bool* isMultiple) const;
+    void textBodyBorderStyleAction(const std::string& title);
+    void textStrokeWidthAction(double width);
+    void textBorderColorAction(const platform::Ref<const platform::Color>& color);
+    void changeUnderlineColorWithUndo(const platform::Ref<const platform::Color>& color);
+    void changeStrikeThruColorWithUndo(const platform::Ref<const platform::Color>& color);
+    platform::Ref<const platform::Color> textBodyColor() const;
+    platform::Ref<const platform::Color> textBorderColor() const;
+    platform::Ref<const platform::Color> textUnderlineColor() const;
+    platform::Ref<const platform::Color> textStrikeColor() const;
+    // Hexadecimal text read as a code: leading '0', 'x' and 'X' skipped, other characters counting 0.
+    static std::uint32_t parseNewUnicodeString(std::string_view text);
+    // The code of a typed hexadecimal text; nothing for an empty text, one that is not hexadecimal, or a
+    // code beyond 0x10FFFF or inside the surrogate range.
+    static std::optional<char32_t> validUnicodeString(std::string_view text);
+    // The character at offset (a surrogate pair counts as one) replaced by newChar, with its attributes;
+    // undo puts oldChar back. Nothing for an offset outside the text or a code that is no character.
+    void changeCharacterAtOffset(std::size_t offset, char32_t newChar, char32_t oldChar);
+    void insertCharacterAtOffset(std::size_t offset, char32_t code, const platform::TextAttributes& attributes);
+    void deleteCharacterAtOffset(std::size_t offset);
+    void changeCharacterWithIndex(std::size_t index, std::string_view hexText,
+                                  const platform::TextAttributes* attributes);
+    void changeCharacterWithIndex(std::size_t index, char32_t code, const platform::TextAttributes* attributes);
+    void insertCharacterWithIndex(std::size_t index, std::string_view hexText,
+                                  const platform::TextAttributes& attributes);
+    // The editor's selection while the text is edited in a document; (not found, 0) otherwise.
+    platform::Range recordEditingSelectRange() const;
+    void restoreEditingSelectRange(platform::Range range);
+    // Text shadows are raster shadows: scaled for a bitmap export and put back after it.
+    bool anyBitmapShadows() const override;
+    void scaleBitmapShadow(double factor) override;
+    void restoreBitmapShadow(double factor) override;
 
     // ---- Overlines kept in step with typing
     void swapWithUndoOverlines(platform::Ref<VLDRangeArray> newOverlines,

@@ -221,13 +221,6 @@ void VLDTextArea::touchBarSetTextColor(const Ref<const platform::Color>& color, 
     didChange();
 }
 
-void VLDTextArea::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
-    if (!color)
-        return;
-    editContents(
-        [&color](MutableAttributedString& text) { setTextColorInRange(color, 0, text.length(), &text); });
-}
-
 void VLDTextArea::copyFontTextFontAction() {
     if (const Ref<const Font> font = selectionFont())
         platform::copyFontToPasteboard(*font);

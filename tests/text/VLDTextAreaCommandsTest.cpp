@@ -12,9 +12,11 @@
 #include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/Shadow.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
@@ -406,6 +408,152 @@ TEST(TextOverlines, TypingAndItsUndoKeepTextAndOverlinesTogether) {
     d.undo().undo();
     EXPECT_EQ(d.text().string(), u"abcdef");
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{platform::makeRange(2, 3)}));
+}
+
+} // namespace text_command_tests
+
+namespace text_command_tests {
+
+// ---- Colours, the body style and characters
+
+TEST(TextCharacters, AColourAtACaretChangesTheTypingAttributesOnly) {
+    Drawing d(runs({{u"colour", inFont(sans(12))}}));
+    d.edit(platform::makeRange(2, 0));
+    d.area->changeTextColorWithUndo(platform::Color::calibratedRGB(1, 0, 0));
+    EXPECT_TRUE(d.view.editor->typingAttributes().color(platform::kForegroundColorAttributeName));
+    EXPECT_FALSE(d.text().attributesAtIndex(0).contains(platform::kForegroundColorAttributeName));
+    EXPECT_FALSE(d.undo().canUndo());
+    d.area->endEditingInView(d.view);
+
+    d.step([](VLDTextArea& a) { a.changeTextColorWithUndo(platform::Color::calibratedRGB(0, 0, 1)); });
+    EXPECT_TRUE(d.text().attributesAtIndex(5).color(platform::kForegroundColorAttributeName));
+    EXPECT_EQ(d.undo().undoActionName(), "Change Text Color");
+}
+
+TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextItsColours) {
+    TextAttributes outlined = inFont(sans(12));
+    outlined.set(platform::kStrokeWidthAttributeName, platform::AttributeValue(4.0));
+    Drawing d(runs({{u"body", outlined}}));
+    const std::vector<std::string> titles = VLDTextArea::bodyBorderStyleTitles();
+    const auto width = [&d]() -> std::optional<double> {
+        const platform::AttributeValue* value = d.text().attributeAtIndex(platform::kStrokeWidthAttributeName, 0);
+        return value ? std::optional<double>(value->number()) : std::nullopt;
+    };
+    d.area->textBodyBorderStyleAction(titles[0]);
+    EXPECT_FALSE(width());
+    EXPECT_EQ(d.area->textFontStrokeWidth(), 4);
+    d.area->textBodyBorderStyleAction(titles[1]);
+    EXPECT_EQ(width(), 4.0);
+    d.area->textBodyBorderStyleAction(titles[2]);
+    EXPECT_EQ(width(), -4.0);
+    EXPECT_TRUE(d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->isEqual(
+        *platform::Color::calibratedRGB(212.0 / 255, 212.0 / 255, 212.0 / 255)));
+    EXPECT_TRUE(d.text().attributesAtIndex(0).color(platform::kStrokeColorAttributeName)->isEqual(
+        *platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 200.0 / 255)));
+    double shown = 0;
+    bool multiple = true;
+    EXPECT_EQ(d.area->bodyBorderStyle(&shown, &multiple), 2u);
+    EXPECT_EQ(shown, 4);
+    EXPECT_FALSE(multiple);
+
+    // An explicit black fill stays, and no border colour comes with it.
+    TextAttributes black = inFont(sans(12));
+    black.set(platform::kForegroundColorAttributeName, platform::Color::black());
+    Drawing b(runs({{u"black", black}}));
+    b.area->textBodyBorderStyleAction(titles[2]);
+    EXPECT_TRUE(b.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->isEqual(
+        *platform::Color::black()));
+    EXPECT_FALSE(b.text().attributesAtIndex(0).contains(platform::kStrokeColorAttributeName));
+    EXPECT_EQ(b.text().attributesAtIndex(0).number(platform::kStrokeWidthAttributeName), -3) << "the default width";
+}
+
+TEST(TextCharacters, NumericAttributesShowOneValueUnlessRunsDifferBeyondAHalfHundredth) {
+    struct Case {
+        double first, second;
+        bool multiple;
+    };
+    for (const Case& c : {Case{0.1, 0.104, false}, Case{0.1, 0.106, true}}) {
+        TextAttributes a = inFont(sans(12));
+        a.set(platform::kExpansionAttributeName, platform::AttributeValue(c.first));
+        TextAttributes b = inFont(sans(12));
+        b.set(platform::kExpansionAttributeName, platform::AttributeValue(c.second));
+        Drawing d(runs({{u"wide", a}, {u"wider", b}}));
+        double value = 0;
+        bool multiple = !c.multiple;
+        d.area->loadNumericAttribute(platform::kExpansionAttributeName, &value, &multiple);
+        EXPECT_DOUBLE_EQ(value, 0.1);
+        EXPECT_EQ(multiple, c.multiple) << c.second;
+    }
+}
+
+TEST(TextCharacters, HexadecimalCodesReadAsTypedAndBadOnesAreRefused) {
+    struct Parse {
+        const char* text;
+        std::uint32_t code;
+    };
+    for (const Parse& p : {Parse{"0x00e9", 0xE9}, Parse{"00E9", 0xE9}, Parse{"e9", 0xE9}, Parse{"", 0}, Parse{"0x", 0}})
+        EXPECT_EQ(VLDTextArea::parseNewUnicodeString(p.text), p.code) << p.text;
+
+    struct Valid {
+        const char* text;
+        std::optional<char32_t> code;
+    };
+    for (const Valid& v : {Valid{"0x00e9", 0xE9}, Valid{"1F600", 0x1F600}, Valid{"", std::nullopt},
+                           Valid{"0x", std::nullopt}, Valid{"e9z", std::nullopt}, Valid{"110000", std::nullopt},
+                           Valid{"D800", std::nullopt}, Valid{"0000000041", std::nullopt}})
+        EXPECT_EQ(VLDTextArea::validUnicodeString(v.text), v.code) << v.text;
+}
+
+TEST(TextCharacters, CodeEditsUndoAndRedoByTheirInverseAndIgnoreWhatIsOutsideTheText) {
+    Drawing d(runs({{u"cafe", inFont(sans(12))}}));
+    const TextAttributes attributes = inFont(sans(12));
+    d.step([&attributes](VLDTextArea& a) { a.changeCharacterWithIndex(3, std::string_view("e9"), &attributes); });
+    EXPECT_EQ(d.text().string(), u"caf\u00E9");
+    EXPECT_EQ(d.undo().undoActionName(), "Change Unicode Character");
+    d.undo().undo();
+    EXPECT_EQ(d.text().string(), u"cafe");
+    d.undo().redo();
+    EXPECT_EQ(d.text().string(), u"caf\u00E9");
+
+    // A character beyond the first plane is one character of two code units, and goes back whole.
+    d.step([&attributes](VLDTextArea& a) { a.changeCharacterWithIndex(0, std::string_view("1F600"), &attributes); });
+    EXPECT_EQ(d.text().string(), u"\U0001F600af\u00E9");
+    d.undo().undo();
+    EXPECT_EQ(d.text().string(), u"caf\u00E9");
+
+    d.step([&attributes](VLDTextArea& a) { a.insertCharacterWithIndex(4, std::string_view("21"), attributes); });
+    EXPECT_EQ(d.text().string(), u"caf\u00E9!");
+    d.step([](VLDTextArea& a) { a.deleteCharacterAtOffset(0); });
+    EXPECT_EQ(d.text().string(), u"af\u00E9!");
+    d.undo().undo();
+    d.undo().undo();
+    EXPECT_EQ(d.text().string(), u"caf\u00E9");
+
+    const Ref<const AttributedString> kept = d.area->vldContents();
+    d.area->changeCharacterWithIndex(4, std::string_view("41"), &attributes);
+    d.area->changeCharacterWithIndex(1, std::string_view("41"), nullptr);
+    for (const char* bad : {"", "zz", "110000", "DC00"})
+        d.area->changeCharacterWithIndex(1, std::string_view(bad), &attributes);
+    d.area->insertCharacterWithIndex(9, std::string_view("41"), attributes);
+    d.area->deleteCharacterAtOffset(4);
+    EXPECT_TRUE(d.text().isEqualToAttributedString(*kept));
+}
+
+TEST(TextCharacters, TextShadowsScaleForABitmapAndComeBackAfterIt) {
+    TextAttributes shadowed = inFont(sans(12));
+    shadowed.set(platform::kShadowAttributeName,
+                 platform::AttributeValue(Ref<const platform::Shadow>(platform::Shadow::shadow({2, 3}, 1))));
+    Drawing d(runs({{u"shadow", shadowed}, {u"plain", inFont(sans(12))}}));
+    const Ref<const AttributedString> before = d.area->vldContents();
+    EXPECT_TRUE(d.area->anyBitmapShadows());
+    d.area->scaleBitmapShadow(2);
+    EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->offset(), (platform::Size{4, 6}));
+    d.area->restoreBitmapShadow(2);
+    EXPECT_TRUE(d.text().isEqualToAttributedString(*before));
+    EXPECT_FALSE(d.area->holdRestoreContents());
+
+    d.step([](VLDTextArea& a) { a.textShadowCheckBoxAction(nullptr); });
+    EXPECT_FALSE(d.area->anyBitmapShadows()) << "the switch takes a shadow away where there is one";
 }
 
 } // namespace text_command_tests
