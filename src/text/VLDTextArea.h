@@ -579,6 +579,15 @@ public:
     void scaleBitmapShadow(double factor) override;
     void restoreBitmapShadow(double factor) override;
 
+    // ---- Colour spaces: a text area answers for the colours of its text and its tab leaders
+    std::optional<std::string> vldColorSpaceName() const override;
+    // One VLDTextColorList value: the text's colours and the leaders' in the colour space, or as they are.
+    std::optional<std::vector<platform::Ref<const VLDAttributeValue>>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const override;
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const override;
+    // The text takes the list's colours with undo of the whole text; the leaders take theirs.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
+
     // ---- Overlines kept in step with typing
     void swapWithUndoOverlines(platform::Ref<VLDRangeArray> newOverlines,
                                platform::Ref<VLDRangeArray> oldOverlines);

@@ -4,10 +4,14 @@
 
 #include "text/VLDTextArea.h"
 
+#include "text/TextColorSpace.h"
 #include "text/TextCommandHooks.h"
 #include "text/TextEditingHooks.h"
 #include "text/VLDEditTextView.h"
 
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDHighlightRange.h"
 
@@ -554,6 +558,93 @@ TEST(TextCharacters, TextShadowsScaleForABitmapAndComeBackAfterIt) {
 
     d.step([](VLDTextArea& a) { a.textShadowCheckBoxAction(nullptr); });
     EXPECT_FALSE(d.area->anyBitmapShadows()) << "the switch takes a shadow away where there is one";
+}
+
+} // namespace text_command_tests
+
+namespace text_command_tests {
+
+// ---- Colour spaces of the text
+
+TextAttributes coloured(const Ref<const platform::Color>& color) {
+    TextAttributes attributes = inFont(sans(12));
+    attributes.set(platform::kForegroundColorAttributeName, color);
+    return attributes;
+}
+
+TEST(TextColorSpaces, TheTextNamesItsColourSpaceRunByRun) {
+    const Ref<const platform::Color> grey = platform::Color::calibratedWhite(0);
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+    struct Case {
+        const char* name;
+        Ref<const AttributedString> text;
+        const char* space;
+    };
+    const Case cases[] = {
+        {"all black grey", runs({{u"black ", coloured(grey)}, {u"text", coloured(grey)}}), "Gray Scale"},
+        {"one red word", runs({{u"black ", coloured(grey)}, {u"red", coloured(red)}}), "Various"},
+        {"no colour at all", runs({{u"plain", inFont(sans(12))}}), "Gray Scale"},
+        {"first without, later red", runs({{u"plain ", inFont(sans(12))}, {u"red", coloured(red)}}), "Gray Scale"},
+        {"later without", runs({{u"red ", coloured(red)}, {u"plain", inFont(sans(12))}}), "Various"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textColorSpaceName(*c.text), c.space) << c.name;
+}
+
+TEST(TextColorSpaces, MappingToCMYKAndUndoGiveBackTheExactText) {
+    TextAttributes shadowed = coloured(platform::Color::calibratedRGB(0, 0.5, 1));
+    shadowed.set(platform::kShadowAttributeName,
+                 platform::AttributeValue(Ref<const platform::Shadow>(
+                     platform::Shadow::shadow({1, 1}, 2, platform::Color::calibratedRGB(0, 1, 0)))));
+    Drawing d(runs({{u"blue ", shadowed}, {u"plain", inFont(sans(12))}}));
+    const Ref<const AttributedString> before = d.area->vldContents();
+    const auto mapped = d.area->mappedColorDictionariesWithColorSpaceName("Device CMYK");
+    ASSERT_TRUE(mapped && mapped->size() == 1);
+    d.step([&mapped](VLDTextArea& a) { a.mapWithColorDictionaries(*mapped); });
+    EXPECT_EQ(d.area->vldColorSpaceName(), std::optional<std::string>("Device CMYK"));
+    EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->offset(), (platform::Size{1, 1})) << "the shadow keeps its offset";
+    EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->color()->colorSpaceName(),
+              d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->colorSpaceName());
+    d.undo().undo();
+    EXPECT_TRUE(d.text().isEqualToAttributedString(*before));
+
+    // Applying the same list twice gives what once does.
+    const TextColorList list = mappedTextColorDictionaries(*before, "Device CMYK");
+    const Ref<const AttributedString> once = attributedStringWithMappedColors(*before, list);
+    EXPECT_TRUE(attributedStringWithMappedColors(*once, list)->isEqualToAttributedString(*once));
+}
+
+TEST(TextColorSpaces, ListEntriesThatDoNotFitTheTextAreLeftOut) {
+    const Ref<const AttributedString> text = runs({{u"plain", inFont(sans(12))}});
+    const platform::PlistValue red = mappedTextColorDictionaries(*runs({{u"x", coloured(platform::Color::calibratedRGB(1, 0, 0))}}),
+                                                                 "RGB")
+                                         .front()
+                                         .colors.front()
+                                         .second;
+    const TextColorList list = {
+        {platform::makeRange(0, 5), {{std::string(platform::kShadowAttributeName), red}}},
+        {platform::makeRange(3, 9), {{std::string(platform::kForegroundColorAttributeName), red}}},
+    };
+    EXPECT_TRUE(attributedStringWithMappedColors(*text, list)->isEqualToAttributedString(*text));
+}
+
+TEST(TextColorSpaces, TabLeaderColoursMapWithTheText) {
+    Drawing d(runs({{u"a\tb", coloured(platform::Color::calibratedWhite(0))}}));
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    const Ref<VLDTabStop> stop = VLDTabStop::initDefaultDefault();
+    const Ref<VLDTabLeader> leader = platform::make<VLDTabLeader>();
+    leader->setOnLeader(true);
+    leader->setColorFromTextLeader(false);
+    leader->setColorLeader(platform::Color::calibratedRGB(1, 0, 0));
+    stop->setLeaderTabStop(leader);
+    tabs->setStopsTab({stop});
+    d.area->setTabs({tabs});
+    const auto mapped = d.area->mappedColorDictionariesWithColorSpaceName("Device CMYK");
+    ASSERT_TRUE(mapped);
+    d.area->mapWithColorDictionaries(*mapped);
+    EXPECT_EQ(leader->colorLeader()->colorSpaceName(),
+              d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->colorSpaceName());
+    EXPECT_NE(leader->colorLeader()->colorSpaceName(), platform::Color::calibratedRGB(1, 0, 0)->colorSpaceName());
 }
 
 } // namespace text_command_tests
