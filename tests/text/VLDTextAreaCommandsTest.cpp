@@ -188,6 +188,18 @@ TEST(TextCommandRange, ALargerSizeGrowsTheBoxKeepingItsOriginAndNoChangeShrinksI
         d.step(smaller);
         EXPECT_EQ(d.area->hiddenBounds(), grown);
     }
+    // A box the text already overflows: a lighter face leaves it, a heavier one grows it to the text.
+    Drawing w(runs({{u"a heavier weight needs more room than the box has", inFont(sans(12))}}),
+              platform::makeRect(10, 20, 120, 15));
+    ASSERT_FALSE(w.area->doesTextFit());
+    w.step([](VLDTextArea& a) { a.changeTextWeight(0); });
+    EXPECT_EQ(w.area->hiddenBounds(), platform::makeRect(10, 20, 120, 15));
+    const int light = w.fontAt(0)->weight();
+    w.step([](VLDTextArea& a) { a.changeTextWeight(1); });
+    EXPECT_GT(w.fontAt(0)->weight(), light);
+    EXPECT_EQ(w.area->hiddenBounds().origin, (platform::Point{10, 20}));
+    EXPECT_TRUE(w.area->doesTextFit());
+
     // Sizes outside what a text may take change nothing.
     const Ref<const AttributedString> kept = d.area->vldContents();
     d.area->changeTextToSize(0);
