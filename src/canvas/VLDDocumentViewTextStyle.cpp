@@ -12,7 +12,7 @@
 std::vector<VLDGraphic*> VLDDocumentView::textCommandTargets() const {
     if (VLDGraphic* edited = editingGraphic())
         return edited->hasTextTarget() && edited->textTargetInterface() ? std::vector<VLDGraphic*>{edited}
-                                                                         : std::vector<VLDGraphic*>{};
+                                                                        : std::vector<VLDGraphic*>{};
     std::vector<VLDGraphic*> targets;
     for (const platform::Ref<VLDGraphic>& graphic : selectedGraphics())
         if (graphic->hasTextTarget() && graphic->textTargetInterface())

@@ -60,8 +60,9 @@ TextColorList colorList(const AttributedString& string, bool blackForeground, Co
 } // namespace
 
 TextColorList mappedTextColorDictionaries(const AttributedString& string, std::string_view displayName) {
-    return colorList(string, true,
-                     [displayName](const Color& color) { return colorPropertyListInColorSpace(color, displayName); });
+    return colorList(string, true, [displayName](const Color& color) {
+        return colorPropertyListInColorSpace(color, displayName);
+    });
 }
 
 TextColorList unmappedTextColorDictionaries(const AttributedString& string) {
@@ -72,7 +73,8 @@ Ref<const AttributedString> attributedStringWithMappedColors(const AttributedStr
                                                              const TextColorList& list) {
     const Ref<platform::MutableAttributedString> copy = string.mutableCopy();
     for (const TextColorRun& entry : list) {
-        if (entry.colors.empty() || entry.range.length == 0 || platform::maxRange(entry.range) > string.length())
+        if (entry.colors.empty() || entry.range.length == 0 ||
+            platform::maxRange(entry.range) > string.length())
             continue;
         TextAttributes attributes = string.attributesAtIndex(entry.range.location);
         for (const auto& [key, stored] : entry.colors) {
@@ -103,7 +105,9 @@ std::string textColorSpaceName(const AttributedString& string) {
     if (!first)
         return std::string(colorSpaceDisplayNameOfColor(Color::black().get()));
     const std::string_view space = first->colorSpaceName();
-    const auto other = [&space](const Ref<const Color>& color) { return color && color->colorSpaceName() != space; };
+    const auto other = [&space](const Ref<const Color>& color) {
+        return color && color->colorSpaceName() != space;
+    };
     for (const VLDAttributeRun& run : runs) {
         const Ref<const Color> foreground = run.attributes.color(platform::kForegroundColorAttributeName);
         bool fails = !foreground || foreground->colorSpaceName() != space;

@@ -26,13 +26,14 @@ struct TextColorRun {
 using TextColorList = std::vector<TextColorRun>;
 
 // Every colour converted to the model of displayName; a run without a foreground colour gets black in it.
-TextColorList mappedTextColorDictionaries(const platform::AttributedString& string, std::string_view displayName);
+TextColorList mappedTextColorDictionaries(const platform::AttributedString& string,
+                                          std::string_view displayName);
 // The colours as they are; a run without a foreground colour has no foreground entry.
 TextColorList unmappedTextColorDictionaries(const platform::AttributedString& string);
 // A copy with each entry's colours set over its range; entries reaching past the string, and a shadow
 // colour where the run has no shadow, are left out.
-platform::Ref<const platform::AttributedString> attributedStringWithMappedColors(const platform::AttributedString& string,
-                                                                                 const TextColorList& list);
+platform::Ref<const platform::AttributedString>
+attributedStringWithMappedColors(const platform::AttributedString& string, const TextColorList& list);
 // The display name of the space all the text's colours share; "Various" when they differ, black's space
 // when the text has no runs or its first run no foreground colour.
 std::string textColorSpaceName(const platform::AttributedString& string);

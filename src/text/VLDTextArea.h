@@ -564,11 +564,13 @@ public:
     // The character at offset (a surrogate pair counts as one) replaced by newChar, with its attributes;
     // undo puts oldChar back. Nothing for an offset outside the text or a code that is no character.
     void changeCharacterAtOffset(std::size_t offset, char32_t newChar, char32_t oldChar);
-    void insertCharacterAtOffset(std::size_t offset, char32_t code, const platform::TextAttributes& attributes);
+    void insertCharacterAtOffset(std::size_t offset, char32_t code,
+                                 const platform::TextAttributes& attributes);
     void deleteCharacterAtOffset(std::size_t offset);
     void changeCharacterWithIndex(std::size_t index, std::string_view hexText,
                                   const platform::TextAttributes* attributes);
-    void changeCharacterWithIndex(std::size_t index, char32_t code, const platform::TextAttributes* attributes);
+    void changeCharacterWithIndex(std::size_t index, char32_t code,
+                                  const platform::TextAttributes* attributes);
     void insertCharacterWithIndex(std::size_t index, std::string_view hexText,
                                   const platform::TextAttributes& attributes);
     // The editor's selection while the text is edited in a document; (not found, 0) otherwise.

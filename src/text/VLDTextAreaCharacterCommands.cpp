@@ -192,7 +192,8 @@ void VLDTextArea::textBodyBorderStyleAction(const std::string& title) {
     if (contents->length() == 0)
         return;
     const Range start = analyzeRange();
-    const AttributeValue* width = contents->attributeAtIndex(platform::kStrokeWidthAttributeName, start.location);
+    const AttributeValue* width =
+        contents->attributeAtIndex(platform::kStrokeWidthAttributeName, start.location);
     const std::vector<std::string> titles = bodyBorderStyleTitles();
     std::optional<double> stroke;
     if (title == titles[0]) {
@@ -229,7 +230,8 @@ void VLDTextArea::textStrokeWidthAction(double width) {
 
 namespace {
 
-void setColor(VLDTextArea& area, const Ref<const Color>& color, std::string_view key, std::string_view action) {
+void setColor(VLDTextArea& area, const Ref<const Color>& color, std::string_view key,
+              std::string_view action) {
     if (!color)
         return;
     area.setWithUndoObject(AttributeValue(color), key);
@@ -278,7 +280,8 @@ Ref<const Color> VLDTextArea::textUnderlineColor() const {
 }
 
 Ref<const Color> VLDTextArea::textStrikeColor() const {
-    if (const std::optional<AttributeValue> found = analyzeAttribute(platform::kStrikethroughColorAttributeName))
+    if (const std::optional<AttributeValue> found =
+            analyzeAttribute(platform::kStrikethroughColorAttributeName))
         if (Ref<const Color> color = found->color())
             return color;
     if (analyzeAttribute(platform::kStrikethroughStyleAttributeName))
@@ -365,7 +368,8 @@ void VLDTextArea::changeCharacterAtOffset(std::size_t offset, char32_t newChar, 
         view->invalidateGraphic(*this);
 }
 
-void VLDTextArea::insertCharacterAtOffset(std::size_t offset, char32_t code, const TextAttributes& attributes) {
+void VLDTextArea::insertCharacterAtOffset(std::size_t offset, char32_t code,
+                                          const TextAttributes& attributes) {
     // Past the end nothing is written: the text has no place there.
     if (offset > contents->length() || !isCharacter(code))
         return;
@@ -374,7 +378,9 @@ void VLDTextArea::insertCharacterAtOffset(std::size_t offset, char32_t code, con
     edited->insertAttributedString(platform::AttributedString(inserted, attributes), offset);
     setVLDContentsWithMutableAttributedString(*edited);
     showInEditor(*this, platform::makeRange(offset, inserted.size()));
-    registerUndo([offset](VLDGraphic& graphic) { static_cast<VLDTextArea&>(graphic).deleteCharacterAtOffset(offset); });
+    registerUndo([offset](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).deleteCharacterAtOffset(offset);
+    });
     nameUndoAction(*this, "Insert Unicode Character");
 }
 
@@ -398,7 +404,8 @@ void VLDTextArea::changeCharacterWithIndex(std::size_t index, std::string_view h
         changeCharacterWithIndex(index, *code, attributes);
 }
 
-void VLDTextArea::changeCharacterWithIndex(std::size_t index, char32_t code, const TextAttributes* attributes) {
+void VLDTextArea::changeCharacterWithIndex(std::size_t index, char32_t code,
+                                           const TextAttributes* attributes) {
     if (!attributes || index >= contents->length())
         return;
     changeCharacterAtOffset(index, code, codeAt(contents->string(), index));
@@ -420,7 +427,8 @@ void VLDTextArea::scaleBitmapShadow(double factor) {
     VLDGraphic::scaleBitmapShadow(factor);
     if (!attributedStringHasShadow(*contents))
         return;
-    if (const Ref<const platform::AttributedString> scaled = attributedStringWithScaledShadows(*contents, factor)) {
+    if (const Ref<const platform::AttributedString> scaled =
+            attributedStringWithScaledShadows(*contents, factor)) {
         heldContents = contents;
         setVLDContents(scaled);
     }

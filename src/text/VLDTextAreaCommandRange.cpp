@@ -114,9 +114,10 @@ std::vector<VLDAttributeRun> VLDTextArea::attributeRangesCoveringRange(Range ran
     return attributeRunsInRange(*contents, range);
 }
 
-bool VLDTextArea::commandOnRangeOrTyping(const std::function<bool(MutableAttributedString&, Range)>& onRange,
-                                         const std::function<void(TextAttributes&)>& onTyping,
-                                         const std::function<void(bool changed, bool selection)>& afterStore) {
+bool VLDTextArea::commandOnRangeOrTyping(
+    const std::function<bool(MutableAttributedString&, Range)>& onRange,
+    const std::function<void(TextAttributes&)>& onTyping,
+    const std::function<void(bool changed, bool selection)>& afterStore) {
     VLDEditTextView* edit = editTextView();
     if (edit && editorSelection().length == 0) {
         TextAttributes typing = edit->typingAttributes();
@@ -226,8 +227,8 @@ void VLDTextArea::changeTextSize(double step) {
         },
         [whole](TextAttributes& typing) {
             const Ref<const Font> font = fontOrFallback(typing);
-            const double size =
-                std::clamp(std::trunc(font->pointSize()) + static_cast<double>(whole), kSmallestSize, kLargestSize);
+            const double size = std::clamp(std::trunc(font->pointSize()) + static_cast<double>(whole),
+                                           kSmallestSize, kLargestSize);
             if (Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size))
                 typing.set(platform::kFontAttributeName, std::move(sized));
         },
@@ -467,7 +468,8 @@ void VLDTextArea::changeInspectingTextSize(std::int64_t step) {
         Range run;
         const TextAttributes attributes = edited->attributesAtIndex(range.location, &run);
         const Ref<const Font> font = fontOrFallback(attributes);
-        const double size = std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+        const double size =
+            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
         const Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size);
         if (!sized)
             return;
@@ -481,7 +483,8 @@ void VLDTextArea::changeInspectingTextSize(std::int64_t step) {
     } else if (range.length == 0 && edit) {
         TextAttributes typing = edit->typingAttributes();
         const Ref<const Font> font = fontOrFallback(typing);
-        const double size = std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+        const double size =
+            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
         if (Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size)) {
             typing.set(platform::kFontAttributeName, std::move(sized));
             edit->setTypingAttributes(std::move(typing));

@@ -34,7 +34,6 @@ using platform::Ref;
 
 namespace {
 
-
 Range wholeText(const AttributedString& text) {
     return platform::makeRange(0, text.length());
 }
@@ -103,7 +102,8 @@ void VLDTextArea::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32
         strike = static_cast<std::int64_t>(typing.number(platform::kStrikethroughStyleAttributeName));
     } else {
         const Range range = analyzeRange();
-        underlineAndStrikeStylesInRange(contents.get(), range.location, range.length, &accepts, &underline, &strike);
+        underlineAndStrikeStylesInRange(contents.get(), range.location, range.length, &accepts, &underline,
+                                        &strike);
     }
     if (acceptsUnderline)
         *acceptsUnderline = *acceptsUnderline || accepts;
@@ -121,9 +121,9 @@ void VLDTextArea::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic,
         const platform::TextAttributes& typing = edit->typingAttributes();
         const Ref<const Font> font = runFont(typing);
         const auto differs = [&font](platform::FontTraitMask trait) {
-            const Ref<const Font> changed = (font->traits() & trait)
-                                                ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
-                                                : platform::FontManager::convertFontToHaveTrait(font, trait);
+            const Ref<const Font> changed =
+                (font->traits() & trait) ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
+                                         : platform::FontManager::convertFontToHaveTrait(font, trait);
             return changed && !changed->isEqual(*font);
         };
         canBold = differs(platform::kBoldFontMask);
@@ -134,8 +134,8 @@ void VLDTextArea::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic,
         canOver = false;
     } else if (contents->length() > 0) {
         const Range range = analyzeRange();
-        fontTraitStatesInRange(contents.get(), range.location, range.length, &canBold, &canItalic, &bold, &italic,
-                               &oblique);
+        fontTraitStatesInRange(contents.get(), range.location, range.length, &canBold, &canItalic, &bold,
+                               &italic, &oblique);
         over = overlineList && overlineList->rangeIntersectingRange(range).location != platform::kNotFound;
     }
     const auto add = [](bool* flag, bool value) {
@@ -156,7 +156,8 @@ void VLDTextArea::applyOverline(bool overline) {
     if (range.location == platform::kNotFound || range.length == 0)
         return;
     if (overline) {
-        const Ref<VLDRangeArray> changed = overlineList ? overlineList->copy() : platform::make<VLDRangeArray>();
+        const Ref<VLDRangeArray> changed =
+            overlineList ? overlineList->copy() : platform::make<VLDRangeArray>();
         changed->addRange(range);
         swapWithUndoOverlines(changed, overlineList);
         nameUndoAction(*this, "Add Overline");

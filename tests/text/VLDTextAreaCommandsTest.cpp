@@ -82,7 +82,8 @@ struct Drawing {
     EditingView view;
     Ref<VLDTextArea> area = platform::make<VLDTextArea>();
 
-    explicit Drawing(const Ref<const AttributedString>& text, Rect box = platform::makeRect(10, 20, 300, 100)) {
+    explicit Drawing(const Ref<const AttributedString>& text,
+                     Rect box = platform::makeRect(10, 20, 300, 100)) {
         view.doc = &document;
         document.controller.realView = &view;
         area->setVLDContents(text);
@@ -123,7 +124,9 @@ TEST(TextCommandRange, ACaretChangesTheTypingAttributesOnlyAndRecordsNothing) {
     EXPECT_DOUBLE_EQ(d.view.editor->typingAttributes().font()->pointSize(), 14);
     d.step([](VLDTextArea& a) { a.boldTextFont(); });
     EXPECT_TRUE(isBold(d.view.editor->typingAttributes().font()));
-    d.step([](VLDTextArea& a) { a.applyUnderlineOrStrike(2, 15, std::string(platform::kUnderlineStyleAttributeName)); });
+    d.step([](VLDTextArea& a) {
+        a.applyUnderlineOrStrike(2, 15, std::string(platform::kUnderlineStyleAttributeName));
+    });
     EXPECT_EQ(d.view.editor->typingAttributes().number(platform::kUnderlineStyleAttributeName), 2);
     EXPECT_DOUBLE_EQ(d.fontAt(0)->pointSize(), 12);
     EXPECT_FALSE(isBold(d.fontAt(0)));
@@ -140,14 +143,19 @@ TEST(TextCommandRange, WhileEditingASelectedWordAloneChangesAsOneUndoStep) {
         {"bold", [](VLDTextArea& a) { a.boldTextFont(); },
          [](const Drawing& d, std::size_t i) { return isBold(d.fontAt(i)); }},
         {"italic", [](VLDTextArea& a) { a.italicTextFont(); },
-         [](const Drawing& d, std::size_t i) { return (d.fontAt(i)->traits() & platform::kItalicFontMask) != 0; }},
+         [](const Drawing& d, std::size_t i) {
+             return (d.fontAt(i)->traits() & platform::kItalicFontMask) != 0;
+         }},
         {"size", [](VLDTextArea& a) { a.changeTextToSize(20); },
          [](const Drawing& d, std::size_t i) { return d.fontAt(i)->pointSize() == 20; }},
         {"family", [](VLDTextArea& a) { a.setSelectionFontFamily("DejaVu Serif"); },
          [](const Drawing& d, std::size_t i) { return d.fontAt(i)->familyName() == "DejaVu Serif"; }},
         {"font", [](VLDTextArea& a) { a.setSelectionFont(Font::withName("DejaVuSerif-Bold", 14)); },
          [](const Drawing& d, std::size_t i) { return d.fontAt(i)->pointSize() == 14; }},
-        {"underline", [](VLDTextArea& a) { a.applyUnderlineOrStrike(1, 15, std::string(platform::kUnderlineStyleAttributeName)); },
+        {"underline",
+         [](VLDTextArea& a) {
+             a.applyUnderlineOrStrike(1, 15, std::string(platform::kUnderlineStyleAttributeName));
+         },
          [](const Drawing& d, std::size_t i) {
              return d.text().attributesAtIndex(i).number(platform::kUnderlineStyleAttributeName) == 1;
          }},
@@ -253,7 +261,9 @@ struct RecordingHooks : TextCommandHooks {
     std::vector<std::string> titles;
     RecordingHooks() { setTextCommandHooks(this); }
     ~RecordingHooks() override { setTextCommandHooks(nullptr); }
-    void simpleWarningWithTitle(const std::string& title, const std::string&) override { titles.push_back(title); }
+    void simpleWarningWithTitle(const std::string& title, const std::string&) override {
+        titles.push_back(title);
+    }
     void notifyChangeFont(const Ref<const Font>&) override {}
 };
 
@@ -288,8 +298,9 @@ TEST(TextStyle, InspectedRunKernMovesOnTheEighthPointGrid) {
         bool tighten;
         std::optional<double> after;
     };
-    for (const Case& c : {Case{0.3, true, 0.125}, Case{std::nullopt, false, 0.125}, Case{0.125, true, std::nullopt},
-                          Case{-0.2, false, -0.125}, Case{1.0, false, 1.125}}) {
+    for (const Case& c :
+         {Case{0.3, true, 0.125}, Case{std::nullopt, false, 0.125}, Case{0.125, true, std::nullopt},
+          Case{-0.2, false, -0.125}, Case{1.0, false, 1.125}}) {
         TextAttributes attributes = inFont(sans(12));
         if (c.before)
             attributes.set(platform::kKernAttributeName, platform::AttributeValue(*c.before));
@@ -317,7 +328,8 @@ TEST(TextStyle, TypingKernStepsWithUndoAndDefaultKerningBeepsWhenAlreadyDefault)
         typing.set(platform::kKernAttributeName, platform::AttributeValue(c.before));
         d.view.editor->setTypingAttributes(typing);
         d.step([](VLDTextArea& a) { a.tightenKerningWithUndo(); });
-        const platform::AttributeValue* kern = d.view.editor->typingAttributes().find(platform::kKernAttributeName);
+        const platform::AttributeValue* kern =
+            d.view.editor->typingAttributes().find(platform::kKernAttributeName);
         ASSERT_EQ(kern != nullptr, c.after.has_value());
         if (c.after) {
             EXPECT_DOUBLE_EQ(kern->number(), *c.after);
@@ -360,7 +372,8 @@ TEST(TextStyle, UnderlineBitsUnderAMaskAndTheInspectedRunsUnderlineToggle) {
 }
 
 TEST(TextStyle, ABoldTheFamilyLacksBeepsAndChangesNothing) {
-    const Ref<const Font> regularOnly = platform::FontManager::fontWithFamily("DejaVu Math TeX Gyre", 0, 5, 12);
+    const Ref<const Font> regularOnly =
+        platform::FontManager::fontWithFamily("DejaVu Math TeX Gyre", 0, 5, 12);
     ASSERT_TRUE(regularOnly);
     Drawing d(runs({{u"math", inFont(regularOnly)}}));
     const Ref<const AttributedString> before = d.area->vldContents();
@@ -393,7 +406,9 @@ Ref<VLDRangeArray> overlineList(const std::vector<Range>& ranges) {
 }
 
 TEST(TextOverlines, InsertionsPushAndGrowDeletionsShrinkAndJoin) {
-    const auto span = [](std::size_t start, std::size_t end) { return platform::makeRange(start, end - start); };
+    const auto span = [](std::size_t start, std::size_t end) {
+        return platform::makeRange(start, end - start);
+    };
     Drawing d(runs({{u"0123456789abcdef", inFont(sans(12))}}));
     d.area->setOverlineRanges(overlineList({span(0, 3), span(3, 6), span(8, 10)}));
     d.step([](VLDTextArea& a) { a.checkOverlineInsertingRange(3, 5); });
@@ -452,7 +467,8 @@ TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextIt
     Drawing d(runs({{u"body", outlined}}));
     const std::vector<std::string> titles = VLDTextArea::bodyBorderStyleTitles();
     const auto width = [&d]() -> std::optional<double> {
-        const platform::AttributeValue* value = d.text().attributeAtIndex(platform::kStrokeWidthAttributeName, 0);
+        const platform::AttributeValue* value =
+            d.text().attributeAtIndex(platform::kStrokeWidthAttributeName, 0);
         return value ? std::optional<double>(value->number()) : std::nullopt;
     };
     d.area->textBodyBorderStyleAction(titles[0]);
@@ -462,10 +478,14 @@ TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextIt
     EXPECT_EQ(width(), 4.0);
     d.area->textBodyBorderStyleAction(titles[2]);
     EXPECT_EQ(width(), -4.0);
-    EXPECT_TRUE(d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->isEqual(
-        *platform::Color::calibratedRGB(212.0 / 255, 212.0 / 255, 212.0 / 255)));
-    EXPECT_TRUE(d.text().attributesAtIndex(0).color(platform::kStrokeColorAttributeName)->isEqual(
-        *platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 200.0 / 255)));
+    EXPECT_TRUE(d.text()
+                    .attributesAtIndex(0)
+                    .color(platform::kForegroundColorAttributeName)
+                    ->isEqual(*platform::Color::calibratedRGB(212.0 / 255, 212.0 / 255, 212.0 / 255)));
+    EXPECT_TRUE(d.text()
+                    .attributesAtIndex(0)
+                    .color(platform::kStrokeColorAttributeName)
+                    ->isEqual(*platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 200.0 / 255)));
     double shown = 0;
     bool multiple = true;
     EXPECT_EQ(d.area->bodyBorderStyle(&shown, &multiple), 2u);
@@ -477,10 +497,13 @@ TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextIt
     black.set(platform::kForegroundColorAttributeName, platform::Color::black());
     Drawing b(runs({{u"black", black}}));
     b.area->textBodyBorderStyleAction(titles[2]);
-    EXPECT_TRUE(b.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->isEqual(
-        *platform::Color::black()));
+    EXPECT_TRUE(b.text()
+                    .attributesAtIndex(0)
+                    .color(platform::kForegroundColorAttributeName)
+                    ->isEqual(*platform::Color::black()));
     EXPECT_FALSE(b.text().attributesAtIndex(0).contains(platform::kStrokeColorAttributeName));
-    EXPECT_EQ(b.text().attributesAtIndex(0).number(platform::kStrokeWidthAttributeName), -3) << "the default width";
+    EXPECT_EQ(b.text().attributesAtIndex(0).number(platform::kStrokeWidthAttributeName), -3)
+        << "the default width";
 }
 
 TEST(TextCharacters, NumericAttributesShowOneValueUnlessRunsDifferBeyondAHalfHundredth) {
@@ -507,23 +530,27 @@ TEST(TextCharacters, HexadecimalCodesReadAsTypedAndBadOnesAreRefused) {
         const char* text;
         std::uint32_t code;
     };
-    for (const Parse& p : {Parse{"0x00e9", 0xE9}, Parse{"00E9", 0xE9}, Parse{"e9", 0xE9}, Parse{"", 0}, Parse{"0x", 0}})
+    for (const Parse& p :
+         {Parse{"0x00e9", 0xE9}, Parse{"00E9", 0xE9}, Parse{"e9", 0xE9}, Parse{"", 0}, Parse{"0x", 0}})
         EXPECT_EQ(VLDTextArea::parseNewUnicodeString(p.text), p.code) << p.text;
 
     struct Valid {
         const char* text;
         std::optional<char32_t> code;
     };
-    for (const Valid& v : {Valid{"0x00e9", 0xE9}, Valid{"1F600", 0x1F600}, Valid{"", std::nullopt},
-                           Valid{"0x", std::nullopt}, Valid{"e9z", std::nullopt}, Valid{"110000", std::nullopt},
-                           Valid{"D800", std::nullopt}, Valid{"0000000041", std::nullopt}})
+    for (const Valid& v :
+         {Valid{"0x00e9", 0xE9}, Valid{"1F600", 0x1F600}, Valid{"", std::nullopt}, Valid{"0x", std::nullopt},
+          Valid{"e9z", std::nullopt}, Valid{"110000", std::nullopt}, Valid{"D800", std::nullopt},
+          Valid{"0000000041", std::nullopt}})
         EXPECT_EQ(VLDTextArea::validUnicodeString(v.text), v.code) << v.text;
 }
 
 TEST(TextCharacters, CodeEditsUndoAndRedoByTheirInverseAndIgnoreWhatIsOutsideTheText) {
     Drawing d(runs({{u"cafe", inFont(sans(12))}}));
     const TextAttributes attributes = inFont(sans(12));
-    d.step([&attributes](VLDTextArea& a) { a.changeCharacterWithIndex(3, std::string_view("e9"), &attributes); });
+    d.step([&attributes](VLDTextArea& a) {
+        a.changeCharacterWithIndex(3, std::string_view("e9"), &attributes);
+    });
     EXPECT_EQ(d.text().string(), u"caf\u00E9");
     EXPECT_EQ(d.undo().undoActionName(), "Change Unicode Character");
     d.undo().undo();
@@ -532,12 +559,15 @@ TEST(TextCharacters, CodeEditsUndoAndRedoByTheirInverseAndIgnoreWhatIsOutsideThe
     EXPECT_EQ(d.text().string(), u"caf\u00E9");
 
     // A character beyond the first plane is one character of two code units, and goes back whole.
-    d.step([&attributes](VLDTextArea& a) { a.changeCharacterWithIndex(0, std::string_view("1F600"), &attributes); });
+    d.step([&attributes](VLDTextArea& a) {
+        a.changeCharacterWithIndex(0, std::string_view("1F600"), &attributes);
+    });
     EXPECT_EQ(d.text().string(), u"\U0001F600af\u00E9");
     d.undo().undo();
     EXPECT_EQ(d.text().string(), u"caf\u00E9");
 
-    d.step([&attributes](VLDTextArea& a) { a.insertCharacterWithIndex(4, std::string_view("21"), attributes); });
+    d.step(
+        [&attributes](VLDTextArea& a) { a.insertCharacterWithIndex(4, std::string_view("21"), attributes); });
     EXPECT_EQ(d.text().string(), u"caf\u00E9!");
     d.step([](VLDTextArea& a) { a.deleteCharacterAtOffset(0); });
     EXPECT_EQ(d.text().string(), u"af\u00E9!");
@@ -596,7 +626,8 @@ TEST(TextColorSpaces, TheTextNamesItsColourSpaceRunByRun) {
         {"all black grey", runs({{u"black ", coloured(grey)}, {u"text", coloured(grey)}}), "Gray Scale"},
         {"one red word", runs({{u"black ", coloured(grey)}, {u"red", coloured(red)}}), "Various"},
         {"no colour at all", runs({{u"plain", inFont(sans(12))}}), "Gray Scale"},
-        {"first without, later red", runs({{u"plain ", inFont(sans(12))}, {u"red", coloured(red)}}), "Gray Scale"},
+        {"first without, later red", runs({{u"plain ", inFont(sans(12))}, {u"red", coloured(red)}}),
+         "Gray Scale"},
         {"later without", runs({{u"red ", coloured(red)}, {u"plain", inFont(sans(12))}}), "Various"},
     };
     for (const Case& c : cases)
@@ -614,7 +645,8 @@ TEST(TextColorSpaces, MappingToCMYKAndUndoGiveBackTheExactText) {
     ASSERT_TRUE(mapped && mapped->size() == 1);
     d.step([&mapped](VLDTextArea& a) { a.mapWithColorDictionaries(*mapped); });
     EXPECT_EQ(d.area->vldColorSpaceName(), std::optional<std::string>("Device CMYK"));
-    EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->offset(), (platform::Size{1, 1})) << "the shadow keeps its offset";
+    EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->offset(), (platform::Size{1, 1}))
+        << "the shadow keeps its offset";
     EXPECT_EQ(d.text().attributesAtIndex(0).shadow()->color()->colorSpaceName(),
               d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->colorSpaceName());
     d.undo().undo();
@@ -628,11 +660,11 @@ TEST(TextColorSpaces, MappingToCMYKAndUndoGiveBackTheExactText) {
 
 TEST(TextColorSpaces, ListEntriesThatDoNotFitTheTextAreLeftOut) {
     const Ref<const AttributedString> text = runs({{u"plain", inFont(sans(12))}});
-    const platform::PlistValue red = mappedTextColorDictionaries(*runs({{u"x", coloured(platform::Color::calibratedRGB(1, 0, 0))}}),
-                                                                 "RGB")
-                                         .front()
-                                         .colors.front()
-                                         .second;
+    const platform::PlistValue red =
+        mappedTextColorDictionaries(*runs({{u"x", coloured(platform::Color::calibratedRGB(1, 0, 0))}}), "RGB")
+            .front()
+            .colors.front()
+            .second;
     const TextColorList list = {
         {platform::makeRange(0, 5), {{std::string(platform::kShadowAttributeName), red}}},
         {platform::makeRange(3, 9), {{std::string(platform::kForegroundColorAttributeName), red}}},
@@ -656,7 +688,8 @@ TEST(TextColorSpaces, TabLeaderColoursMapWithTheText) {
     d.area->mapWithColorDictionaries(*mapped);
     EXPECT_EQ(leader->colorLeader()->colorSpaceName(),
               d.text().attributesAtIndex(0).color(platform::kForegroundColorAttributeName)->colorSpaceName());
-    EXPECT_NE(leader->colorLeader()->colorSpaceName(), platform::Color::calibratedRGB(1, 0, 0)->colorSpaceName());
+    EXPECT_NE(leader->colorLeader()->colorSpaceName(),
+              platform::Color::calibratedRGB(1, 0, 0)->colorSpaceName());
 }
 
 } // namespace text_command_tests
