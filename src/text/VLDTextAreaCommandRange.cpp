@@ -155,9 +155,12 @@ Ref<const Font> VLDTextArea::selectionFont() const {
 void VLDTextArea::setSelectionFont(const Ref<const Font>& font) {
     if (!font)
         return;
+    // While the window holds attribute syncing off, the font panel is not told of the font.
+    const GraphicController* controller = graphicController();
+    const bool holdOff = controller && controller->attributesHoldOffSync();
     commandOnRangeOrTyping(
-        [&font](MutableAttributedString& text, Range range) {
-            applyFontInRange(font, range.location, range.length, &text, false);
+        [&font, holdOff](MutableAttributedString& text, Range range) {
+            applyFontInRange(font, range.location, range.length, &text, holdOff);
             return true;
         },
         [&font](TextAttributes& typing) { typing.set(platform::kFontAttributeName, font); },
