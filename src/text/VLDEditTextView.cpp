@@ -277,6 +277,8 @@ void VLDEditTextView::setSelectedRange(Range range, bool stillSelecting) {
     if (superview() && holdingOffWhileDrawing)
         return;
     TextView::setSelectedRange(range, stillSelecting);
+    if (area)
+        area->editingTextViewSelectionChanged();
 }
 
 void VLDEditTextView::callSetSelectedRange(Range range) {

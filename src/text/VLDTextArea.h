@@ -510,6 +510,10 @@ public:
     void changeFontFamilyWithDictionary(const std::string& family, const platform::TextAttributes* attributes,
                                         platform::Range range);
 
+    // The editor's selection moved: nothing is inspected any more, the character tab follows the selection
+    // and an open details drawer reloads.
+    void editingTextViewSelectionChanged();
+
     // ---- Style actions on the inspected run; bold and italic beep when the family has no such face.
     void boldTextFontAction();
     void italicTextFontAction();

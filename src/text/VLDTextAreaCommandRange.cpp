@@ -10,6 +10,7 @@
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontExt.h"
 
+#include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
@@ -444,6 +445,21 @@ void VLDTextArea::clearInspectingRangeHighlight() {
     if (GraphicView* view = graphicView())
         view->invalidateGraphic(*this);
     inspected = false;
+}
+
+void VLDTextArea::editingTextViewSelectionChanged() {
+    const VLDEditTextView* edit = editTextView();
+    if (!edit)
+        return;
+    inspected = false;
+    inspectingChar = editorSelection().location;
+    if (showTabs)
+        if (GraphicView* view = graphicView())
+            view->invalidateGraphic(*this);
+    if (GraphicController* controller = graphicController())
+        if (GraphicDetailsDrawer* drawer = controller->graphicDetailsDrawer())
+            if (drawer->vldDrawerState() == kDrawerStateOpen)
+                enqueueDeferredPanelSync(drawer, kSyncGDetailsDrawer);
 }
 
 double VLDTextArea::pointSizeWithAttributeDictionary(const TextAttributes* attributes) {

@@ -240,6 +240,14 @@ TEST(TextInspecting, TheInspectedRunAndTheCharactersTheDrawerMayStepThrough) {
     }
     EXPECT_EQ(d.area->charAllowedRange(), platform::makeRange(0, 10)) << "not edited: the whole text";
 
+    // While edited, a selection change ends the inspection and the character tab follows the selection.
+    d.edit(platform::makeRange(2, 0));
+    d.area->setRangeInspected(true);
+    d.view.editor->setSelectedRange(platform::makeRange(7, 2));
+    EXPECT_FALSE(d.area->rangeInspected());
+    EXPECT_EQ(d.area->inspectingCharIndex(), 7u);
+    d.area->endEditingInView(d.view);
+
     const TextAttributes noFont;
     EXPECT_EQ(VLDTextArea::pointSizeWithAttributeDictionary(&noFont), 12);
     EXPECT_EQ(VLDTextArea::pointSizeWithAttributeDictionary(nullptr), 0);
