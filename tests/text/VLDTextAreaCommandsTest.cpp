@@ -248,6 +248,12 @@ TEST(TextInspecting, TheInspectedRunAndTheCharactersTheDrawerMayStepThrough) {
     EXPECT_EQ(d.area->inspectingCharIndex(), 7u);
     d.area->endEditingInView(d.view);
 
+    // The whole text shows no highlight; a run does.
+    d.area->highlightInspectingRange(platform::makeRange(3, 3), true);
+    EXPECT_TRUE(d.area->anyInspectingHighlights());
+    d.area->highlightInspectingRange(platform::makeRange(0, 10), true);
+    EXPECT_FALSE(d.area->anyInspectingHighlights());
+
     const TextAttributes noFont;
     EXPECT_EQ(VLDTextArea::pointSizeWithAttributeDictionary(&noFont), 12);
     EXPECT_EQ(VLDTextArea::pointSizeWithAttributeDictionary(nullptr), 0);
