@@ -373,6 +373,12 @@ TEST(TextStyle, UnderlineBitsUnderAMaskAndTheInspectedRunsUnderlineToggle) {
 
     d.edit(platform::makeRange(3, 0));
     d.view.editor->setTypingAttributes(doubleDash);
+    bool accepts = false;
+    std::int32_t underline = 0;
+    std::int32_t strike = 0;
+    d.area->checkTraitsAcceptsUnderline(&accepts, &underline, &strike);
+    EXPECT_FALSE(accepts) << "a caret offers no underline menu";
+    EXPECT_EQ(underline, 0x209);
     d.area->applyUnderlineOrStrike(0, 15, key);
     EXPECT_EQ(d.view.editor->typingAttributes().number(key), 0x200);
     d.area->endEditingInView(d.view);
