@@ -119,11 +119,15 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                    pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
         });
     router.setAction("copyFont:", onView(frontView, &VLDDocumentView::copyFont),
-                     whenView(frontView, &VLDDocumentView::anySelectedHasTextTarget));
+                     whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     router.setAction("pasteFont:", onView(frontView, &VLDDocumentView::pasteFont), [frontView] {
         const VLDDocumentView* view = frontView();
-        return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
+        return view && view->anyTextCommandTarget() && platform::fontFromPasteboard();
     });
+    router.setAction("boldAction:", onView(frontView, &VLDDocumentView::boldText),
+                     whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
+    router.setAction("italicAction:", onView(frontView, &VLDDocumentView::italicText),
+                     whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
 }
 
 // The front drawing's layer an item of a per-layer submenu names; none once the layer left the drawing.

@@ -1083,6 +1083,16 @@ public:
     // The font pasteboard's font on the text of every selected graphic with text, named "Paste Font";
     // nothing when the pasteboard holds no font.
     void pasteFont();
+    // ---- Text style (canvas/VLDDocumentViewTextStyle.cpp)
+
+    // What the text commands act on: the text edited in place, else every selected graphic with text.
+    std::vector<VLDGraphic*> textCommandTargets() const;
+    bool anyTextCommandTarget() const { return !textCommandTargets().empty(); }
+    // Bold and italic toggled on each target: the edited text's selection (its typing font at a caret),
+    // or whole texts; named "Bold" and "Italic".
+    void boldText();
+    void italicText();
+
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
     // Writes nothing when the document cannot write the graphics.

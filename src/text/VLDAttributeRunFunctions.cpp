@@ -70,32 +70,6 @@ bool sameFont(const Ref<const Font>& a, const Ref<const Font>& b) {
     return a && b && a->isEqual(*b);
 }
 
-void warnOfUnchangedCharacters(bool mapped, const std::string& family) {
-    TextCommandHooks* hooks = textCommandHooks();
-    if (!hooks)
-        return;
-    if (mapped)
-        hooks->simpleWarningWithTitle(
-            localizedAppString("Caution, Automatic Character Map!"),
-            formatWithObjects(
-                localizedAppString("The font family %@ requires a different character coding.  Your "
-                                   "orginal characters codes have been modified to accomodiate the font "
-                                   "selection.  Undo will return the selected characters to the previous "
-                                   "state.  Subsequent font changes probably may result in different "
-                                   "text."),
-                {family}));
-    else
-        hooks->simpleWarningWithTitle(
-            localizedAppString("Caution: Some Characters Unchanged."),
-            formatWithObjects(
-                localizedAppString("The font could not be changed for the entire selection.  The new "
-                                   "font (%@) does not contain glyphs for some of the characters.  All "
-                                   "possible characters were changed to the new font, the others were "
-                                   "left unchanged.  Undo will return the entire selection to the "
-                                   "previous state."),
-                {family}));
-}
-
 // What one run's font change did.
 struct FontChange {
     bool mapped = false;
@@ -139,6 +113,32 @@ bool changeRunFonts(MutableAttributedString* string, std::size_t location, std::
 }
 
 } // namespace
+
+void warnOfUnchangedCharacters(bool mapped, const std::string& family) {
+    TextCommandHooks* hooks = textCommandHooks();
+    if (!hooks)
+        return;
+    if (mapped)
+        hooks->simpleWarningWithTitle(
+            localizedAppString("Caution, Automatic Character Map!"),
+            formatWithObjects(
+                localizedAppString("The font family %@ requires a different character coding.  Your "
+                                   "orginal characters codes have been modified to accomodiate the font "
+                                   "selection.  Undo will return the selected characters to the previous "
+                                   "state.  Subsequent font changes probably may result in different "
+                                   "text."),
+                {family}));
+    else
+        hooks->simpleWarningWithTitle(
+            localizedAppString("Caution: Some Characters Unchanged."),
+            formatWithObjects(
+                localizedAppString("The font could not be changed for the entire selection.  The new "
+                                   "font (%@) does not contain glyphs for some of the characters.  All "
+                                   "possible characters were changed to the new font, the others were "
+                                   "left unchanged.  Undo will return the entire selection to the "
+                                   "previous state."),
+                {family}));
+}
 
 Ref<const Font> fallbackRunFont() {
     static const Ref<const Font> font = [] {

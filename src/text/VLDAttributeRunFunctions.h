@@ -27,6 +27,9 @@ class TextAttributes;
 
 // The font of runs that have none: Helvetica (or what the system shows for it), plain, 12 points.
 platform::Ref<const platform::Font> fallbackRunFont();
+// Tells the user, through the installed hooks, that a font change left characters in their old font, or
+// (mapped) recoded them for a symbol or dingbat family.
+void warnOfUnchangedCharacters(bool mapped, const std::string& family);
 
 void convertTextAttributesInRange(
     const std::function<platform::TextAttributes(const platform::TextAttributes&)>& converter,

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using platform::AttributedString;
 using platform::Range;
@@ -230,6 +231,10 @@ bool VLDEditTextView::insertTextWith(std::u16string_view typed, const Attributed
         replaceCharactersInRange(replaced, plain);
     }
     setSelectedRange(platform::makeRange(replaced.location + inserted, 0));
+    // The overlines follow the typing, in the same undo step.
+    if (replaced.length > 0)
+        area->checkOverlineDeletingRange(replaced.location, replaced.length);
+    area->checkOverlineInsertingRange(replaced.location, inserted);
     area->swapOldTextContents(old, copyOfStorage(*textStorage()));
     checkViewHeight();
     return true;
@@ -274,6 +279,8 @@ void VLDEditTextView::setSelectedRange(Range range, bool stillSelecting) {
     if (superview() && holdingOffWhileDrawing)
         return;
     TextView::setSelectedRange(range, stillSelecting);
+    if (area)
+        area->editingTextViewSelectionChanged();
 }
 
 void VLDEditTextView::callSetSelectedRange(Range range) {
@@ -333,6 +340,9 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     const Range selectionBefore = selectedRange();
     const unsigned long changesBefore = textStorage()->contents()->changeCount();
     GraphicController* controller = area ? area->graphicController() : nullptr;
+    // The overlines follow what the command replaced: the text before and after differ in one span.
+    const std::optional<std::u16string> textBefore =
+        area && !area->overlines().empty() ? std::optional<std::u16string>(string()) : std::nullopt;
     if (controller)
         controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
     command();
@@ -341,6 +351,19 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     // A command that changed nothing (Backspace at the start) leaves no step to undo.
     if (!area || textStorage()->contents()->changeCount() == changesBefore)
         return;
+    if (textBefore) {
+        const std::u16string& now = string();
+        std::size_t head = 0;
+        while (head < textBefore->size() && head < now.size() && (*textBefore)[head] == now[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < textBefore->size() - head && tail < now.size() - head &&
+               (*textBefore)[textBefore->size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        if (const std::size_t removed = textBefore->size() - head - tail; removed > 0)
+            area->checkOverlineDeletingRange(head, removed);
+        area->checkOverlineInsertingRange(head, now.size() - head - tail);
+    }
     const Rect after = boundsInHostView();
     // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
     // shrunk to its text inside a taller box grows the box no further than its own height.

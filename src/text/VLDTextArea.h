@@ -8,6 +8,8 @@
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
 
+#include "foundation/VLDAttributeRuns.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
 #include "platform/Geometry.h"
@@ -28,6 +30,7 @@ class BezierPath;
 class LayoutManager;
 class MutableAttributedString;
 class ParagraphStyle;
+class Shadow;
 class TextContainer;
 class TextStorage;
 } // namespace platform
@@ -421,11 +424,8 @@ public:
     platform::Ref<const platform::AttributedString> textContents() const override { return contents; }
     void setTextContents(const platform::Ref<const platform::AttributedString>& value) override;
     platform::Ref<const platform::Font> selectionFont() const override;
-    // The font over the whole text, the box grown when the text no longer fits; with undo.
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override {
-        setFont(font);
-        fitTextBox();
-    }
+    // The font over the command range, or the typing font at a caret; the box grows to the text.
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
     void setSelectionFontFamily(const std::string& family) override;
     void changeFontFamily(const std::string& family) override;
     std::int32_t paragraphAlignment() const override;
@@ -466,6 +466,142 @@ public:
     void clearSpellSelectedRange(platform::Range range) override;
     void replaceWithString(const std::u16string& string, const VLDRange& range) override;
     platform::Ref<VLDRangeArray> highlightRanges() const override;
+
+    // ---- The command range: what the text commands work on
+    // The editor's selection cut to the text while the text is edited, else the whole text; an empty
+    // selection also gives the whole text.
+    platform::Range analyzeRange() const;
+    // The editor's selection cut to the text; (0, 0) while not edited.
+    platform::Range editorSelection() const;
+    // Whether the text is edited with a caret: commands then change the typing attributes only.
+    bool editedWithCaret() const;
+    // The runs of the text within range, each with its attributes.
+    std::vector<VLDAttributeRun> attributeRangesCoveringRange(platform::Range range) const;
+    // Whether the whole text is laid out inside the box; yes when it cannot be measured or flows on.
+    bool doesTextFit() const;
+    // The box grown to what the text needs at its width, keeping its origin; it never shrinks.
+    void adjustBoundsAfterFontChange();
+    void setSelectionFontRange(const platform::Ref<const platform::Font>& font);
+    // The font of every run over the command range as its family, in run order.
+    std::vector<std::string> fontFamiliesContained() const;
+    // Font traits (2 bold, 1 italic) toggled over the command range or on the typing font.
+    void textFontWithTrait(std::uint64_t trait);
+
+    // ---- The inspected run and character
+    // The attributes of the inspected run (while edited: of the editor's selection, or the typing
+    // attributes at a caret) and its range; nothing for an empty text not edited.
+    std::optional<platform::TextAttributes> inspectingRange(platform::Range* range);
+    std::optional<platform::TextAttributes> inspectingCharRange(platform::Range* range);
+    platform::Ref<const platform::Font> inspectingFont();
+    double inspectingFontPointSize();
+    platform::Range charAllowedRange() const;
+    void updateInspectingCharIndex(std::size_t index);
+    std::size_t nRangesVLDText() const;
+    void highlightInspectingRange(platform::Range range, bool underline);
+    void clearInspectingRangeHighlight();
+    // The inspected run's size stepped by whole points; the typing font at a caret.
+    void changeInspectingTextSize(std::int64_t step);
+    // One point bigger or smaller on the inspected run, named for undo.
+    void biggerTextFontAction();
+    void smallerTextFontAction();
+    // 12 for attributes without a font, 0 for none.
+    static double pointSizeWithAttributeDictionary(const platform::TextAttributes* attributes);
+    static double kernValueWithAttributeDictionary(const platform::TextAttributes* attributes);
+    // One run's family changed; characters the family cannot show keep their font, with a warning. No
+    // undo: callers keep the text before.
+    void changeFontFamilyWithDictionary(const std::string& family, const platform::TextAttributes* attributes,
+                                        platform::Range range);
+
+    // The editor's selection moved: nothing is inspected any more, the character tab follows the selection
+    // and an open details drawer reloads.
+    void editingTextViewSelectionChanged();
+
+    // ---- Style actions on the inspected run; bold and italic beep when the family has no such face.
+    void boldTextFontAction();
+    void italicTextFontAction();
+    void underlineTextFontAction();
+    void tightenTextFontAction();
+    void loosenTextFontAction();
+
+    // ---- Kerning on the command range
+    // Every run's kern replaced by kern, or removed for none.
+    void allRangesApplyKernNumber(std::optional<double> kern);
+    void allRangesDeltaKern(double delta);
+    void turnKerningOffWithUndo() { allRangesApplyKernNumber(0.0); }
+    void useStandardKerningWithUndo() { allRangesApplyKernNumber(std::nullopt); }
+    void changeWithUndoKernToValue(double value, platform::Range range);
+    // The typing attributes installed with undo of the old ones.
+    void swapWithUndoTypingAttributes(const platform::TextAttributes& attributes,
+                                      const platform::TextAttributes& oldAttributes);
+
+    // ---- One attribute over the text, colours, the text body and characters by code
+    // The value set over the editor's selection (only the typing attributes at a caret) or the whole
+    // text, with undo; no value removes the key. Names no action.
+    void setWithUndoObject(const std::optional<platform::AttributeValue>& value, std::string_view key);
+    // The value at the start of the editor's selection, in the typing attributes at a caret, or at the
+    // first character; nothing for an empty text not edited.
+    std::optional<platform::AttributeValue> analyzeAttribute(std::string_view key) const;
+    // The first run's number over the command range (0 when it lacks the key) and whether a later run's
+    // differs by more than 0.005; both left alone for an empty range.
+    void loadNumericAttribute(std::string_view key, double* value, bool* isMultiple) const;
+    void textExpandWithUndoAction(double value);
+    void textObliqueWithUndoAction(double value);
+    // Takes the shadow away where the text has one, else sets it.
+    void textShadowCheckBoxAction(const platform::Ref<const platform::Shadow>& shadow);
+    void updateTextWithShadow(const platform::Ref<const platform::Shadow>& shadow);
+    // The body styles in menu order: "Normal", "Outline" and "Stroke".
+    static std::vector<std::string> bodyBorderStyleTitles();
+    // The index of the body style the stroke width shows, its absolute width and whether runs differ.
+    std::size_t bodyBorderStyle(double* width, bool* isMultiple) const;
+    void textBodyBorderStyleAction(const std::string& title);
+    void textStrokeWidthAction(double width);
+    void textBorderColorAction(const platform::Ref<const platform::Color>& color);
+    void changeUnderlineColorWithUndo(const platform::Ref<const platform::Color>& color);
+    void changeStrikeThruColorWithUndo(const platform::Ref<const platform::Color>& color);
+    platform::Ref<const platform::Color> textBodyColor() const;
+    platform::Ref<const platform::Color> textBorderColor() const;
+    platform::Ref<const platform::Color> textUnderlineColor() const;
+    platform::Ref<const platform::Color> textStrikeColor() const;
+    // Hexadecimal text read as a code: leading '0', 'x' and 'X' skipped, other characters counting 0.
+    static std::uint32_t parseNewUnicodeString(std::string_view text);
+    // The code of a typed hexadecimal text; nothing for an empty text, one that is not hexadecimal, or a
+    // code beyond 0x10FFFF or inside the surrogate range.
+    static std::optional<char32_t> validUnicodeString(std::string_view text);
+    // The character at offset (a surrogate pair counts as one) replaced by newChar, with its attributes;
+    // undo puts oldChar back. Nothing for an offset outside the text or a code that is no character.
+    void changeCharacterAtOffset(std::size_t offset, char32_t newChar, char32_t oldChar);
+    void insertCharacterAtOffset(std::size_t offset, char32_t code,
+                                 const platform::TextAttributes& attributes);
+    void deleteCharacterAtOffset(std::size_t offset);
+    void changeCharacterWithIndex(std::size_t index, std::string_view hexText,
+                                  const platform::TextAttributes* attributes);
+    void changeCharacterWithIndex(std::size_t index, char32_t code,
+                                  const platform::TextAttributes* attributes);
+    void insertCharacterWithIndex(std::size_t index, std::string_view hexText,
+                                  const platform::TextAttributes& attributes);
+    // The editor's selection while the text is edited in a document; (not found, 0) otherwise.
+    platform::Range recordEditingSelectRange() const;
+    void restoreEditingSelectRange(platform::Range range);
+    // Text shadows are raster shadows: scaled for a bitmap export and put back after it.
+    bool anyBitmapShadows() const override;
+    void scaleBitmapShadow(double factor) override;
+    void restoreBitmapShadow(double factor) override;
+
+    // ---- Colour spaces: a text area answers for the colours of its text and its tab leaders
+    std::optional<std::string> vldColorSpaceName() const override;
+    // One VLDTextColorList value: the text's colours and the leaders' in the colour space, or as they are.
+    std::optional<std::vector<platform::Ref<const VLDAttributeValue>>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const override;
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const override;
+    // The text takes the list's colours with undo of the whole text; the leaders take theirs.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
+
+    // ---- Overlines kept in step with typing
+    void swapWithUndoOverlines(platform::Ref<VLDRangeArray> newOverlines,
+                               platform::Ref<VLDRangeArray> oldOverlines);
+    void checkOverlineInsertingRange(std::size_t location, std::size_t length);
+    // Length 0 deletes the one character before location.
+    void checkOverlineDeletingRange(std::size_t location, std::size_t length);
 
     // Text links
     bool allowTextLink() const override { return allowLink; }
@@ -521,6 +657,18 @@ private:
         const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
             change);
     void restartTypingWatch();
+    // Changes a copy of the contents over the command range and stores it with undo, the editor's
+    // selection set again; at a caret only the typing attributes change. afterStore learns whether
+    // onRange changed something and whether the change was on the editor's selection.
+    bool commandOnRangeOrTyping(
+        const std::function<bool(platform::MutableAttributedString&, platform::Range)>& onRange,
+        const std::function<void(platform::TextAttributes&)>& onTyping,
+        const std::function<void(bool changed, bool selection)>& afterStore);
+    // One attributes dictionary over the inspected range, with undo; false for a range outside the text.
+    bool setInspectedAttributes(const platform::TextAttributes& attributes, platform::Range range);
+    void toggleInspectedTrait(std::uint64_t trait, std::string_view on, std::string_view off);
+    void stepInspectedKern(int direction, std::string_view actionName);
+    void kernRunsOfCommandRange(const std::function<void(platform::TextAttributes&)>& change);
 
     platform::Ref<const platform::AttributedString> contents;
     // The box of a free text area; the bounds caches follow it.
@@ -552,6 +700,11 @@ private:
     TextEditingHooks* editingHost = nullptr;
     VLDEditTextView* editor = nullptr;
 };
+
+// The step of loosening and tightening kerning, in points.
+double kerningStep();
+// Names the undo action of the graphic's document, localised.
+void nameUndoAction(const VLDGraphic& graphic, std::string_view name);
 
 // Registers the text graphic classes by their stored names, once.
 void registerTextGraphicClasses();

@@ -5,11 +5,13 @@
 
 #include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDEditTextView.h"
 
 #include "model/VLDHighlightRange.h"
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AttributedString.h"
@@ -31,14 +33,6 @@ using platform::Range;
 using platform::Ref;
 
 namespace {
-
-// The kern step of loosening and tightening.
-constexpr double kKernStep = 0.125;
-// Sizes a text may take.
-constexpr double kSmallestFontSize = 1;
-constexpr double kLargestFontSize = 1000;
-// The slant of oblique text.
-constexpr double kObliqueness = 0.2;
 
 Range wholeText(const AttributedString& text) {
     return platform::makeRange(0, text.length());
@@ -71,30 +65,6 @@ void VLDTextArea::fontsEdited(const std::function<Ref<const Font>(const Ref<cons
     });
 }
 
-Ref<const Font> VLDTextArea::selectionFont() const {
-    if (contents->length() == 0)
-        return nullptr;
-    return runFont(contents->attributesAtIndex(0));
-}
-
-void VLDTextArea::setSelectionFontFamily(const std::string& family) {
-    fontsEdited([&family](const Ref<const Font>& font) {
-        return platform::FontManager::convertFontToFamily(font, family);
-    });
-}
-
-void VLDTextArea::changeFontFamily(const std::string& family) {
-    if (contents->length() == 0)
-        return;
-    const Ref<MutableAttributedString> edited = contents->mutableCopy();
-    editAttributeRuns(*edited, wholeText(*edited), [&family](platform::TextAttributes& attributes) {
-        if (Ref<const Font> changed = platform::FontManager::convertFontToFamily(runFont(attributes), family))
-            attributes.set(platform::kFontAttributeName, std::move(changed));
-    });
-    setVLDContentsWithMutableAttributedString(*edited);
-    invalidateBounds();
-}
-
 std::int32_t VLDTextArea::paragraphAlignment() const {
     if (contents->length() == 0)
         return kNoParagraphAlignment;
@@ -120,129 +90,122 @@ void VLDTextArea::setParagraphAlignment(std::int32_t alignment) {
     });
 }
 
+// The answers add to what the flags hold already, so a group asks each of its texts in turn.
 void VLDTextArea::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
                                               std::int32_t* strikeBits) const {
+    std::int64_t underline = 0;
+    std::int64_t strike = 0;
+    bool accepts = false;
+    if (const VLDEditTextView* edit = editTextView(); edit && editorSelection().length == 0) {
+        const platform::TextAttributes& typing = edit->typingAttributes();
+        underline = static_cast<std::int64_t>(typing.number(platform::kUnderlineStyleAttributeName));
+        strike = static_cast<std::int64_t>(typing.number(platform::kStrikethroughStyleAttributeName));
+    } else {
+        const Range range = analyzeRange();
+        underlineAndStrikeStylesInRange(contents.get(), range.location, range.length, &accepts, &underline,
+                                        &strike);
+    }
     if (acceptsUnderline)
-        *acceptsUnderline = true;
-    if (contents->length() == 0)
-        return;
-    const auto bits = [this](std::string_view key) {
-        const platform::AttributeValue* value = contents->attributeAtIndex(key, 0);
-        return value ? static_cast<std::int32_t>(value->integer()) : 0;
-    };
+        *acceptsUnderline = *acceptsUnderline || accepts;
     if (underlineBits)
-        *underlineBits |= bits(platform::kUnderlineStyleAttributeName);
+        *underlineBits |= static_cast<std::int32_t>(underline);
     if (strikeBits)
-        *strikeBits |= bits(platform::kStrikethroughStyleAttributeName);
+        *strikeBits |= static_cast<std::int32_t>(strike);
 }
 
 void VLDTextArea::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
                                          bool* isOblique, bool* isOverline, bool* acceptsOverline) const {
-    if (acceptsBold)
-        *acceptsBold = true;
-    if (acceptsItalic)
-        *acceptsItalic = true;
-    if (acceptsOverline)
-        *acceptsOverline = true;
-    if (contents->length() == 0)
-        return;
-    const platform::TextAttributes& first = contents->attributesAtIndex(0);
-    const platform::FontTraitMask traits = runFont(first)->traits();
-    if (isBold)
-        *isBold = *isBold || (traits & platform::kBoldFontMask);
-    if (isItalic)
-        *isItalic = *isItalic || (traits & platform::kItalicFontMask);
-    if (isOblique) {
-        const platform::AttributeValue* slant = first.find(platform::kObliquenessAttributeName);
-        *isOblique = *isOblique || (slant && slant->number() != 0);
+    bool canBold = false, canItalic = false, bold = false, italic = false, oblique = false, over = false;
+    bool canOver = true;
+    if (const VLDEditTextView* edit = editTextView(); edit && editorSelection().length == 0) {
+        const platform::TextAttributes& typing = edit->typingAttributes();
+        const Ref<const Font> font = runFont(typing);
+        const auto differs = [&font](platform::FontTraitMask trait) {
+            const Ref<const Font> changed =
+                (font->traits() & trait) ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
+                                         : platform::FontManager::convertFontToHaveTrait(font, trait);
+            return changed && !changed->isEqual(*font);
+        };
+        canBold = differs(platform::kBoldFontMask);
+        canItalic = differs(platform::kItalicFontMask);
+        bold = (font->traits() & platform::kBoldFontMask) != 0;
+        italic = (font->traits() & platform::kItalicFontMask) != 0;
+        oblique = std::fabs(typing.number(platform::kObliquenessAttributeName)) > 0.05;
+        canOver = false;
+    } else if (contents->length() > 0) {
+        const Range range = analyzeRange();
+        fontTraitStatesInRange(contents.get(), range.location, range.length, &canBold, &canItalic, &bold,
+                               &italic, &oblique);
+        over = overlineList && overlineList->rangeIntersectingRange(range).location != platform::kNotFound;
     }
-    if (isOverline)
-        *isOverline = *isOverline || (overlineList && overlineList->count() > 0);
-}
-
-void VLDTextArea::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
-    editContents([style, mask, &key](MutableAttributedString& text) {
-        applyUnderlineOrStrikeInRange(style, mask, 0, text.length(), &text, key);
-    });
+    const auto add = [](bool* flag, bool value) {
+        if (flag)
+            *flag = *flag || value;
+    };
+    add(acceptsBold, canBold);
+    add(acceptsItalic, canItalic);
+    add(isBold, bold);
+    add(isItalic, italic);
+    add(isOblique, oblique);
+    add(isOverline, over);
+    add(acceptsOverline, canOver);
 }
 
 void VLDTextArea::applyOverline(bool overline) {
-    const Ref<VLDRangeArray> old = overlineList;
-    Ref<VLDRangeArray> changed;
-    if (overline && contents->length() > 0) {
-        changed = platform::make<VLDRangeArray>();
-        changed->addVLDRange(VLDRange(wholeText(*contents)));
+    const Range range = analyzeRange();
+    if (range.location == platform::kNotFound || range.length == 0)
+        return;
+    if (overline) {
+        const Ref<VLDRangeArray> changed =
+            overlineList ? overlineList->copy() : platform::make<VLDRangeArray>();
+        changed->addRange(range);
+        swapWithUndoOverlines(changed, overlineList);
+        nameUndoAction(*this, "Add Overline");
+    } else {
+        if (overlineList) {
+            const Ref<VLDRangeArray> changed = overlineList->copy();
+            changed->removeRange(range);
+            swapWithUndoOverlines(changed, overlineList);
+        }
+        nameUndoAction(*this, "Remove Overline");
     }
-    registerUndo([old](VLDGraphic& graphic) {
-        auto& area = static_cast<VLDTextArea&>(graphic);
-        area.applyOverline(old && old->count() > 0);
-    });
-    willChange();
-    overlineList = changed;
-    didChange();
-}
-
-void VLDTextArea::boldTextFont() {
-    if (contents->length() == 0)
-        return;
-    editContents([](MutableAttributedString& text) {
-        toggleFontTraitInRange(platform::kBoldFontMask, 0, text.length(), &text);
-    });
-}
-
-void VLDTextArea::italicTextFont() {
-    if (contents->length() == 0)
-        return;
-    editContents([](MutableAttributedString& text) {
-        toggleFontTraitInRange(platform::kItalicFontMask, 0, text.length(), &text);
-    });
-}
-
-void VLDTextArea::obliqueTextFont() {
-    if (contents->length() == 0)
-        return;
-    const platform::AttributeValue* slant =
-        contents->attributeAtIndex(platform::kObliquenessAttributeName, 0);
-    const bool oblique = slant && slant->number() != 0;
-    editContents([oblique](MutableAttributedString& text) {
-        if (oblique)
-            text.removeAttribute(platform::kObliquenessAttributeName, wholeText(text));
-        else
-            text.addAttribute(platform::kObliquenessAttributeName, platform::AttributeValue(kObliqueness),
-                              wholeText(text));
-    });
 }
 
 void VLDTextArea::changeTextWeight(std::int64_t senderTag) {
+    if (contents->length() == 0)
+        return;
     const bool heavier = senderTag == 1;
-    fontsEdited([heavier](const Ref<const Font>& font) {
-        return platform::FontManager::convertWeight(heavier, font);
+    if (graphicDocument())
+        if (GraphicView* view = graphicView())
+            view->invalidateGraphic(*this);
+    const Range range = isBeingEdited() ? editorSelection() : wholeText(*contents);
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    editAttributeRuns(*edited, range, [heavier](platform::TextAttributes& attributes) {
+        if (Ref<const Font> changed = platform::FontManager::convertWeight(heavier, runFont(attributes)))
+            attributes.set(platform::kFontAttributeName, std::move(changed));
     });
+    setTextContents(edited->attributedSubstringFromRange(wholeText(*edited)));
+    // Only a heavier face can need more room; a lighter one never shrinks the box.
+    if (heavier && !doesTextFit()) {
+        const platform::Rect box = hiddenBounds();
+        const platform::Size required = requiredSize(box.size.width);
+        if (graphicDocument())
+            undoSetBoundsTextArea({box.origin, required});
+        else
+            setBoundsTextArea({box.origin, required});
+        didChange();
+    }
 }
 
 bool VLDTextArea::canAnyTextChangeWeight(bool heavier) const {
     bool can = false;
-    for (const platform::AttributedString::Run& run : contents->attributeRuns(wholeText(*contents))) {
-        const Ref<const Font> font = runFont(*run.attributes);
+    const Range range = isBeingEdited() ? editorSelection() : wholeText(*contents);
+    for (const VLDAttributeRun& run : attributeRangesCoveringRange(range)) {
+        const Ref<const Font> font = runFont(run.attributes);
         const Ref<const Font> changed = platform::FontManager::convertWeight(heavier, font);
-        can = can || (changed && changed->fontName() != font->fontName());
+        can = can || (changed && changed->weight() != font->weight());
     }
     return can;
-}
-
-void VLDTextArea::changeTextSize(double step) {
-    fontsEdited([step](const Ref<const Font>& font) {
-        const double size = std::clamp(font->pointSize() + step, kSmallestFontSize, kLargestFontSize);
-        return platform::FontManager::convertFontToSize(font, size);
-    });
-}
-
-void VLDTextArea::changeTextToSize(double pointSize) {
-    if (!(pointSize >= kSmallestFontSize && pointSize <= kLargestFontSize))
-        return;
-    fontsEdited([pointSize](const Ref<const Font>& font) {
-        return platform::FontManager::convertFontToSize(font, pointSize);
-    });
 }
 
 void VLDTextArea::touchBarSetTextColor(const Ref<const platform::Color>& color, bool withUndo) {
@@ -259,64 +222,6 @@ void VLDTextArea::touchBarSetTextColor(const Ref<const platform::Color>& color, 
     didChange();
 }
 
-void VLDTextArea::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
-    if (!color)
-        return;
-    editContents(
-        [&color](MutableAttributedString& text) { setTextColorInRange(color, 0, text.length(), &text); });
-}
-
-void VLDTextArea::kernOffTextFontAction() {
-    editContents([](MutableAttributedString& text) {
-        text.addAttribute(platform::kKernAttributeName, platform::AttributeValue(0.0), wholeText(text));
-    });
-}
-
-void VLDTextArea::kernDefaultTextFontAction() {
-    editContents([](MutableAttributedString& text) {
-        text.removeAttribute(platform::kKernAttributeName, wholeText(text));
-    });
-}
-
-namespace {
-
-void stepKern(MutableAttributedString& text, double step) {
-    editAttributeRuns(text, wholeText(text), [step](platform::TextAttributes& attributes) {
-        const platform::AttributeValue* value = attributes.find(platform::kKernAttributeName);
-        const double kern = (value ? value->number() : 0) + step;
-        if (std::fabs(kern) < kKernStep / 2)
-            attributes.remove(platform::kKernAttributeName);
-        else
-            attributes.set(platform::kKernAttributeName, platform::AttributeValue(kern));
-    });
-}
-
-} // namespace
-
-void VLDTextArea::loosenKerningWithUndo() {
-    editContents([](MutableAttributedString& text) { stepKern(text, kKernStep); });
-}
-
-void VLDTextArea::tightenKerningWithUndo() {
-    editContents([](MutableAttributedString& text) { stepKern(text, -kKernStep); });
-}
-
-bool VLDTextArea::anyTextWithKerningOn() const {
-    for (const platform::AttributedString::Run& run : contents->attributeRuns(wholeText(*contents))) {
-        const platform::AttributeValue* value = run.attributes->find(platform::kKernAttributeName);
-        if (!value || value->number() != 0)
-            return true;
-    }
-    return false;
-}
-
-bool VLDTextArea::anyTextWithKerningNotDefault() const {
-    for (const platform::AttributedString::Run& run : contents->attributeRuns(wholeText(*contents)))
-        if (run.attributes->contains(platform::kKernAttributeName))
-            return true;
-    return false;
-}
-
 void VLDTextArea::copyFontTextFontAction() {
     if (const Ref<const Font> font = selectionFont())
         platform::copyFontToPasteboard(*font);
@@ -324,8 +229,13 @@ void VLDTextArea::copyFontTextFontAction() {
 
 // Only the family is taken: sizes and traits of the text stay.
 void VLDTextArea::pasteFontTextFontAction() {
-    if (const Ref<const Font> font = platform::fontFromPasteboard())
-        setSelectionFontFamily(font->familyName());
+    const Ref<const Font> font = platform::fontFromPasteboard();
+    if (!font || contents->length() == 0)
+        return;
+    const Range range = analyzeRange();
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    applyFontFamilyInRange(font->familyName(), range.location, range.length, edited.get());
+    swapOldTextContents(contents, edited->attributedSubstringFromRange(wholeText(*edited)));
 }
 
 std::optional<platform::PlistData> VLDTextArea::tabsData() const {

@@ -170,10 +170,8 @@ void VLDDocumentView::cut() {
 }
 
 void VLDDocumentView::copyFont() {
-    const Graphics selected = selectedGraphics();
-    const auto text = std::find_if(selected.begin(), selected.end(),
-                                   [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
-    const Ref<const platform::Font> font = text != selected.end() ? (*text)->selectionFont() : nullptr;
+    const std::vector<VLDGraphic*> texts = textCommandTargets();
+    const Ref<const platform::Font> font = texts.empty() ? nullptr : texts.front()->selectionFont();
     if (!font) {
         platform::Sound::beep();
         return;
@@ -191,12 +189,9 @@ void VLDDocumentView::pasteFont() {
     const Ref<const platform::Font> font = platform::fontFromPasteboard();
     if (!font)
         return;
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
-        VLDTextTarget* text = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
-        if (text == nullptr)
-            continue;
+    for (VLDGraphic* graphic : textCommandTargets()) {
         invalidateGraphic(*graphic);
-        text->setSelectionFont(font);
+        graphic->textTargetInterface()->setSelectionFont(font);
         invalidateGraphic(*graphic);
     }
     setUndoActionName(localizedAppString("Paste Font"));
