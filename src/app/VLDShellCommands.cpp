@@ -102,7 +102,8 @@ void installEditCommand(VLDShellActionRouter& router, const FrontView& frontView
 
 void installClipboardCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     installEditCommand(
-        router, frontView, "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
+        router, frontView,
+        "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
         &VLDDocumentView::deleteSelection,
         [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
     installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
@@ -158,7 +159,9 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                     view->prepareMenus();
                 }
             },
-            [frontView](const platform::MenuItem& item) { return layerOfItem(frontView(), item) != nullptr; });
+            [frontView](const platform::MenuItem& item) {
+                return layerOfItem(frontView(), item) != nullptr;
+            });
     }
 }
 
@@ -223,6 +226,8 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
         {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
         {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
          &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
+        {"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic,
+         &VLDDocumentView::allSelectedCanConvertToVectorGraphic},
         {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
         // With nothing selected the end commands stay enabled and do nothing.
         {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
@@ -243,7 +248,8 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
             }
             const std::vector<platform::Ref<const VLDFillet>> history =
                 filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
-            const platform::Ref<const VLDFillet> fillet = VLDDocumentView::startingFillet(kFilletTypeFillet, history);
+            const platform::Ref<const VLDFillet> fillet =
+                VLDDocumentView::startingFillet(kFilletTypeFillet, history);
             view->performFillet(*fillet);
             if (filletApplied)
                 filletApplied(*fillet);
@@ -514,7 +520,8 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             return front && front->undoManager()->canRedo();
         });
     installDrawingViewCommands(
-        router, [&documents] { return frontView(documents); }, std::move(filletHistory), std::move(filletApplied));
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory),
+        std::move(filletApplied));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -582,7 +589,9 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     });
     installEditCommands(
         router, *documents, [&delegate] { return delegate.menus().filletHistory(); },
-        [&delegate](const VLDFillet& applied) { delegate.menus().recentFillets().updateFilletMenu(applied); });
+        [&delegate](const VLDFillet& applied) {
+            delegate.menus().recentFillets().updateFilletMenu(applied);
+        });
     installRecentFilletCommands(router, delegate.menus().recentFillets());
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);
