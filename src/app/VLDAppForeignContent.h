@@ -15,4 +15,9 @@ public:
                                            const platform::Rect& frame) override;
     platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>& data,
                                            platform::Point topLeft) override;
+    std::optional<std::vector<std::uint8_t>> equationPDFData(VLDGraphic& graphic) override;
+    // Reads the editor's keyed archive of equations: each one's PDF, with its size, mode, baseline and
+    // title where the archive holds them; the rest comes from the fields marked in the PDF.
+    std::vector<platform::Ref<VLDGraphic>> makeEquationImages(const std::vector<std::uint8_t>& data,
+                                                              platform::Point center) override;
 };

@@ -343,6 +343,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
+    convert.named("Convert To Vector Graphic(s)", kVectorGraphicItemTag, "convertToVectorGraphic:");
     MenuBuilder stacking = m.submenu("Arrange", kStackingSubmenuTag);
     stacking.named("Send To Front", kSendToFrontItemTag, "sendToFront:");
     stacking.named("Send To Back", kSendToBackItemTag, "sendToBack:");

@@ -228,6 +228,8 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
         {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
         {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
          &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
+        {"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic,
+         &VLDDocumentView::allSelectedCanConvertToVectorGraphic},
         {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
         // With nothing selected the end commands stay enabled and do nothing.
         {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},

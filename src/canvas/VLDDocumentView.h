@@ -719,6 +719,8 @@ public:
     bool allSelectedCanConvertToClosed() const;
     bool allSelectedCanWeld() const;
     bool allSelectedCanUnjoin() const;
+    // Image graphics made from vector graphics, or that can become native graphics, and nothing else.
+    bool allSelectedCanConvertToVectorGraphic() const;
     bool anyHybridBezier() const;
     // Over the whole selection.
     bool anyGraphicsLocked() const;
@@ -1024,6 +1026,11 @@ public:
     // Convert to Closed: every selected open path that can close becomes its closed form; the graphics
     // that cannot stay selected as they are. One undo step named "Convert", not repeatable.
     void convertToClosed();
+    // Convert To Vector Graphic(s): every selected image graphic becomes the graphics it was made from,
+    // carrying what was done to the image since, or its content as native graphics; other graphics leave
+    // the selection, and an image that gives nothing back stays as it is. One undo step.
+    void convertToVectorGraphic();
+    void convertSelectedToVectorGraphics();
     // Lengthens (extend) or shortens (trim) a selected open path at its end nearer point to the first
     // on-screen graphic it meets; one undo step named "Extend" or "Trim", a beep when nothing is met.
     // Anything but a path is left alone.

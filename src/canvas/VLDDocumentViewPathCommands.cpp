@@ -3,6 +3,8 @@
 #include "attributes/VLDFillet.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "document/VLDDocument.h"
+#include "images/VLDImage.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Sound.h"
@@ -240,6 +242,34 @@ void VLDDocumentView::convertToFilledShape() {
 void VLDDocumentView::convertToClosed() {
     runPathRebuild(*this, kConvertToClosed);
     finishPathCommand(kConvertToClosed.undoName, kConvertToClosed.action, kConvertToClosed.enableQuery);
+}
+
+void VLDDocumentView::convertSelectedToVectorGraphics() {
+    const Graphics ordered = orderedSelectedGraphics();
+    Graphics result;
+    deselectGraphics(ordered);
+    for (const Ref<VLDGraphic>& graphic : ordered) {
+        const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
+        if (image == nullptr)
+            continue;
+        const Ref<VLDGraphic>& source = image->sourceGraphic();
+        const Graphics pieces =
+            image->convertToClass(source ? source->className() : std::string_view(VLDGroup::kClassName));
+        // An image that gives nothing back stays rather than vanishing.
+        if (pieces.empty()) {
+            result.push_back(graphic);
+            continue;
+        }
+        replaceGraphicWithGraphics(graphic, pieces);
+        if (pieces.front()->graphicLayer() != nullptr)
+            result.insert(result.end(), pieces.begin(), pieces.end());
+    }
+    selectGraphics(result);
+}
+
+void VLDDocumentView::convertToVectorGraphic() {
+    convertSelectedToVectorGraphics();
+    finishPathCommand("Convert To Vector Graphic(s)", {}, {});
 }
 
 // The end nearer the press is the one worked on.

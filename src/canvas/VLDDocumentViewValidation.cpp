@@ -7,8 +7,10 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
 #include "geometry/VLDBezPolar.h"
+#include "images/VLDImage.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "model/VLDTextTarget.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
@@ -379,6 +381,8 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return allSelectedCanWeld();
     case 612029:
         return textFlags_.anyTextSelected;
+    case kVectorGraphicItemTag:
+        return allSelectedCanConvertToVectorGraphic();
     case kUnjoinItemTag:
         return allSelectedCanUnjoin();
     case kFilledShapeItemTag:
@@ -477,6 +481,13 @@ bool VLDDocumentView::allSelectedCanWeld() const {
 
 bool VLDDocumentView::allSelectedCanUnjoin() const {
     return allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.canUnjoin(); });
+}
+
+bool VLDDocumentView::allSelectedCanConvertToVectorGraphic() const {
+    return !selected.empty() && allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) {
+        const auto* image = dynamic_cast<const VLDImage*>(&g);
+        return image && (image->sourceGraphic() || image->acceptsConvertToClass(VLDGroup::kClassName));
+    });
 }
 
 bool VLDDocumentView::anyHybridBezier() const {

@@ -200,7 +200,12 @@ void VLDDocument::buildSharedPDFImages() {
     for (const Ref<VLDLayer>& layer : layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             graphic->loadPDFImages(found.get());
-    for (const Ref<VLDPDFImage>& image : found->images)
+    // Drawn empty until now: each is drawn again with its page.
+    GraphicView* view = graphicView();
+    for (const Ref<VLDPDFImage>& image : found->images) {
         image->buildImageFromImageData();
+        if (view)
+            view->invalidateGraphic(*image);
+    }
     sharedRecords.reset();
 }

@@ -29,6 +29,7 @@
 #include <mutex>
 
 using platform::Image;
+using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
@@ -366,6 +367,42 @@ std::optional<std::string> VLDImage::vldColorSpaceName() const {
         colorSpaceDisplayNameOfColor(style->lineColor().get()) != std::string_view(name))
         return std::string("Various");
     return name;
+}
+
+std::string VLDImageColorPair::title() const {
+    const std::string* name = pair_.isArray() && pair_.count() > 0 ? pair_.at(0).asString() : nullptr;
+    return name ? *name : std::string();
+}
+
+bool VLDImageColorPair::targetMatches(const VLDArchiveHash& other) const {
+    const auto* pair = dynamic_cast<const VLDImageColorPair*>(&other);
+    return pair && pair->pair_ == pair_;
+}
+
+std::vector<Ref<const VLDAttributeValue>> VLDImage::unmappedColorDictionaries() const {
+    if (!picture)
+        return {};
+    return {platform::make<VLDImageColorPair>(::unmappedColorDictionaries(*picture))};
+}
+
+std::optional<std::vector<Ref<const VLDAttributeValue>>>
+VLDImage::mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const {
+    if (!picture)
+        return std::nullopt;
+    const PlistValue pair = ::mappedColorDictionariesWithColorSpaceName(*picture, colorSpaceName);
+    if (!pair.isArray() || pair.count() < 2)
+        return std::nullopt;
+    return std::vector<Ref<const VLDAttributeValue>>{platform::make<VLDImageColorPair>(pair)};
+}
+
+void VLDImage::mapWithColorDictionaries(const std::vector<Ref<const VLDAttributeValue>>& values) {
+    if (!picture)
+        return;
+    for (const Ref<const VLDAttributeValue>& value : values)
+        if (const auto* pair = dynamic_cast<const VLDImageColorPair*>(value.get()))
+            ::mapWithColorDictionaries(*picture, pair->pair());
+    neverCache = true;
+    sourceData.reset();
 }
 
 Ref<VLDGraphic> VLDImage::imageWithGroupPicture(const VLDGraphic& group) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDAttributeValue.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
 
@@ -35,6 +36,25 @@ inline constexpr std::uint64_t kInstantAlphaMinTolerance = 2;
 inline constexpr std::string_view kImageAlphaMaskKey = "AlphaMask";
 // Alpha of the pixels in a running pick's mask, shown half clear over the contrast tint.
 inline constexpr std::uint8_t kInstantAlphaPreviewAlpha = 140;
+
+// The colour-mapping pair of an image graphic's picture, [display title, picture data], carried where
+// other graphics carry their styles.
+class VLDImageColorPair : public VLDAttributeValue {
+public:
+    static constexpr std::string_view kClassName = "VLDImageColorPair";
+    explicit VLDImageColorPair(platform::PlistValue pair) : pair_(std::move(pair)) {}
+    const platform::PlistValue& pair() const { return pair_; }
+    // The pair's first entry; empty when it has none.
+    std::string title() const;
+
+    std::string_view className() const override { return kClassName; }
+    platform::PlistValue propertyListRepresentation() const override { return pair_; }
+    bool targetMatches(const VLDArchiveHash& other) const override;
+    unsigned hashIndex() const override { return 0; }
+
+private:
+    platform::PlistValue pair_;
+};
 
 // How an image graphic's picture combines with what lies beneath it; the numbers are the stored and
 // drawn compositing codes (12 has no name).
@@ -101,6 +121,7 @@ public:
     // The platform's cache advice for pictures outside RGB; kept as a flag, read by nothing else yet.
     void checkCacheLock();
     bool imageNeverCached() const { return neverCache; }
+    void setImageNeverCached() { neverCache = true; }
     // The picture's size in points; image graphics drawn from vector data answer their page's size.
     virtual platform::Size sourceImageSize() const;
 
@@ -242,6 +263,14 @@ public:
     std::int32_t primaryContentMetric() const override;
     double metricForContent(std::int32_t kind) const override;
     std::optional<std::string> vldColorSpaceName() const override;
+    // The picture's colours travel as one value holding the pair [target title, picture data]; the
+    // style's colours are not mapped. Nothing without a picture.
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const override;
+    std::optional<std::vector<platform::Ref<const VLDAttributeValue>>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const override;
+    // The picture converts itself to the pair's space, is no longer cached, and the source data goes:
+    // it no longer matches the pixels.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
 
     // Storage. Reading and the fillers may run on a background load.
     platform::PlistValue propertyListRepresentation() const override;

@@ -1,5 +1,7 @@
 #include "images/VLDJPGImage.h"
 
+#include "attributes/VLDImageExt.h"
+#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Image.h"
@@ -17,6 +19,7 @@ Ref<VLDJPGImage> VLDJPGImage::imageWithData(std::shared_ptr<const platform::Plis
         made->setImage(platform::Image::imageWithData(data->data(), data->size()));
     made->checkCacheLock();
     made->setImageData(std::move(data));
+    made->reapplyModifiedColorSpace();
     return made;
 }
 
@@ -33,6 +36,39 @@ Ref<VLDGraphic> VLDJPGImage::copy() const {
     if (auto* jpeg = dynamic_cast<VLDJPGImage*>(copied.get()))
         jpeg->modifiedSpace = modifiedSpace;
     return copied;
+}
+
+void VLDJPGImage::mapWithColorDictionaries(const std::vector<Ref<const VLDAttributeValue>>& values) {
+    const Ref<platform::Image> picture = graphicImage();
+    if (!picture)
+        return;
+    for (const Ref<const VLDAttributeValue>& value : values) {
+        const auto* pair = dynamic_cast<const VLDImageColorPair*>(value.get());
+        if (!pair || !pair->pair().isArray() || pair->pair().count() < 2)
+            continue;
+        const std::string title = pair->title();
+        if (title == ::vldColorSpaceName(*picture))
+            continue;
+        if (const std::optional<std::string_view> name = colorSpaceNameFromDisplayName(title))
+            modifiedSpace = std::string(*name);
+        VLDImage::mapWithColorDictionaries({value});
+    }
+}
+
+void VLDJPGImage::buildImageFromImageData() {
+    VLDImage::buildImageFromImageData();
+    reapplyModifiedColorSpace();
+}
+
+void VLDJPGImage::reapplyModifiedColorSpace() {
+    const Ref<platform::Image> picture = graphicImage();
+    if (!modifiedSpace || !picture)
+        return;
+    const PlistValue pair = ::mappedColorDictionariesWithColorSpaceName(*picture, *modifiedSpace);
+    if (!pair.isArray() || pair.count() < 2)
+        return;
+    ::mapWithColorDictionaries(*picture, pair);
+    setImageNeverCached();
 }
 
 PlistValue VLDJPGImage::propertyListRepresentation() const {

@@ -26,6 +26,12 @@ public:
     const std::optional<std::string>& modifiedColorSpace() const { return modifiedSpace; }
     void setModifiedColorSpaceStr(std::optional<std::string> name) { modifiedSpace = std::move(name); }
 
+    // A picture mapped to another space records that space and loses its source data; a pair whose
+    // title is the picture's own space changes nothing.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
+    // Decodes the data, then converts the pixels again to the recorded space, keeping the data.
+    void buildImageFromImageData() override;
+
     // "ModifiedColorSpace" when set, beside the image graphic's entries.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
@@ -34,6 +40,9 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // The recorded conversion applied to a freshly decoded picture.
+    void reapplyModifiedColorSpace();
+
     std::optional<std::string> modifiedSpace;
 };
 

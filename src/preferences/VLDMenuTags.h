@@ -233,6 +233,7 @@ inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kAbstractFillItemTag = 621009;
 inline constexpr std::int64_t kFilletItemTag = 621004;
 // In the Convert submenu, as their item number says.
+inline constexpr std::int64_t kVectorGraphicItemTag = 612002;
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;

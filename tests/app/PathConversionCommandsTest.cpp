@@ -1,13 +1,16 @@
-// Smooth, Shape and Round Path, Unjoin, Convert to Filled Shape and Fillet: the selected graphics give way
-// to what the graphics answer, in place and in one undo step. These need the real shape classes, which the
-// canvas tests replace by their own stand-ins, so they run with the application's tests.
+// Smooth, Shape and Round Path, Unjoin, Convert to Filled Shape, Convert To Vector Graphic(s) and Fillet:
+// the selected graphics give way to what the graphics answer, in place and in one undo step. These need the
+// real shape classes, which the canvas tests replace by their own stand-ins, so they run with the
+// application's tests.
 
 #include "canvas/CanvasFakes.h"
 
 #include "attributes/VLDFillet.h"
+#include "images/VLDImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
@@ -132,6 +135,38 @@ TEST(PathConversionCommands, ConvertToFilledShapeTurnsAStrokeIntoAFill) {
     EXPECT_FALSE(shape->graphicStyle()->drawsLine());
     EXPECT_EQ(f.view->selectedGraphics(), (Graphics{shape}));
     f.expectUndoneAs("Convert");
+}
+
+TEST(PathConversionCommands, AnImageOfARectangleConvertsBackWhereTheImageWasMoved) {
+    registerShapeGraphicClasses();
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(platform::makeRect(0, 0, 40, 20));
+    const Ref<VLDImage> image = VLDImage::imageWithGraphic(*rectangle);
+    const Ref<VLDImage> sourceless = VLDImage::imageWithGraphic(*rectangle);
+    sourceless->setSourceGraphic(nullptr);
+    image->moveBy({10, 20});
+    ConversionFixture f({image, sourceless});
+    f.view->selectGraphics({image, sourceless});
+    EXPECT_FALSE(f.view->allSelectedCanConvertToVectorGraphic()) << "an image made from nothing has nothing";
+    f.view->deselectAll();
+    f.view->selectGraphics({f.ref("a"), image});
+    EXPECT_FALSE(f.view->allSelectedCanConvertToVectorGraphic()) << "a shape is no image";
+    f.view->deselectAll();
+    f.view->selectGraphics({image});
+    ASSERT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
+
+    // Converting, undoing and converting again places the same rectangle: the source is never moved.
+    for (int round = 0; round < 2; ++round) {
+        f.view->deselectAll();
+        f.view->selectGraphics({image});
+        f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+        ASSERT_EQ(f.layerGraphics().size(), 4u) << round;
+        const Ref<VLDGraphic>& back = f.layerGraphics()[1];
+        EXPECT_EQ(back->className(), VLDRectangle::kClassName) << round;
+        EXPECT_EQ(back->bezPath()->bounds(), platform::makeRect(10, 20, 40, 20)) << round;
+        EXPECT_EQ(f.view->selectedGraphics(), (Graphics{back})) << round;
+        f.expectUndoneAs("Convert To Vector Graphic(s)");
+    }
 }
 
 TEST(PathConversionCommands, FilletRoundsEveryCornerOfAnOpenPath) {

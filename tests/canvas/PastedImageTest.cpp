@@ -4,6 +4,7 @@
 #include "canvas/PasteboardFakes.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorModification.h"
+#include "images/LatexitEquation.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
@@ -18,6 +19,12 @@
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 using platform::makeRect;
 using platform::Ref;
@@ -162,4 +169,41 @@ TEST(AppForeignContent, AJpegKeepsItsFileAndIsPlacedByItsCorner) {
     EXPECT_EQ(image->propertyListRepresentation()["Class"].stringValue(), "VLDJPGImage");
 
     EXPECT_FALSE(f.content.makeJPGImage({0xff, 0xd8, 0x00}, nullptr)) << "unreadable data makes nothing";
+}
+
+// The equation editor's archive: each equation whose PDF can be read becomes a PDF image centred on the
+// point, carrying the archive's values; one whose PDF reference leads nowhere is passed over. Copied back
+// out, the graphic gives its PDF with the fields written in.
+TEST(AppForeignContent, ArchivedEquationsBecomePdfImagesThatCopyOutAnnotated) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/images/equations.keyedarchive", std::ios::binary);
+    const std::vector<std::uint8_t> archive{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(archive.empty());
+    VLDAppForeignContent content;
+    const std::vector<Ref<VLDGraphic>> made = content.makeEquationImages(archive, {300, 200});
+    ASSERT_EQ(made.size(), 1u);
+    auto* image = dynamic_cast<VLDPDFImage*>(made[0].get());
+    ASSERT_TRUE(image);
+    const platform::Rect bounds = image->hiddenBounds();
+    EXPECT_DOUBLE_EQ(bounds.origin.x + bounds.size.width / 2, 300);
+    EXPECT_DOUBLE_EQ(bounds.origin.y + bounds.size.height / 2, 200);
+    const Ref<LatexitEquation>& equation = image->latexitEquation();
+    ASSERT_TRUE(equation);
+    EXPECT_EQ(equation->pointSize(), 12);
+    EXPECT_EQ(equation->mode(), 1);
+    EXPECT_EQ(equation->baseline(), 2.5);
+    EXPECT_EQ(equation->title(), "Area of a circle");
+
+    const std::optional<std::vector<std::uint8_t>> copied = content.equationPDFData(*image);
+    ASSERT_TRUE(copied);
+    const Ref<LatexitEquation> read = LatexitEquation::equationWithAnnotatedPDFData(
+        std::string_view(reinterpret_cast<const char*>(copied->data()), copied->size()));
+    ASSERT_TRUE(read) << "the copy carries the fields";
+    EXPECT_EQ(read->mode(), 1);
+
+    EXPECT_TRUE(content.makeEquationImages({'n', 'o'}, {0, 0}).empty());
+    const Ref<VLDGraphic> bitmap =
+        content.makeImage(*platform::Image::imageWithBitmapImageRep(redBitmap(4, 4)), makeRect(0, 0, 4, 4));
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(content.equationPDFData(*bitmap)) << "only PDF images carry equations";
 }

@@ -11,6 +11,8 @@
 #include "platform/PdfImageRep.h"
 #include "platform/PropertyListSerialization.h"
 
+#include <algorithm>
+
 using platform::PlistArray;
 using platform::PlistData;
 using platform::PlistValue;
@@ -118,6 +120,13 @@ TEST_F(DocumentOpeningTest, SharedPdfBytesServeTheirGraphicsOnceLoadedAndAreThen
         EXPECT_DOUBLE_EQ(image->hiddenBounds().size.width, 30) << "bounds found once the page is there";
     }
     EXPECT_FALSE(document->sharedDataArray()) << "the list is dropped once loading is over";
+    auto* window = dynamic_cast<FakeDocumentWindow*>(document->documentWindow());
+    ASSERT_TRUE(window);
+    for (VLDPDFImage* image : images)
+        EXPECT_NE(std::find(window->controller.view.invalidated.begin(),
+                            window->controller.view.invalidated.end(), image),
+                  window->controller.view.invalidated.end())
+            << "drawn again once its page is there";
 
     const PlistValue saved = documentDictionaryForDocument(*document, true, plainSaveSettings());
     EXPECT_TRUE(saved["SharedData"].isNull());

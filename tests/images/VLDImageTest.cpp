@@ -354,6 +354,64 @@ TEST(VLDImageStorage, TheBitmapFillersDescribeAnImportedFile) {
     fillBitmapImageEntries(nullptr, &bytes, {});
 }
 
+// A JPEG's colour mapping: the same space changes nothing; another records the space and drops the data,
+// and a stored conversion is applied again to data read back.
+TEST(VLDJPGImage, MappingColorsRecordsTheSpaceAndKeepsOrDropsTheData) {
+    registerImageGraphicClasses();
+    const Ref<VLDJPGImage> photo = VLDJPGImage::imageWithData(pngData(4, 3));
+    ASSERT_TRUE(photo->image());
+    ASSERT_EQ(photo->vldColorSpaceName(), "RGB");
+
+    const auto toRGB = photo->mappedColorDictionariesWithColorSpaceName(platform::kCalibratedRGBColorSpace);
+    ASSERT_TRUE(toRGB);
+    photo->mapWithColorDictionaries(*toRGB);
+    EXPECT_FALSE(photo->modifiedColorSpace());
+    EXPECT_TRUE(photo->imageData());
+    EXPECT_EQ(photo->vldColorSpaceName(), "RGB");
+
+    const auto toGray =
+        photo->mappedColorDictionariesWithColorSpaceName(platform::kCalibratedWhiteColorSpace);
+    ASSERT_TRUE(toGray);
+    photo->mapWithColorDictionaries(*toGray);
+    EXPECT_EQ(photo->modifiedColorSpace(), std::string(platform::kCalibratedWhiteColorSpace));
+    EXPECT_FALSE(photo->imageData());
+    EXPECT_EQ(photo->vldColorSpaceName(), "Gray Scale");
+    EXPECT_TRUE(photo->imageNeverCached());
+    // Stored as pixels with the recorded space, it reads back gray.
+    const Ref<VLDGraphic> saved =
+        VLDGraphic::graphicWithPropertyListRepresentation(photo->propertyListRepresentation(), nullptr);
+    ASSERT_TRUE(dynamic_cast<VLDJPGImage*>(saved.get()));
+    EXPECT_EQ(saved->vldColorSpaceName(), "Gray Scale");
+
+    PlistDictionary stored;
+    fillJPEGImagePropertyList(&stored, *pngData(4, 3), platform::makeRect(0, 0, 4, 3));
+    stored.set("ModifiedColorSpace", PlistValue::string(std::string(platform::kCalibratedWhiteColorSpace)));
+    const Ref<VLDGraphic> read =
+        VLDGraphic::graphicWithPropertyListRepresentation(PlistValue::dictionary(std::move(stored)), nullptr);
+    auto* readPhoto = dynamic_cast<VLDJPGImage*>(read.get());
+    ASSERT_TRUE(readPhoto);
+    EXPECT_EQ(readPhoto->vldColorSpaceName(), "Gray Scale");
+    EXPECT_TRUE(readPhoto->imageData());
+    EXPECT_TRUE(readPhoto->imageNeverCached());
+}
+
+// An image graphic without a picture offers nothing to map; with one, mapping drops its source data.
+TEST(VLDImage, ColorMappingConvertsThePictureOnly) {
+    const Ref<VLDImage> empty = platform::make<VLDImage>();
+    EXPECT_FALSE(empty->mappedColorDictionariesWithColorSpaceName(platform::kCalibratedWhiteColorSpace));
+    EXPECT_TRUE(empty->unmappedColorDictionaries().empty());
+
+    const Ref<VLDImage> graphic = placedImage(markedImage(3, 3, false));
+    graphic->setImageData(pngData(3, 3));
+    const auto undo = graphic->unmappedColorDictionaries();
+    graphic->mapWithColorDictionaries(
+        *graphic->mappedColorDictionariesWithColorSpaceName(platform::kDeviceCMYKColorSpace));
+    EXPECT_EQ(graphic->vldColorSpaceName(), "Device CMYK");
+    EXPECT_FALSE(graphic->imageData());
+    graphic->mapWithColorDictionaries(undo);
+    EXPECT_EQ(graphic->vldColorSpaceName(), "RGB");
+}
+
 // Names, metrics and conversion
 
 TEST(VLDImage, CompositeNamesAndMetrics) {

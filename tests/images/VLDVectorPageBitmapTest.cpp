@@ -1,5 +1,9 @@
 #include "images/VLDVectorPageBitmap.h"
+#include "images/VLDEPSImage.h"
 #include "images/VLDPDFImage.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDAffineTrans.h"
 
 #include "foundation/VLDColorModification.h"
 
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +51,61 @@ Ref<VLDColorModification> tinted(double tint, const Ref<const platform::Color>& 
     return modification;
 }
 
+// An EPS of a 20 × 10 box filled with opaque blue.
+Ref<VLDEPSImage> blueEPS() {
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n%%EndComments\n"
+                            "0 0 1 setrgbcolor 0 0 20 10 rectfill\nshowpage\n%%EOF\n";
+    return VLDEPSImage::imageWithEPSData(std::make_shared<const platform::PlistData>(eps.begin(), eps.end()));
+}
+
+// BGRA (Cairo's byte order) of the pixel (x, y) of the graphic drawn over a clear buffer of 50 × 30 that
+// starts at (-5, -5).
+std::array<unsigned char, 4> drawnPixel(const VLDGraphic& graphic, int x, int y) {
+    std::vector<unsigned char> pixels(50 * 30 * 4);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextForImageBuffer(pixels.data(), 50, 30, 200, 1);
+    context->concatenate(platform::AffineTransform::translation(5, 5));
+    graphic.drawWithRect(*context, platform::makeRect(-5, -5, 50, 30), VLDColorModification::noColorMod());
+    context->flushGraphics();
+    const unsigned char* p = pixels.data() + std::size_t(y + 5) * 200 + std::size_t(x + 5) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
 } // namespace
+
+TEST(VLDEPSImage, NearlyOpaqueDrawsDirectlyAndTranslucentThroughTheBitmap) {
+    const Ref<VLDEPSImage> graphic = blueEPS();
+    ASSERT_TRUE(graphic->epsImageRep());
+    graphic->setImageFraction(0.99);
+    EXPECT_EQ(drawnPixel(*graphic, 10, 5)[3], 255) << "0.99 is drawn opaque";
+    graphic->setImageFraction(0.97);
+    EXPECT_NEAR(drawnPixel(*graphic, 10, 5)[3], 0.97 * 255, 2) << "0.97 is drawn at 97 %";
+}
+
+TEST(VLDEPSImage, AScaledEPSHasItsBorderOnTheDrawnEPS) {
+    const Ref<VLDEPSImage> graphic = blueEPS();
+    ASSERT_TRUE(graphic->epsImageRep());
+    graphic->transformGraphic(VLDAffineTrans(platform::AffineTransform::scaling(2, 2)));
+    graphic->invalidateBounds();
+    const platform::Rect bounds = graphic->hiddenBounds();
+    EXPECT_NEAR(bounds.size.width, 40, 0.01);
+    EXPECT_NEAR(bounds.size.height, 20, 0.01);
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+    style->setDrawsFill(false);
+    style->setDrawsLine(true);
+    style->setLineWidth(2);
+    style->setLineColor(platform::Color::deviceRGB(1, 0, 0, 1));
+    graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const int right = int(bounds.origin.x + bounds.size.width);
+    const int middle = int(bounds.origin.y + bounds.size.height / 2);
+    const auto isBlue = [](std::array<unsigned char, 4> p) { return p[0] > 200 && p[2] < 60 && p[3] > 200; };
+    const auto isRed = [](std::array<unsigned char, 4> p) { return p[2] > 200 && p[0] < 60 && p[3] > 200; };
+    EXPECT_TRUE(isBlue(drawnPixel(*graphic, right - 3, middle))) << "the EPS reaches the border";
+    EXPECT_TRUE(isBlue(drawnPixel(*graphic, right - 20, middle))) << "no border inside the EPS";
+    EXPECT_TRUE(isRed(drawnPixel(*graphic, right, middle))) << "the border's outer half";
+    EXPECT_EQ(drawnPixel(*graphic, right + 2, middle)[3], 0) << "nothing beyond the border";
+}
 
 TEST(VLDVectorPageBitmap, OnlyAnOpacityOrTintBeyondTheStepGoesThroughTheBitmap) {
     const Ref<platform::PdfImageRep> rep = bluePage();

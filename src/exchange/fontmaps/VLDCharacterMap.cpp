@@ -7,6 +7,7 @@
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 using platform::PlistArray;
@@ -41,6 +42,12 @@ bool VLDCharacterMap::addMapChar(std::uint16_t mappedChar, char32_t unicodeChar)
     unicodeChars.push_back(unicodeChar);
     firstByCode.try_emplace(mappedChar, unicodeChar);
     return true;
+}
+
+std::string VLDCharacterMap::previewEntryText(std::uint16_t mappedChar, char32_t unicodeChar) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%04x -> 0x%08x ", unsigned(mappedChar), unsigned(unicodeChar));
+    return text;
 }
 
 char32_t VLDCharacterMap::unicodeCharWithMappedChar(std::uint16_t mappedChar) const {

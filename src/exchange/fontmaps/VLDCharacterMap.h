@@ -39,6 +39,8 @@ public:
     std::uint16_t mappedCharAt(std::size_t index) const { return mappedChars[index]; }
     char32_t unicodeCharAt(std::size_t index) const { return unicodeChars[index]; }
 
+    // The text in front of an entry's character in the map's preview: "0x%04x -> 0x%08x ".
+    static std::string previewEntryText(std::uint16_t mappedChar, char32_t unicodeChar);
     // The character of the first entry with the code, or the code itself; the range mask does not apply.
     char32_t unicodeCharWithMappedChar(std::uint16_t mappedChar) const;
     // The text with each code the map lists replaced by its character. Characters outside the Basic

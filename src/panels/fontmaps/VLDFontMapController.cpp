@@ -732,6 +732,28 @@ void VLDFontMapController::setCharacterMapWithName(const std::optional<std::stri
     syncFontMapPanel();
 }
 
+VLDFontMapController::CharMapPreview VLDFontMapController::charMapPreviewMenu() const {
+    CharMapPreview preview{localizedAppString("Preview"), nullptr, {}};
+    const Ref<const VLDCharacterMapSet> maps = loadedSharedCharacterMapSet();
+    if (!isImportFocus() || mappedText.empty() || !maps)
+        return preview;
+    const Ref<VLDFontMapRecord> row = focusFontMapRecord();
+    std::optional<std::string> mapName;
+    std::string systemName;
+    if (row) {
+        const auto editing = panelTarget()->lockForEditing();
+        mapName = row->characterMapName();
+        systemName = row->osxNameFontMap().value_or(std::string());
+    }
+    Ref<const VLDCharacterMap> map = mapName ? maps->characterMapWithName(*mapName) : nullptr;
+    if (!map)
+        return preview;
+    preview.title += " -> " + systemName;
+    preview.map = std::move(map);
+    preview.fontName = std::move(systemName);
+    return preview;
+}
+
 void VLDFontMapController::saveCharacterMapAction() {
     const Ref<VLDFontMapRecord> row = focusFontMapRecord();
     const Ref<const VLDCharacterMapSet> maps = loadedSharedCharacterMapSet();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+class VLDCharacterMap;
 class VLDDocument;
 class VLDFontAnalysis;
 class VLDPaletteWindow;
@@ -132,6 +133,15 @@ public:
     std::vector<std::string> characterMapTitles() const;
     const std::optional<std::string>& shownCharacterMap() const { return shownMap; }
     bool characterMapItemsEnabled() const { return shownMap.has_value(); }
+    // The pop-up's preview item: "Preview", with " -> " and the system font of the entered Import row
+    // when that row's map exists; the map to list in its submenu, drawn in that font. No map: no submenu
+    // and the item disabled.
+    struct CharMapPreview {
+        std::string title;
+        platform::Ref<const VLDCharacterMap> map;
+        std::string fontName;
+    };
+    CharMapPreview charMapPreviewMenu() const;
     // The embedded-glyph check box.
     const std::string& embeddedGlyphsTitle() const { return glyphsTitle; }
     bool embeddedGlyphsEnabled() const { return glyphsEnabled; }

@@ -4,6 +4,7 @@
 #include "panels/ui/VLDFontAnalysisWindow.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
+#include "exchange/fontmaps/VLDCharacterMap.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/FontManager.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <functional>
 
@@ -36,6 +39,12 @@ const QColor kKeyHeaderColor = QColor::fromRgbF(220 / 255.0, 210 / 255.0, 210 / 
 const QString kCharacterMapFilter = QStringLiteral("Character maps (*.plist *.txt)");
 // The character-map pop-up's commands after the maps, by their place from the end.
 enum CharacterMapCommand { kSaveCommand = 1, kRemoveCommand = 2, kOpenCommand = 3 };
+
+// The pop-up ends in a separator, Save, Remove, Open, a separator and the preview item; 0 gives the first
+// separator.
+int commandIndex(int count, int command) {
+    return count - 6 + command;
+}
 
 QString fontMapText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
@@ -249,27 +258,58 @@ void VLDFontMapPanelWindow::showCharacterMaps() {
     characterMaps->addItem(fontMapText("Save…"));
     characterMaps->addItem(fontMapText("Remove"));
     characterMaps->addItem(fontMapText("Open…"));
+    characterMaps->insertSeparator(characterMaps->count());
+    const VLDFontMapController::CharMapPreview preview = panel.charMapPreviewMenu();
+    characterMaps->addItem(QString::fromStdString(preview.title) + QStringLiteral(" ▸"));
     const int count = characterMaps->count();
-    for (int command : {kSaveCommand, kRemoveCommand}) {
-        const QModelIndex index = characterMaps->model()->index(count - 4 + command, 0);
-        characterMaps->model()->setData(index, panel.characterMapItemsEnabled() ? QVariant() : QVariant(0),
-                                        Qt::UserRole - 1);
-    }
+    const auto enable = [this](int index, bool on) {
+        characterMaps->model()->setData(characterMaps->model()->index(index, 0),
+                                        on ? QVariant() : QVariant(0), Qt::UserRole - 1);
+    };
+    for (int command : {kSaveCommand, kRemoveCommand})
+        enable(commandIndex(count, command), panel.characterMapItemsEnabled());
+    enable(count - 1, preview.map != nullptr);
     const std::optional<std::string>& shown = panel.shownCharacterMap();
     const int at = shown ? characterMaps->findText(QString::fromStdString(*shown)) : 0;
-    characterMaps->setCurrentIndex(at >= 0 && at < count - 4 ? at : 0);
+    characterMaps->setCurrentIndex(at >= 0 && at < commandIndex(count, 0) ? at : 0);
+}
+
+void VLDFontMapPanelWindow::showCharMapPreview() {
+    const VLDFontMapController::CharMapPreview preview = panel.charMapPreviewMenu();
+    if (!preview.map)
+        return;
+    // Each entry: its codes in the menu's font at 9 points, then the character in the row's font.
+    QMenu menu(this);
+    const QString fontFamily = QString::fromStdString(preview.fontName).toHtmlEscaped();
+    for (std::size_t i = 0; i < preview.map->entryCount(); ++i) {
+        const char32_t scalar = preview.map->unicodeCharAt(i);
+        const QString codes =
+            QString::fromStdString(VLDCharacterMap::previewEntryText(preview.map->mappedCharAt(i), scalar));
+        const QString character = QString::fromUcs4(&scalar, 1).toHtmlEscaped();
+        auto* label = new QLabel(QStringLiteral("<span style=\"font-size:9pt\">%1</span>"
+                                                "<span style=\"font-family:'%2'; font-size:12pt\">%3</span>")
+                                     .arg(codes, fontFamily, character),
+                                 &menu);
+        label->setContentsMargins(8, 1, 8, 1);
+        auto* action = new QWidgetAction(&menu);
+        action->setDefaultWidget(label);
+        menu.addAction(action);
+    }
+    menu.exec(characterMaps->mapToGlobal(QPoint(0, characterMaps->height())));
 }
 
 void VLDFontMapPanelWindow::characterMapChosen(int index) {
     const int count = characterMaps->count();
     if (index == 0)
         panel.setCharacterMapWithName(std::nullopt);
-    else if (index == count - 4 + kSaveCommand)
+    else if (index == commandIndex(count, kSaveCommand))
         panel.saveCharacterMapAction();
-    else if (index == count - 4 + kRemoveCommand)
+    else if (index == commandIndex(count, kRemoveCommand))
         panel.removeCharacterMapAction();
-    else if (index == count - 4 + kOpenCommand)
+    else if (index == commandIndex(count, kOpenCommand))
         panel.openCharacterMapAction();
+    else if (index == count - 1)
+        showCharMapPreview();
     else
         panel.setCharacterMapWithName(characterMaps->itemText(index).toStdString());
     showPanelState();

@@ -61,6 +61,8 @@ private:
     void buildSetMenu();
     void showCharacterMaps();
     void characterMapChosen(int index);
+    // The entries of the entered row's character map, each with its character in the row's font.
+    void showCharMapPreview();
     void selectionChanged();
 
     VLDFontMapController& panel;

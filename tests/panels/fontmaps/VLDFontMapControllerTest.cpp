@@ -367,6 +367,27 @@ TEST_F(FontMapPanelTest, CharacterMapsAndTheEmbeddedGlyphChoice) {
     EXPECT_TRUE(app.states.value("PreferEmbeddedGlyphs").isNull());
 }
 
+// The preview lists the entered Import row's map, titled with the row's system font; without a map, or
+// outside Import, there is nothing to list.
+TEST_F(FontMapPanelTest, ThePreviewListsTheEnteredRowsMapInItsSystemFont) {
+    enterRow("svg", "Import", "Symbol", "DejaVu Sans");
+    EXPECT_EQ(panel.charMapPreviewMenu().title, localizedAppString("Preview"));
+    EXPECT_FALSE(panel.charMapPreviewMenu().map) << "the row has no map yet";
+    panel.setCharacterMapWithName(std::string("Symbol"));
+    const VLDFontMapController::CharMapPreview preview = panel.charMapPreviewMenu();
+    EXPECT_EQ(preview.title, localizedAppString("Preview") + " -> DejaVu Sans");
+    ASSERT_TRUE(preview.map);
+    EXPECT_EQ(preview.map, sharedCharacterMapSet()->characterMapWithName("Symbol"));
+    EXPECT_EQ(preview.fontName, "DejaVu Sans");
+    EXPECT_EQ(VLDCharacterMap::previewEntryText(0x61, 0x3b1), "0x0061 -> 0x000003b1 ");
+
+    panel.mappedFontTextAction("Not A Row");
+    EXPECT_FALSE(panel.charMapPreviewMenu().map) << "no row of that name";
+    panel.mappedFontTextAction("Symbol");
+    panel.directionFontMapPopupAction("Export");
+    EXPECT_FALSE(panel.charMapPreviewMenu().map) << "Export rows have no preview";
+}
+
 TEST_F(FontMapPanelTest, RemovingACharacterMapLeavesOtherRowsNamesAndFactoryMapsComeBack) {
     enterRow("svg", "Import", "Other Symbol", "DejaVu Sans");
     panel.setCharacterMapWithName(std::string("Symbol"));

@@ -76,3 +76,29 @@ TEST_F(FontMapPanelWindowTest, TheWindowEditsRowsAndTakesDropsOnlyBetweenThem) {
     Q_EMIT window->fileTypePopUp()->activated(window->fileTypePopUp()->currentIndex());
     EXPECT_EQ(rows->rowCount(), 0);
 }
+
+// The character-map pop-up ends in the preview item: titled after the entered row's font and enabled
+// only while the row has a map.
+TEST_F(FontMapPanelWindowTest, ThePreviewItemFollowsTheEnteredRowsMap) {
+    ASSERT_GE(window->osxFontPopUp()->count(), 1);
+    addRow(QStringLiteral("Symbol"), 0);
+    QComboBox* maps = window->characterMapPopUp();
+    const auto previewEnabled = [maps] {
+        return maps->model()->index(maps->count() - 1, 0).flags().testFlag(Qt::ItemIsEnabled);
+    };
+    EXPECT_FALSE(previewEnabled());
+    const int symbol = maps->findText(QStringLiteral("Symbol"));
+    ASSERT_GT(symbol, 0);
+    maps->setCurrentIndex(symbol);
+    Q_EMIT maps->activated(symbol);
+    EXPECT_EQ(panel.focusFontMapRecord()->characterMapName(), "Symbol");
+    EXPECT_EQ(maps->currentText(), QStringLiteral("Symbol"));
+    EXPECT_TRUE(previewEnabled());
+    EXPECT_TRUE(maps->itemText(maps->count() - 1)
+                    .startsWith(QString::fromStdString(localizedAppString("Preview") + " -> ") +
+                                window->osxFontPopUp()->itemText(0)));
+    maps->setCurrentIndex(0);
+    Q_EMIT maps->activated(0);
+    EXPECT_FALSE(panel.focusFontMapRecord()->characterMapName());
+    EXPECT_FALSE(previewEnabled());
+}
