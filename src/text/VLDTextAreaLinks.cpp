@@ -2,12 +2,12 @@
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
+#include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicMoving.h"
-#include "foundation/VLDLocalization.h"
 #include "platform/AttributedString.h"
-#include "platform/MutableAttributedString.h"
 #include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
@@ -43,7 +43,8 @@ VLDGraphic* endText(const VLDGraphic& link, int spot) {
     VLDTextLinkTarget* text = end->textLinkTargetInterface();
     if (!text)
         return nullptr;
-    return spot == 0 ? text->postLinkTextWithConnectionTarget(*target) : text->preLinkTextWithConnectionTarget(*target);
+    return spot == 0 ? text->postLinkTextWithConnectionTarget(*target)
+                     : text->preLinkTextWithConnectionTarget(*target);
 }
 
 VLDTextArea* asTextArea(VLDGraphic* graphic) {
@@ -121,7 +122,8 @@ void VLDTextArea::removeTextLinkedConnectors() {
     // Both are looked up before either goes.
     const std::vector<Ref<VLDGraphic>> links = linkedTextConnectors();
     for (const Ref<VLDGraphic>& link : links) {
-        if (const auto* connector = dynamic_cast<const VLDConnector*>(link.get()); connector && connector->allowToDangle())
+        if (const auto* connector = dynamic_cast<const VLDConnector*>(link.get());
+            connector && connector->allowToDangle())
             continue;
         if (GraphicDocument* document = graphicDocument())
             document->removeGraphic(link);
@@ -136,9 +138,10 @@ VLDGraphic* VLDTextArea::preTextLinkTargetForPoint(Point point, const VLDGraphic
     // Walking on from here must never reach the source: the link would close a circle. The seen set
     // guards against a stored chain that loops already.
     std::unordered_set<const VLDGraphic*> seen{this};
-    for (const VLDGraphic* next = postLinkTextO(); next; next = asTextArea(const_cast<VLDGraphic*>(next))
-                                                                      ? asTextArea(const_cast<VLDGraphic*>(next))->postLinkTextO()
-                                                                      : nullptr) {
+    for (const VLDGraphic* next = postLinkTextO(); next;
+         next = asTextArea(const_cast<VLDGraphic*>(next))
+                    ? asTextArea(const_cast<VLDGraphic*>(next))->postLinkTextO()
+                    : nullptr) {
         if (next == source || !seen.insert(next).second)
             return nullptr;
     }
@@ -255,13 +258,15 @@ platform::LayoutManager& VLDTextArea::linkedTextStorage() {
     const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
     std::size_t visited = 0;
     std::unordered_set<const VLDTextArea*> seen;
-    for (VLDTextArea* area = this; area && seen.insert(area).second; area = asTextArea(area->postLinkTextO())) {
+    for (VLDTextArea* area = this; area && seen.insert(area).second;
+         area = asTextArea(area->postLinkTextO())) {
         Ref<VLDTextContainer> container;
         if (visited < manager.textContainers().size()) {
             container = Ref<VLDTextContainer>::retaining(
                 static_cast<VLDTextContainer*>(manager.textContainers()[visited].get()));
         } else {
-            container = platform::make<VLDTextContainer>(platform::Size{kFreshContainerSide, kFreshContainerSide});
+            container =
+                platform::make<VLDTextContainer>(platform::Size{kFreshContainerSide, kFreshContainerSide});
             manager.addTextContainer(container);
         }
         container->loadHostText(area);
@@ -361,7 +366,8 @@ void VLDTextArea::dropFlowLayout() {
 
 // ---- Drawing the link ends
 
-void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool, platform::Rect* handleRect) const {
+void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool,
+                                          platform::Rect* handleRect) const {
     if (handleRect)
         *handleRect = platform::Rect{};
 }

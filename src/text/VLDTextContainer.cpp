@@ -45,7 +45,8 @@ bool isKind(const VLDRunTransition& t, Kind kind) {
 }
 
 VLDRun fullyOpenRun() {
-    return {VLDRunTransition{0, Kind::runTransitionOpen, false}, VLDRunTransition{1, Kind::runTransitionClose, false}};
+    return {VLDRunTransition{0, Kind::runTransitionOpen, false},
+            VLDRunTransition{1, Kind::runTransitionClose, false}};
 }
 
 const char* kindName(std::int32_t kind) {
@@ -176,7 +177,8 @@ void VLDRunCompute::removeFrom(VLDRun& run, const VLDRun& against) {
         if (!s) {
             if (!isOpenAtFraction(r.fractionTransition, against))
                 r.removeMark = true;
-        } else if (!isKind(*s, Kind::runTransitionNone) && (s->runTransition != r.runTransition || !s->removeMark)) {
+        } else if (!isKind(*s, Kind::runTransitionNone) &&
+                   (s->runTransition != r.runTransition || !s->removeMark)) {
             r.removeMark = true;
         }
     }
@@ -198,7 +200,8 @@ void VLDRunCompute::cleanRepeats(VLDRun& run) {
         const VLDRunTransition& b = run[i + 1];
         if (a.runTransition == b.runTransition && !isKind(a, Kind::runTransitionNone)) {
             // Two opens keep the later one, two closes the earlier one.
-            run.erase(run.begin() + static_cast<std::ptrdiff_t>(isKind(a, Kind::runTransitionOpen) ? i : i + 1));
+            run.erase(run.begin() +
+                      static_cast<std::ptrdiff_t>(isKind(a, Kind::runTransitionOpen) ? i : i + 1));
             continue;
         }
         ++i;
@@ -213,7 +216,8 @@ void VLDRunCompute::cleanSmallOpensInRun(VLDRun& run) const {
     while (j + 2 < run.size()) {
         if (isKind(run[j], Kind::runTransitionOpen) && isKind(run[j + 1], Kind::runTransitionClose) &&
             run[j + 1].fractionTransition - run[j].fractionTransition < limit) {
-            run.erase(run.begin() + static_cast<std::ptrdiff_t>(j), run.begin() + static_cast<std::ptrdiff_t>(j + 2));
+            run.erase(run.begin() + static_cast<std::ptrdiff_t>(j),
+                      run.begin() + static_cast<std::ptrdiff_t>(j + 2));
             continue;
         }
         ++j;
@@ -231,7 +235,9 @@ void VLDRunCompute::mergeTransitionSet(VLDRun& set) {
     resetMarkedTransitions(target);
     resetMarkedTransitions(set);
     for (const VLDRunTransition& t : set)
-        target.insert(target.begin() + static_cast<std::ptrdiff_t>(findInsertPositionForFraction(t.fractionTransition, target)), t);
+        target.insert(target.begin() + static_cast<std::ptrdiff_t>(
+                                           findInsertPositionForFraction(t.fractionTransition, target)),
+                      t);
     cleanSmallOpensInRun(target);
     cleanRepeats(target);
 }
@@ -328,7 +334,8 @@ void VLDRunCompute::computeClosedRunWithCrossings(Point start, double angle, con
     }
 }
 
-void VLDRunCompute::computeOpenRunWithCrossings(const std::vector<VLDLineCrossing>& crossings, double pathWidth) {
+void VLDRunCompute::computeOpenRunWithCrossings(const std::vector<VLDLineCrossing>& crossings,
+                                                double pathWidth) {
     const double length = lengthRunCompute();
     if (length <= 0)
         return;
@@ -372,7 +379,8 @@ Rect VLDRunCompute::lineFragmentRectForProposedRect(const Rect& proposed, Rect* 
         if (next && isKind(*next, Kind::runTransitionClose) && next->fractionTransition < 1) {
             width = x0 + next->fractionTransition * length - x;
             const VLDRunTransition* after = i + 2 < run.size() ? &run[i + 2] : nullptr;
-            if (remaining && after && isKind(*after, Kind::runTransitionOpen) && after->fractionTransition < 1)
+            if (remaining && after && isKind(*after, Kind::runTransitionOpen) &&
+                after->fractionTransition < 1)
                 *remaining = rest(after->fractionTransition);
         }
         return platform::makeRect(x, proposed.origin.y, width, proposed.size.height);
@@ -382,7 +390,8 @@ Rect VLDRunCompute::lineFragmentRectForProposedRect(const Rect& proposed, Rect* 
 
 std::string VLDRunCompute::description() const {
     char line[160];
-    std::snprintf(line, sizeof line, "RunCompute:\n yPosition: %f length: %f\n", stored.origin.y, lengthRunCompute());
+    std::snprintf(line, sizeof line, "RunCompute:\n yPosition: %f length: %f\n", stored.origin.y,
+                  lengthRunCompute());
     std::string text = line;
     std::snprintf(line, sizeof line, "        %ld runs\n", static_cast<long>(sets.size()));
     text += line;
@@ -470,7 +479,7 @@ const VLDGraphic* VLDTextContainer::containingShape() const {
 }
 
 std::vector<VLDLineCrossing> VLDTextContainer::crossingsOfSegment(Point a, Point b, const BezierPath& path,
-                                                                   const Rect& watch) {
+                                                                  const Rect& watch) {
     std::vector<VLDLineCrossing> crossings;
     const Ref<BezierPath> flat = path.flattenedPath(kFlatness);
     const double dx = b.x - a.x;
@@ -481,7 +490,8 @@ std::vector<VLDLineCrossing> VLDTextContainer::crossingsOfSegment(Point a, Point
     const auto edge = [&](Point p, Point q) {
         const Rect box = platform::makeRect(std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x),
                                             std::fabs(q.y - p.y));
-        if (maxX(box) < minX(watch) || minX(box) > maxX(watch) || maxY(box) < minY(watch) || minY(box) > maxY(watch))
+        if (maxX(box) < minX(watch) || minX(box) > maxX(watch) || maxY(box) < minY(watch) ||
+            minY(box) > maxY(watch))
             return;
         const double ex = q.x - p.x;
         const double ey = q.y - p.y;
@@ -586,8 +596,8 @@ void VLDTextContainer::flowAroundLineFragmentRectForProposedRect(const Rect& pro
     }
 }
 
-Rect VLDTextContainer::lineFragmentRectForProposedRect(const Rect& proposed, platform::LineSweepDirection sweep,
-                                                       platform::LineMovementDirection movement,
+Rect VLDTextContainer::lineFragmentRectForProposedRect(const Rect& proposed, platform::LineSweepDirection,
+                                                       platform::LineMovementDirection,
                                                        Rect* remaining) const {
     if (!host)
         return proposed;
@@ -595,43 +605,37 @@ Rect VLDTextContainer::lineFragmentRectForProposedRect(const Rect& proposed, pla
     const platform::Size size = containerSize();
     if (r.size.width > size.width - r.origin.x)
         r.size.width = size.width - r.origin.x;
-    const auto nothing = [remaining] {
-        if (remaining)
-            *remaining = Rect{};
-        return Rect{};
-    };
-    if (r.size.height > size.height - r.origin.y)
-        return nothing();
-    if (runs.matchesProposedRect(r)) {
-        runs.setLineFragPadding(lineFragmentPadding());
-    } else {
-        runs.loadRunComputeWithProposedRect(r);
-        runs.setLineFragPadding(lineFragmentPadding());
-        if (containingShape())
-            containedLineFragmentRectForProposedRect(r);
-        if (!filled.empty() || !open.empty())
-            flowAroundLineFragmentRectForProposedRect(r);
+    for (;;) {
+        if (r.size.height > size.height - r.origin.y)
+            break;
+        if (runs.matchesProposedRect(r)) {
+            runs.setLineFragPadding(lineFragmentPadding());
+        } else {
+            runs.loadRunComputeWithProposedRect(r);
+            runs.setLineFragPadding(lineFragmentPadding());
+            if (containingShape())
+                containedLineFragmentRectForProposedRect(r);
+            if (!filled.empty() || !open.empty())
+                flowAroundLineFragmentRectForProposedRect(r);
+        }
+        runs.mergeTransitions();
+        if (!runs.isFullyClosed())
+            return answerFromRuns(r, remaining);
+        // A blocked line moves down by its own height and is tested again there, so text placed lower
+        // keeps to the shape and clear of the obstacles too.
+        if (r.origin.y + 2 * r.size.height >= size.height || r.size.height <= 0)
+            break;
+        r = platform::offsetRect(r, 0, r.size.height);
     }
-    runs.mergeTransitions();
-    return answerFromRuns(r, sweep, movement, remaining);
+    if (remaining)
+        *remaining = Rect{};
+    return Rect{};
 }
 
-Rect VLDTextContainer::answerFromRuns(const Rect& r, platform::LineSweepDirection sweep,
-                                      platform::LineMovementDirection movement, Rect* remaining) const {
+Rect VLDTextContainer::answerFromRuns(const Rect& r, Rect* remaining) const {
     const platform::Size size = containerSize();
     Rect rest;
-    Rect answer;
-    if (runs.isFullyClosed()) {
-        if (r.origin.y + 2 * r.size.height < size.height) {
-            // A blocked line moves down by its own height; the moved line is not tested again.
-            const Rect moved = platform::offsetRect(r, 0, r.size.height);
-            return TextContainer::lineFragmentRectForProposedRect(moved, sweep, movement, remaining);
-        }
-        if (remaining)
-            *remaining = Rect{};
-        return Rect{};
-    }
-    answer = runs.lineFragmentRectForProposedRect(r, &rest);
+    Rect answer = runs.lineFragmentRectForProposedRect(r, &rest);
     if (answer.origin.x >= size.width) {
         answer = Rect{};
         rest = Rect{};

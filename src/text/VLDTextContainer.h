@@ -66,7 +66,8 @@ public:
     void mergeTransitions();
 
     // Runs from crossings of a test line from start in direction angle.
-    void computeInteriorRunWithCrossings(platform::Point start, double angle, const platform::BezierPath& path,
+    void computeInteriorRunWithCrossings(platform::Point start, double angle,
+                                         const platform::BezierPath& path,
                                          const std::vector<VLDLineCrossing>& crossings);
     void computeClosedRunWithCrossings(platform::Point start, double angle, const platform::BezierPath& path,
                                        const std::vector<VLDLineCrossing>& crossings);
@@ -132,8 +133,8 @@ public:
     // The crossings of the segment from a to b with the outline of path, limited to its edges whose
     // bounds meet watch.
     static std::vector<VLDLineCrossing> crossingsOfSegment(platform::Point a, platform::Point b,
-                                                          const platform::BezierPath& path,
-                                                          const platform::Rect& watch);
+                                                           const platform::BezierPath& path,
+                                                           const platform::Rect& watch);
 
 private:
     struct Obstacle {
@@ -142,8 +143,7 @@ private:
     };
     void containedLineFragmentRectForProposedRect(const platform::Rect& proposed) const;
     void flowAroundLineFragmentRectForProposedRect(const platform::Rect& proposed) const;
-    platform::Rect answerFromRuns(const platform::Rect& proposed, platform::LineSweepDirection sweep,
-                                 platform::LineMovementDirection movement, platform::Rect* remaining) const;
+    platform::Rect answerFromRuns(const platform::Rect& proposed, platform::Rect* remaining) const;
     // The containing shape when it is a path graphic and the host takes shape runs; null otherwise.
     const VLDGraphic* containingShape() const;
 

@@ -39,7 +39,8 @@ void VLDTextLinkPath::connectSource(VLDGraphic& source, VLDGraphic& destination)
     target.loadTargetGraphic(&destination, 1);
     target.setTargetIndex(VLDTextArea::kInLinkConnectionIndex, 1);
     const Point from = source.pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, connectorSpec());
-    const Point to = destination.pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, connectorSpec());
+    const Point to =
+        destination.pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, connectorSpec());
     const Ref<platform::BezierPath> path = platform::BezierPath::path();
     path->moveTo(from);
     path->lineTo(to);
