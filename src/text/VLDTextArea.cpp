@@ -13,6 +13,7 @@
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -105,6 +106,7 @@ void registerTextGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDTextArea>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDCenterText>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDVersionString>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDTextLinkPath>();
     });
     registerTextBubbleClasses();
     registerLoadedTextClasses();

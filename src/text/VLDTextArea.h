@@ -498,8 +498,8 @@ public:
     VLDGraphic* preLinkTextConnector() const;
     VLDGraphic* preLinkTextO() const;
     VLDGraphic* postLinkTextO() const;
-    bool textLinkAllowedToKnob(std::int64_t knob) const;
-    bool isLinkKnob(std::int64_t knob) const;
+    bool textLinkAllowedToKnob(std::int64_t knob) const override;
+    bool isLinkKnob(std::int64_t knob) const override;
     std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const override;
     std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
                                              const VLDGraphic* excluding) const override;

@@ -32,6 +32,22 @@ Ref<platform::BezierPath> VLDTextLinkPath::flowAroundPathFilled(bool* filled) co
     return {};
 }
 
+bool VLDTextLinkPath::isShown() const {
+    if (selected())
+        return true;
+    for (int spot : {0, 1})
+        if (const VLDGraphic* end = targetGraphicOForSpot(spot); end && end->selected())
+            return true;
+    return false;
+}
+
+void VLDTextLinkPath::drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                                   const VLDColorModification& colorModification, bool toImage) const {
+    if (toImage || !isShown())
+        return;
+    VLDOrthConnector::drawWithRect(context, rect, colorModification, toImage);
+}
+
 void VLDTextLinkPath::connectSource(VLDGraphic& source, VLDGraphic& destination) {
     VLDConnectionTarget& target = connectionTargetRecord();
     target.loadTargetGraphic(&source, 0);

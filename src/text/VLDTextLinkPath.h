@@ -21,6 +21,10 @@ public:
     bool isTextLinkPath() const override { return true; }
     VLDGraphic* targetGraphicOForSpot(int spot) const override;
     platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
+    // Shown only on screen, while the link or one of its texts is selected.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+    bool isShown() const;
 
     // A link from source's out link to destination's in link, glued and registered at both; null when
     // destination refuses it (itself, no links allowed, already linked in, or a cycle).
