@@ -366,6 +366,20 @@ TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
     EXPECT_EQ(chain.areas[0]->postLinkTextO(), nullptr);
 }
 
+TEST(TextChain, AStoredChainThatLoopsIsCutWhereItCloses) {
+    Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30)}, kLong);
+    // A loop as only a broken file could hold it: glued directly, past the checks of a new link.
+    const Ref<VLDTextLinkPath> back = platform::make<VLDTextLinkPath>();
+    back->connectSource(*chain.areas[1], *chain.areas[0]);
+    ASSERT_EQ(chain.areas[1]->postLinkTextO(), chain.areas[0].get());
+    chain.areas[0]->setNeedsReflow(true);
+    chain.areas[1]->fullReflowText();
+    chain.areas[0]->callReflowText();
+    EXPECT_EQ(chain.all(), kLong) << "nothing lost or doubled";
+    EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 2u);
+    back->removeConnections();
+}
+
 TEST(TextChain, TheNearestLinkEndAndTheLinkCount) {
     const Ref<VLDTextArea> text = area("", platform::makeRect(0, 0, 100, 40));
     const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
