@@ -551,7 +551,8 @@ void VLDDocumentView::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic
 
 // ---- Dragging a new text link out of a link handle
 
-bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                           const platform::Event& event) {
     auto* host = dynamic_cast<VLDTextArea*>(&graphic);
     if (!document_ || !host)
         return false;

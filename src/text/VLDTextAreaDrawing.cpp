@@ -147,7 +147,8 @@ bool stretchIsDropped(const AffineTransform& stretch) {
 // a pass, as a shadow drawn while the text lays out), so passes never see each other's text.
 class VLDTextArea::LayoutPass {
 public:
-    LayoutPass(Ref<const AttributedString> text, Size size, double padding, const VLDTextArea* shaped = nullptr) {
+    LayoutPass(Ref<const AttributedString> text, Size size, double padding,
+               const VLDTextArea* shaped = nullptr) {
         SharedLayout& shared = sharedLayout();
         if (shaped && shaped->needsShapedLayout()) {
             // Lines inside a shape or around obstacles: a container bound to the text for this pass.
@@ -298,7 +299,8 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
 bool VLDTextArea::needsShapedLayout() const {
     if (flows)
         return true;
-    return container && !dynamic_cast<const VLDCenterText*>(this) && dynamic_cast<const VLDBezier*>(container);
+    return container && !dynamic_cast<const VLDCenterText*>(this) &&
+           dynamic_cast<const VLDBezier*>(container);
 }
 
 Rect VLDTextArea::layoutBounds() const {

@@ -73,6 +73,8 @@ Ref<VLDTextLinkPath> VLDTextLinkPath::linkTextAreas(VLDGraphic& source, VLDGraph
     if (!in->preTextLinkTargetForPoint(middle, &source))
         return {};
     const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
+    // The drawing tags the link, so the texts can list it before it is inserted.
+    link->setGraphicDocument(source.graphicDocument());
     link->connectSource(source, destination);
     return link;
 }
