@@ -478,8 +478,9 @@ public:
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
-    std::vector<platform::Ref<VLDGraphic>> flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
-                                                                     const platform::Rect& bounds) const override;
+    std::vector<platform::Ref<VLDGraphic>>
+    flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
+                              const platform::Rect& bounds) const override;
     static VLDGraphic* graphicWithTagString(const std::string& tagString,
                                             const std::vector<platform::Ref<VLDGraphic>>& graphics);
     const std::optional<std::string>& documentTagString() const { return docTagString; }

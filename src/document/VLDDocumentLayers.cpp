@@ -83,8 +83,9 @@ std::vector<Ref<VLDLayer>> VLDDocument::onLayers() const {
     return found;
 }
 
-std::vector<Ref<VLDGraphic>> VLDDocument::flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
-                                                                   const platform::Rect& bounds) const {
+std::vector<Ref<VLDGraphic>> VLDDocument::flowAroundGraphicsForText(const VLDGraphic& text,
+                                                                    const GraphicLayer* layer,
+                                                                    const platform::Rect& bounds) const {
     std::vector<Ref<VLDGraphic>> found;
     const std::vector<Ref<VLDLayer>> on = onLayers();
     // Index 0 is the front-most layer: from the text's layer on toward the front.

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-#include <vector>
 
 class VLDColorModification;
 class VLDGraphic;
@@ -84,9 +83,9 @@ public:
     virtual VLDGraphic* graphicWithTagString(const std::string&) const { return nullptr; }
     // The graphics in front of text, in layers that are on, whose visible bounds meet bounds: in text's
     // own layer those painted after it, in the layers in front all; none in the base.
-    virtual std::vector<platform::Ref<VLDGraphic>> flowAroundGraphicsForText(const VLDGraphic& text,
-                                                                             const GraphicLayer* layer,
-                                                                             const platform::Rect& bounds) const;
+    virtual std::vector<platform::Ref<VLDGraphic>>
+    flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
+                              const platform::Rect& bounds) const;
     // Takes graphic out of its layer with undo; nothing in the base.
     virtual void removeGraphic(const platform::Ref<VLDGraphic>&) {}
     // Puts graphic into the active layer at index (clamped to the layer's count), with undo.

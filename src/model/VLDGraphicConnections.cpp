@@ -23,9 +23,9 @@ std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) {
     return tagGenerator() ? tagGenerator()(tag) : std::string();
 }
 
-std::vector<platform::Ref<VLDGraphic>> GraphicDocument::flowAroundGraphicsForText(const VLDGraphic&,
-                                                                                  const GraphicLayer*,
-                                                                                  const platform::Rect&) const {
+std::vector<platform::Ref<VLDGraphic>>
+GraphicDocument::flowAroundGraphicsForText(const VLDGraphic&, const GraphicLayer*,
+                                           const platform::Rect&) const {
     return {};
 }
 
