@@ -258,6 +258,9 @@ std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     // Creation and knob drags set the base class's bounds, which are valid right after.
     if (!container)
         setHiddenBounds(VLDGraphic::hiddenBounds());
+    // A box of another size shows another share of its chain's text.
+    setNeedsReflow(true);
+    reflowText();
     return next;
 }
 

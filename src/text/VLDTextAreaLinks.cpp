@@ -37,12 +37,15 @@ VLDGraphic* linkEnd(const VLDGraphic& link, int spot) {
 // The text a link's end stands for: a text area itself, or the member a group names.
 VLDGraphic* endText(const VLDGraphic& link, int spot) {
     VLDGraphic* end = linkEnd(link, spot);
-    const GraphicConnectionTarget* target = linkTarget(link);
-    if (!end || !target)
+    if (!end)
         return nullptr;
     VLDTextLinkTarget* text = end->textLinkTargetInterface();
     if (!text)
         return nullptr;
+    // Without a record of its ends' indexes a link stands for the graphics it names.
+    const GraphicConnectionTarget* target = linkTarget(link);
+    if (!target)
+        return end;
     return spot == 0 ? text->postLinkTextWithConnectionTarget(*target)
                      : text->preLinkTextWithConnectionTarget(*target);
 }
