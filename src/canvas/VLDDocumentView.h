@@ -486,6 +486,9 @@ public:
     // drag was followed; false for a click, a press held still (the context menu instead) or a view
     // without a document or events. T, N or P held during the drag look for tangents or normals.
     bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
+    // A new link dragged out of a text area's link handle: to the text released on, or to a new text
+    // area of the same size made at the release point; Escape makes nothing.
+    bool outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
     // The undo and redo of a knob drag: drags knob of graphic by from - to with grid snapping off, so
     // that it is exact, and registers the drag the other way. firstKnob is only carried along.
     void undoKnob(std::int64_t firstKnob, std::int64_t knob, const platform::Ref<VLDGraphic>& graphic,

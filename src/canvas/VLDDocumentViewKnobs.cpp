@@ -8,6 +8,8 @@
 
 #include "platform/EventSource.h"
 #include "platform/UndoManager.h"
+#include "text/VLDTextArea.h"
+#include "text/VLDTextLinkPath.h"
 
 #include <cmath>
 #include <optional>
@@ -136,6 +138,8 @@ void registerOrthogonalStateUndo(platform::UndoManager& undo, void* owner, const
 bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
     if (!document_ || !eventSource())
         return false;
+    if (graphic.isLinkKnob(knob) && graphic.textLinkAllowedToKnob(knob))
+        return outLinkTextTrackKnob(knob, graphic, event);
     // The graphic may leave the drawing during the drag (a replacement); the drag keeps it.
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
     bool tracked = false;
@@ -543,4 +547,64 @@ void VLDDocumentView::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic
         // Redo puts it back where the drag left it.
         registerAnnotationPlaceUndo(graphic, current);
     });
+}
+
+// ---- Dragging a new text link out of a link handle
+
+bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                           const platform::Event& event) {
+    auto* host = dynamic_cast<VLDTextArea*>(&graphic);
+    if (!document_ || !host)
+        return false;
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+    const bool linkingOut = knob == VLDTextArea::kKnobOutLink;
+    platform::EventSource* events = eventSource();
+    Point release = convertPointFromWindow(event.locationInWindow());
+    constexpr platform::EventMask kLinkMask =
+        platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kKeyDownMask;
+    for (std::optional<platform::Event> next = events ? events->nextEvent(kLinkMask) : std::nullopt; next;
+         next = events->nextEvent(kLinkMask)) {
+        if (next->type() == platform::EventType::keyDown) {
+            // Escape gives the drag up: nothing is linked or made.
+            if (next->charactersIgnoringModifiers() == "\x1b")
+                return true;
+            continue;
+        }
+        release = checkEdgesAndGetPointFromEvent(*next);
+        if (next->type() == platform::EventType::leftMouseUp)
+            break;
+    }
+    // A selected text under the release point goes first, else the one painted last.
+    VLDGraphic* target = nullptr;
+    bool targetSelected = false;
+    for (const Ref<VLDGraphic>& candidate : graphicsUnderPoint(release)) {
+        VLDTextLinkTarget* link = candidate->textLinkTargetInterface();
+        if (!link)
+            continue;
+        VLDGraphic* accepted = linkingOut ? link->preTextLinkTargetForPoint(release, host)
+                                          : link->postTextLinkTargetForPoint(release, host);
+        if (!accepted || (targetSelected && !candidate->selected()))
+            continue;
+        target = accepted;
+        targetSelected = candidate->selected();
+    }
+    Ref<VLDTextArea> made;
+    if (!target) {
+        // Released over empty canvas: a new area of the host's size at the release point takes the link.
+        made = platform::make<VLDTextArea>();
+        const platform::Rect box = host->hiddenBounds();
+        made->setHiddenBounds(platform::makeRect(release.x, release.y, box.size.width, box.size.height));
+        made->setAllowTextLink(true);
+        made->setFlowAround(host->flowAround());
+        document_->insertGraphic(made, platform::kNotFound - 1);
+        target = made.get();
+    }
+    const Ref<VLDTextLinkPath> link = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target)
+                                                 : VLDTextLinkPath::linkTextAreas(*target, *host);
+    if (!link)
+        return true;
+    document_->insertGraphic(link, platform::kNotFound - 1);
+    (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
+    setNeedsDisplay(true);
+    return true;
 }

@@ -395,7 +395,7 @@ public:
     /// Inserts with undo into the given layer (the active one when it has left the document).
     void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);
     // Removes a graphic from its layer, active or not; undo puts it back into that same layer.
-    void removeGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void removeGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
     // A graphic and its contained text: the first ends directly below the second.
     void insertConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair, std::size_t index);
@@ -478,6 +478,9 @@ public:
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
+    std::vector<platform::Ref<VLDGraphic>>
+    flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
+                              const platform::Rect& bounds) const override;
     static VLDGraphic* graphicWithTagString(const std::string& tagString,
                                             const std::vector<platform::Ref<VLDGraphic>>& graphics);
     const std::optional<std::string>& documentTagString() const { return docTagString; }

@@ -6,6 +6,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -79,6 +80,23 @@ std::vector<Ref<VLDLayer>> VLDDocument::onLayers() const {
     std::vector<Ref<VLDLayer>> found;
     std::copy_if(layerList.begin(), layerList.end(), std::back_inserter(found),
                  [](const Ref<VLDLayer>& layer) { return layer->layerIsOn() || layer->layerIsActive(); });
+    return found;
+}
+
+std::vector<Ref<VLDGraphic>> VLDDocument::flowAroundGraphicsForText(const VLDGraphic& text,
+                                                                    const GraphicLayer* layer,
+                                                                    const platform::Rect& bounds) const {
+    std::vector<Ref<VLDGraphic>> found;
+    const std::vector<Ref<VLDLayer>> on = onLayers();
+    // Index 0 is the front-most layer: from the text's layer on toward the front.
+    for (std::size_t i = on.size(); i-- > 0;) {
+        if (static_cast<const GraphicLayer*>(on[i].get()) != layer)
+            continue;
+        flowAroundGraphicsInFrontOfTag(&found, on[i]->layerGraphics(), text.graphicTag(), bounds);
+        for (std::size_t front = i; front-- > 0;)
+            flowAroundGraphicsInFrontOfTag(&found, on[front]->layerGraphics(), 0, bounds);
+        break;
+    }
     return found;
 }
 

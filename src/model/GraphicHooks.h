@@ -81,6 +81,13 @@ public:
     virtual void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString);
     // The graphic of the drawing, group members included, that bears tagString; null when none.
     virtual VLDGraphic* graphicWithTagString(const std::string&) const { return nullptr; }
+    // The graphics in front of text, in layers that are on, whose visible bounds meet bounds: in text's
+    // own layer those painted after it, in the layers in front all; none in the base.
+    virtual std::vector<platform::Ref<VLDGraphic>>
+    flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
+                              const platform::Rect& bounds) const;
+    // Takes graphic out of its layer with undo; nothing in the base.
+    virtual void removeGraphic(const platform::Ref<VLDGraphic>&) {}
     // Puts graphic into the active layer at index (clamped to the layer's count), with undo.
     virtual void insertGraphic(const platform::Ref<VLDGraphic>&, std::size_t) {}
     // The display details' texts of a canvas x across and y down, in layer's scale and units; nothing

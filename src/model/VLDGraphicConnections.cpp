@@ -23,6 +23,12 @@ std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) {
     return tagGenerator() ? tagGenerator()(tag) : std::string();
 }
 
+std::vector<platform::Ref<VLDGraphic>>
+GraphicDocument::flowAroundGraphicsForText(const VLDGraphic&, const GraphicLayer*,
+                                           const platform::Rect&) const {
+    return {};
+}
+
 bool GraphicDocument::createTagForGraphic(VLDGraphic&) {
     return true;
 }

@@ -13,6 +13,7 @@
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -105,6 +106,7 @@ void registerTextGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDTextArea>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDCenterText>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDVersionString>();
+        VLDArchiveClassRegistry::registerGraphicClassOf<VLDTextLinkPath>();
     });
     registerTextBubbleClasses();
     registerLoadedTextClasses();
@@ -316,7 +318,8 @@ void VLDTextArea::swapWithUndoVLDContents(Ref<const AttributedString> newContent
 
 void VLDTextArea::setTextContents(const Ref<const AttributedString>& value) {
     swapOldTextContents(contents, value);
-    needsReflow = allowLink;
+    if (reflowApplies())
+        setNeedsReflow(true);
 }
 
 void VLDTextArea::editContents(const std::function<void(MutableAttributedString&)>& edit) {
@@ -566,75 +569,6 @@ void VLDTextArea::changeReferencesWithTagString(const std::string& oldTagString,
         containerTag = newTagString;
     }
     VLDGraphic::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
-}
-
-// ---- Text links (the link connector and the flow along a chain are not built yet: a text area links to
-// nothing and answers for itself)
-
-void VLDTextArea::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
-    registerUndo([newValue, oldValue](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).swapWithUndoAllowTextLink(oldValue, newValue);
-    });
-    allowLink = newValue;
-    redisplayIfSelected();
-}
-
-void VLDTextArea::removeTextLinkedConnectors() {
-    for (const Ref<VLDGraphic>& link : linkedTextConnectors())
-        link->unRegisterConnectionToGraphic(*this);
-}
-
-VLDGraphic* VLDTextArea::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
-    return source != this && allowLink && graphicIsUnderPoint(point) ? this : nullptr;
-}
-
-VLDGraphic* VLDTextArea::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
-    return destination != this && allowLink && graphicIsUnderPoint(point) ? this : nullptr;
-}
-
-std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextConnectors() const {
-    std::vector<Ref<VLDGraphic>> links;
-    for (const Ref<VLDGraphic>& graphic : connGraphics())
-        if (graphic && graphic->isTextLinkPath())
-            links.push_back(graphic);
-    return links;
-}
-
-VLDGraphic* VLDTextArea::postLinkTextConnector() const {
-    // The link that carries the text on is the one that starts at this text.
-    for (const Ref<VLDGraphic>& link : linkedTextConnectors())
-        if (const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(link.get()))
-            if (ends->targetGraphicOForSpot(0) == this)
-                return link.get();
-    return nullptr;
-}
-
-std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextObjects() const {
-    return {};
-}
-
-std::int64_t VLDTextArea::inLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
-    return graphicIsUnderPoint(point) ? kInLinkConnectionIndex : kNoConnectionIndex;
-}
-
-std::int64_t VLDTextArea::outLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
-    return graphicIsUnderPoint(point) ? kOutLinkConnectionIndex : kNoConnectionIndex;
-}
-
-void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool,
-                                          Rect* handleRect) const {
-    if (handleRect)
-        *handleRect = Rect{};
-}
-
-double VLDTextArea::editingBoxLineWidth() const {
-    return graphicHalfHandleWidth() / 2;
-}
-
-std::vector<Ref<VLDGraphic>> VLDTextArea::activeTextLinkTargets() const {
-    if (!allowLink)
-        return {};
-    return {Ref<VLDGraphic>::retaining(const_cast<VLDTextArea*>(this))};
 }
 
 platform::TextAttributes newTextStyleAttributes() {

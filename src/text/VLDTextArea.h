@@ -205,6 +205,8 @@ public:
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
     // stretch.
     virtual platform::Rect layoutBounds() const;
+    // Lines keep inside a containing shape or clear of the graphics in front.
+    bool needsShapedLayout() const;
     platform::Size requiredSize(double width) const;
     static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
     platform::Size maxSize() const;
@@ -624,13 +626,41 @@ public:
     VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
     VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
     std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
-    void purgeReflow() override { needsReflow = false; }
-    void setNeedsReflow(bool value) override { needsReflow = value; }
+    void purgeReflow() override;
+    // Marks this text and the texts after it in its chain while reflow applies to them.
+    void setNeedsReflow(bool value) override;
+    bool needsReflow() const { return reflowPending; }
+    // The area allows links and passes its text on to a next one.
+    bool reflowApplies() const;
+    // The link that brings text in and the text it comes from; null when none.
+    VLDGraphic* preLinkTextConnector() const;
+    VLDGraphic* preLinkTextO() const;
+    VLDGraphic* postLinkTextO() const;
+    bool textLinkAllowedToKnob(std::int64_t knob) const override;
+    bool isLinkKnob(std::int64_t knob) const override;
+    std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const override;
+    std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
+                                             const VLDGraphic* excluding) const override;
+    // A dropped link's neighbours let go of their flow layout; an emptied text is marked for removal.
+    void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
+    void setGraphicDocument(GraphicDocument* document) override;
+    // The chain's text from this area on, laid out through one container per area; built afresh from
+    // the areas' contents on every call.
+    platform::LayoutManager& linkedTextStorage();
+    // Hands every area of the chain from this one on the part of the text that its container shows;
+    // what fits nowhere stays with the last area that shows text.
+    void callReflowText();
+    void fullReflowText();
+    void reflowText();
+    void cleanFlowTextStorage();
+    platform::LayoutManager* flowLayoutManager() const { return flowLayout.get(); }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // Lets go of this area's own flow layout and its containers.
+    void dropFlowLayout();
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
@@ -686,7 +716,8 @@ private:
     bool allowLink = false;
     bool flows = false;
     bool showTabs = false;
-    bool needsReflow = false;
+    bool reflowPending = false;
+    platform::Ref<platform::LayoutManager> flowLayout;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
     bool inspected = false;

@@ -35,6 +35,9 @@
 #include "platform/ParagraphStyle.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextContainer.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDCenterText.h"
+#include "text/VLDTextContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,9 +147,19 @@ bool stretchIsDropped(const AffineTransform& stretch) {
 // a pass, as a shadow drawn while the text lays out), so passes never see each other's text.
 class VLDTextArea::LayoutPass {
 public:
-    LayoutPass(Ref<const AttributedString> text, Size size, double padding) {
+    LayoutPass(Ref<const AttributedString> text, Size size, double padding,
+               const VLDTextArea* shaped = nullptr) {
         SharedLayout& shared = sharedLayout();
-        if (!shared.busy) {
+        if (shaped && shaped->needsShapedLayout()) {
+            // Lines inside a shape or around obstacles: a container bound to the text for this pass.
+            manager = platform::make<LayoutManager>();
+            const Ref<VLDTextContainer> bound = platform::make<VLDTextContainer>(size);
+            bound->loadHostText(const_cast<VLDTextArea*>(shaped));
+            bound->prepareFlowAroundGraphics();
+            shapedContainer = bound;
+            container = bound;
+            manager->addTextContainer(container);
+        } else if (!shared.busy) {
             shared.busy = true;
             owner = &shared;
             manager = shared.manager;
@@ -165,6 +178,8 @@ public:
         manager->setAttributedString(platform::make<AttributedString>());
         if (owner)
             owner->busy = false;
+        if (shapedContainer)
+            shapedContainer->clearHostText();
     }
     LayoutPass(const LayoutPass&) = delete;
     LayoutPass& operator=(const LayoutPass&) = delete;
@@ -178,6 +193,7 @@ public:
 
 private:
     SharedLayout* owner = nullptr;
+    Ref<VLDTextContainer> shapedContainer;
     Ref<LayoutManager> manager;
     Ref<TextContainer> container;
 };
@@ -242,6 +258,9 @@ std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     // Creation and knob drags set the base class's bounds, which are valid right after.
     if (!container)
         setHiddenBounds(VLDGraphic::hiddenBounds());
+    // A box of another size shows another share of its chain's text.
+    setNeedsReflow(true);
+    reflowText();
     return next;
 }
 
@@ -279,6 +298,13 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
 }
 
 // ---- Layout and measurement
+
+bool VLDTextArea::needsShapedLayout() const {
+    if (flows)
+        return true;
+    return container && !dynamic_cast<const VLDCenterText*>(this) &&
+           dynamic_cast<const VLDBezier*>(container);
+}
 
 Rect VLDTextArea::layoutBounds() const {
     Rect r = container ? container->hiddenBounds() : interiorBounds();
@@ -546,7 +572,7 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
     auto* self = const_cast<VLDTextArea*>(this);
     std::size_t laidGlyphs = 0;
     {
-        LayoutPass pass(shown, {layout.size.width + kContainerSlack, layout.size.height}, padding);
+        LayoutPass pass(shown, {layout.size.width + kContainerSlack, layout.size.height}, padding, this);
         const Range glyphs = pass.glyphRange();
         laidGlyphs = glyphs.length;
         const Range fullRange = platform::makeRange(0, shown->length());
@@ -596,7 +622,7 @@ void VLDTextArea::withDrawingLayout(const Ref<const AttributedString>& text,
     if (!text)
         return;
     const Rect layout = layoutBounds();
-    LayoutPass pass(text, {layout.size.width + kContainerSlack, layout.size.height}, padding);
+    LayoutPass pass(text, {layout.size.width + kContainerSlack, layout.size.height}, padding, this);
     body(pass.layoutManager(), pass.textContainer());
 }
 

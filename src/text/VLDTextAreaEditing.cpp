@@ -189,6 +189,9 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
         markSpellingAndGrammar();
         host->invalidateOnScreenOverlappingGraphics(this);
     }
+    // What no longer fits (or fits again) moves along the chain.
+    setNeedsReflow(true);
+    reflowText();
 }
 
 Point VLDTextArea::rotatedTopLeft() const {

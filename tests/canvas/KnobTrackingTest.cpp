@@ -10,6 +10,11 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/TextAttributes.h"
 
 #include "platform/RecordingGraphicsContext.h"
 
@@ -566,4 +571,71 @@ TEST_F(KnobTrackingTest, AFreeTransformGroupTurnsAndLeansByItsHandles) {
     EXPECT_NEAR(group->linearTransform().transformStruct().m21, -1, 1e-9) << "the top edge leans by 25 of 25";
     undo().undo();
     EXPECT_NEAR(group->linearTransform().transformStruct().m21, 0, 1e-9);
+}
+
+namespace {
+
+Ref<VLDTextArea> linkableText(const std::string& string, const Rect& box) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(24));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(std::string_view(string), attributes));
+    text->setHiddenBounds(box);
+    text->setAllowTextLink(true);
+    return text;
+}
+
+std::string plainText(const VLDTextArea& text) {
+    const std::u16string& s = text.vldContents()->string();
+    return std::string(s.begin(), s.end());
+}
+
+} // namespace
+
+TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
+    const std::string words = "one two three four five six seven eight nine ten";
+    struct Case {
+        const char* what;
+        bool overSecond;
+        bool escape;
+    };
+    const Case cases[] = {
+        {"released on a second text", true, false},
+        {"released on empty canvas", false, false},
+        {"given up with Escape", false, true},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> host = linkableText(words, makeRect(100, 100, 120, 30));
+        const Ref<VLDTextArea> second = linkableText("", makeRect(100, 300, 120, 30));
+        document->addGraphic(host);
+        document->addGraphic(second);
+        view->queueUpdateOnScreenGraphics();
+        view->selectGraphic(host);
+        const std::size_t before = document->activeLayer()->layerGraphics().size();
+        const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+        const Point release = c.overSecond ? Point{160, 315} : Point{400, 500};
+        if (c.escape)
+            events.post(key("\x1b"));
+        drag(out, {release}, 0, 0);
+        const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
+        if (c.escape) {
+            EXPECT_EQ(graphics.size(), before) << c.what;
+            EXPECT_FALSE(host->postLinkTextO()) << c.what;
+        } else {
+            VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->postLinkTextO());
+            ASSERT_TRUE(next) << c.what;
+            if (c.overSecond) {
+                EXPECT_EQ(next, second.get()) << c.what;
+            } else {
+                EXPECT_EQ(next->hiddenBounds(), makeRect(400, 500, 120, 30)) << c.what;
+                EXPECT_TRUE(next->allowTextLink()) << c.what;
+            }
+            // The overflow goes on in the linked text.
+            EXPECT_FALSE(plainText(*next).empty()) << c.what;
+            EXPECT_EQ(plainText(*host) + plainText(*next), words) << c.what;
+            EXPECT_EQ(graphics.size(), before + (c.overSecond ? 1 : 2)) << c.what;
+        }
+        for (const Ref<VLDGraphic>& g : std::vector<Ref<VLDGraphic>>(graphics))
+            document->removeGraphic(g);
+    }
 }

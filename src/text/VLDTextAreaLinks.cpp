@@ -1,0 +1,386 @@
+#include "text/VLDTextArea.h"
+
+#include "annotations/VLDConnector.h"
+#include "attributes/VLDConnectorSpec.h"
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicHooks.h"
+#include "model/GraphicMoving.h"
+#include "platform/AttributedString.h"
+#include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/UndoManager.h"
+#include "text/VLDTextContainer.h"
+#include "text/VLDTextLinkPath.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+using platform::AttributedString;
+using platform::Point;
+using platform::Range;
+using platform::Ref;
+
+namespace {
+
+// Containers start this large and then take their area's size.
+constexpr double kFreshContainerSide = 1000000;
+
+const GraphicConnectionTarget* linkTarget(const VLDGraphic& link) {
+    return link.connectionTarget();
+}
+
+VLDGraphic* linkEnd(const VLDGraphic& link, int spot) {
+    const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(&link);
+    return ends ? ends->targetGraphicOForSpot(spot) : nullptr;
+}
+
+// The text a link's end stands for: a text area itself, or the member a group names.
+VLDGraphic* endText(const VLDGraphic& link, int spot) {
+    VLDGraphic* end = linkEnd(link, spot);
+    if (!end)
+        return nullptr;
+    VLDTextLinkTarget* text = end->textLinkTargetInterface();
+    if (!text)
+        return nullptr;
+    // Without a record of its ends' indexes a link stands for the graphics it names.
+    const GraphicConnectionTarget* target = linkTarget(link);
+    if (!target)
+        return end;
+    return spot == 0 ? text->postLinkTextWithConnectionTarget(*target)
+                     : text->preLinkTextWithConnectionTarget(*target);
+}
+
+VLDTextArea* asTextArea(VLDGraphic* graphic) {
+    return dynamic_cast<VLDTextArea*>(graphic);
+}
+
+} // namespace
+
+// ---- Chain relations, derived from the glued link paths
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextConnectors() const {
+    std::vector<Ref<VLDGraphic>> links;
+    for (VLDGraphic* link : {preLinkTextConnector(), postLinkTextConnector()})
+        if (link)
+            links.push_back(Ref<VLDGraphic>::retaining(link));
+    return links;
+}
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextObjects() const {
+    std::vector<Ref<VLDGraphic>> texts;
+    for (VLDGraphic* text : {preLinkTextO(), postLinkTextO()})
+        if (text)
+            texts.push_back(Ref<VLDGraphic>::retaining(text));
+    return texts;
+}
+
+VLDGraphic* VLDTextArea::preLinkTextConnector() const {
+    for (const Ref<VLDGraphic>& graphic : connGraphics())
+        if (graphic && graphic->isTextLinkPath() && endText(*graphic, 1) == this)
+            return graphic.get();
+    return nullptr;
+}
+
+VLDGraphic* VLDTextArea::postLinkTextConnector() const {
+    for (const Ref<VLDGraphic>& graphic : connGraphics())
+        if (graphic && graphic->isTextLinkPath() && endText(*graphic, 0) == this)
+            return graphic.get();
+    return nullptr;
+}
+
+VLDGraphic* VLDTextArea::preLinkTextO() const {
+    const VLDGraphic* link = preLinkTextConnector();
+    return link ? endText(*link, 0) : nullptr;
+}
+
+VLDGraphic* VLDTextArea::postLinkTextO() const {
+    const VLDGraphic* link = postLinkTextConnector();
+    return link ? endText(*link, 1) : nullptr;
+}
+
+bool VLDTextArea::textLinkAllowedToKnob(std::int64_t knob) const {
+    if (knob == kKnobInLink)
+        return !preLinkTextConnector();
+    if (knob == kKnobOutLink)
+        return !postLinkTextConnector();
+    return false;
+}
+
+bool VLDTextArea::isLinkKnob(std::int64_t knob) const {
+    return allowLink && (knob == kKnobInLink || knob == kKnobOutLink);
+}
+
+// ---- Making and refusing links
+
+void VLDTextArea::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
+    registerUndo([newValue, oldValue](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).swapWithUndoAllowTextLink(oldValue, newValue);
+    });
+    allowLink = newValue;
+    setSelectedBoundsValid(false);
+    redisplayIfSelected();
+}
+
+void VLDTextArea::removeTextLinkedConnectors() {
+    // Both are looked up before either goes.
+    const std::vector<Ref<VLDGraphic>> links = linkedTextConnectors();
+    for (const Ref<VLDGraphic>& link : links) {
+        if (const auto* connector = dynamic_cast<const VLDConnector*>(link.get());
+            connector && connector->allowToDangle())
+            continue;
+        if (GraphicDocument* document = graphicDocument())
+            document->removeGraphic(link);
+        else
+            link->removeConnections();
+    }
+}
+
+VLDGraphic* VLDTextArea::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
+    if (source == this || !allowLink || preLinkTextConnector() || !graphicIsUnderPoint(point))
+        return nullptr;
+    // Walking on from here must never reach the source: the link would close a circle. The seen set
+    // guards against a stored chain that loops already.
+    std::unordered_set<const VLDGraphic*> seen{this};
+    for (const VLDGraphic* next = postLinkTextO(); next;
+         next = asTextArea(const_cast<VLDGraphic*>(next))
+                    ? asTextArea(const_cast<VLDGraphic*>(next))->postLinkTextO()
+                    : nullptr) {
+        if (next == source || !seen.insert(next).second)
+            return nullptr;
+    }
+    return this;
+}
+
+VLDGraphic* VLDTextArea::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
+    if (destination == this || !allowLink || postLinkTextConnector() || !graphicIsUnderPoint(point))
+        return nullptr;
+    std::unordered_set<const VLDGraphic*> seen{this};
+    for (VLDGraphic* previous = preLinkTextO(); previous;
+         previous = asTextArea(previous) ? asTextArea(previous)->preLinkTextO() : nullptr) {
+        if (previous == destination || !seen.insert(previous).second)
+            return nullptr;
+    }
+    return this;
+}
+
+std::int64_t VLDTextArea::inLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
+    return graphicIsUnderPoint(point) ? kInLinkConnectionIndex : kNoConnectionIndex;
+}
+
+std::int64_t VLDTextArea::outLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
+    return graphicIsUnderPoint(point) ? kOutLinkConnectionIndex : kNoConnectionIndex;
+}
+
+std::int64_t VLDTextArea::maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const {
+    if (spec.connectorResolution() == VLDTextLinkPath::kTextLinkResolution)
+        return 2;
+    return VLDGraphic::maxConnectionsForConnectorSpec(spec);
+}
+
+std::int64_t VLDTextArea::connectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
+                                                      const VLDGraphic* excluding) const {
+    if (excluding == this)
+        return kNoConnectionIndex;
+    if (spec.connectorResolution() != VLDTextLinkPath::kTextLinkResolution)
+        return VLDGraphic::connectionIndexNearestPoint(point, spec, excluding);
+    if (excluding && excluding->isConnector()) {
+        if (linkEnd(*excluding, 1) == this)
+            return kInLinkConnectionIndex;
+        if (linkEnd(*excluding, 0) == this)
+            return kOutLinkConnectionIndex;
+    }
+    const Point in = pointForConnectionIndex(kInLinkConnectionIndex, spec);
+    const Point out = pointForConnectionIndex(kOutLinkConnectionIndex, spec);
+    const double toIn = std::hypot(in.x - point.x, in.y - point.y);
+    const double toOut = std::hypot(out.x - point.x, out.y - point.y);
+    // A tie goes to the out link.
+    return toOut > toIn ? kInLinkConnectionIndex : kOutLinkConnectionIndex;
+}
+
+void VLDTextArea::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
+    const VLDGraphic* pre = preLinkTextConnector();
+    const VLDGraphic* post = postLinkTextConnector();
+    VLDGraphic::unRegisterConnectionFromGraphic(graphic);
+    if (&graphic == pre || &graphic == post) {
+        cleanFlowTextStorage();
+        invalidateWithUndo();
+    }
+}
+
+void VLDTextArea::setGraphicDocument(GraphicDocument* document) {
+    if (!document || document != graphicDocument())
+        cleanFlowTextStorage();
+    VLDGraphic::setGraphicDocument(document);
+}
+
+// ---- The flow along a chain
+
+bool VLDTextArea::reflowApplies() const {
+    return allowLink && postLinkTextConnector();
+}
+
+void VLDTextArea::setNeedsReflow(bool value) {
+    if (!reflowApplies())
+        return;
+    // The flag runs down the chain; a stored chain that loops stops where it began.
+    std::unordered_set<const VLDTextArea*> seen;
+    for (VLDTextArea* area = this; area && area->reflowApplies() && seen.insert(area).second;
+         area = asTextArea(area->postLinkTextO()))
+        area->reflowPending = value;
+}
+
+void VLDTextArea::purgeReflow() {
+    if (isBeingEdited()) {
+        setNeedsReflow(false);
+        return;
+    }
+    if (reflowApplies())
+        reflowText();
+}
+
+void VLDTextArea::reflowText() {
+    if (reflowApplies() && reflowPending)
+        callReflowText();
+}
+
+void VLDTextArea::fullReflowText() {
+    std::unordered_set<const VLDTextArea*> seen{this};
+    VLDTextArea* head = this;
+    while (VLDTextArea* previous = asTextArea(head->preLinkTextO())) {
+        if (!seen.insert(previous).second)
+            break;
+        head = previous;
+    }
+    head->callReflowText();
+}
+
+platform::LayoutManager& VLDTextArea::linkedTextStorage() {
+    if (!flowLayout)
+        flowLayout = platform::make<platform::LayoutManager>();
+    platform::LayoutManager& manager = *flowLayout;
+    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
+    std::size_t visited = 0;
+    std::unordered_set<const VLDTextArea*> seen;
+    for (VLDTextArea* area = this; area && seen.insert(area).second;
+         area = asTextArea(area->postLinkTextO())) {
+        Ref<VLDTextContainer> container;
+        if (visited < manager.textContainers().size()) {
+            container = Ref<VLDTextContainer>::retaining(
+                static_cast<VLDTextContainer*>(manager.textContainers()[visited].get()));
+        } else {
+            container =
+                platform::make<VLDTextContainer>(platform::Size{kFreshContainerSide, kFreshContainerSide});
+            manager.addTextContainer(container);
+        }
+        container->loadHostText(area);
+        container->setLinkIndex(static_cast<std::int64_t>(visited));
+        container->setHeadTag(graphicTag());
+        container->setContainerSize(area->layoutBounds().size);
+        container->prepareFlowAroundGraphics();
+        if (area->contents && area->contents->length() > 0)
+            text->appendAttributedString(*area->contents);
+        ++visited;
+    }
+    while (manager.textContainers().size() > visited) {
+        const std::size_t last = manager.textContainers().size() - 1;
+        static_cast<VLDTextContainer*>(manager.textContainers()[last].get())->clearHostText();
+        manager.removeTextContainerAtIndex(last);
+    }
+    manager.setAttributedString(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
+    manager.invalidateLayout();
+    return manager;
+}
+
+void VLDTextArea::callReflowText() {
+    platform::LayoutManager& manager = linkedTextStorage();
+    const Ref<const AttributedString>& text = manager.attributedString();
+    const std::size_t total = text ? text->length() : 0;
+    if (total == 0 || manager.textContainers().empty())
+        return;
+    const auto hostOf = [](const platform::TextContainer* container) {
+        return static_cast<const VLDTextContainer*>(container)->hostTextArea();
+    };
+    // Each area's share, in chain order; the last area that shows text also takes what fits nowhere.
+    std::vector<std::pair<VLDTextArea*, Range>> shares;
+    std::size_t glyph = 0;
+    std::size_t handedEnd = 0;
+    while (handedEnd < total) {
+        Range glyphs{};
+        platform::TextContainer* container = manager.textContainerForGlyphAtIndex(glyph, &glyphs);
+        if (!container || glyphs.length == 0)
+            break;
+        Range actual{};
+        const Range characters = manager.characterRangeForGlyphRange(glyphs, &actual);
+        if (characters.length == 0)
+            break;
+        shares.emplace_back(hostOf(container), characters);
+        glyph = actual.location + actual.length;
+        handedEnd = characters.location + characters.length;
+    }
+    if (handedEnd < total) {
+        if (shares.empty())
+            shares.emplace_back(this, platform::makeRange(0, 0));
+        Range& last = shares.back().second;
+        last.length = total - last.location;
+    }
+    bool changed = false;
+    std::unordered_set<const VLDTextArea*> given;
+    for (const auto& [area, range] : shares) {
+        given.insert(area);
+        const Ref<const AttributedString> share = text->attributedSubstringFromRange(range);
+        if (area->contents->length() != share->length() || area->contents->string() != share->string()) {
+            area->swapWithUndoVLDContents(share, area->contents);
+            changed = true;
+        }
+    }
+    for (const Ref<platform::TextContainer>& container : manager.textContainers()) {
+        VLDTextArea* area = static_cast<VLDTextContainer*>(container.get())->hostTextArea();
+        if (area && !given.contains(area) && area->contents->length() > 0) {
+            area->swapWithUndoVLDContents(platform::make<AttributedString>(), area->contents);
+            changed = true;
+        }
+    }
+    if (changed)
+        if (GraphicDocument* document = graphicDocument())
+            if (platform::UndoManager* undo = document->undoManager(); undo && undo->undoActionName().empty())
+                undo->setActionName(localizedAppString("Reflow Text"));
+    setNeedsReflow(false);
+}
+
+void VLDTextArea::cleanFlowTextStorage() {
+    std::unordered_set<const VLDTextArea*> seen{this};
+    for (VLDTextArea* previous = asTextArea(preLinkTextO()); previous && seen.insert(previous).second;
+         previous = asTextArea(previous->preLinkTextO()))
+        previous->dropFlowLayout();
+    dropFlowLayout();
+}
+
+void VLDTextArea::dropFlowLayout() {
+    if (!flowLayout)
+        return;
+    platform::LayoutManager& manager = *flowLayout;
+    while (!manager.textContainers().empty()) {
+        const std::size_t last = manager.textContainers().size() - 1;
+        static_cast<VLDTextContainer*>(manager.textContainers()[last].get())->clearHostText();
+        manager.removeTextContainerAtIndex(last);
+    }
+    flowLayout = {};
+}
+
+// ---- Drawing the link ends
+
+void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool,
+                                          platform::Rect* handleRect) const {
+    if (handleRect)
+        *handleRect = platform::Rect{};
+}
+
+double VLDTextArea::editingBoxLineWidth() const {
+    return graphicHalfHandleWidth() / 2;
+}
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::activeTextLinkTargets() const {
+    if (!allowLink)
+        return {};
+    return {Ref<VLDGraphic>::retaining(const_cast<VLDTextArea*>(this))};
+}

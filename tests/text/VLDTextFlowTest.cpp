@@ -1,0 +1,395 @@
+// Text that keeps inside its shape and clear of the graphics in front of it, and text that flows along a
+// chain of linked areas.
+
+#include "text/VLDTextArea.h"
+#include "text/VLDTextContainer.h"
+#include "text/VLDTextLinkPath.h"
+
+#include "attributes/VLDConnectorSpec.h"
+#include "model/GraphicHooks.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Font.h"
+#include "platform/LayoutManager.h"
+#include "platform/TextAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+using platform::AttributedString;
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace text_flow_tests {
+
+Ref<VLDTextArea> area(const std::string& string, const Rect& box, double size = 24) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(size));
+    const Ref<VLDTextArea> made = platform::make<VLDTextArea>();
+    made->setVLDContents(platform::make<AttributedString>(std::string_view(string), attributes));
+    made->setHiddenBounds(box);
+    return made;
+}
+
+Ref<BezierPath> rectPath(double x, double y, double w, double h) {
+    return BezierPath::pathWithRect(platform::makeRect(x, y, w, h));
+}
+
+Ref<BezierPath> polygon(std::initializer_list<Point> points) {
+    const Ref<BezierPath> path = BezierPath::path();
+    bool first = true;
+    for (const Point p : points) {
+        if (first)
+            path->moveTo(p);
+        else
+            path->lineTo(p);
+        first = false;
+    }
+    path->closePath();
+    return path;
+}
+
+std::string plain(const VLDTextArea& text) {
+    const std::u16string& s = text.vldContents()->string();
+    return std::string(s.begin(), s.end());
+}
+
+void expectRect(const Rect& got, const Rect& want, const std::string& label) {
+    EXPECT_NEAR(got.origin.x, want.origin.x, 1e-6) << label;
+    EXPECT_NEAR(got.origin.y, want.origin.y, 1e-6) << label;
+    EXPECT_NEAR(got.size.width, want.size.width, 1e-6) << label;
+    EXPECT_NEAR(got.size.height, want.size.height, 1e-6) << label;
+}
+
+struct Obstacle {
+    Ref<BezierPath> path;
+    bool filled = true;
+    double width = 0;
+};
+
+// ---- Flow around
+
+TEST(TextFlowAround, LinesSplitAroundObstaclesByTheRunRules) {
+    const Rect zero{};
+    struct Case {
+        const char* name;
+        std::vector<Obstacle> obstacles;
+        double rotation;
+        Rect proposed;
+        Rect fragment;
+        Rect remaining;
+    };
+    const Case cases[] = {
+        {"no obstacle: the line clipped to the container",
+         {},
+         0,
+         platform::makeRect(0, 24, 150, 12),
+         platform::makeRect(0, 24, 100, 12),
+         zero},
+        {"a filled rect over 40-60 splits the line 1 right of its edges",
+         {{rectPath(40, -100, 20, 400)}},
+         0,
+         platform::makeRect(0, 24, 100, 12),
+         platform::makeRect(0, 24, 41, 12),
+         platform::makeRect(61, 24, 39, 12)},
+        {"an indented line keeps the rest of it in place",
+         {{rectPath(40, -100, 20, 400)}},
+         0,
+         platform::makeRect(20, 24, 80, 12),
+         platform::makeRect(20, 24, 21, 12),
+         platform::makeRect(61, 24, 39, 12)},
+        {"a narrow gap between obstacles is closed",
+         {{rectPath(30, -100, 20, 400)}, {rectPath(55, -100, 15, 400)}},
+         0,
+         platform::makeRect(0, 24, 100, 12),
+         platform::makeRect(0, 24, 31, 12),
+         platform::makeRect(71, 24, 29, 12)},
+        {"a narrow stretch at the line's end stays open",
+         {{rectPath(30, -100, 66, 400)}},
+         0,
+         platform::makeRect(0, 24, 100, 12),
+         platform::makeRect(0, 24, 31, 12),
+         platform::makeRect(97, 24, 3, 12)},
+        {"an open stroke keeps 0.7 of its width and the minimum distance clear",
+         {{polygon({{50, -100}, {50, 300}}), false, 2}},
+         0,
+         platform::makeRect(0, 24, 100, 12),
+         platform::makeRect(0, 24, 51 - 3.8, 12),
+         platform::makeRect(51 + 3.8, 24, 100 - 51 - 3.8, 12)},
+        // Turned a quarter about (50, 50), the top line runs down the box's right side at x 100.
+        {"a turned area tests turned lines",
+         {{rectPath(90, 40, 20, 20)}},
+         std::numbers::pi / 2,
+         platform::makeRect(0, 0, 100, 12),
+         platform::makeRect(0, 0, 41, 12),
+         platform::makeRect(61, 0, 39, 12)},
+        {"the same obstacle misses the unturned line",
+         {{rectPath(90, 40, 20, 20)}},
+         0,
+         platform::makeRect(0, 0, 100, 12),
+         platform::makeRect(0, 0, 100, 12),
+         zero},
+        {"an obstacle beyond both ends moves the line down a line height",
+         {{rectPath(-10, 20, 130, 15)}},
+         0,
+         platform::makeRect(0, 24, 100, 12),
+         platform::makeRect(0, 36, 100, 12),
+         zero},
+        {"a blocked line at the bottom ends the container",
+         {{rectPath(-10, 80, 130, 20)}},
+         0,
+         platform::makeRect(0, 84, 100, 12),
+         zero,
+         zero},
+    };
+    for (const Case& c : cases) {
+        // The open stroke's path is not closed: rebuild it as a plain line.
+        const Ref<VLDTextArea> host = area("", platform::makeRect(0, 0, 100, 100));
+        host->setRotateRadiansText(c.rotation);
+        VLDTextContainer container({100, 100});
+        container.loadHostText(host.get());
+        container.prepareFlowAroundGraphics();
+        for (const Obstacle& o : c.obstacles) {
+            Ref<BezierPath> path = o.path;
+            if (!o.filled) {
+                path = BezierPath::path();
+                path->moveTo({50, -100});
+                path->lineTo({50, 300});
+            }
+            container.addFlowAroundPath(path, o.filled, o.width);
+        }
+        Rect remaining = platform::makeRect(1, 1, 1, 1);
+        const Rect fragment =
+            container.lineFragmentRectForProposedRect(c.proposed, platform::LineSweepDirection::right,
+                                                      platform::LineMovementDirection::movesDown, &remaining);
+        expectRect(fragment, c.fragment, c.name);
+        expectRect(remaining, c.remaining, std::string(c.name) + " (remaining)");
+        container.clearHostText();
+    }
+}
+
+TEST(TextFlowAround, TheRemainingRectReusesTheLinesRuns) {
+    const Ref<VLDTextArea> host = area("", platform::makeRect(0, 0, 100, 100));
+    VLDTextContainer container({100, 100});
+    container.loadHostText(host.get());
+    container.addFlowAroundPath(rectPath(40, -100, 20, 400), true, 0);
+    Rect remaining;
+    container.lineFragmentRectForProposedRect(platform::makeRect(0, 24, 100, 12),
+                                              platform::LineSweepDirection::right,
+                                              platform::LineMovementDirection::movesDown, &remaining);
+    const std::string runs = container.runCompute().description();
+    const Rect second =
+        container.lineFragmentRectForProposedRect(remaining, platform::LineSweepDirection::right,
+                                                  platform::LineMovementDirection::movesDown, &remaining);
+    expectRect(second, platform::makeRect(61, 24, 39, 12), "second ask");
+    expectRect(remaining, Rect{}, "nothing left after the second ask");
+    EXPECT_EQ(container.runCompute().description(), runs);
+    EXPECT_EQ(container.runCompute().transitionSets().size(), 1u);
+}
+
+TEST(TextFlowAround, TextInsideATriangleKeepsInsideItAndWrapsNarrower) {
+    const Ref<VLDBezier> triangle = platform::make<VLDBezier>();
+    triangle->setBezPath(polygon({{50, 0}, {100, 100}, {0, 100}}));
+    const Ref<VLDTextArea> inside = area("", platform::makeRect(0, 0, 10, 10));
+    inside->registerConnectionToGraphic(*triangle);
+    ASSERT_TRUE(inside->needsShapedLayout());
+    VLDTextContainer container({100, 100});
+    container.loadHostText(inside.get());
+    container.prepareFlowAroundGraphics();
+    struct Case {
+        const char* name;
+        Rect proposed;
+        Rect fragment;
+    };
+    // Lines keep to where all three test lines lie inside the sides x = 50 -/+ y / 2.
+    const Case cases[] = {
+        {"a line halfway down", platform::makeRect(0, 50, 100, 12),
+         platform::makeRect(25.994, 50, 50.012, 12)},
+        {"a line lower down is wider", platform::makeRect(0, 70, 100, 12),
+         platform::makeRect(15.994, 70, 70.012, 12)},
+        // The top test line grazes the apex from outside: the line is blocked and moves down a line,
+        // where it keeps inside too.
+        {"the line at the apex", platform::makeRect(0, 0, 100, 12),
+         platform::makeRect(44.994, 12, 12.012, 12)},
+    };
+    for (const Case& c : cases) {
+        Rect remaining;
+        const Rect fragment =
+            container.lineFragmentRectForProposedRect(c.proposed, platform::LineSweepDirection::right,
+                                                      platform::LineMovementDirection::movesDown, &remaining);
+        expectRect(fragment, c.fragment, c.name);
+    }
+    // A whole text laid out in it never leaves the triangle.
+    inside->setVLDContents(area("many words to fill the triangle with text", {}, 12)->vldContents());
+    platform::LayoutManager manager;
+    const Ref<VLDTextContainer> bound = platform::make<VLDTextContainer>(platform::Size{100, 100});
+    bound->loadHostText(inside.get());
+    manager.addTextContainer(bound);
+    manager.setAttributedString(inside->vldContents());
+    const Ref<BezierPath> shape = triangle->bezPath();
+    for (const platform::LineFragment& line : manager.lineFragments()) {
+        const Rect r = line.rect;
+        for (const Point p : {Point{r.origin.x + 1, r.origin.y + r.size.height / 2},
+                              Point{r.origin.x + r.size.width - 1, r.origin.y + r.size.height / 2}})
+            EXPECT_TRUE(shape->containsPoint(p)) << p.x << "," << p.y;
+    }
+    bound->clearHostText();
+}
+
+// ---- Chains
+
+// Links are listed by their tag strings: the chain hands out its own while it lives.
+struct TagScope {
+    TagScope() {
+        installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
+            ++issued;
+            if (tag)
+                *tag = 0x7000 + issued;
+            return "LINK" + std::to_string(issued);
+        });
+    }
+    ~TagScope() { installGraphicTagGenerator(nullptr); }
+};
+
+struct Chain {
+    TagScope tags;
+    std::vector<Ref<VLDTextArea>> areas;
+    std::vector<Ref<VLDTextLinkPath>> links;
+
+    explicit Chain(std::vector<Rect> boxes, const std::string& head) {
+        for (const Rect& box : boxes) {
+            areas.push_back(area(areas.empty() ? head : "", box));
+            areas.back()->setAllowTextLink(true);
+        }
+        for (std::size_t i = 0; i + 1 < areas.size(); ++i) {
+            links.push_back(VLDTextLinkPath::linkTextAreas(*areas[i], *areas[i + 1]));
+            EXPECT_TRUE(links.back());
+        }
+    }
+    ~Chain() {
+        for (const Ref<VLDTextLinkPath>& link : links)
+            if (link)
+                link->removeConnections();
+    }
+    std::string all() const {
+        std::string text;
+        for (const Ref<VLDTextArea>& a : areas)
+            text += plain(*a);
+        return text;
+    }
+};
+
+const std::string kLong = "one two three four five six seven eight nine ten eleven twelve";
+
+TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
+    // All fits: the second area stays empty.
+    {
+        Chain chain({platform::makeRect(0, 0, 400, 400), platform::makeRect(500, 0, 100, 30)}, "short text");
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(plain(*chain.areas[0]), "short text");
+        EXPECT_EQ(plain(*chain.areas[1]), "");
+    }
+    // Overflow: every area gets a share in order, the last holds the rest, nothing lost or doubled.
+    {
+        Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30),
+                     platform::makeRect(0, 200, 100, 30)},
+                    kLong);
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(chain.all(), kLong);
+        for (const Ref<VLDTextArea>& a : chain.areas)
+            EXPECT_FALSE(plain(*a).empty());
+        EXPECT_NE(plain(*chain.areas[2]).find("twelve"), std::string::npos);
+        EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 3u);
+
+        // Editing the middle reflows it and the last only.
+        const Ref<const AttributedString> head = chain.areas[0]->vldContents();
+        chain.areas[1]->setVLDContents(area("x " + plain(*chain.areas[1]), {})->vldContents());
+        chain.areas[1]->setNeedsReflow(true);
+        EXPECT_FALSE(chain.areas[0]->needsReflow());
+        chain.areas[1]->reflowText();
+        EXPECT_EQ(chain.areas[0]->vldContents().get(), head.get());
+        EXPECT_FALSE(chain.areas[1]->needsReflow());
+        EXPECT_NE(chain.all().find("twelve"), std::string::npos);
+
+        // A shortened chain: the head's next reflow lays out through one container fewer.
+        chain.links[1]->removeConnections();
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 2u);
+    }
+    // Areas lower than one line: the rest lands once, in the last area that shows text.
+    {
+        Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 4),
+                     platform::makeRect(0, 200, 100, 4)},
+                    kLong);
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(plain(*chain.areas[0]), kLong);
+        EXPECT_EQ(plain(*chain.areas[1]), "");
+        EXPECT_EQ(plain(*chain.areas[2]), "");
+    }
+    // An empty chain stays empty.
+    {
+        Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30)}, "");
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(chain.all(), "");
+    }
+}
+
+TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
+    Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30),
+                 platform::makeRect(0, 200, 100, 30)},
+                "");
+    EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[2], *chain.areas[0])) << "cycle two links up";
+    EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[1], *chain.areas[0])) << "cycle one link up";
+    EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[0], *chain.areas[0])) << "itself";
+    EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[0], *chain.areas[2])) << "already linked in";
+    const Ref<VLDTextArea> closed = area("", platform::makeRect(0, 300, 100, 30));
+    EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[2], *closed)) << "links not allowed";
+
+    EXPECT_EQ(chain.areas[0]->preLinkTextO(), nullptr);
+    EXPECT_EQ(chain.areas[0]->postLinkTextO(), chain.areas[1].get());
+    EXPECT_EQ(chain.areas[2]->preLinkTextO(), chain.areas[1].get());
+    EXPECT_EQ(chain.areas[0]->linkedTextConnectors().size(), 1u);
+    EXPECT_EQ(chain.areas[1]->linkedTextConnectors().size(), 2u);
+    EXPECT_TRUE(closed->linkedTextConnectors().empty());
+    EXPECT_FALSE(chain.areas[1]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
+    EXPECT_TRUE(chain.areas[0]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
+
+    // Linking off removes both links of the middle area.
+    chain.areas[1]->removeTextLinkedConnectors();
+    EXPECT_TRUE(chain.areas[1]->linkedTextConnectors().empty());
+    EXPECT_EQ(chain.areas[0]->postLinkTextO(), nullptr);
+}
+
+TEST(TextChain, AStoredChainThatLoopsIsCutWhereItCloses) {
+    Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30)}, kLong);
+    // A loop as only a broken file could hold it: glued directly, past the checks of a new link.
+    const Ref<VLDTextLinkPath> back = platform::make<VLDTextLinkPath>();
+    back->connectSource(*chain.areas[1], *chain.areas[0]);
+    ASSERT_EQ(chain.areas[1]->postLinkTextO(), chain.areas[0].get());
+    chain.areas[0]->setNeedsReflow(true);
+    chain.areas[1]->fullReflowText();
+    chain.areas[0]->callReflowText();
+    EXPECT_EQ(chain.all(), kLong) << "nothing lost or doubled";
+    EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 2u);
+    back->removeConnections();
+}
+
+TEST(TextChain, TheNearestLinkEndAndTheLinkCount) {
+    const Ref<VLDTextArea> text = area("", platform::makeRect(0, 0, 100, 40));
+    const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
+    const VLDConnectorSpec& spec = link->connectorSpec();
+    const Point in = text->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec);
+    const Point out = text->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec);
+    EXPECT_EQ(text->maxConnectionsForConnectorSpec(spec), 2);
+    EXPECT_EQ(text->connectionIndexNearestPoint({(in.x + out.x) / 2, (in.y + out.y) / 2}, spec, nullptr), 1);
+    EXPECT_EQ(text->connectionIndexNearestPoint(in, spec, nullptr), 0);
+    EXPECT_EQ(text->connectionIndexNearestPoint(in, spec, text.get()), -1);
+}
+
+} // namespace text_flow_tests
