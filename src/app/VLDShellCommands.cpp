@@ -379,7 +379,16 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
         {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction},
         {"pasteTabs:", &VLDDocumentView::pasteTabs},
-        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm}};
+        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm},
+        {"duplicateWithOffset:", &VLDDocumentView::duplicateWithOffset},
+        {"duplicateInPlace:", &VLDDocumentView::duplicateInPlace},
+        {"copeeSpecialPathAsText:", &VLDDocumentView::copeeSpecialPathAsText},
+        {"copeeSpecialPathAsTable:", &VLDDocumentView::copeeSpecialPathAsTable},
+        {"copeeSpecialPathAsSVG:", &VLDDocumentView::copeeSpecialPathAsSVG},
+        {"copeeSpecialInterpolate:", &VLDDocumentView::copeeSpecialInterpolate},
+        {"copeeSpecialComma:", &VLDDocumentView::copeeSpecialComma},
+        {"copeeSpecialTab:", &VLDDocumentView::copeeSpecialTab},
+        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();

@@ -425,6 +425,9 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     imagePoint = Point{};
     if (move.locksSet)
         clearMoveConnectionLocksWithGraphics(move.locked);
+    // The option-drag's originals are kept only for the move that made their copies.
+    optionDraggingOriginals_.clear();
+    optionDraggingWentOffscreen_ = false;
     return leaveSelectionMove(move, result);
 }
 
