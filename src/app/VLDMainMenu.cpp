@@ -129,6 +129,14 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder pasteSpecial = m.submenu("Paste Special", kPasteSpecialSubmenuTag);
     pasteSpecial.named("Paste in Place", kPasteInPlaceItemTag, "pasteSpecialInplace:", "v",
                        kCommandKeyFlag | kShiftKeyFlag);
+    pasteSpecial.separator();
+    pasteSpecial.named("Color & Style", 311004, "pasteSpecialStyle:");
+    pasteSpecial.named("Gradient", 311007, "pasteSpecialShade:");
+    pasteSpecial.named("Pattern", 311008, "pasteSpecialPattern:");
+    pasteSpecial.named("Hatch", 311015, "pasteSpecialHatch:");
+    pasteSpecial.named("Arrows", 311005, "pasteSpecialArrows:");
+    pasteSpecial.named("Dashes", 311006, "pasteSpecialDashes:");
+    pasteSpecial.named("Shadow", 311009, "pasteSpecialShadow:");
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });

@@ -388,7 +388,14 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"copeeSpecialInterpolate:", &VLDDocumentView::copeeSpecialInterpolate},
         {"copeeSpecialComma:", &VLDDocumentView::copeeSpecialComma},
         {"copeeSpecialTab:", &VLDDocumentView::copeeSpecialTab},
-        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace}};
+        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace},
+        {"pasteSpecialStyle:", &VLDDocumentView::pasteSpecialStyle},
+        {"pasteSpecialArrows:", &VLDDocumentView::pasteSpecialArrows},
+        {"pasteSpecialDashes:", &VLDDocumentView::pasteSpecialDashes},
+        {"pasteSpecialShade:", &VLDDocumentView::pasteSpecialShade},
+        {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
+        {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
+        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();

@@ -39,6 +39,7 @@ class VLDStellate;
 class VLDPasteMemory;
 class VLDEditTextView;
 class VLDTextArea;
+class TransferPanels;
 namespace platform {
 class AttributedString;
 class Color;
@@ -215,6 +216,29 @@ public:
     std::optional<std::string> copeeSpecialText(CopeeTextKind kind) const;
     Graphics loadCopeeTextGraphics() const;
     void copeeSpecialTextWithKind(CopeeTextKind kind);
+
+    // ---- Paste special (canvas/pasteboard/VLDDocumentViewPasteSpecial.cpp)
+
+    // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
+    // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
+    // pasteboard holds no readable value of the type.
+    void pasteSpecialStyle();
+    void pasteSpecialArrows();
+    void pasteSpecialDashes();
+    void pasteSpecialShade();
+    void pasteSpecialPattern();
+    void pasteSpecialShadow();
+    void pasteSpecialHatch();
+    // Repeat's validators, answering as the items of the same commands do.
+    void pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
+    // The undo and repeat name of the paste-special item with tag.
+    static std::string pasteSpecialMenuName(std::int64_t itemTag);
 
     // ---- Duplicates (canvas/pasteboard/VLDDocumentViewDuplicate.cpp)
 
@@ -1502,6 +1526,11 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
+    bool pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
+                           std::string_view enableQuery,
+                           const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>&
+                               apply);
+    void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;
     bool optionDraggingWentOffscreen_ = false;
