@@ -5,6 +5,7 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
+#include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/PlistValue.h"
@@ -239,6 +240,33 @@ public:
     void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
     // The undo and repeat name of the paste-special item with tag.
     static std::string pasteSpecialMenuName(std::int64_t itemTag);
+
+    // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
+
+    // The first type of the drag that a drop takes; none when the drag holds none.
+    static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
+    // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
+    // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
+    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point, bool fromThisView,
+                                             bool sourceAllowsCopy) const;
+    // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
+    // bottom-left corner and size in the view, a zero size for a drag without image.
+    void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
+                      platform::Size imageSize);
+    // Graphics of the program's copy record added with new tags, selected, where the drag image was let go
+    // (on the grid when it snaps); "Drop from another drawing". False when the record holds none.
+    bool dropGraphicsWithData(const std::vector<std::uint8_t>& data, platform::Size imageSize,
+                              platform::Point imageLocation, platform::Point mouse);
+    // A pattern or hatch record onto the graphic under point, which becomes the only one selected;
+    // "Drop Pattern" or "Drop Hatch". False over empty canvas or for data that is no record.
+    bool dropFillOnGraphic(std::string_view type, const std::optional<std::vector<std::uint8_t>>& data,
+                           platform::Point point);
+    // The selected text area under point, else the topmost of the active layer; null when none.
+    platform::Ref<VLDGraphic> orderedTextUnderPoint(platform::Point point) const;
+    // Text goes to the end of the text area under point, else into a new one there; "Drop Text".
+    void dropString(const std::string& text, platform::Point point);
+    // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
+    void dropText(const std::string& text, platform::Point point);
 
     // ---- Duplicates (canvas/pasteboard/VLDDocumentViewDuplicate.cpp)
 
