@@ -243,6 +243,9 @@ public:
 
     // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
 
+    platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
+    void concludeDragOperation(const platform::DraggingInfo& info) override;
+
     // The first type of the drag that a drop takes; none when the drag holds none.
     static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
     // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,

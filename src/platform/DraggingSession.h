@@ -12,6 +12,7 @@ namespace platform {
 
 class Event;
 class Image;
+class Pasteboard;
 class View;
 
 // What a drag may do where it is dropped.
@@ -30,6 +31,18 @@ struct DraggingItem {
     std::vector<TypedData> data;
     Ref<Image> image;
     Rect frame;
+};
+
+// A drag over a view that takes drops: its data (decoded once per drag), where the pointer and the drag
+// image's bottom-left corner are in the window, the image's size (zero without one), whether it comes from
+// the window it is over, and whether its source lets the data be copied.
+struct DraggingInfo {
+    Ref<Pasteboard> pasteboard;
+    Point locationInWindow;
+    Point imageLocationInWindow;
+    Size imageSize;
+    bool fromSameWindow = false;
+    bool sourceAllowsCopy = true;
 };
 
 // Starts a drag from a view. The window layer installs the starter; an item offered only within the

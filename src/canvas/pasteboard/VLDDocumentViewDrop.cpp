@@ -71,6 +71,19 @@ void moveDropped(VLDGraphic& graphic, Point vector) {
 
 } // namespace
 
+DragOperation VLDDocumentView::draggingUpdated(const platform::DraggingInfo& info) {
+    if (!info.pasteboard)
+        return DragOperation::none;
+    return vldDragOperation(*info.pasteboard, convertPointFromWindow(info.locationInWindow), info.fromSameWindow,
+                            info.sourceAllowsCopy);
+}
+
+void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
+    if (info.pasteboard)
+        concludeDrop(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
+                     convertPointFromWindow(info.imageLocationInWindow), info.imageSize);
+}
+
 std::optional<std::string> VLDDocumentView::dropTypeOnPasteboard(platform::Pasteboard& drag) {
     return drag.availableTypeFromArray(dropTypes());
 }
