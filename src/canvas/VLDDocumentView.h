@@ -1344,6 +1344,9 @@ private:
     void paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask);
     void moveSelectionMoveImage(SelectionMove& move, platform::Point step, platform::Point moveVector);
     void stepSelectionMove(SelectionMove& move, platform::Point step);
+    // Past the visible part of the drawing: the graphics go back to where they started and a drag of
+    // their copy record begins, for another window or program to take; true when it began.
+    bool handOverSelectionMove(SelectionMove& move, const platform::Event& press, platform::Point current);
     platform::Rect selectionMoveImageRect(const SelectionMove& move, platform::Point at) const;
     // The hold-off level of the drag: held plainly, and bracketed with undo once the drawing changes.
     void bracketSelectionMoveWithUndo(SelectionMove& move);

@@ -55,6 +55,8 @@ public:
     // False when no starter is installed (the drag does not happen).
     static bool beginDraggingSession(View& source, const DraggingItem& item, const Event& mouseDown,
                                      DragOperation withinApplication, DragOperation outsideApplication);
+    // Whether a starter is installed, so that a drag would happen.
+    static bool canBeginDraggingSession();
     static void setStarter(Starter starter);
 };
 
