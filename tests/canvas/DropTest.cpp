@@ -75,7 +75,8 @@ TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
 
 TEST(Drop, DamagedGraphicsRecordsAddNothing) {
     PasteFixture f;
-    const std::vector<std::vector<std::uint8_t>> records = {{}, {'x', 'y'}, {0x62, 0x70, 0x6c, 0x69, 0x73, 0x74}};
+    const std::vector<std::vector<std::uint8_t>> records = {
+        {}, {'x', 'y'}, {0x62, 0x70, 0x6c, 0x69, 0x73, 0x74}};
     for (const auto& record : records)
         EXPECT_FALSE(f.view->dropGraphicsWithData(record, {}, {5, 5}, {5, 5}));
     EXPECT_TRUE(f.layer().layerGraphics().empty());
@@ -90,19 +91,23 @@ TEST(Drop, AHatchGoesOntoTheGraphicUnderThePointAloneAndNotOntoEmptyCanvas) {
     f.view->selectGraphic(other);
     platform::PlistData data;
     ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
-        VLDHatch::sharedDefaultDefault()->propertyListRepresentation(), platform::PropertyListFormat::binary, &data,
-        nullptr));
+        VLDHatch::sharedDefaultDefault()->propertyListRepresentation(), platform::PropertyListFormat::binary,
+        &data, nullptr));
     EXPECT_FALSE(f.view->dropFillOnGraphic(kHatchPasteboardType, data, {20, 20}));
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(f.view->selectedGraphics()[0].get(), other.get());
 
     const Ref<const VLDHatch> before = target->graphicHatch();
-    EXPECT_EQ(undoNameOf(f, [&] { f.view->dropFillOnGraphic(kHatchPasteboardType, data, {120, 120}); }),
+    EXPECT_EQ(undoNameOf(f,
+                         [&] {
+                             f.view->dropFillOnGraphic(kHatchPasteboardType, data, {120, 120});
+                         }),
               "Drop Hatch");
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(f.view->selectedGraphics()[0].get(), target.get());
     EXPECT_NE(target->graphicHatch(), before);
-    EXPECT_FALSE(f.view->dropFillOnGraphic(kHatchPasteboardType, std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
+    EXPECT_FALSE(
+        f.view->dropFillOnGraphic(kHatchPasteboardType, std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
 }
 
 TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {

@@ -45,7 +45,9 @@ public:
     void selectGraphic(const Ref<VLDGraphic>& graphic) override { f.view->selectGraphic(graphic); }
     void selectGraphics(const Graphics& graphics) override { f.view->selectGraphics(graphics); }
     Ref<VLDGraphic> orderedGraphicUnderPoint(Point) const override { return nullptr; }
-    Ref<VLDGraphic> pdfImageGraphicForGraphic(const Ref<VLDGraphic>&, const Rect&) override { return nullptr; }
+    Ref<VLDGraphic> pdfImageGraphicForGraphic(const Ref<VLDGraphic>&, const Rect&) override {
+        return nullptr;
+    }
     Ref<VLDGraphic> tiffImageGraphicForGraphic(const Ref<VLDGraphic>&) override { return nullptr; }
 
 private:
@@ -60,7 +62,8 @@ public:
         for (const Ref<VLDGraphic>& graphic : d.selectedGraphics()) {
             const Ref<const VLDGraphicStyle> before = graphic->graphicStyle();
             graphic->setGraphicStyle(value);
-            d.undoManager()->registerUndo(graphic.get(), [graphic, before] { graphic->setGraphicStyle(before); });
+            d.undoManager()->registerUndo(graphic.get(),
+                                          [graphic, before] { graphic->setGraphicStyle(before); });
         }
     }
     void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override { ++shadows; }
@@ -70,7 +73,9 @@ public:
     void applyDashPattern(TransferDrawing&, const Ref<const VLDDashPattern>&) override {}
     void applyArrow(TransferDrawing&, const Ref<const VLDArrow>&) override {}
     std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
-    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return {};
+    }
     std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
     void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
     void resetCrossOver(VLDGraphic&) override {}
@@ -121,16 +126,17 @@ struct PasteSpecialFixture {
 
 TEST(PasteSpecial, AStyleOnThreeShapesIsOneNamedStepThatRepeatOffers) {
     PasteSpecialFixture x;
-    const Ref<VLDMutableGraphicStyle> wide =
-        VLDMutableGraphicStyle::withImmutablePropertyList(VLDGraphicStyle::sharedDefaultDefault()->propertyListRepresentation());
+    const Ref<VLDMutableGraphicStyle> wide = VLDMutableGraphicStyle::withImmutablePropertyList(
+        VLDGraphicStyle::sharedDefaultDefault()->propertyListRepresentation());
     wide->setLineWidth(7);
     x.put(kGraphicStylePasteboardType, wide->propertyListRepresentation());
     selectTags(x.f, {"g0", "g1", "g2"});
     EXPECT_EQ(runAsUndoStep(x.f, [&] { x.f.view->pasteSpecialStyle(); }), "Paste Special : Color & Style");
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_EQ(x.f.graphic(tag).graphicStyle()->lineWidth(), 7) << tag;
-    EXPECT_EQ(x.repeat.logged, std::vector<std::string>{"pasteSpecialStyle: pasteSpecialStyleMenuActionEnabled: "
-                                                        "Paste Special : Color & Style"});
+    EXPECT_EQ(x.repeat.logged,
+              std::vector<std::string>{"pasteSpecialStyle: pasteSpecialStyleMenuActionEnabled: "
+                                       "Paste Special : Color & Style"});
     x.f.document->undoManager()->undo();
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_NE(x.f.graphic(tag).graphicStyle()->lineWidth(), 7) << tag;

@@ -19,9 +19,9 @@
 
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
-#include "platform/RichText.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -74,8 +74,8 @@ void moveDropped(VLDGraphic& graphic, Point vector) {
 DragOperation VLDDocumentView::draggingUpdated(const platform::DraggingInfo& info) {
     if (!info.pasteboard)
         return DragOperation::none;
-    return vldDragOperation(*info.pasteboard, convertPointFromWindow(info.locationInWindow), info.fromSameWindow,
-                            info.sourceAllowsCopy);
+    return vldDragOperation(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
+                            info.fromSameWindow, info.sourceAllowsCopy);
 }
 
 void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
@@ -149,10 +149,12 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation, Point mouse) {
+bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation,
+                                           Point mouse) {
     if (document_ == nullptr)
         return false;
-    Graphics graphics = document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
+    Graphics graphics =
+        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
     if (graphics.empty())
         return false;
     const Rect before = document_->hiddenBoundsForGraphics(graphics, false);
@@ -257,7 +259,8 @@ bool VLDDocumentView::dropFillOnGraphic(std::string_view type, const std::option
 
 Ref<VLDGraphic> VLDDocumentView::orderedTextUnderPoint(Point point) const {
     for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        if (dynamic_cast<VLDTextArea*>(graphic.get()) && platform::pointInRect(point, graphic->drawingBounds()))
+        if (dynamic_cast<VLDTextArea*>(graphic.get()) &&
+            platform::pointInRect(point, graphic->drawingBounds()))
             return graphic;
     if (document_ == nullptr)
         return nullptr;
@@ -296,7 +299,8 @@ void VLDDocumentView::dropText(const std::string& text, Point point) {
     if (document_ == nullptr)
         return;
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
-    area->setHiddenBounds(platform::makeRect(point.x, point.y, kDroppedTextSize.width, kDroppedTextSize.height));
+    area->setHiddenBounds(
+        platform::makeRect(point.x, point.y, kDroppedTextSize.width, kDroppedTextSize.height));
     document_->addGraphic(area);
     area->setVLDContentsWithString(text);
     area->setTextAreaSize();

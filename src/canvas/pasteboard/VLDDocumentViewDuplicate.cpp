@@ -126,8 +126,8 @@ struct BatchPlacer {
     VLDDocument& document;
 
     Graphics place(const Graphics& set, std::size_t index, Point vector, bool forRotation = false) const {
-        Graphics batch = forRotation ? VLDDocumentView::dupGraphicsForRotation(set)
-                                     : VLDDocumentView::dupGraphics(set);
+        Graphics batch =
+            forRotation ? VLDDocumentView::dupGraphicsForRotation(set) : VLDDocumentView::dupGraphics(set);
         view.newPasteIDsWithArray(batch);
         document.insertPreparedGraphics(batch, index);
         if (!isZero(vector))
@@ -168,9 +168,10 @@ void VLDDocumentView::dupWithOffset(Point offset) {
     if (document_ == nullptr)
         return;
     const Graphics ordered = orderedSelected;
-    const bool otherLayer = std::any_of(ordered.begin(), ordered.end(), [this](const Ref<VLDGraphic>& graphic) {
-        return graphic->graphicLayer() != document_->activeLayer();
-    });
+    const bool otherLayer =
+        std::any_of(ordered.begin(), ordered.end(), [this](const Ref<VLDGraphic>& graphic) {
+            return graphic->graphicLayer() != document_->activeLayer();
+        });
     if (otherLayer) {
         multiLayerDupWithOffset(offset);
     } else {
@@ -179,7 +180,8 @@ void VLDDocumentView::dupWithOffset(Point offset) {
             window->pushHoldOffSync(kHoldOffBoth);
         if (!ordered.empty()) {
             const Graphics set = expandToIncludeContainedText(ordered);
-            const Graphics batch = BatchPlacer{*this, *document_}.place(set, indexAbove(*this, ordered, true), offset);
+            const Graphics batch =
+                BatchPlacer{*this, *document_}.place(set, indexAbove(*this, ordered, true), offset);
             checkAndSnapConnectors(batch);
             clearSelection();
             selectGraphics(batch);
@@ -369,8 +371,8 @@ void VLDDocumentView::duplicateDragWithEvent(const platform::Event&, const platf
                 continue;
             copy->setGraphicDocument(document_);
             const std::size_t key = keyIndexWithGraphic(*original);
-            const std::size_t index = std::min(key == platform::kNotFound ? key : key + 1,
-                                               layer->layerGraphics().size());
+            const std::size_t index =
+                std::min(key == platform::kNotFound ? key : key + 1, layer->layerGraphics().size());
             document_->setActiveLayer(layer);
             const Graphics one{copy};
             newPasteIDsWithArray(one);
@@ -383,7 +385,8 @@ void VLDDocumentView::duplicateDragWithEvent(const platform::Event&, const platf
         const std::size_t key = keyIndexWithGraphic(*set.front());
         const std::size_t count = active ? active->layerGraphics().size() : 0;
         newPasteIDsWithArray(copies);
-        document_->insertPreparedGraphics(copies, std::min(key == platform::kNotFound ? key : key + 1, count));
+        document_->insertPreparedGraphics(copies,
+                                          std::min(key == platform::kNotFound ? key : key + 1, count));
     }
     deselectGraphics(set);
     checkAndSnapConnectors(copies);

@@ -62,10 +62,9 @@ std::string VLDDocumentView::pasteSpecialMenuName(std::int64_t itemTag) {
     return mainMenuTitle(kPasteSpecialMenuTag) + " : " + mainMenuTitle(itemTag);
 }
 
-bool VLDDocumentView::pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
-                                        std::string_view enableQuery,
-                                        const std::function<void(TransferPanels&, TransferDrawing&,
-                                                                 const platform::PlistValue&)>& apply) {
+bool VLDDocumentView::pasteSpecialValue(
+    std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
+    const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply) {
     const std::optional<platform::PlistValue> list = pastedDictionary(type);
     CanvasWindow* window = canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
@@ -83,45 +82,48 @@ bool VLDDocumentView::pasteSpecialValue(std::string_view type, std::int64_t item
 }
 
 void VLDDocumentView::pasteSpecialStyle() {
-    pasteSpecialValue(kGraphicStylePasteboardType, 311004, "pasteSpecialStyle:",
-                      "pasteSpecialStyleMenuActionEnabled:",
+    pasteSpecialValue(kGraphicStylePasteboardType, 311004,
+                      "pasteSpecialStyle:", "pasteSpecialStyleMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyGraphicStyle(drawing, VLDGraphicStyle::withImmutablePropertyList(list));
                       });
 }
 
 void VLDDocumentView::pasteSpecialArrows() {
-    pasteSpecialValue(kArrowPasteboardType, 311005, "pasteSpecialArrows:", "pasteSpecialArrowsMenuActionEnabled:",
+    pasteSpecialValue(kArrowPasteboardType, 311005,
+                      "pasteSpecialArrows:", "pasteSpecialArrowsMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyArrow(drawing, VLDArrow::withImmutablePropertyList(list));
                       });
 }
 
 void VLDDocumentView::pasteSpecialDashes() {
-    pasteSpecialValue(kDashesPasteboardType, 311006, "pasteSpecialDashes:", "pasteSpecialDashesMenuActionEnabled:",
+    pasteSpecialValue(kDashesPasteboardType, 311006,
+                      "pasteSpecialDashes:", "pasteSpecialDashesMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyDashPattern(drawing, VLDDashPattern::withImmutablePropertyList(list));
                       });
 }
 
 void VLDDocumentView::pasteSpecialShade() {
-    pasteSpecialValue(kGradientFillPasteboardType, 311007, "pasteSpecialShade:",
-                      "pasteSpecialShadeMenuActionEnabled:",
+    pasteSpecialValue(kGradientFillPasteboardType, 311007,
+                      "pasteSpecialShade:", "pasteSpecialShadeMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyGradientFill(drawing, VLDGradientFill::withImmutablePropertyList(list));
                       });
 }
 
 void VLDDocumentView::pasteSpecialPattern() {
-    pasteSpecialValue(kPatternPasteboardType, 311008, "pasteSpecialPattern:",
-                      "pasteSpecialPatternMenuActionEnabled:",
+    pasteSpecialValue(kPatternPasteboardType, 311008,
+                      "pasteSpecialPattern:", "pasteSpecialPatternMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyPattern(drawing, VLDPattern::withImmutablePropertyList(list));
                       });
 }
 
 void VLDDocumentView::pasteSpecialShadow() {
-    pasteSpecialValue(kShadowPasteboardType, 311009, "pasteSpecialShadow:", "pasteSpecialShadowMenuActionEnabled:",
+    pasteSpecialValue(kShadowPasteboardType, 311009,
+                      "pasteSpecialShadow:", "pasteSpecialShadowMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
                           panels.applyShadow(drawing, VLDShadow::withImmutablePropertyList(list));
                       });
