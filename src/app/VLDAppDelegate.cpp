@@ -141,6 +141,18 @@ public:
         const VLDAppDelegate* delegate = VLDAppDelegate::shared();
         return delegate ? delegate->settings().distributeAlongOrient : kDistributeAlongOrientNone;
     }
+    std::int32_t textTableSeparator() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().textTableSeparator : VLDAppHooks::textTableSeparator();
+    }
+    std::string textTableSeparatorString() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().textTableSeparatorString() : VLDAppHooks::textTableSeparatorString();
+    }
+    void setAndUpdateTextTableSeparator(std::int32_t separator) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->setAndUpdatetextTableSeparator(separator);
+    }
 };
 
 std::string& resourcesFolder() {

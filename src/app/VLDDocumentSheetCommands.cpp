@@ -5,6 +5,8 @@
 #include "app/VLDMenuWindow.h"
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
 #include "preferences/VLDShellActionRouter.h"
 
 namespace {
@@ -12,6 +14,11 @@ namespace {
 VLDDocument* mainDocument(VLDAppDelegate& delegate) {
     VLDMenuWindow* window = delegate.menus().mainWindowController();
     return window ? window->document() : nullptr;
+}
+
+VLDDocumentView* mainView(VLDAppDelegate& delegate) {
+    const VLDDocument* document = mainDocument(delegate);
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
 }
 
 } // namespace
@@ -46,4 +53,14 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
             panel->runPropertiesPanel();
         },
         hasDrawing);
+    router.setItemAction(
+        "duplicateArray:",
+        [&delegate, show = presenters.duplicateArray] {
+            if (VLDDocumentView* view = mainView(delegate); view && show)
+                show(*view);
+        },
+        [&delegate](const platform::MenuItem& item) {
+            const VLDDocumentView* view = mainView(delegate);
+            return view && view->validateMenuItem(item);
+        });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class VLDAppDelegate;
+class VLDDocumentView;
 class VLDNumeratePanel;
 class VLDPropertiesPanel;
 class VLDShellActionRouter;
@@ -13,9 +14,13 @@ class VLDShellActionRouter;
 struct VLDDocumentSheetPresenters {
     std::function<void(std::unique_ptr<VLDNumeratePanel>)> numerate;
     std::function<void(std::unique_ptr<VLDPropertiesPanel>)> properties;
+    // The duplicate array sheet over the main drawing, working on its view's selection.
+    std::function<void(VLDDocumentView&)> duplicateArray;
 };
 
 // The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and
-// File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main.
+// File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main;
+// and Duplicate Array… ("duplicateArray:", also the toolbar's Duplicate item), enabled as the main
+// drawing's view enables its item.
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetPresenters presenters);

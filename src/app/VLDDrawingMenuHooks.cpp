@@ -145,7 +145,14 @@ public:
              &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
             {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled},
             {"instantAlphaMenuActionEnabled:", &VLDDocumentView::instantAlphaMenuActionEnabled},
-            {"abstractFillMenuActionEnabled:", &VLDDocumentView::abstractFillMenuActionEnabled}};
+            {"abstractFillMenuActionEnabled:", &VLDDocumentView::abstractFillMenuActionEnabled},
+            {"pasteSpecialStyleMenuActionEnabled:", &VLDDocumentView::pasteSpecialStyleMenuActionEnabled},
+            {"pasteSpecialArrowsMenuActionEnabled:", &VLDDocumentView::pasteSpecialArrowsMenuActionEnabled},
+            {"pasteSpecialDashesMenuActionEnabled:", &VLDDocumentView::pasteSpecialDashesMenuActionEnabled},
+            {"pasteSpecialShadeMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadeMenuActionEnabled},
+            {"pasteSpecialPatternMenuActionEnabled:", &VLDDocumentView::pasteSpecialPatternMenuActionEnabled},
+            {"pasteSpecialShadowMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadowMenuActionEnabled},
+            {"pasteSpecialHatchMenuActionEnabled:", &VLDDocumentView::pasteSpecialHatchMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {

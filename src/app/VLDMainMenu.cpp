@@ -129,14 +129,30 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder pasteSpecial = m.submenu("Paste Special", kPasteSpecialSubmenuTag);
     pasteSpecial.named("Paste in Place", kPasteInPlaceItemTag, "pasteSpecialInplace:", "v",
                        kCommandKeyFlag | kShiftKeyFlag);
+    pasteSpecial.separator();
+    pasteSpecial.named("Color & Style", 311004, "pasteSpecialStyle:");
+    pasteSpecial.named("Gradient", 311007, "pasteSpecialShade:");
+    pasteSpecial.named("Pattern", 311008, "pasteSpecialPattern:");
+    pasteSpecial.named("Hatch", 311015, "pasteSpecialHatch:");
+    pasteSpecial.named("Arrows", 311005, "pasteSpecialArrows:");
+    pasteSpecial.named("Dashes", 311006, "pasteSpecialDashes:");
+    pasteSpecial.named("Shadow", 311009, "pasteSpecialShadow:");
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
-    MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
-    separators.named("Space", 310008, "spaceSeparatorAction:");
-    separators.named("Tab", 310009, "tabSeparatorAction:");
-    separators.named("Comma", 310010, "commaSeparatorAction:");
-    m.named("Duplicate Array…", 313000, "duplicateArrayAction:");
+    MenuBuilder copySpecial = m.submenu("Copy Special", 310000);
+    copySpecial.named("Copy as Text", 310011, "copeeSpecialPathAsText:");
+    copySpecial.named("Copy as Table", 310012, "copeeSpecialPathAsTable:");
+    copySpecial.named("Copy as SVG", 310013, "copeeSpecialPathAsSVG:");
+    copySpecial.named("Copy as Interpolate", 310014, "copeeSpecialInterpolate:");
+    copySpecial.separator();
+    copySpecial.named("Space", 310008, "copeeSpecialSpace:");
+    copySpecial.named("Tab", 310009, "copeeSpecialTab:");
+    copySpecial.named("Comma", 310010, "copeeSpecialComma:");
+    MenuBuilder duplicate = m.submenu("Duplicate", 313000);
+    duplicate.named("Duplicate", 7313001, "duplicateWithOffset:", "d");
+    duplicate.named("Duplicate in Place", 7313002, "duplicateInPlace:", "d", kCommandKeyFlag | kShiftKeyFlag);
+    duplicate.named("Duplicate Array…", 7313003, "duplicateArray:");
     // Held disabled by the tag rules.
     m.named("Numerate", kEditDisabledItemTag, "numerateAction:");
 }

@@ -387,7 +387,23 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
         {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction},
         {"pasteTabs:", &VLDDocumentView::pasteTabs},
-        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm}};
+        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm},
+        {"duplicateWithOffset:", &VLDDocumentView::duplicateWithOffset},
+        {"duplicateInPlace:", &VLDDocumentView::duplicateInPlace},
+        {"copeeSpecialPathAsText:", &VLDDocumentView::copeeSpecialPathAsText},
+        {"copeeSpecialPathAsTable:", &VLDDocumentView::copeeSpecialPathAsTable},
+        {"copeeSpecialPathAsSVG:", &VLDDocumentView::copeeSpecialPathAsSVG},
+        {"copeeSpecialInterpolate:", &VLDDocumentView::copeeSpecialInterpolate},
+        {"copeeSpecialComma:", &VLDDocumentView::copeeSpecialComma},
+        {"copeeSpecialTab:", &VLDDocumentView::copeeSpecialTab},
+        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace},
+        {"pasteSpecialStyle:", &VLDDocumentView::pasteSpecialStyle},
+        {"pasteSpecialArrows:", &VLDDocumentView::pasteSpecialArrows},
+        {"pasteSpecialDashes:", &VLDDocumentView::pasteSpecialDashes},
+        {"pasteSpecialShade:", &VLDDocumentView::pasteSpecialShade},
+        {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
+        {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
+        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();

@@ -5,6 +5,7 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
+#include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/PlistValue.h"
@@ -39,6 +40,7 @@ class VLDStellate;
 class VLDPasteMemory;
 class VLDEditTextView;
 class VLDTextArea;
+class TransferPanels;
 namespace platform {
 class AttributedString;
 class Color;
@@ -196,6 +198,114 @@ public:
     void linkIDSForGraphic(VLDGraphic& graphic, VLDGraphic& text);
     // Where copies of graphic go: its layer index, or its contained text's.
     std::size_t keyIndexWithGraphic(const VLDGraphic& graphic) const;
+
+    // ---- Copy special (canvas/pasteboard/VLDDocumentViewCopySpecial.cpp)
+
+    enum class CopeeTextKind { text, table, svg, interpolate };
+    // The selected paths (group members included, in painting order) as plain text on the general
+    // pasteboard; nothing is written, and the pasteboard keeps what it held, when no path is selected.
+    void copeeSpecialPathAsText();
+    void copeeSpecialPathAsTable();
+    void copeeSpecialPathAsSVG();
+    void copeeSpecialInterpolate();
+    // Flip one flag of the column separator; turning off the last one leaves another on.
+    void copeeSpecialComma();
+    void copeeSpecialTab();
+    void copeeSpecialSpace();
+    // The text those commands post: each path's lines, one line end between paths; nothing without a
+    // path.
+    std::optional<std::string> copeeSpecialText(CopeeTextKind kind) const;
+    Graphics loadCopeeTextGraphics() const;
+    void copeeSpecialTextWithKind(CopeeTextKind kind);
+
+    // ---- Paste special (canvas/pasteboard/VLDDocumentViewPasteSpecial.cpp)
+
+    // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
+    // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
+    // pasteboard holds no readable value of the type.
+    void pasteSpecialStyle();
+    void pasteSpecialArrows();
+    void pasteSpecialDashes();
+    void pasteSpecialShade();
+    void pasteSpecialPattern();
+    void pasteSpecialShadow();
+    void pasteSpecialHatch();
+    // Repeat's validators, answering as the items of the same commands do.
+    void pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
+    // The undo and repeat name of the paste-special item with tag.
+    static std::string pasteSpecialMenuName(std::int64_t itemTag);
+
+    // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
+
+    platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
+    void concludeDragOperation(const platform::DraggingInfo& info) override;
+
+    // The first type of the drag that a drop takes; none when the drag holds none.
+    static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
+    // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
+    // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
+    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point, bool fromThisView,
+                                             bool sourceAllowsCopy) const;
+    // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
+    // bottom-left corner and size in the view, a zero size for a drag without image.
+    void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
+                      platform::Size imageSize);
+    // Graphics of the program's copy record added with new tags, selected, where the drag image was let go
+    // (on the grid when it snaps); "Drop from another drawing". False when the record holds none.
+    bool dropGraphicsWithData(const std::vector<std::uint8_t>& data, platform::Size imageSize,
+                              platform::Point imageLocation, platform::Point mouse);
+    // A pattern or hatch record onto the graphic under point, which becomes the only one selected;
+    // "Drop Pattern" or "Drop Hatch". False over empty canvas or for data that is no record.
+    bool dropFillOnGraphic(std::string_view type, const std::optional<std::vector<std::uint8_t>>& data,
+                           platform::Point point);
+    // The selected text area under point, else the topmost of the active layer; null when none.
+    platform::Ref<VLDGraphic> orderedTextUnderPoint(platform::Point point) const;
+    // Text goes to the end of the text area under point, else into a new one there; "Drop Text".
+    void dropString(const std::string& text, platform::Point point);
+    // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
+    void dropText(const std::string& text, platform::Point point);
+
+    // ---- Duplicates (canvas/pasteboard/VLDDocumentViewDuplicate.cpp)
+
+    // Copies of the selection with new tags, inserted just above the originals and selected. Duplicate
+    // offsets them by (20, 20), Duplicate in Place not at all; each is one undo step named "Duplicate".
+    void duplicateWithOffset();
+    void duplicateInPlace();
+    void dupWithOffset(platform::Point offset);
+    // The same for a selection on several layers: each layer's copies go in above its topmost original
+    // on that layer, and the active layer is the same afterwards.
+    void multiLayerDupWithOffset(platform::Point offset);
+    // A grid of nx columns and ny rows whose cell (0, 0) is the original; "Duplicate Array".
+    void performArrayDup(std::int64_t xCopies, double xOffset, std::int64_t yCopies, double yOffset);
+    // n copies around a circle of radius r about center (an offset from the originals when relative),
+    // turned by their angle when spin is on; "Duplicate Polar".
+    void performPolarDup(std::int64_t copies, double radius, double startDegrees, double stepDegrees,
+                         platform::Point center, bool relative, bool spin);
+    // Copy k lies k·(dx, dy) away, scaled by scale to the power k and turned by k·rotation degrees;
+    // "Duplicate Linear".
+    void performLinearDup(std::int64_t copies, double dx, double dy, double scale, double rotationDegrees);
+    // Copies on top of each layer, rescaled to it when the drawing keeps layer scales apart; the
+    // originals stay selected; "Duplicate To Layers".
+    void performLayerDupToLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
+    // At the start of an option-drag: copies over the originals, which the drag then moves; "Drag
+    // Duplicate". Neither event is read.
+    void duplicateDragWithEvent(const platform::Event& event, const platform::Event& initialEvent);
+    // Copies that keep the originals' connections, unselected, carrying their travelling scale, with the
+    // move and delete locks dropped.
+    static Graphics dupGraphics(const Graphics& graphics);
+    // As dupGraphics, but a graphic that cannot turn gives what it converts into for turning.
+    static Graphics dupGraphicsForRotation(const Graphics& graphics);
+    // Connectors of the graphics re-glue to their targets in their own layers and sit on them.
+    static void checkAndSnapConnectors(const Graphics& graphics);
+    const Graphics& optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
+    bool optionDraggingWentOffscreen() const { return optionDraggingWentOffscreen_; }
+    void setOptionDraggingWentOffscreen(bool wentOffscreen) { optionDraggingWentOffscreen_ = wentOffscreen; }
 
     // ---- Selection (VLDDocumentViewSelection.cpp)
 
@@ -1254,6 +1364,9 @@ private:
     void paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask);
     void moveSelectionMoveImage(SelectionMove& move, platform::Point step, platform::Point moveVector);
     void stepSelectionMove(SelectionMove& move, platform::Point step);
+    // Past the visible part of the drawing: the graphics go back to where they started and a drag of
+    // their copy record begins, for another window or program to take; true when it began.
+    bool handOverSelectionMove(SelectionMove& move, const platform::Event& press, platform::Point current);
     platform::Rect selectionMoveImageRect(const SelectionMove& move, platform::Point at) const;
     // The hold-off level of the drag: held plainly, and bracketed with undo once the drawing changes.
     void bracketSelectionMoveWithUndo(SelectionMove& move);
@@ -1467,6 +1580,14 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
+    bool pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
+                           std::string_view enableQuery,
+                           const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>&
+                               apply);
+    void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
+    // The originals of the last option-drag, and whether its drag left the window.
+    Graphics optionDraggingOriginals_;
+    bool optionDraggingWentOffscreen_ = false;
     struct PendingPasteboard {
         platform::Ref<platform::Pasteboard> pasteboard;
         std::vector<std::string> types;

@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGridRef.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"
@@ -425,6 +426,9 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     imagePoint = Point{};
     if (move.locksSet)
         clearMoveConnectionLocksWithGraphics(move.locked);
+    // The option-drag's originals are kept only for the move that made their copies.
+    optionDraggingOriginals_.clear();
+    optionDraggingWentOffscreen_ = false;
     return leaveSelectionMove(move, result);
 }
 
@@ -514,6 +518,9 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
         CanvasWindow* window = canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
             move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
+        if (pointerEvent && move.started && !move.anyGuides && next->type() != platform::EventType::leftMouseUp &&
+            !platform::pointInRect(current, documentVisibleRect()) && handOverSelectionMove(move, press, current))
+            move.offWindow = kOffWindowHandedOver;
         if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
             break;
     }
@@ -605,6 +612,25 @@ void VLDDocumentView::moveSelectionMoveImage(SelectionMove& move, Point step, Po
         imagePoint = move.imageAnchor + moveVector;
         setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
     }
+}
+
+bool VLDDocumentView::handOverSelectionMove(SelectionMove& move, const platform::Event& press, Point) {
+    if (document_ == nullptr || !platform::DraggingSession::canBeginDraggingSession())
+        return false;
+    const std::optional<std::vector<std::uint8_t>> record =
+        document_->documentCopeePasteDataForGraphics(expandToIncludeContainedText(move.moving));
+    if (!record)
+        return false;
+    // The drawing is left as it was; what arrives elsewhere is a copy.
+    moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
+    move.currentReference = move.initialReference;
+    if (!optionDraggingOriginals_.empty())
+        optionDraggingWentOffscreen_ = true;
+    platform::DraggingItem item;
+    item.data.push_back({std::string(kCopyPasteboardType), *record});
+    item.frame = move.visibleBounds;
+    return platform::DraggingSession::beginDraggingSession(*this, item, press, platform::DragOperation::copy,
+                                                           platform::DragOperation::copy);
 }
 
 // Nothing moves until the pointer has passed the start threshold.

@@ -23,6 +23,10 @@ bool DraggingSession::beginDraggingSession(View& source, const DraggingItem& ite
     return true;
 }
 
+bool DraggingSession::canBeginDraggingSession() {
+    return static_cast<bool>(installedStarter());
+}
+
 void DraggingSession::setStarter(Starter starter) {
     installedStarter() = std::move(starter);
 }

@@ -12,6 +12,7 @@ namespace platform {
 
 class Event;
 class Image;
+class Pasteboard;
 class View;
 
 // What a drag may do where it is dropped.
@@ -32,6 +33,18 @@ struct DraggingItem {
     Rect frame;
 };
 
+// A drag over a view that takes drops: its data (decoded once per drag), where the pointer and the drag
+// image's bottom-left corner are in the window, the image's size (zero without one), whether it comes from
+// the window it is over, and whether its source lets the data be copied.
+struct DraggingInfo {
+    Ref<Pasteboard> pasteboard;
+    Point locationInWindow;
+    Point imageLocationInWindow;
+    Size imageSize;
+    bool fromSameWindow = false;
+    bool sourceAllowsCopy = true;
+};
+
 // Starts a drag from a view. The window layer installs the starter; an item offered only within the
 // application is never handed to another program.
 class DraggingSession {
@@ -42,6 +55,8 @@ public:
     // False when no starter is installed (the drag does not happen).
     static bool beginDraggingSession(View& source, const DraggingItem& item, const Event& mouseDown,
                                      DragOperation withinApplication, DragOperation outsideApplication);
+    // Whether a starter is installed, so that a drag would happen.
+    static bool canBeginDraggingSession();
     static void setStarter(Starter starter);
 };
 

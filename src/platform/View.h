@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AffineTransform.h"
+#include "platform/DraggingSession.h"
 #include "platform/Geometry.h"
 #include "platform/Responder.h"
 
@@ -99,6 +100,10 @@ public:
     void setCursor(Ref<const Cursor> cursor);
     // The cursor to show at point (in this view); by default the one set, else the superview's.
     virtual Ref<const Cursor> cursorForPoint(Point point) const;
+
+    // As a drop target: the operation a drag over the view gets (none by default), and the drop itself.
+    virtual DragOperation draggingUpdated(const DraggingInfo&) { return DragOperation::none; }
+    virtual void concludeDragOperation(const DraggingInfo&) {}
 
     ViewPort* viewPort() const;
     void setViewPort(ViewPort* port) { hostPort = port; }

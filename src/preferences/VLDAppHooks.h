@@ -6,6 +6,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class VLDCursorSettings;
@@ -68,6 +69,12 @@ public:
     // Distribute Along's order and orientation settings (the codes above).
     virtual std::int32_t distributeAlongOrder() const = 0;
     virtual std::int32_t distributeAlongOrient() const = 0;
+    // The column separator of the copy-special texts: flag bits 1 comma, 2 tab, 4 space, never 0; and
+    // the text it stands for. A tab until the application answers.
+    virtual std::int32_t textTableSeparator() const { return 2; }
+    virtual std::string textTableSeparatorString() const { return "\t"; }
+    // Stores the setting and checks its menu items.
+    virtual void setAndUpdateTextTableSeparator(std::int32_t) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

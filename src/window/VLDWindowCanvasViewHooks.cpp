@@ -123,8 +123,12 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
                                                   const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
-    if (view && hooks().duplicateDrag)
+    if (view == nullptr)
+        return;
+    if (hooks().duplicateDrag)
         hooks().duplicateDrag(*view, event, initialEvent);
+    else
+        view->duplicateDragWithEvent(event, initialEvent);
 }
 
 // Commands of the view.

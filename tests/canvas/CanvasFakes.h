@@ -52,6 +52,9 @@ public:
     }
     // The window's zoom side; none unless a test gives one.
     DocumentZoomWindow* zoomWindow() const override { return zoom; }
+    // The drawing attribute hand-overs work on; none unless a test gives one.
+    TransferDrawing* transferDrawing() override { return transfer; }
+    TransferDrawing* transfer = nullptr;
 
     // CanvasWindow
     bool anyHoldOffSync() const override { return !holdOffs.empty() && holdOffs.back() != kHoldOffNothing; }

@@ -1,11 +1,13 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/LayerSelectModes.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroupEdit.h"
 
+#include "platform/DraggingSession.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -479,4 +481,25 @@ TEST_F(MovingTest, AnOptionDragMovesUnlockedDuplicatesAndLeavesTheOriginals) {
     EXPECT_EQ(duplicate->shape, platform::makeRect(30, 20, 20, 20));
     EXPECT_FALSE(duplicate->moveLock()) << "a dragged copy is free to move";
     EXPECT_EQ(original->shape, platform::makeRect(10, 10, 20, 20));
+}
+
+// Past the visible drawing the graphics go back to where they were and a drag of their copy begins; while
+// an option-drag's copies are moved, that drag is marked as gone off screen.
+TEST_F(MovingTest, DraggingPastTheVisibleDrawingHandsACopyToADragAndLeavesTheDrawingAsItWas) {
+    const Rect start = platform::makeRect(10, 10, 20, 20);
+    const Ref<LayerShape> shape = addShape(start, "SHAPE");
+    view->selectGraphic(shape);
+    std::vector<platform::DraggingItem> begun;
+    platform::DraggingSession::setStarter([&begun](platform::View&, const platform::DraggingItem& item,
+                                                   const platform::Event&, platform::DragOperation,
+                                                   platform::DragOperation) { begun.push_back(item); });
+    drag({15, 15}, {{EventType::leftMouseDragged, {60, 60}, 0.2},
+                    {EventType::leftMouseDragged, {-200, 60}, 0.3},
+                    {EventType::leftMouseUp, {-200, 60}, 0.4}});
+    platform::DraggingSession::setStarter(nullptr);
+    ASSERT_EQ(begun.size(), 1u);
+    ASSERT_EQ(begun[0].data.size(), 1u);
+    EXPECT_EQ(begun[0].data[0].type, kCopyPasteboardType);
+    EXPECT_FALSE(begun[0].data[0].data.empty());
+    EXPECT_EQ(shape->shape, start);
 }

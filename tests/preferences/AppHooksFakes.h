@@ -51,6 +51,24 @@ public:
     }
     std::int32_t distributeAlongOrder() const override { return alongOrder; }
     std::int32_t distributeAlongOrient() const override { return alongOrient; }
+    std::int32_t textTableSeparator() const override { return separator; }
+    std::string textTableSeparatorString() const override {
+        switch (separator) {
+        case 1:
+            return ",";
+        case 2:
+            return "\t";
+        case 4:
+            return " ";
+        case 3:
+            return ",\t";
+        case 5:
+            return ", ";
+        default:
+            return "\t ";
+        }
+    }
+    void setAndUpdateTextTableSeparator(std::int32_t value) override { separator = value; }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -66,6 +84,7 @@ public:
     std::map<std::string, bool> newDocumentSnaps;
     std::int32_t alongOrder = kDistributeAlongNearest;
     std::int32_t alongOrient = kDistributeAlongOrientNone;
+    std::int32_t separator = 2;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 

@@ -4,6 +4,7 @@
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDDupArraySheet.h"
 #include "app/ui/VLDNumerateSheet.h"
 #include "app/ui/VLDPropertiesSheet.h"
 
@@ -28,6 +29,10 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
         VLDPropertiesPanel& controller = *panel;
         new VLDPropertiesSheet(std::move(panel), window);
         controller.runPropertiesPanel();
+    };
+    presenters.duplicateArray = [&windows](VLDDocumentView& view) {
+        if (QMainWindow* window = windows.frontWindow())
+            (new VLDDupArraySheet(view, window))->open();
     };
     installDocumentSheetCommands(router, delegate, std::move(presenters));
 }

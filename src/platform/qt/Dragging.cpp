@@ -9,6 +9,7 @@
 
 #include <QDrag>
 #include <QPixmap>
+#include <QUrl>
 
 #include <string>
 
@@ -66,6 +67,59 @@ std::optional<std::vector<std::uint8_t>> localDragData(const QMimeData* mimeData
         if (item.type == type)
             return item.data;
     return std::nullopt;
+}
+
+Ref<Pasteboard> dragPasteboard(const QMimeData* mimeData) {
+    if (mimeData == nullptr)
+        return nullptr;
+    const Ref<Pasteboard> pasteboard = make<MemoryPasteboard>(std::string(kDragPasteboardName));
+    pasteboard->clearContents();
+    std::size_t total = 0;
+    const auto put = [&pasteboard, &total](const std::string& type, const char* bytes, std::size_t size) {
+        if (size > kMaxDropDataSize || total + size > kMaxDropTotalSize)
+            return;
+        total += size;
+        pasteboard->setData(Pasteboard::Data(reinterpret_cast<const std::uint8_t*>(bytes),
+                                             reinterpret_cast<const std::uint8_t*>(bytes) + size),
+                            type);
+    };
+    if (const auto* local = dynamic_cast<const LocalMimeData*>(mimeData)) {
+        for (const DraggingItem::TypedData& item : local->items())
+            put(item.type, reinterpret_cast<const char*>(item.data.data()), item.data.size());
+        return pasteboard;
+    }
+    if (mimeData->hasUrls()) {
+        std::string files;
+        std::string others;
+        for (const QUrl& url : mimeData->urls())
+            (url.isLocalFile() ? files : others) += url.toString().toStdString() + "\n";
+        if (!files.empty())
+            put(std::string(kPasteboardTypeFileURL), files.data(), files.size());
+        if (!others.empty())
+            put(std::string(kPasteboardTypeURL), others.data(), others.size());
+    }
+    if (mimeData->hasText()) {
+        const std::string text = mimeData->text().toStdString();
+        put(std::string(kPasteboardTypeString), text.data(), text.size());
+    }
+    for (const QString& format : mimeData->formats()) {
+        const std::string type = format.toStdString();
+        if (type == "text/uri-list" || type.rfind("text/plain", 0) == 0)
+            continue;
+        const QByteArray bytes = mimeData->data(format);
+        // The desktop's names for the image and PDF types, as the drop targets know them.
+        static const std::pair<const char*, const char*> kDesktopTypes[] = {{"application/pdf", "com.adobe.pdf"},
+                                                                            {"image/png", "public.png"},
+                                                                            {"image/tiff", "public.tiff"},
+                                                                            {"image/jpeg", "public.jpeg"},
+                                                                            {"image/gif", "com.compuserve.gif"}};
+        std::string named = type;
+        for (const auto& [desktop, ours] : kDesktopTypes)
+            if (type == desktop)
+                named = ours;
+        put(named, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    return pasteboard;
 }
 
 } // namespace platform::qt

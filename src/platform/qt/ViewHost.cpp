@@ -9,10 +9,13 @@
 #include "platform/ScrollCopy.h"
 #include "platform/View.h"
 #include "platform/qt/CursorTranslation.h"
+#include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/QtEventSource.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -37,6 +40,7 @@ ViewHost::ViewHost(const Ref<View>& view, QWidget* parent)
     : QWidget(parent), root(view), endOfChain(make<EndOfChain>()),
       source(std::make_unique<QtEventSource>(this)) {
     setMouseTracking(true);
+    setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (root) {
@@ -172,6 +176,68 @@ void ViewHost::updateCursor() {
         view = root.get();
     Ref<const Cursor> cursor = view->cursorForPoint(view->convertPointFromView(inWindow, nullptr));
     setCursor(qtCursorFor(cursor.get()));
+}
+
+// Drops: the drag's data is read once, when it enters, and kept until it leaves or drops.
+
+std::optional<DraggingInfo> ViewHost::draggingInfo(QDropEvent* event) {
+    if (event->mimeData() != draggedMime || !draggedPasteboard) {
+        draggedMime = event->mimeData();
+        draggedPasteboard = dragPasteboard(draggedMime);
+    }
+    if (!draggedPasteboard)
+        return std::nullopt;
+    DraggingInfo info;
+    info.pasteboard = draggedPasteboard;
+    info.locationInWindow = windowPointFromWidget(*this, event->position());
+    info.imageLocationInWindow = info.locationInWindow;
+    info.fromSameWindow = event->source() == this;
+    info.sourceAllowsCopy = (event->possibleActions() & Qt::CopyAction) != 0;
+    return info;
+}
+
+void ViewHost::answerDrag(QDropEvent* event) {
+    syncRootFrame();
+    const std::optional<DraggingInfo> info = draggingInfo(event);
+    for (View* view = info ? viewAt(info->locationInWindow) : nullptr; view; view = view->superview())
+        if (view->draggingUpdated(*info) == DragOperation::copy) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            return;
+        }
+    event->ignore();
+}
+
+void ViewHost::dragEnterEvent(QDragEnterEvent* event) {
+    draggedMime = nullptr;
+    draggedPasteboard = nullptr;
+    // Entered even when nothing here takes it now: a later place over the view may.
+    answerDrag(event);
+    event->acceptProposedAction();
+}
+
+void ViewHost::dragMoveEvent(QDragMoveEvent* event) {
+    answerDrag(event);
+}
+
+void ViewHost::dragLeaveEvent(QDragLeaveEvent*) {
+    draggedMime = nullptr;
+    draggedPasteboard = nullptr;
+}
+
+void ViewHost::dropEvent(QDropEvent* event) {
+    syncRootFrame();
+    const std::optional<DraggingInfo> info = draggingInfo(event);
+    draggedMime = nullptr;
+    draggedPasteboard = nullptr;
+    for (View* view = info ? viewAt(info->locationInWindow) : nullptr; view; view = view->superview())
+        if (view->draggingUpdated(*info) == DragOperation::copy) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            view->concludeDragOperation(*info);
+            return;
+        }
+    event->ignore();
 }
 
 View* ViewHost::viewAt(Point windowPoint) const {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/DraggingSession.h"
 #include "platform/Object.h"
+#include "platform/Pasteboard.h"
 #include "platform/ViewPort.h"
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 #include <memory>
 
+class QMimeData;
 class QScrollArea;
 
 namespace platform {
@@ -56,6 +61,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift-Tab are keys for the views (a tab typed into text), not a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
@@ -65,6 +74,11 @@ protected:
 
 private:
     class EndOfChain;
+    // The drag over the host, read once when it enters; null while none is.
+    std::optional<DraggingInfo> draggingInfo(QDropEvent* event);
+    void answerDrag(QDropEvent* event);
+    const QMimeData* draggedMime = nullptr;
+    Ref<Pasteboard> draggedPasteboard;
 
     static void paintView(GraphicsContext& context, View& view, const Rect& dirtyInWindow, Point origin);
     void press(QMouseEvent* event);

@@ -1,0 +1,309 @@
+// The drawing view as a drop target: graphics from another drawing land where their drag image was let
+// go, patterns and hatches go onto the graphic under the pointer, text into the text under it or into a
+// new text area, files, PDF and images at the drop point.
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDTransfer.h"
+#include "canvas/VLDTransferApplication.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::DragOperation;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+
+// A drop snap smaller than this is rounding, not a move.
+constexpr double kDropSnapSlack = 1e-4;
+// A dropped text that lands on no text starts as a text area of this size at the drop point.
+constexpr Size kDroppedTextSize{150, 200};
+
+// The types a drop looks at, the preferred first.
+std::vector<std::string> dropTypes() {
+    std::vector<std::string> types;
+    for (const std::string_view type :
+         {kCopyPasteboardType, kPatternPasteboardType, kHatchPasteboardType, platform::kPasteboardTypeFileURL,
+          platform::kPasteboardTypeURL, platform::kPasteboardTypeString, platform::kPasteboardTypeRTF,
+          platform::kPasteboardTypePDF, kBezierPathPasteboardType})
+        types.emplace_back(type);
+    for (const std::string_view type : kReadableImagePasteboardTypes)
+        types.emplace_back(type);
+    return types;
+}
+
+std::optional<platform::PlistValue> dictionaryOf(const std::optional<Data>& data) {
+    platform::PlistValue list;
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
+        !list.isDictionary())
+        return std::nullopt;
+    return list;
+}
+
+void moveDropped(VLDGraphic& graphic, Point vector) {
+    graphic.moveBy(vector);
+    graphic.didMoveWithVector(vector);
+    graphic.didChange();
+}
+
+} // namespace
+
+DragOperation VLDDocumentView::draggingUpdated(const platform::DraggingInfo& info) {
+    if (!info.pasteboard)
+        return DragOperation::none;
+    return vldDragOperation(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
+                            info.fromSameWindow, info.sourceAllowsCopy);
+}
+
+void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
+    if (info.pasteboard)
+        concludeDrop(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
+                     convertPointFromWindow(info.imageLocationInWindow), info.imageSize);
+}
+
+std::optional<std::string> VLDDocumentView::dropTypeOnPasteboard(platform::Pasteboard& drag) {
+    return drag.availableTypeFromArray(dropTypes());
+}
+
+DragOperation VLDDocumentView::vldDragOperation(platform::Pasteboard& drag, Point point, bool fromThisView,
+                                                bool sourceAllowsCopy) const {
+    if (fromThisView || document_ == nullptr)
+        return DragOperation::none;
+    const std::optional<std::string> type = dropTypeOnPasteboard(drag);
+    if (!type)
+        return DragOperation::none;
+    const bool overGraphic = orderedGraphicUnderPoint(point) != nullptr;
+    if (!sourceAllowsCopy)
+        return overGraphic ? DragOperation::copy : DragOperation::none;
+    if (*type != kCopyPasteboardType)
+        return DragOperation::copy;
+    const std::optional<Data> data = drag.dataForType(*type);
+    const Graphics graphics =
+        data ? document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&*data))
+             : Graphics();
+    if (graphics.size() == 1) {
+        const Ref<VLDTransfer>& transfer = graphics.front()->vldTransfer();
+        if (transfer && transfer->propertiesOnlyTransfer())
+            return overGraphic ? DragOperation::copy : DragOperation::none;
+    }
+    if (graphics.empty())
+        return overGraphic ? DragOperation::copy : DragOperation::none;
+    return DragOperation::copy;
+}
+
+void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Point imageLocation,
+                                   Size imageSize) {
+    const std::optional<std::string> type = dropTypeOnPasteboard(drag);
+    if (!type || document_ == nullptr)
+        return;
+    if (*type == kCopyPasteboardType) {
+        if (const std::optional<Data> data = drag.dataForType(*type))
+            dropGraphicsWithData(*data, imageSize, imageLocation, point);
+    } else if (*type == kPatternPasteboardType || *type == kHatchPasteboardType) {
+        dropFillOnGraphic(*type, drag.dataForType(*type), point);
+    } else if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
+        if (insertURLs(linesOnPasteboard(drag, *type), point))
+            setUndoActionName(localizedAppString("Drop File"));
+    } else if (*type == platform::kPasteboardTypeString) {
+        if (const std::optional<std::string> text = drag.stringForType(*type))
+            dropString(*text, point);
+    } else if (*type == platform::kPasteboardTypeRTF) {
+        if (const std::optional<std::string> rtf = drag.stringForType(*type))
+            if (const Ref<platform::AttributedString> text = platform::attributedStringFromRTF(*rtf, nullptr))
+                dropString(text->utf8String(), point);
+    } else if (*type == platform::kPasteboardTypePDF) {
+        const std::optional<Data> data = drag.dataForType(*type);
+        if (data && buildMultiPagePDFWithData(*data, point))
+            setUndoActionName(localizedAppString("Paste"));
+    } else if (*type == kBezierPathPasteboardType) {
+        if (makeNewBezierFromPasteboard(drag, point))
+            setUndoActionName(localizedAppString("Drop from arrow view"));
+    } else {
+        if (const std::optional<Data> data = drag.dataForType(*type))
+            makeNewImageFromTIFFData(*data, point);
+        setUndoActionName(localizedAppString("Drop Image"));
+    }
+    flushDeferredPanelSync();
+}
+
+bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation,
+                                           Point mouse) {
+    if (document_ == nullptr)
+        return false;
+    Graphics graphics =
+        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
+    if (graphics.empty())
+        return false;
+    const Rect before = document_->hiddenBoundsForGraphics(graphics, false);
+    const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    double scale = 1;
+    if (imageSize.width > 1 && imageSize.height > 1)
+        scale = imageSize.width > imageSize.height ? before.size.width / imageSize.width
+                                                   : before.size.height / imageSize.height;
+    newPasteIDsWithArray(graphics);
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
+        graphics.size() == 1 && first && first->propertiesOnlyTransfer()) {
+        if (drawing)
+            VLDTransferApplication(*first, *drawing).dropTransferFromGraphic(*graphics.front(), mouse);
+        return true;
+    }
+    if (drawing && std::any_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
+            return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
+        }))
+        graphics = transferredGraphics(graphics, *drawing, false);
+    clearSelection();
+    for (Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->travelingScaleDictionary().isNull()) {
+            if (Ref<VLDGraphic> replaced = document_->addGraphicAllowSwap(graphic))
+                graphic = replaced;
+        } else {
+            document_->addGraphic(graphic);
+        }
+        graphic->setTravelingScaleDictionary({});
+        graphic->generateAllBounds();
+        graphic->didChange();
+    }
+    const Rect bounds = document_->hiddenBoundsForGraphics(graphics, false);
+    const bool locked = setMoveConnectionLocksWithGraphics(graphics);
+    const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
+                       ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
+    const Point vector{mouse.x - bounds.origin.x + offset.x, mouse.y - bounds.origin.y + offset.y};
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        moveDropped(*graphic, vector);
+        selectGraphic(graphic);
+        graphic->snapConnectorEnds();
+    }
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(graphics);
+    if (GraphicGridPair* grid = document_->gridPair(); grid && grid->snapsToGrid()) {
+        Point snap{};
+        grid->snapVectorPointer(&snap, gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        if (std::abs(snap.x) > kDropSnapSlack || std::abs(snap.y) > kDropSnapSlack)
+            for (const Ref<VLDGraphic>& graphic : graphics)
+                moveDropped(*graphic, snap);
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            graphic->snapConnectorEnds();
+    }
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        addOnScreenGraphic(graphic);
+    if (window == nullptr || !window->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, document_);
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    }
+    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
+    setUndoActionName(localizedAppString("Drop from another drawing"));
+    return true;
+}
+
+bool VLDDocumentView::dropFillOnGraphic(std::string_view type, const std::optional<Data>& data, Point point) {
+    const Ref<VLDGraphic> target = orderedGraphicUnderPoint(point);
+    const std::optional<platform::PlistValue> list = dictionaryOf(data);
+    if (!target || !list || document_ == nullptr)
+        return false;
+    clearSelection();
+    selectGraphic(target);
+    platform::UndoManager* undo = document_->undoManager();
+    target->willChange();
+    if (type == kHatchPasteboardType) {
+        if (!target->acceptsHatch())
+            return false;
+        const Ref<const VLDHatch> before = target->graphicHatch();
+        target->setGraphicHatch(VLDHatch::withImmutablePropertyList(*list));
+        undo->registerUndo(target.get(), [target, before] {
+            target->willChange();
+            target->setGraphicHatch(before);
+            target->didChange();
+        });
+        setUndoActionName(localizedAppString("Drop Hatch"));
+    } else {
+        if (!target->acceptsPattern())
+            return false;
+        const Ref<const VLDPattern> before = target->graphicPattern();
+        target->setGraphicPattern(VLDPattern::withImmutablePropertyList(*list));
+        undo->registerUndo(target.get(), [target, before] {
+            target->willChange();
+            target->setGraphicPattern(before);
+            target->didChange();
+        });
+        setUndoActionName(localizedAppString("Drop Pattern"));
+    }
+    target->didChange();
+    return true;
+}
+
+Ref<VLDGraphic> VLDDocumentView::orderedTextUnderPoint(Point point) const {
+    for (const Ref<VLDGraphic>& graphic : orderedSelected)
+        if (dynamic_cast<VLDTextArea*>(graphic.get()) &&
+            platform::pointInRect(point, graphic->drawingBounds()))
+            return graphic;
+    if (document_ == nullptr)
+        return nullptr;
+    const Graphics& active = document_->graphicsForActiveLayer();
+    for (auto it = active.rbegin(); it != active.rend(); ++it)
+        if (dynamic_cast<VLDTextArea*>(it->get()) && platform::pointInRect(point, (*it)->drawingBounds()))
+            return *it;
+    return nullptr;
+}
+
+void VLDDocumentView::dropString(const std::string& text, Point point) {
+    if (document_ == nullptr || text.empty())
+        return;
+    // A text area under the point takes the text at its end, with undo.
+    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
+        auto& area = static_cast<VLDTextArea&>(*receiver);
+        const Ref<const platform::AttributedString> before = area.vldContents();
+        const Ref<platform::MutableAttributedString> after =
+            before ? before->mutableCopy() : platform::make<platform::MutableAttributedString>();
+        after->replaceCharactersInRange(platform::makeRange(after->length(), 0), std::string_view(text));
+        const auto swap = [receiver](const Ref<const platform::AttributedString>& contents) {
+            auto& target = static_cast<VLDTextArea&>(*receiver);
+            target.willChange();
+            target.setVLDContentsWithAttributedString(contents);
+            target.didChange();
+        };
+        swap(after);
+        document_->undoManager()->registerUndo(receiver.get(), [swap, before] { swap(before); });
+        setUndoActionName(localizedAppString("Drop Text"));
+        return;
+    }
+    dropText(text, point);
+}
+
+void VLDDocumentView::dropText(const std::string& text, Point point) {
+    if (document_ == nullptr)
+        return;
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setHiddenBounds(
+        platform::makeRect(point.x, point.y, kDroppedTextSize.width, kDroppedTextSize.height));
+    document_->addGraphic(area);
+    area->setVLDContentsWithString(text);
+    area->setTextAreaSize();
+    area->didChange();
+    setUndoActionName(localizedAppString("Drop Text"));
+}

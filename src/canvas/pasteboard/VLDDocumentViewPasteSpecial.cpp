@@ -1,0 +1,177 @@
+// Paste special: one attribute value that an earlier copy of a single graphic left on the general
+// pasteboard goes to the selected graphics through the panel that owns it, without pasting a graphic.
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "canvas/MainMenuItems.h"
+#include "canvas/VLDTransferApplication.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Menu.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/UndoManager.h"
+
+#include <optional>
+
+using platform::Ref;
+
+namespace {
+
+constexpr std::int64_t kPasteSpecialMenuTag = 311000;
+
+// The dictionary the general pasteboard holds under type; nothing when it offers none or its data is no
+// readable property list, so that damaged data applies nothing.
+std::optional<platform::PlistValue> pastedDictionary(std::string_view type) {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    if (!pasteboard || !pasteboard->availableTypeFromArray({std::string(type)}))
+        return std::nullopt;
+    const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type);
+    platform::PlistValue list;
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
+        !list.isDictionary())
+        return std::nullopt;
+    return list;
+}
+
+// Sets each graphic's hatch and registers the hatches they had, so that undo and redo swap them back.
+using HatchSwaps = std::vector<std::pair<Ref<VLDGraphic>, Ref<const VLDHatch>>>;
+void swapHatches(const HatchSwaps& swaps, platform::UndoManager* undo) {
+    HatchSwaps previous;
+    for (const auto& [graphic, hatch] : swaps) {
+        previous.emplace_back(graphic, graphic->graphicHatch());
+        graphic->willChange();
+        graphic->setGraphicHatch(hatch);
+        graphic->didChange();
+    }
+    if (undo)
+        undo->registerUndo(undo, [previous, undo] { swapHatches(previous, undo); });
+}
+
+} // namespace
+
+std::string VLDDocumentView::pasteSpecialMenuName(std::int64_t itemTag) {
+    return mainMenuTitle(kPasteSpecialMenuTag) + " : " + mainMenuTitle(itemTag);
+}
+
+bool VLDDocumentView::pasteSpecialValue(
+    std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
+    const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply) {
+    const std::optional<platform::PlistValue> list = pastedDictionary(type);
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    TransferPanels* panels = transferPanels();
+    if (!list || !drawing || !panels || document_ == nullptr) {
+        flushDeferredPanelSync();
+        return false;
+    }
+    apply(*panels, *drawing, *list);
+    const std::string name = pasteSpecialMenuName(itemTag);
+    setUndoActionName(name);
+    logRepeat(action, enableQuery, name);
+    flushDeferredPanelSync();
+    return true;
+}
+
+void VLDDocumentView::pasteSpecialStyle() {
+    pasteSpecialValue(kGraphicStylePasteboardType, 311004,
+                      "pasteSpecialStyle:", "pasteSpecialStyleMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyGraphicStyle(drawing, VLDGraphicStyle::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialArrows() {
+    pasteSpecialValue(kArrowPasteboardType, 311005,
+                      "pasteSpecialArrows:", "pasteSpecialArrowsMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyArrow(drawing, VLDArrow::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialDashes() {
+    pasteSpecialValue(kDashesPasteboardType, 311006,
+                      "pasteSpecialDashes:", "pasteSpecialDashesMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyDashPattern(drawing, VLDDashPattern::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialShade() {
+    pasteSpecialValue(kGradientFillPasteboardType, 311007,
+                      "pasteSpecialShade:", "pasteSpecialShadeMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyGradientFill(drawing, VLDGradientFill::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialPattern() {
+    pasteSpecialValue(kPatternPasteboardType, 311008,
+                      "pasteSpecialPattern:", "pasteSpecialPatternMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyPattern(drawing, VLDPattern::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialShadow() {
+    pasteSpecialValue(kShadowPasteboardType, 311009,
+                      "pasteSpecialShadow:", "pasteSpecialShadowMenuActionEnabled:",
+                      [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+                          panels.applyShadow(drawing, VLDShadow::withImmutablePropertyList(list));
+                      });
+}
+
+void VLDDocumentView::pasteSpecialHatch() {
+    // No panel takes a hatch by value yet: the graphics that accept one take it directly, with undo.
+    const std::optional<platform::PlistValue> list = pastedDictionary(kHatchPasteboardType);
+    if (!list || document_ == nullptr) {
+        flushDeferredPanelSync();
+        return;
+    }
+    const Ref<const VLDHatch> hatch = VLDHatch::withImmutablePropertyList(*list);
+    HatchSwaps swaps;
+    for (const Ref<VLDGraphic>& graphic : selected)
+        if (graphic->acceptsHatch())
+            swaps.emplace_back(graphic, hatch);
+    swapHatches(swaps, document_->undoManager());
+    const std::string name = pasteSpecialMenuName(311015);
+    setUndoActionName(name);
+    logRepeat("pasteSpecialHatch:", "pasteSpecialHatchMenuActionEnabled:", name);
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const {
+    platform::MenuItem item{std::string()};
+    item.setTag(tag);
+    answerValidator(answers, editValidateMenuItem(item));
+}
+
+void VLDDocumentView::pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311004, answers);
+}
+void VLDDocumentView::pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311005, answers);
+}
+void VLDDocumentView::pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311006, answers);
+}
+void VLDDocumentView::pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311007, answers);
+}
+void VLDDocumentView::pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311008, answers);
+}
+void VLDDocumentView::pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311009, answers);
+}
+void VLDDocumentView::pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311015, answers);
+}

@@ -1,0 +1,184 @@
+// Copy special: the texts the selected paths post for other programs, and the column separator toggles.
+
+#include "MenuStateFixture.h"
+#include "preferences/AppHooksFakes.h"
+
+#include "exchange/export/ExportDisplayHooks.h"
+#include "foundation/VLDNumberStrings.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Pasteboard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+using Kind = VLDDocumentView::CopeeTextKind;
+
+namespace {
+
+// Coordinates written as plain numbers, as if the drawing used points with no scale.
+struct PlainDisplay {
+    PlainDisplay() {
+        const auto plain = [](const VLDDocument&, double v, const VLDLayer*) {
+            std::ostringstream text;
+            text << v;
+            return std::optional<std::string>(text.str());
+        };
+        installExportDisplayHooks({nullptr, plain, plain});
+    }
+    ~PlainDisplay() { installExportDisplayHooks({}); }
+};
+
+Ref<VLDBezier> pathOf(const std::function<void(BezierPath&)>& build) {
+    const Ref<BezierPath> outline = BezierPath::path();
+    build(*outline);
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(outline);
+    return path;
+}
+
+// move, two lines and a close
+const auto kTriangle = [](BezierPath& p) {
+    p.moveTo({0, 0});
+    p.lineTo({10, 0});
+    p.lineTo({10, 20});
+    p.closePath();
+};
+
+struct CopyFixture {
+    FakeAppHooks app;
+    PlainDisplay display;
+    CanvasFixture f{{namedLayer("A", VLDLayer::kLayerStateActive)}};
+
+    // The graphics added to the drawing and selected, in order.
+    void select(const std::vector<Ref<VLDGraphic>>& graphics) {
+        f.view->clearSelection();
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            f.document->addGraphic(graphic);
+            f.view->selectGraphic(graphic);
+        }
+    }
+    std::string text(Kind kind) const { return f.view->copeeSpecialText(kind).value_or("<none>"); }
+};
+
+} // namespace
+
+TEST(CopySpecial, PathsWriteTheirLinesWithTheChosenSeparator) {
+    struct Case {
+        const char* name;
+        std::function<void(BezierPath&)> build;
+        Kind kind;
+        std::int32_t separator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text with tabs ends in a line end after the close", kTriangle, Kind::text, 2,
+         "0\t0\n10\t0\n10\t20\n"},
+        {"comma and space", kTriangle, Kind::text, 5, "0, 0\n10, 0\n10, 20\n"},
+        {"a restart on the closed subpath's start adds no line",
+         [](BezierPath& p) {
+             kTriangle(p);
+             p.moveTo({0.3, 0.2});
+             p.lineTo({5, 5});
+         },
+         Kind::text, 2, "0\t0\n10\t0\n10\t20\n5\t5"},
+        {"polygon table has three columns", kTriangle, Kind::table, 1, "M,0,0\nL,10,0\nL,10,20\nX"},
+        {"a curve makes seven columns on every line",
+         [](BezierPath& p) {
+             p.moveTo({0, 0});
+             p.curveTo({30, 0}, {10, 10}, {20, 10});
+             p.lineTo({30, 30});
+         },
+         Kind::table, 1, "M,,,,,0,0\nC,10,10,20,10,30,0\nL,,,,,30,30"},
+        {"a straight line interpolates to its two ends",
+         [](BezierPath& p) {
+             p.moveTo({0, 0});
+             p.lineTo({10, 0});
+         },
+         Kind::interpolate, 1, "0,0\n10,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyFixture x;
+        x.app.separator = c.separator;
+        x.select({pathOf(c.build)});
+        EXPECT_EQ(x.text(c.kind), c.expected);
+    }
+}
+
+TEST(CopySpecial, InterpolationTakesNineOrTwentyFourPointsInsideACurve) {
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n') + 1; };
+    CopyFixture gentle;
+    gentle.select({pathOf([](BezierPath& p) {
+        p.moveTo({0, 0});
+        p.curveTo({90, 0}, {30, 10}, {60, 10});
+    })});
+    EXPECT_EQ(lines(gentle.text(Kind::interpolate)), 11);
+    CopyFixture sharp;
+    sharp.select({pathOf([](BezierPath& p) {
+        p.moveTo({0, 0});
+        p.curveTo({100, 0}, {0, 0}, {0, 100});
+    })});
+    EXPECT_EQ(lines(sharp.text(Kind::interpolate)), 26);
+}
+
+TEST(CopySpecial, OnlyPathsWriteAndEachIsSeparatedByOneLineEnd) {
+    CopyFixture x;
+    const Ref<VLDBezier> first = pathOf([](BezierPath& p) {
+        p.moveTo({0, 0});
+        p.lineTo({1, 1});
+    });
+    const Ref<VLDBezier> second = pathOf([](BezierPath& p) {
+        p.moveTo({2, 2});
+        p.lineTo({3, 3});
+    });
+    x.select({first, fakeTextArea("t", "words"), second});
+    EXPECT_EQ(x.text(Kind::text), "0\t0\n1\t1\n2\t2\n3\t3");
+
+    x.select({fakeTextArea("u", "more")});
+    EXPECT_FALSE(x.f.view->copeeSpecialText(Kind::text).has_value());
+}
+
+TEST(CopySpecial, TheCommandPostsPlainTextAndLeavesThePasteboardAloneWithoutAPath) {
+    CopyFixture x;
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    pasteboard->clearContents();
+    pasteboard->setString("kept", platform::kPasteboardTypeString);
+    x.select({fakeTextArea("t", "words")});
+    x.f.view->copeeSpecialPathAsText();
+    EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "kept");
+
+    x.select({pathOf(kTriangle)});
+    const std::int32_t precision = numberStringPrecision();
+    x.f.view->copeeSpecialPathAsSVG();
+    EXPECT_EQ(numberStringPrecision(), precision);
+    const std::optional<std::string> svg = pasteboard->stringForType(platform::kPasteboardTypeString);
+    ASSERT_TRUE(svg.has_value());
+    EXPECT_EQ(svg->front(), 'M');
+    EXPECT_EQ(pasteboard->types(), std::vector<std::string>{std::string(platform::kPasteboardTypeString)});
+}
+
+TEST(CopySpecial, TurningTheLastSeparatorOffPicksAnother) {
+    struct Case {
+        std::int32_t before;
+        void (VLDDocumentView::*toggle)();
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {1, &VLDDocumentView::copeeSpecialComma, 2}, {2, &VLDDocumentView::copeeSpecialTab, 1},
+        {4, &VLDDocumentView::copeeSpecialSpace, 2}, {2, &VLDDocumentView::copeeSpecialComma, 3},
+        {3, &VLDDocumentView::copeeSpecialTab, 1},   {6, &VLDDocumentView::copeeSpecialSpace, 2},
+    };
+    CopyFixture x;
+    for (const Case& c : cases) {
+        x.app.separator = c.before;
+        (x.f.view.get()->*c.toggle)();
+        EXPECT_EQ(x.app.separator, c.after) << c.before;
+    }
+}

@@ -1,0 +1,148 @@
+// Drops onto the drawing: graphics from another drawing, hatches onto a graphic, text, and the
+// operation a drag is answered with.
+
+#include "PasteboardFakes.h"
+
+#include "attributes/VLDHatch.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::DragOperation;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using Graphics = VLDDocumentView::Graphics;
+
+namespace {
+
+std::string undoNameOf(PasteFixture& f, const std::function<void()>& command) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    command();
+    undo.endUndoGrouping();
+    return undo.undoActionName();
+}
+
+Ref<VLDBezier> rectanglePath(const Rect& box) {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(box));
+    path->didChange();
+    return path;
+}
+
+// The copy record of two shapes of another drawing.
+std::vector<std::uint8_t> recordOfTwoShapes() {
+    PasteFixture source;
+    const Ref<LayerShape> a = source.addShape(platform::makeRect(10, 10, 20, 20));
+    const Ref<LayerShape> b = source.addShape(platform::makeRect(40, 10, 20, 30));
+    source.view->clearSelection();
+    source.view->selectGraphic(a);
+    source.view->selectGraphic(b);
+    source.view->copy();
+    return source.pasteboard->dataForType(kCopyPasteboardType).value_or(std::vector<std::uint8_t>{});
+}
+
+} // namespace
+
+TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
+    const std::vector<std::uint8_t> record = recordOfTwoShapes();
+    ASSERT_FALSE(record.empty());
+    for (const double zoom : {50.0, 100.0, 200.0}) {
+        SCOPED_TRACE(zoom);
+        PasteFixture f;
+        f.document->setZoomPercent(zoom, std::nullopt, std::nullopt, false);
+        const Point mouse{200, 150};
+        EXPECT_EQ(undoNameOf(f, [&] { f.view->dropGraphicsWithData(record, {}, mouse, mouse); }),
+                  "Drop from another drawing");
+        const Graphics& placed = f.layer().layerGraphics();
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+        const Rect bounds = f.document->hiddenBoundsForGraphics(placed, false);
+        EXPECT_NEAR(bounds.origin.x, mouse.x, 1e-9);
+        EXPECT_NEAR(bounds.origin.y, mouse.y, 1e-9);
+        EXPECT_NE(placed[0]->graphicTag(), placed[1]->graphicTag());
+    }
+}
+
+TEST(Drop, DamagedGraphicsRecordsAddNothing) {
+    PasteFixture f;
+    const std::vector<std::vector<std::uint8_t>> records = {
+        {}, {'x', 'y'}, {0x62, 0x70, 0x6c, 0x69, 0x73, 0x74}};
+    for (const auto& record : records)
+        EXPECT_FALSE(f.view->dropGraphicsWithData(record, {}, {5, 5}, {5, 5}));
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
+}
+
+TEST(Drop, AHatchGoesOntoTheGraphicUnderThePointAloneAndNotOntoEmptyCanvas) {
+    PasteFixture f;
+    const Ref<VLDBezier> target = rectanglePath(platform::makeRect(100, 100, 50, 50));
+    const Ref<VLDBezier> other = rectanglePath(platform::makeRect(300, 100, 50, 50));
+    f.document->addGraphic(target);
+    f.document->addGraphic(other);
+    f.view->selectGraphic(other);
+    platform::PlistData data;
+    ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        VLDHatch::sharedDefaultDefault()->propertyListRepresentation(), platform::PropertyListFormat::binary,
+        &data, nullptr));
+    EXPECT_FALSE(f.view->dropFillOnGraphic(kHatchPasteboardType, data, {20, 20}));
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(f.view->selectedGraphics()[0].get(), other.get());
+
+    const Ref<const VLDHatch> before = target->graphicHatch();
+    EXPECT_EQ(undoNameOf(f,
+                         [&] {
+                             f.view->dropFillOnGraphic(kHatchPasteboardType, data, {120, 120});
+                         }),
+              "Drop Hatch");
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(f.view->selectedGraphics()[0].get(), target.get());
+    EXPECT_NE(target->graphicHatch(), before);
+    EXPECT_FALSE(
+        f.view->dropFillOnGraphic(kHatchPasteboardType, std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
+}
+
+TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
+    PasteFixture f;
+    EXPECT_EQ(undoNameOf(f, [&] { f.view->dropText("hello", {50, 60}); }), "Drop Text");
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    const Ref<VLDGraphic> made = f.layer().layerGraphics()[0];
+    ASSERT_TRUE(made->isTextArea());
+    EXPECT_EQ(made->hiddenBounds().origin, (Point{50, 60}));
+    EXPECT_TRUE(f.view->selectedGraphics().empty()) << "the selection is not changed";
+
+    f.view->dropString(" there", {55, 65});
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u) << "the text area under the point takes the text";
+    EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "hello there");
+}
+
+TEST(Drop, AMoveOnlySourceGetsCopyOverAGraphicAndNoneOverEmptyCanvas) {
+    PasteFixture f;
+    f.document->addGraphic(rectanglePath(platform::makeRect(100, 100, 50, 50)));
+    const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drag test");
+    drag->clearContents();
+    drag->setString("words", platform::kPasteboardTypeString);
+    struct Case {
+        Point point;
+        bool fromThisView;
+        bool allowsCopy;
+        DragOperation expected;
+    };
+    const Case cases[] = {
+        {{120, 120}, false, false, DragOperation::copy},
+        {{20, 20}, false, false, DragOperation::none},
+        {{20, 20}, false, true, DragOperation::copy},
+        {{120, 120}, true, true, DragOperation::none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.view->vldDragOperation(*drag, c.point, c.fromThisView, c.allowsCopy), c.expected)
+            << c.point.x << " " << c.fromThisView << " " << c.allowsCopy;
+}

@@ -1,0 +1,289 @@
+// The duplicate commands: where the copies land in the painting order and on the canvas, what they keep
+// of the originals, the selection and undo step they leave.
+
+#include "MenuStateFixture.h"
+
+#include "attributes/VLDLock.h"
+#include "document/LayerSelectModes.h"
+#include "document/VLDDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using Graphics = VLDDocumentView::Graphics;
+
+namespace {
+
+Rect shapeOf(const VLDGraphic& graphic) {
+    return static_cast<const LayerShape&>(graphic).shape;
+}
+
+Point centerOf(const VLDGraphic& graphic) {
+    const Rect r = shapeOf(graphic);
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+// The copies made from a layer of one original at index 0: every graphic above it, bottom first.
+Graphics above(const VLDLayer& layer, std::size_t index) {
+    const Graphics& all = layer.layerGraphics();
+    return Graphics(all.begin() + static_cast<std::ptrdiff_t>(index) + 1, all.end());
+}
+
+// One original g0 of w × h at (x, y) alone on the active layer.
+Ref<VLDLayer> oneShapeLayer(double x, double y, double w, double h) {
+    Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
+    layer->addGraphic(layerShape(platform::makeRect(x, y, w, h), "g0"));
+    return layer;
+}
+
+std::string offsetsFrom(const Rect& original, const Graphics& copies) {
+    std::string text;
+    for (const Ref<VLDGraphic>& copy : copies) {
+        const Rect r = shapeOf(*copy);
+        text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(r.origin.x - original.origin.x)) +
+                "," + std::to_string(static_cast<int>(r.origin.y - original.origin.y));
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Duplicate, CopyGoesAboveTheOriginalOffsetOrInPlaceAsOneUndoStep) {
+    struct Case {
+        const char* name;
+        void (VLDDocumentView::*command)();
+        Point offset;
+    };
+    const Case cases[] = {{"duplicate", &VLDDocumentView::duplicateWithOffset, {20, 20}},
+                          {"in place", &VLDDocumentView::duplicateInPlace, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 5)});
+        f.edit();
+        VLDLayer& layer = *f.document->activeLayer();
+        selectTags(f, {"g3"});
+        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*c.command)(); }), "Duplicate");
+        ASSERT_EQ(layer.layerGraphics().size(), 6u);
+        const Ref<VLDGraphic> copy = layer.layerGraphics()[4];
+        EXPECT_NE(copy->graphicTagString(), "g3");
+        EXPECT_NE(copy->graphicTag(), f.graphic("g3").graphicTag());
+        EXPECT_EQ(shapeOf(*copy), platform::offsetRect(shapeOf(f.graphic("g3")), c.offset.x, c.offset.y));
+        ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(f.view->selectedGraphics()[0], copy);
+
+        f.document->undoManager()->undo();
+        EXPECT_EQ(layerOrder(layer), "g0 g1 g2 g3 g4");
+        ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(f.view->selectedGraphics()[0]->graphicTagString(), "g3");
+    }
+}
+
+TEST(Duplicate, NothingSelectedInsertsNothing) {
+    CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 2)});
+    f.view->clearSelection();
+    f.view->duplicateWithOffset();
+    EXPECT_EQ(layerOrder(*f.document->activeLayer()), "g0 g1");
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+}
+
+TEST(Duplicate, AShapeAndItsTextAreCopiedTogetherAboveTheText) {
+    CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 2)});
+    const Ref<FakeTextArea> text = fakeTextArea("t", "inside");
+    f.document->activeLayer()->insertGraphic(text, 1);
+    const Ref<VLDGraphic> shape = f.ref("g0");
+    const Ref<VLDGraphic> last = f.ref("g1");
+    f.view->linkIDSForGraphic(*shape, *text);
+    f.view->clearSelection();
+    f.view->selectGraphic(shape);
+    f.view->duplicateInPlace();
+    const Graphics& all = f.document->activeLayer()->layerGraphics();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0], shape);
+    EXPECT_EQ(all[1].get(), text.get()) << "nothing comes between the original and its text";
+    EXPECT_FALSE(all[2]->isTextArea());
+    EXPECT_TRUE(all[3]->isTextArea()) << "the copied text lies above its copied shape";
+    EXPECT_EQ(all[2]->textContained(), all[3].get());
+    EXPECT_EQ(all[4], last);
+}
+
+TEST(Duplicate, GraphicsOnTwoInactiveLayersAreCopiedPerLayerAndTheLayerStatesComeBack) {
+    CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateOn, 3, "t"),
+                     taggedLayer("Mid", VLDLayer::kLayerStateOn, 3, "m"),
+                     taggedLayer("Base", VLDLayer::kLayerStateActive, 1, "b")});
+    f.document->setLayerSelect(kLayerSelectSelectOthers);
+    VLDLayer* active = f.document->activeLayer();
+    f.view->clearSelection();
+    for (const char* tag : {"t0", "t1", "m1"})
+        f.view->selectGraphic(f.ref(tag));
+    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->duplicateWithOffset(); }), "Duplicate");
+    EXPECT_EQ(f.document->activeLayer(), active);
+    const VLDLayer& top = *f.document->layerWithName("Top");
+    const VLDLayer& mid = *f.document->layerWithName("Mid");
+    ASSERT_EQ(top.layerGraphics().size(), 5u);
+    ASSERT_EQ(mid.layerGraphics().size(), 4u);
+    EXPECT_EQ(top.layerGraphics()[4]->graphicTagString(), "t2");
+    EXPECT_EQ(shapeOf(*top.layerGraphics()[2]), platform::offsetRect(shapeOf(f.graphic("t0")), 20, 20));
+    EXPECT_EQ(shapeOf(*mid.layerGraphics()[2]), platform::offsetRect(shapeOf(f.graphic("m1")), 20, 20));
+    EXPECT_EQ(f.view->selectedGraphics().size(), 3u);
+    EXPECT_EQ(layerOrder(*f.document->layerWithName("Base")), "b0");
+
+    f.document->undoManager()->undo();
+    EXPECT_EQ(layerOrder(top), "t0 t1 t2");
+    EXPECT_EQ(layerOrder(mid), "m0 m1 m2");
+    EXPECT_EQ(f.document->activeLayer(), active);
+}
+
+TEST(Duplicate, CopiesDropMoveAndDeleteLocksAndKeepTheOthers) {
+    CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 2)});
+    const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+    lock->setMoveLock(true);
+    lock->setDeleteLock(true);
+    lock->setAngleLock(true);
+    f.graphic("g0").setVLDLock(VLDLock::withLock(*lock));
+    const Ref<VLDMutableLock> moveOnly = platform::make<VLDMutableLock>();
+    moveOnly->setMoveLock(true);
+    f.graphic("g1").setVLDLock(VLDLock::withLock(*moveOnly));
+    selectTags(f, {"g0", "g1"});
+    f.view->duplicateInPlace();
+    const Graphics& all = f.document->activeLayer()->layerGraphics();
+    ASSERT_EQ(all.size(), 4u);
+    for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+        EXPECT_FALSE(all[i]->vldLock()->moveLock());
+        EXPECT_FALSE(all[i]->vldLock()->deleteLock());
+    }
+    EXPECT_TRUE(all[2]->vldLock()->angleLock());
+    EXPECT_EQ(all[3]->vldLock(), VLDLock::sharedDefaultDefault()) << "nothing left on: the shared default";
+    EXPECT_TRUE(f.graphic("g0").vldLock()->moveLock()) << "the original keeps its lock";
+}
+
+TEST(Duplicate, ArrayFillsTheGridFromTheTopDown) {
+    CanvasFixture f({oneShapeLayer(0, 0, 5, 5)});
+    selectTags(f, {"g0"});
+    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performArrayDup(3, 10, 2, 20); }), "Duplicate Array");
+    const VLDLayer& layer = *f.document->activeLayer();
+    const Rect original = shapeOf(f.graphic("g0"));
+    EXPECT_EQ(offsetsFrom(original, above(layer, 0)), "20,20 10,20 0,20 20,0 10,0");
+    EXPECT_EQ(f.view->selectedGraphics().size(), 5u);
+    f.document->undoManager()->undo();
+    EXPECT_EQ(layerOrder(layer), "g0");
+
+    for (const auto& [nx, ny] : {std::pair{0, 2}, std::pair{3, 0}, std::pair{1, 1}}) {
+        selectTags(f, {"g0"});
+        f.view->performArrayDup(nx, 10, ny, 20);
+        EXPECT_EQ(layerOrder(layer), "g0");
+        EXPECT_TRUE(f.view->selectedGraphics().empty());
+    }
+}
+
+TEST(Duplicate, PolarCopiesSitOnTheCircleAndTurnWithSpin) {
+    const Point center{200, 150};
+    for (const bool spin : {false, true}) {
+        SCOPED_TRACE(spin ? "spin" : "no spin");
+        CanvasFixture f({oneShapeLayer(0, 0, 10, 20)});
+        selectTags(f, {"g0"});
+        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performPolarDup(4, 100, 0, 90, center, false, spin); }),
+                  "Duplicate Polar");
+        const Graphics copies = above(*f.document->activeLayer(), 0);
+        ASSERT_EQ(copies.size(), 4u);
+        // The batch made last lies lowest.
+        const Point expected[] = {{100, 0}, {0, 100}, {-100, 0}, {0, -100}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const VLDGraphic& copy = *copies[3 - k];
+            EXPECT_NEAR(centerOf(copy).x, center.x + expected[k].x, 1e-6) << k;
+            EXPECT_NEAR(centerOf(copy).y, center.y + expected[k].y, 1e-6) << k;
+            const bool quarter = spin && k % 2 == 1;
+            EXPECT_NEAR(shapeOf(copy).size.width, quarter ? 20 : 10, 1e-6) << k;
+        }
+    }
+}
+
+TEST(Duplicate, LinearCopiesStepScaleAndTurn) {
+    struct Case {
+        double rotation;
+        double thirdWidth;
+    };
+    // A 10 × 20 shape at half, quarter and eighth size; turned by 30 degrees its bounds are
+    // 0.125 · (10 cos 30 + 20 sin 30) wide.
+    const Case cases[] = {{0, 1.25}, {0.4, 1.25}, {10, 0.125 * (10 * std::cos(M_PI / 6) + 20 * 0.5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        CanvasFixture f({oneShapeLayer(0, 0, 10, 20)});
+        selectTags(f, {"g0"});
+        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performLinearDup(3, 30, 0, 0.5, c.rotation); }),
+                  "Duplicate Linear");
+        const Graphics copies = above(*f.document->activeLayer(), 0);
+        ASSERT_EQ(copies.size(), 3u);
+        const double heights[] = {10, 5, 2.5};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const VLDGraphic& copy = *copies[2 - k];
+            EXPECT_NEAR(centerOf(copy).x, 5 + 30.0 * static_cast<double>(k + 1), 1e-6) << k;
+            if (c.rotation < 1) {
+                EXPECT_NEAR(shapeOf(copy).size.height, heights[k], 1e-6) << k;
+            }
+        }
+        EXPECT_NEAR(shapeOf(*copies[0]).size.width, c.thirdWidth, 1e-6);
+    }
+}
+
+TEST(Duplicate, CopiesToLayersGoOnTopOfEachAndTheOriginalsStaySelected) {
+    CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateOn, 2, "t"),
+                     taggedLayer("Base", VLDLayer::kLayerStateActive, 2, "b")});
+    VLDLayer* active = f.document->activeLayer();
+    selectTags(f, {"b0"});
+    const Ref<VLDLayer> top = Ref<VLDLayer>::retaining(f.document->layerWithName("Top"));
+    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performLayerDupToLayers({top}); }), "Duplicate To Layers");
+    ASSERT_EQ(top->layerGraphics().size(), 3u);
+    EXPECT_EQ(shapeOf(*top->layerGraphics()[2]), shapeOf(f.graphic("b0")));
+    EXPECT_TRUE(top->layerGraphics()[2]->travelingScaleDictionary().isNull());
+    EXPECT_EQ(f.document->activeLayer(), active);
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(f.view->selectedGraphics()[0]->graphicTagString(), "b0");
+
+    selectTags(f, {"b0"});
+    f.view->performLayerDupToLayers({});
+    EXPECT_EQ(top->layerGraphics().size(), 3u);
+    EXPECT_EQ(f.view->selectedGraphics().size(), 1u);
+}
+
+TEST(Duplicate, OptionDragCopiesLandAboveTheOriginalsPerLayerInTheLayerSelectModes) {
+    struct Case {
+        std::int32_t mode;
+        const char* top;
+        const char* base;
+    };
+    // t0 and b1 selected, Base active: in the per-layer modes each copy lies on its original's layer just
+    // above it; otherwise both go to the active layer above the first original's index.
+    for (const std::int32_t mode : {kLayerSelectSelectAll, 4, 7, 9, 11, 13}) {
+        SCOPED_TRACE(mode);
+        CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateOn, 3, "t"),
+                         taggedLayer("Base", VLDLayer::kLayerStateActive, 3, "b")});
+        f.document->setLayerSelect(mode);
+        VLDLayer* active = f.document->activeLayer();
+        f.view->clearSelection();
+        f.view->selectGraphic(f.ref("t0"));
+        f.view->selectGraphic(f.ref("b1"));
+        const platform::Event none;
+        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->duplicateDragWithEvent(none, none); }), "Drag Duplicate");
+        EXPECT_EQ(f.view->optionDraggingOriginalGraphics().size(), 2u);
+        EXPECT_FALSE(f.view->optionDraggingWentOffscreen());
+        EXPECT_EQ(f.document->activeLayer(), active);
+        const VLDLayer& top = *f.document->layerWithName("Top");
+        const VLDLayer& base = *f.document->layerWithName("Base");
+        if (mode == kLayerSelectSelectAll) {
+            EXPECT_EQ(top.layerGraphics().size(), 3u);
+            EXPECT_EQ(base.layerGraphics().size(), 5u);
+        } else {
+            ASSERT_EQ(top.layerGraphics().size(), 4u);
+            ASSERT_EQ(base.layerGraphics().size(), 4u);
+            EXPECT_EQ(shapeOf(*top.layerGraphics()[1]), shapeOf(f.graphic("t0")));
+            EXPECT_EQ(shapeOf(*base.layerGraphics()[2]), shapeOf(f.graphic("b1")));
+        }
+        EXPECT_FALSE(f.graphic("t0").selected());
+        EXPECT_FALSE(f.graphic("b1").selected());
+        EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+    }
+}
