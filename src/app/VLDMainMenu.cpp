@@ -5,6 +5,7 @@
 #include "app/VLDMenuModes.h"
 #include "app/VLDRepeatCommand.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/ConvertMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDFindMenuTags.h"
@@ -339,6 +340,12 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Round Path", kRoundPathItemTag, "roundPathMenuAction:");
     transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
     MenuBuilder convert = m.submenu("Convert", kConvertSubmenuTag);
+    for (const ConvertMenuCommand& command : kConvertMenuCommands)
+        convert.named(command.title.data(), command.tag, command.action.data());
+    convert.separator();
+    convert.named("Vector Graphic", kVectorGraphicItemTag, "convertToVectorGraphic:");
+    convert.named("Joined Bezier", kJoinedBezierItemTag, "convertToBezierJoin:");
+    convert.separator();
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");

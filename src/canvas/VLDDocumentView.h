@@ -1047,6 +1047,30 @@ public:
     // Repeat's validator: exactly two graphics selected and canExtendOrTrim.
     void extendMenuActionEnabled(std::vector<bool>* answers) const;
 
+    // ---- Class conversions (VLDDocumentViewConvertCommands.cpp)
+
+    // Replaces each selected graphic, in painting order, by what it converts to, in its own layer and
+    // place; a shape's text goes with a single result that takes text, else stays in place above the
+    // results, unlinked. A graphic that converts to nothing stays. The results end selected. With repeat,
+    // named "Convert" and registered for Repeat as "Convert -> <type>".
+    void convertSelectedToClass(std::string_view className, bool repeat);
+    // A Convert submenu item: the conversion with repeat, then the panels catch up.
+    void convertToClassCommand(std::string_view className);
+    // Repeat: the last repeatable conversion again, naming nothing.
+    void repeatConvert();
+    void convertRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+    // To beziers whose straight segments become straight curves; named "Convert", not repeatable.
+    void convertToHybridPath();
+    // The selection as beziers, joined end to end into one bezier: "Joined Bezier", repeatable.
+    void convertToBezierJoin();
+    void convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+    // Images made from graphics give those graphics back as placed; placed pages become groups.
+    void convertSelectedToVectorGraphics();
+    void convertToVectorGraphic();
+    void ungroupPDFAction();
+    void ungroupEPSAction();
+    bool allSelectedCanConvertToVectorGraphic() const;
+
     // ---- Fillets (VLDDocumentViewFillets.cpp)
 
     // Rounds (or cuts) corners with the setting: two selected open paths of one layer are joined through
@@ -1219,6 +1243,11 @@ private:
                            std::string_view actionName);
     // Ungroup named actionName.
     void unGroupRenamed(std::string_view actionName);
+    // The walk of the class conversions: each selected graphic replaced by what convert makes of it (see
+    // convertSelectedToClass); holdOff brackets it in one hold-off-sync level, dropsContainedText takes a
+    // converted shape's text out of the walk. Answers the results, which it selects.
+    Graphics convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
+                                  bool dropsContainedText);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/ConvertMenuCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -83,37 +84,6 @@ constexpr AttributePasteRow kAttributePasteRows[] = {
     {311012, kCrossoverPasteboardType, &VLDGraphic::acceptsCrossOver},
     {311015, kHatchPasteboardType, &VLDGraphic::acceptsHatch},
     {311016, kBrushPasteboardType, &VLDGraphic::acceptsBrush},
-};
-
-// The conversion items and the class each converts to.
-struct ConversionRow {
-    std::int64_t tag;
-    std::string_view className;
-};
-constexpr ConversionRow kConversionRows[] = {
-    {612005, "VLDBezier"},
-    {612006, "VLDContinuousBezier"},
-    {612009, "VLDLine"},
-    {612010, "VLDSquare"},
-    {612011, "VLDRectangle"},
-    {612012, "VLDRotatedRect"},
-    {612013, "VLDRoundedRectangle"},
-    {612014, "VLDRadiusRectangle"},
-    {612015, "VLDPolygon"},
-    {612016, "VLDEquilateralPolygon"},
-    {612017, "VLDStar"},
-    {612018, "VLDCrossStar"},
-    {612019, "VLDConnector"},
-    {612020, "VLDOrthConnector"},
-    {612021, "VLDOrthogonalPath"},
-    {612022, "VLDOrthRadiusPath"},
-    {612023, "VLDCircle"},
-    {612024, "VLDOval"},
-    {612025, "VLDRotatedOval"},
-    {612026, "VLDArc"},
-    {612027, "VLDPie"},
-    {612091, "VLDWallFreePath"},
-    {612092, "VLDPathPath"},
 };
 
 } // namespace
@@ -351,7 +321,7 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     const std::int64_t tag = item.tag();
     const bool any = !selected.empty();
     const VLDGraphic* first = any ? selected.front().get() : nullptr;
-    for (const ConversionRow& row : kConversionRows)
+    for (const ConvertMenuCommand& row : kConvertMenuCommands)
         if (tag == row.tag)
             return allSelectedCanConvertTo(row.className);
     if (between(tag, 611002, 611006))
@@ -368,10 +338,8 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case kShapePathItemTag:
         return anyOfFirst(selected, kSmoothValidateLimit,
                           [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
-    case 612001:
-        return allSelectedCanConvertTo("VLDImage");
-    case 612004:
-        return allSelectedCanConvertTo("VLDPath");
+    case 612002:
+        return allSelectedCanConvertToVectorGraphic();
     case kSeparateEffectsItemTag:
         return allSelectedCanSeparateEffects();
     case 612008:

@@ -234,6 +234,9 @@ inline constexpr std::int64_t kFilletItemTag = 621004;
 // In the Convert submenu, as their item number says.
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;
+inline constexpr std::int64_t kVectorGraphicItemTag = 612002;
+inline constexpr std::int64_t kWeldedBezierItemTag = 612008;
+inline constexpr std::int64_t kJoinedBezierItemTag = 612078;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;
 inline constexpr std::int64_t kFreezeRecentFilletsItemTag = 621007;
 inline constexpr std::int64_t kClearRecentFilletsItemTag = 621008;
