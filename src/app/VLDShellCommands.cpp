@@ -103,7 +103,8 @@ void installEditCommand(VLDShellActionRouter& router, const FrontView& frontView
 
 void installClipboardCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     installEditCommand(
-        router, frontView, "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
+        router, frontView,
+        "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
         &VLDDocumentView::deleteSelection,
         [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
     installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
@@ -159,7 +160,9 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                     view->prepareMenus();
                 }
             },
-            [frontView](const platform::MenuItem& item) { return layerOfItem(frontView(), item) != nullptr; });
+            [frontView](const platform::MenuItem& item) {
+                return layerOfItem(frontView(), item) != nullptr;
+            });
     }
 }
 
@@ -244,7 +247,8 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
             }
             const std::vector<platform::Ref<const VLDFillet>> history =
                 filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
-            const platform::Ref<const VLDFillet> fillet = VLDDocumentView::startingFillet(kFilletTypeFillet, history);
+            const platform::Ref<const VLDFillet> fillet =
+                VLDDocumentView::startingFillet(kFilletTypeFillet, history);
             view->performFillet(*fillet);
             if (filletApplied)
                 filletApplied(*fillet);
@@ -311,11 +315,12 @@ void installConvertCommands(VLDShellActionRouter& router, const FrontView& front
                     view->convertToClassCommand(className);
             },
             byViewTable(frontView));
-    for (const auto& [action, perform] : {std::pair{"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic},
-                                          std::pair{"convertToBezierJoin:", &VLDDocumentView::convertToBezierJoin},
-                                          std::pair{"convertToHybridPath:", &VLDDocumentView::convertToHybridPath},
-                                          std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
-                                          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction}})
+    for (const auto& [action, perform] :
+         {std::pair{"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic},
+          std::pair{"convertToBezierJoin:", &VLDDocumentView::convertToBezierJoin},
+          std::pair{"convertToHybridPath:", &VLDDocumentView::convertToHybridPath},
+          std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
+          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction}})
         router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
     router.setAction("repeatConvert:", onView(frontView, &VLDDocumentView::repeatConvert), [frontView] {
         const VLDDocumentView* view = frontView();
@@ -540,7 +545,8 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             return front && front->undoManager()->canRedo();
         });
     installDrawingViewCommands(
-        router, [&documents] { return frontView(documents); }, std::move(filletHistory), std::move(filletApplied));
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory),
+        std::move(filletApplied));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -609,7 +615,9 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     });
     installEditCommands(
         router, *documents, [&delegate] { return delegate.menus().filletHistory(); },
-        [&delegate](const VLDFillet& applied) { delegate.menus().recentFillets().updateFilletMenu(applied); });
+        [&delegate](const VLDFillet& applied) {
+            delegate.menus().recentFillets().updateFilletMenu(applied);
+        });
     installRecentFilletCommands(router, delegate.menus().recentFillets());
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);

@@ -9,6 +9,10 @@ struct ConvertMenuCommand {
     std::string_view title;
     std::string_view action;
     std::string_view className;
+    // The class the item is validated by, when not the one it converts to: a path offers a wall when it
+    // can become a free wall, and then converts to the wall its path calls for.
+    std::string_view validatedAs = {};
+    std::string_view validationClass() const { return validatedAs.empty() ? className : validatedAs; }
 };
 
 inline constexpr ConvertMenuCommand kConvertMenuCommands[] = {
@@ -34,7 +38,7 @@ inline constexpr ConvertMenuCommand kConvertMenuCommands[] = {
     {612025, "Rotated Oval", "convertToRotatedOval:", "VLDRotatedOval"},
     {612026, "Arc", "convertToArc:", "VLDArc"},
     {612027, "Pie", "convertToPie:", "VLDPie"},
-    {612091, "Wall", "convertToBezierWall:", "VLDWallFreePath"},
+    {612091, "Wall", "convertToBezierWall:", "VLDWallLine", "VLDWallFreePath"},
     {612092, "Ribbon", "convertToBezierRibbon:", "VLDPathPath"},
     {612001, "Image", "convertToImage:", "VLDImage"},
 };

@@ -52,8 +52,9 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 } // namespace
 
-VLDDocumentView::Graphics VLDDocumentView::convertSelectionWith(
-    const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff, bool dropsContainedText) {
+VLDDocumentView::Graphics
+VLDDocumentView::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
+                                      bool dropsContainedText) {
     Graphics working = orderedSelectedGraphics();
     Graphics results;
     CanvasWindow* window = holdOff ? canvasWindow() : nullptr;
@@ -91,7 +92,8 @@ VLDDocumentView::Graphics VLDDocumentView::convertSelectionWith(
             }
             // The text went with its shape; converting it again would convert a copy of what is gone.
             if (dropsContainedText)
-                working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(j) + 1, working.end(),
+                working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(j) + 1,
+                                             working.end(),
                                              [&text](const Ref<VLDGraphic>& later) { return later == text; }),
                               working.end());
         }
@@ -106,13 +108,14 @@ VLDDocumentView::Graphics VLDDocumentView::convertSelectionWith(
 
 void VLDDocumentView::convertSelectedToClass(std::string_view className, bool repeat) {
     const std::string target(className);
-    convertSelectionWith([&target](const VLDGraphic& graphic) { return graphic.convertToClass(target); }, true,
-                         true);
+    convertSelectionWith([&target](const VLDGraphic& graphic) { return graphic.convertToClass(target); },
+                         true, true);
     if (!repeat)
         return;
     setUndoActionName("Convert");
     rememberedConversion() = target;
-    logRepeat("repeatConvert:", "convertRepeatMenuActionEnabled:", convertRepeatName(menuTypeNameOfClass(target)));
+    logRepeat(
+        "repeatConvert:", "convertRepeatMenuActionEnabled:", convertRepeatName(menuTypeNameOfClass(target)));
 }
 
 void VLDDocumentView::convertToClassCommand(std::string_view className) {
@@ -189,8 +192,8 @@ void VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled(std::vector<boo
 bool VLDDocumentView::allSelectedCanConvertToVectorGraphic() const {
     const Graphics& graphics = selectedGraphics();
     return !graphics.empty() && std::all_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& g) {
-               return dynamic_cast<const VLDImage*>(g.get()) != nullptr;
-           });
+        return dynamic_cast<const VLDImage*>(g.get()) != nullptr;
+    });
 }
 
 void VLDDocumentView::convertSelectedToVectorGraphics() {

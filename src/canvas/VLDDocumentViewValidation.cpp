@@ -323,7 +323,7 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     const VLDGraphic* first = any ? selected.front().get() : nullptr;
     for (const ConvertMenuCommand& row : kConvertMenuCommands)
         if (tag == row.tag)
-            return allSelectedCanConvertTo(row.className);
+            return allSelectedCanConvertTo(row.validationClass());
     if (between(tag, 611002, 611006))
         return allGraphicsAcceptFlipSpec(static_cast<std::int32_t>(tag - 611002));
     switch (tag) {
