@@ -344,6 +344,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         convert.named(command.title.data(), command.tag, command.action.data());
     convert.separator();
     convert.named("Vector Graphic", kVectorGraphicItemTag, "convertToVectorGraphic:");
+    convert.named("Welded Bezier", kWeldedBezierItemTag, "convertToBezierWeld:");
     convert.named("Joined Bezier", kJoinedBezierItemTag, "convertToBezierJoin:");
     convert.separator();
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
@@ -365,6 +366,9 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
+    fillets.named("Union", kUnionItemTag, "combineUnion:");
+    fillets.named("Difference", kDifferenceItemTag, "combineDifference:");
+    fillets.named("Intersection", kIntersectionItemTag, "combineIntersection:");
     fillets.named("Fillet…", kFilletItemTag, "filletAction:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
     fillets.named("Abstract (Bucket) Fill", kAbstractFillItemTag, "abstractFill:");

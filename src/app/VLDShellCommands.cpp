@@ -320,7 +320,11 @@ void installConvertCommands(VLDShellActionRouter& router, const FrontView& front
           std::pair{"convertToBezierJoin:", &VLDDocumentView::convertToBezierJoin},
           std::pair{"convertToHybridPath:", &VLDDocumentView::convertToHybridPath},
           std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
-          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction}})
+          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction},
+          std::pair{"convertToBezierWeld:", &VLDDocumentView::convertToBezierWeld},
+          std::pair{"combineUnion:", &VLDDocumentView::combineUnion},
+          std::pair{"combineDifference:", &VLDDocumentView::combineDifference},
+          std::pair{"combineIntersection:", &VLDDocumentView::combineIntersection}})
         router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
     router.setAction("repeatConvert:", onView(frontView, &VLDDocumentView::repeatConvert), [frontView] {
         const VLDDocumentView* view = frontView();

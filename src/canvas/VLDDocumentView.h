@@ -1071,6 +1071,32 @@ public:
     void ungroupEPSAction();
     bool allSelectedCanConvertToVectorGraphic() const;
 
+    // ---- Boolean combine and weld (VLDDocumentViewCombineCommands.cpp)
+
+    // Union, Difference (the upper graphic taken from the lower) and Intersection of the two selected
+    // closed graphics, replacing them by one graphic at the lower one's place: a polygon or path when the
+    // outline stayed one straight chain, else a bezier curved throughout; drawn by the even-odd rule.
+    // Each names its step (also when nothing changed) and registers Repeat.
+    void combineUnion();
+    void combineDifference();
+    void combineIntersection();
+    void combineKeepInside(bool insideA, bool insideB);
+    // Two selected graphics that combine, overlap by more than 0.8 both ways and cross; Difference also
+    // when one outline holds the other.
+    bool canCombine() const;
+    bool canDifference() const;
+    void combineMenuActionEnabled(std::vector<bool>* answers) const;
+    void differenceMenuActionEnabled(std::vector<bool>* answers) const;
+    // Whether outer wholly holds inner: every vertex inside, and curves whose controls lie outside
+    // sampled at tenths.
+    static bool pathContainsPath(const platform::BezierPath& outer, const platform::Rect& outerBounds,
+                                 const platform::BezierPath& inner, const platform::Rect& innerBounds);
+    // Welds the selection end to end into one bezier ("Welded Bezier"), a straight path again when every
+    // graphic was straight; repeatable for 2 to 29 straight paths.
+    void convertToBezierWeld();
+    bool allSelectedAreLinearPaths() const;
+    void convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+
     // ---- Fillets (VLDDocumentViewFillets.cpp)
 
     // Rounds (or cuts) corners with the setting: two selected open paths of one layer are joined through
@@ -1248,6 +1274,8 @@ private:
     // converted shape's text out of the walk. Answers the results, which it selects.
     Graphics convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                   bool dropsContainedText);
+    void runCombine(bool insideA, bool insideB, std::string_view undoName, std::string_view action,
+                    std::string_view enableQuery);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the

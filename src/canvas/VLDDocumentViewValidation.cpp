@@ -386,12 +386,14 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return !any || canFillet();
     case 621009:
         return onScreenSelectableGraphics().size() > 1;
-    // Annotations and the boolean combinations come with their own commands.
+    case 621001:
+    case 621003:
+        return selected.size() == 2 && canCombine();
+    case 621002:
+        return selected.size() == 2 && canDifference();
+    // Annotations come with their own commands.
     case 612003:
     case 612030:
-    case 621001:
-    case 621002:
-    case 621003:
         return false;
     default:
         return !between(tag, kExtendStartItemTag, kTrimEndItemTag) || canExtendOrTrimOrNoSelection();

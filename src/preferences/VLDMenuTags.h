@@ -230,6 +230,10 @@ inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kAbstractFillItemTag = 621009;
+// The boolean combinations of two closed graphics.
+inline constexpr std::int64_t kUnionItemTag = 621001;
+inline constexpr std::int64_t kDifferenceItemTag = 621002;
+inline constexpr std::int64_t kIntersectionItemTag = 621003;
 inline constexpr std::int64_t kFilletItemTag = 621004;
 // In the Convert submenu, as their item number says.
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
