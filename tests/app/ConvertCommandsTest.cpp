@@ -154,13 +154,14 @@ TEST(ConvertCommands, RepeatConvertsTheNewSelectionToTheSameClassAndNamesNothing
 }
 
 TEST(ConvertCommands, AGraphicThatConvertsToNothingIsKept) {
+    // An image that was never a graphic has nothing to give back.
     ConvertFixture f;
-    const Ref<VLDGraphic> rectangle = box(0, 0);
-    f.document->insertGraphic(rectangle, 1);
-    ASSERT_TRUE(rectangle->convertToClass("VLDConnector").empty());
-    f.view->selectGraphics({rectangle});
-    f.run([](VLDDocumentView& view) { view.convertSelectedToClass("VLDConnector", true); });
-    EXPECT_EQ(f.graphicsOf(0)[1], rectangle);
+    const Ref<VLDImage> bare = platform::make<VLDImage>();
+    f.document->insertGraphic(bare, 1);
+    ASSERT_TRUE(bare->convertToClass("VLDBezier").empty());
+    f.view->selectGraphics({bare});
+    f.run([](VLDDocumentView& view) { view.convertSelectedToClass("VLDBezier", true); });
+    EXPECT_EQ(f.graphicsOf(0)[1], Ref<VLDGraphic>(bare));
     EXPECT_EQ(f.graphicsOf(0).size(), 3u);
 }
 
