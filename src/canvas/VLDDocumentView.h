@@ -1076,11 +1076,12 @@ public:
     // Union, Difference (the upper graphic taken from the lower) and Intersection of the two selected
     // closed graphics, replacing them by one graphic at the lower one's place: a polygon or path when the
     // outline stayed one straight chain, else a bezier curved throughout; drawn by the even-odd rule.
-    // Each names its step (also when nothing changed) and registers Repeat.
+    // Each names its step when something changed and registers Repeat.
     void combineUnion();
     void combineDifference();
     void combineIntersection();
-    void combineKeepInside(bool insideA, bool insideB);
+    // False when the selection does not combine; then nothing changed.
+    bool combineKeepInside(bool insideA, bool insideB);
     // Two selected graphics that combine, overlap by more than 0.8 both ways and cross; Difference also
     // when one outline holds the other.
     bool canCombine() const;
@@ -1111,6 +1112,14 @@ public:
     bool canFillet() const;
     // The setting's menu title: its type, its radius and, when it adds circles, "+ Circle".
     std::string filletDisplayString(const VLDFillet& fillet) const;
+    // Joins first and second through one fillet at first's place (with a marker circle under it when the
+    // setting adds circles) and selects the joined path; beeps and changes nothing when they do not join.
+    bool filletGraphics(const VLDFillet& fillet, const platform::Ref<VLDGraphic>& first,
+                        const platform::Ref<VLDGraphic>& second);
+    // Two or more selected paths that all take fillet welds, in end-to-end order; empty otherwise.
+    Graphics orderedFiletGraphics() const;
+    // The selected paths whose ends nearly meet get that corner filleted too.
+    void filletClosingCorners(const VLDFillet& fillet);
     // The setting a new fillet or chamfer starts from: the last one of the type performed, else the first
     // of the type in history, else the factory setting of the type.
     static platform::Ref<const VLDFillet>

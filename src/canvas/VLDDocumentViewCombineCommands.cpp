@@ -164,14 +164,14 @@ bool VLDDocumentView::canDifference() const {
            vldPathContainsPoint(*pb, first.front()->start());
 }
 
-void VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
+bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
     Ref<VLDGraphic> a, b;
     if (!combineOperands(*this, &a, &b) || document_ == nullptr)
-        return;
+        return false;
     const Ref<BezierPath> pa = a->bezPathForDrawing();
     const Ref<BezierPath> pb = b->bezPathForDrawing();
     if (!pa || !pb)
-        return;
+        return false;
     Ref<BezierPath> result;
     bool straightChain = false, closed = false, promote = true;
     if (!insideA && insideB && pathContainsPath(*pa, a->hiddenBounds(), *pb, b->hiddenBounds())) {
@@ -182,7 +182,7 @@ void VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
         const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(pa.get());
         const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(pb.get());
         if (first.empty() || second.empty())
-            return;
+            return false;
         SegmentList pieces;
         if (countCrossings(first, second, overlapBox(*a, *b), true, false) < 2) {
             pieces = first;
@@ -194,7 +194,7 @@ void VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
         result = chainSegmentsIntoPath(pieces, &straightChain, &closed, chainTolerance(*a));
     }
     if (!result)
-        return;
+        return false;
     std::string_view className = VLDBezier::kClassName;
     if (straightChain)
         className = closed ? "VLDPolygon" : "VLDPath";
@@ -211,7 +211,7 @@ void VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
     }
     const Ref<VLDBezier> combined = resultGraphic(className, *a);
     if (!combined)
-        return;
+        return false;
     if (combined->graphicStyle() && combined->graphicStyle()->vldWindingRule() != kWindingRuleEvenOdd) {
         const Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*combined->graphicStyle());
@@ -222,13 +222,14 @@ void VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
     combined->invalidateBounds();
     const std::size_t index = a->graphicLayerIndex();
     if (index == platform::kNotFound)
-        return;
+        return false;
     document_->removeGraphic(a);
     document_->insertGraphic(combined, index);
     document_->removeGraphic(b);
     restoreLayerStates(switches);
     deselectAll();
     selectGraphics({combined});
+    return true;
 }
 
 namespace {
@@ -256,8 +257,9 @@ std::string combineRepeatName(std::string_view undoName) {
 
 void VLDDocumentView::runCombine(bool insideA, bool insideB, std::string_view undoName,
                                  std::string_view action, std::string_view enableQuery) {
-    combineKeepInside(insideA, insideB);
-    setUndoActionName(undoName);
+    // A refused combine leaves no step to name.
+    if (combineKeepInside(insideA, insideB))
+        setUndoActionName(undoName);
     flushDeferredPanelSync();
     logRepeat(action, enableQuery, combineRepeatName(undoName));
 }
