@@ -4,6 +4,7 @@
 #include <memory>
 
 class VLDAppDelegate;
+class VLDFilletPanel;
 class VLDNumeratePanel;
 class VLDPropertiesPanel;
 class VLDShellActionRouter;
@@ -13,9 +14,13 @@ class VLDShellActionRouter;
 struct VLDDocumentSheetPresenters {
     std::function<void(std::unique_ptr<VLDNumeratePanel>)> numerate;
     std::function<void(std::unique_ptr<VLDPropertiesPanel>)> properties;
+    // Shows the sheet and starts it for a chamfer or a fillet.
+    std::function<void(std::unique_ptr<VLDFilletPanel>, bool chamfer)> fillet;
 };
 
 // The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and
-// File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main.
+// File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main;
+// Tools ▸ Fillet… and Chamfer… ("combineFillet:", "combineChamfer:"), which start the fillet sheet for the
+// main drawing's selection.
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetPresenters presenters);

@@ -369,7 +369,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     fillets.named("Union", kUnionItemTag, "combineUnion:");
     fillets.named("Difference", kDifferenceItemTag, "combineDifference:");
     fillets.named("Intersection", kIntersectionItemTag, "combineIntersection:");
-    fillets.named("Fillet…", kFilletItemTag, "filletAction:");
+    fillets.named("Fillet…", kFilletItemTag, "combineFillet:");
+    fillets.named("Chamfer…", kChamferItemTag, "combineChamfer:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
     fillets.named("Abstract (Bucket) Fill", kAbstractFillItemTag, "abstractFill:");
     MenuBuilder extend = fillets.submenu(kExtendMenuTitle.data(), kExtendSubmenuTag);

@@ -235,6 +235,7 @@ inline constexpr std::int64_t kUnionItemTag = 621001;
 inline constexpr std::int64_t kDifferenceItemTag = 621002;
 inline constexpr std::int64_t kIntersectionItemTag = 621003;
 inline constexpr std::int64_t kFilletItemTag = 621004;
+inline constexpr std::int64_t kChamferItemTag = 621005;
 // In the Convert submenu, as their item number says.
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;

@@ -1,9 +1,11 @@
 #include "app/ui/VLDDocumentSheets.h"
 
 #include "app/VLDDocumentSheetCommands.h"
+#include "app/VLDFilletPanel.h"
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
 #include "app/ui/VLDDocumentWindows.h"
+#include "app/ui/VLDFilletSheet.h"
 #include "app/ui/VLDNumerateSheet.h"
 #include "app/ui/VLDPropertiesSheet.h"
 
@@ -28,6 +30,16 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
         VLDPropertiesPanel& controller = *panel;
         new VLDPropertiesSheet(std::move(panel), window);
         controller.runPropertiesPanel();
+    };
+    presenters.fillet = [&windows](std::unique_ptr<VLDFilletPanel> panel, bool chamfer) {
+        QMainWindow* window = windows.frontWindow();
+        if (!window)
+            return;
+        VLDFilletPanel& controller = *panel;
+        auto* sheet = new VLDFilletSheet(std::move(panel), window);
+        const bool shown = chamfer ? controller.runChamferSheet() : controller.runFilletSheet();
+        if (!shown)
+            sheet->deleteLater();
     };
     installDocumentSheetCommands(router, delegate, std::move(presenters));
 }
