@@ -6,6 +6,8 @@
 
 #include "attributes/VLDFillet.h"
 #include "document/VLDLayer.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 
@@ -83,6 +85,14 @@ TEST(VLDFilletPanel, SheetsStartFromTheRememberedSettingsAndOKApplies) {
         }
         f.sheet.typed = "1 cm";
         f.panel.radiusFilletTextFieldAction();
+        EXPECT_NEAR(f.panel.setting()->radiusFillet(), 72 / 2.54, 1e-3);
+
+        // A change of the drawing's units while the sheet is up writes the same radius in the new ones.
+        const std::string inCentimetres = f.panel.state().radius;
+        const Ref<VLDScale> millimetres = f.layer().vldScale()->copy();
+        millimetres->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kMillimeters));
+        f.layer().setWithoutUndoVLDScale(millimetres);
+        EXPECT_EQ(f.panel.state().radius, "10.0") << "was " << inCentimetres;
         EXPECT_NEAR(f.panel.setting()->radiusFillet(), 72 / 2.54, 1e-3);
 
         f.panel.addToMenuFilletAction();
