@@ -179,19 +179,8 @@ bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
         result = joinPath(pa->copy(), pb->copy());
         promote = false;
     } else {
-        const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(pa.get());
-        const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(pb.get());
-        if (first.empty() || second.empty())
-            return false;
-        SegmentList pieces;
-        if (countCrossings(first, second, overlapBox(*a, *b), true, false) < 2) {
-            pieces = first;
-            pieces.insert(pieces.end(), second.begin(), second.end());
-        } else {
-            selectSegmentPiecesByContainment(first, pieces, *pb, insideA);
-            selectSegmentPiecesByContainment(second, pieces, *pa, insideB);
-        }
-        result = chainSegmentsIntoPath(pieces, &straightChain, &closed, chainTolerance(*a));
+        result = combineOutlines(*pa, *pb, overlapBox(*a, *b), insideA, insideB, chainTolerance(*a),
+                                 &straightChain, &closed);
     }
     if (!result)
         return false;
