@@ -111,7 +111,8 @@ Ref<BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain
 }
 
 Ref<BezierPath> combineOutlines(const BezierPath& a, const BezierPath& b, const platform::Rect& watchBox,
-                                bool insideA, bool insideB, double tolerance, bool* straightChain, bool* closed) {
+                                bool insideA, bool insideB, double tolerance, bool* straightChain,
+                                bool* closed) {
     // How closely two outline segments must meet to count as crossing.
     constexpr double kCrossingLimit = 0.4;
     const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(&a);

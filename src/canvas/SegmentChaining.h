@@ -28,6 +28,6 @@ platform::Ref<platform::BezierPath> chainSegmentsIntoPath(SegmentList& segments,
 // its pieces inside the other (insideA, insideB) or outside it, and the pieces are chained with
 // tolerance. Outlines that cross fewer than twice are kept whole, one after the other. Null when either
 // outline has no segment or nothing is kept.
-platform::Ref<platform::BezierPath> combineOutlines(const platform::BezierPath& a, const platform::BezierPath& b,
-                                                    const platform::Rect& watchBox, bool insideA, bool insideB,
-                                                    double tolerance, bool* straightChain, bool* closed);
+platform::Ref<platform::BezierPath>
+combineOutlines(const platform::BezierPath& a, const platform::BezierPath& b, const platform::Rect& watchBox,
+                bool insideA, bool insideB, double tolerance, bool* straightChain, bool* closed);

@@ -3,6 +3,7 @@
 // canvas tests replace by their own stand-ins, so they run with the application's tests.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/CanvasRepeat.h"
 
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -266,4 +267,26 @@ TEST(PathConversionCommands, OnlyTheFirstTwentyAreAskedForCornerFilletsUnlessAll
         f.view->selectGraphics(graphics);
         EXPECT_EQ(f.view->canFillet(), twentyFirstWelds);
     }
+}
+
+TEST(PathConversionCommands, ARectangleIsReplacedByItsFilletedFormAndRepeatIsNamedInLayerUnits) {
+    struct Recorder : CanvasRepeat {
+        void logRepeatWithViewAction(std::string_view, std::string_view, std::string_view menuName) override {
+            names.emplace_back(menuName);
+        }
+        std::vector<std::string> names;
+    } repeat;
+    installCanvasRepeat(&repeat);
+    const Ref<VLDGraphic> rectangle =
+        VLDRectangle::defaultGraphicWithBounds(platform::makeRect(0, 0, 100, 60));
+    ConversionFixture f({rectangle});
+    f.view->selectGraphics({rectangle});
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeChamfer, 5, false)); });
+    installCanvasRepeat(nullptr);
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    EXPECT_NE(f.layerGraphics()[1], rectangle);
+    EXPECT_FALSE(f.layerGraphics()[1]->bezPath()->containsPoint({0.5, 0.5})) << "the corner is cut";
+    EXPECT_EQ(repeat.names, std::vector<std::string>{"Chamfer 0.18 cm"});
+    f.expectUndoneAs("Chamfer");
 }
