@@ -344,6 +344,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         convert.named(command.title.data(), command.tag, command.action.data());
     convert.separator();
     convert.named("Vector Graphic", kVectorGraphicItemTag, "convertToVectorGraphic:");
+    convert.named("Annotation to Bezier", kAnnotationToBezierItemTag, "convertAnnotationToBezier:");
     convert.named("Welded Bezier", kWeldedBezierItemTag, "convertToBezierWeld:");
     convert.named("Joined Bezier", kJoinedBezierItemTag, "convertToBezierJoin:");
     convert.separator();

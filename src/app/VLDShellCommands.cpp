@@ -322,6 +322,7 @@ void installConvertCommands(VLDShellActionRouter& router, const FrontView& front
           std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
           std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction},
           std::pair{"convertToBezierWeld:", &VLDDocumentView::convertToBezierWeld},
+          std::pair{"convertAnnotationToBezier:", &VLDDocumentView::convertAnnotationToBezier},
           std::pair{"combineUnion:", &VLDDocumentView::combineUnion},
           std::pair{"combineDifference:", &VLDDocumentView::combineDifference},
           std::pair{"combineIntersection:", &VLDDocumentView::combineIntersection}})

@@ -1070,6 +1070,11 @@ public:
     void ungroupPDFAction();
     void ungroupEPSAction();
     bool allSelectedCanConvertToVectorGraphic() const;
+    // The text of each selected path's annotation in use becomes filled outlines directly below the path,
+    // and the annotation is hidden; the path stays. One step "Convert Annotation to Bezier".
+    void convertAnnotationToBezier();
+    void convertAnnotationToBezierWithGraphic(const platform::Ref<VLDGraphic>& graphic);
+    bool anyHaveAnnotation() const;
 
     // ---- Boolean combine and weld (VLDDocumentViewCombineCommands.cpp)
 

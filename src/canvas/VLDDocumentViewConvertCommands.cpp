@@ -9,9 +9,11 @@
 #include "images/VLDImage.h"
 #include "model/HoldOffLevels.h"
 #include "model/VLDJoin.h"
+#include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <string>
@@ -236,5 +238,63 @@ void VLDDocumentView::ungroupPDFAction() {
 void VLDDocumentView::ungroupEPSAction() {
     convertSelectedToVectorGraphics();
     setUndoActionName("Ungroup EPS");
+    flushDeferredPanelSync();
+}
+
+namespace {
+
+// The annotation of a path that draws it, or nothing.
+PathAnnotation* annotationInUse(const VLDGraphic& graphic) {
+    if (!graphic.acceptsAnnotation())
+        return nullptr;
+    const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
+    PathAnnotation* annotation = path ? path->annotation().get() : nullptr;
+    return annotation && annotation->annotationInUse() ? annotation : nullptr;
+}
+
+} // namespace
+
+bool VLDDocumentView::anyHaveAnnotation() const {
+    const Graphics& graphics = selectedGraphics();
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return annotationInUse(*graphic) != nullptr; });
+}
+
+void VLDDocumentView::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
+    auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+    PathAnnotation* annotation = path ? annotationInUse(*path) : nullptr;
+    deselectGraphic(graphic);
+    if (!annotation || document_ == nullptr)
+        return;
+    const std::vector<Ref<VLDBezier>> outlines = annotation->annotationOutlineGraphics(*path);
+    const Graphics made(outlines.begin(), outlines.end());
+    const std::size_t index = graphic->graphicLayerIndex();
+    if (index == platform::kNotFound || made.empty())
+        return;
+    insertGraphics(made, index, dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
+    // The annotation is hidden, not removed: undo shows it again.
+    const Ref<PathAnnotation> shown = path->annotation();
+    const Ref<PathAnnotation> hidden = shown->copyAnnotation();
+    if (hidden) {
+        hidden->hideAnnotation();
+        const Ref<VLDBezier> host = Ref<VLDBezier>::retaining(path);
+        const auto swap = [](const Ref<VLDBezier>& target, const Ref<PathAnnotation>& annotation) {
+            target->setAnnotation(annotation);
+            annotation->setHostVLDBezier(target.get());
+            target->invalidateBounds();
+            target->didChange();
+        };
+        swap(host, hidden);
+        document_->undoManager()->registerUndo(document_, [host, shown, swap] { swap(host, shown); });
+    }
+    selectGraphics(made);
+    setUndoActionName("Convert Annotation to Bezier");
+}
+
+void VLDDocumentView::convertAnnotationToBezier() {
+    const Graphics working = selectedGraphics();
+    for (const Ref<VLDGraphic>& graphic : working)
+        if (annotationInUse(*graphic))
+            convertAnnotationToBezierWithGraphic(graphic);
     flushDeferredPanelSync();
 }

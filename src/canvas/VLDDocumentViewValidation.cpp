@@ -391,8 +391,9 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return selected.size() == 2 && canCombine();
     case 621002:
         return selected.size() == 2 && canDifference();
-    // Annotations come with their own commands.
     case 612003:
+        return any && anyHaveAnnotation();
+    // The annotation's text conversion comes with its own command.
     case 612030:
         return false;
     default:

@@ -240,6 +240,7 @@ inline constexpr std::int64_t kChamferItemTag = 621005;
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;
 inline constexpr std::int64_t kVectorGraphicItemTag = 612002;
+inline constexpr std::int64_t kAnnotationToBezierItemTag = 612003;
 inline constexpr std::int64_t kWeldedBezierItemTag = 612008;
 inline constexpr std::int64_t kJoinedBezierItemTag = 612078;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;

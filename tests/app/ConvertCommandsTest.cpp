@@ -4,6 +4,7 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "canvas/CanvasRepeat.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
@@ -11,6 +12,7 @@
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
@@ -203,4 +205,44 @@ TEST(ConvertCommands, AWallLineConvertsToLinesAndBackFromAPath) {
     EXPECT_FALSE(f.view->selectedGraphics().empty());
     for (const Ref<VLDGraphic>& line : f.view->selectedGraphics())
         EXPECT_EQ(line->className(), "VLDLine");
+}
+
+TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
+    ConvertFixture f;
+    Graphics paths;
+    for (double y : {20.0, 120.0}) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({20, y});
+        outline->lineTo({300, y});
+        path->setBezPath(outline);
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("Label")));
+        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+        path->setAnnotation(annotation);
+        f.document->insertGraphic(path, 1);
+        paths.push_back(path);
+    }
+    f.view->selectGraphics(paths);
+    ASSERT_TRUE(f.view->anyHaveAnnotation());
+    const Graphics before = f.graphicsOf(0);
+    f.run([](VLDDocumentView& view) { view.convertAnnotationToBezier(); });
+
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Annotation to Bezier");
+    ASSERT_EQ(f.graphicsOf(0).size(), before.size() + 2) << "one outline graphic under each path";
+    for (const Ref<VLDGraphic>& path : paths) {
+        const std::size_t index = path->graphicLayerIndex();
+        ASSERT_GT(index, 0u);
+        const Ref<VLDGraphic>& outlines = f.graphicsOf(0)[index - 1];
+        EXPECT_EQ(outlines->className(), "VLDBezier");
+        EXPECT_FALSE(outlines->bezPath()->isEmpty());
+        // The text lies along its path.
+        EXPECT_NEAR(outlines->bezPath()->bounds().origin.y, path->bezPath()->bounds().origin.y, 30);
+    }
+    EXPECT_FALSE(f.view->anyHaveAnnotation()) << "the annotations are hidden";
+    EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0), before);
+    f.view->selectGraphics(paths);
+    EXPECT_TRUE(f.view->anyHaveAnnotation()) << "undo shows them again";
 }
