@@ -41,4 +41,13 @@ inline ClipperLib::Paths clipperIntersection(const ClipperLib::Paths& a, const C
     return result;
 }
 
+// The region covered by either, under the nonzero rule.
+inline ClipperLib::Paths clipperUnion(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(a, ClipperLib::ptSubject, true);
+    clipper.AddPaths(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
 #endif

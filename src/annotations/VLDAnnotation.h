@@ -76,6 +76,7 @@ public:
     virtual platform::Ref<VLDAnnotation> copy() const;
     virtual bool isDimensionAnnotation() const { return false; }
     platform::Ref<PathAnnotation> copyAnnotation() const override { return copy(); }
+    std::vector<platform::Ref<VLDBezier>> annotationOutlineGraphics(VLDBezier& path) override;
     void hideAnnotation() override { show = kShowHide; }
     // The annotation a path's stored entry holds, read: a dimension when the entry is one, else a plain
     // annotation; null for an entry that is neither.
@@ -274,7 +275,8 @@ protected:
     static constexpr double kLargestStoredLength = 1e6;
     static void setStoredNumber(platform::PlistDictionary& list, std::string_view key, double value);
     // A finite stored number (text or number) within ±limit; nothing for a missing or unreadable one.
-    static std::optional<double> storedNumber(const platform::PlistValue& list, std::string_view key, double limit);
+    static std::optional<double> storedNumber(const platform::PlistValue& list, std::string_view key,
+                                              double limit);
     // Whether two stored settings lie closer than tolerance; a difference typed as the tolerance itself
     // is not closer, whatever the binary fractions make of it.
     static bool storedValuesMatch(double a, double b, double tolerance);

@@ -4,6 +4,7 @@
 #include "annotations/VLDAnnotation.h"
 
 #include "annotations/VLDAnnoContainer.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -14,7 +15,9 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/GlyphOutline.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
@@ -104,7 +107,8 @@ double fullWidthOfContainer(const TextStorage& storage) {
     const VLDAnnoContainer* container = containerOfStore(storage);
     if (!container)
         return 0;
-    return layout.boundingRectForGlyphRange(layout.glyphRangeForTextContainer(*container), *container).size.width;
+    return layout.boundingRectForGlyphRange(layout.glyphRangeForTextContainer(*container), *container)
+        .size.width;
 }
 
 } // namespace
@@ -125,9 +129,11 @@ Point VLDAnnotation::pointOnCurve(const SegmentList& segments, double length, VL
             pointAtLengthAlongSegments(segments, &theta, middle);
         }
     } else if (closed && total > 0) {
-        const double wrapped = d > 0 ? fractionalPart(d / total) * total : (1 - fractionalPart(-d / total)) * total;
+        const double wrapped =
+            d > 0 ? fractionalPart(d / total) * total : (1 - fractionalPart(-d / total)) * total;
         p = pointAtLengthAlongSegments(segments, &theta, wrapped);
-    } else if (const VLDBezSegment* end = d > total ? lastDrawnSegment(segments) : firstDrawnSegment(segments)) {
+    } else if (const VLDBezSegment* end =
+                   d > total ? lastDrawnSegment(segments) : firstDrawnSegment(segments)) {
         // An open path runs on straight past its ends.
         if (d > total) {
             theta = segmentDirection(*end, kEndTangentFraction);
@@ -168,7 +174,8 @@ void VLDAnnotation::prepTextStores() {
         stores.clear();
     const std::size_t length = text->length();
     for (std::size_t i = 0; i < length && i < stores.size(); ++i) {
-        const Ref<platform::AttributedString> letter = text->attributedSubstringFromRange(platform::makeRange(i, 1));
+        const Ref<platform::AttributedString> letter =
+            text->attributedSubstringFromRange(platform::makeRange(i, 1));
         if (!stores[i]->contents()->isEqualToAttributedString(*letter)) {
             stores[i]->setAttributedString(*letter);
             if (VLDAnnoContainer* container = containerOfStore(*stores[i]))
@@ -176,7 +183,8 @@ void VLDAnnotation::prepTextStores() {
         }
     }
     for (std::size_t i = stores.size(); i < length; ++i)
-        stores.push_back(textStorageWithAttributedString(*text->attributedSubstringFromRange(platform::makeRange(i, 1))));
+        stores.push_back(
+            textStorageWithAttributedString(*text->attributedSubstringFromRange(platform::makeRange(i, 1))));
     if (stores.size() > length)
         stores.resize(length);
 }
@@ -230,7 +238,8 @@ void VLDAnnotation::boxAnnotationForPath(const VLDBezier& path) {
     container->setContainerSize({width, kInitialContainerSide});
     platform::LayoutManager& layout = layoutOfStore(*store);
     layout.ensureLayout();
-    const Rect glyphs = layout.boundingRectForGlyphRange(layout.glyphRangeForTextContainer(*container), *container);
+    const Rect glyphs =
+        layout.boundingRectForGlyphRange(layout.glyphRangeForTextContainer(*container), *container);
     double w = width;
     const double h = glyphs.size.height;
     if (format == kFormatDimension) {
@@ -294,7 +303,8 @@ void VLDAnnotation::positionTextStoresOnPath(const VLDBezier& path) {
         VLDAnnoContainer* container = containerOfStore(*store);
         if (!container || store->length() == 0)
             continue;
-        const platform::AttributeValue* font = store->contents()->attributeAtIndex(platform::kFontAttributeName, 0);
+        const platform::AttributeValue* font =
+            store->contents()->attributeAtIndex(platform::kFontAttributeName, 0);
         container->setDescender(font && font->font() ? font->font()->descender() : 0);
         deepest = std::min(deepest, container->descender());
     }
@@ -311,7 +321,8 @@ void VLDAnnotation::computeEnclosingRectanglesForPath(const VLDBezier& path) {
         if (!container)
             continue;
         container->computeEnclosingRectangles();
-        enclosing = first ? container->enclosingRect() : unionRectAllowingEmpty(enclosing, container->enclosingRect());
+        enclosing = first ? container->enclosingRect()
+                          : unionRectAllowingEmpty(enclosing, container->enclosingRect());
         if (first && path.selected() && std::fabs(shift) > kSmallestOffset && format != kFormatDimension) {
             // The hookup line's ends.
             for (const Point end : {container->containerTagPoint(), container->pathTagPoint()})
@@ -430,7 +441,9 @@ Point VLDAnnotation::cursorPointForAnnotate() const {
 std::int64_t VLDAnnotation::knobUnderPoint(Point point) const {
     if (stores.empty() || !host)
         return 0;
-    return platform::pointInRect(point, host->handleHitRectAtPoint(cursorPointForAnnotate())) ? kAnnotationKnob : 0;
+    return platform::pointInRect(point, host->handleHitRectAtPoint(cursorPointForAnnotate()))
+               ? kAnnotationKnob
+               : 0;
 }
 
 std::int64_t VLDAnnotation::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t,
@@ -440,8 +453,8 @@ std::int64_t VLDAnnotation::resizeByMovingKnob(std::int64_t knob, Point* vector,
     const double p0 = position;
     double theta = 0;
     const Point a0 = pointAtLengthAlongSegments(segments, &theta, p0 * total / 100);
-    const double along =
-        platform::length(*vector) * std::cos(normalizedAngleDifference(theta, std::atan2(vector->y, vector->x)));
+    const double along = platform::length(*vector) *
+                         std::cos(normalizedAngleDifference(theta, std::atan2(vector->y, vector->x)));
     double p = along / total * 100 + p0;
     if (closed) {
         if (p < 0)
@@ -466,4 +479,63 @@ std::int64_t VLDAnnotation::dragAnnotationKnob(std::int64_t knob, Point* vector,
 void VLDAnnotation::setAnnotationKnobPosition(double value, VLDBezier& path) {
     position = value;
     rebuildAnnotationForPath(path, VLDColorModification::noColorMod());
+}
+
+std::vector<Ref<VLDBezier>> VLDAnnotation::annotationOutlineGraphics(VLDBezier& path) {
+    std::vector<Ref<VLDBezier>> graphics;
+    host = &path;
+    if (!annotationInUse() || show == kShowShadowOnly)
+        return graphics;
+    if (stores.empty())
+        rebuildAnnotationForPath(path, VLDColorModification::noColorMod());
+    if (!valid)
+        positionTextStoresOnPath(path);
+    for (const Ref<platform::TextStorage>& storage : stores) {
+        VLDAnnoContainer* container = containerOf(*storage);
+        if (!container || storage->layoutManagers().empty())
+            continue;
+        platform::LayoutManager& layout = *storage->layoutManagers().front();
+        const platform::Range glyphs = layout.glyphRangeForTextContainer(*container);
+        // As the text is drawn: turned by the container's angle, then moved to its place.
+        platform::AffineTransform place =
+            platform::AffineTransform::rotationByDegrees(container->containerDegrees());
+        place.appendTransform(platform::AffineTransform::translation(container->containerRect().origin.x,
+                                                                     container->containerRect().origin.y));
+        const std::vector<platform::LineFragment>& lines = layout.lineFragments();
+        const Ref<platform::BezierPath> outlines = platform::BezierPath::path();
+        Ref<const platform::Color> color;
+        for (std::size_t g = glyphs.location; g < platform::maxRange(glyphs); ++g) {
+            const platform::PlacedGlyph& placed = layout.glyphAtIndex(g);
+            if (!placed.glyph || !placed.font || placed.lineFragmentIndex >= lines.size())
+                continue;
+            const Ref<platform::BezierPath> outline = platform::glyphOutline(*placed.font, placed.glyph);
+            if (!outline || outline->isEmpty())
+                continue;
+            if (!color)
+                if (const platform::AttributeValue* value = storage->contents()->attributeAtIndex(
+                        platform::kForegroundColorAttributeName, placed.characterIndex))
+                    color = value->color();
+            const Rect& line = lines[placed.lineFragmentIndex].rect;
+            platform::AffineTransform glyph = platform::AffineTransform::translation(
+                line.origin.x + placed.location.x, line.origin.y + placed.location.y);
+            glyph.scaleBy(1, -1);
+            glyph.appendTransform(place);
+            outline->transformUsing(glyph);
+            outlines->appendPath(*outline);
+        }
+        if (outlines->isEmpty())
+            continue;
+        const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+        graphic->loadNullProperties();
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        style->setDrawsFill(true);
+        style->setDrawsLine(false);
+        style->setFillColor(color ? color : platform::Color::black());
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        graphic->setBezPath(outlines);
+        graphic->setGraphicDocument(path.graphicDocument());
+        graphics.push_back(graphic);
+    }
+    return graphics;
 }

@@ -2,11 +2,15 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDFilletPanel.h"
 #include "app/VLDMenuWindow.h"
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
+#include "app/VLDRecentFillets.h"
+#include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "platform/Menu.h"
 #include "preferences/VLDShellActionRouter.h"
 
 namespace {
@@ -19,6 +23,12 @@ VLDDocument* mainDocument(VLDAppDelegate& delegate) {
 VLDDocumentView* mainView(VLDAppDelegate& delegate) {
     const VLDDocument* document = mainDocument(delegate);
     return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
+// Without a sheet to own it, the last panel stays until the next (tests drive it).
+std::unique_ptr<VLDFilletPanel>& keptFilletPanel() {
+    static std::unique_ptr<VLDFilletPanel> panel;
+    return panel;
 }
 
 } // namespace
@@ -63,4 +73,36 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
             const VLDDocumentView* view = mainView(delegate);
             return view && view->validateMenuItem(item);
         });
+    for (const bool chamfer : {false, true})
+        router.setItemAction(
+            chamfer ? "combineChamfer:" : "combineFillet:",
+            [&delegate, chamfer, show = presenters.fillet] {
+                VLDDocumentView* view = mainView(delegate);
+                if (!view)
+                    return;
+                VLDRecentFillets& recent = delegate.menus().recentFillets();
+                auto panel = std::make_unique<VLDFilletPanel>(
+                    *view, VLDFilletPanel::RecentFillets{
+                               [&recent] { return recent.history(); }, [&recent] { return recent.frozen(); },
+                               [&recent](const VLDFillet& f) { recent.updateFilletMenu(f); }});
+                // The sheet shows only with something selected; the panel beeps otherwise.
+                if (view->selectedGraphics().empty()) {
+                    panel->runFilletSheet();
+                    return;
+                }
+                if (show) {
+                    show(std::move(panel), chamfer);
+                    return;
+                }
+                std::unique_ptr<VLDFilletPanel>& kept = keptFilletPanel();
+                kept = std::move(panel);
+                if (chamfer)
+                    kept->runChamferSheet();
+                else
+                    kept->runFilletSheet();
+            },
+            [&delegate](const platform::MenuItem& item) {
+                const VLDDocumentView* view = mainView(delegate);
+                return view && view->validateMenuItem(item);
+            });
 }

@@ -5,6 +5,7 @@
 
 class VLDAppDelegate;
 class VLDDocumentView;
+class VLDFilletPanel;
 class VLDNumeratePanel;
 class VLDPropertiesPanel;
 class VLDShellActionRouter;
@@ -16,11 +17,14 @@ struct VLDDocumentSheetPresenters {
     std::function<void(std::unique_ptr<VLDPropertiesPanel>)> properties;
     // The duplicate array sheet over the main drawing, working on its view's selection.
     std::function<void(VLDDocumentView&)> duplicateArray;
+    // Shows the sheet and starts it for a chamfer or a fillet.
+    std::function<void(std::unique_ptr<VLDFilletPanel>, bool chamfer)> fillet;
 };
 
 // The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and
 // File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main;
 // and Duplicate Array… ("duplicateArray:", also the toolbar's Duplicate item), enabled as the main
-// drawing's view enables its item.
+// drawing's view enables its item; Tools ▸ Fillet… and Chamfer… ("combineFillet:", "combineChamfer:"), which start the fillet sheet for the
+// main drawing's selection.
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetPresenters presenters);

@@ -5,6 +5,7 @@
 #include "app/VLDMenuModes.h"
 #include "app/VLDRepeatCommand.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/ConvertMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDFindMenuTags.h"
@@ -356,10 +357,17 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Round Path", kRoundPathItemTag, "roundPathMenuAction:");
     transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
     MenuBuilder convert = m.submenu("Convert", kConvertSubmenuTag);
+    for (const ConvertMenuCommand& command : kConvertMenuCommands)
+        convert.named(command.title.data(), command.tag, command.action.data());
+    convert.separator();
+    convert.named("Vector Graphic", kVectorGraphicItemTag, "convertToVectorGraphic:");
+    convert.named("Annotation to Bezier", kAnnotationToBezierItemTag, "convertAnnotationToBezier:");
+    convert.named("Welded Bezier", kWeldedBezierItemTag, "convertToBezierWeld:");
+    convert.named("Joined Bezier", kJoinedBezierItemTag, "convertToBezierJoin:");
+    convert.separator();
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
-    convert.named("Convert To Vector Graphic(s)", kVectorGraphicItemTag, "convertToVectorGraphic:");
     MenuBuilder stacking = m.submenu("Arrange", kStackingSubmenuTag);
     stacking.named("Send To Front", kSendToFrontItemTag, "sendToFront:");
     stacking.named("Send To Back", kSendToBackItemTag, "sendToBack:");
@@ -376,7 +384,11 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
-    fillets.named("Fillet…", kFilletItemTag, "filletAction:");
+    fillets.named("Union", kUnionItemTag, "combineUnion:");
+    fillets.named("Difference", kDifferenceItemTag, "combineDifference:");
+    fillets.named("Intersection", kIntersectionItemTag, "combineIntersection:");
+    fillets.named("Fillet…", kFilletItemTag, "combineFillet:");
+    fillets.named("Chamfer…", kChamferItemTag, "combineChamfer:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
     fillets.named("Abstract (Bucket) Fill", kAbstractFillItemTag, "abstractFill:");
     MenuBuilder extend = fillets.submenu(kExtendMenuTitle.data(), kExtendSubmenuTag);

@@ -7,6 +7,7 @@
 #include "app/VLDRecentFillets.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/ConvertMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -228,8 +229,6 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
         {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
         {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
          &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
-        {"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic,
-         &VLDDocumentView::allSelectedCanConvertToVectorGraphic},
         {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
         // With nothing selected the end commands stay enabled and do nothing.
         {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
@@ -306,6 +305,37 @@ VLDShellActionRouter::ItemEnabled byViewTable(const FrontView& frontView) {
         const VLDDocumentView* view = frontView();
         return view && view->validateMenuItem(item);
     };
+}
+
+// The Convert submenu: each class conversion enabled by its item's tag; the Repeat of the last one.
+void installConvertCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    for (const ConvertMenuCommand& command : kConvertMenuCommands)
+        router.setItemAction(
+            std::string(command.action),
+            [frontView, className = command.className] {
+                if (VLDDocumentView* view = frontView())
+                    view->convertToClassCommand(className);
+            },
+            byViewTable(frontView));
+    for (const auto& [action, perform] :
+         {std::pair{"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic},
+          std::pair{"convertToBezierJoin:", &VLDDocumentView::convertToBezierJoin},
+          std::pair{"convertToHybridPath:", &VLDDocumentView::convertToHybridPath},
+          std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
+          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction},
+          std::pair{"convertToBezierWeld:", &VLDDocumentView::convertToBezierWeld},
+          std::pair{"convertAnnotationToBezier:", &VLDDocumentView::convertAnnotationToBezier},
+          std::pair{"combineUnion:", &VLDDocumentView::combineUnion},
+          std::pair{"combineDifference:", &VLDDocumentView::combineDifference},
+          std::pair{"combineIntersection:", &VLDDocumentView::combineIntersection}})
+        router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
+    router.setAction("repeatConvert:", onView(frontView, &VLDDocumentView::repeatConvert), [frontView] {
+        const VLDDocumentView* view = frontView();
+        std::vector<bool> answers;
+        if (view)
+            view->convertRepeatMenuActionEnabled(&answers);
+        return answers == std::vector<bool>{true};
+    });
 }
 
 // Align, distribute, sizes, flips, orient and distribute along: each enabled by the tag of its item.
@@ -582,6 +612,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installSelectionEditCommands(router, frontView);
     installTransformCommands(router, frontView);
     installArrangeCommands(router, frontView);
+    installConvertCommands(router, frontView);
     installTaggedCommands(router, frontView);
     installToolbarUndoCommands(router, frontView);
     installColorPanelCommand(router, frontView);

@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDIntersectionSpec.h"
 
 #include "platform/BezierPath.h"
 
@@ -107,4 +108,28 @@ Ref<BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain
     if (closed)
         *closed = didClose;
     return path;
+}
+
+Ref<BezierPath> combineOutlines(const BezierPath& a, const BezierPath& b, const platform::Rect& watchBox,
+                                bool insideA, bool insideB, double tolerance, bool* straightChain,
+                                bool* closed) {
+    // How closely two outline segments must meet to count as crossing.
+    constexpr double kCrossingLimit = 0.4;
+    const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(&a);
+    const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(&b);
+    if (first.empty() || second.empty())
+        return nullptr;
+    const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
+    for (const Ref<VLDBezSegment>& one : first)
+        for (const Ref<VLDBezSegment>& other : second)
+            one->findCombineIntersections(*other, kCrossingLimit, watchBox, *spec, false, true);
+    SegmentList pieces;
+    if (spec->intersectionCount() < 2) {
+        pieces = first;
+        pieces.insert(pieces.end(), second.begin(), second.end());
+    } else {
+        selectSegmentPiecesByContainment(first, pieces, b, insideA);
+        selectSegmentPiecesByContainment(second, pieces, a, insideB);
+    }
+    return chainSegmentsIntoPath(pieces, straightChain, closed, tolerance);
 }

@@ -23,3 +23,11 @@ void selectSegmentPiecesByContainment(const SegmentList& segments, SegmentList& 
 // an empty list.
 platform::Ref<platform::BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain,
                                                           bool* closed, double tolerance);
+
+// The outline of a boolean combination of the closed outlines a and b, crossing in watchBox: each keeps
+// its pieces inside the other (insideA, insideB) or outside it, and the pieces are chained with
+// tolerance. Outlines that cross fewer than twice are kept whole, one after the other. Null when either
+// outline has no segment or nothing is kept.
+platform::Ref<platform::BezierPath>
+combineOutlines(const platform::BezierPath& a, const platform::BezierPath& b, const platform::Rect& watchBox,
+                bool insideA, bool insideB, double tolerance, bool* straightChain, bool* closed);

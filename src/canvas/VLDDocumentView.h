@@ -1167,6 +1167,59 @@ public:
     // Repeat's validator: exactly two graphics selected and canExtendOrTrim.
     void extendMenuActionEnabled(std::vector<bool>* answers) const;
 
+    // ---- Class conversions (VLDDocumentViewConvertCommands.cpp)
+
+    // Replaces each selected graphic, in painting order, by what it converts to, in its own layer and
+    // place; a shape's text goes with a single result that takes text, else stays in place above the
+    // results, unlinked. A graphic that converts to nothing stays. The results end selected. With repeat,
+    // named "Convert" and registered for Repeat as "Convert -> <type>".
+    void convertSelectedToClass(std::string_view className, bool repeat);
+    // A Convert submenu item: the conversion with repeat, then the panels catch up.
+    void convertToClassCommand(std::string_view className);
+    // Repeat: the last repeatable conversion again, naming nothing.
+    void repeatConvert();
+    void convertRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+    // To beziers whose straight segments become straight curves; named "Convert", not repeatable.
+    void convertToHybridPath();
+    // The selection as beziers, joined end to end into one bezier: "Joined Bezier", repeatable.
+    void convertToBezierJoin();
+    void convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+    // Ungroup PDF and Ungroup EPS: Convert To Vector Graphic(s) under their own undo names.
+    void ungroupPDFAction();
+    void ungroupEPSAction();
+    // The text of each selected path's annotation in use becomes filled outlines directly below the path,
+    // and the annotation is hidden; the path stays. One step "Convert Annotation to Bezier".
+    void convertAnnotationToBezier();
+    void convertAnnotationToBezierWithGraphic(const platform::Ref<VLDGraphic>& graphic);
+    bool anyHaveAnnotation() const;
+
+    // ---- Boolean combine and weld (VLDDocumentViewCombineCommands.cpp)
+
+    // Union, Difference (the upper graphic taken from the lower) and Intersection of the two selected
+    // closed graphics, replacing them by one graphic at the lower one's place: a polygon or path when the
+    // outline stayed one straight chain, else a bezier curved throughout; drawn by the even-odd rule.
+    // Each names its step when something changed and registers Repeat.
+    void combineUnion();
+    void combineDifference();
+    void combineIntersection();
+    // False when the selection does not combine; then nothing changed.
+    bool combineKeepInside(bool insideA, bool insideB);
+    // Two selected graphics that combine, overlap by more than 0.8 both ways and cross; Difference also
+    // when one outline holds the other.
+    bool canCombine() const;
+    bool canDifference() const;
+    void combineMenuActionEnabled(std::vector<bool>* answers) const;
+    void differenceMenuActionEnabled(std::vector<bool>* answers) const;
+    // Whether outer wholly holds inner: every vertex inside, and curves whose controls lie outside
+    // sampled at tenths.
+    static bool pathContainsPath(const platform::BezierPath& outer, const platform::Rect& outerBounds,
+                                 const platform::BezierPath& inner, const platform::Rect& innerBounds);
+    // Welds the selection end to end into one bezier ("Welded Bezier"), a straight path again when every
+    // graphic was straight; repeatable for 2 to 29 straight paths.
+    void convertToBezierWeld();
+    bool allSelectedAreLinearPaths() const;
+    void convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+
     // ---- Fillets (VLDDocumentViewFillets.cpp)
 
     // Rounds (or cuts) corners with the setting: two selected open paths of one layer are joined through
@@ -1181,6 +1234,14 @@ public:
     bool canFillet() const;
     // The setting's menu title: its type, its radius and, when it adds circles, "+ Circle".
     std::string filletDisplayString(const VLDFillet& fillet) const;
+    // Joins first and second through one fillet at first's place (with a marker circle under it when the
+    // setting adds circles) and selects the joined path; beeps and changes nothing when they do not join.
+    bool filletGraphics(const VLDFillet& fillet, const platform::Ref<VLDGraphic>& first,
+                        const platform::Ref<VLDGraphic>& second);
+    // Two or more selected paths that all take fillet welds, in end-to-end order; empty otherwise.
+    Graphics orderedFiletGraphics() const;
+    // The selected paths whose ends nearly meet get that corner filleted too.
+    void filletClosingCorners(const VLDFillet& fillet);
     // The setting a new fillet or chamfer starts from: the last one of the type performed, else the first
     // of the type in history, else the factory setting of the type.
     static platform::Ref<const VLDFillet>
@@ -1349,6 +1410,13 @@ private:
                            std::string_view actionName);
     // Ungroup named actionName.
     void unGroupRenamed(std::string_view actionName);
+    // The walk of the class conversions: each selected graphic replaced by what convert makes of it (see
+    // convertSelectedToClass); holdOff brackets it in one hold-off-sync level, dropsContainedText takes a
+    // converted shape's text out of the walk. Answers the results, which it selects.
+    Graphics convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
+                                  bool dropsContainedText);
+    void runCombine(bool insideA, bool insideB, std::string_view undoName, std::string_view action,
+                    std::string_view enableQuery);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the

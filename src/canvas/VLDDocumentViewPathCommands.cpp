@@ -3,8 +3,15 @@
 #include "attributes/VLDFillet.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDUnits.h"
+#include "geometry/VLDBezClosure.h"
 #include "images/VLDImage.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
+#include "model/VLDWeld.h"
+#include "platform/NumberFormatter.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Sound.h"
@@ -244,34 +251,6 @@ void VLDDocumentView::convertToClosed() {
     finishPathCommand(kConvertToClosed.undoName, kConvertToClosed.action, kConvertToClosed.enableQuery);
 }
 
-void VLDDocumentView::convertSelectedToVectorGraphics() {
-    const Graphics ordered = orderedSelectedGraphics();
-    Graphics result;
-    deselectGraphics(ordered);
-    for (const Ref<VLDGraphic>& graphic : ordered) {
-        const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
-        if (image == nullptr)
-            continue;
-        const Ref<VLDGraphic>& source = image->sourceGraphic();
-        const Graphics pieces =
-            image->convertToClass(source ? source->className() : std::string_view(VLDGroup::kClassName));
-        // An image that gives nothing back stays rather than vanishing.
-        if (pieces.empty()) {
-            result.push_back(graphic);
-            continue;
-        }
-        replaceGraphicWithGraphics(graphic, pieces);
-        if (pieces.front()->graphicLayer() != nullptr)
-            result.insert(result.end(), pieces.begin(), pieces.end());
-    }
-    selectGraphics(result);
-}
-
-void VLDDocumentView::convertToVectorGraphic() {
-    convertSelectedToVectorGraphics();
-    finishPathCommand("Convert To Vector Graphic(s)", {}, {});
-}
-
 // The end nearer the press is the one worked on.
 void VLDDocumentView::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
@@ -443,37 +422,131 @@ bool VLDDocumentView::canFillet() const {
 
 std::string VLDDocumentView::filletDisplayString(const VLDFillet& fillet) const {
     const std::string type = filletTypeName(fillet.filletType(), true).value_or(std::string());
-    char radius[32];
-    std::snprintf(radius, sizeof radius, "%g pt", static_cast<double>(fillet.radiusFillet()));
+    // The radius in the units and drawing scale of the layer the fillet goes to.
+    const Graphics& graphics = selectedGraphics();
+    const VLDLayer* layer = !graphics.empty()
+                                ? dynamic_cast<const VLDLayer*>(graphics.front()->graphicLayer())
+                                : (document_ ? document_->activeLayer() : nullptr);
+    std::string radius;
+    if (const VLDUnits* units = layer ? layer->layerUnits() : nullptr) {
+        platform::NumberFormatter format;
+        units->updateFormatter(format);
+        radius = format.stringFromNumber(layer->docLengthFromNativeLength(fillet.radiusFillet()));
+        if (const std::optional<std::string> abbreviation = units->abbreviation())
+            radius += " " + *abbreviation;
+    } else {
+        char points[32];
+        std::snprintf(points, sizeof points, "%g pt", static_cast<double>(fillet.radiusFillet()));
+        radius = points;
+    }
     std::string title = type + " " + radius;
     if (fillet.addCircles())
-        title += ", + Circle";
+        title += ", + " + localizedAppString("Circle");
     return title;
+}
+
+namespace {
+
+// Ends of paths closer than one handle width are one corner.
+double filletTolerance(const VLDGraphic& graphic) {
+    constexpr double kHalfHandleWithoutWindow = 0.5;
+    const GraphicController* controller = graphic.graphicController();
+    return 2 * (controller ? controller->graphicHalfHandleWidth() : kHalfHandleWithoutWindow);
+}
+
+} // namespace
+
+bool VLDDocumentView::filletGraphics(const VLDFillet& fillet, const Ref<VLDGraphic>& first,
+                                     const Ref<VLDGraphic>& second) {
+    platform::Point center{};
+    const double radius = fillet.radiusFillet();
+    const Ref<VLDGraphic> joined = first->filletWithGraphic(*second, radius, fillet.filletType(), &center);
+    const std::size_t index = first->graphicLayerIndex();
+    if (!joined || document_ == nullptr || index == platform::kNotFound) {
+        platform::Sound::beep();
+        return false;
+    }
+    deselectAll();
+    LayerSwitches switches;
+    switchToLayerOfGraphic(*first, &switches);
+    document_->removeGraphic(first);
+    document_->insertGraphic(joined, index);
+    if (fillet.addCircles())
+        if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, document_))
+            document_->insertGraphic(circle, index);
+    document_->removeGraphic(second);
+    restoreLayerStates(switches);
+    deselectAll();
+    selectGraphics({joined});
+    setUndoActionName(filletTypeName(fillet.filletType(), true).value_or("Fillet"));
+    return true;
+}
+
+VLDDocumentView::Graphics VLDDocumentView::orderedFiletGraphics() const {
+    const Graphics& graphics = selectedGraphics();
+    if (graphics.size() < 2 || !std::all_of(graphics.begin(), graphics.end(),
+                                            [](const Ref<VLDGraphic>& g) { return g->acceptsFilletWeld(); }))
+        return {};
+    Graphics ordered = graphics;
+    VLDWeld::orderGraphicsEndToEnd(&ordered, true);
+    return ordered;
+}
+
+void VLDDocumentView::filletClosingCorners(const VLDFillet& fillet) {
+    const Graphics graphics = selectedGraphics();
+    if (graphics.empty() || document_ == nullptr)
+        return;
+    const double tolerance = filletTolerance(*graphics.front());
+    const double radius = fillet.radiusFillet();
+    Graphics circles;
+    Graphics result;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
+        const Ref<platform::BezierPath> outline = path ? path->bezPath() : nullptr;
+        if (!outline || pathIsClosedWithAllowedDistance(*outline, 0) ||
+            !pathIsClosedWithAllowedDistance(*outline, tolerance)) {
+            result.push_back(graphic);
+            continue;
+        }
+        // The corner is rounded on a copy that takes the path's place, so undo gives the open path back.
+        const Ref<VLDBezier> closed = platform::refCast<VLDBezier>(graphic->copy());
+        if (!closed) {
+            result.push_back(graphic);
+            continue;
+        }
+        platform::Point center{};
+        closed->filletStartToEndWithRadius(radius, fillet.filletType(), &center);
+        replaceGraphic(graphic, closed);
+        result.push_back(closed);
+        if (fillet.addCircles())
+            if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, document_))
+                circles.push_back(circle);
+    }
+    selectGraphics(result);
+    if (!circles.empty()) {
+        const std::size_t index = result.front()->graphicLayerIndex();
+        if (index != platform::kNotFound)
+            insertGraphics(circles, index, dynamic_cast<VLDLayer*>(result.front()->graphicLayer()));
+    }
 }
 
 void VLDDocumentView::performFillet(const VLDFillet& setting) {
     const Ref<const VLDFillet> fillet = VLDFillet::withFillet(setting);
     const double radius = fillet->radiusFillet();
     const std::int32_t type = fillet->filletType();
+    const std::string undoName = filletTypeName(type, true).value_or("Fillet");
     const Graphics graphics = selectedGraphics();
+    const Graphics chain = isFilletWeldPair(graphics) ? Graphics{} : orderedFiletGraphics();
     if (isFilletWeldPair(graphics)) {
-        const Ref<VLDGraphic> first = graphics[0];
-        const Ref<VLDGraphic> second = graphics[1];
-        platform::Point center{};
-        const Ref<VLDGraphic> joined = first->filletWithGraphic(*second, radius, type, &center);
-        const std::size_t index = first->graphicLayerIndex();
-        if (!joined || document_ == nullptr || index == platform::kNotFound) {
-            platform::Sound::beep();
-        } else {
-            deselectAll();
-            LayerSwitches switches;
-            switchToLayerOfGraphic(*first, &switches);
-            document_->removeGraphic(first);
-            document_->insertGraphic(joined, index);
-            document_->removeGraphic(second);
-            restoreLayerStates(switches);
-            selectGraphics({joined});
-            setUndoActionName("Fillet");
+        filletGraphics(*fillet, graphics[0], graphics[1]);
+    } else if (chain.size() >= 3) {
+        // Each next path joins the running one; a join that leaves other than one graphic ends the chain.
+        Ref<VLDGraphic> running = chain.front();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            filletGraphics(*fillet, running, chain[i]);
+            if (selectedGraphics().size() != 1)
+                break;
+            running = selectedGraphics().front();
         }
     } else {
         const PathRebuild corners{&VLDGraphic::acceptsFillet,
@@ -482,17 +555,20 @@ void VLDDocumentView::performFillet(const VLDFillet& setting) {
                                   },
                                   PathRebuild::Replacement::oneWhenItCanHoldText,
                                   false,
-                                  "Fillet",
+                                  undoName,
                                   {},
                                   {}};
         if (!anyGraphicAccepts(graphics, &VLDGraphic::acceptsFillet))
             return;
         runPathRebuild(*this, corners);
-        setUndoActionName(corners.undoName);
+        setUndoActionName(undoName);
     }
-    flushDeferredPanelSync();
-    if (selectedGraphics().empty())
+    if (selectedGraphics().empty()) {
+        flushDeferredPanelSync();
         return;
+    }
+    filletClosingCorners(*fillet);
+    flushDeferredPanelSync();
     lastPerformedFillet() = fillet;
     if (type == kFilletTypeFillet || type == kFilletTypeChamfer)
         lastFilletOfType(type) = fillet;

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/ConvertMenuCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -85,37 +86,6 @@ constexpr AttributePasteRow kAttributePasteRows[] = {
     {311012, kCrossoverPasteboardType, &VLDGraphic::acceptsCrossOver},
     {311015, kHatchPasteboardType, &VLDGraphic::acceptsHatch},
     {311016, kBrushPasteboardType, &VLDGraphic::acceptsBrush},
-};
-
-// The conversion items and the class each converts to.
-struct ConversionRow {
-    std::int64_t tag;
-    std::string_view className;
-};
-constexpr ConversionRow kConversionRows[] = {
-    {612005, "VLDBezier"},
-    {612006, "VLDContinuousBezier"},
-    {612009, "VLDLine"},
-    {612010, "VLDSquare"},
-    {612011, "VLDRectangle"},
-    {612012, "VLDRotatedRect"},
-    {612013, "VLDRoundedRectangle"},
-    {612014, "VLDRadiusRectangle"},
-    {612015, "VLDPolygon"},
-    {612016, "VLDEquilateralPolygon"},
-    {612017, "VLDStar"},
-    {612018, "VLDCrossStar"},
-    {612019, "VLDConnector"},
-    {612020, "VLDOrthConnector"},
-    {612021, "VLDOrthogonalPath"},
-    {612022, "VLDOrthRadiusPath"},
-    {612023, "VLDCircle"},
-    {612024, "VLDOval"},
-    {612025, "VLDRotatedOval"},
-    {612026, "VLDArc"},
-    {612027, "VLDPie"},
-    {612091, "VLDWallFreePath"},
-    {612092, "VLDPathPath"},
 };
 
 } // namespace
@@ -353,9 +323,9 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     const std::int64_t tag = item.tag();
     const bool any = !selected.empty();
     const VLDGraphic* first = any ? selected.front().get() : nullptr;
-    for (const ConversionRow& row : kConversionRows)
+    for (const ConvertMenuCommand& row : kConvertMenuCommands)
         if (tag == row.tag)
-            return allSelectedCanConvertTo(row.className);
+            return allSelectedCanConvertTo(row.validationClass());
     if (between(tag, 611002, 611006))
         return allGraphicsAcceptFlipSpec(static_cast<std::int32_t>(tag - 611002));
     switch (tag) {
@@ -370,10 +340,6 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case kShapePathItemTag:
         return anyOfFirst(selected, kSmoothValidateLimit,
                           [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
-    case 612001:
-        return allSelectedCanConvertTo("VLDImage");
-    case 612004:
-        return allSelectedCanConvertTo("VLDPath");
     case kSeparateEffectsItemTag:
         return allSelectedCanSeparateEffects();
     case 612008:
@@ -422,12 +388,15 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return !any || canFillet();
     case 621009:
         return onScreenSelectableGraphics().size() > 1;
-    // Annotations and the boolean combinations come with their own commands.
-    case 612003:
-    case 612030:
     case 621001:
-    case 621002:
     case 621003:
+        return selected.size() == 2 && canCombine();
+    case 621002:
+        return selected.size() == 2 && canDifference();
+    case 612003:
+        return any && anyHaveAnnotation();
+    // The annotation's text conversion comes with its own command.
+    case 612030:
         return false;
     default:
         return !between(tag, kExtendStartItemTag, kTrimEndItemTag) || canExtendOrTrimOrNoSelection();

@@ -231,11 +231,19 @@ inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kAbstractFillItemTag = 621009;
+// The boolean combinations of two closed graphics.
+inline constexpr std::int64_t kUnionItemTag = 621001;
+inline constexpr std::int64_t kDifferenceItemTag = 621002;
+inline constexpr std::int64_t kIntersectionItemTag = 621003;
 inline constexpr std::int64_t kFilletItemTag = 621004;
+inline constexpr std::int64_t kChamferItemTag = 621005;
 // In the Convert submenu, as their item number says.
 inline constexpr std::int64_t kVectorGraphicItemTag = 612002;
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;
+inline constexpr std::int64_t kAnnotationToBezierItemTag = 612003;
+inline constexpr std::int64_t kWeldedBezierItemTag = 612008;
+inline constexpr std::int64_t kJoinedBezierItemTag = 612078;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;
 inline constexpr std::int64_t kFreezeRecentFilletsItemTag = 621007;
 inline constexpr std::int64_t kClearRecentFilletsItemTag = 621008;

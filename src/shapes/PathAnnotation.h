@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VLDArchiveStore;
 class VLDBezier;
@@ -61,6 +62,9 @@ public:
     virtual void setHostVLDBezier(VLDBezier*) {}
     // A copy for a copied host; null for an annotation that cannot be copied.
     virtual platform::Ref<PathAnnotation> copyAnnotation() const { return nullptr; }
+    // The shown text as filled outlines, laid along path as drawn: one bezier graphic per run of text;
+    // nothing when the annotation draws no text.
+    virtual std::vector<platform::Ref<VLDBezier>> annotationOutlineGraphics(VLDBezier& path);
     // Hides the annotation (show code 0), keeping its text and settings.
     virtual void hideAnnotation() {}
     // Lays the text out again for path's current shape.
@@ -77,8 +81,8 @@ public:
     // Where the pointer is put while the knob is dragged.
     virtual platform::Point cursorPointForAnnotate() const { return {}; }
     // One step of a knob drag along path: vector becomes the movement made.
-    virtual std::int64_t dragAnnotationKnob(std::int64_t knob, platform::Point* vector, std::uint64_t /*modifiers*/,
-                                            VLDBezier&) {
+    virtual std::int64_t dragAnnotationKnob(std::int64_t knob, platform::Point* vector,
+                                            std::uint64_t /*modifiers*/, VLDBezier&) {
         *vector = {};
         return knob;
     }

@@ -502,3 +502,7 @@ void registerShapeGraphicClasses() {
         });
     });
 }
+
+std::vector<Ref<VLDBezier>> PathAnnotation::annotationOutlineGraphics(VLDBezier&) {
+    return {};
+}

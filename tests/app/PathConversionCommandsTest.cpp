@@ -4,8 +4,11 @@
 // application's tests.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/CanvasRepeat.h"
 
 #include "attributes/VLDFillet.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "geometry/VLDBezClosure.h"
 #include "images/VLDImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
@@ -223,10 +226,11 @@ TEST(PathConversionCommands, FilletOfASelectionThatTakesNoneChangesNothing) {
 
 TEST(PathConversionCommands, FilletTitlesNameTheTypeTheRadiusAndTheCircles) {
     ConversionFixture f({});
-    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 5, false)), "Fillet 5 pt");
-    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeChamfer, 2.5, false)), "Chamfer 2.5 pt");
+    // The radius is written in the layer's units, centimetres here.
+    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 5, false)), "Fillet 0.18 cm");
+    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeChamfer, 2.5, false)), "Chamfer 0.09 cm");
     EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 18, true)),
-              "Fillet 18 pt, + Circle");
+              "Fillet 0.64 cm, + Circle");
 }
 
 TEST(PathConversionCommands, AFilletStartsFromTheLastOfItsTypeThenTheHistory) {
@@ -236,4 +240,87 @@ TEST(PathConversionCommands, AFilletStartsFromTheLastOfItsTypeThenTheHistory) {
     EXPECT_EQ(chamfer->filletType(), kFilletTypeChamfer);
     EXPECT_EQ(chamfer->radiusFillet(), 18.0f) << "the factory setting";
     EXPECT_EQ(VLDDocumentView::startingFillet(kFilletTypeChamfer, history)->radiusFillet(), 3.0f);
+}
+
+TEST(PathConversionCommands, FilletJoiningTwoLinesMarksTheCentreWithARedCircle) {
+    const Ref<VLDLine> across = VLDLine::defaultLine({0, 0}, {100, 0});
+    const Ref<VLDLine> down = VLDLine::defaultLine({100, 0}, {100, 100});
+    ConversionFixture f({across, down});
+    f.view->selectGraphics({across, down});
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, true)); });
+
+    // "a", the circle under the joined path, the path, "c".
+    ASSERT_EQ(f.layerGraphics().size(), 4u);
+    const Ref<VLDGraphic>& circle = f.layerGraphics()[1];
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.layerGraphics()[2]}));
+    EXPECT_EQ(circle->className(), "VLDCircle");
+    const platform::Rect bounds = circle->bezPath()->bounds();
+    EXPECT_NEAR(bounds.size.width, 10, 0.01);
+    EXPECT_NEAR(bounds.origin.x + 5, 95, 0.01) << "centred on the arc's centre";
+    EXPECT_NEAR(bounds.origin.y + 5, 5, 0.01);
+    EXPECT_EQ(circle->graphicStyle()->lineWidth(), 0.5);
+    EXPECT_FALSE(circle->graphicStyle()->drawsFill());
+    f.expectUndoneAs("Fillet");
+}
+
+TEST(PathConversionCommands, FourLinesChainIntoOneClosedPathWithTheClosingCornerFilleted) {
+    // A rough square, drawn out of order; its last end meets the first start within a handle width.
+    const Graphics sides{VLDLine::defaultLine({0, 0}, {100, 0}), VLDLine::defaultLine({100, 100}, {0, 100}),
+                         VLDLine::defaultLine({100, 0}, {100, 100}),
+                         VLDLine::defaultLine({0, 100}, {0, 0.5})};
+    ConversionFixture f(sides);
+    f.view->selectGraphics(sides);
+    EXPECT_TRUE(f.view->canFillet());
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeChamfer, 10, false)); });
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u) << "one path for the four";
+    const Ref<VLDGraphic> chained = f.layerGraphics()[1];
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{chained}));
+    EXPECT_TRUE(pathIsClosedWithAllowedDistance(*chained->bezPath(), 0)) << "the closing corner too";
+    EXPECT_FALSE(chained->bezPath()->containsPoint({1, 1})) << "every corner is cut, the closing one too";
+    EXPECT_FALSE(chained->bezPath()->containsPoint({99, 99}));
+    EXPECT_TRUE(chained->bezPath()->containsPoint({50, 50}));
+    f.expectUndoneAs("Chamfer");
+}
+
+TEST(PathConversionCommands, OnlyTheFirstTwentyAreAskedForCornerFilletsUnlessAllWeld) {
+    // 25 graphics of which only the 21st fillets its own corners.
+    for (const bool twentyFirstWelds : {false, true}) {
+        Graphics graphics;
+        for (int i = 0; i < 25; ++i) {
+            if (i == 20 && twentyFirstWelds)
+                graphics.push_back(
+                    pathGraphic<VLDPath>({{{i * 10.0, 0}, {i * 10.0 + 5, 5}, {i * 10.0, 10}}}));
+            else if (i == 20)
+                graphics.push_back(
+                    VLDRectangle::defaultGraphicWithBounds(platform::makeRect(i * 10.0, 0, 5, 5)));
+            else
+                graphics.push_back(VLDLine::defaultLine({i * 10.0, 0}, {i * 10.0, 10}));
+        }
+        ConversionFixture f(graphics);
+        f.view->selectGraphics(graphics);
+        EXPECT_EQ(f.view->canFillet(), twentyFirstWelds);
+    }
+}
+
+TEST(PathConversionCommands, ARectangleIsReplacedByItsFilletedFormAndRepeatIsNamedInLayerUnits) {
+    struct Recorder : CanvasRepeat {
+        void logRepeatWithViewAction(std::string_view, std::string_view, std::string_view menuName) override {
+            names.emplace_back(menuName);
+        }
+        std::vector<std::string> names;
+    } repeat;
+    installCanvasRepeat(&repeat);
+    const Ref<VLDGraphic> rectangle =
+        VLDRectangle::defaultGraphicWithBounds(platform::makeRect(0, 0, 100, 60));
+    ConversionFixture f({rectangle});
+    f.view->selectGraphics({rectangle});
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeChamfer, 5, false)); });
+    installCanvasRepeat(nullptr);
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    EXPECT_NE(f.layerGraphics()[1], rectangle);
+    EXPECT_FALSE(f.layerGraphics()[1]->bezPath()->containsPoint({0.5, 0.5})) << "the corner is cut";
+    EXPECT_EQ(repeat.names, std::vector<std::string>{"Chamfer 0.18 cm"});
+    f.expectUndoneAs("Chamfer");
 }

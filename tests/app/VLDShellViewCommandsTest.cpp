@@ -190,7 +190,8 @@ TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakes
     EXPECT_EQ(undo.undoActionName(), "Fillet");
     ASSERT_EQ(f.document->activeLayer()->layerGraphics().size(), 2u) << "the two paths became one";
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(f.view->filletDisplayString(*remembered), "Fillet 12 pt");
+    // 12 points in the layer's centimetres.
+    EXPECT_EQ(f.view->filletDisplayString(*remembered), "Fillet 0.42 cm");
 }
 
 TEST(VLDShellViewCommands, CutCopyAndPasteFollowTheSelectionAndThePasteboard) {

@@ -80,6 +80,17 @@ TEST(SegmentChaining, PiecesChainEndToEndNearestFirst) {
     EXPECT_FALSE(chainSegmentsIntoPath(none, nullptr, nullptr, 1));
 }
 
+TEST(SegmentChaining, TiesGoToTheEarlierSegmentAndItsStart) {
+    // From (10, 0) two starts lie at distance 0: the earlier segment follows. Then from (20, 0) the last
+    // segment's start and end lie 5 away each: its start wins, so it is not reversed.
+    SegmentList segments{straight({0, 0}, {10, 0}), straight({10, 0}, {20, 0}), straight({10, 0}, {10, -10}),
+                         straight({20, 5}, {20, -5})};
+    const Ref<BezierPath> path = chainSegmentsIntoPath(segments, nullptr, nullptr, 100);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->elementEndPoint(2), (Point{20, 0})) << "the earlier of two tied segments";
+    EXPECT_EQ(path->elementEndPoint(3), (Point{20, -5})) << "a segment's start before its end";
+}
+
 TEST(SegmentChaining, SplitSegmentsKeepOnlyThePiecesOnTheKeptSide) {
     const Ref<VLDBezSegment> across = straight({-10, 5}, {20, 5});
     across->setSplitFractionsAlong({1.0 / 3, 2.0 / 3});

@@ -1,10 +1,12 @@
 #include "app/ui/VLDDocumentSheets.h"
 
 #include "app/VLDDocumentSheetCommands.h"
+#include "app/VLDFilletPanel.h"
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDDupArraySheet.h"
+#include "app/ui/VLDFilletSheet.h"
 #include "app/ui/VLDNumerateSheet.h"
 #include "app/ui/VLDPropertiesSheet.h"
 
@@ -33,6 +35,16 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
     presenters.duplicateArray = [&windows](VLDDocumentView& view) {
         if (QMainWindow* window = windows.frontWindow())
             (new VLDDupArraySheet(view, window))->open();
+    };
+    presenters.fillet = [&windows](std::unique_ptr<VLDFilletPanel> panel, bool chamfer) {
+        QMainWindow* window = windows.frontWindow();
+        if (!window)
+            return;
+        VLDFilletPanel& controller = *panel;
+        auto* sheet = new VLDFilletSheet(std::move(panel), window);
+        const bool shown = chamfer ? controller.runChamferSheet() : controller.runFilletSheet();
+        if (!shown)
+            sheet->deleteLater();
     };
     installDocumentSheetCommands(router, delegate, std::move(presenters));
 }

@@ -1,0 +1,341 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "canvas/SegmentChaining.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezClosure.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
+#include "geometry/VLDBezWelding.h"
+#include "geometry/VLDIntersectionSpec.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGroup.h"
+#include "model/VLDWeld.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// How closely two outline segments must meet to count as crossing.
+constexpr double kCrossingLimit = 0.4;
+// Outlines whose bounds overlap by no more than this either way are not combined.
+constexpr double kMinimumOverlap = 0.8;
+// The half handle width taken when no window shows the drawing.
+constexpr double kHalfHandleWithoutWindow = 0.5;
+// The most straight paths a weld takes.
+constexpr std::size_t kMostWeldedPaths = 29;
+
+Rect overlapBox(const VLDGraphic& a, const VLDGraphic& b) {
+    return platform::intersectionRect(a.hiddenBounds(), b.hiddenBounds());
+}
+
+bool overlapsEnough(const Rect& box) {
+    return box.size.width > kMinimumOverlap && box.size.height > kMinimumOverlap;
+}
+
+// Crossings of every segment of a with every segment of b; with stopAtFirst the search ends at the first.
+std::int64_t countCrossings(const SegmentList& a, const SegmentList& b, const Rect& watchBox, bool loadSplits,
+                            bool stopAtFirst) {
+    const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
+    for (const Ref<VLDBezSegment>& first : a)
+        for (const Ref<VLDBezSegment>& second : b) {
+            first->findCombineIntersections(*second, kCrossingLimit, watchBox, *spec, false, loadSplits);
+            if (stopAtFirst && spec->intersectionCount() > 0)
+                return spec->intersectionCount();
+        }
+    return spec->intersectionCount();
+}
+
+// The two selected graphics in painting order when both take part in a combine, else nothing.
+bool combineOperands(const VLDDocumentView& view, Ref<VLDGraphic>* a, Ref<VLDGraphic>* b) {
+    if (view.selectedGraphics().size() != 2)
+        return false;
+    const VLDDocumentView::Graphics& ordered = view.orderedSelectedGraphics();
+    if (ordered.size() != 2 || !ordered[0]->acceptsCombine() || !ordered[1]->acceptsCombine())
+        return false;
+    if (!overlapsEnough(overlapBox(*ordered[0], *ordered[1])))
+        return false;
+    *a = ordered[0];
+    *b = ordered[1];
+    return true;
+}
+
+double chainTolerance(const VLDGraphic& graphic) {
+    const GraphicController* controller = graphic.graphicController();
+    return 2 * (controller ? controller->graphicHalfHandleWidth() : kHalfHandleWithoutWindow);
+}
+
+// A graphic of the class taking the attributes of model, the bezier that stands for a group or the
+// graphic itself, when it is one.
+Ref<VLDBezier> resultGraphic(std::string_view className, VLDGraphic& model) {
+    const Ref<VLDBezier> made =
+        platform::refCast<VLDBezier>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
+    if (!made)
+        return nullptr;
+    const VLDBezier* source = dynamic_cast<const VLDBezier*>(&model);
+    if (!source)
+        if (auto* group = dynamic_cast<VLDGroup*>(&model))
+            source = dynamic_cast<const VLDBezier*>(group->focusGraphic());
+    if (source)
+        made->vldinitWithVLDBez(*source);
+    return made;
+}
+
+} // namespace
+
+bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& outerBounds,
+                                       const BezierPath& inner, const Rect& innerBounds) {
+    if (!platform::containsRect(outerBounds, innerBounds))
+        return false;
+    bool closerLook = false;
+    for (int i = 0; i < inner.elementCount(); ++i) {
+        Point points[3];
+        switch (inner.elementAt(i, points)) {
+        case platform::PathElement::moveTo:
+        case platform::PathElement::lineTo:
+            if (!outer.containsPoint(points[0]))
+                return false;
+            break;
+        case platform::PathElement::curveTo:
+            if (!outer.containsPoint(points[2]))
+                return false;
+            if (!outer.containsPoint(points[0]) || !outer.containsPoint(points[1]))
+                closerLook = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!closerLook)
+        return true;
+    // A curve whose controls lie outside may still bulge out: sample it.
+    for (int i = 1; i < inner.elementCount(); ++i) {
+        Point points[3];
+        if (inner.elementAt(i, points) != platform::PathElement::curveTo)
+            continue;
+        if (outer.containsPoint(points[0]) && outer.containsPoint(points[1]))
+            continue;
+        if (inner.elementAt(i - 1) == platform::PathElement::closePath)
+            continue;
+        const Ref<VLDBezSegment> curve =
+            VLDBezSegment::bezSegmentForStart(inner.elementEndPoint(i - 1), points[0], points[1], points[2]);
+        curve->setCurved(true);
+        for (int step = 1; step <= 9; ++step)
+            if (!outer.containsPoint(curve->evalAtPercentAlong(step / 10.0)))
+                return false;
+    }
+    return true;
+}
+
+bool VLDDocumentView::canCombine() const {
+    Ref<VLDGraphic> a, b;
+    if (!combineOperands(*this, &a, &b))
+        return false;
+    const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(a->bezPathForDrawing().get());
+    const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(b->bezPathForDrawing().get());
+    return !first.empty() && !second.empty() &&
+           countCrossings(first, second, overlapBox(*a, *b), false, false) > 0;
+}
+
+bool VLDDocumentView::canDifference() const {
+    Ref<VLDGraphic> a, b;
+    if (!combineOperands(*this, &a, &b))
+        return false;
+    const Ref<BezierPath> pa = a->bezPathForDrawing();
+    const Ref<BezierPath> pb = b->bezPathForDrawing();
+    const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(pa.get());
+    const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(pb.get());
+    if (first.empty() || second.empty())
+        return false;
+    if (countCrossings(first, second, overlapBox(*a, *b), false, true) > 0)
+        return true;
+    return vldPathContainsPoint(*pa, second.front()->start()) ||
+           vldPathContainsPoint(*pb, first.front()->start());
+}
+
+bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
+    Ref<VLDGraphic> a, b;
+    if (!combineOperands(*this, &a, &b) || document_ == nullptr)
+        return false;
+    const Ref<BezierPath> pa = a->bezPathForDrawing();
+    const Ref<BezierPath> pb = b->bezPathForDrawing();
+    if (!pa || !pb)
+        return false;
+    Ref<BezierPath> result;
+    bool straightChain = false, closed = false, promote = true;
+    if (!insideA && insideB && pathContainsPath(*pa, a->hiddenBounds(), *pb, b->hiddenBounds())) {
+        // B wholly inside A: a hole, drawn so by the even-odd rule.
+        result = joinPath(pa->copy(), pb->copy());
+        promote = false;
+    } else {
+        result = combineOutlines(*pa, *pb, overlapBox(*a, *b), insideA, insideB, chainTolerance(*a),
+                                 &straightChain, &closed);
+    }
+    if (!result)
+        return false;
+    std::string_view className = VLDBezier::kClassName;
+    if (straightChain)
+        className = closed ? "VLDPolygon" : "VLDPath";
+    else if (promote)
+        result = promoteToCurved(result);
+    if (!pathIsExplicitlyClosed(*result))
+        result->closePath();
+
+    LayerSwitches switches;
+    if (a->graphicLayer() != document_->activeLayer()) {
+        const Graphics kept = selectedGraphics();
+        switchToLayerOfGraphic(*a, &switches);
+        selectGraphics(kept);
+    }
+    const Ref<VLDBezier> combined = resultGraphic(className, *a);
+    if (!combined)
+        return false;
+    if (combined->graphicStyle() && combined->graphicStyle()->vldWindingRule() != kWindingRuleEvenOdd) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*combined->graphicStyle());
+        style->setVLDWindingRule(kWindingRuleEvenOdd);
+        combined->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    }
+    combined->setBezPath(result);
+    combined->invalidateBounds();
+    const std::size_t index = a->graphicLayerIndex();
+    if (index == platform::kNotFound)
+        return false;
+    document_->removeGraphic(a);
+    document_->insertGraphic(combined, index);
+    document_->removeGraphic(b);
+    restoreLayerStates(switches);
+    deselectAll();
+    selectGraphics({combined});
+    return true;
+}
+
+namespace {
+
+struct CombineCommand {
+    bool insideA;
+    bool insideB;
+    std::string_view undoName;
+    std::string_view action;
+    std::string_view enableQuery;
+};
+
+constexpr CombineCommand kUnion{false, false, "Union", "combineUnion:", "combineMenuActionEnabled:"};
+constexpr CombineCommand kDifference{false, true, "Difference",
+                                     "combineDifference:", "differenceMenuActionEnabled:"};
+constexpr CombineCommand kIntersection{true, true, "Intersection",
+                                       "combineIntersection:", "combineMenuActionEnabled:"};
+
+// Repeat's title is the item's own: the Fillet submenu's title, an arrow and the command's.
+std::string combineRepeatName(std::string_view undoName) {
+    return localizedAppString("Fillet") + " -> " + localizedAppString(undoName);
+}
+
+} // namespace
+
+void VLDDocumentView::runCombine(bool insideA, bool insideB, std::string_view undoName,
+                                 std::string_view action, std::string_view enableQuery) {
+    // A refused combine leaves no step to name.
+    if (combineKeepInside(insideA, insideB))
+        setUndoActionName(undoName);
+    flushDeferredPanelSync();
+    logRepeat(action, enableQuery, combineRepeatName(undoName));
+}
+
+void VLDDocumentView::combineUnion() {
+    runCombine(kUnion.insideA, kUnion.insideB, kUnion.undoName, kUnion.action, kUnion.enableQuery);
+}
+
+void VLDDocumentView::combineDifference() {
+    runCombine(kDifference.insideA, kDifference.insideB, kDifference.undoName, kDifference.action,
+               kDifference.enableQuery);
+}
+
+void VLDDocumentView::combineIntersection() {
+    runCombine(kIntersection.insideA, kIntersection.insideB, kIntersection.undoName, kIntersection.action,
+               kIntersection.enableQuery);
+}
+
+void VLDDocumentView::combineMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, selectedGraphics().size() == 2 && canCombine());
+}
+
+void VLDDocumentView::differenceMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, selectedGraphics().size() == 2 && canDifference());
+}
+
+// ---- Weld
+
+bool VLDDocumentView::allSelectedAreLinearPaths() const {
+    const Graphics& graphics = selectedGraphics();
+    if (graphics.size() < 2 || graphics.size() > kMostWeldedPaths)
+        return false;
+    return std::none_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
+        const Ref<BezierPath> outline = graphic->bezPathForDrawing();
+        return outline && pathIsCurved(*outline);
+    });
+}
+
+void VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, allSelectedAreLinearPaths());
+}
+
+void VLDDocumentView::convertToBezierWeld() {
+    const Ref<VLDWeld> weld = platform::make<VLDWeld>();
+    const bool straight = allSelectedAreLinearPaths();
+    convertSelectedToClass(VLDBezier::kClassName, false);
+    const Graphics converted = orderedSelectedGraphics();
+    if (converted.empty() || document_ == nullptr)
+        return;
+    const Ref<VLDGraphic> first = converted.front();
+    LayerSwitches switches;
+    if (first->graphicLayer() != document_->activeLayer()) {
+        const Graphics kept = selectedGraphics();
+        switchToLayerOfGraphic(*first, &switches);
+        selectGraphics(kept);
+    }
+    const Ref<VLDBezier> welded = platform::make<VLDBezier>();
+    if (const auto* bezier = dynamic_cast<const VLDBezier*>(first.get()))
+        welded->vldinitWithVLDBez(*bezier);
+    else
+        welded->loadWithVLDGraphic(*first);
+    buildGroup(weld, &VLDGraphic::acceptsJoin);
+    Ref<BezierPath> path = weld->groupArray().empty() ? nullptr : weld->bezPathForDrawing();
+    bool inserted = false;
+    if (path) {
+        path = promoteToCurved(path);
+        if (anyRedundantPoints(*path))
+            path = cleanRedundantPoints(*path);
+        welded->setBezPath(path);
+        const std::size_t index = weld->graphicLayerIndex();
+        if (index != platform::kNotFound) {
+            document_->removeGraphic(weld);
+            document_->insertGraphic(welded, index);
+            restoreLayerStates(switches);
+            deselectAll();
+            selectGraphics({welded});
+            setUndoActionName("Welded Bezier");
+            inserted = true;
+        }
+    }
+    if (straight && inserted)
+        convertSelectedToClass("VLDPath", false);
+    flushDeferredPanelSync();
+    if (inserted) {
+        const std::string convert = localizedAppString("Convert");
+        logRepeat("convertToBezierWeld:", "convertToBezierWeldRepeatMenuActionEnabled:",
+                  convert.empty() ? std::string("Convert")
+                                  : convert + " -> " + localizedAppString("Welded Bezier"));
+    }
+}

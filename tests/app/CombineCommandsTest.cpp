@@ -1,0 +1,234 @@
+// Union, Difference and Intersection of two closed graphics and the weld of straight paths: the selected
+// graphics give way to one graphic at the lower one's place, in one undo step. These need the real shape
+// classes, which the canvas tests replace by their own stand-ins.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "geometry/VLDBezExtensions.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDPath.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+using Command = void (VLDDocumentView::*)();
+
+template <class Shape> Ref<VLDGraphic> shape(double x, double y, double width, double height) {
+    registerShapeGraphicClasses();
+    const Ref<Shape> made = platform::make<Shape>();
+    made->bezCreateWithRect(platform::makeRect(x, y, width, height));
+    return made;
+}
+
+Ref<VLDGraphic> polyline(std::initializer_list<Point> points) {
+    const Ref<VLDPath> path = platform::make<VLDPath>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendPoints(points);
+    path->setBezPath(outline);
+    return path;
+}
+
+// Layer "A" with shapes "a" and "c"; lower and upper go between them and are selected.
+struct CombineFixture : CanvasFixture {
+    explicit CombineFixture(const Graphics& graphics)
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "c"})}) {
+        registerShapeGraphicClasses();
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            document->insertGraphic(graphics[i], 1 + i);
+        edit();
+        before = layerGraphics();
+        view->selectGraphics(graphics);
+    }
+    const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
+    void run(Command command) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
+        ((*view).*command)();
+        undo.endUndoGrouping();
+    }
+    // The one graphic that replaced the two.
+    const Ref<VLDGraphic>& result() const { return layerGraphics()[1]; }
+    Graphics before;
+};
+
+void expectRectNear(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 0.01) << what;
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 0.01) << what;
+    EXPECT_NEAR(actual.size.width, expected.size.width, 0.01) << what;
+    EXPECT_NEAR(actual.size.height, expected.size.height, 0.01) << what;
+}
+
+bool everyDrawnElementIsACurve(const platform::BezierPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const platform::PathElement kind = path.elementAt(i);
+        if (kind == platform::PathElement::lineTo)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(CombineCommands, SquaresOverlappingAtACornerGivePolygons) {
+    struct Case {
+        Command command;
+        const char* name;
+        Rect bounds;
+        Point inside;
+        Point outside;
+    };
+    const Case cases[] = {
+        {&VLDDocumentView::combineUnion, "Union", platform::makeRect(0, 0, 150, 150), {120, 120}, {120, 20}},
+        {&VLDDocumentView::combineIntersection,
+         "Intersection",
+         platform::makeRect(50, 50, 50, 50),
+         {75, 75},
+         {25, 25}},
+        {&VLDDocumentView::combineDifference,
+         "Difference",
+         platform::makeRect(0, 0, 100, 100),
+         {25, 25},
+         {75, 75}},
+    };
+    for (const Case& c : cases) {
+        CombineFixture f({shape<VLDRectangle>(0, 0, 100, 100), shape<VLDRectangle>(50, 50, 100, 100)});
+        EXPECT_TRUE(f.view->canCombine()) << c.name;
+        f.run(c.command);
+        ASSERT_EQ(f.layerGraphics().size(), 3u) << c.name;
+        EXPECT_EQ(f.result()->className(), "VLDPolygon") << c.name;
+        const Ref<platform::BezierPath> outline = f.result()->bezPath();
+        expectRectNear(outline->bounds(), c.bounds, c.name);
+        EXPECT_TRUE(vldPathContainsPoint(*outline, c.inside)) << c.name;
+        EXPECT_FALSE(vldPathContainsPoint(*outline, c.outside)) << c.name;
+        EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.result()})) << c.name;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.name);
+        ASSERT_TRUE(f.document->undoManager()->undo()) << c.name;
+        EXPECT_EQ(f.layerGraphics(), f.before) << c.name;
+    }
+}
+
+TEST(CombineCommands, CurvedPiecesGiveABezierCurvedThroughout) {
+    // A circle over a square, and a circle under a square's corner: arcs and edges chain into a bezier.
+    struct Case {
+        const char* name;
+        Graphics graphics;
+        Command command;
+        Point inside;
+        Point outside;
+    };
+    const Case cases[] = {
+        {"circle over square",
+         {shape<VLDRectangle>(0, 0, 100, 100), shape<VLDCircle>(50, 50, 100, 100)},
+         &VLDDocumentView::combineUnion,
+         {140, 100},
+         {5, 140}},
+        {"circle under corner",
+         {shape<VLDCircle>(0, 0, 100, 100), shape<VLDRectangle>(60, 60, 100, 100)},
+         &VLDDocumentView::combineIntersection,
+         {70, 70},
+         {95, 95}},
+    };
+    for (const Case& c : cases) {
+        CombineFixture f(c.graphics);
+        f.run(c.command);
+        ASSERT_EQ(f.layerGraphics().size(), 3u) << c.name;
+        EXPECT_EQ(f.result()->className(), "VLDBezier") << c.name;
+        const Ref<platform::BezierPath> outline = f.result()->bezPath();
+        EXPECT_TRUE(everyDrawnElementIsACurve(*outline)) << c.name;
+        EXPECT_TRUE(vldPathContainsPoint(*outline, c.inside)) << c.name;
+        EXPECT_FALSE(vldPathContainsPoint(*outline, c.outside)) << c.name;
+    }
+    // The corner's pieces run arc first, then the square's two edges (straight, so their controls lie on
+    // their chords): the last two curves of the outline.
+    CombineFixture f({shape<VLDCircle>(0, 0, 100, 100), shape<VLDRectangle>(60, 60, 100, 100)});
+    f.run(&VLDDocumentView::combineIntersection);
+    const Ref<platform::BezierPath> outline = f.result()->bezPath();
+    EXPECT_NEAR(outline->elementEndPoint(outline->elementCount() - 2).x, 60, 1e-6);
+}
+
+TEST(CombineCommands, AGraphicWhollyInsideIsCutOutAsAHoleButNotUnited) {
+    CombineFixture f({shape<VLDRectangle>(0, 0, 100, 100), shape<VLDRectangle>(25, 25, 50, 50)});
+    EXPECT_FALSE(f.view->canCombine()) << "no crossing";
+    EXPECT_TRUE(f.view->canDifference());
+    f.run(&VLDDocumentView::combineDifference);
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    const Ref<platform::BezierPath> outline = f.result()->bezPath();
+    EXPECT_EQ(f.result()->graphicStyle()->vldWindingRule(), kWindingRuleEvenOdd);
+    int closed = 0;
+    for (int i = 0; i < outline->elementCount(); ++i)
+        closed += outline->elementAt(i) == platform::PathElement::closePath;
+    EXPECT_EQ(closed, 2) << "the inner outline follows as a closed subpath of its own";
+    expectRectNear(outline->bounds(), platform::makeRect(0, 0, 100, 100), "the outer outline");
+
+    // Union is refused: Repeat and the menu item stay off.
+    f.document->undoManager()->undo();
+    f.view->selectGraphics(Graphics(f.before.begin() + 1, f.before.begin() + 3));
+    std::vector<bool> answers;
+    f.view->combineMenuActionEnabled(&answers);
+    f.view->differenceMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST(CombineCommands, OverlapsOfPointEightOrLessAreRefused) {
+    struct Case {
+        double overlapAcross;
+        double overlapDown;
+        bool combines;
+    };
+    const Case cases[] = {{0.8, 50, false}, {50, 0.8, false}, {0.5, 0.5, false}, {2, 50, true}};
+    for (const Case& c : cases) {
+        const Ref<VLDGraphic> lower = shape<VLDRectangle>(0, 0, 100, 100);
+        const Ref<VLDGraphic> upper =
+            shape<VLDRectangle>(100 - c.overlapAcross, 100 - c.overlapDown, 100, 100);
+        CombineFixture f({lower, upper});
+        EXPECT_EQ(f.view->canCombine(), c.combines) << c.overlapAcross << " by " << c.overlapDown;
+        EXPECT_EQ(f.view->canDifference(), c.combines) << c.overlapAcross << " by " << c.overlapDown;
+    }
+}
+
+TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
+    {
+        CombineFixture f({polyline({{0, 0}, {50, 0}}), polyline({{50, 0}, {50, 50}})});
+        std::vector<bool> answers;
+        f.view->convertToBezierWeldRepeatMenuActionEnabled(&answers);
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        f.run(&VLDDocumentView::convertToBezierWeld);
+        ASSERT_EQ(f.layerGraphics().size(), 3u);
+        EXPECT_EQ(f.result()->className(), "VLDPath");
+        expectRectNear(f.result()->bezPath()->bounds(), platform::makeRect(0, 0, 50, 50), "welded");
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Welded Bezier");
+    }
+    {
+        const Ref<VLDBezier> curve = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({50, 0});
+        outline->curveTo({100, 50}, {60, 0}, {100, 40});
+        curve->setBezPath(outline);
+        CombineFixture f({polyline({{0, 0}, {50, 0}}), curve});
+        f.run(&VLDDocumentView::convertToBezierWeld);
+        ASSERT_EQ(f.layerGraphics().size(), 3u);
+        EXPECT_EQ(f.result()->className(), "VLDBezier");
+    }
+    {
+        Graphics thirty;
+        for (int i = 0; i < 30; ++i)
+            thirty.push_back(polyline({{i * 10.0, 0}, {i * 10.0 + 10, 0}}));
+        CombineFixture f(thirty);
+        EXPECT_FALSE(f.view->allSelectedAreLinearPaths()) << "29 at most";
+        f.view->deselectGraphics({thirty.back()});
+        EXPECT_TRUE(f.view->allSelectedAreLinearPaths());
+    }
+}

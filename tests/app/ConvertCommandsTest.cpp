@@ -1,0 +1,248 @@
+// The Convert submenu's class conversions: the selected graphics give way to what they convert to, in their
+// own layers and places, a shape's text going with it, in one undo step that Repeat offers again. These
+// need the real shape classes, which the canvas tests replace by their own stand-ins.
+
+#include "canvas/CanvasFakes.h"
+
+#include "annotations/VLDAnnotation.h"
+#include "canvas/CanvasRepeat.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "images/VLDImage.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+Ref<VLDGraphic> box(double x, double y) {
+    return VLDRectangle::defaultGraphicWithBounds(platform::makeRect(x, y, 60, 40));
+}
+
+struct RepeatRecorder : CanvasRepeat {
+    RepeatRecorder() { installCanvasRepeat(this); }
+    ~RepeatRecorder() override { installCanvasRepeat(nullptr); }
+    void logRepeatWithViewAction(std::string_view action, std::string_view enableQuery,
+                                 std::string_view menuName) override {
+        logged.push_back(std::string(action) + " " + std::string(enableQuery) + " " + std::string(menuName));
+    }
+    std::vector<std::string> logged;
+};
+
+// Layer "A" (active) with shapes "a" and "c", layer "B" with "b"; the graphics under test go between.
+struct ConvertFixture : CanvasFixture {
+    ConvertFixture()
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "c"}),
+                         namedLayer("B", VLDLayer::kLayerStateOn, {"b"})}) {
+        registerShapeGraphicClasses();
+        edit();
+    }
+    VLDLayer& layer(std::size_t i) const { return *document->layers()[i]; }
+    const Graphics& graphicsOf(std::size_t i) const { return layer(i).layerGraphics(); }
+    // A shape holding a text, put at index 1 of the active layer.
+    Ref<VLDTextArea> insertWithText(const Ref<VLDGraphic>& shape) {
+        const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("inside", 50);
+        view->linkIDSForGraphic(*shape, *text);
+        document->insertConnectedGraphicPair({shape, text}, 1);
+        return text;
+    }
+    void run(void (*command)(VLDDocumentView&)) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
+        command(*view);
+        undo.endUndoGrouping();
+    }
+};
+
+} // namespace
+
+TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotConvertedAgain) {
+    ConvertFixture f;
+    RepeatRecorder repeat;
+    const Ref<VLDGraphic> rectangle = box(20, 20);
+    const Ref<VLDTextArea> text = f.insertWithText(rectangle);
+    const Graphics before = f.graphicsOf(0);
+    f.view->selectGraphics({rectangle, text});
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDPolygon"); });
+
+    const Graphics& after = f.graphicsOf(0);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[1]->className(), "VLDPolygon");
+    VLDGraphic* carried = after[1]->textContained();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_NE(carried, text.get()) << "a copy of the text";
+    EXPECT_EQ(after[2].get(), carried);
+    EXPECT_EQ(carried->className(), text->className()) << "the text itself is not converted";
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{after[1]}));
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert");
+    ASSERT_EQ(repeat.logged.size(), 1u);
+    EXPECT_EQ(repeat.logged[0], "repeatConvert: convertRepeatMenuActionEnabled: Convert -> " +
+                                    platform::refCast<VLDGraphic>(
+                                        VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDPolygon"))
+                                        ->graphicTypeNameForMenu());
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0), before);
+}
+
+TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUnlinked) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> rectangle = box(20, 20);
+    const Ref<VLDTextArea> text = f.insertWithText(rectangle);
+    f.view->selectGraphics({rectangle});
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDLine"); });
+
+    const Graphics& after = f.graphicsOf(0);
+    // "a", four sides, the text, "c".
+    ASSERT_EQ(after.size(), 7u);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(after[i]->className(), "VLDLine");
+        EXPECT_EQ(after[i]->textContained(), nullptr);
+    }
+    EXPECT_EQ(after[5]->className(), text->className());
+    EXPECT_NE(after[5], Ref<VLDGraphic>(text));
+    EXPECT_EQ(f.view->selectedGraphics().size(), 4u) << "the text is not selected";
+}
+
+TEST(ConvertCommands, EachResultStaysOnItsLayerAndTheActiveLayerIsRestored) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> onA = box(0, 0);
+    const Ref<VLDGraphic> onB = box(100, 0);
+    f.layer(0).insertGraphic(onA, 1);
+    f.layer(1).insertGraphic(onB, 1);
+    f.view->selectGraphics({onA, onB});
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDPolygon"); });
+
+    EXPECT_EQ(f.graphicsOf(0)[1]->className(), "VLDPolygon");
+    EXPECT_EQ(f.graphicsOf(1)[1]->className(), "VLDPolygon");
+    EXPECT_EQ(f.graphicsOf(0).size(), 3u);
+    EXPECT_EQ(f.graphicsOf(1).size(), 2u);
+    EXPECT_EQ(f.document->activeLayer(), &f.layer(0));
+    EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+}
+
+TEST(ConvertCommands, RepeatConvertsTheNewSelectionToTheSameClassAndNamesNothing) {
+    ConvertFixture f;
+    RepeatRecorder repeat;
+    const Ref<VLDGraphic> first = box(0, 0);
+    const Ref<VLDGraphic> second = box(100, 0);
+    f.document->insertGraphic(first, 1);
+    f.document->insertGraphic(second, 2);
+    f.view->selectGraphics({first});
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDOval"); });
+    ASSERT_EQ(f.graphicsOf(0)[1]->className(), "VLDOval");
+
+    f.view->clearSelection();
+    std::vector<bool> answers;
+    f.view->convertRepeatMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "nothing selected";
+    f.view->selectGraphics({second});
+    answers.clear();
+    f.view->convertRepeatMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    f.run([](VLDDocumentView& view) { view.repeatConvert(); });
+    EXPECT_EQ(f.graphicsOf(0)[2]->className(), "VLDOval");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "");
+    EXPECT_EQ(repeat.logged.size(), 1u) << "the repeat registers nothing new";
+}
+
+TEST(ConvertCommands, AGraphicThatConvertsToNothingIsKept) {
+    // An image that was never a graphic has nothing to give back.
+    ConvertFixture f;
+    const Ref<VLDImage> bare = platform::make<VLDImage>();
+    f.document->insertGraphic(bare, 1);
+    ASSERT_TRUE(bare->convertToClass("VLDBezier").empty());
+    f.view->selectGraphics({bare});
+    f.run([](VLDDocumentView& view) { view.convertSelectedToClass("VLDBezier", true); });
+    EXPECT_EQ(f.graphicsOf(0)[1], Ref<VLDGraphic>(bare));
+    EXPECT_EQ(f.graphicsOf(0).size(), 3u);
+}
+
+TEST(ConvertCommands, AnImageMadeFromAGraphicGivesItBackAsPlaced) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> rectangle = box(0, 0);
+    const Ref<VLDImage> image = VLDImage::imageWithGraphic(*rectangle);
+    image->moveBy({30, 50});
+    f.document->insertGraphic(image, 1);
+    f.view->selectGraphics({image});
+    EXPECT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
+    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+
+    const Graphics& after = f.graphicsOf(0);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1]->className(), rectangle->className());
+    const platform::Rect placed = after[1]->bezPath()->bounds();
+    EXPECT_NEAR(placed.origin.x - rectangle->bezPath()->bounds().origin.x, 30, 1e-6);
+    EXPECT_NEAR(placed.origin.y - rectangle->bezPath()->bounds().origin.y, 50, 1e-6);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert To Vector Graphic(s)");
+}
+
+TEST(ConvertCommands, AWallLineConvertsToLinesAndBackFromAPath) {
+    ConvertFixture f;
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({0, 0});
+    outline->lineTo({100, 0});
+    path->setBezPath(outline);
+    f.document->insertGraphic(path, 1);
+    f.view->selectGraphics({path});
+    ASSERT_TRUE(f.view->allSelectedCanConvertTo("VLDWallFreePath"));
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDWallLine"); });
+    const Ref<VLDGraphic> wall = f.graphicsOf(0)[1];
+    EXPECT_EQ(wall->className(), "VLDWallLine") << "a straight wall of one segment";
+
+    EXPECT_TRUE(f.view->allSelectedCanConvertTo("VLDLine"));
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDLine"); });
+    EXPECT_FALSE(f.view->selectedGraphics().empty());
+    for (const Ref<VLDGraphic>& line : f.view->selectedGraphics())
+        EXPECT_EQ(line->className(), "VLDLine");
+}
+
+TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
+    ConvertFixture f;
+    Graphics paths;
+    for (double y : {20.0, 120.0}) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({20, y});
+        outline->lineTo({300, y});
+        path->setBezPath(outline);
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("Label")));
+        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+        path->setAnnotation(annotation);
+        f.document->insertGraphic(path, 1);
+        paths.push_back(path);
+    }
+    f.view->selectGraphics(paths);
+    ASSERT_TRUE(f.view->anyHaveAnnotation());
+    const Graphics before = f.graphicsOf(0);
+    f.run([](VLDDocumentView& view) { view.convertAnnotationToBezier(); });
+
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Annotation to Bezier");
+    ASSERT_EQ(f.graphicsOf(0).size(), before.size() + 2) << "one outline graphic under each path";
+    for (const Ref<VLDGraphic>& path : paths) {
+        const std::size_t index = path->graphicLayerIndex();
+        ASSERT_GT(index, 0u);
+        const Ref<VLDGraphic>& outlines = f.graphicsOf(0)[index - 1];
+        EXPECT_EQ(outlines->className(), "VLDBezier");
+        EXPECT_FALSE(outlines->bezPath()->isEmpty());
+        // The text lies along its path.
+        EXPECT_NEAR(outlines->bezPath()->bounds().origin.y, path->bezPath()->bounds().origin.y, 30);
+    }
+    EXPECT_FALSE(f.view->anyHaveAnnotation()) << "the annotations are hidden";
+    EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0), before);
+    f.view->selectGraphics(paths);
+    EXPECT_TRUE(f.view->anyHaveAnnotation()) << "undo shows them again";
+}
