@@ -92,6 +92,7 @@ public:
     platform::DragOperation dragOperationForData(const Data* data, bool fromThisView) const;
     // A drop: the path, mirrored top to bottom with its right edge on x = 0, becomes the custom path.
     void concludeDragOperation(const Data& data);
+    using platform::View::concludeDragOperation;
 
 protected:
     struct Palette;

@@ -49,6 +49,8 @@ public:
     // The dropped graphics data: the first graphic goes to the controller. False when the data does not
     // read or holds no graphic; nothing changes then.
     bool concludeDragOperation(std::span<const std::uint8_t> data);
+    using platform::View::concludeDragOperation;
+    using platform::View::draggingUpdated;
 
     // The preview's colours.
     static const platform::Color& backgroundColor();

@@ -633,7 +633,7 @@ public:
     // The area allows links and passes its text on to a next one.
     bool reflowApplies() const;
     // The link that brings text in and the text it comes from; null when none.
-    VLDGraphic* preLinkTextConnector() const;
+    VLDGraphic* preLinkTextConnector() const override;
     VLDGraphic* preLinkTextO() const;
     VLDGraphic* postLinkTextO() const;
     bool textLinkAllowedToKnob(std::int64_t knob) const override;
