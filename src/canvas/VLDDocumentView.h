@@ -23,6 +23,7 @@
 #include <vector>
 
 class VLDArc;
+class VLDBezier;
 class VLDColorList;
 class VLDCrop;
 class VLDDocument;
@@ -32,6 +33,7 @@ class VLDFillet;
 class VLDGestureSequence;
 class VLDGraphic;
 class VLDGroup;
+class VLDJoin;
 class VLDLayer;
 class VLDLine;
 class VLDPivotInteractive;
@@ -1183,6 +1185,9 @@ public:
     void convertToHybridPath();
     // The selection as beziers, joined end to end into one bezier: "Joined Bezier", repeatable.
     void convertToBezierJoin();
+    // The selection converted to beziers and gathered into join on the first one's layer (switched to,
+    // kept in switches), with a new bezier that starts as that first one; null with nothing to gather.
+    platform::Ref<VLDBezier> gatherSelectedBeziers(const platform::Ref<VLDJoin>& join, LayerSwitches* switches);
     void convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const;
     // Ungroup PDF and Ungroup EPS: Convert To Vector Graphic(s) under their own undo names.
     void ungroupPDFAction();

@@ -294,23 +294,10 @@ void VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled(std::vector<boo
 void VLDDocumentView::convertToBezierWeld() {
     const Ref<VLDWeld> weld = platform::make<VLDWeld>();
     const bool straight = allSelectedAreLinearPaths();
-    convertSelectedToClass(VLDBezier::kClassName, false);
-    const Graphics converted = orderedSelectedGraphics();
-    if (converted.empty() || document_ == nullptr)
-        return;
-    const Ref<VLDGraphic> first = converted.front();
     LayerSwitches switches;
-    if (first->graphicLayer() != document_->activeLayer()) {
-        const Graphics kept = selectedGraphics();
-        switchToLayerOfGraphic(*first, &switches);
-        selectGraphics(kept);
-    }
-    const Ref<VLDBezier> welded = platform::make<VLDBezier>();
-    if (const auto* bezier = dynamic_cast<const VLDBezier*>(first.get()))
-        welded->vldinitWithVLDBez(*bezier);
-    else
-        welded->loadWithVLDGraphic(*first);
-    buildGroup(weld, &VLDGraphic::acceptsJoin);
+    const Ref<VLDBezier> welded = gatherSelectedBeziers(weld, &switches);
+    if (!welded)
+        return;
     Ref<BezierPath> path = weld->groupArray().empty() ? nullptr : weld->bezPathForDrawing();
     bool inserted = false;
     if (path) {

@@ -150,25 +150,32 @@ void VLDDocumentView::convertToHybridPath() {
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::convertToBezierJoin() {
-    const Ref<VLDJoin> join = platform::make<VLDJoin>();
+Ref<VLDBezier> VLDDocumentView::gatherSelectedBeziers(const Ref<VLDJoin>& join, LayerSwitches* switches) {
     convertSelectedToClass(VLDBezier::kClassName, false);
     const Graphics converted = orderedSelectedGraphics();
     if (converted.empty() || document_ == nullptr)
-        return;
+        return nullptr;
     const Ref<VLDGraphic> first = converted.front();
-    LayerSwitches switches;
     if (first->graphicLayer() != document_->activeLayer()) {
         const Graphics kept = selectedGraphics();
-        switchToLayerOfGraphic(*first, &switches);
+        switchToLayerOfGraphic(*first, switches);
         selectGraphics(kept);
     }
-    const Ref<VLDBezier> joined = platform::make<VLDBezier>();
+    const Ref<VLDBezier> result = platform::make<VLDBezier>();
     if (const auto* bezier = dynamic_cast<const VLDBezier*>(first.get()))
-        joined->vldinitWithVLDBez(*bezier);
+        result->vldinitWithVLDBez(*bezier);
     else
-        joined->loadWithVLDGraphic(*first);
+        result->loadWithVLDGraphic(*first);
     buildGroup(join, &VLDGraphic::acceptsJoin);
+    return result;
+}
+
+void VLDDocumentView::convertToBezierJoin() {
+    const Ref<VLDJoin> join = platform::make<VLDJoin>();
+    LayerSwitches switches;
+    const Ref<VLDBezier> joined = gatherSelectedBeziers(join, &switches);
+    if (!joined)
+        return;
     const std::size_t index = join->graphicLayerIndex();
     bool inserted = false;
     if (index != platform::kNotFound && !join->groupArray().empty()) {

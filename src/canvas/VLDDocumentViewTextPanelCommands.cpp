@@ -34,14 +34,7 @@ CanvasTextPanelHooks* installedTextPanels = nullptr;
 // The property list the general pasteboard holds under type; nothing when it offers none that reads.
 std::optional<platform::PlistValue> pastedPropertyList(std::string_view type) {
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    if (!pasteboard || !pasteboard->availableTypeFromArray({std::string(type)}))
-        return std::nullopt;
-    const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type);
-    platform::PlistValue list;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
-        !list.isDictionary())
-        return std::nullopt;
-    return list;
+    return pasteboard ? pasteboard->dictionaryForType(type) : std::nullopt;
 }
 
 // Each graphic with the flag it is to get.

@@ -1,5 +1,7 @@
 #include "platform/Pasteboard.h"
 
+#include "platform/PropertyListSerialization.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -59,6 +61,17 @@ std::optional<std::string> Pasteboard::stringForType(std::string_view type) {
     if (!data)
         return std::nullopt;
     return std::string(data->begin(), data->end());
+}
+
+std::optional<PlistValue> Pasteboard::dictionaryForType(std::string_view type) {
+    if (!availableTypeFromArray({std::string(type)}))
+        return std::nullopt;
+    const std::optional<Data> data = dataForType(type);
+    PlistValue list;
+    if (!data || !PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
+        !list.isDictionary())
+        return std::nullopt;
+    return list;
 }
 
 int MemoryPasteboard::clearContents() {

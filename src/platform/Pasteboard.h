@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,9 @@ public:
     std::optional<std::string> availableTypeFromArray(const std::vector<std::string>& preferred) const;
     virtual std::optional<Data> dataForType(std::string_view type) = 0;
     std::optional<std::string> stringForType(std::string_view type);
+    // The dictionary a property list under type holds; nothing when the type is not offered or its data
+    // is no readable dictionary, so that damaged data applies nothing.
+    std::optional<PlistValue> dictionaryForType(std::string_view type);
     // Makes every promised type's data now, before the writer goes away.
     virtual void resolvePromises() = 0;
 

@@ -32,14 +32,7 @@ constexpr std::int64_t kPasteSpecialMenuTag = 311000;
 // readable property list, so that damaged data applies nothing.
 std::optional<platform::PlistValue> pastedDictionary(std::string_view type) {
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    if (!pasteboard || !pasteboard->availableTypeFromArray({std::string(type)}))
-        return std::nullopt;
-    const std::optional<platform::Pasteboard::Data> data = pasteboard->dataForType(type);
-    platform::PlistValue list;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
-        !list.isDictionary())
-        return std::nullopt;
-    return list;
+    return pasteboard ? pasteboard->dictionaryForType(type) : std::nullopt;
 }
 
 // Sets each graphic's hatch and registers the hatches they had, so that undo and redo swap them back.
