@@ -140,6 +140,8 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     secondPass = true;
     drawingGraphics.reset();
     drawnIds = {};
+    idsMet.clear();
+    laterIdHolders.clear();
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
@@ -194,6 +196,8 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     Open open;
     open.name = std::string(name);
     open.attributes = trimSVGAttributeWhitespace(attributes);
+    if (const std::string* id = svgAttribute(open.attributes, "id"))
+        open.firstOfId = idsMet.insert(*id).second;
     const AffineTransform entry = transformStack.back();
     if (!drawingGraphics) {
         // The root must be svg: anything else (a prefixed svg too) is no drawing of ours.
@@ -292,8 +296,8 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
     case Kind::gradient:
         if (!secondPass && openGradient) {
             gradients.push_back(openGradient);
-            // The newest of an id wins.
-            gradientIds[openGradient->gradientID()] = openGradient.get();
+            if (open.firstOfId)
+                gradientIds.try_emplace(openGradient->gradientID(), openGradient.get());
         }
         openGradient = nullptr;
         break;
@@ -390,8 +394,23 @@ bool VLDXMLParserDelegate::popAttributes(const Open& open) {
     return true;
 }
 
-void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Attributes& attributes) const {
-    const std::string* id = svgAttribute(attributes, "id");
+void VLDXMLParserDelegate::loadGraphicTag(VLDGraphic& graphic, const Open& open) {
+    const std::string* id = svgAttribute(open.attributes, "id");
+    if (id && !open.firstOfId) {
+        // References find the first element of an id. A later one restoring the same tag would be
+        // renumbered by the document while the index still found it by the id; a later name is kept
+        // for the user but found by no reference.
+        if (id->size() == kTagStringLength && graphicTagFromString(*id) != 0) {
+            giveNewTag(graphic);
+            return;
+        }
+        graphic.setNameGraphic(*id);
+        laterIdHolders.try_emplace(&graphic, platform::Ref<const VLDGraphic>::retaining(&graphic));
+        return;
+    }
+    // A symbol names the group it wraps: that name is found again.
+    if (id)
+        laterIdHolders.erase(&graphic);
     if (id && id->size() == kTagStringLength && graphicTagFromString(*id) != 0) {
         graphic.setGraphicTag(graphicTagFromString(*id));
         graphic.setGraphicTagString(*id);
@@ -449,7 +468,7 @@ bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) 
         return false;
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
-    loadGraphicTag(*group, open.attributes);
+    loadGraphicTag(*group, open);
     groupStack.push_back({group, {}});
     return true;
 }
@@ -483,12 +502,12 @@ void VLDXMLParserDelegate::pushGraphic(const Ref<VLDGraphic>& graphic) {
     }
 }
 
-void VLDXMLParserDelegate::indexIds(VLDGraphic& graphic, IdIndex& index) {
-    // Later graphics replace earlier ones of the same id: the newest wins, as a search from the end would.
+void VLDXMLParserDelegate::indexIds(VLDGraphic& graphic, IdIndex& index) const {
+    // The first graphic of an id keeps it: later elements of the same id are found by no reference.
     if (!graphic.graphicTagString().empty())
-        index.tags[graphic.graphicTagString()] = &graphic;
-    if (graphic.nameGraphic() && !graphic.nameGraphic()->empty())
-        index.names[*graphic.nameGraphic()] = &graphic;
+        index.tags.try_emplace(graphic.graphicTagString(), &graphic);
+    if (graphic.nameGraphic() && !graphic.nameGraphic()->empty() && !laterIdHolders.contains(&graphic))
+        index.names.try_emplace(*graphic.nameGraphic(), &graphic);
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
         for (const Ref<VLDGraphic>& member : group->groupArray())
             indexIds(*member, index);
@@ -568,7 +587,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         return true;
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
-    loadGraphicTag(*graphic, a);
+    loadGraphicTag(*graphic, open);
     std::vector<Ref<VLDGraphic>> markerGraphics;
     if (name != "polygon" && !applyMarkers(open, *graphic, &markerGraphics))
         return false;
@@ -668,7 +687,8 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     if (!marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
         return false;
     marker->markerAddGraphics(ended.members);
-    markers.push_back(marker);
+    if (open.firstOfId)
+        markers.push_back(marker);
     return true;
 }
 
@@ -767,7 +787,8 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
                                       ? VLDSVGClipPath::Units::boundingBox
                                       : VLDSVGClipPath::Units::userSpace);
     clip->setClipVLDGraphics(ended.members);
-    clipPaths.push_back(clip);
+    if (open.firstOfId)
+        clipPaths.push_back(clip);
     return true;
 }
 
@@ -807,7 +828,7 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
         ended.group->setGroupArray(std::move(ended.members));
     if (auto* group = dynamic_cast<VLDGroup*>(result.get()))
         group->setGroupEdit(kGroupEditFixed);
-    loadGraphicTag(*result, open.attributes);
+    loadGraphicTag(*result, open);
     defs.push_back(result);
     indexIds(*result, defIds);
     return true;
@@ -913,7 +934,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     applyUseStyle(*copy, *style);
     clearCopiedNames(*copy);
     retagMembers(*copy);
-    loadGraphicTag(*copy, a);
+    loadGraphicTag(*copy, open);
     return placeGraphic(copy, *style) && popAttributes(open);
 }
 
@@ -986,7 +1007,7 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
     image->setHiddenBoundsValid(false);
     if (!isFiniteRect(image->hiddenBounds()))
         return svgGeometryError(&error);
-    loadGraphicTag(*image, a);
+    loadGraphicTag(*image, open);
     ++images;
     return placeGraphic(image, *styleStack->svgGraphicStyleWithTransform(transform));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class VLDGraphic;
@@ -112,6 +113,8 @@ private:
         Kind kind = Kind::transparent;
         std::string name;
         Attributes attributes;
+        // False when an earlier element holds the same id: references find that one, as in SVG.
+        bool firstOfId = true;
         bool pushedStyle = false;
         bool pushedTransform = false;
         // A nested viewport's translation and the percentage reference it replaced.
@@ -167,7 +170,7 @@ private:
     // The newest gradient a "#id" reference names; null for none.
     VLDSVGGradient* gradientNamed(std::string_view reference) const;
     void giveNewTag(VLDGraphic& graphic);
-    static void indexIds(VLDGraphic& graphic, IdIndex& index);
+    void indexIds(VLDGraphic& graphic, IdIndex& index) const;
     // Fresh tags for the members of a placed copy, at every depth.
     void retagMembers(VLDGraphic& graphic);
     void startDefs();
@@ -177,7 +180,7 @@ private:
     void readStyleSheet(std::string_view text);
     bool countGraphic();
     void pushGraphic(const platform::Ref<VLDGraphic>& graphic);
-    void loadGraphicTag(VLDGraphic& graphic, const Attributes& attributes) const;
+    void loadGraphicTag(VLDGraphic& graphic, const Open& open);
     bool fail(bool (*catalogueError)(platform::Ref<const platform::ErrorInfo>*));
     bool fail(platform::Ref<const platform::ErrorInfo> value);
     // Stops the parse on the error a reader recorded (a parse error when none did).
@@ -200,7 +203,7 @@ private:
     // Absent until the root starts.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
     std::vector<platform::Ref<VLDGraphic>> defs;
-    // Gradient definitions, kept across both passes; the newest of an id wins.
+    // Gradient definitions, kept across both passes; the first of an id is the one found.
     std::vector<platform::Ref<VLDSVGGradient>> gradients;
     std::unordered_map<std::string, VLDSVGGradient*> gradientIds;
     platform::Ref<VLDSVGGradient> openGradient;
@@ -208,6 +211,10 @@ private:
     std::vector<platform::Ref<VLDSVGMarker>> markers;
     IdIndex drawnIds;
     IdIndex defIds;
+    // The ids met in this pass, and the graphics named by an id an earlier element holds, which no
+    // reference finds (held, so that a freed address is not mistaken for a new graphic).
+    std::unordered_set<std::string> idsMet;
+    std::unordered_map<const VLDGraphic*, platform::Ref<const VLDGraphic>> laterIdHolders;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
     // The last tag the reader made itself; started high, away from the numbers documents and files use.

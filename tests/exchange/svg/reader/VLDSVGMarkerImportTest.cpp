@@ -125,10 +125,17 @@ TEST(SVGMarkerImport, MidMarkersDrawAtEveryInnerVertexAlongTheMeanDirection) {
         {"<path d='M0 0 L10 0 L20 0' stroke='black' style='marker-mid: url(#m)'/>", 1, 0},
     };
     for (const Case& c : cases) {
-        const svgread::Read read = readMarked(marker, c.shape);
+        // A rectangle beside it keeps the marked path's group from being taken for a layer.
+        const svgread::Read read =
+            readMarked(marker, std::string(c.shape) + "<rect x='300' width='5' height='5'/>");
         ASSERT_EQ(read.errorCode(), 0) << c.shape;
         const auto paths = read.paths();
-        ASSERT_EQ(paths.size(), c.mids + 1) << c.shape;
+        ASSERT_EQ(paths.size(), c.mids + 2) << c.shape;
+        // The path and what its markers draw stay together in one group.
+        ASSERT_EQ(read.layers.size(), 1u) << c.shape;
+        ASSERT_EQ(read.layers[0]->layerGraphics().size(), 2u) << c.shape;
+        EXPECT_NE(dynamic_cast<const VLDGroup*>(read.layers[0]->layerGraphics()[0].get()), nullptr)
+            << c.shape;
         // The mid graphic's first corner, turned about the vertex, shows its direction.
         std::vector<platform::Point> points;
         for (int i = 0; i < 2; ++i) {

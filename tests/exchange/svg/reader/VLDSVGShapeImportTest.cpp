@@ -1,5 +1,7 @@
 #include "SVGReadFixture.h"
 
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDCrop.h"
@@ -357,4 +359,71 @@ TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
     ASSERT_EQ(turned.size(), 3u);
     EXPECT_NEAR(turned[0].x, 190, 1e-6);
     EXPECT_NEAR(turned[0].y, 200, 1e-6);
+}
+
+TEST(SVGUseImport, AnIdHeldTwiceNamesItsFirstElement) {
+    // Each file draws its probe last; red is what the first element of the id gives, blue the later one.
+    const std::string redStops =
+        "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#ff0000'/>";
+    const std::string blueStops =
+        "<stop offset='0' stop-color='#0000ff'/><stop offset='1' stop-color='#0000ff'/>";
+    const std::string twoGradients = "<linearGradient id='g'>" + redStops +
+                                     "</linearGradient><linearGradient id='g'>" + blueStops +
+                                     "</linearGradient>";
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"use of a name", "<defs><rect id='a' width='10' height='10' fill='#ff0000'/><rect id='a' width='10' "
+                          "height='10' fill='#0000ff'/>"
+                          "</defs><use href='#a'/>"},
+        {"use of a tag",
+         "<defs><rect id='0A1b2C3d' width='10' height='10' fill='#ff0000'/>"
+         "<rect id='0A1b2C3d' width='10' height='10' fill='#0000ff'/></defs><use href='#0A1b2C3d'/>"},
+        {"a definition before a drawn graphic",
+         "<defs><rect id='a' width='10' height='10' fill='#ff0000'/></defs>"
+         "<rect id='a' width='10' height='10' fill='#0000ff'/><use href='#a' x='20'/>"},
+        {"a drawn graphic before a group member",
+         "<rect id='a' width='10' height='10' fill='#ff0000'/><g><rect id='a' width='10' height='10' "
+         "fill='#0000ff'/></g>"
+         "<use href='#a' x='20'/>"},
+        {"late definitions", "<use href='#a'/><defs><rect id='a' width='10' height='10' fill='#ff0000'/>"
+                             "<rect id='a' width='10' height='10' fill='#0000ff'/></defs>"},
+        {"gradient fill", "<defs>" + twoGradients + "</defs><rect width='10' height='10' fill='url(#g)'/>"},
+        {"gradient fill, late",
+         "<rect width='10' height='10' fill='url(#g)'/><defs>" + twoGradients + "</defs>"},
+        {"gradient link", "<defs>" + twoGradients +
+                              "<linearGradient id='h' xlink:href='#g'/></defs>"
+                              "<rect width='10' height='10' fill='url(#h)'/>"},
+        {"clip path", "<defs><clipPath id='c'><rect width='300' height='300'/></clipPath>"
+                      "<clipPath id='c'><rect x='200' width='30' height='30'/></clipPath></defs>"
+                      "<rect width='10' height='10' fill='#ff0000' clip-path='url(#c)'/>"},
+        {"marker", "<defs><marker id='m'><rect width='4' height='4' fill='#ff0000'/></marker>"
+                   "<marker id='m'><rect width='4' height='4' fill='#0000ff'/></marker></defs>"
+                   "<polyline points='0,0 50,0 100,0' stroke='black' fill='none' marker-mid='url(#m)'/>"},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const auto shapes = read.paths();
+        ASSERT_FALSE(shapes.empty()) << c.name;
+        const VLDBezier& probe = *shapes.back();
+        const auto gradient = probe.gradientFill();
+        const auto colour = gradient && gradient->gradientFillType() != kGradientNone
+                                ? svgread::rgba(gradient->startGradientColor())
+                                : svgread::rgba(probe.graphicStyle()->fillColor());
+        EXPECT_EQ(colour, (std::vector<double>{1, 0, 0, 1})) << c.name;
+    }
+}
+
+TEST(SVGUseImport, ALaterGraphicOfAnEightDigitIdGetsATagOfItsOwn) {
+    const svgread::Read read = readSVG(
+        svgOf("<rect id='0A1b2C3d' width='5' height='5'/><rect id='0A1b2C3d' x='10' width='5' height='5'/>"),
+        1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->graphicTagString(), "0A1b2C3d");
+    EXPECT_NE(shapes[1]->graphicTagString(), "0A1b2C3d");
+    EXPECT_FALSE(shapes[1]->graphicTagString().empty());
 }
