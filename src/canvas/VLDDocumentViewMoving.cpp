@@ -517,7 +517,7 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
                                   next->type() != platform::EventType::flagsChanged;
         CanvasWindow* window = canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
-            move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
+            move.offWindow = window->moveEdgeCodeForWindowPosition(next->locationInWindow());
         if (pointerEvent && move.started && !move.anyGuides && next->type() != platform::EventType::leftMouseUp &&
             !platform::pointInRect(current, documentVisibleRect()) && handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
@@ -589,10 +589,10 @@ Point VLDDocumentView::selectionMoveVector(const SelectionMove& move, Point curr
     return moveVector;
 }
 
-Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove& move, Point at) const {
+Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove&, Point at) const {
+    // The picture is in the view's units, drawn at its size whatever the zoom.
     const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
-    const Rect rect = platform::makeRect(at.x, at.y - size.height / move.zoom, size.width / move.zoom,
-                                         size.height / move.zoom);
+    const Rect rect = platform::makeRect(at.x, at.y - size.height, size.width, size.height);
     return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
 }
 

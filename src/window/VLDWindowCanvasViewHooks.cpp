@@ -109,15 +109,17 @@ void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& 
     runTool(controller, hooks().popUpContextMenu, event);
 }
 
-// Dragging the selection: with no drag image the graphics themselves move.
+// Dragging the selection: a picture of the graphics moves in their place.
 
 platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraphics(
     const std::vector<platform::Ref<VLDGraphic>>& graphics, const platform::Rect& visibleBounds,
     const platform::Rect& hiddenBounds, platform::Point* clippedOffset) {
     VLDDocumentView* view = controller.documentView();
-    if (!view || !hooks().buildDragImage)
+    if (!view)
         return nullptr;
-    return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
+    if (hooks().buildDragImage)
+        return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
+    return view->buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds, clippedOffset);
 }
 
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
