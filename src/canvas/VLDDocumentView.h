@@ -108,6 +108,10 @@ public:
                                                               const platform::Rect& visibleBounds,
                                                               const platform::Rect& hiddenBounds,
                                                               platform::Point* clippedOffset);
+    // The same picture drawn as setting asks, whatever the application's setting.
+    platform::Ref<platform::Image> buildDragImageWithSetting(const Graphics& graphics,
+                                                             const platform::Rect& visibleBounds,
+                                                             std::int32_t setting, platform::Point* clippedOffset);
     // The dashed outline and shade of the settings that ask for them, and markers on each side where the
     // picture was cut, in the view's coordinates; path is scratch.
     void drawMoveImageEffectsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,

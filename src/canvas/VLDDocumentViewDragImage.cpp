@@ -200,9 +200,15 @@ void VLDDocumentView::drawMoveImageEffectsWithRect(platform::GraphicsContext& co
 Ref<platform::Image> VLDDocumentView::buildDragImageWithGraphics(const Graphics& graphics,
                                                                  const Rect& visibleBounds, const Rect&,
                                                                  Point* clippedOffset) {
-    const Graphics drawn = expandToIncludeContainedText(graphics);
     const CanvasApplication* application = canvasApplication();
-    std::int32_t setting = application ? application->moveImage() : kMoveImageFull;
+    return buildDragImageWithSetting(graphics, visibleBounds,
+                                     application ? application->moveImage() : kMoveImageFull, clippedOffset);
+}
+
+Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& graphics,
+                                                                const Rect& visibleBounds, std::int32_t setting,
+                                                                Point* clippedOffset) {
+    const Graphics drawn = expandToIncludeContainedText(graphics);
 
     Rect full = centerScanRect(visibleBounds);
     if (full.size.height < kDragImageThinnest) {

@@ -629,6 +629,24 @@ bool VLDDocumentView::handOverSelectionMove(SelectionMove& move, const platform:
     platform::DraggingItem item;
     item.data.push_back({std::string(kCopyPasteboardType), *record});
     item.frame = move.visibleBounds;
+    // The session carries the move's picture, or a full one made now when the move showed none; the view
+    // shows the graphics again where they started.
+    Ref<platform::Image> image = dragImage();
+    Point anchor = move.imageAnchor;
+    if (image) {
+        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+    } else {
+        Point offset;
+        image = buildDragImageWithSetting(move.moving, move.visibleBounds, kMoveImageFull, &offset);
+        anchor = Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} + offset;
+    }
+    setDragImage(nullptr);
+    if (image) {
+        const platform::Size size = image->size();
+        item.image = image;
+        item.frame = platform::makeRect(anchor.x, anchor.y - size.height, size.width, size.height);
+    }
+    invalidateGraphics(move.moving);
     return platform::DraggingSession::beginDraggingSession(*this, item, press, platform::DragOperation::copy,
                                                            platform::DragOperation::copy);
 }
