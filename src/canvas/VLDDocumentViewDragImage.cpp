@@ -97,41 +97,41 @@ void fillChoppedArrows(platform::GraphicsContext& context, platform::BezierPath&
 } // namespace
 
 void VLDDocumentView::drawLeftChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                   platform::BezierPath& path, const Rect& rect,
-                                                   double lineWidth) {
+                                                    platform::BezierPath& path, const Rect& rect,
+                                                    double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, true, rect.origin.x, rect.origin.x + rect.size.width / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
 void VLDDocumentView::drawRightChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                    platform::BezierPath& path, const Rect& rect,
-                                                    double lineWidth) {
+                                                     platform::BezierPath& path, const Rect& rect,
+                                                     double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, true, platform::maxX(rect), platform::maxX(rect) - rect.size.width / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
 void VLDDocumentView::drawTopChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                  platform::BezierPath& path, const Rect& rect,
-                                                  double lineWidth) {
+                                                   platform::BezierPath& path, const Rect& rect,
+                                                   double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, false, rect.origin.y, rect.origin.y + rect.size.height / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
 void VLDDocumentView::drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                     platform::BezierPath& path, const Rect& rect,
-                                                     double lineWidth) {
+                                                      platform::BezierPath& path, const Rect& rect,
+                                                      double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, false, platform::maxY(rect), platform::maxY(rect) - rect.size.height / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
 void VLDDocumentView::drawMoveImageEffectsWithRect(platform::GraphicsContext& context,
-                                                  platform::BezierPath& path, const Rect& imageRect,
-                                                  const Rect& fullRect, std::int32_t setting,
-                                                  double clipInset) const {
+                                                   platform::BezierPath& path, const Rect& imageRect,
+                                                   const Rect& fullRect, std::int32_t setting,
+                                                   double clipInset) const {
     const double width = halfHandleWidth() / kOutlineWidthDivisor;
     const double tolerance = 2 * width;
 
@@ -206,8 +206,8 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithGraphics(const Graphics&
 }
 
 Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& graphics,
-                                                                const Rect& visibleBounds, std::int32_t setting,
-                                                                Point* clippedOffset) {
+                                                                const Rect& visibleBounds,
+                                                                std::int32_t setting, Point* clippedOffset) {
     const Graphics drawn = expandToIncludeContainedText(graphics);
 
     Rect full = centerScanRect(visibleBounds);
@@ -221,8 +221,8 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
     }
     // Graphics far beyond what shows are cut off, so a huge selection still gives a small picture.
     const Rect shown = visibleRect();
-    const Rect reach = platform::insetRect(shown, -kDragImageReach * shown.size.width,
-                                           -kDragImageReach * shown.size.height);
+    const Rect reach =
+        platform::insetRect(shown, -kDragImageReach * shown.size.width, -kDragImageReach * shown.size.height);
     const Rect image =
         platform::insetRect(platform::intersectionRect(full, reach), -kDragImageInset, -kDragImageInset);
     if (image.size.width < kDragImageSliver || image.size.height < kDragImageSliver)
@@ -234,17 +234,20 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
     // up to whole pixels so that they fall on the view's.
     const double zoom = document_ && document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
     const double density = std::clamp(zoom, kLeastDensity, kMostDensity);
-    const int wide = std::max(
-        1, static_cast<int>(std::ceil((std::max(kDragImageSliver, image.size.width) + kAdjustToPixel) * density)));
-    const int high = std::max(
-        1, static_cast<int>(std::ceil((std::max(kDragImageSliver, image.size.height) + kAdjustToPixel) * density)));
+    const int wide =
+        std::max(1, static_cast<int>(std::ceil(
+                        (std::max(kDragImageSliver, image.size.width) + kAdjustToPixel) * density)));
+    const int high =
+        std::max(1, static_cast<int>(std::ceil(
+                        (std::max(kDragImageSliver, image.size.height) + kAdjustToPixel) * density)));
     const platform::Size size{wide / density, high / density};
     const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
         wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
     if (!bitmap)
         return nullptr;
     {
-        const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
         if (!context)
             return nullptr;
         context->setTarget(platform::DrawingTarget::offscreen);

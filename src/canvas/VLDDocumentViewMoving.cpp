@@ -518,8 +518,10 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
         CanvasWindow* window = canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
             move.offWindow = window->moveEdgeCodeForWindowPosition(next->locationInWindow());
-        if (pointerEvent && move.started && !move.anyGuides && next->type() != platform::EventType::leftMouseUp &&
-            !platform::pointInRect(current, documentVisibleRect()) && handOverSelectionMove(move, press, current))
+        if (pointerEvent && move.started && !move.anyGuides &&
+            next->type() != platform::EventType::leftMouseUp &&
+            !platform::pointInRect(current, documentVisibleRect()) &&
+            handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
         if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
             break;

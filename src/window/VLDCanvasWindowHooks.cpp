@@ -137,7 +137,7 @@ bool VLDCanvasWindowHooks::tapeViewOnScreen() const {
 }
 
 void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& context,
-                                               const platform::Rect& rect) {
+                                                const platform::Rect& rect) {
     WindowTapeView* tape = controller.tapeView();
     const VLDDocumentView* view = controller.documentView();
     if (!tape || !view || !tape->tapeViewOnScreen())

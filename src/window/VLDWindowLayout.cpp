@@ -134,13 +134,14 @@ std::int64_t dragEdgeCode(Point point, const Rect& shown, const Rect& documentFr
         double band;
         std::int64_t left, right, up, down;
     };
-    const Zone zone = !platform::pointInRect(point, platform::insetRect(shown, kFastBand, kFastBand))
-                          ? Zone{kFastBand, kAutoScrollFastLeft, kAutoScrollFastRight, kAutoScrollFastUp,
-                                 kAutoScrollFastDown}
-                      : !platform::pointInRect(point, platform::insetRect(shown, kWholeBand, kWholeBand))
-                          ? Zone{kWholeBand, kAutoScrollLeft, kAutoScrollRight, kAutoScrollUp, kAutoScrollDown}
-                          : Zone{kSlowBand, kAutoScrollSlowLeft, kAutoScrollSlowRight, kAutoScrollSlowUp,
-                                 kAutoScrollSlowDown};
+    const Zone zone =
+        !platform::pointInRect(point, platform::insetRect(shown, kFastBand, kFastBand))
+            ? Zone{kFastBand, kAutoScrollFastLeft, kAutoScrollFastRight, kAutoScrollFastUp,
+                   kAutoScrollFastDown}
+        : !platform::pointInRect(point, platform::insetRect(shown, kWholeBand, kWholeBand))
+            ? Zone{kWholeBand, kAutoScrollLeft, kAutoScrollRight, kAutoScrollUp, kAutoScrollDown}
+            : Zone{kSlowBand, kAutoScrollSlowLeft, kAutoScrollSlowRight, kAutoScrollSlowUp,
+                   kAutoScrollSlowDown};
     const Rect limit = platform::insetRect(shown, zone.band, zone.band);
     if (left && point.x < limit.origin.x)
         return zone.left;

@@ -76,12 +76,8 @@ TEST_F(DragImageTest, TheSettingChoosesGraphicsOutlineShadeAndOpacity) {
     constexpr double kFaint = 0.55;
     constexpr double kShade = 0.16 * kFaint;
     const Case cases[] = {
-        {0, 1, 0, 0},
-        {1, kFaint, 0, 0},
-        {2, 0, kFaint, 0},
-        {3, kFaint, kFaint, 0},
-        {4, kShade, kFaint, kShade},
-        {5, kFaint, kFaint, kShade},
+        {0, 1, 0, 0},           {1, kFaint, 0, 0},           {2, 0, kFaint, 0},
+        {3, kFaint, kFaint, 0}, {4, kShade, kFaint, kShade}, {5, kFaint, kFaint, kShade},
     };
     const Rect rect = platform::makeRect(100, 100, 100, 60);
     const Point centre{150, 130};
@@ -115,7 +111,8 @@ TEST_F(DragImageTest, ASelectionTwiceTheWindowWideIsCutBeyondTheSidesWithMarkers
     for (const double side : {outline.origin.x + 20, platform::maxX(outline) - 20}) {
         for (const double tenth : {1, 3, 5, 7, 9}) {
             SCOPED_TRACE(std::to_string(side) + " at tenth " + std::to_string(tenth));
-            const Ref<const platform::Color> marker = built.at({side, outline.origin.y + outline.size.height * tenth / 10});
+            const Ref<const platform::Color> marker =
+                built.at({side, outline.origin.y + outline.size.height * tenth / 10});
             EXPECT_GT(marker->alphaComponent(), 0.4);
             EXPECT_GT(marker->redComponent(), 0.7);
             EXPECT_LT(marker->greenComponent(), 0.3);
@@ -123,7 +120,8 @@ TEST_F(DragImageTest, ASelectionTwiceTheWindowWideIsCutBeyondTheSidesWithMarkers
     }
     // Between the markers the cut sides are open; the top and bottom sides are drawn.
     EXPECT_EQ(built.alphaAt({outline.origin.x + 0.5, outline.origin.y + outline.size.height * 0.2}), 0);
-    EXPECT_EQ(built.alphaAt({platform::maxX(outline) - 0.5, outline.origin.y + outline.size.height * 0.2}), 0);
+    EXPECT_EQ(built.alphaAt({platform::maxX(outline) - 0.5, outline.origin.y + outline.size.height * 0.2}),
+              0);
     EXPECT_GT(built.alphaAt({200, 102.5}), 0.4);
     EXPECT_GT(built.alphaAt({200, 158.5}), 0.4);
 }

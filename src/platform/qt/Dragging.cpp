@@ -111,11 +111,12 @@ Ref<Pasteboard> dragPasteboard(const QMimeData* mimeData) {
             continue;
         const QByteArray bytes = mimeData->data(format);
         // The desktop's names for the image and PDF types, as the drop targets know them.
-        static const std::pair<const char*, const char*> kDesktopTypes[] = {{"application/pdf", "com.adobe.pdf"},
-                                                                            {"image/png", "public.png"},
-                                                                            {"image/tiff", "public.tiff"},
-                                                                            {"image/jpeg", "public.jpeg"},
-                                                                            {"image/gif", "com.compuserve.gif"}};
+        static const std::pair<const char*, const char*> kDesktopTypes[] = {
+            {"application/pdf", "com.adobe.pdf"},
+            {"image/png", "public.png"},
+            {"image/tiff", "public.tiff"},
+            {"image/jpeg", "public.jpeg"},
+            {"image/gif", "com.compuserve.gif"}};
         std::string named = type;
         for (const auto& [desktop, ours] : kDesktopTypes)
             if (type == desktop)
