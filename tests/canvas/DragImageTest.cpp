@@ -58,7 +58,8 @@ public:
     }
 
     static Ref<VLDGraphic> shapeAt(const Rect& rect, bool black) {
-        Ref<LayerShape> shape = black ? platform::make<BlackShape>() : platform::make<LayerShape>();
+        Ref<LayerShape> shape =
+            black ? Ref<LayerShape>(platform::make<BlackShape>()) : platform::make<LayerShape>();
         shape->shape = rect;
         return shape;
     }
