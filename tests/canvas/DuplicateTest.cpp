@@ -7,6 +7,7 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -146,6 +147,8 @@ TEST(Duplicate, GraphicsOnTwoInactiveLayersAreCopiedPerLayerAndTheLayerStatesCom
 }
 
 TEST(Duplicate, AConnectorCopiedWithBothEndsIsGluedToTheCopies) {
+    // Connector ends look for their targets among the drawing's graphics through the registry.
+    registerGraphicClasses();
     CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 0)});
     VLDLayer& layer = *f.document->activeLayer();
     const auto insert = [&](const Ref<VLDGraphic>& graphic) {
