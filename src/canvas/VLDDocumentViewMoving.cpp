@@ -351,7 +351,8 @@ struct VLDDocumentView::SelectionMove {
     GraphicGridPair* gridPair = nullptr;
     CanvasGridPair* grid = nullptr;
     double half = 0;
-    double zoom = 1;
+    // Where the drawing was scrolled when the press came; a hand-over to a drag scrolls back there.
+    Point shownOrigin;
     std::int32_t moveImage = kMoveImageLive;
     bool bracketedWithUndo = false;
 
@@ -390,7 +391,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     move.gridPair = document_->gridPair();
     move.grid = dynamic_cast<CanvasGridPair*>(move.gridPair);
     move.half = halfHandleWidth();
-    move.zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    move.shownOrigin = documentVisibleRect().origin;
     move.moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
     // The level is held plainly while the press is followed; only a press that changes the drawing
     // brackets its undo step with it, so a click leaves no empty step on the undo stack.
@@ -626,6 +627,8 @@ bool VLDDocumentView::handOverSelectionMove(SelectionMove& move, const platform:
     // The drawing is left as it was; what arrives elsewhere is a copy.
     moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
     move.currentReference = move.initialReference;
+    if (viewPort() && documentVisibleRect().origin != move.shownOrigin)
+        scrollPoint(move.shownOrigin);
     if (!optionDraggingOriginals_.empty())
         optionDraggingWentOffscreen_ = true;
     platform::DraggingItem item;
