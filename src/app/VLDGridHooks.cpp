@@ -1,14 +1,15 @@
 #include "app/VLDGridHooks.h"
 
+#include "app/VLDAppDelegate.h"
 #include "app/VLDAppSettings.h"
 #include "canvas/VLDDocumentView.h"
-#include "document/VLDDocument.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
 #include "canvas/grids/VLDSnapGuide.h"
 #include "canvas/grids/VLDSnapList.h"
 #include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapVertex.h"
+#include "document/VLDDocument.h"
 #include "preferences/VLDAppHooks.h"
 
 platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document) {
@@ -54,4 +55,14 @@ platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSn
         return platform::make<VLDSnapList>(controller, document, &view);
     }
     return nullptr;
+}
+
+std::int32_t VLDAppCanvasApplication::dragSelect() const {
+    const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+    return delegate ? delegate->settings().dragSelect : kDragSelectTouching;
+}
+
+std::int32_t VLDAppCanvasApplication::moveImage() const {
+    const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+    return delegate ? delegate->settings().moveImage : kMoveImageLive;
 }

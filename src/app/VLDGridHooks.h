@@ -30,3 +30,19 @@ public:
     // The vertex, guide, orientation and drawing marks; none yet for the snap list.
     platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override;
 };
+
+// The application's settings the drawing view reads while it tracks the mouse: how a moved selection shows
+// and what a drag on empty canvas selects. The rest of the view's asks answer as with no application.
+class VLDAppCanvasApplication : public CanvasApplication {
+public:
+    std::int32_t dragSelect() const override;
+    void setAlternateDragSelect(bool) override {}
+    void updateDragSelectButtonIcon() override {}
+    std::int32_t performAtDoubleClick() const override { return kDoubleClickNothing; }
+    bool preferCenteredText() const override { return false; }
+    std::int32_t moveImage() const override;
+    bool activeColorWell() const override { return false; }
+    void openLayers() override {}
+    void openGDetails() override {}
+    void openURL(const std::string&) override {}
+};

@@ -59,7 +59,14 @@ inline constexpr std::int32_t kDragSelectEnclosing = 1;
 inline constexpr std::int32_t kDoubleClickNothing = 311;
 inline constexpr std::int32_t kDoubleClickText = 312;
 
-// The application's move-image setting that drags the graphics themselves, with no drag image.
+// The application's move-image setting: how a moved selection shows, from the graphics at full opacity
+// to the graphics themselves moved live, with no drag image.
+inline constexpr std::int32_t kMoveImageFull = 0;
+inline constexpr std::int32_t kMoveImageFaint = 1;
+inline constexpr std::int32_t kMoveImageDashed = 2;
+inline constexpr std::int32_t kMoveImageBoth = 3;
+inline constexpr std::int32_t kMoveImageShadedDashed = 4;
+inline constexpr std::int32_t kMoveImageAllEffects = 5;
 inline constexpr std::int32_t kMoveImageLive = 6;
 
 // A class of graphic as a creation tool offers it: its stored class name, by which the graphic registry
@@ -204,6 +211,11 @@ public:
     // The window edge code of a pointer at pointInWindow for auto-scrolling; 0 when no scroll is due (no
     // drag, or the pointer inside what shows and over no drop target).
     virtual int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const = 0;
+    // The edge zone of a pointer moving the selection: 1 outside the visible part of the drawing, else the
+    // auto-scroll code of the zone it is in against a side the drawing can still scroll towards, else 0.
+    virtual int moveEdgeCodeForWindowPosition(platform::Point pointInWindow) const {
+        return mousePositionOnWindow(pointInWindow, true);
+    }
     // The measuring tape's overlay: whether it shows, and redrawing it over rect of the view.
     virtual bool tapeViewOnScreen() const = 0;
     virtual void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) = 0;

@@ -45,8 +45,10 @@ class VLDTextArea;
 class TransferPanels;
 namespace platform {
 class AttributedString;
+class BezierPath;
 class Color;
 class ColorList;
+class GraphicsContext;
 class Image;
 class MenuItem;
 class Pasteboard;
@@ -101,6 +103,31 @@ public:
     void setCreatingGraphic(platform::Ref<VLDGraphic> graphic);
     const platform::Ref<platform::Image>& dragImage() const { return drag; }
     void setDragImage(platform::Ref<platform::Image> image);
+    // The picture a move shows in place of the graphics, drawn as the application's move-image setting
+    // asks, in the view's units and cut 35 % of the visible size beyond each side of it; clippedOffset
+    // receives how far its bottom left corner lies from visibleBounds'. Null when no bitmap can be made.
+    platform::Ref<platform::Image> buildDragImageWithGraphics(const Graphics& graphics,
+                                                              const platform::Rect& visibleBounds,
+                                                              const platform::Rect& hiddenBounds,
+                                                              platform::Point* clippedOffset);
+    // The same picture drawn as setting asks, whatever the application's setting.
+    platform::Ref<platform::Image> buildDragImageWithSetting(const Graphics& graphics,
+                                                             const platform::Rect& visibleBounds,
+                                                             std::int32_t setting, platform::Point* clippedOffset);
+    // The dashed outline and shade of the settings that ask for them, and markers on each side where the
+    // picture was cut, in the view's coordinates; path is scratch.
+    void drawMoveImageEffectsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
+                                      const platform::Rect& imageRect, const platform::Rect& fullRect,
+                                      std::int32_t setting, double clipInset) const;
+    // Five triangles pointing out of one side of rect.
+    static void drawLeftChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
+                                              const platform::Rect& rect, double lineWidth);
+    static void drawRightChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
+                                               const platform::Rect& rect, double lineWidth);
+    static void drawTopChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
+                                             const platform::Rect& rect, double lineWidth);
+    static void drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
+                                                const platform::Rect& rect, double lineWidth);
     platform::Point currentImagePoint() const { return imagePoint; }
     void setCurrentImagePoint(platform::Point point) { imagePoint = point; }
     platform::Point lastFocusClickPoint() const { return lastFocusClickPoint_; }

@@ -351,7 +351,8 @@ struct VLDDocumentView::SelectionMove {
     GraphicGridPair* gridPair = nullptr;
     CanvasGridPair* grid = nullptr;
     double half = 0;
-    double zoom = 1;
+    // Where the drawing was scrolled when the press came; a hand-over to a drag scrolls back there.
+    Point shownOrigin;
     std::int32_t moveImage = kMoveImageLive;
     bool bracketedWithUndo = false;
 
@@ -390,7 +391,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     move.gridPair = document_->gridPair();
     move.grid = dynamic_cast<CanvasGridPair*>(move.gridPair);
     move.half = halfHandleWidth();
-    move.zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    move.shownOrigin = documentVisibleRect().origin;
     move.moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
     // The level is held plainly while the press is followed; only a press that changes the drawing
     // brackets its undo step with it, so a click leaves no empty step on the undo stack.
@@ -517,9 +518,11 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
                                   next->type() != platform::EventType::flagsChanged;
         CanvasWindow* window = canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
-            move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
-        if (pointerEvent && move.started && !move.anyGuides && next->type() != platform::EventType::leftMouseUp &&
-            !platform::pointInRect(current, documentVisibleRect()) && handOverSelectionMove(move, press, current))
+            move.offWindow = window->moveEdgeCodeForWindowPosition(next->locationInWindow());
+        if (pointerEvent && move.started && !move.anyGuides &&
+            next->type() != platform::EventType::leftMouseUp &&
+            !platform::pointInRect(current, documentVisibleRect()) &&
+            handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
         if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
             break;
@@ -589,10 +592,10 @@ Point VLDDocumentView::selectionMoveVector(const SelectionMove& move, Point curr
     return moveVector;
 }
 
-Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove& move, Point at) const {
+Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove&, Point at) const {
+    // The picture is in the view's units, drawn at its size whatever the zoom.
     const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
-    const Rect rect = platform::makeRect(at.x, at.y - size.height / move.zoom, size.width / move.zoom,
-                                         size.height / move.zoom);
+    const Rect rect = platform::makeRect(at.x, at.y - size.height, size.width, size.height);
     return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
 }
 
@@ -624,11 +627,31 @@ bool VLDDocumentView::handOverSelectionMove(SelectionMove& move, const platform:
     // The drawing is left as it was; what arrives elsewhere is a copy.
     moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
     move.currentReference = move.initialReference;
+    if (viewPort() && documentVisibleRect().origin != move.shownOrigin)
+        scrollPoint(move.shownOrigin);
     if (!optionDraggingOriginals_.empty())
         optionDraggingWentOffscreen_ = true;
     platform::DraggingItem item;
     item.data.push_back({std::string(kCopyPasteboardType), *record});
     item.frame = move.visibleBounds;
+    // The session carries the move's picture, or a full one made now when the move showed none; the view
+    // shows the graphics again where they started.
+    Ref<platform::Image> image = dragImage();
+    Point anchor = move.imageAnchor;
+    if (image) {
+        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+    } else {
+        Point offset;
+        image = buildDragImageWithSetting(move.moving, move.visibleBounds, kMoveImageFull, &offset);
+        anchor = Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} + offset;
+    }
+    setDragImage(nullptr);
+    if (image) {
+        const platform::Size size = image->size();
+        item.image = image;
+        item.frame = platform::makeRect(anchor.x, anchor.y - size.height, size.width, size.height);
+    }
+    invalidateGraphics(move.moving);
     return platform::DraggingSession::beginDraggingSession(*this, item, press, platform::DragOperation::copy,
                                                            platform::DragOperation::copy);
 }

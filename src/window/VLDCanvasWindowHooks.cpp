@@ -120,13 +120,24 @@ int VLDCanvasWindowHooks::mousePositionOnWindow(platform::Point pointInWindow, b
     return static_cast<int>(autoScrollCode(pointInWindow, shown));
 }
 
+int VLDCanvasWindowHooks::moveEdgeCodeForWindowPosition(platform::Point pointInWindow) const {
+    const VLDScrollView* scroll = controller.graphicScrollView();
+    // Without a scroll view nothing shows, so every move leaves it.
+    if (!scroll)
+        return static_cast<int>(kDragLeavesView);
+    const VLDClipView& clip = scroll->contentView();
+    const platform::View* drawing = controller.documentView();
+    return static_cast<int>(dragEdgeCode(clip.convertPointFromView(pointInWindow, nullptr), clip.bounds(),
+                                         drawing ? drawing->frame() : platform::Rect{}));
+}
+
 bool VLDCanvasWindowHooks::tapeViewOnScreen() const {
     const WindowTapeView* tape = controller.tapeView();
     return tape && tape->tapeViewOnScreen();
 }
 
 void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& context,
-                                               const platform::Rect& rect) {
+                                                const platform::Rect& rect) {
     WindowTapeView* tape = controller.tapeView();
     const VLDDocumentView* view = controller.documentView();
     if (!tape || !view || !tape->tapeViewOnScreen())

@@ -33,6 +33,7 @@ public:
     VLDDeferredSyncTarget* layersDrawer() const override;
     void setScrollViewNeedsDisplay() override;
     int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;
+    int moveEdgeCodeForWindowPosition(platform::Point pointInWindow) const override;
     bool tapeViewOnScreen() const override;
     void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     TransferDrawing* transferDrawing() override { return &transfer; }

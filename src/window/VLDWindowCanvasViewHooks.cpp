@@ -91,7 +91,8 @@ void VLDWindowCanvasViewHooks::panWithEvent(const platform::Event& event) {
     runTool(controller, hooks().pan, event);
 }
 
-bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                         const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     return view && view->trackKnob(knob, graphic, event);
 }
@@ -109,19 +110,21 @@ void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& 
     runTool(controller, hooks().popUpContextMenu, event);
 }
 
-// Dragging the selection: with no drag image the graphics themselves move.
+// Dragging the selection: a picture of the graphics moves in their place.
 
 platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraphics(
     const std::vector<platform::Ref<VLDGraphic>>& graphics, const platform::Rect& visibleBounds,
     const platform::Rect& hiddenBounds, platform::Point* clippedOffset) {
     VLDDocumentView* view = controller.documentView();
-    if (!view || !hooks().buildDragImage)
+    if (!view)
         return nullptr;
-    return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
+    if (hooks().buildDragImage)
+        return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
+    return view->buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds, clippedOffset);
 }
 
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
-                                                  const platform::Event& initialEvent) {
+                                                      const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
     if (view == nullptr)
         return;
@@ -164,7 +167,7 @@ std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, p
 }
 
 std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
-                                                                       platform::Point point) {
+                                                                           platform::Point point) {
     VLDDocumentView* view = controller.documentView();
     return view && hooks().doubleClickClearStretch ? hooks().doubleClickClearStretch(*view, text, point) : 0;
 }

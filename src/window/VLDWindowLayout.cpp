@@ -117,6 +117,43 @@ std::int64_t autoScrollCode(Point point, const Rect& shown) {
     return edgeCode(bottom, kAutoScrollSlowDown, kAutoScrollDown, kAutoScrollFastDown);
 }
 
+std::int64_t dragEdgeCode(Point point, const Rect& shown, const Rect& documentFrame) {
+    if (!platform::pointInRect(point, shown))
+        return kDragLeavesView;
+    const Rect room = platform::insetRect(documentFrame, kFastBand, kFastBand);
+    const bool left = shown.origin.x > room.origin.x;
+    const bool right = platform::maxX(shown) < platform::maxX(room);
+    const bool up = shown.origin.y > room.origin.y;
+    const bool down = platform::maxY(shown) < platform::maxY(room);
+    if (!left && !right && !up && !down)
+        return kAutoScrollNone;
+    if (platform::pointInRect(point, platform::insetRect(shown, kSlowBand, kSlowBand)))
+        return kAutoScrollNone;
+    // The zone the pointer is in; within it, left wins over right, right over top, top over bottom.
+    struct Zone {
+        double band;
+        std::int64_t left, right, up, down;
+    };
+    const Zone zone =
+        !platform::pointInRect(point, platform::insetRect(shown, kFastBand, kFastBand))
+            ? Zone{kFastBand, kAutoScrollFastLeft, kAutoScrollFastRight, kAutoScrollFastUp,
+                   kAutoScrollFastDown}
+        : !platform::pointInRect(point, platform::insetRect(shown, kWholeBand, kWholeBand))
+            ? Zone{kWholeBand, kAutoScrollLeft, kAutoScrollRight, kAutoScrollUp, kAutoScrollDown}
+            : Zone{kSlowBand, kAutoScrollSlowLeft, kAutoScrollSlowRight, kAutoScrollSlowUp,
+                   kAutoScrollSlowDown};
+    const Rect limit = platform::insetRect(shown, zone.band, zone.band);
+    if (left && point.x < limit.origin.x)
+        return zone.left;
+    if (right && point.x > platform::maxX(limit))
+        return zone.right;
+    if (up && point.y < limit.origin.y)
+        return zone.up;
+    if (down && point.y > platform::maxY(limit))
+        return zone.down;
+    return kAutoScrollNone;
+}
+
 Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBounds,
                         const Rect& documentFrame) {
     Rect moved = clipBounds;

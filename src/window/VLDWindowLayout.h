@@ -86,6 +86,15 @@ std::int64_t autoScrollCode(platform::Point point, const platform::Rect& shown);
 platform::Rect autoScrolledBounds(std::int64_t code, double fraction, const platform::Rect& clipBounds,
                                   const platform::Rect& documentFrame);
 
+// The code of a pointer dragging the selection at point (clip view coordinates, like shown, the clip
+// view's bounds, and documentFrame, the drawing view's frame): kDragLeavesView outside shown; else the
+// zone 27, 17 or 8 points inside shown that the pointer reached, against the first side, of left, right,
+// top and bottom, towards which the drawing can still scroll (more than 8 points of it hidden there);
+// kAutoScrollNone elsewhere.
+inline constexpr std::int64_t kDragLeavesView = 1;
+std::int64_t dragEdgeCode(platform::Point point, const platform::Rect& shown,
+                          const platform::Rect& documentFrame);
+
 // The frame of a duplicate's window from the frame of the window it was duplicated from (screen
 // coordinates, y upward): 25 points right and 25 down, pulled back onto the first screen that holds the
 // original's top-left corner so that 15 points remain at its right and top and 30 below; kept on that

@@ -3,12 +3,21 @@
 
 #include "MenuStateFixture.h"
 
+#include "annotations/VLDConnector.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Point;
@@ -137,6 +146,66 @@ TEST(Duplicate, GraphicsOnTwoInactiveLayersAreCopiedPerLayerAndTheLayerStatesCom
     EXPECT_EQ(f.document->activeLayer(), active);
 }
 
+TEST(Duplicate, AConnectorCopiedWithBothEndsIsGluedToTheCopies) {
+    // Connector ends look for their targets among the drawing's graphics through the registry.
+    registerGraphicClasses();
+    CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 0)});
+    VLDLayer& layer = *f.document->activeLayer();
+    const auto insert = [&](const Ref<VLDGraphic>& graphic) {
+        f.document->insertGraphicIntoLayer(graphic, layer.layerGraphics().size(), &layer);
+        graphic->makeBoundsValid();
+    };
+    const auto rectangle = [&](double x) {
+        Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+        shape->bezCreateWithRect(platform::makeRect(x, 0, 100, 50));
+        insert(shape);
+        return shape;
+    };
+    const Ref<VLDRectangle> left = rectangle(0);
+    const Ref<VLDRectangle> right = rectangle(300);
+    const Ref<VLDConnector> line = platform::make<VLDConnector>();
+    {
+        // Ends glue to the middle of a side within 10 units.
+        Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+        spec->setDynamicSnapDistance(false);
+        spec->setSnapDistance(10);
+        spec->setConnectCenter(false);
+        line->connectionTargetRecord().setConnectorSpec(spec);
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({100, 25});
+        path->lineTo({300, 25});
+        line->setBezPath(path);
+    }
+    insert(line);
+    line->movePointAtIndex(0, Point{100, 25});
+    line->movePointAtIndex(1, Point{300, 25});
+    ASSERT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(0), left.get());
+    ASSERT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(1), right.get());
+
+    f.view->clearSelection();
+    f.view->selectGraphics({left, right, line});
+    f.view->duplicateInPlace();
+    const Graphics& all = layer.layerGraphics();
+    ASSERT_EQ(all.size(), 6u);
+    const Graphics copies(all.begin() + 3, all.end());
+    const auto copied = std::find_if(copies.begin(), copies.end(), [](const Ref<VLDGraphic>& graphic) {
+        return dynamic_cast<VLDConnector*>(graphic.get()) != nullptr;
+    });
+    ASSERT_NE(copied, copies.end());
+    const VLDConnectionTarget& ends = static_cast<VLDConnector&>(**copied).connectionTargetRecord();
+    for (const int spot : {0, 1}) {
+        SCOPED_TRACE(spot);
+        const VLDGraphic* target = ends.targetGraphicOForSpot(spot);
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target, spot == 0 ? static_cast<VLDGraphic*>(left.get()) : right.get());
+        EXPECT_TRUE(std::any_of(copies.begin(), copies.end(),
+                                [target](const Ref<VLDGraphic>& copy) { return copy.get() == target; }));
+        EXPECT_EQ(ends.targetGraphicTagStringForSpot(spot), target->graphicTagString());
+    }
+    EXPECT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(0), left.get());
+    EXPECT_EQ(line->connectionTargetRecord().targetGraphicOForSpot(1), right.get());
+}
+
 TEST(Duplicate, CopiesDropMoveAndDeleteLocksAndKeepTheOthers) {
     CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 2)});
     const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
@@ -247,6 +316,34 @@ TEST(Duplicate, CopiesToLayersGoOnTopOfEachAndTheOriginalsStaySelected) {
     f.view->performLayerDupToLayers({});
     EXPECT_EQ(top->layerGraphics().size(), 3u);
     EXPECT_EQ(f.view->selectedGraphics().size(), 1u);
+}
+
+TEST(Duplicate, CopiesToALayerOfAnotherScaleAreRescaledAndCarryNoScale) {
+    CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateOn, 1, "t"),
+                     taggedLayer("Base", VLDLayer::kLayerStateActive, 1, "b")});
+    f.document->setIndependentLayerScales(true);
+    const auto scale = [](double factor) {
+        Ref<VLDScale> made = platform::make<VLDScale>();
+        made->setUnits(VLDUnits::points());
+        made->setOrigin({0, 0});
+        made->setScaleScale(factor);
+        return made;
+    };
+    const Ref<VLDLayer> top = Ref<VLDLayer>::retaining(f.document->layerWithName("Top"));
+    top->setVLDScale(scale(50));
+    f.document->layerWithName("Base")->setVLDScale(scale(100));
+    selectTags(f, {"b0"});
+    f.view->performLayerDupToLayers({top});
+    ASSERT_EQ(top->layerGraphics().size(), 2u);
+    // 1:100 read at 1:50 is twice as large about the shared origin.
+    const Rect original = shapeOf(f.graphic("b0"));
+    const Rect copy = shapeOf(*top->layerGraphics()[1]);
+    EXPECT_NEAR(copy.origin.x, 2 * original.origin.x, 1e-9);
+    EXPECT_NEAR(copy.origin.y, 2 * original.origin.y, 1e-9);
+    EXPECT_NEAR(copy.size.width, 2 * original.size.width, 1e-9);
+    EXPECT_NEAR(copy.size.height, 2 * original.size.height, 1e-9);
+    EXPECT_TRUE(top->layerGraphics()[1]->travelingScaleDictionary().isNull());
+    EXPECT_TRUE(f.graphic("b0").travelingScaleDictionary().isNull());
 }
 
 TEST(Duplicate, OptionDragCopiesLandAboveTheOriginalsPerLayerInTheLayerSelectModes) {

@@ -502,4 +502,9 @@ TEST_F(MovingTest, DraggingPastTheVisibleDrawingHandsACopyToADragAndLeavesTheDra
     EXPECT_EQ(begun[0].data[0].type, kCopyPasteboardType);
     EXPECT_FALSE(begun[0].data[0].data.empty());
     EXPECT_EQ(shape->shape, start);
+    // With no picture during a live move, the drag gets one, over where the graphics started.
+    ASSERT_TRUE(begun[0].image);
+    EXPECT_EQ(begun[0].frame.size, begun[0].image->size());
+    EXPECT_TRUE(platform::containsRect(begun[0].frame, start));
+    EXPECT_EQ(view->dragImage(), nullptr);
 }

@@ -230,3 +230,30 @@ TEST(WindowLayout, AutoScrollCodesGrowFasterTowardTheNearestEdge) {
     for (const auto& c : cases)
         EXPECT_EQ(autoScrollCode(c.point, shown), c.code) << c.point.x << ", " << c.point.y;
 }
+
+TEST(WindowLayout, MoveEdgeCodesNeedRoomToScrollAndPreferLeft) {
+    const platform::Rect shown = platform::makeRect(100, 50, 400, 300);
+    const platform::Rect roomEverywhere = platform::makeRect(0, 0, 1000, 1000);
+    const platform::Rect noneHiddenLeft = platform::makeRect(100, 0, 900, 1000);
+    const struct {
+        platform::Point point;
+        platform::Rect frame;
+        std::int64_t code;
+    } cases[] = {
+        {{120, 200}, roomEverywhere, kAutoScrollSlowLeft},
+        {{110, 200}, roomEverywhere, kAutoScrollLeft},
+        {{103, 200}, roomEverywhere, kAutoScrollFastLeft},
+        {{120, 200}, noneHiddenLeft, kAutoScrollNone},
+        {{103, 200}, noneHiddenLeft, kAutoScrollNone},
+        {{103, 53}, roomEverywhere, kAutoScrollFastLeft},
+        {{103, 53}, noneHiddenLeft, kAutoScrollFastUp},
+        {{490, 200}, roomEverywhere, kAutoScrollRight},
+        {{300, 345}, roomEverywhere, kAutoScrollFastDown},
+        {{300, 200}, roomEverywhere, kAutoScrollNone},
+        {{103, 200}, shown, kAutoScrollNone},
+        {{90, 200}, roomEverywhere, kDragLeavesView},
+        {{300, 351}, shown, kDragLeavesView},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dragEdgeCode(c.point, shown, c.frame), c.code) << c.point.x << ", " << c.point.y;
+}

@@ -433,6 +433,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     platform::qt::setSaveAccessoryViewMaker(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
+    installCanvasApplication(nullptr);
     installTapeTool(false);
     installInstantAlphaTool(false);
     uninstallTapeReadoutWindows();
@@ -474,6 +475,8 @@ int main(int argc, char** argv) {
     installDocumentAppHooks(&services);
     VLDAppCanvasHooks canvasHooks;
     installCanvasAppHooks(&canvasHooks);
+    VLDAppCanvasApplication canvasApplication;
+    installCanvasApplication(&canvasApplication);
     // The trackpad's scale and rotate gestures on a selection go through the transform/morph panel.
     installCanvasTransMorphHooks(&VLDTransMorphPanel::sharedPanelController());
     // Drawings saved as SVG are written by our own SVG writer.

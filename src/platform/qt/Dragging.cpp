@@ -46,9 +46,12 @@ void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, D
     if (const QPixmap pixmap = item.image ? pixmapForImage(*item.image) : QPixmap(); !pixmap.isNull()) {
         drag->setPixmap(pixmap);
         // The pointer keeps its place on the image.
+        // The frame is in the view's units, the pixmap's pixels may be denser.
         const Point down = source.convertPointFromView(mouseDown.locationInWindow(), nullptr);
-        drag->setHotSpot(QPoint(static_cast<int>(down.x - item.frame.origin.x),
-                                static_cast<int>(down.y - item.frame.origin.y)));
+        const double sx = item.frame.size.width > 0 ? pixmap.width() / item.frame.size.width : 1;
+        const double sy = item.frame.size.height > 0 ? pixmap.height() / item.frame.size.height : 1;
+        drag->setHotSpot(QPoint(static_cast<int>((down.x - item.frame.origin.x) * sx),
+                                static_cast<int>((down.y - item.frame.origin.y) * sy)));
     }
     drag->exec(Qt::CopyAction);
 }
@@ -108,11 +111,12 @@ Ref<Pasteboard> dragPasteboard(const QMimeData* mimeData) {
             continue;
         const QByteArray bytes = mimeData->data(format);
         // The desktop's names for the image and PDF types, as the drop targets know them.
-        static const std::pair<const char*, const char*> kDesktopTypes[] = {{"application/pdf", "com.adobe.pdf"},
-                                                                            {"image/png", "public.png"},
-                                                                            {"image/tiff", "public.tiff"},
-                                                                            {"image/jpeg", "public.jpeg"},
-                                                                            {"image/gif", "com.compuserve.gif"}};
+        static const std::pair<const char*, const char*> kDesktopTypes[] = {
+            {"application/pdf", "com.adobe.pdf"},
+            {"image/png", "public.png"},
+            {"image/tiff", "public.tiff"},
+            {"image/jpeg", "public.jpeg"},
+            {"image/gif", "com.compuserve.gif"}};
         std::string named = type;
         for (const auto& [desktop, ours] : kDesktopTypes)
             if (type == desktop)
