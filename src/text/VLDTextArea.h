@@ -127,8 +127,8 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& creatingView) override;
     // Scales the text's stretch by end over start in each direction (uniformly with Shift: the axis that
     // changed more wins); the knobs play no part.
-    void stretchWithStartBounds(const platform::Rect& start, std::int64_t startKnob, const platform::Rect& end,
-                                std::int64_t endKnob, std::uint64_t modifierFlags);
+    void stretchWithStartBounds(const platform::Rect& start, std::int64_t startKnob,
+                                const platform::Rect& end, std::int64_t endKnob, std::uint64_t modifierFlags);
     std::int64_t resizeKnobRotateTextWithKnob(std::int64_t knob, platform::Point* vector,
                                               std::uint64_t modifierFlags);
     // The stretch handle (9, 10, 11) under point, or 12 for the rotation knob of a turned text, whose
