@@ -118,9 +118,22 @@ public:
     // The box grown by half the hit distance and the handle margin, turned with the box while it is
     // turned by more than 0.05 (and the shadow is off); else the selected (or visible) bounds so grown.
     bool graphicIsUnderPoint(platform::Point point) const override;
-    // The box follows the knob; the base class resizes only its own bounds cache.
+    // Box knobs 1 to 8 resize along the box's own axes, held at the opposite knob and at least as large
+    // as the first glyph; stretch handles 9 to 11 resize and stretch the text (each side at least 5);
+    // knob 12 turns the text, in 15-degree steps with Shift. A contained text hands every knob to its
+    // container. vector comes back as the distance the knob really moved.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    bool createWithEvent(const platform::Event& event, GraphicView& creatingView) override;
+    // Scales the text's stretch by end over start in each direction (uniformly with Shift: the axis that
+    // changed more wins); the knobs play no part.
+    void stretchWithStartBounds(const platform::Rect& start, std::int64_t startKnob,
+                                const platform::Rect& end, std::int64_t endKnob, std::uint64_t modifierFlags);
+    std::int64_t resizeKnobRotateTextWithKnob(std::int64_t knob, platform::Point* vector,
+                                              std::uint64_t modifierFlags);
+    // The stretch handle (9, 10, 11) under point, or 12 for the rotation knob of a turned text, whose
+    // stretch or rotation a double click clears; 0 elsewhere.
+    std::int64_t doubleClickClearStretchWithHitPoint(platform::Point point) const;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
@@ -661,6 +674,13 @@ protected:
 private:
     // Lets go of this area's own flow layout and its containers.
     void dropFlowLayout();
+    // Knob drag steps: the box knobs and the stretch handles.
+    std::int64_t resizeBoxKnobByVector(std::int64_t knob, platform::Point* vector);
+    void resizeStretchKnobByVector(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
+    // Stores a dragged box: hidden bounds valid, the visible and selected bounds to be rebuilt.
+    void storeDraggedBounds(const platform::Rect& bounds);
+    // Moves the box so that knob held lies at where again.
+    void holdKnobInPlace(std::int64_t held, platform::Point where);
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
@@ -717,6 +737,8 @@ private:
     bool flows = false;
     bool showTabs = false;
     bool reflowPending = false;
+    // Set while the box is dragged out on creation, which resizes as any graphic does.
+    bool creatingBox = false;
     platform::Ref<platform::LayoutManager> flowLayout;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;

@@ -253,17 +253,6 @@ Rect VLDTextArea::exactBounds() const {
     return platform::unionRect(bounds, graphicShadow()->shadowBoundsForText(*this));
 }
 
-std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
-    const std::int64_t next = VLDGraphic::resizeByMovingKnob(knob, vector, modifierFlags);
-    // Creation and knob drags set the base class's bounds, which are valid right after.
-    if (!container)
-        setHiddenBounds(VLDGraphic::hiddenBounds());
-    // A box of another size shows another share of its chain's text.
-    setNeedsReflow(true);
-    reflowText();
-    return next;
-}
-
 void VLDTextArea::moveBy(Point vector) {
     if (container)
         return;

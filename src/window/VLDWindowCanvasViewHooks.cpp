@@ -8,11 +8,31 @@
 #include "window/WindowCanvasHooks.h"
 
 #include "platform/Image.h"
+#include "platform/UndoManager.h"
+
+#include <optional>
 
 namespace {
 
 const WindowCanvasHooks& hooks() {
     return windowCanvasHooks();
+}
+
+// Sets the text's stretch and rotation, registering the swap back for undo.
+void swapStretchAndRotation(platform::UndoManager& undo, const platform::Ref<VLDTextArea>& text,
+                            std::optional<platform::AffineTransform> stretch, double rotation) {
+    const std::optional<platform::AffineTransform> oldStretch = text->combinedTransforms();
+    const double oldRotation = text->rotateRadiansText();
+    text->willChange();
+    text->setCombinedTransforms(std::move(stretch));
+    text->setRotateRadiansText(rotation);
+    text->invalidateBounds();
+    text->setNeedsReflow(true);
+    text->reflowText();
+    text->didChange();
+    undo.registerUndo(text.get(), [&undo, text, oldStretch, oldRotation] {
+        swapStretchAndRotation(undo, text, oldStretch, oldRotation);
+    });
 }
 
 } // namespace
@@ -169,13 +189,47 @@ std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, p
 std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
                                                                            platform::Point point) {
     VLDDocumentView* view = controller.documentView();
-    return view && hooks().doubleClickClearStretch ? hooks().doubleClickClearStretch(*view, text, point) : 0;
+    if (view && hooks().doubleClickClearStretch)
+        return hooks().doubleClickClearStretch(*view, text, point);
+    const auto* area = dynamic_cast<const VLDTextArea*>(&text);
+    return area ? area->doubleClickClearStretchWithHitPoint(point) : 0;
 }
 
 void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
     VLDDocumentView* view = controller.documentView();
-    if (view && hooks().clearStretchOrRotation)
+    if (!view)
+        return;
+    if (hooks().clearStretchOrRotation) {
         hooks().clearStretchOrRotation(*view, knob);
+        return;
+    }
+    // 9 clears the horizontal stretch, 10 the vertical, 11 both, 12 the rotation, of every selected text.
+    GraphicDocument* document = view->graphicDocument();
+    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    if (!undo)
+        return;
+    for (const platform::Ref<VLDGraphic>& graphic : view->selectedGraphics()) {
+        auto* text = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (!text)
+            continue;
+        const platform::Ref<VLDTextArea> kept = platform::Ref<VLDTextArea>::retaining(text);
+        platform::AffineTransformStruct m = text->combinedTransforms()
+                                                ? text->combinedTransforms()->transformStruct()
+                                                : platform::AffineTransformStruct{};
+        double rotation = text->rotateRadiansText();
+        if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchCorner)
+            m.m11 = 1;
+        if (knob == VLDTextArea::kKnobStretchY || knob == VLDTextArea::kKnobStretchCorner)
+            m.m22 = 1;
+        if (knob == VLDTextArea::kKnobRotate)
+            rotation = 0;
+        std::optional<platform::AffineTransform> stretch;
+        if (m != platform::AffineTransformStruct{}) {
+            stretch = platform::AffineTransform();
+            stretch->setTransformStruct(m);
+        }
+        swapStretchAndRotation(*undo, kept, std::move(stretch), rotation);
+    }
 }
 
 void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {

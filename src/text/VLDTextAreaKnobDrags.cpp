@@ -1,0 +1,242 @@
+// Dragging a text area's knobs: the box knobs resize along the box's own (possibly turned) axes with the
+// opposite knob held, the stretch handles resize and stretch the text with the box, the rotation knob
+// turns the text about its centre.
+
+#include "text/VLDTextArea.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "model/GraphicHooks.h"
+
+#include "platform/Event.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+// A box side, named by its outward direction relative to the box's turn.
+enum class Side { none, right, bottom, left, top };
+
+double outwardAngle(Side side, double turn) {
+    switch (side) {
+    case Side::right:
+        return turn;
+    case Side::bottom:
+        return turn + std::numbers::pi / 2;
+    case Side::left:
+        return turn + std::numbers::pi;
+    case Side::top:
+        return turn + 3 * std::numbers::pi / 2;
+    case Side::none:
+        break;
+    }
+    return turn;
+}
+
+bool widens(Side side) {
+    return side == Side::left || side == Side::right;
+}
+
+struct KnobSides {
+    Side first;
+    Side second;
+    std::int64_t held;
+};
+
+// Indexed by box knob 1 to 8: the sides moved, in order, and the knob that stays in place.
+constexpr KnobSides kBoxKnobSides[] = {
+    {Side::none, Side::none, 0},   {Side::left, Side::top, 8},    {Side::top, Side::none, 7},
+    {Side::right, Side::top, 6},   {Side::left, Side::none, 5},   {Side::right, Side::none, 4},
+    {Side::left, Side::bottom, 3}, {Side::bottom, Side::none, 2}, {Side::right, Side::bottom, 1},
+};
+
+// Indexed by stretch handle 9 to 11.
+constexpr KnobSides kStretchSides[] = {
+    {Side::right, Side::none, 4}, {Side::bottom, Side::none, 2}, {Side::right, Side::bottom, 1}};
+
+// The stretch handles keep the box at least this wide and high.
+constexpr double kLeastStretchSide = 5;
+constexpr double kRotationStepDegrees = 15;
+// A text turned by less than this counts as unturned for a double click on the rotation knob.
+constexpr double kUnturnedRotation = 0.0001;
+// Stretch factors outside these magnitudes are refused, as by the stretch setters.
+constexpr double kSmallestStretchFactor = 0.00005;
+constexpr double kLargestStretchFactor = 500;
+
+// The part of d along the direction angle.
+double growthAlong(Point d, double angle) {
+    return d.x * std::cos(angle) + d.y * std::sin(angle);
+}
+
+double factor(double start, double end) {
+    // A box with no extent has nothing to divide by: its text keeps its scale.
+    if (start == end || !(std::fabs(start) > 0))
+        return 1;
+    return end / start;
+}
+
+bool stretchInRange(double value) {
+    const double magnitude = std::fabs(value);
+    return std::isfinite(value) && magnitude > kSmallestStretchFactor && magnitude < kLargestStretchFactor;
+}
+
+} // namespace
+
+bool VLDTextArea::createWithEvent(const platform::Event& event, GraphicView& creatingView) {
+    // Creation drags the box out from a point, flipping knobs as the pointer crosses it.
+    creatingBox = true;
+    const bool made = VLDGraphic::createWithEvent(event, creatingView);
+    creatingBox = false;
+    return made;
+}
+
+std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    if (container) {
+        const std::int64_t answer = container->resizeByMovingKnob(knob, vector, modifierFlags);
+        setNeedsReflow(true);
+        reflowText();
+        return answer;
+    }
+    if (creatingBox) {
+        const std::int64_t next = VLDGraphic::resizeByMovingKnob(knob, vector, modifierFlags);
+        setHiddenBounds(VLDGraphic::hiddenBounds());
+        setNeedsReflow(true);
+        reflowText();
+        return next;
+    }
+    Point ignored;
+    Point* step = vector ? vector : &ignored;
+    std::int64_t answer = knob;
+    if (knob >= kKnobTopLeft && knob <= kKnobBottomRight) {
+        answer = resizeBoxKnobByVector(knob, step);
+    } else if (knob >= kKnobStretchX && knob <= kKnobStretchCorner) {
+        resizeStretchKnobByVector(knob, step, modifierFlags);
+        return knob;
+    } else if (knob == kKnobRotate) {
+        answer = resizeKnobRotateTextWithKnob(knob, step, modifierFlags);
+    } else {
+        return knob;
+    }
+    setNeedsReflow(true);
+    reflowText();
+    return answer;
+}
+
+void VLDTextArea::storeDraggedBounds(const Rect& bounds) {
+    setHiddenBounds(bounds);
+    setHiddenBoundsValid(true);
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+}
+
+void VLDTextArea::holdKnobInPlace(std::int64_t held, Point where) {
+    const Point moved = rotatedPointForKnob(held);
+    Rect r = hiddenBounds();
+    r.origin.x += where.x - moved.x;
+    r.origin.y += where.y - moved.y;
+    storeDraggedBounds(r);
+}
+
+std::int64_t VLDTextArea::resizeBoxKnobByVector(std::int64_t knob, Point* vector) {
+    const KnobSides& sides = kBoxKnobSides[knob];
+    const Point p = rotatedPointForKnob(knob);
+    const Point q = rotatedPointForKnob(sides.held);
+    Size glyph{};
+    double pad = 0;
+    firstGlyphSize(&glyph, &pad);
+    const Size least{glyph.width + 2 * pad, glyph.height};
+    GraphicGridPair* grid = graphicGridPair();
+    const Point target = p + *vector;
+    for (const Side side : {sides.first, sides.second}) {
+        if (side == Side::none)
+            continue;
+        const Point snapped = grid ? grid->pointSnap(target, *this) : target;
+        const double growth = growthAlong(snapped - p, outwardAngle(side, rotation));
+        Rect r = hiddenBounds();
+        double& extent = widens(side) ? r.size.width : r.size.height;
+        extent = std::max(extent + growth, widens(side) ? least.width : least.height);
+        storeDraggedBounds(r);
+    }
+    holdKnobInPlace(sides.held, q);
+    *vector = rotatedPointForKnob(knob) - p;
+    return knob;
+}
+
+void VLDTextArea::resizeStretchKnobByVector(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    const KnobSides& sides = kStretchSides[knob - kKnobStretchX];
+    const Rect start = hiddenBounds();
+    const Point q = rotatedPointForKnob(sides.held);
+    const Point p = rotatedPointForKnob(knob);
+    Rect end = start;
+    for (const Side side : {sides.first, sides.second}) {
+        if (side == Side::none)
+            continue;
+        double& extent = widens(side) ? end.size.width : end.size.height;
+        extent = std::max(extent + growthAlong(*vector, outwardAngle(side, rotation)), kLeastStretchSide);
+    }
+    stretchWithStartBounds(start, knob, end, knob, modifierFlags);
+    storeDraggedBounds(end);
+    holdKnobInPlace(sides.held, q);
+    *vector = rotatedPointForKnob(knob) - p;
+}
+
+void VLDTextArea::stretchWithStartBounds(const Rect& start, std::int64_t, const Rect& end, std::int64_t,
+                                         std::uint64_t modifierFlags) {
+    const double sx = factor(start.size.width, end.size.width);
+    const double sy = factor(start.size.height, end.size.height);
+    platform::AffineTransformStruct m =
+        stretch ? stretch->transformStruct() : platform::AffineTransformStruct{};
+    // Stretches accumulate over the steps of a drag and over drags; the new scale applies after the old.
+    m.m11 *= sx;
+    m.m12 *= sy;
+    m.m21 *= sx;
+    m.m22 *= sy;
+    m.tX *= sx;
+    m.tY *= sy;
+    if (modifierFlags & platform::kShiftKeyFlag) {
+        if (std::fabs(sx - 1) > std::fabs(sy - 1))
+            m.m22 = m.m11;
+        else
+            m.m11 = m.m22;
+    }
+    if (!stretchInRange(m.m11) || !stretchInRange(m.m22))
+        return;
+    platform::AffineTransform combined;
+    combined.setTransformStruct(m);
+    stretch = combined;
+}
+
+std::int64_t VLDTextArea::resizeKnobRotateTextWithKnob(std::int64_t knob, Point* vector,
+                                                       std::uint64_t modifierFlags) {
+    const Point k = rotateTextKnobPoint();
+    const Point c = centerTextArea();
+    Point target = k + *vector;
+    GraphicGridPair* grid = graphicGridPair();
+    if (grid && grid->snappingGuidelines()) {
+        setSnapRequest(kSnapRequestNoGrid);
+        setReferenceOrientSnap(c);
+        Point copy = *vector;
+        target = grid->snapVectorPointer(&copy, k, *this, modifierFlags);
+    }
+    double turned = angleOfVector(target.x - c.x, target.y - c.y);
+    if (modifierFlags & platform::kShiftKeyFlag)
+        turned = normalizedAngle(snapAngleToStep(turned, kRotationStepDegrees));
+    setRotateRadiansText(turned);
+    invalidateBounds();
+    *vector = rotateTextKnobPoint() - k;
+    return knob;
+}
+
+std::int64_t VLDTextArea::doubleClickClearStretchWithHitPoint(Point point) const {
+    const std::int64_t knob = knobUnderPoint(point);
+    if (knob == kKnobStretchX || knob == kKnobStretchY || knob == kKnobStretchCorner)
+        return knob;
+    if (knob == kKnobRotate && std::fabs(rotation) > kUnturnedRotation)
+        return kKnobRotate;
+    return 0;
+}
