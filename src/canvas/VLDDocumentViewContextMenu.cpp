@@ -39,7 +39,7 @@ Ref<MenuItem> viewItem(VLDDocumentView& view, std::string_view title,
                        std::function<void(VLDDocumentView&)> command) {
     Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
     return platform::make<MenuItem>(localizedAppString(title),
-                                       [target, command = std::move(command)](MenuItem&) { command(*target); });
+                                    [target, command = std::move(command)](MenuItem&) { command(*target); });
 }
 
 // An item answered by whoever handles the named action along the responder chain (the zoom palette).
@@ -54,7 +54,8 @@ void addSeparator(Menu& menu) {
 }
 
 bool isPlainPath(const VLDGraphic& graphic) {
-    return graphic.className() == VLDBezier::kClassName || graphic.className() == VLDContinuousBezier::kClassName;
+    return graphic.className() == VLDBezier::kClassName ||
+           graphic.className() == VLDContinuousBezier::kClassName;
 }
 
 std::string_view ungroupTitle(const VLDGraphic& group) {
@@ -116,13 +117,12 @@ void VLDDocumentView::noFocusMenu(Menu& menu) {
     const VLDPagesSpec* pages = document_ ? document_->pagesSpec().get() : nullptr;
     const bool rulersOn = pages && pages->displayRulers();
     // The main menu's Rulers command is the one toggle; this item runs it.
-    auto rulers = platform::make<MenuItem>(localizedAppString(rulersOn ? "Hide Rulers" : "Show Rulers"),
-                                              [](MenuItem&) {
-                                                  const Ref<Menu>& main = Menu::mainMenu();
-                                                  if (MenuItem* item = main ? main->itemWithTagInTree(kRulersItemTag)
-                                                                            : nullptr)
-                                                      item->performAction();
-                                              });
+    auto rulers =
+        platform::make<MenuItem>(localizedAppString(rulersOn ? "Hide Rulers" : "Show Rulers"), [](MenuItem&) {
+            const Ref<Menu>& main = Menu::mainMenu();
+            if (MenuItem* item = main ? main->itemWithTagInTree(kRulersItemTag) : nullptr)
+                item->performAction();
+        });
     menu.addItem(std::move(rulers));
     menu.addItem(viewItem(*this, "Select All", [](VLDDocumentView& view) { view.selectAll(); }));
 }
@@ -132,15 +132,17 @@ void VLDDocumentView::addGridItemsToMenu(Menu& menu, bool major) {
     const bool shows = grids && grids->showsGrid(major);
     const bool snaps = grids && grids->gridSnaps(major);
     if (shows || snaps) {
-        auto snap = viewItem(*this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
-                             major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::snapsToMajorGridMenuAction)
-                                   : &VLDDocumentView::snapsToMinorGridMenuAction);
+        auto snap = viewItem(
+            *this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
+            major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::snapsToMajorGridMenuAction)
+                  : &VLDDocumentView::snapsToMinorGridMenuAction);
         snap->setState(snaps ? ControlState::on : ControlState::off);
         menu.addItem(std::move(snap));
     }
-    auto show = viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
-                         major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::showsMajorGridMenuAction)
-                               : &VLDDocumentView::showsMinorGridMenuAction);
+    auto show =
+        viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
+                 major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::showsMajorGridMenuAction)
+                       : &VLDDocumentView::showsMinorGridMenuAction);
     show->setState(shows ? ControlState::on : ControlState::off);
     menu.addItem(std::move(show));
 }
@@ -170,8 +172,8 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
         const Ref<platform::BezierPath> bezier = path.bezPath();
         if (knob >= kFirstElementKnob && bezier &&
             knob - kFirstElementKnob < static_cast<std::int64_t>(bezier->elementCount()))
-            deleteVertexContextMenu(menu,
-                                    dropOnlyAtIndex(*bezier, static_cast<std::size_t>(knob - kFirstElementKnob)));
+            deleteVertexContextMenu(
+                menu, dropOnlyAtIndex(*bezier, static_cast<std::size_t>(knob - kFirstElementKnob)));
     }
 }
 
@@ -200,8 +202,9 @@ void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGra
     }
 
     const bool locked = lock && lock->moveLock();
-    menu.addItem(viewItem(*this, locked ? "Unlock" : "Lock",
-                          locked ? &VLDDocumentView::unlockGraphicAction : &VLDDocumentView::lockMoveGraphicAction));
+    menu.addItem(
+        viewItem(*this, locked ? "Unlock" : "Lock",
+                 locked ? &VLDDocumentView::unlockGraphicAction : &VLDDocumentView::lockMoveGraphicAction));
     addSeparator(menu);
 
     if (canSendToFront())
@@ -219,7 +222,8 @@ void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGra
     }
 }
 
-void VLDDocumentView::multipleSelectContextMenu(Menu& menu, const VLDGraphic& graphic, const Graphics& under) {
+void VLDDocumentView::multipleSelectContextMenu(Menu& menu, const VLDGraphic& graphic,
+                                                const Graphics& under) {
     const std::size_t index = graphic.graphicLayerIndex();
     if (index == platform::kNotFound || under.empty())
         return;
