@@ -251,8 +251,8 @@ public:
     static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
     // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
     // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
-    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point, bool fromThisView,
-                                             bool sourceAllowsCopy) const;
+    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point,
+                                             bool fromThisView, bool sourceAllowsCopy) const;
     // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
     // bottom-left corner and size in the view, a zero size for a drag without image.
     void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
@@ -949,6 +949,12 @@ public:
     void oneSelectedGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
     void multipleSelectContextMenu(platform::Menu& menu, const VLDGraphic& graphic, const Graphics& under);
     void multipleSelectedGraphicContextMenu(platform::Menu& menu);
+    // Bigger, Smaller, the font size list, Bold and Italic of a text area.
+    void textContextMenu(platform::Menu& menu, VLDTextArea& text);
+    // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
+    platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
+    // Every selected text area not already at size changes to it, one undo step "Font Size".
+    void fontSizeContextMenuAction(std::int64_t size);
     // Replaces the menu by Drop, Remove and Delete of the vertex; only Drop when the vertex can only drop.
     void deleteVertexContextMenu(platform::Menu& menu, bool dropOnly);
     // Zoom in or out by 2 about the menu's point.
@@ -1677,10 +1683,9 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
-    bool pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
-                           std::string_view enableQuery,
-                           const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>&
-                               apply);
+    bool pasteSpecialValue(
+        std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
+        const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
     void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;

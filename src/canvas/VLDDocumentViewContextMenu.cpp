@@ -166,6 +166,10 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     } else {
         multipleSelectContextMenu(menu, *graphic, under);
     }
+    if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
+        textContextMenu(menu, *text);
+        return;
+    }
     if (isPlainPath(*graphic)) {
         const auto& path = static_cast<const VLDBezier&>(*graphic);
         const std::int64_t knob = path.nodeUnderPoint(menuHitPoint);
@@ -300,6 +304,73 @@ void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
         menu.addItem(viewItem(*this, "Frame", &VLDDocumentView::frameGraphics));
 }
 
+namespace {
+
+// The sizes the font size list offers, smallest first.
+constexpr std::int64_t kStandardFontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
+
+} // namespace
+
+void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
+    prepareValidateText();
+    const auto eachText = [](void (VLDTextArea::*action)()) {
+        return [action](VLDDocumentView& view) {
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()))
+                    (area->*action)();
+        };
+    };
+    menu.addItem(viewItem(*this, "Bigger", eachText(&VLDTextArea::biggerTextFontAction)));
+    menu.addItem(viewItem(*this, "Smaller", eachText(&VLDTextArea::smallerTextFontAction)));
+    auto sizes = platform::make<MenuItem>("Font Size");
+    sizes->setSubmenu(fontSizeContextMenu(text));
+    menu.addItem(std::move(sizes));
+    addSeparator(menu);
+    auto bold = viewItem(*this, "Bold", &VLDDocumentView::boldText);
+    bold->setState(textFlags_.isBold ? ControlState::on : ControlState::off);
+    menu.addItem(std::move(bold));
+    auto italic = viewItem(*this, "Italic", &VLDDocumentView::italicText);
+    italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
+    menu.addItem(std::move(italic));
+    addSeparator(menu);
+}
+
+Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {
+    auto sizes = platform::make<Menu>("Font Size");
+    const auto current = static_cast<std::int64_t>(text.inspectingFontPointSize());
+    bool marked = false;
+    for (const std::int64_t standard : kStandardFontSizes) {
+        // The first standard size at least the current one stands for it, showing the current size.
+        const bool here = !marked && standard >= current;
+        const std::int64_t size = here ? current : standard;
+        auto item = viewItem(*this, std::to_string(size),
+                             [size](VLDDocumentView& view) { view.fontSizeContextMenuAction(size); });
+        if (here) {
+            item->setState(ControlState::on);
+            marked = true;
+        }
+        sizes->addItem(std::move(item));
+    }
+    return sizes;
+}
+
+void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
+    bool changed = false;
+    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (!area)
+            continue;
+        const auto current = static_cast<std::int64_t>(area->inspectingFontPointSize());
+        if (current == size)
+            continue;
+        area->changeInspectingTextSize(size - current);
+        area->didChange();
+        changed = true;
+    }
+    if (changed)
+        setUndoActionName("Font Size");
+}
+
 void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
     menu.removeAllItems();
     menu.addItem(viewItem(*this, "Drop", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(0); }));
@@ -332,5 +403,5 @@ void VLDDocumentView::changeVertexUnderHitPoint(int change) {
     else
         deleteElementAtIndex(*changed, index);
     document_->swapWithUndoVLDBezier(path, changed, old);
-    setUndoActionName(localizedAppString("Change Bezier Segment"));
+    setUndoActionName("Change Bezier Segment");
 }

@@ -8,8 +8,11 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
+#include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
 
@@ -218,4 +221,40 @@ TEST(ContextMenu, ActionsCheckTheirPointAgainAfterTheMenuCloses) {
     EXPECT_EQ(path->bezPath()->elementCount(), 3);
     ASSERT_TRUE(p.document->undoManager()->undo());
     EXPECT_EQ(path->bezPath()->elementCount(), 4);
+}
+
+TEST(ContextMenu, TheFontSizeListShowsTheTextsSizeInPlaceOfTheNextStandardOne) {
+    struct SizeCase {
+        double size;
+        const char* list;
+    };
+    const SizeCase cases[] = {
+        {16, "9|10|11|12|13|14|16*|24|36|48|64|72|96|144|288"},
+        {12, "9|10|11|12*|13|14|18|24|36|48|64|72|96|144|288"},
+        {300, "9|10|11|12|13|14|18|24|36|48|64|72|96|144|288"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.size);
+        MenuFixture f;
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", c.size));
+        const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+        text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+        f.add(text, "t");
+        f.view->selectGraphic(f.ref("t"));
+        const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+        const platform::MenuItem* sizes = nullptr;
+        for (const Ref<platform::MenuItem>& item : menu->items())
+            if (item->title() == "Font Size")
+                sizes = item.get();
+        ASSERT_NE(sizes, nullptr) << describe(*menu);
+        EXPECT_EQ(describe(*sizes->submenu()), c.list);
+        EXPECT_EQ(describe(*menu).find("Deselect All"), std::string::npos) << "a text keeps its selection";
+
+        // Choosing 24 sets the text's size as one undo step.
+        perform(*sizes->submenu(), "24");
+        EXPECT_EQ(text->inspectingFontPointSize(), 24);
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Font Size");
+    }
 }
