@@ -251,8 +251,8 @@ public:
     static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
     // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
     // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
-    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point,
-                                             bool fromThisView, bool sourceAllowsCopy) const;
+    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point, bool fromThisView,
+                                             bool sourceAllowsCopy) const;
     // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
     // bottom-left corner and size in the view, a zero size for a drag without image.
     void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
@@ -1683,9 +1683,10 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
-    bool pasteSpecialValue(
-        std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
-        const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
+    bool pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
+                           std::string_view enableQuery,
+                           const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>&
+                               apply);
     void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;
