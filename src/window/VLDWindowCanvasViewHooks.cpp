@@ -92,8 +92,7 @@ void VLDWindowCanvasViewHooks::panWithEvent(const platform::Event& event) {
     runTool(controller, hooks().pan, event);
 }
 
-bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic,
-                                         const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     return view && view->trackKnob(knob, graphic, event);
 }
@@ -129,7 +128,7 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
 }
 
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
-                                                      const platform::Event& initialEvent) {
+                                                  const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
     if (view == nullptr)
         return;
@@ -172,7 +171,7 @@ std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, p
 }
 
 std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
-                                                                           platform::Point point) {
+                                                                       platform::Point point) {
     VLDDocumentView* view = controller.documentView();
     return view && hooks().doubleClickClearStretch ? hooks().doubleClickClearStretch(*view, text, point) : 0;
 }
