@@ -50,6 +50,7 @@ class Color;
 class ColorList;
 class GraphicsContext;
 class Image;
+class Menu;
 class MenuItem;
 class Pasteboard;
 class Timer;
@@ -964,6 +965,35 @@ public:
     static std::int32_t complimentFlipSpec(std::int32_t flipSpec);
     bool anyGraphicSelected() const { return !selected.empty(); }
 
+    // ---- Context menus (VLDDocumentViewContextMenu.cpp)
+
+    // A new menu for a secondary click or a press held still: the selection's items (one graphic, a vertex
+    // of a plain path, or several graphics), the general items added when that gives two items or fewer.
+    // Remembers the point, where the items act once the menu has closed.
+    platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
+    // Paste (only when something on the pasteboard can be pasted), zoom, grid, rulers and Select All.
+    void noFocusMenu(platform::Menu& menu);
+    // The items of the one selected graphic, with select above and below when several lie under the point.
+    void oneSelectGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
+    void oneSelectedGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
+    void multipleSelectContextMenu(platform::Menu& menu, const VLDGraphic& graphic, const Graphics& under);
+    void multipleSelectedGraphicContextMenu(platform::Menu& menu);
+    // Bigger, Smaller, the font size list, Bold and Italic of a text area.
+    void textContextMenu(platform::Menu& menu, VLDTextArea& text);
+    // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
+    platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
+    // Every selected text area not already at size changes to it, one undo step "Font Size".
+    void fontSizeContextMenuAction(std::int64_t size);
+    // Replaces the menu by Drop, Remove and Delete of the vertex; only Drop when the vertex can only drop.
+    void deleteVertexContextMenu(platform::Menu& menu, bool dropOnly);
+    // Zoom in or out by 2 about the menu's point.
+    void contextMenuZoomin();
+    void contextMenuZoomout();
+    // Select the nearest graphic above (below) the first selected one among those under the menu's point,
+    // in its place; nothing when none lies there any more.
+    void selectToFront();
+    void selectToBack();
+
     // ---- Rotating and stepwise zoom (VLDDocumentViewRotation.cpp)
 
     // Turns graphics by transform as one step "Rotate", those that cannot take the turn converted first;
@@ -1614,6 +1644,11 @@ private:
     // Selection
     Graphics selected;
     Graphics orderedSelected;
+    // The context menu's helpers: the grid rows of one grid; the neighbour pick of Select Above and
+    // Below; the vertex edits (0 drop, 1 remove, 2 delete) at the menu's point, each checked again.
+    void addGridItemsToMenu(platform::Menu& menu, bool major);
+    void selectNeighbourUnderHitPoint(bool above);
+    void changeVertexUnderHitPoint(int change);
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;

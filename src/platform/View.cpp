@@ -1,6 +1,7 @@
 #include "platform/View.h"
 
 #include "platform/Cursor.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollCopy.h"
 #include "platform/ViewPort.h"
@@ -360,6 +361,15 @@ Ref<const Cursor> View::cursorForPoint(Point point) const {
     if (parent)
         return parent->cursorForPoint(convertPointToView(point, parent));
     return Cursor::arrowCursor();
+}
+
+Ref<Menu> View::menuForEvent(const Event&) {
+    return {};
+}
+
+void View::popUpContextMenu(const Ref<Menu>& menu, const Event& event) {
+    if (ViewPort* port = viewPort(); port && menu)
+        port->popUpContextMenu(menu, event.locationInWindow());
 }
 
 ViewPort* View::viewPort() const {

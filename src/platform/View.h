@@ -13,6 +13,7 @@ namespace platform {
 class Cursor;
 class EventSource;
 class GraphicsContext;
+class Menu;
 class ViewPort;
 
 inline constexpr std::string_view kViewFrameDidChangeNotification = "ViewFrameDidChange";
@@ -104,6 +105,11 @@ public:
     // As a drop target: the operation a drag over the view gets (none by default), and the drop itself.
     virtual DragOperation draggingUpdated(const DraggingInfo&) { return DragOperation::none; }
     virtual void concludeDragOperation(const DraggingInfo&) {}
+
+    // The menu a secondary click (or a press held still) on the view opens; none by default.
+    virtual Ref<Menu> menuForEvent(const Event& event);
+    // Opens menu at the event's point through whatever shows the view; nothing when none does.
+    void popUpContextMenu(const Ref<Menu>& menu, const Event& event);
 
     ViewPort* viewPort() const;
     void setViewPort(ViewPort* port) { hostPort = port; }

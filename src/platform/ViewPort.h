@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Object.h"
 
 namespace platform {
 
 class EventSource;
+class Menu;
 class View;
 
 // What a root view needs from whatever shows it: the Qt host widget in the application, a fake in tests.
@@ -30,6 +32,8 @@ public:
     // The view keys go to now: the one made first responder while the window still shows it, else the
     // root view; null where nothing takes keys.
     virtual View* firstResponder() const { return nullptr; }
+    // Opens a context menu with its top left at the window point; nothing where no menu can show.
+    virtual void popUpContextMenu(const Ref<Menu>&, Point) {}
 };
 
 } // namespace platform

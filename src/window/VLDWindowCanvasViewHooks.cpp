@@ -8,6 +8,7 @@
 #include "window/WindowCanvasHooks.h"
 
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/UndoManager.h"
 
 #include <optional>
@@ -127,7 +128,13 @@ bool VLDWindowCanvasViewHooks::tapeCursorActive() const {
 }
 
 void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& event) {
-    runTool(controller, hooks().popUpContextMenu, event);
+    if (hooks().popUpContextMenu) {
+        runTool(controller, hooks().popUpContextMenu, event);
+        return;
+    }
+    // A press held still opens the drawing's own menu where a secondary click would.
+    if (VLDDocumentView* view = controller.documentView())
+        view->popUpContextMenu(view->menuForEvent(event), event);
 }
 
 // Dragging the selection: a picture of the graphics moves in their place.

@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
+#include "platform/qt/MenuBar.h"
 #include "platform/qt/QtEventSource.h"
 
 #include <QApplication>
@@ -276,7 +278,22 @@ void ViewHost::press(QMouseEvent* event) {
             break;
         }
     }
+    // A secondary click opens the menu of the first view under it that offers one.
+    if (translated->type() == EventType::rightMouseDown) {
+        for (View* view = mouseView.get(); view; view = view->superview()) {
+            if (Ref<Menu> menu = view->menuForEvent(*translated)) {
+                popUpContextMenu(menu, translated->locationInWindow());
+                return;
+            }
+        }
+    }
     deliver(*translated, mouseView.get());
+}
+
+void ViewHost::popUpContextMenu(const Ref<Menu>& menu, Point windowPoint) {
+    const QPoint inWidget = mapFrom(window(), QPoint(static_cast<int>(std::lround(windowPoint.x)),
+                                                     static_cast<int>(std::lround(windowPoint.y))));
+    qt::popUpContextMenu(menu, mapToGlobal(inWidget), this);
 }
 
 void ViewHost::mousePressEvent(QMouseEvent* event) {

@@ -52,6 +52,7 @@ public:
     EventSource* eventSource() override;
     void makeFirstResponder(View* view) override;
     View* firstResponder() const override { return keyTarget(); }
+    void popUpContextMenu(const Ref<Menu>& menu, Point windowPoint) override;
 
 protected:
     bool event(QEvent* event) override;

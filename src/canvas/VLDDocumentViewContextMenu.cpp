@@ -1,0 +1,407 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDLock.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezExtensions.h"
+#include "model/VLDCrop.h"
+#include "model/VLDFrame.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
+#include "model/VLDJoin.h"
+#include "preferences/VLDMenuTags.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDContinuousBezier.h"
+#include "shapes/VLDLine.h"
+#include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Menu.h"
+#include "platform/Pasteboard.h"
+#include "platform/UndoManager.h"
+
+#include <functional>
+
+using platform::ControlState;
+using platform::Menu;
+using platform::MenuItem;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Knob numbers of path elements start here (element index = knob - 9); 0 is no knob.
+constexpr std::int64_t kFirstElementKnob = 9;
+
+// An item that runs command on the view. The item keeps the view alive while its menu is open.
+Ref<MenuItem> viewItem(VLDDocumentView& view, std::string_view title,
+                       std::function<void(VLDDocumentView&)> command) {
+    Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
+    return platform::make<MenuItem>(localizedAppString(title),
+                                    [target, command = std::move(command)](MenuItem&) { command(*target); });
+}
+
+// An item answered by whoever handles the named action along the responder chain (the zoom palette).
+Ref<MenuItem> namedItem(std::string_view title, std::string actionName) {
+    auto item = platform::make<MenuItem>(localizedAppString(title));
+    item->setActionName(std::move(actionName));
+    return item;
+}
+
+void addSeparator(Menu& menu) {
+    menu.addItem(MenuItem::separatorItem());
+}
+
+bool isPlainPath(const VLDGraphic& graphic) {
+    return graphic.className() == VLDBezier::kClassName ||
+           graphic.className() == VLDContinuousBezier::kClassName;
+}
+
+std::string_view ungroupTitle(const VLDGraphic& group) {
+    if (dynamic_cast<const VLDJoin*>(&group))
+        return "Unjoin";
+    if (dynamic_cast<const VLDFrame*>(&group))
+        return "Remove Frame";
+    if (dynamic_cast<const VLDCrop*>(&group))
+        return "Remove Crop";
+    return "Ungroup";
+}
+
+struct FlipRow {
+    std::int32_t spec;
+    std::string_view title;
+    void (VLDDocumentView::*action)();
+};
+constexpr FlipRow kFlipRows[] = {
+    {0, "Flip Horizontal", &VLDDocumentView::flipHorizontalMenuAction},
+    {1, "Flip Vertical", &VLDDocumentView::flipVerticalMenuAction},
+    {2, "Flip Plus 90", &VLDDocumentView::flipPlus90MenuAction},
+    {3, "Flip Minus 90", &VLDDocumentView::flipMinus90MenuAction},
+    {4, "Flip Mirror", &VLDDocumentView::flipMirrorMenuAction},
+};
+
+} // namespace
+
+Ref<Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
+    auto menu = platform::make<Menu>();
+    menuHitPoint = convertPointFromWindow(event.locationInWindow());
+    // The cached flags (send forward and back) follow the selection as it is now.
+    prepareMenus();
+    const Graphics graphics = orderedSelected;
+    if (graphics.size() == 1)
+        oneSelectGraphicContextMenu(*menu, graphics.front());
+    else if (graphics.size() > 1)
+        multipleSelectedGraphicContextMenu(*menu);
+    if (menu->numberOfItems() <= 2)
+        noFocusMenu(*menu);
+    return menu;
+}
+
+void VLDDocumentView::noFocusMenu(Menu& menu) {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    if (pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste())) {
+        menu.addItem(viewItem(*this, "Paste", [](VLDDocumentView& view) { view.paste(); }));
+        addSeparator(menu);
+        // A paste from this menu lands where the menu was asked for.
+        setLastFocusClickPoint(menuHitPoint);
+        setLastFocusClickValid(true);
+    }
+    menu.addItem(viewItem(*this, "Zoom In", [](VLDDocumentView& view) { view.contextMenuZoomin(); }));
+    menu.addItem(viewItem(*this, "Zoom Out", [](VLDDocumentView& view) { view.contextMenuZoomout(); }));
+    menu.addItem(namedItem("Zoom Document", "zoomDocAction:"));
+    addSeparator(menu);
+    addGridItemsToMenu(menu, true);
+    addGridItemsToMenu(menu, false);
+    addSeparator(menu);
+    const VLDPagesSpec* pages = document_ ? document_->pagesSpec().get() : nullptr;
+    const bool rulersOn = pages && pages->displayRulers();
+    // The main menu's Rulers command is the one toggle; this item runs it.
+    auto rulers =
+        platform::make<MenuItem>(localizedAppString(rulersOn ? "Hide Rulers" : "Show Rulers"), [](MenuItem&) {
+            const Ref<Menu>& main = Menu::mainMenu();
+            if (MenuItem* item = main ? main->itemWithTagInTree(kRulersItemTag) : nullptr)
+                item->performAction();
+        });
+    menu.addItem(std::move(rulers));
+    menu.addItem(viewItem(*this, "Select All", [](VLDDocumentView& view) { view.selectAll(); }));
+}
+
+void VLDDocumentView::addGridItemsToMenu(Menu& menu, bool major) {
+    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+    const bool shows = grids && grids->showsGrid(major);
+    const bool snaps = grids && grids->gridSnaps(major);
+    if (shows || snaps) {
+        auto snap = viewItem(
+            *this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
+            major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::snapsToMajorGridMenuAction)
+                  : &VLDDocumentView::snapsToMinorGridMenuAction);
+        snap->setState(snaps ? ControlState::on : ControlState::off);
+        menu.addItem(std::move(snap));
+    }
+    auto show =
+        viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
+                 major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::showsMajorGridMenuAction)
+                       : &VLDDocumentView::showsMinorGridMenuAction);
+    show->setState(shows ? ControlState::on : ControlState::off);
+    menu.addItem(std::move(show));
+}
+
+void VLDDocumentView::contextMenuZoomin() {
+    postZoomDelta(2.0, menuHitPoint);
+}
+
+void VLDDocumentView::contextMenuZoomout() {
+    postZoomDelta(0.5, menuHitPoint);
+}
+
+void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
+    const Graphics under = graphicsUnderPoint(menuHitPoint);
+    const bool isText = dynamic_cast<const VLDTextArea*>(graphic.get()) != nullptr;
+    if (!isText)
+        menu.addItem(viewItem(*this, "Deselect All", [](VLDDocumentView& view) { view.deselectAll(); }));
+    if (under.size() < 2) {
+        oneSelectedGraphicContextMenu(menu, graphic);
+        addSeparator(menu);
+    } else {
+        multipleSelectContextMenu(menu, *graphic, under);
+    }
+    if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
+        textContextMenu(menu, *text);
+        return;
+    }
+    if (isPlainPath(*graphic)) {
+        const auto& path = static_cast<const VLDBezier&>(*graphic);
+        const std::int64_t knob = path.nodeUnderPoint(menuHitPoint);
+        const Ref<platform::BezierPath> bezier = path.bezPath();
+        if (knob >= kFirstElementKnob && bezier &&
+            knob - kFirstElementKnob < static_cast<std::int64_t>(bezier->elementCount()))
+            deleteVertexContextMenu(
+                menu, dropOnlyAtIndex(*bezier, static_cast<std::size_t>(knob - kFirstElementKnob)));
+    }
+}
+
+void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
+    menu.addItem(viewItem(*this, "Zoom In", [](VLDDocumentView& view) { view.contextMenuZoomin(); }));
+    menu.addItem(viewItem(*this, "Zoom Out", [](VLDDocumentView& view) { view.contextMenuZoomout(); }));
+    menu.addItem(namedItem("Zoom Selection", "zoomSelAction:"));
+    addSeparator(menu);
+
+    const VLDLock* lock = graphic->vldLock().get();
+    const auto pin = [&](std::string_view title, bool on, void (VLDDocumentView::*action)()) {
+        auto item = viewItem(*this, title, action);
+        item->setState(on ? ControlState::on : ControlState::off);
+        menu.addItem(std::move(item));
+    };
+    if (dynamic_cast<const VLDLine*>(graphic.get())) {
+        pin("Pin Length", lock && lock->lengthLock(), &VLDDocumentView::lockLengthGraphicAction);
+        pin("Pin Center", lock && lock->centerLock(), &VLDDocumentView::lockCenterGraphicAction);
+        pin("Pin Angle", lock && lock->angleLock(), &VLDDocumentView::lockAngleGraphicAction);
+    } else if (dynamic_cast<const VLDRectangle*>(graphic.get())) {
+        pin("Pin Center", lock && lock->centerLock(), &VLDDocumentView::lockCenterGraphicAction);
+    } else {
+        for (const FlipRow& row : kFlipRows)
+            if (graphic->acceptsFlipWithFlipSpec(row.spec))
+                menu.addItem(viewItem(*this, row.title, row.action));
+    }
+
+    const bool locked = lock && lock->moveLock();
+    menu.addItem(
+        viewItem(*this, locked ? "Unlock" : "Lock",
+                 locked ? &VLDDocumentView::unlockGraphicAction : &VLDDocumentView::lockMoveGraphicAction));
+    addSeparator(menu);
+
+    if (canSendToFront())
+        menu.addItem(viewItem(*this, "Send To Front", &VLDDocumentView::sendToFront));
+    if (canSendToBack())
+        menu.addItem(viewItem(*this, "Send To Back", &VLDDocumentView::sendToBack));
+    if (canSendForward())
+        menu.addItem(viewItem(*this, "Send Forward", &VLDDocumentView::sendForward));
+    if (canSendBackward())
+        menu.addItem(viewItem(*this, "Send Backward", &VLDDocumentView::sendBackward));
+
+    if (dynamic_cast<const VLDGroup*>(graphic.get())) {
+        addSeparator(menu);
+        menu.addItem(viewItem(*this, ungroupTitle(*graphic), &VLDDocumentView::unGroupGraphicsAction));
+    }
+}
+
+void VLDDocumentView::multipleSelectContextMenu(Menu& menu, const VLDGraphic& graphic,
+                                                const Graphics& under) {
+    const std::size_t index = graphic.graphicLayerIndex();
+    if (index == platform::kNotFound || under.empty())
+        return;
+    bool above = false;
+    bool below = false;
+    for (const Ref<VLDGraphic>& other : under) {
+        const std::size_t otherIndex = other->graphicLayerIndex();
+        if (otherIndex == platform::kNotFound)
+            continue;
+        above = above || otherIndex > index;
+        below = below || otherIndex < index;
+        if (above && below)
+            break;
+    }
+    if (above)
+        menu.addItem(viewItem(*this, "Select Above", &VLDDocumentView::selectToFront));
+    if (below)
+        menu.addItem(viewItem(*this, "Select Below", &VLDDocumentView::selectToBack));
+}
+
+void VLDDocumentView::selectNeighbourUnderHitPoint(bool above) {
+    if (orderedSelected.empty())
+        return;
+    const Ref<VLDGraphic> current = orderedSelected.front();
+    const std::size_t index = current->graphicLayerIndex();
+    const Graphics under = graphicsUnderPoint(menuHitPoint);
+    if (index == platform::kNotFound || under.empty())
+        return;
+    Ref<VLDGraphic> pick;
+    std::size_t pickIndex = 0;
+    for (const Ref<VLDGraphic>& other : under) {
+        const std::size_t otherIndex = other->graphicLayerIndex();
+        if (otherIndex == platform::kNotFound)
+            continue;
+        const bool qualifies = above ? otherIndex > index && (!pick || otherIndex < pickIndex)
+                                     : otherIndex < index && (!pick || otherIndex > pickIndex);
+        if (!qualifies)
+            continue;
+        pick = other;
+        pickIndex = otherIndex;
+        if (above ? otherIndex == index + 1 : otherIndex + 1 == index)
+            break;
+    }
+    if (!pick)
+        return;
+    deselectGraphicAction(current);
+    selectGraphicAction(pick);
+}
+
+void VLDDocumentView::selectToFront() {
+    selectNeighbourUnderHitPoint(true);
+}
+
+void VLDDocumentView::selectToBack() {
+    selectNeighbourUnderHitPoint(false);
+}
+
+void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
+    menu.addItem(viewItem(*this, "Deselect All", [](VLDDocumentView& view) { view.deselectAll(); }));
+    menu.addItem(viewItem(*this, "Align Right", &VLDDocumentView::alignRightEdges));
+    menu.addItem(viewItem(*this, "Align Left", &VLDDocumentView::alignLeftEdges));
+    menu.addItem(viewItem(*this, "Align Top", &VLDDocumentView::alignTopEdges));
+    menu.addItem(viewItem(*this, "Align Bottom", &VLDDocumentView::alignBottomEdges));
+    addSeparator(menu);
+    if (canEnableGroup())
+        menu.addItem(viewItem(*this, "Group", &VLDDocumentView::groupGraphicsAction));
+    if (canEnableJoinOrBlend()) {
+        menu.addItem(viewItem(*this, "Join", &VLDDocumentView::joinGraphics));
+        menu.addItem(viewItem(*this, "Weld", &VLDDocumentView::weldGraphics));
+    }
+    if (selectionCanCrop())
+        menu.addItem(viewItem(*this, "Crop", &VLDDocumentView::cropGraphics));
+    if (selectionCanFrame())
+        menu.addItem(viewItem(*this, "Frame", &VLDDocumentView::frameGraphics));
+}
+
+namespace {
+
+// The sizes the font size list offers, smallest first.
+constexpr std::int64_t kStandardFontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
+
+} // namespace
+
+void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
+    prepareValidateText();
+    const auto eachText = [](void (VLDTextArea::*action)()) {
+        return [action](VLDDocumentView& view) {
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()))
+                    (area->*action)();
+        };
+    };
+    menu.addItem(viewItem(*this, "Bigger", eachText(&VLDTextArea::biggerTextFontAction)));
+    menu.addItem(viewItem(*this, "Smaller", eachText(&VLDTextArea::smallerTextFontAction)));
+    auto sizes = platform::make<MenuItem>("Font Size");
+    sizes->setSubmenu(fontSizeContextMenu(text));
+    menu.addItem(std::move(sizes));
+    addSeparator(menu);
+    auto bold = viewItem(*this, "Bold", &VLDDocumentView::boldText);
+    bold->setState(textFlags_.isBold ? ControlState::on : ControlState::off);
+    menu.addItem(std::move(bold));
+    auto italic = viewItem(*this, "Italic", &VLDDocumentView::italicText);
+    italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
+    menu.addItem(std::move(italic));
+    addSeparator(menu);
+}
+
+Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {
+    auto sizes = platform::make<Menu>("Font Size");
+    const auto current = static_cast<std::int64_t>(text.inspectingFontPointSize());
+    bool marked = false;
+    for (const std::int64_t standard : kStandardFontSizes) {
+        // The first standard size at least the current one stands for it, showing the current size.
+        const bool here = !marked && standard >= current;
+        const std::int64_t size = here ? current : standard;
+        auto item = viewItem(*this, std::to_string(size),
+                             [size](VLDDocumentView& view) { view.fontSizeContextMenuAction(size); });
+        if (here) {
+            item->setState(ControlState::on);
+            marked = true;
+        }
+        sizes->addItem(std::move(item));
+    }
+    return sizes;
+}
+
+void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
+    bool changed = false;
+    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (!area)
+            continue;
+        const auto current = static_cast<std::int64_t>(area->inspectingFontPointSize());
+        if (current == size)
+            continue;
+        area->changeInspectingTextSize(size - current);
+        area->didChange();
+        changed = true;
+    }
+    if (changed)
+        setUndoActionName("Font Size");
+}
+
+void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
+    menu.removeAllItems();
+    menu.addItem(viewItem(*this, "Drop", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(0); }));
+    auto remove = viewItem(*this, "Remove", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(1); });
+    auto erase = viewItem(*this, "Delete", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(2); });
+    remove->setEnabled(!dropOnly);
+    erase->setEnabled(!dropOnly);
+    menu.addItem(std::move(remove));
+    menu.addItem(std::move(erase));
+    addSeparator(menu);
+    menu.setAutoenablesItems(false);
+}
+
+void VLDDocumentView::changeVertexUnderHitPoint(int change) {
+    const Graphics under = graphicsUnderPoint(menuHitPoint);
+    if (under.size() != 1 || !isPlainPath(*under.front()))
+        return;
+    auto& path = static_cast<VLDBezier&>(*under.front());
+    const std::int64_t knob = path.nodeUnderPoint(menuHitPoint);
+    const Ref<platform::BezierPath> old = path.bezPath();
+    if (knob < kFirstElementKnob || !old || knob - kFirstElementKnob >= old->elementCount() || !document_)
+        return;
+    const auto index = static_cast<std::size_t>(knob - kFirstElementKnob);
+    const bool endElement = index == 0 || index + 1 == static_cast<std::size_t>(old->elementCount());
+    Ref<platform::BezierPath> changed = old->copy();
+    if (change == 0 || endElement)
+        dropElementAtIndex(*changed, index);
+    else if (change == 1)
+        removeElementAtIndex(*changed, index);
+    else
+        deleteElementAtIndex(*changed, index);
+    document_->swapWithUndoVLDBezier(path, changed, old);
+    setUndoActionName("Change Bezier Segment");
+}
