@@ -179,7 +179,7 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     stamps.named("Create Time Stamp", kCreateTimeStampItemTag, "timeStampCreate:");
     stamps.named("Change Time Stamp", kChangeTimeStampItemTag, "timeStampLastChange:");
     stamps.named("Save Time Stamp", kSaveTimeStampItemTag, "timeStampLastSave:");
-    stamps.named("Current Time Stamp", kNowTimeStampItemTag, "timeStampNow:");
+    stamps.named("User Time Stamp", kNowTimeStampItemTag, "timeStampNow:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
