@@ -170,6 +170,7 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     paragraph.named("Paste Paragraph Form", kPasteParagraphFormItemTag, "pasteParagraphForm:");
     paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
     m.named("Annotation", kAnnotationPanelItemTag, "showVLDAnnotationAction:");
+    m.named("Insert Text", kInsertTextItemTag, "insertTextMenuAction:");
     // Text the program fills in, placed in the visible part of the drawing.
     MenuBuilder stamps = m.submenu("Insert Stamp", kStampsSubmenuTag);
     stamps.named("File Path", kFilePathStampItemTag, "filePathTextStampMenuAction:");

@@ -282,6 +282,8 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"timeStampLastSave:", &VLDDocumentView::timeStampLastSave, &VLDDocumentView::canInsertStamps},
         {"timeStampNow:", &VLDDocumentView::timeStampNow, &VLDDocumentView::canInsertStamps}};
     installQueriedCommands(router, frontView, kStampCommands);
+    router.setAction("insertTextMenuAction:", onView(frontView, &VLDDocumentView::insertTextMenuAction),
+                     whenView(frontView, &VLDDocumentView::canInsertText));
 }
 
 void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {

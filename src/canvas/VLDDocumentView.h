@@ -1102,6 +1102,16 @@ public:
     platform::Point loadedTextLandingPoint() const;
     bool canInsertStamps() const { return document_ != nullptr; }
 
+    // ---- Text insertion (VLDDocumentViewTextInsertion.cpp)
+
+    // The first graphic in painting order of the selection that takes a text inside it.
+    VLDGraphic* firstGraphicAcceptingText() const;
+    bool canInsertText() const { return firstGraphicAcceptingText() != nullptr; }
+    // Two selected graphics of one layer, a shape taking text and a plain text area: the text moves into
+    // the shape with the shape's bounds. Otherwise a new empty text goes into the first graphic taking
+    // text, above it in its layer, selected and edited. Named "Insert Text" either way.
+    void insertTextMenuAction();
+
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 
     // Each looks at the first selected graphic: when it is already of the command's kind the selection

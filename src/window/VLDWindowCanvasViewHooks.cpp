@@ -179,6 +179,8 @@ void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
+    else if (view && !centered)
+        view->insertTextMenuAction();
 }
 
 platform::Ref<VLDGraphic> VLDWindowCanvasViewHooks::newTextArea() {

@@ -1,14 +1,18 @@
-// The commands that add text the program fills in: where the stamp lands, its undo step, the refresh of a
-// selected current-time stamp and the commands' pause while a creation tool draws.
+// The commands that put text into the drawing: stamps the program fills in (where they land, their undo
+// step, the refresh of a selected current-time stamp, their pause while a creation tool draws) and Insert
+// Text.
 
 #include "canvas/CanvasFakes.h"
 
 #include "document/VLDDocumentLoadedTextHooks.h"
+#include "shapes/VLDBezier.h"
 #include "text/PageNofNStamp.h"
 #include "text/VLDPageStamp.h"
 #include "text/VLDPathStamp.h"
 #include "text/VLDTimeStamps.h"
 #include "text/VLDVersionString.h"
+
+#include "platform/BezierPath.h"
 
 #include "platform/UndoManager.h"
 
@@ -158,4 +162,85 @@ TEST(StampCommands, AVersionStringLandsOffsetDownWithItsOwnText) {
     EXPECT_EQ(f.graphics().back().get(), version.get());
     EXPECT_EQ(version->hiddenBounds().origin, (platform::Point{33, 170}));
     EXPECT_EQ(textOf(*version), "2.1 draft");
+}
+
+namespace {
+
+Ref<VLDBezier> squarePath(const platform::Rect& rect, const std::string& tag) {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(rect));
+    path->setGraphicTagString(tag);
+    return path;
+}
+
+const VLDTextArea* textInside(const VLDLayer& layer, const std::string& hostTag) {
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        if (graphic->isTextArea() && graphic->containingGraphicTagString() == hostTag)
+            return dynamic_cast<const VLDTextArea*>(graphic.get());
+    return nullptr;
+}
+
+} // namespace
+
+TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUndoes) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    VLDLayer& layer = *f.document->activeLayer();
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(10, 10, 80, 40), "box");
+    f.document->addGraphic(box);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("hello", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    ASSERT_TRUE(f.view->canInsertText());
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+
+    ASSERT_EQ(layer.layerGraphics().size(), 2u);
+    const VLDTextArea* inside = textInside(layer, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_NE(inside, loose.get());
+    EXPECT_EQ(layer.layerGraphics()[1].get(), inside);
+    EXPECT_EQ(inside->hiddenBounds(), platform::makeRect(10, 10, 80, 40));
+    EXPECT_EQ(inside->vldContents()->utf8String(), "hello");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert Text");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    ASSERT_EQ(layer.layerGraphics().size(), 2u);
+    EXPECT_EQ(textInside(layer, box->graphicTagString()), nullptr);
+    EXPECT_EQ(layer.layerGraphics()[1], Ref<VLDGraphic>(loose));
+}
+
+TEST(InsertText, OnTwoLayersPutsANewEmptyTextAboveTheShapeInItsOwnLayer) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+    VLDLayer* top = f.document->activeLayer();
+    VLDLayer* base = f.document->layerWithName("Base");
+    f.document->setActiveLayer(base);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
+    f.document->addGraphic(box);
+    f.document->setActiveLayer(top);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("elsewhere", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+
+    ASSERT_EQ(base->layerGraphics().size(), 2u);
+    const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->hiddenBounds(), platform::makeRect(0, 0, 50, 50));
+    EXPECT_EQ(top->layerGraphics().size(), 1u);
+    EXPECT_EQ(f.document->activeLayer(), top);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(base->layerGraphics().size(), 1u);
+    EXPECT_TRUE(box->connectedGraphics().empty());
+}
+
+TEST(InsertText, WithNothingTakingTextChangesNothing) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("alone", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(loose);
+    EXPECT_FALSE(f.view->canInsertText());
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
