@@ -171,6 +171,7 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
     m.named("Annotation", kAnnotationPanelItemTag, "showVLDAnnotationAction:");
     m.named("Insert Text", kInsertTextItemTag, "insertTextMenuAction:");
+    m.named("Insert Centered Text", kInsertCenteredTextItemTag, "insertCenteredTextMenuAction:");
     // Text the program fills in, placed in the visible part of the drawing.
     MenuBuilder stamps = m.submenu("Insert Stamp", kStampsSubmenuTag);
     stamps.named("File Path", kFilePathStampItemTag, "filePathTextStampMenuAction:");

@@ -1111,6 +1111,11 @@ public:
     // the shape with the shape's bounds. Otherwise a new empty text goes into the first graphic taking
     // text, above it in its layer, selected and edited. Named "Insert Text" either way.
     void insertTextMenuAction();
+    // Two selected graphics, a shape taking text and a plain text area (of any layers): a centred text with
+    // the text's contents takes the text's place inside the shape. Otherwise a new empty centred text goes
+    // into the first graphic taking text, selected and edited. An empty selection does nothing.
+    void insertCenteredTextMenuAction();
+    void insertTextInHost(const platform::Ref<VLDTextArea>& text, VLDGraphic& host);
 
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 

@@ -3,6 +3,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDCenterText.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/UndoManager.h"
@@ -17,6 +18,21 @@ bool isPlainTextArea(const VLDGraphic& graphic) {
 }
 
 } // namespace
+
+// Puts text into host, above it in the host's layer, with undo that also takes it out of the host's list.
+void VLDDocumentView::insertTextInHost(const Ref<VLDTextArea>& text, VLDGraphic& host) {
+    auto* layer = dynamic_cast<VLDLayer*>(host.graphicLayer());
+    if (document_ == nullptr || layer == nullptr)
+        return;
+    text->setContainingGraphicO(&host);
+    text->setContainingGraphicTagString(host.graphicTagString());
+    insertGraphics({text}, host.graphicLayerIndex() + 1, layer);
+    // The document's removal on undo leaves the host's list alone; this takes the text out of it.
+    const Ref<VLDGraphic> keptHost = Ref<VLDGraphic>::retaining(&host);
+    document_->undoManager()->registerUndo(
+        document_, [keptHost, text] { keptHost->unRegisterConnectionFromGraphic(*text); });
+    host.registerConnectionFromGraphic(*text);
+}
 
 VLDGraphic* VLDDocumentView::firstGraphicAcceptingText() const {
     for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics())
@@ -66,19 +82,53 @@ void VLDDocumentView::insertTextMenuAction() {
             const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
             text->setHiddenBounds(host->hiddenBounds());
             text->setHiddenBoundsValid(true);
-            text->setContainingGraphicO(host);
-            text->setContainingGraphicTagString(host->graphicTagString());
-            insertGraphics({text}, host->graphicLayerIndex() + 1, layer);
-            // The document's removal on undo leaves the host's list alone; this takes the text out of it.
-            const Ref<VLDGraphic> keptHost = Ref<VLDGraphic>::retaining(host);
-            document_->undoManager()->registerUndo(
-                document_, [keptHost, text] { keptHost->unRegisterConnectionFromGraphic(*text); });
-            host->registerConnectionFromGraphic(*text);
+            insertTextInHost(text, *host);
             selectGraphic(text);
             if (text->isGraphicEditable())
                 startEditingGraphic(*text, nullptr);
         }
     }
     setUndoActionName("Insert Text");
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::insertCenteredTextMenuAction() {
+    const Graphics selection = selectedGraphics();
+    if (document_ == nullptr || selection.empty())
+        return;
+    const Ref<VLDCenterText> centred = platform::make<VLDCenterText>();
+    bool replaced = false;
+    if (selection.size() == 2) {
+        for (const auto& [first, second] :
+             {std::pair{selection[0], selection[1]}, std::pair{selection[1], selection[0]}}) {
+            auto* text = dynamic_cast<VLDTextArea*>(second.get());
+            if (replaced || !first->acceptsTextInsert() || !isPlainTextArea(*second) || text == nullptr ||
+                first->graphicLayer() == nullptr)
+                continue;
+            const Ref<VLDGraphic> held = second;
+            centred->setHiddenBounds(first->hiddenBounds());
+            centred->setHiddenBoundsValid(true);
+            if (text->vldContents())
+                centred->setVLDContentsWithAttributedString(text->vldContents());
+            centred->setParagraphAlignment(2);
+            clearSelection();
+            insertTextInHost(centred, *first);
+            invalidateGraphic(*text);
+            if (held->graphicLayer() != nullptr)
+                document_->removeGraphic(held);
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        if (VLDGraphic* host = firstGraphicAcceptingText();
+            host != nullptr && host->graphicLayer() != nullptr) {
+            centred->setHiddenBounds(host->hiddenBounds());
+            centred->setHiddenBoundsValid(true);
+            insertTextInHost(centred, *host);
+            selectGraphic(centred);
+            startEditingGraphic(*centred, nullptr);
+        }
+    }
+    setUndoActionName("Insert Center Text");
     flushDeferredPanelSync();
 }

@@ -179,7 +179,9 @@ void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
-    else if (view && !centered)
+    else if (view && centered)
+        view->insertCenteredTextMenuAction();
+    else if (view)
         view->insertTextMenuAction();
 }
 

@@ -7,6 +7,7 @@
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
 #include "text/PageNofNStamp.h"
+#include "text/VLDCenterText.h"
 #include "text/VLDPageStamp.h"
 #include "text/VLDPathStamp.h"
 #include "text/VLDTimeStamps.h"
@@ -243,4 +244,50 @@ TEST(InsertText, WithNothingTakingTextChangesNothing) {
     runCommand(f, [&] { f.view->insertTextMenuAction(); });
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
     EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
+TEST(InsertCenteredText, ReplacesATextOfAnotherLayerByACentredOneInsideTheShapeAndUndoes) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+    VLDLayer* top = f.document->activeLayer();
+    VLDLayer* base = f.document->layerWithName("Base");
+    f.document->setActiveLayer(base);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
+    f.document->addGraphic(box);
+    f.document->setActiveLayer(top);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("middle", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(loose);
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+
+    const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
+    EXPECT_EQ(inside->vldContents()->utf8String(), "middle");
+    EXPECT_TRUE(top->layerGraphics().empty());
+    EXPECT_EQ(f.document->activeLayer(), top);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert Center Text");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(textInside(*base, box->graphicTagString()), nullptr);
+    ASSERT_EQ(top->layerGraphics().size(), 1u);
+    EXPECT_EQ(top->layerGraphics()[0], Ref<VLDGraphic>(loose));
+    EXPECT_TRUE(box->connectedGraphics().empty());
+}
+
+TEST(InsertCenteredText, PutsAnEmptyCentredTextIntoTheShapeAndDoesNothingWithoutASelection) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 60, 40), "box");
+    f.document->addGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    const VLDTextArea* inside = textInside(*f.document->activeLayer(), box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
+    EXPECT_TRUE(inside->selected());
+    ASSERT_EQ(box->connectedGraphics().size(), 1u);
 }
