@@ -284,9 +284,9 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
     installQueriedCommands(router, frontView, kStampCommands);
     router.setAction("insertTextMenuAction:", onView(frontView, &VLDDocumentView::insertTextMenuAction),
                      whenView(frontView, &VLDDocumentView::canInsertText));
-    router.setAction("insertCenteredTextMenuAction:",
-                     onView(frontView, &VLDDocumentView::insertCenteredTextMenuAction),
-                     whenView(frontView, &VLDDocumentView::canInsertText));
+    router.setAction(
+        "insertCenteredTextMenuAction:", onView(frontView, &VLDDocumentView::insertCenteredTextMenuAction),
+        whenView(frontView, &VLDDocumentView::canInsertText));
 }
 
 void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {
