@@ -170,6 +170,18 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     paragraph.named("Paste Paragraph Form", kPasteParagraphFormItemTag, "pasteParagraphForm:");
     paragraph.named("Paste Tabs", kPasteTabsItemTag, "pasteTabs:");
     m.named("Annotation", kAnnotationPanelItemTag, "showVLDAnnotationAction:");
+    m.named("Insert Text", kInsertTextItemTag, "insertTextMenuAction:");
+    m.named("Insert Centered Text", kInsertCenteredTextItemTag, "insertCenteredTextMenuAction:");
+    // Text the program fills in, placed in the visible part of the drawing.
+    MenuBuilder stamps = m.submenu("Insert Stamp", kStampsSubmenuTag);
+    stamps.named("File Path", kFilePathStampItemTag, "filePathTextStampMenuAction:");
+    stamps.named("Page Number", kPageNumberStampItemTag, "pageNumberMenuAction:");
+    stamps.named("Page of Pages", kPageNofNStampItemTag, "pageNofNumberMenuAction:");
+    stamps.separator();
+    stamps.named("Create Time Stamp", kCreateTimeStampItemTag, "timeStampCreate:");
+    stamps.named("Change Time Stamp", kChangeTimeStampItemTag, "timeStampLastChange:");
+    stamps.named("Save Time Stamp", kSaveTimeStampItemTag, "timeStampLastSave:");
+    stamps.named("User Time Stamp", kNowTimeStampItemTag, "timeStampNow:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);

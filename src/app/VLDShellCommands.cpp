@@ -271,6 +271,22 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
          &VLDDocumentView::canRemoveCropFrameClearColor}};
     installQueriedCommands(router, frontView, kSelectionEdits);
+    constexpr QueriedCommand kStampCommands[] = {
+        {"filePathTextStampMenuAction:", &VLDDocumentView::filePathTextStampMenuAction,
+         &VLDDocumentView::canInsertStamps},
+        {"pageNumberMenuAction:", &VLDDocumentView::pageNumberMenuAction, &VLDDocumentView::canInsertStamps},
+        {"pageNofNumberMenuAction:", &VLDDocumentView::pageNofNumberMenuAction,
+         &VLDDocumentView::canInsertStamps},
+        {"timeStampCreate:", &VLDDocumentView::timeStampCreate, &VLDDocumentView::canInsertStamps},
+        {"timeStampLastChange:", &VLDDocumentView::timeStampLastChange, &VLDDocumentView::canInsertStamps},
+        {"timeStampLastSave:", &VLDDocumentView::timeStampLastSave, &VLDDocumentView::canInsertStamps},
+        {"timeStampNow:", &VLDDocumentView::timeStampNow, &VLDDocumentView::canInsertStamps}};
+    installQueriedCommands(router, frontView, kStampCommands);
+    router.setAction("insertTextMenuAction:", onView(frontView, &VLDDocumentView::insertTextMenuAction),
+                     whenView(frontView, &VLDDocumentView::canInsertText));
+    router.setAction(
+        "insertCenteredTextMenuAction:", onView(frontView, &VLDDocumentView::insertCenteredTextMenuAction),
+        whenView(frontView, &VLDDocumentView::canInsertText));
 }
 
 void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {

@@ -1136,6 +1136,46 @@ public:
     void separateEffects();
     bool allSelectedCanSeparateEffects() const;
 
+    // ---- Text stamps (VLDDocumentViewStampCommands.cpp)
+
+    // Each adds one stamp of its kind on top of the active layer, placed by postLoadedText and named for
+    // undo. While a creation tool draws they add nothing.
+    void filePathTextStampMenuAction();
+    void pageNumberMenuAction();
+    void pageNofNumberMenuAction();
+    void timeStampCreate();
+    void timeStampLastChange();
+    void timeStampLastSave();
+    // With exactly one current-time stamp selected it refreshes that one instead of adding another, and
+    // runs even while a creation tool draws.
+    void timeStampNow();
+    // Refreshes the one selected current-time stamp; false when the selection is anything else.
+    bool tryReloadNowTimeStamp();
+    // Adds text with undo, fills in its text, sizes its box and moves its origin 33 in from the visible
+    // left edge at the visible middle, or to the centre of the drawing when that point lies within 32 of
+    // an edge of it. The selection ends empty.
+    void postLoadedText(VLDTextArea& text);
+    // Places a prepared text as postLoadedText does, without filling in its text, offset downward.
+    void postVersionString(VLDTextArea& text, double offset);
+    // Where postLoadedText puts a new text's origin.
+    platform::Point loadedTextLandingPoint() const;
+    bool canInsertStamps() const { return document_ != nullptr; }
+
+    // ---- Text insertion (VLDDocumentViewTextInsertion.cpp)
+
+    // The first graphic in painting order of the selection that takes a text inside it.
+    VLDGraphic* firstGraphicAcceptingText() const;
+    bool canInsertText() const { return firstGraphicAcceptingText() != nullptr; }
+    // Two selected graphics of one layer, a shape taking text and a plain text area: the text moves into
+    // the shape with the shape's bounds. Otherwise a new empty text goes into the first graphic taking
+    // text, above it in its layer, selected and edited. Named "Insert Text" either way.
+    void insertTextMenuAction();
+    // Two selected graphics, a shape taking text and a plain text area (of any layers): a centred text with
+    // the text's contents takes the text's place inside the shape. Otherwise a new empty centred text goes
+    // into the first graphic taking text, selected and edited. An empty selection does nothing.
+    void insertCenteredTextMenuAction();
+    void insertTextInHost(const platform::Ref<VLDTextArea>& text, VLDGraphic& host);
+
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 
     // Each looks at the first selected graphic: when it is already of the command's kind the selection

@@ -84,6 +84,17 @@ inline constexpr std::int64_t kPasteFontItemTag = 7403041;
 // The paragraph submenu and its panel items; each is checked while its panel shows.
 inline constexpr std::int64_t kParagraphSubmenuTag = 404000;
 inline constexpr std::int64_t kAnnotationPanelItemTag = 409000;
+inline constexpr std::int64_t kInsertTextItemTag = 415000;
+inline constexpr std::int64_t kInsertCenteredTextItemTag = 416000;
+// The stamps submenu of the Text menu and its items.
+inline constexpr std::int64_t kStampsSubmenuTag = 425000;
+inline constexpr std::int64_t kFilePathStampItemTag = 425001;
+inline constexpr std::int64_t kPageNumberStampItemTag = 425002;
+inline constexpr std::int64_t kPageNofNStampItemTag = 425003;
+inline constexpr std::int64_t kCreateTimeStampItemTag = 425004;
+inline constexpr std::int64_t kChangeTimeStampItemTag = 425005;
+inline constexpr std::int64_t kSaveTimeStampItemTag = 425006;
+inline constexpr std::int64_t kNowTimeStampItemTag = 425007;
 inline constexpr std::int64_t kParagraphPanelItemTag = 9404001;
 inline constexpr std::int64_t kTabPanelItemTag = 9404010;
 // Enabled while the pasteboard offers a paragraph form, or a tab set with text selected.

@@ -243,6 +243,10 @@ void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
+    else if (view && centered)
+        view->insertCenteredTextMenuAction();
+    else if (view)
+        view->insertTextMenuAction();
 }
 
 platform::Ref<VLDGraphic> VLDWindowCanvasViewHooks::newTextArea() {

@@ -1,0 +1,293 @@
+// The commands that put text into the drawing: stamps the program fills in (where they land, their undo
+// step, the refresh of a selected current-time stamp, their pause while a creation tool draws) and Insert
+// Text.
+
+#include "canvas/CanvasFakes.h"
+
+#include "document/VLDDocumentLoadedTextHooks.h"
+#include "shapes/VLDBezier.h"
+#include "text/PageNofNStamp.h"
+#include "text/VLDCenterText.h"
+#include "text/VLDPageStamp.h"
+#include "text/VLDPathStamp.h"
+#include "text/VLDTimeStamps.h"
+#include "text/VLDVersionString.h"
+
+#include "platform/BezierPath.h"
+
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+using Command = void (VLDDocumentView::*)();
+
+void runCommand(CanvasFixture& f, const std::function<void()>& command) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    command();
+    undo.endUndoGrouping();
+}
+
+std::string textOf(const VLDGraphic& graphic) {
+    const auto* text = dynamic_cast<const VLDTextArea*>(&graphic);
+    return text && text->vldContents() ? text->vldContents()->utf8String() : std::string();
+}
+
+struct StampFixture : CanvasFixture {
+    StampFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"r"})}) {
+        installDocumentLoadedTextHooks();
+    }
+    const Graphics& graphics() const { return document->activeLayer()->layerGraphics(); }
+};
+
+struct StampCase {
+    const char* action;
+    Command command;
+    std::string_view className;
+    const char* undoName;
+    // Whether it still runs while a creation tool draws.
+    bool whileCreating;
+};
+
+const StampCase kStampCases[] = {
+    {"file path", &VLDDocumentView::filePathTextStampMenuAction, VLDPathStamp::kClassName, "Insert file path",
+     false},
+    {"page number", &VLDDocumentView::pageNumberMenuAction, VLDPageStamp::kClassName, "Insert Page Number",
+     false},
+    {"page of pages", &VLDDocumentView::pageNofNumberMenuAction, PageNofNStamp::kClassName,
+     "Insert Page Of - Number", false},
+    {"create time", &VLDDocumentView::timeStampCreate, VLDCreateTimeStamp::kClassName,
+     "Insert Create Time Stamp", false},
+    {"change time", &VLDDocumentView::timeStampLastChange, VLDChangeTimeStamp::kClassName,
+     "Insert Change Time Stamp", false},
+    {"save time", &VLDDocumentView::timeStampLastSave, VLDSaveTimeStamp::kClassName, "Insert Save Time Stamp",
+     false},
+    {"current time", &VLDDocumentView::timeStampNow, VLDUserTimeStamp::kClassName, "Insert User Time Stamp",
+     true},
+};
+
+} // namespace
+
+TEST(StampCommands, EachAddsItsStampOnTopUnselectedWithItsTextAndOneNamedUndoStep) {
+    for (const StampCase& c : kStampCases) {
+        SCOPED_TRACE(c.action);
+        StampFixture f;
+        f.view->selectGraphic(f.graphics().front());
+        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+
+        ASSERT_EQ(f.graphics().size(), 2u);
+        const VLDGraphic& stamp = *f.graphics().back();
+        EXPECT_EQ(stamp.className(), c.className);
+        EXPECT_FALSE(textOf(stamp).empty());
+        // Its box was sized to the text from the origin, then moved to the landing point.
+        EXPECT_EQ(stamp.hiddenBounds().origin, (platform::Point{33, 150}));
+        EXPECT_GT(stamp.hiddenBounds().size.width, 0);
+        EXPECT_TRUE(f.view->selectedGraphics().empty());
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.graphics().size(), 1u);
+    }
+}
+
+TEST(StampCommands, OnlyTheCurrentTimeCommandRunsWhileACreationToolDraws) {
+    for (const StampCase& c : kStampCases) {
+        SCOPED_TRACE(c.action);
+        StampFixture f;
+        f.view->setCreatingGraphic(layerShape(platform::makeRect(0, 0, 5, 5), "new"));
+        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+        EXPECT_EQ(f.graphics().size(), c.whileCreating ? 2u : 1u);
+        EXPECT_EQ(f.document->undoManager()->canUndo(), c.whileCreating);
+    }
+}
+
+TEST(StampCommands, LandsInFromTheVisibleLeftEdgeOrAtTheDrawingCentreNearAnEdge) {
+    struct Case {
+        const char* name;
+        platform::Rect shown;
+        platform::Point origin;
+    };
+    const Case cases[] = {
+        {"whole drawing shown", platform::makeRect(0, 0, 400, 300), {33, 150}},
+        {"scrolled into the middle", platform::makeRect(100, 60, 200, 100), {133, 110}},
+        {"visible middle within 32 of the top", platform::makeRect(0, 0, 400, 60), {200, 150}},
+        {"visible left edge near the right edge", platform::makeRect(340, 0, 60, 300), {200, 150}},
+        {"nothing shown", platform::makeRect(0, 0, 0, 0), {200, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampFixture f;
+        f.port.shown = c.shown;
+        runCommand(f, [&] { f.view->pageNumberMenuAction(); });
+        ASSERT_EQ(f.graphics().size(), 2u);
+        EXPECT_EQ(f.graphics().back()->hiddenBounds().origin, c.origin);
+    }
+}
+
+TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnotherGraphic) {
+    StampFixture f;
+    runCommand(f, [&] { f.view->timeStampNow(); });
+    ASSERT_EQ(f.graphics().size(), 2u);
+    auto* stamp = dynamic_cast<VLDUserTimeStamp*>(f.graphics().back().get());
+    ASSERT_NE(stamp, nullptr);
+    const platform::Date old{1'000'000};
+    stamp->setTimeStampDate(old);
+    stamp->loadText();
+    const std::string oldText = textOf(*stamp);
+
+    f.view->selectGraphic(f.graphics().back());
+    runCommand(f, [&] { f.view->timeStampNow(); });
+    EXPECT_EQ(f.graphics().size(), 2u);
+    ASSERT_TRUE(stamp->timeStampDate());
+    EXPECT_GT(stamp->timeStampDate()->secondsSince1970, old.secondsSince1970);
+    EXPECT_NE(textOf(*stamp), oldText);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+
+    f.view->selectGraphic(f.graphics().front());
+    runCommand(f, [&] { f.view->timeStampNow(); });
+    EXPECT_EQ(f.graphics().size(), 3u);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert User Time Stamp");
+}
+
+TEST(StampCommands, AVersionStringLandsOffsetDownWithItsOwnText) {
+    StampFixture f;
+    const Ref<VLDVersionString> version = platform::make<VLDVersionString>();
+    version->setVersionStr("2.1 draft");
+    runCommand(f, [&] { f.view->postVersionString(*version, 20); });
+    ASSERT_EQ(f.graphics().size(), 2u);
+    EXPECT_EQ(f.graphics().back().get(), version.get());
+    EXPECT_EQ(version->hiddenBounds().origin, (platform::Point{33, 170}));
+    EXPECT_EQ(textOf(*version), "2.1 draft");
+}
+
+namespace {
+
+Ref<VLDBezier> squarePath(const platform::Rect& rect, const std::string& tag) {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(rect));
+    path->setGraphicTagString(tag);
+    return path;
+}
+
+const VLDTextArea* textInside(const VLDLayer& layer, const std::string& hostTag) {
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        if (graphic->isTextArea() && graphic->containingGraphicTagString() == hostTag)
+            return dynamic_cast<const VLDTextArea*>(graphic.get());
+    return nullptr;
+}
+
+} // namespace
+
+TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUndoes) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    VLDLayer& layer = *f.document->activeLayer();
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(10, 10, 80, 40), "box");
+    f.document->addGraphic(box);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("hello", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    ASSERT_TRUE(f.view->canInsertText());
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+
+    ASSERT_EQ(layer.layerGraphics().size(), 2u);
+    const VLDTextArea* inside = textInside(layer, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_NE(inside, loose.get());
+    EXPECT_EQ(layer.layerGraphics()[1].get(), inside);
+    EXPECT_EQ(inside->hiddenBounds(), platform::makeRect(10, 10, 80, 40));
+    EXPECT_EQ(inside->vldContents()->utf8String(), "hello");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert Text");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    ASSERT_EQ(layer.layerGraphics().size(), 2u);
+    EXPECT_EQ(textInside(layer, box->graphicTagString()), nullptr);
+    EXPECT_EQ(layer.layerGraphics()[1], Ref<VLDGraphic>(loose));
+}
+
+TEST(InsertText, OnTwoLayersPutsANewEmptyTextAboveTheShapeInItsOwnLayer) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+    VLDLayer* top = f.document->activeLayer();
+    VLDLayer* base = f.document->layerWithName("Base");
+    f.document->setActiveLayer(base);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
+    f.document->addGraphic(box);
+    f.document->setActiveLayer(top);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("elsewhere", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+
+    ASSERT_EQ(base->layerGraphics().size(), 2u);
+    const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->hiddenBounds(), platform::makeRect(0, 0, 50, 50));
+    EXPECT_EQ(top->layerGraphics().size(), 1u);
+    EXPECT_EQ(f.document->activeLayer(), top);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(base->layerGraphics().size(), 1u);
+    EXPECT_TRUE(box->connectedGraphics().empty());
+}
+
+TEST(InsertText, WithNothingTakingTextChangesNothing) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("alone", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(loose);
+    EXPECT_FALSE(f.view->canInsertText());
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
+TEST(InsertCenteredText, ReplacesATextOfAnotherLayerByACentredOneInsideTheShapeAndUndoes) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+    VLDLayer* top = f.document->activeLayer();
+    VLDLayer* base = f.document->layerWithName("Base");
+    f.document->setActiveLayer(base);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
+    f.document->addGraphic(box);
+    f.document->setActiveLayer(top);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("middle", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(loose);
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+
+    const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
+    EXPECT_EQ(inside->vldContents()->utf8String(), "middle");
+    EXPECT_TRUE(top->layerGraphics().empty());
+    EXPECT_EQ(f.document->activeLayer(), top);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert Center Text");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(textInside(*base, box->graphicTagString()), nullptr);
+    ASSERT_EQ(top->layerGraphics().size(), 1u);
+    EXPECT_EQ(top->layerGraphics()[0], Ref<VLDGraphic>(loose));
+    EXPECT_TRUE(box->connectedGraphics().empty());
+}
+
+TEST(InsertCenteredText, PutsAnEmptyCentredTextIntoTheShapeAndDoesNothingWithoutASelection) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 60, 40), "box");
+    f.document->addGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    const VLDTextArea* inside = textInside(*f.document->activeLayer(), box->graphicTagString());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
+    EXPECT_TRUE(inside->selected());
+    ASSERT_EQ(box->connectedGraphics().size(), 1u);
+}
