@@ -548,3 +548,7 @@ platform::Ref<platform::Menu> VLDArrowShapeView::menuForEvent() {
     }
     return menu;
 }
+
+platform::Ref<platform::Menu> VLDArrowShapeView::menuForEvent(const platform::Event&) {
+    return menuForEvent();
+}

@@ -80,6 +80,8 @@ public:
     // A new menu each time: copy, paste, the turns (not on the custom tab), the standard forms, and on the
     // custom tab "Clear History" while there is one.
     platform::Ref<platform::Menu> menuForEvent();
+    // A secondary click opens the same menu.
+    platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
     void callCopyArrowShape();
     void callPasteArrowShape();
 

@@ -180,3 +180,7 @@ void VLDFineScaleView::lockedFineScaleAction(const MenuItem&) {
     panel->fineScale()->setLockedFineScale(!panel->fineScale()->lockedFineScale());
     changed();
 }
+
+platform::Ref<platform::Menu> VLDFineScaleView::menuForEvent(const platform::Event&) {
+    return menuForEvent();
+}

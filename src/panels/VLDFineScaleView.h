@@ -34,6 +34,8 @@ public:
     void mouseDown();
     using platform::View::mouseDown;
     platform::Ref<platform::Menu> menuForEvent();
+    // A secondary click opens the same menu.
+    platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
     // One item " 0" ... for each precision below maxPrecision, the current one checked.
     platform::Ref<platform::Menu>
     precisionSubmenu(void (VLDFineScaleView::*action)(const platform::MenuItem&), std::int64_t precision,

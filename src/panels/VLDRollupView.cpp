@@ -162,3 +162,7 @@ void VLDRollupView::drawRect(platform::GraphicsContext& context, const platform:
     if (shown)
         context.drawImage(*shown, bounds());
 }
+
+platform::Ref<platform::Menu> VLDRollupView::menuForEvent(const platform::Event&) {
+    return menuForEvent();
+}

@@ -53,6 +53,8 @@ public:
     void mouseDownInIcon(platform::Point point, platform::ModifierFlags flags);
     // The contextual menu; null while the panel is attached elsewhere (the standard menu applies).
     platform::Ref<platform::Menu> menuForEvent();
+    // A secondary click opens the same menu.
+    platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
 
     void furlRollupViewAction();
     void rollUpRollupViewAction();
