@@ -1151,6 +1151,10 @@ public:
     void timeStampNow();
     // Refreshes the one selected current-time stamp; false when the selection is anything else.
     bool tryReloadNowTimeStamp();
+    // Adds stamp through postLoadedText under undoName, unless there is none or a creation tool draws.
+    void insertStamp(const platform::Ref<VLDTextArea>& stamp, std::string_view undoName);
+    // Sizes an added text's box, moves its origin to landing and announces the change.
+    void placeAddedText(VLDTextArea& text, platform::Point landing);
     // Adds text with undo, fills in its text, sizes its box and moves its origin 33 in from the visible
     // left edge at the visible middle, or to the centre of the drawing when that point lies within 32 of
     // an edge of it. The selection ends empty.

@@ -22,12 +22,15 @@ namespace {
 constexpr double kStampInset = 33;
 constexpr double kStampEdgeMargin = 32;
 
-// Makes a stamp of kind, giving a date stamp the drawing's time format before it is placed.
-template <typename Stamp> Ref<Stamp> makeStamp(const VLDDocument& document, bool timeFormatFirst) {
+// Makes a stamp of kind, giving a date stamp the drawing's time format before it is placed; none
+// without a drawing.
+template <typename Stamp> Ref<Stamp> makeStamp(const VLDDocument* document, bool timeFormatFirst) {
+    if (document == nullptr)
+        return nullptr;
     Ref<Stamp> stamp = platform::make<Stamp>();
     if constexpr (std::is_base_of_v<VLDTimeStamp, Stamp>) {
-        if (timeFormatFirst && document.vldTimeFormat())
-            stamp->loadTimeFormat(*document.vldTimeFormat());
+        if (timeFormatFirst && document->vldTimeFormat())
+            stamp->loadTimeFormat(*document->vldTimeFormat());
     }
     return stamp;
 }
@@ -43,14 +46,7 @@ platform::Point VLDDocumentView::loadedTextLandingPoint() const {
     return {platform::midX(whole), platform::midY(whole)};
 }
 
-void VLDDocumentView::postVersionString(VLDTextArea& text, double offset) {
-    if (document_ == nullptr)
-        return;
-    platform::Point landing = loadedTextLandingPoint();
-    landing.y += offset;
-    clearSelection();
-    const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&text);
-    document_->addGraphic(held);
+void VLDDocumentView::placeAddedText(VLDTextArea& text, platform::Point landing) {
     text.setTextAreaSize();
     // The text starts at the origin, so moving it by the landing point puts its origin there.
     text.moveBy(landing);
@@ -63,6 +59,25 @@ void VLDDocumentView::postVersionString(VLDTextArea& text, double offset) {
     text.didChange();
 }
 
+void VLDDocumentView::insertStamp(const Ref<VLDTextArea>& stamp, std::string_view undoName) {
+    if (stamp && creatingGraphic() == nullptr) {
+        postLoadedText(*stamp);
+        setUndoActionName(undoName);
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::postVersionString(VLDTextArea& text, double offset) {
+    if (document_ == nullptr)
+        return;
+    platform::Point landing = loadedTextLandingPoint();
+    landing.y += offset;
+    clearSelection();
+    const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&text);
+    document_->addGraphic(held);
+    placeAddedText(text, landing);
+}
+
 void VLDDocumentView::postLoadedText(VLDTextArea& text) {
     if (document_ == nullptr)
         return;
@@ -72,63 +87,31 @@ void VLDDocumentView::postLoadedText(VLDTextArea& text) {
     document_->addGraphic(held);
     if (auto* loaded = dynamic_cast<VLDLoadedText*>(&text))
         loaded->loadText();
-    text.setTextAreaSize();
-    text.moveBy(landing);
-    text.didMoveWithVector(landing);
-    if (controller_ == nullptr || !controller_->anyHoldOffSync()) {
-        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
-    }
-    text.didChange();
+    placeAddedText(text, landing);
 }
 
 void VLDDocumentView::filePathTextStampMenuAction() {
-    if (document_ != nullptr && creatingGraphic() == nullptr) {
-        postLoadedText(*makeStamp<VLDPathStamp>(*document_, false));
-        setUndoActionName("Insert file path");
-    }
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<VLDPathStamp>(document_, false), "Insert file path");
 }
 
 void VLDDocumentView::pageNumberMenuAction() {
-    if (document_ != nullptr && creatingGraphic() == nullptr) {
-        postLoadedText(*makeStamp<VLDPageStamp>(*document_, false));
-        setUndoActionName("Insert Page Number");
-    }
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<VLDPageStamp>(document_, false), "Insert Page Number");
 }
 
 void VLDDocumentView::pageNofNumberMenuAction() {
-    if (document_ != nullptr && creatingGraphic() == nullptr) {
-        postLoadedText(*makeStamp<PageNofNStamp>(*document_, false));
-        setUndoActionName("Insert Page Of - Number");
-    }
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<PageNofNStamp>(document_, false), "Insert Page Of - Number");
 }
 
 void VLDDocumentView::timeStampCreate() {
-    if (document_ == nullptr || creatingGraphic() != nullptr)
-        return;
-    postLoadedText(*makeStamp<VLDCreateTimeStamp>(*document_, true));
-    setUndoActionName("Insert Create Time Stamp");
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<VLDCreateTimeStamp>(document_, true), "Insert Create Time Stamp");
 }
 
 void VLDDocumentView::timeStampLastChange() {
-    if (document_ == nullptr || creatingGraphic() != nullptr)
-        return;
-    postLoadedText(*makeStamp<VLDChangeTimeStamp>(*document_, true));
-    setUndoActionName("Insert Change Time Stamp");
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<VLDChangeTimeStamp>(document_, true), "Insert Change Time Stamp");
 }
 
 void VLDDocumentView::timeStampLastSave() {
-    if (document_ == nullptr || creatingGraphic() != nullptr)
-        return;
-    postLoadedText(*makeStamp<VLDSaveTimeStamp>(*document_, true));
-    setUndoActionName("Insert Save Time Stamp");
-    flushDeferredPanelSync();
+    insertStamp(makeStamp<VLDSaveTimeStamp>(document_, true), "Insert Save Time Stamp");
 }
 
 bool VLDDocumentView::tryReloadNowTimeStamp() {
@@ -147,7 +130,7 @@ bool VLDDocumentView::tryReloadNowTimeStamp() {
 void VLDDocumentView::timeStampNow() {
     if (document_ == nullptr || tryReloadNowTimeStamp())
         return;
-    const Ref<VLDUserTimeStamp> stamp = makeStamp<VLDUserTimeStamp>(*document_, false);
+    const Ref<VLDUserTimeStamp> stamp = makeStamp<VLDUserTimeStamp>(document_, false);
     postLoadedText(*stamp);
     if (document_->vldTimeFormat())
         stamp->loadTimeFormat(*document_->vldTimeFormat());
