@@ -119,8 +119,8 @@ void buildFileMenu(MenuBuilder m) {
 }
 
 void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
-    m.named("Undo", 301000, "undo:", "z");
-    m.named("Redo", 302000, "redo:", "z", kCommandKeyFlag | kShiftKeyFlag);
+    m.named("Undo", kUndoItemTag, "undo:", "z");
+    m.named("Redo", kRedoItemTag, "redo:", "z", kCommandKeyFlag | kShiftKeyFlag);
     m.command(
         "Repeat", kRepeatItemTag, [&menus] { menus.repeat().repeatAction(); }, "y");
     m.separator();

@@ -16,6 +16,7 @@
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
+#include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
@@ -563,6 +564,7 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
 
 void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& documents,
                          FilletHistorySource filletHistory, FilletAppliedSink filletApplied) {
+    // Validating Undo and Redo also names the step they would take back or do again ("Undo Move").
     router.setAction(
         "undo:",
         [&documents] {
@@ -571,7 +573,10 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
         },
         [&documents] {
             VLDDocument* front = documents.currentDocument();
-            return front && front->undoManager()->canUndo();
+            const platform::UndoManager* undo = front ? front->undoManager() : nullptr;
+            if (platform::MenuItem* item = VLDAppMenus::menuItemWithTag(kUndoItemTag))
+                item->setTitle(undo ? undo->undoMenuItemTitle() : "Undo");
+            return undo && undo->canUndo();
         });
     router.setAction(
         "redo:",
@@ -581,7 +586,10 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
         },
         [&documents] {
             VLDDocument* front = documents.currentDocument();
-            return front && front->undoManager()->canRedo();
+            const platform::UndoManager* undo = front ? front->undoManager() : nullptr;
+            if (platform::MenuItem* item = VLDAppMenus::menuItemWithTag(kRedoItemTag))
+                item->setTitle(undo ? undo->redoMenuItemTitle() : "Redo");
+            return undo && undo->canRedo();
         });
     installDrawingViewCommands(
         router, [&documents] { return frontView(documents); }, std::move(filletHistory),

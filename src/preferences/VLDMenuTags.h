@@ -63,6 +63,8 @@ inline constexpr std::int64_t kSelectAllItemTag = 318000;
 inline constexpr std::int64_t kPasteSpecialSubmenuTag = 311000;
 inline constexpr std::int64_t kPasteInPlaceItemTag = 311001;
 inline constexpr std::int64_t kEditDisabledItemTag = 314000;
+inline constexpr std::int64_t kUndoItemTag = 301000;
+inline constexpr std::int64_t kRedoItemTag = 302000;
 inline constexpr std::int64_t kRepeatItemTag = 321000;
 inline constexpr std::int64_t kOpaqueCopyItemTag = 9308000;
 

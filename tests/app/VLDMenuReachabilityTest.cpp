@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,33 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
         EXPECT_TRUE(isListed(action)) << action;
+}
+
+TEST_F(VLDMenuReachabilityTest, UndoAndRedoNameTheStepTheyWouldTake) {
+    openDrawingWithEveryKindSelected();
+    platform::UndoManager& undo = *document->undoManager();
+    MenuItem& undoItem = *Menu::mainMenu()->itemWithTagInTree(301000);
+    MenuItem& redoItem = *Menu::mainMenu()->itemWithTagInTree(302000);
+    const auto titlesOnOpening = [&] {
+        Menu::mainMenu()->itemWithTagInTree(301000)->menu()->update();
+        return undoItem.title() + " | " + redoItem.title();
+    };
+    EXPECT_EQ(titlesOnOpening(), "Undo | Redo");
+    // Each run registers its own inverse, as every undoable change does.
+    int value = 1;
+    std::function<void()> flip = [&] {
+        value = 1 - value;
+        undo.registerUndo(&value, flip);
+    };
+    undo.beginUndoGrouping();
+    undo.registerUndo(&value, flip);
+    undo.setActionName("Move");
+    undo.endUndoGrouping();
+    EXPECT_EQ(titlesOnOpening(), "Undo Move | Redo");
+    EXPECT_TRUE(undoItem.isEnabled());
+    undo.undo();
+    EXPECT_EQ(titlesOnOpening(), "Undo | Redo Move");
+    EXPECT_TRUE(redoItem.isEnabled());
 }
 
 TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
