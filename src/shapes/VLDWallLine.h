@@ -160,6 +160,12 @@ public:
                             const VLDColorModification& colorModification, bool toImage) const;
 
 protected:
+    // The centre line's two ends and half the thickness; false while the centre has fewer than two
+    // finite points, so there is no outline to build.
+    bool centreEnds(platform::Point* s, platform::Point* e, double* h) const;
+    // A square of half side l about s: the outline of a wall too short to draw as one.
+    static void addShortWallSquare(platform::BezierPath& path, platform::Point s, double l);
+
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     platform::Rect generateWallThicknessHandleRect() const override;
     void generateStartLeftWallEndHandleRect(platform::Rect* rect, platform::BezierPath& path,

@@ -464,23 +464,35 @@ void VLDWallLine::fillStartRightWallPath(BezierPath& path, Point a, Point b, dou
 
 // The outlines
 
+bool VLDWallLine::centreEnds(Point* s, Point* e, double* h) const {
+    const Ref<BezierPath> centre = bezPath();
+    if (!centre || centre->elementCount() < 2 || !centre->hasOnlyFinitePoints())
+        return false;
+    *s = centre->elementEndPoint(0);
+    *e = centre->elementEndPoint(1);
+    *h = wallThickness() * 0.5;
+    return true;
+}
+
+void VLDWallLine::addShortWallSquare(BezierPath& path, Point s, double l) {
+    path.moveTo({s.x - l, s.y - l});
+    path.lineTo({s.x + l, s.y - l});
+    path.lineTo({s.x + l, s.y + l});
+    path.lineTo({s.x - l, s.y + l});
+    path.closePath();
+}
+
 Ref<BezierPath> VLDWallLine::bezPathForDrawing() const {
     const Ref<BezierPath>& outline = strokeCache();
     if (cachedWallStrokePathValid() && !outline->isEmpty())
         return outline;
     outline->removeAllPoints();
-    const Ref<BezierPath> centre = bezPath();
-    if (centre && centre->elementCount() >= 2 && centre->hasOnlyFinitePoints()) {
-        const Point s = centre->elementEndPoint(0);
-        const Point e = centre->elementEndPoint(1);
-        const double h = wallThickness() * 0.5;
+    Point s;
+    Point e;
+    double h = 0;
+    if (centreEnds(&s, &e, &h)) {
         if (distanceBetweenPoints(s, e) < kShortWallShare * h) {
-            const double l = kShortWallShare * h;
-            outline->moveTo({s.x - l, s.y - l});
-            outline->lineTo({s.x + l, s.y - l});
-            outline->lineTo({s.x + l, s.y + l});
-            outline->lineTo({s.x - l, s.y + l});
-            outline->closePath();
+            addShortWallSquare(*outline, s, kShortWallShare * h);
         } else {
             startLeftWallPath(*outline, s, e, h);
             leftWallPath(*outline, s, e, h);
@@ -499,11 +511,10 @@ Ref<BezierPath> VLDWallLine::wallFillPath() const {
     if (cachedWallFillPathValid() && !outline->isEmpty())
         return outline;
     outline->removeAllPoints();
-    const Ref<BezierPath> centre = bezPath();
-    if (centre && centre->elementCount() >= 2 && centre->hasOnlyFinitePoints()) {
-        const Point s = centre->elementEndPoint(0);
-        const Point e = centre->elementEndPoint(1);
-        const double h = wallThickness() * 0.5;
+    Point s;
+    Point e;
+    double h = 0;
+    if (centreEnds(&s, &e, &h)) {
         startLeftWallPath(*outline, s, e, h);
         leftWallPath(*outline, s, e, h);
         endLeftWallPath(*outline, s, e, h);

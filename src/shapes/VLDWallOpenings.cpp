@@ -214,19 +214,13 @@ void VLDFreeDoor::rightWallPath(BezierPath& path, Point a, Point b, double h) co
 Ref<BezierPath> VLDFreeDoor::bezPathForDrawing() const {
     const Ref<BezierPath>& outline = strokeCache();
     outline->removeAllPoints();
-    const Ref<BezierPath> centre = bezPath();
-    if (!centre || centre->elementCount() < 2 || !centre->hasOnlyFinitePoints())
+    Point s;
+    Point e;
+    double h = 0;
+    if (!centreEnds(&s, &e, &h))
         return outline;
-    const Point s = centre->elementEndPoint(0);
-    const Point e = centre->elementEndPoint(1);
-    const double h = wallThickness() * 0.5;
     if (distanceBetweenPoints(s, e) < kShortDoorShare * h) {
-        const double l = kShortDoorShare * h;
-        outline->moveTo({s.x - l, s.y - l});
-        outline->lineTo({s.x + l, s.y - l});
-        outline->lineTo({s.x + l, s.y + l});
-        outline->lineTo({s.x - l, s.y + l});
-        outline->closePath();
+        addShortWallSquare(*outline, s, kShortDoorShare * h);
         return outline;
     }
     startLeftWallPath(*outline, s, e, h);
@@ -243,11 +237,10 @@ Ref<BezierPath> VLDFreeDoor::wallFillPath() const {
     if (cachedWallFillPathValid() && !outline->isEmpty())
         return outline;
     outline->removeAllPoints();
-    const Ref<BezierPath> centre = bezPath();
-    if (centre && centre->elementCount() >= 2 && centre->hasOnlyFinitePoints()) {
-        const Point s = centre->elementEndPoint(0);
-        const Point e = centre->elementEndPoint(1);
-        const double h = wallThickness() * 0.5;
+    Point s;
+    Point e;
+    double h = 0;
+    if (centreEnds(&s, &e, &h)) {
         VLDOpeningFrame f;
         if (!openingFrame(*this, s, e, h, &f)) {
             startLeftWallPath(*outline, s, e, h);
