@@ -4,11 +4,11 @@
 #include "canvas/CanvasHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDColorModification.h"
+#include "model/OffscreenPicture.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
-#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
@@ -241,27 +241,17 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
         std::max(1, static_cast<int>(std::ceil(
                         (std::max(kDragImageSliver, image.size.height) + kAdjustToPixel) * density)));
     const platform::Size size{wide / density, high / density};
-    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
-    if (!bitmap)
-        return nullptr;
-    {
-        const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-        if (!context)
-            return nullptr;
-        context->setTarget(platform::DrawingTarget::offscreen);
-        context->concatenate(platform::AffineTransform::scaling(density, density));
+    return offscreenBitmapPicture(wide, high, size, density, [&](platform::GraphicsContext& context) {
         const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(
             platform::makeRect(kDragImageInset, kDragImageInset, size.width - 2 * kDragImageInset,
                                size.height - 2 * kDragImageInset));
-        context->clipToPath(*path);
+        context.clipToPath(*path);
         // The view shows the picture with its bottom left corner at the image rectangle's.
-        context->concatenate(
+        context.concatenate(
             platform::AffineTransform::translation(-image.origin.x, size.height - platform::maxY(image)));
         const bool faint = setting != kMoveImageFull;
         if (faint)
-            context->beginTransparencyLayer(kFaintOpacity);
+            context.beginTransparencyLayer(kFaintOpacity);
         if (drawsGraphics(setting)) {
             for (const Ref<VLDGraphic>& graphic : drawn) {
                 // A bitmap shadow is drawn as the plain default one, which costs less to move.
@@ -269,17 +259,13 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
                 const bool swap = graphic->shadowIsOn() && own && own->shadowMethod() == kShadowMethodBitmap;
                 if (swap)
                     graphic->setGraphicShadow(VLDShadow::sharedDefaultDefault());
-                graphic->drawWithRect(*context, image, VLDColorModification::noColorMod(), true);
+                graphic->drawWithRect(context, image, VLDColorModification::noColorMod(), true);
                 if (swap)
                     graphic->setGraphicShadow(own);
             }
         }
-        drawMoveImageEffectsWithRect(*context, *path, image, full, setting, kDragImageInset);
+        drawMoveImageEffectsWithRect(context, *path, image, full, setting, kDragImageInset);
         if (faint)
-            context->endTransparencyLayer();
-        context->flushGraphics();
-    }
-    const Ref<platform::Image> result = platform::make<platform::Image>(size);
-    result->addRepresentation(bitmap);
-    return result;
+            context.endTransparencyLayer();
+    });
 }

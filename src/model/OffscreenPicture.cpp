@@ -38,10 +38,8 @@ platform::Size cachePictureSize(const Rect& area) {
     return {std::max(area.size.width, kCacheMinimumSide), std::max(area.size.height, kCacheMinimumSide)};
 }
 
-Ref<platform::Image> offscreenPicture(const platform::Rect& area, platform::Size size,
-                                      const std::function<void(platform::GraphicsContext&)>& draw) {
-    const int wide = static_cast<int>(std::ceil(size.width));
-    const int high = static_cast<int>(std::ceil(size.height));
+Ref<platform::Image> offscreenBitmapPicture(int wide, int high, platform::Size size, double density,
+                                            const std::function<void(platform::GraphicsContext&)>& draw) {
     const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
         wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
     if (!bitmap)
@@ -52,12 +50,23 @@ Ref<platform::Image> offscreenPicture(const platform::Rect& area, platform::Size
         if (!context)
             return nullptr;
         context->setTarget(platform::DrawingTarget::offscreen);
-        context->clipToRect({{0, 0}, size});
-        context->concatenate(platform::AffineTransform::translation(-area.origin.x, -area.origin.y));
+        if (density != 1)
+            context->concatenate(platform::AffineTransform::scaling(density, density));
         draw(*context);
         context->flushGraphics();
     }
     const Ref<platform::Image> image = platform::make<platform::Image>(size);
     image->addRepresentation(bitmap);
     return image;
+}
+
+Ref<platform::Image> offscreenPicture(const platform::Rect& area, platform::Size size,
+                                      const std::function<void(platform::GraphicsContext&)>& draw) {
+    return offscreenBitmapPicture(
+        static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height)), size, 1,
+        [&](platform::GraphicsContext& context) {
+            context.clipToRect({{0, 0}, size});
+            context.concatenate(platform::AffineTransform::translation(-area.origin.x, -area.origin.y));
+            draw(context);
+        });
 }

@@ -11,6 +11,11 @@ class GraphicsContext;
 class Image;
 } // namespace platform
 
+// A picture of size points over a bitmap of wide × high pixels, density pixels per point, of what draw
+// paints in points; drawn as off the screen. Null when no bitmap or context can be made.
+platform::Ref<platform::Image>
+offscreenBitmapPicture(int wide, int high, platform::Size size, double density,
+                       const std::function<void(platform::GraphicsContext&)>& draw);
 // A picture of size points, one pixel per point, of what draw paints of the drawing's area whose
 // origin lands on the picture's; drawn as off the screen. Null when no bitmap or context can be made.
 platform::Ref<platform::Image> offscreenPicture(const platform::Rect& area, platform::Size size,
