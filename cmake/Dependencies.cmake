@@ -10,6 +10,8 @@ pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 # PDF pages drawn as vectors into our Cairo contexts.
 pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
+# PDF objects, content tokens and decoded streams, for turning pages into graphics.
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 # Named feedback sounds of the desktop's sound theme; without it they stay quiet.
 pkg_check_modules(CANBERRA IMPORTED_TARGET libcanberra)

@@ -6,6 +6,7 @@
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
+#include "images/pdf/VLDPDFSampledFunction.h"
 #include "images/VLDPDFImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDWallPath.h"
@@ -35,6 +36,7 @@ const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& d
 
 void registerGraphicClasses() {
     VLDPDFFunction::registerFunctionClasses();
+    VLDPDFSampledFunction::registerFunctionClass();
     registerShapeGraphicClasses();
     registerAnnotationGraphicClasses();
     // Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides

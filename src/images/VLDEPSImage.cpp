@@ -1,6 +1,8 @@
 #include "images/VLDEPSImage.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "images/pdf/VLDPDFCapture.h"
+#include "model/VLDGroup.h"
 #include "attributes/VLDHatchDrawing.h"
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
@@ -92,4 +94,17 @@ void fillEPSImagePropertyList(platform::PlistDictionary* list, const platform::P
         return;
     list->set("Class", PlistValue::string(VLDEPSImage::kClassName));
     fillImageGraphicPropertyList(list, &data, transform, x, y);
+}
+
+bool VLDEPSImage::acceptsConvertToClass(std::string_view targetClass) const {
+    return targetClass == VLDGroup::kClassName || VLDImage::acceptsConvertToClass(targetClass);
+}
+
+std::vector<Ref<VLDGraphic>> VLDEPSImage::convertToClass(std::string_view targetClass) const {
+    if (targetClass != VLDGroup::kClassName)
+        return VLDImage::convertToClass(targetClass);
+    // The drawing is converted through the PDF the interpreter made of it.
+    if (!rep || rep->pdfData().empty())
+        return {};
+    return convertPDFImageToGroup(*this, rep->pdfData());
 }

@@ -1,6 +1,8 @@
 #include "images/VLDPDFImage.h"
 
 #include "images/LatexitEquation.h"
+#include "images/pdf/VLDPDFCapture.h"
+#include "model/VLDGroup.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatchDrawing.h"
@@ -183,4 +185,17 @@ void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t page
     list->set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(pageNumber)));
     list->set(std::string(kPDFDataImageKey), data);
     fillImageGraphicPropertyList(list, nullptr, transform, x, y);
+}
+
+bool VLDPDFImage::acceptsConvertToClass(std::string_view targetClass) const {
+    return targetClass == VLDGroup::kClassName || VLDImage::acceptsConvertToClass(targetClass);
+}
+
+std::vector<Ref<VLDGraphic>> VLDPDFImage::convertToClass(std::string_view targetClass) const {
+    if (targetClass != VLDGroup::kClassName)
+        return VLDImage::convertToClass(targetClass);
+    const std::shared_ptr<const platform::PlistData> bytes = imageData() ? imageData() : sharedBytes();
+    if (!bytes || bytes->empty())
+        return {};
+    return convertPDFImageToGroup(*this, *bytes);
 }

@@ -54,6 +54,11 @@ public:
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
 
+    // Besides the image graphic's own conversions, the group of the native graphics its PDF draws (every
+    // page), placed where the image draws; nothing when nothing could be captured.
+    bool acceptsConvertToClass(std::string_view targetClass) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view targetClass) const override;
+
     bool acceptsAnimate() const override { return false; }
     bool acceptsInstantAlpha() const override { return false; }
     bool property2ChangeAllowed() const override { return false; }

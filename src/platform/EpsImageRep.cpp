@@ -73,8 +73,8 @@ std::optional<Rect> parseBoundingBox(std::string_view text) {
 
 } // namespace
 
-EpsImageRep::EpsImageRep(Rect boundingBox, Ref<PdfImageRep> converted)
-    : box(boundingBox), pdf(std::move(converted)) {}
+EpsImageRep::EpsImageRep(Rect boundingBox, Ref<PdfImageRep> converted, std::vector<unsigned char> bytes)
+    : box(boundingBox), pdf(std::move(converted)), pdfBytes(std::move(bytes)) {}
 
 EpsImageRep::~EpsImageRep() = default;
 
@@ -130,12 +130,12 @@ Ref<EpsImageRep> EpsImageRep::imageRepWithData(const unsigned char* data, std::s
         return nullptr;
     }
     std::ifstream converted(output, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(converted)),
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(converted)),
                                            std::istreambuf_iterator<char>());
     Ref<PdfImageRep> pdf = PdfImageRep::imageRepWithData(bytes.data(), bytes.size(), error);
     if (!pdf)
         return nullptr;
-    return make<EpsImageRep>(*box, std::move(pdf));
+    return make<EpsImageRep>(*box, std::move(pdf), std::move(bytes));
 }
 
 void EpsImageRep::drawAtPoint(GraphicsContext& context, Point point) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -26,15 +27,18 @@ public:
 
     Rect boundingBox() const { return box; }
     const Ref<PdfImageRep>& pdfRep() const { return pdf; }
+    // The PDF the interpreter made, for turning the drawing into graphics.
+    const std::vector<unsigned char>& pdfData() const { return pdfBytes; }
     // Draws with the lower-left corner of the bounding box at point.
     void drawAtPoint(GraphicsContext& context, Point point) const;
 
-    EpsImageRep(Rect boundingBox, Ref<PdfImageRep> pdf);
+    EpsImageRep(Rect boundingBox, Ref<PdfImageRep> pdf, std::vector<unsigned char> pdfBytes = {});
     ~EpsImageRep() override;
 
 private:
     Rect box;
     Ref<PdfImageRep> pdf;
+    std::vector<unsigned char> pdfBytes;
 };
 
 } // namespace platform

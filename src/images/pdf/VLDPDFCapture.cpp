@@ -1,0 +1,492 @@
+#include "images/pdf/VLDPDFCapture.h"
+
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDShadow.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "images/VLDImage.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace pdfcapturedetail {
+
+std::string nameOf(QPDFObjectHandle object) {
+    if (!object.isName())
+        return {};
+    const std::string name = object.getName();
+    return name.empty() || name[0] != '/' ? name : name.substr(1);
+}
+
+QPDFObjectHandle entry(QPDFObjectHandle dict, const std::string& key) {
+    if (!dict.isDictionary() || !dict.hasKey(key))
+        return QPDFObjectHandle::newNull();
+    return dict.getKey(key);
+}
+
+// The lines the shading types that become nothing leave in the log.
+const char* shadingDescription(long long type) {
+    switch (type) {
+    case 1:
+        return "Function based shading";
+    case 4:
+        return "Free-form Gouraud-shaded triangle mesh";
+    case 5:
+        return "Lattice-form Gouraud-shaded triangle mesh";
+    case 6:
+        return "Coons patch mesh";
+    case 7:
+        return "Tensor-product patch mesh";
+    default:
+        return "pdf error";
+    }
+}
+
+std::string describe(QPDFObjectHandle object) {
+    try {
+        return object.getTypeName() + std::string(" ") + object.unparse();
+    } catch (const std::exception&) {
+        return "unreadable";
+    }
+}
+
+} // namespace pdfcapturedetail
+
+using namespace pdfcapturedetail;
+
+// Hands each operator of one content stream, with the operands before it, to the capture.
+class VLDPDFCapture::Scanner : public QPDFObjectHandle::ParserCallbacks {
+public:
+    Scanner(VLDPDFCapture& owner, const VLDPDFResourceContent& content) : capture(owner), resources(content) {}
+
+    void handleObject(QPDFObjectHandle object) override {
+        if (!capture.operatorBudgetLeft()) {
+            terminateParsing();
+            return;
+        }
+        if (!object.isOperator()) {
+            // A stray run of operands without an operator cannot grow without bound.
+            if (stack.size() < kMaxOperands)
+                stack.push(object);
+            return;
+        }
+        try {
+            capture.handleOperator(object.getOperatorValue(), stack, resources);
+        } catch (const std::exception& error) {
+            // A damaged object ends its operator only; the rest of the page is still read.
+            capture.log.push_back(std::string("pdf error: ") + error.what());
+        }
+        stack.clear();
+    }
+    void handleEOF() override {}
+
+private:
+    static constexpr std::size_t kMaxOperands = 4096;
+    VLDPDFCapture& capture;
+    const VLDPDFResourceContent& resources;
+    PDFOperandStack stack;
+};
+
+VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc) : VLDPDFCapture(doc, Limits{}) {}
+
+VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc, Limits bounds)
+    : document(doc), limits(bounds), currentPath(BezierPath::path()) {
+    states.push_back(platform::make<VLDPDFCaptureState>());
+}
+
+VLDPDFCapture::~VLDPDFCapture() = default;
+
+void VLDPDFCapture::pushPageState(double offset) {
+    const Ref<VLDPDFCaptureState> state = platform::make<VLDPDFCaptureState>();
+    // Pages stack downwards in a y-down space: (x, y) of this page lands at (x, offset − y).
+    state->transformCaptureState().affineTransform() =
+        platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, offset});
+    states.push_back(state);
+}
+
+bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
+    if (data.empty())
+        return false;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("drawing", reinterpret_cast<const char*>(data.data()), data.size());
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        double offset = 0;
+        std::size_t count = 0;
+        for (QPDFPageObjectHelper& page : pages) {
+            if (++count > limits.pages || !operatorBudgetLeft() || !graphicBudgetLeft())
+                break;
+            QPDFObjectHandle box = page.getMediaBox();
+            double height = 792;
+            if (box.isRectangle()) {
+                const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
+                height = std::fabs(r.ury - r.lly);
+            }
+            offset += height;
+            // Resources may be inherited from the page tree.
+            const VLDPDFResourceContent resources(page.getObjectHandle(), page.getAttribute("/Resources", false));
+            pushPageState(offset);
+            const std::size_t depth = states.size();
+            currentPath->removeAllPoints();
+            Scanner scanner(*this, resources);
+            try {
+                page.parseContents(&scanner);
+            } catch (const std::exception& error) {
+                log.push_back(std::string("pdf error: ") + error.what());
+            }
+            // States a page left pushed do not leak into the next page's count.
+            if (states.size() > depth)
+                states.resize(depth);
+        }
+    } catch (const std::exception& error) {
+        log.push_back(std::string("pdf error: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+void VLDPDFCapture::scanStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) {
+    const QPDFObjGen id = stream.getObjGen();
+    const std::pair<int, int> key{id.getObj(), id.getGen()};
+    if (nesting >= limits.nesting || (id.isIndirect() && active.count(key)))
+        return;
+    ++nesting;
+    if (id.isIndirect())
+        active.insert(key);
+    Scanner scanner(*this, resources);
+    try {
+        stream.parseAsContents(&scanner);
+    } catch (const std::exception& error) {
+        log.push_back(std::string("pdf error: ") + error.what());
+    }
+    if (id.isIndirect())
+        active.erase(key);
+    --nesting;
+}
+
+void VLDPDFCapture::scanNestedStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) {
+    // The cell's path is its own; the page's path under construction waits for it.
+    const Ref<BezierPath> saved = currentPath->copy();
+    currentPath->removeAllPoints();
+    scanStream(stream, resources);
+    currentPath = saved;
+}
+
+void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceContent& resources) {
+    QPDFObjectHandle object = entry(resources.xObjectDict, "/" + name);
+    if (!object.isStream())
+        return;
+    QPDFObjectHandle dict = object.getDict();
+    const std::string subtype = nameOf(entry(dict, "/Subtype"));
+    if (subtype == "Image") {
+        topState().paintImageWithStream(*this, object);
+        return;
+    }
+    if (subtype != "Form")
+        return;
+    // The form runs in a saved state under its own matrix, and what it changes ends with it; a form
+    // without resources of its own uses those of the stream that draws it.
+    const std::size_t depth = states.size();
+    states.push_back(topState().copy());
+    platform::AffineTransform matrix;
+    QPDFObjectHandle matrixEntry = entry(dict, "/Matrix");
+    if (matrixEntry.isMatrix()) {
+        const QPDFObjectHandle::Matrix m = matrixEntry.getArrayAsMatrix();
+        matrix = platform::AffineTransform(platform::AffineTransformStruct{m.a, m.b, m.c, m.d, m.e, m.f});
+        topState().transformCaptureState().affineTransform().prependTransform(matrix);
+        topState().scaleLineWidthWithCatTransform(matrix);
+    }
+    const VLDPDFResourceContent formResources =
+        entry(dict, "/Resources").isDictionary() ? VLDPDFResourceContent(dict) : resources;
+    scanNestedStream(object, formResources);
+    states.resize(depth);
+}
+
+void VLDPDFCapture::paintShading(const std::string& name, PDFOperandStack& stack,
+                                 const VLDPDFResourceContent& resources) {
+    QPDFObjectHandle shading = entry(resources.shadingDict, "/" + name);
+    if (shading.isStream())
+        shading = shading.getDict();
+    QPDFObjectHandle type = entry(shading, "/ShadingType");
+    if (type.isInteger()) {
+        const long long kind = type.getIntValue();
+        if (kind == 2)
+            topState().axialShadeWithDictionary(*this, shading);
+        else if (kind == 3)
+            topState().radialShadeWithDictionary(*this, shading);
+        else
+            log.emplace_back(shadingDescription(kind));
+    }
+    while (!stack.empty())
+        log.push_back(describe(stack.pop()));
+}
+
+void VLDPDFCapture::paint(bool close, bool fill, bool stroke, bool evenOdd) {
+    if (fill) {
+        if (evenOdd)
+            topState().setEvenOddWinding();
+        else
+            topState().setNonZeroWinding();
+    }
+    if (close && !currentPath->isEmpty())
+        currentPath->closePath();
+    if (fill)
+        topState().fillPathWithGraphicsArray(*this, *currentPath);
+    if (stroke)
+        topState().strokePathWithGraphicsArray(*this, *currentPath);
+    currentPath->removeAllPoints();
+}
+
+void VLDPDFCapture::pathOperator(const std::string& op, PDFOperandStack& stack) {
+    double v[6];
+    const auto read = [&stack, &v](int count) {
+        bool ok = true;
+        for (int i = count - 1; i >= 0; --i)
+            ok = stack.popNumber(&v[i]) && ok;
+        return ok;
+    };
+    BezierPath& path = *currentPath;
+    if (op == "m" && read(2)) {
+        path.moveTo({v[0], v[1]});
+    } else if (op == "l" && read(2)) {
+        if (!path.isEmpty())
+            path.lineTo({v[0], v[1]});
+    } else if (op == "c" && read(6)) {
+        if (!path.isEmpty())
+            path.curveTo({v[4], v[5]}, {v[0], v[1]}, {v[2], v[3]});
+    } else if (op == "v" && read(4)) {
+        if (!path.isEmpty()) {
+            const platform::PathElement last = path.elementAt(path.elementCount() - 1);
+            const Point current = last == platform::PathElement::closePath ? Point{0, 0} : path.elementEndPoint(path.elementCount() - 1);
+            path.curveTo({v[2], v[3]}, current, {v[0], v[1]});
+        }
+    } else if (op == "y" && read(4)) {
+        if (!path.isEmpty())
+            path.curveTo({v[2], v[3]}, {v[0], v[1]}, {v[2], v[3]});
+    } else if (op == "h") {
+        if (!path.isEmpty())
+            path.closePath();
+    } else if (op == "re" && read(4)) {
+        // Origin (x, y + h), height −h: the corners run as a y-down rectangle of that origin would.
+        const double x = v[0], top = v[1] + v[3], w = v[2], h = -v[3];
+        path.moveTo({x, top});
+        path.lineTo({x + w, top});
+        path.lineTo({x + w, top + h});
+        path.lineTo({x, top + h});
+        path.closePath();
+    }
+}
+
+bool VLDPDFCapture::colorOperator(const std::string& op, PDFOperandStack& stack,
+                                  const VLDPDFResourceContent& resources) {
+    VLDPDFCaptureState& state = topState();
+    const bool stroke = op == "G" || op == "RG" || op == "K" || op == "CS" || op == "SC" || op == "SCN";
+    PDFColorSpaceRef space;
+    if (op == "G" || op == "g")
+        space = PDFColorSpace::deviceGray();
+    else if (op == "RG" || op == "rg")
+        space = PDFColorSpace::deviceRGB();
+    else if (op == "K" || op == "k")
+        space = PDFColorSpace::deviceCMYK();
+    if (space) {
+        Ref<const platform::Color> color = VLDPDFCaptureState::colorFromScanner(stack, *space, nullptr, this);
+        if (stroke) {
+            state.setStrokeColorSpace(space);
+            state.setStrokeColor(color ? color : platform::Color::black());
+        } else {
+            state.setNonStrokeColorSpace(space);
+            state.setNonStrokeColor(color ? color : platform::Color::white());
+        }
+        return true;
+    }
+    if (op == "CS" || op == "cs") {
+        const PDFColorSpaceRef read = VLDPDFCaptureState::colorSpaceFromScanner(stack, resources.colorSpacesDict);
+        if (!read)
+            return true;
+        if (stroke) {
+            state.setStrokeColorSpace(read);
+            state.initStrokeColorWithColorSpace(*read);
+        } else {
+            state.setNonStrokeColorSpace(read);
+            state.initNonstrokeColorWithColorSpace(*read);
+        }
+        return true;
+    }
+    if (op == "SC" || op == "SCN" || op == "sc" || op == "scn") {
+        // The pattern cell may push states of its own; the colour goes to the state that asked.
+        const Ref<VLDPDFCaptureState> target = states.back();
+        const PDFColorSpaceRef current = stroke ? target->strokeColorSpace() : target->nonStrokeColorSpace();
+        Ref<const platform::Color> color = VLDPDFCaptureState::colorFromScanner(stack, *current, &resources, this);
+        if (stroke)
+            target->setStrokeColor(color ? color : platform::Color::black());
+        else
+            target->setNonStrokeColor(color ? color : platform::Color::white());
+        return true;
+    }
+    return false;
+}
+
+void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack,
+                                   const VLDPDFResourceContent& resources) {
+    ++operatorCount;
+    VLDPDFCaptureState& state = topState();
+    if (op == "m" || op == "l" || op == "c" || op == "v" || op == "y" || op == "h" || op == "re") {
+        pathOperator(op, stack);
+    } else if (op == "f" || op == "F") {
+        paint(false, true, false, false);
+    } else if (op == "f*") {
+        paint(false, true, false, true);
+    } else if (op == "S") {
+        paint(false, false, true, false);
+    } else if (op == "s") {
+        paint(true, false, true, false);
+    } else if (op == "B") {
+        paint(false, true, true, false);
+    } else if (op == "B*") {
+        paint(false, true, true, true);
+    } else if (op == "b") {
+        paint(true, true, true, false);
+    } else if (op == "b*") {
+        paint(true, true, true, true);
+    } else if (op == "n") {
+        currentPath->removeAllPoints();
+    } else if (op == "W") {
+        state.setClippingPathNonZeroCaptureState(*currentPath);
+    } else if (op == "W*") {
+        state.setClippingPathEvenOddCaptureState(*currentPath);
+    } else if (op == "q") {
+        if (states.size() < limits.stateDepth)
+            states.push_back(state.copy());
+    } else if (op == "Q") {
+        if (states.size() >= 2)
+            states.pop_back();
+    } else if (op == "cm") {
+        platform::AffineTransform t;
+        if (VLDPDFCaptureState::affineTransformFromScanner(stack, &t)) {
+            state.transformCaptureState().affineTransform().prependTransform(t);
+            state.scaleLineWidthWithCatTransform(t);
+        }
+    } else if (op == "w") {
+        double width = 0;
+        if (stack.popNumber(&width))
+            state.setLineWidthCaptureState(width < 0.035 ? 1.0 : width);
+    } else if (op == "J") {
+        long long value = 0;
+        if (stack.popInteger(&value))
+            state.setLineCapStyleWithPDFInt(value);
+    } else if (op == "j") {
+        long long value = 0;
+        if (stack.popInteger(&value))
+            state.setLineJoinStyleWithPDFInt(value);
+    } else if (op == "M") {
+        double value = 0;
+        if (stack.popNumber(&value))
+            state.setMiterLimitWithPDFReal(value);
+    } else if (op == "d") {
+        state.setDashPatternWithScannerStack(stack);
+    } else if (op == "ri") {
+        std::string name;
+        if (stack.popName(&name))
+            state.setRenderingIntentCaptureState(VLDPDFCaptureState::renderingIntentWithString(name));
+    } else if (op == "i") {
+        double value = 0;
+        if (stack.popNumber(&value))
+            state.setFlatnessTolerance(value);
+    } else if (op == "gs") {
+        if (Ref<VLDPDFCaptureState> changed = state.graphicStateFromScanner(stack, resources.extGStatesDict))
+            states.back() = changed;
+    } else if (op == "Do") {
+        std::string name;
+        if (stack.popName(&name))
+            paintXObject(name, resources);
+    } else if (op == "sh") {
+        std::string name;
+        if (stack.popName(&name))
+            paintShading(name, stack, resources);
+    } else if (op == "MP") {
+        std::string name;
+        if (stack.popName(&name))
+            log.push_back("MP /" + name);
+    } else {
+        // Colours; the text operators and everything else capture nothing here.
+        colorOperator(op, stack, resources);
+    }
+}
+
+Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
+    if (graphics.empty())
+        return nullptr;
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    const std::int32_t edit = document ? document->groupEdit() : kDocumentGroupEditUnset;
+    group->setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    promoteConvertedGraphics(graphics);
+    std::size_t images = 0;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        std::uint32_t tag = 0;
+        graphic->setGraphicTagString(buildGraphicTagStringSettingTag(&tag));
+        graphic->setGraphicTag(tag);
+        graphic->setGraphicDocument(document);
+        if (dynamic_cast<const VLDImage*>(graphic.get()))
+            ++images;
+    }
+    group->groupAddGraphics(graphics);
+    group->generateHiddenBounds();
+    group->generateVisibleBounds();
+    group->generateSelectedBounds();
+    group->assignGroupEdit(edit);
+    group->setGroupEditInEffect(edit);
+    if (images > 3)
+        group->imageTilingCheck();
+    group->generateHiddenBounds();
+    group->didChange();
+    graphics.clear();
+    return group;
+}
+
+Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
+    VLDPDFCapture capture(document);
+    if (!capture.captureDrawPDF(data))
+        return nullptr;
+    for (const std::string& line : capture.logLines())
+        std::fprintf(stderr, "velonmar: %s\n", line.c_str());
+    return capture.stopCaptureDraw();
+}
+
+std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf) {
+    const Ref<VLDGroup> group = capturePDFGraphics(pdf, image.graphicDocument());
+    if (!group)
+        return {};
+    std::vector<Ref<VLDGraphic>> graphics = image.prepareArrayForTransform({group});
+    if (graphics.empty())
+        return graphics;
+    const platform::AffineTransformStruct& m = image.combinedTransforms().transformStruct();
+    const Point p = image.imagePoint();
+    const double h = image.hiddenBounds().size.height;
+    const double dx = m.tX + p.x;
+    const double dy = m.tY - (p.y + h);
+    if (std::fabs(dx) <= 0.001 && std::fabs(dy) <= 0.001)
+        return graphics;
+    // Only the translation follows the image; its rotation and scaling are not applied.
+    VLDAffineTrans move(platform::AffineTransform::translation(dx, dy));
+    move.setPureTranslation(true);
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        graphic->setGraphicDocument(image.graphicDocument());
+        graphic->transformGraphic(move);
+        graphic->clearEffects();
+        graphic->generateHiddenBounds();
+        graphic->generateVisibleBounds();
+        graphic->generateSelectedBounds();
+    }
+    return graphics;
+}

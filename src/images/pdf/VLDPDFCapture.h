@@ -1,0 +1,92 @@
+#pragma once
+
+#include "images/pdf/VLDPDFCaptureState.h"
+
+#include "platform/PlistValue.h"
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+class VLDGroup;
+class VLDImage;
+
+// Turns the pages of a PDF into native graphics: every page's content stream is run operator by
+// operator on a stack of capture states, and what is painted lands in one graphics array, the pages
+// stacked downwards in a y-down space, page 1 at the top. Text operators are read but capture nothing.
+class VLDPDFCapture : public PDFCaptureHost {
+public:
+    // Bounds on what one capture may spend, so a hostile or huge file ends in time.
+    struct Limits {
+        std::size_t pages = 2000;
+        std::size_t graphics = 250000;
+        std::size_t operators = 20000000;
+        // Forms and pattern cells inside one another.
+        int nesting = 12;
+        // States pushed by q beyond those of the pages.
+        std::size_t stateDepth = 1000;
+    };
+
+    explicit VLDPDFCapture(GraphicDocument* document = nullptr);
+    VLDPDFCapture(GraphicDocument* document, Limits limits);
+    ~VLDPDFCapture() override;
+
+    // Scans every page of the PDF bytes; false when they are no readable PDF.
+    bool captureDrawPDF(const platform::PlistData& data);
+    // Scans one content stream on a page of the given media box height with the given resources; for
+    // tests and tools that have content without a document around it.
+    void captureContent(const std::string& content, double pageHeight, QPDFObjectHandle resources);
+
+    // The group of what was captured, cleaned up and tagged; null when nothing was.
+    platform::Ref<VLDGroup> stopCaptureDraw();
+    // What was captured so far, raw.
+    PDFGraphics& graphicsArray() override { return graphics; }
+    GraphicDocument* captureDocument() const override { return document; }
+    void scanNestedStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) override;
+    bool graphicBudgetLeft() const override { return graphics.size() < limits.graphics; }
+
+    // Lines written for what is met but not captured (unsupported shadings, for one).
+    const std::vector<std::string>& logLines() const { return log; }
+    std::size_t stateStackDepth() const { return states.size(); }
+    VLDPDFCaptureState& topState() { return *states.back(); }
+
+    // Handles one operator with its operands; public for the scanner.
+    void handleOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    bool operatorBudgetLeft() const { return operatorCount < limits.operators; }
+
+private:
+    class Scanner;
+    void pushPageState(double offset);
+    void scanStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources);
+    void paintXObject(const std::string& name, const VLDPDFResourceContent& resources);
+    void paintShading(const std::string& name, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    void pathOperator(const std::string& op, PDFOperandStack& stack);
+    bool colorOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    void paint(bool close, bool fill, bool stroke, bool evenOdd);
+
+    GraphicDocument* document;
+    Limits limits;
+    std::vector<platform::Ref<VLDPDFCaptureState>> states;
+    PDFGraphics graphics;
+    platform::Ref<platform::BezierPath> currentPath;
+    std::vector<std::string> log;
+    // Objects of the forms and pattern cells being scanned, so none is entered from inside itself.
+    std::set<std::pair<int, int>> active;
+    int nesting = 0;
+    std::size_t operatorCount = 0;
+};
+
+// The clean-up of a capture: shapes recognised in paths, a fill and a stroke of one path made one
+// graphic, a one-colour image followed by a rectangle made that rectangle's fill, a clipped image with
+// a following path of its clip made that path's pattern fill, crops with one clip made one.
+void promoteConvertedGraphics(PDFGraphics& graphics);
+// The shape graphic a plain path graphic stands for, or null.
+platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
+
+// The whole conversion of PDF bytes: the group of their pages' graphics, or null when nothing was captured.
+platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document);
+
+// The conversion of a PDF or EPS image graphic: the group of its PDF's pages (pdf), placed where the
+// image draws its page by translation only, or nothing when nothing was captured.
+std::vector<platform::Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf);
