@@ -1,0 +1,737 @@
+#include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/VLDPDFSampledFunction.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
+#include "images/VLDImage.h"
+#include "images/VLDJPGImage.h"
+#include "images/VLDPDFImage.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDCrop.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDSquare.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using platform::BezierPath;
+using platform::Color;
+using platform::Ref;
+
+namespace {
+
+// A PDF made in memory: streams added by their dictionary and bytes, pages by their content and
+// resources written in PDF syntax, which may name the added streams.
+class PDFBuilder {
+public:
+    PDFBuilder() { pdf.emptyPDF(); }
+
+    // The reference ("N 0 R") of a new stream.
+    std::string stream(const std::string& dict, const std::string& data) {
+        QPDFObjectHandle made = QPDFObjectHandle::newStream(&pdf, data);
+        QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, dict);
+        for (const std::string& key : parsed.getKeys())
+            made.getDict().replaceKey(key, parsed.getKey(key));
+        made = pdf.makeIndirectObject(made);
+        return std::to_string(made.getObjectID()) + " 0 R";
+    }
+    // Sets an entry of an added stream's dictionary, which may name the stream itself.
+    void setKey(const std::string& reference, const std::string& key, const std::string& value) {
+        // A reference alone is no object of the parser's; inside an array it is.
+        QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, "[" + value + "]").getArrayItem(0);
+        pdf.getObjectByID(std::stoi(reference), 0).getDict().replaceKey(key, parsed);
+    }
+    void page(const std::string& content, const std::string& resources = "<< >>", double height = 792) {
+        QPDFObjectHandle dict = QPDFObjectHandle::parse(
+            &pdf, "<< /Type /Page /MediaBox [0 0 612 " + std::to_string(height) + "] >>");
+        if (!resources.empty())
+            dict.replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, resources));
+        dict.replaceKey("/Contents", pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, content)));
+        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(dict)), false);
+    }
+    void pageTreeResources(const std::string& resources) {
+        pdf.getRoot().getKey("/Pages").replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, resources));
+    }
+    platform::PlistData bytes() {
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return platform::PlistData(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    }
+
+private:
+    QPDF pdf;
+};
+
+// Tags the graphics get, so crops can name their clip.
+class TaggedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installGraphicTagGenerator([this](std::uint32_t* tag) {
+            ++issued;
+            if (tag)
+                *tag = issued;
+            return "T" + std::to_string(issued);
+        });
+    }
+    void TearDown() override { installGraphicTagGenerator(nullptr); }
+    std::uint32_t issued = 0;
+};
+
+using PDFCapture = TaggedTest;
+
+// What one page of content paints, raw.
+PDFGraphics captured(const std::string& content, const std::string& resources = "<< >>",
+                     std::vector<std::string>* log = nullptr) {
+    PDFBuilder builder;
+    builder.page(content, resources);
+    VLDPDFCapture capture;
+    EXPECT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    if (log)
+        *log = capture.logLines();
+    return capture.graphicsArray();
+}
+
+const VLDGraphicStyle& styleOf(const Ref<VLDGraphic>& graphic) {
+    return *graphic->graphicStyle();
+}
+
+const BezierPath& pathOf(const Ref<VLDGraphic>& graphic) {
+    return *dynamic_cast<const VLDBezier&>(*graphic).bezPath();
+}
+
+std::vector<unsigned> pixelAt(const VLDImage& image, int x, int y) {
+    const auto& rep = image.image()->representations().front();
+    std::vector<unsigned> samples(static_cast<std::size_t>(rep->samplesPerPixel()));
+    rep->getPixel(x, y, samples.data());
+    return samples;
+}
+
+const VLDImage* onlyImage(const PDFGraphics& graphics) {
+    return graphics.size() == 1 ? dynamic_cast<const VLDImage*>(graphics[0].get()) : nullptr;
+}
+
+const std::string kStroke = " 0 0 m 10 0 l S";
+
+} // namespace
+
+TEST_F(PDFCapture, LineWidthFollowsTheTransformation) {
+    struct Case {
+        const char* content;
+        double width;
+    };
+    const Case cases[] = {
+        {"2 0 0 2 0 0 cm 0.5 w", 1.0},
+        {"0.01 0 0 0.01 0 0 cm 0.5 w", 1.0},
+        {"2 w 3 0 0 3 0 0 cm", 6.0},
+        {"2 0 0 4 0 0 cm 1 w", 3.0},
+        {"0.02 w", 1.0},
+        {"0.035 w", 0.035},
+    };
+    for (const Case& c : cases) {
+        const PDFGraphics graphics = captured(std::string(c.content) + kStroke);
+        ASSERT_EQ(graphics.size(), 1u) << c.content;
+        EXPECT_NEAR(styleOf(graphics[0]).lineWidth(), c.width, 1e-9) << c.content;
+    }
+}
+
+TEST_F(PDFCapture, ColourOperatorsReadTheirSpaces) {
+    PDFGraphics graphics = captured("1 0 0 RG" + kStroke);
+    EXPECT_EQ(styleOf(graphics[0]).lineColor()->colorSpaceName(), platform::kDeviceRGBColorSpace);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineColor()->redComponent(), 1.0);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineColor()->greenComponent(), 0.0);
+
+    graphics = captured("/DeviceRGB CS 0.5 SC" + kStroke);
+    EXPECT_EQ(styleOf(graphics[0]).lineColor()->colorSpaceName(), platform::kDeviceWhiteColorSpace);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineColor()->whiteComponent(), 0.5);
+
+    graphics = captured("/DeviceRGB cs 0.5 0.25 sc 0 0 10 10 re f");
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).fillColor()->whiteComponent(), 0.5);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).fillColor()->alphaComponent(), 0.25);
+
+    graphics = captured("(x) rg 0 0 10 10 re f (x) RG" + kStroke);
+    EXPECT_TRUE(styleOf(graphics[0]).fillColor()->isEqual(*Color::white())) << "unreadable fill colours are white";
+    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black())) << "unreadable stroke colours are black";
+}
+
+TEST_F(PDFCapture, IndexedSpacesNeedAnArrayBaseAndAnExactTable) {
+    PDFBuilder builder;
+    const std::string profile = builder.stream("<< /N 3 >>", "profile");
+    builder.page("/CS1 cs 1 sc 0 0 10 10 re f /CS2 cs 1 sc 0 0 10 10 re f",
+                 "<< /ColorSpace << /CS1 [/Indexed [/ICCBased " + profile +
+                     "] 1 <FF000000FF00>] /CS2 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).fillColor()->greenComponent(), 1.0) << "entry 1 of two";
+    EXPECT_DOUBLE_EQ(styleOf(graphics[1]).fillColor()->greenComponent(), 1.0)
+        << "a bare-name base is refused, so the colour is read in the space before";
+
+    QPDF scratch;
+    scratch.emptyPDF();
+    const auto read = [&scratch](const std::string& text, std::int32_t* root) {
+        return VLDPDFCaptureState::colorSpaceFromPDFArray(QPDFObjectHandle::parse(&scratch, text), root);
+    };
+    std::int32_t root = kPDFRootUndetermined;
+    EXPECT_FALSE(read("[/Indexed [/DeviceRGB] 1 <FF000000FF>]", &root)) << "table one byte short";
+    EXPECT_FALSE(read("[/Indexed [/Indexed [/DeviceRGB] 0 <000000>] 0 <00>]", &root));
+    const PDFColorSpaceRef indexed = read("[/Indexed [/DeviceRGB] 1 <FF000000FF00>]", &root);
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->lookup.size() / indexed->base->components, 2u);
+    EXPECT_EQ(root, kPDFRootIndexed);
+}
+
+TEST_F(PDFCapture, ExtendedStatesReplaceTheTopStateOnlyWhenTheyChangeIt) {
+    const std::string resources =
+        "<< /ExtGState << /A << /CA 0.5 /ca 0.5 >> /W << /LW 2 >> /D << /D [[4 2] 0] /RI /Saturation >> >> >>";
+    PDFGraphics graphics = captured("3 0 0 3 0 0 cm /A gs" + kStroke, resources);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineWidth(), 3.0) << "transparency alone changes nothing";
+    graphics = captured("3 0 0 3 0 0 cm /W gs" + kStroke, resources);
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineWidth(), 2.0) << "LW is taken unscaled";
+    graphics = captured("/D gs" + kStroke, resources);
+    EXPECT_EQ(graphics[0]->dashPattern()->patternDash(), (std::vector<double>{4, 2}));
+    // gs does not deepen the stack: what Q restores is the state before q.
+    graphics = captured("q 1 0 0 1 50 0 cm /W gs Q 0 0 10 10 re f", resources);
+    EXPECT_DOUBLE_EQ(graphics[0]->hiddenBounds().origin.x, 0.0);
+
+    EXPECT_EQ(VLDPDFCaptureState::renderingIntentWithString("Saturation"), kPDFIntentSaturation);
+    EXPECT_EQ(VLDPDFCaptureState::renderingIntentWithString("Whatever"), kPDFIntentAbsoluteColorimetric);
+}
+
+TEST_F(PDFCapture, DashOperatorTurnsDashingOnAndOff) {
+    const PDFGraphics graphics = captured("[6 3] 0 d" + kStroke + " [] 0 d" + kStroke + " [] 0 d" + kStroke);
+    ASSERT_EQ(graphics.size(), 3u);
+    EXPECT_TRUE(graphics[0]->dashPattern()->dash());
+    EXPECT_EQ(graphics[0]->dashPattern()->patternDash(), (std::vector<double>{6, 3}));
+    EXPECT_FALSE(graphics[1]->dashPattern()->dash());
+    EXPECT_FALSE(graphics[2]->dashPattern()->dash()) << "an empty array leaves dashing off";
+}
+
+TEST_F(PDFCapture, PatternCellOfOneImageBecomesThePatternColour) {
+    const std::string rgbImage = "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 "
+                                 "/ColorSpace /DeviceRGB >>";
+    struct Case {
+        const char* name;
+        const char* cell;
+        bool pattern;
+    };
+    const Case cases[] = {
+        {"one image", "/Im Do", true},
+        {"two images", "/Im Do /Im Do", false},
+        {"a path", "0 0 1 1 re f", false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases) {
+        PDFBuilder builder;
+        const std::string image = builder.stream(rgbImage, std::string("\xFF\x00\x00", 3));
+        const std::string cell = builder.stream(
+            "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 "
+            "/Resources << /XObject << /Im " + image + " >> >> >>",
+            c.cell);
+        builder.page("/Pattern cs /P scn 0 0 10 10 re f", "<< /Pattern << /P " + cell + " >> >>");
+        VLDPDFCapture capture;
+        ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+        const PDFGraphics& graphics = capture.graphicsArray();
+        ASSERT_EQ(graphics.size(), 1u) << c.name << ": the cell's graphics are taken out again";
+        EXPECT_EQ(graphics[0]->graphicPattern()->patternFill(), c.pattern) << c.name;
+        EXPECT_EQ(styleOf(graphics[0]).drawsFill(), !c.pattern) << c.name;
+    }
+}
+
+TEST_F(PDFCapture, ClipsCropWhatTheyDoNotContain) {
+    // A circle of radius 50 about (50, 50), drawn with four curves.
+    const std::string circle = "100 50 m 100 77.6 77.6 100 50 100 c 22.4 100 0 77.6 0 50 c 0 22.4 22.4 0 50 0 c "
+                               "77.6 0 100 22.4 100 50 c h W n ";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::size_t count;
+        bool crop;
+    };
+    const Case cases[] = {
+        {"inside a rectangle", "0 0 100 100 re W n 10 10 20 20 re f", 1, false},
+        {"partly outside", "0 0 100 100 re W n 90 90 20 20 re f", 1, true},
+        {"wholly outside", "0 0 100 100 re W n 200 200 10 10 re f", 0, false},
+        {"inside a circle", circle + "40 40 20 20 re f", 1, true},
+        {"a horizontal line inside", "0 0 100 100 re W n 10 50 m 90 50 l S", 1, false},
+        {"clip gone after Q", "q 0 0 10 10 re W n Q 50 50 20 20 re f", 1, false},
+        {"two clips intersect", "0 0 100 100 re W n 50 50 100 100 re W n 40 40 20 20 re f", 1, true},
+        {"inside both clips", "0 0 100 100 re W n 50 50 100 100 re W n 60 60 20 20 re f", 1, false},
+    };
+    for (const Case& c : cases) {
+        const PDFGraphics graphics = captured(c.content);
+        ASSERT_EQ(graphics.size(), c.count) << c.name;
+        if (c.count == 0)
+            continue;
+        const auto* crop = dynamic_cast<const VLDCrop*>(graphics[0].get());
+        EXPECT_EQ(crop != nullptr, c.crop) << c.name;
+        if (crop) {
+            ASSERT_EQ(crop->groupArray().size(), 2u);
+            EXPECT_EQ(crop->cropPath(), crop->groupArray()[1].get()) << c.name << ": the clip is named";
+        }
+    }
+}
+
+TEST_F(PDFCapture, FillAndStrokeGiveTwoGraphicsBothDashed) {
+    const PDFGraphics graphics = captured("[6 3] 0 d 0 0 m 10 0 l 10 10 l h B");
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_TRUE(styleOf(graphics[0]).drawsFill());
+    EXPECT_FALSE(styleOf(graphics[0]).drawsLine());
+    EXPECT_TRUE(styleOf(graphics[1]).drawsLine());
+    EXPECT_FALSE(styleOf(graphics[1]).drawsFill());
+    EXPECT_TRUE(graphics[0]->dashPattern()->dash());
+    EXPECT_TRUE(graphics[1]->dashPattern()->dash());
+}
+
+TEST_F(PDFCapture, ImagesAreDecodedSampleBySample) {
+    const std::string head = "<< /Type /XObject /Subtype /Image ";
+    struct Case {
+        const char* name;
+        std::string dict;
+        std::string data;
+        int x, y;
+        std::vector<unsigned> pixel;
+    };
+    const Case cases[] = {
+        {"RGB red", "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+         std::string("\xFF\x00\x00\x00\xFF\x00", 6), 0, 0, {255, 0, 0, 255}},
+        {"RGB green", "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+         std::string("\xFF\x00\x00\x00\xFF\x00", 6), 1, 0, {0, 255, 0, 255}},
+        {"1-bit gray, 2 bytes a row", "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
+         std::string("\x00\x00\x00\x40\xFF\xC0", 6), 9, 1, {255}},
+        {"1-bit gray black", "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
+         std::string("\x00\x00\x00\x40\xFF\xC0", 6), 8, 1, {0}},
+        {"4-bit RGB, rows of 5 bytes", "/Width 3 /Height 2 /BitsPerComponent 4 /ColorSpace /DeviceRGB",
+         std::string("\x00\x00\x00\x00\x00\xF0\x00\x00\x00\x00", 10), 0, 1, {255, 0, 0, 255}},
+        {"16-bit", "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceRGB",
+         std::string("\xFF\xFF\x80\x00\x00\x00", 6), 0, 0, {255, 127, 0, 255}},
+        {"SMask of another size is opaque",
+         "/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask MASK",
+         std::string("\x10\x20\x30", 3), 0, 0, {16, 32, 48, 255}},
+    };
+    for (const Case& c : cases) {
+        PDFBuilder builder;
+        std::string dict = c.dict;
+        if (const std::size_t at = dict.find("MASK"); at != std::string::npos)
+            dict.replace(at, 4,
+                         builder.stream(head + "/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                                        std::string(4, '\0')));
+        const std::string image = builder.stream(head + dict + " >>", c.data);
+        builder.page("100 0 0 100 0 0 cm /Im Do", "<< /XObject << /Im " + image + " >> >>");
+        VLDPDFCapture capture;
+        ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+        const VLDImage* made = onlyImage(capture.graphicsArray());
+        ASSERT_TRUE(made && made->image()) << c.name;
+        EXPECT_EQ(pixelAt(*made, c.x, c.y), c.pixel) << c.name;
+        EXPECT_NEAR(made->hiddenBounds().size.width, 100, 1e-6) << c.name << ": placed on the unit square";
+    }
+    EXPECT_EQ(pdfimage::rowBytes(3, 4, 3), 5u);
+}
+
+TEST_F(PDFCapture, ICCCMYKWithoutAlternateIsConvertedByItsModel) {
+    PDFBuilder builder;
+    const std::string profile = builder.stream("<< /N 4 >>", "profile");
+    const std::string image = builder.stream("<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                             "/BitsPerComponent 16 /ColorSpace [/ICCBased " +
+                                                 profile + "] >>",
+                                             std::string("\x33\x33\x00\x00\x00\x00\xE6\x78", 8));
+    builder.page("/Im Do", "<< /XObject << /Im " + image + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const VLDImage* made = onlyImage(capture.graphicsArray());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(pixelAt(*made, 0, 0), (std::vector<unsigned>{0, 25, 25, 255}));
+}
+
+TEST_F(PDFCapture, JPEGImagesKeepTheirBytes) {
+    const Ref<platform::BitmapImageRep> rep =
+        platform::BitmapImageRep::create(4, 4, 8, 3, false, false, platform::kCalibratedRGBColorSpace);
+    const std::vector<unsigned char> jpeg = rep->representationUsingType(platform::BitmapFileType::jpeg);
+    ASSERT_FALSE(jpeg.empty());
+    PDFBuilder builder;
+    const std::string image =
+        builder.stream("<< /Type /XObject /Subtype /Image /Width 4 /Height 4 /BitsPerComponent 8 "
+                       "/ColorSpace /DeviceRGB /Filter /DCTDecode >>",
+                       std::string(jpeg.begin(), jpeg.end()));
+    builder.page("/Im Do", "<< /XObject << /Im " + image + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    const auto* made = dynamic_cast<const VLDJPGImage*>(capture.graphicsArray()[0].get());
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->imageData());
+    EXPECT_EQ(*made->imageData(), jpeg);
+}
+
+TEST_F(PDFCapture, ImagesInsideAnyClipAreNotCropped) {
+    PDFBuilder builder;
+    const std::string image = builder.stream("<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                             "/BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                                             std::string("\x80", 1));
+    builder.page("100 50 m 100 77.6 77.6 100 50 100 c 22.4 100 0 77.6 0 50 c 0 22.4 22.4 0 50 0 c "
+                 "77.6 0 100 22.4 100 50 c h W n q 10 0 0 10 45 45 cm /Im Do Q q 50 0 0 50 60 60 cm /Im Do Q",
+                 "<< /XObject << /Im " + image + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<const VLDImage*>(graphics[0].get()));
+    EXPECT_TRUE(dynamic_cast<const VLDCrop*>(graphics[1].get())) << "one reaching outside is cropped";
+}
+
+namespace {
+
+// A one-input sampled function over [0, 1] of the given outputs and bytes, written into a shading.
+std::string sampledFunction(PDFBuilder& builder, int samples, int outputs, int bits, const std::string& data) {
+    std::string range;
+    for (int i = 0; i < outputs; ++i)
+        range += " 0 1";
+    return builder.stream("<< /FunctionType 0 /Domain [0 1] /Range [" + range + "] /Size [" +
+                              std::to_string(samples) + "] /BitsPerSample " + std::to_string(bits) + " >>",
+                          data);
+}
+
+PDFGraphics shaded(const std::string& shading, PDFBuilder& builder, std::vector<std::string>* log = nullptr) {
+    builder.page("/Sh sh", "<< /Shading << /Sh " + shading + " >> >>");
+    VLDPDFCapture capture;
+    EXPECT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    if (log)
+        *log = capture.logLines();
+    return capture.graphicsArray();
+}
+
+} // namespace
+
+TEST_F(PDFCapture, AxialShadingsTakeTheirAxisAngle) {
+    struct Case {
+        const char* coords;
+        double angle;
+    };
+    const Case cases[] = {
+        {"0 0 0 100", std::numbers::pi / 2},
+        {"100 0 0 0", std::numbers::pi},
+        {"0 0 0.00001 0", 0},
+    };
+    for (const Case& c : cases) {
+        PDFBuilder builder;
+        const std::string function = sampledFunction(builder, 2, 3, 8, std::string("\x00\x00\x00\xFF\xFF\xFF", 6));
+        const PDFGraphics graphics = shaded(
+            "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [" + std::string(c.coords) + "] /Function " +
+                function + " >>",
+            builder);
+        ASSERT_EQ(graphics.size(), 1u) << c.coords;
+        const Ref<const VLDGradientFill> gradient = graphics[0]->gradientFill();
+        EXPECT_EQ(gradient->gradientFillType(), 3);
+        EXPECT_NEAR(gradient->gradientAngle(), c.angle, 1e-9) << c.coords;
+        EXPECT_TRUE(pathOf(graphics[0]).isEmpty()) << "sh without a clip";
+    }
+}
+
+TEST_F(PDFCapture, RadialShadingsTakeTheOuterRadiusAndAReversedFunction) {
+    PDFBuilder builder;
+    const std::string function = sampledFunction(builder, 2, 1, 8, std::string("\x00\xFF", 2));
+    const PDFGraphics graphics = shaded("<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 0 0 0 50] "
+                                        "/Function " + function + " >>",
+                                        builder);
+    ASSERT_EQ(graphics.size(), 1u);
+    const Ref<const VLDGradientFill> gradient = graphics[0]->gradientFill();
+    EXPECT_EQ(gradient->gradientFillType(), 4);
+    EXPECT_DOUBLE_EQ(gradient->gradientRadius(), 50);
+    double value = -1;
+    gradient->pdfFunction()->load(std::span<double>(&value, 1), 0);
+    EXPECT_DOUBLE_EQ(value, 1.0);
+}
+
+TEST_F(PDFCapture, ShadingsWithoutAFittingSampledFunctionGiveNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::string(PDFBuilder&)> shading;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"exponential function",
+         [](PDFBuilder&) {
+             return std::string("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function "
+                                "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>");
+         },
+         nullptr},
+        {"one output in RGB",
+         [](PDFBuilder& builder) {
+             return "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function " +
+                    sampledFunction(builder, 2, 1, 8, std::string("\x00\xFF", 2)) + " >>";
+         },
+         nullptr},
+        {"mesh", [](PDFBuilder&) { return std::string("<< /ShadingType 4 /ColorSpace /DeviceRGB >>"); },
+         "Free-form Gouraud-shaded triangle mesh"},
+    };
+    for (const Case& c : cases) {
+        PDFBuilder builder;
+        std::vector<std::string> log;
+        EXPECT_TRUE(shaded(c.shading(builder), builder, &log).empty()) << c.name;
+        if (c.logged) {
+            EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end()) << c.name;
+        }
+    }
+}
+
+TEST(VLDPDFSampledFunction, InterpolatesClampsAndUnpacks) {
+    QPDF scratch;
+    scratch.emptyPDF();
+    const auto make = [&scratch](int samples, int bits, const std::string& data) {
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&scratch, data);
+        stream.getDict().replaceKey(
+            "/Size", QPDFObjectHandle::parse("[" + std::to_string(samples) + "]"));
+        stream.getDict().replaceKey("/Domain", QPDFObjectHandle::parse("[0 1]"));
+        stream.getDict().replaceKey("/Range", QPDFObjectHandle::parse("[0 1]"));
+        stream.getDict().replaceKey("/BitsPerSample", QPDFObjectHandle::newInteger(bits));
+        stream.getDict().replaceKey("/FunctionType", QPDFObjectHandle::newInteger(0));
+        return pdfFunctionFromObject(stream);
+    };
+    const Ref<VLDPDFSampledFunction> three = make(3, 8, std::string("\x00\x80\xFF", 3));
+    ASSERT_TRUE(three && three->validPDFFunction());
+    const auto at = [](const VLDShadingFunction& function, double x) {
+        double value = -1;
+        function.load(std::span<double>(&value, 1), x);
+        return value;
+    };
+    EXPECT_DOUBLE_EQ(at(*three, 0.25), (0 + 128 / 255.0) / 2);
+    EXPECT_DOUBLE_EQ(at(*three, 2), 1.0);
+    EXPECT_DOUBLE_EQ(at(*three, -1), 0.0);
+
+    const Ref<VLDPDFSampledFunction> packed = make(4, 2, std::string("\x1B", 1));
+    ASSERT_TRUE(packed && packed->validPDFFunction());
+    const std::vector<double> expected{0, 1 / 3.0, 2 / 3.0, 1};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(packed->dataTable()[i], expected[i]);
+    EXPECT_FALSE(make(4, 8, std::string("\x00\x01", 2))->validPDFFunction()) << "too few bytes";
+    EXPECT_FALSE(make(2, 3, std::string("\x00", 1))->validPDFFunction()) << "3 bits";
+
+    // Through the stored form: the same values, a 2-bit table written at 8 bits.
+    VLDPDFSampledFunction::registerFunctionClass();
+    for (const Ref<VLDPDFSampledFunction>& function : {three, packed}) {
+        const platform::PlistValue stored = function->propertyListRepresentation();
+        EXPECT_EQ(*stored["BitsPerSample"].asString(), "8");
+        const Ref<const VLDShadingFunction> read = VLDShadingFunction::functionWithPropertyList(stored);
+        ASSERT_TRUE(read);
+        for (double x : {0.0, 0.3, 0.5, 1.0})
+            EXPECT_NEAR(at(*read, x), at(*function, x), 0.5 / 255) << x;
+    }
+    EXPECT_EQ(*three->propertyListRepresentation()["TableHexInts"].asString(), "00 80 FF");
+    platform::PlistValue shortTable = three->propertyListRepresentation();
+    shortTable.set("TableHexInts", platform::PlistValue::string("00 80"));
+    EXPECT_FALSE(VLDShadingFunction::functionWithPropertyList(shortTable));
+}
+
+TEST_F(PDFCapture, PagesStackDownwardsPageOneOnTop) {
+    PDFBuilder builder;
+    builder.page("0 100 10 10 re f", "<< >>", 792);
+    builder.page("0 100 10 10 re f", "<< >>", 612);
+    builder.page("", "<< >>", 100);
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_DOUBLE_EQ(graphics[0]->hiddenBounds().origin.y, 792 - 110);
+    EXPECT_DOUBLE_EQ(graphics[1]->hiddenBounds().origin.y, 1404 - 110);
+}
+
+TEST_F(PDFCapture, PathOperatorsBuildInUserSpace) {
+    PDFGraphics graphics = captured("10 20 30 40 re f");
+    platform::Point points[3];
+    ASSERT_EQ(pathOf(graphics[0]).elementAt(0, points), platform::PathElement::moveTo);
+    EXPECT_EQ(points[0], (platform::Point{10, 792 - 60})) << "origin (x, y + h)";
+    EXPECT_EQ(pathOf(graphics[0]).elementEndPoint(2), (platform::Point{40, 792 - 20}));
+
+    EXPECT_TRUE(captured("5 5 10 10 v 20 20 30 30 y S").empty()) << "v and y need a current point";
+    EXPECT_EQ(captured("Q Q 0 0 10 10 re f").size(), 1u) << "a lone Q is ignored";
+    graphics = captured("3 j 7 J" + kStroke);
+    EXPECT_EQ(styleOf(graphics[0]).lineJoinStyle(), 2u);
+    EXPECT_EQ(styleOf(graphics[0]).lineCapStyle(), 2u);
+}
+
+TEST_F(PDFCapture, FormsRunInTheirOwnStateUnderTheirMatrix) {
+    PDFBuilder builder;
+    const std::string inner = builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>",
+                                             "0 0 10 10 re f");
+    const std::string outer = builder.stream(
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [1 0 0 1 100 0] "
+        "/Resources << /XObject << /In " + inner + " >> >> >>",
+        "1 0 0 RG /In Do");
+    builder.page("/Out Do 0 0 10 10 re S", "<< /XObject << /Out " + outer + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u) << "the form inside the form is drawn";
+    EXPECT_DOUBLE_EQ(graphics[0]->hiddenBounds().origin.x, 100);
+    EXPECT_DOUBLE_EQ(graphics[1]->hiddenBounds().origin.x, 0);
+    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black())) << "the form's colour ends with it";
+}
+
+TEST_F(PDFCapture, ResourcesComeFromThePageTree) {
+    PDFBuilder builder;
+    builder.page("/W gs" + kStroke, "");
+    builder.pageTreeResources("<< /ExtGState << /W << /LW 4 >> >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    EXPECT_DOUBLE_EQ(styleOf(capture.graphicsArray()[0]).lineWidth(), 4.0);
+}
+
+TEST_F(PDFCapture, CleanUpMakesShapesAndMergesPaints) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string_view> classes;
+    };
+    const Case cases[] = {
+        {"fill then stroke of one rectangle", "0 0 100 50 re f 0 0 100 50 re S", {VLDRectangle::kClassName}},
+        {"two strokes", "0 0 100 50 re S 0 0 100 50 re S", {VLDRectangle::kClassName, VLDRectangle::kClassName}},
+        {"two elements", "0 0 m 10 10 l S", {VLDLine::kClassName}},
+    };
+    for (const Case& c : cases) {
+        PDFGraphics graphics = captured(c.content);
+        promoteConvertedGraphics(graphics);
+        ASSERT_EQ(graphics.size(), c.classes.size()) << c.name;
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            EXPECT_EQ(graphics[i]->className(), c.classes[i]) << c.name;
+    }
+    // Squares by a side difference below 0.01, measured on the path as it stands.
+    for (const auto& [height, kind] : {std::pair{100.005, VLDSquare::kClassName}, {100.01, VLDRectangle::kClassName}}) {
+        const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+        bezier->setBezPath(BezierPath::pathWithRect({{0, 0}, {100, height}}));
+        const Ref<VLDGraphic> promoted = promoteBezier(*bezier);
+        ASSERT_TRUE(promoted) << height;
+        EXPECT_EQ(promoted->className(), kind) << height;
+    }
+    PDFGraphics merged = captured("0 0 1 RG 3 w 0 0 100 50 re B");
+    promoteConvertedGraphics(merged);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_TRUE(styleOf(merged[0]).drawsFill());
+    EXPECT_TRUE(styleOf(merged[0]).drawsLine());
+    EXPECT_DOUBLE_EQ(styleOf(merged[0]).lineWidth(), 3.0);
+    EXPECT_DOUBLE_EQ(styleOf(merged[0]).lineColor()->blueComponent(), 1.0);
+    EXPECT_EQ(styleOf(merged[0]).strokePosition(), kStrokePositionFront);
+}
+
+TEST_F(PDFCapture, CleanUpFoldsImagesAndCrops) {
+    PDFBuilder builder;
+    const std::string image = builder.stream("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 "
+                                             "/BitsPerComponent 8 /ColorSpace /DeviceRGB >>",
+                                             std::string("\x00\xFF\x00\x00\xFF\x00", 6));
+    builder.page("q 10 0 0 10 300 300 cm /Im Do Q 0 0 0 RG 0 0 100 50 re S "
+                 "0 0 50 50 re W n q 40 0 0 40 20 20 cm /Im Do Q q 40 0 0 40 0 20 cm /Im Do Q "
+                 "q 40 0 0 40 20 0 cm /Im Do Q",
+                 "<< /XObject << /Im " + image + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    PDFGraphics graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 5u);
+    promoteConvertedGraphics(graphics);
+    ASSERT_EQ(graphics.size(), 2u);
+    ASSERT_EQ(graphics[0]->className(), VLDRectangle::kClassName);
+    EXPECT_TRUE(styleOf(graphics[0]).drawsFill()) << "the one-colour image became its fill";
+    EXPECT_DOUBLE_EQ(styleOf(graphics[0]).fillColor()->greenComponent(), 1.0);
+    const auto* crop = dynamic_cast<const VLDCrop*>(graphics[1].get());
+    ASSERT_TRUE(crop);
+    EXPECT_EQ(crop->groupArray().size(), 4u) << "three images and one clip";
+}
+
+TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
+    PDFBuilder builder;
+    builder.page("0 0 100 50 re f", "<< >>", 200);
+    builder.page("0 0 100 50 re f", "<< >>", 200);
+    const auto data = std::make_shared<const platform::PlistData>(builder.bytes());
+    const Ref<VLDPDFImage> image = VLDPDFImage::imageWithPDFData(data);
+    image->setPageNumber(1);
+    // Placed upright as the import places pages: mirrored about the page's middle.
+    image->setCombinedTransforms(VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, 200})));
+    image->setHiddenBoundsValid(false);
+    EXPECT_TRUE(image->acceptsConvertToClass(VLDGroup::kClassName));
+    std::vector<Ref<VLDGraphic>> made = image->convertToClass(VLDGroup::kClassName);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& group = dynamic_cast<const VLDGroup&>(*made[0]);
+    ASSERT_EQ(group.groupArray().size(), 2u) << "every page, whatever page is shown";
+    EXPECT_DOUBLE_EQ(group.groupArray()[0]->hiddenBounds().origin.y, 150) << "untransformed";
+    EXPECT_DOUBLE_EQ(group.groupArray()[1]->hiddenBounds().origin.y, 350);
+
+    image->setCombinedTransforms(VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 30, 210})));
+    made = image->convertToClass(VLDGroup::kClassName);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& moved = dynamic_cast<const VLDGroup&>(*made[0]);
+    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.x, 30);
+    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.y, 160);
+
+    PDFBuilder empty;
+    empty.page("");
+    const Ref<VLDPDFImage> blank =
+        VLDPDFImage::imageWithPDFData(std::make_shared<const platform::PlistData>(empty.bytes()));
+    EXPECT_TRUE(blank->convertToClass(VLDGroup::kClassName).empty());
+}
+
+TEST_F(PDFCapture, HostileInputEndsCleanly) {
+    PDFBuilder builder;
+    const std::string form =
+        builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>", "0 0 1 1 re f /F Do");
+    builder.setKey(form, "/Resources", "<< /XObject << /F " + form + " >> >>");
+    const std::string cell = builder.stream("<< /PatternType 1 /PaintType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 >>",
+                                            "/Pattern cs /P scn 0 0 1 1 re f");
+    builder.setKey(cell, "/Resources", "<< /Pattern << /P " + cell + " >> >>");
+    const std::string mask = builder.stream(
+        "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", std::string("\x80", 1));
+    builder.setKey(mask, "/SMask", mask);
+    const std::string huge = builder.stream("<< /Subtype /Image /Width 30000 /Height 30000 /BitsPerComponent 8 "
+                                            "/ColorSpace /DeviceRGB >>",
+                                            "tiny");
+    builder.page(std::string(3000, 'q') + " /F Do /Pattern cs /P scn 0 0 5 5 re f /M Do /H Do "
+                 "/Sep cs 1 sc 0 0 1 1 re f Q Q Q",
+                 "<< /XObject << /F " + form + " /M " + mask + " /H " + huge + " >> /Pattern << /P " + cell +
+                     " >> /ColorSpace << /Sep [/Separation /A [/Separation /B [/Indexed [/DeviceRGB] 0 <000000>] "
+                     "<< >>] << >>] >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    EXPECT_FALSE(capture.graphicsArray().empty());
+    EXPECT_LE(capture.stateStackDepth(), 1100u);
+
+    const platform::PlistData garbage{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n', 'x'};
+    VLDPDFCapture broken;
+    broken.captureDrawPDF(garbage);
+    EXPECT_FALSE(broken.stopCaptureDraw());
+
+    PDFBuilder many;
+    std::string content;
+    for (int i = 0; i < 10; ++i)
+        content += "0 0 1 1 re f ";
+    many.page(content);
+    many.page(content);
+    VLDPDFCapture::Limits limits;
+    limits.graphics = 4;
+    VLDPDFCapture bounded(nullptr, limits);
+    ASSERT_TRUE(bounded.captureDrawPDF(many.bytes()));
+    EXPECT_EQ(bounded.graphicsArray().size(), 4u);
+    limits = {};
+    limits.pages = 1;
+    VLDPDFCapture onePage(nullptr, limits);
+    ASSERT_TRUE(onePage.captureDrawPDF(many.bytes()));
+    EXPECT_EQ(onePage.graphicsArray().size(), 10u);
+}
