@@ -1,3 +1,6 @@
+// The fixture writes its PDFs with qpdf, whose headers want this.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "images/pdf/VLDPDFCapture.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
 
@@ -18,6 +21,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
+#include "platform/PdfObjects.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -188,10 +192,8 @@ TEST_F(PDFCapture, IndexedSpacesNeedAnArrayBaseAndAnExactTable) {
     EXPECT_DOUBLE_EQ(styleOf(graphics[1]).fillColor()->greenComponent(), 1.0)
         << "a bare-name base is refused, so the colour is read in the space before";
 
-    QPDF scratch;
-    scratch.emptyPDF();
-    const auto read = [&scratch](const std::string& text, std::int32_t* root) {
-        return VLDPDFCaptureState::colorSpaceFromPDFArray(QPDFObjectHandle::parse(&scratch, text), root);
+    const auto read = [](const std::string& text, std::int32_t* root) {
+        return VLDPDFCaptureState::colorSpaceFromPDFArray(platform::PdfObject::parse(text), root);
     };
     std::int32_t root = kPDFRootUndetermined;
     EXPECT_FALSE(read("[/Indexed [/DeviceRGB] 1 <FF000000FF>]", &root)) << "table one byte short";
@@ -495,18 +497,27 @@ TEST_F(PDFCapture, ShadingsWithoutAFittingSampledFunctionGiveNothing) {
     }
 }
 
+namespace {
+
+// A sampled function read from a PDF of its own, which stays open while the function is used.
+struct FunctionFile {
+    FunctionFile(int samples, int bits, const std::string& data) {
+        PDFBuilder builder;
+        builder.page("", "<< /F " + sampledFunction(builder, samples, 1, bits, data) + " >>");
+        bytes = builder.bytes();
+        pdf = platform::PdfDocument::openData(bytes.data(), bytes.size());
+        function = pdfFunctionFromObject(pdf->pageResources(0).get("F"));
+    }
+    platform::PlistData bytes;
+    std::unique_ptr<platform::PdfDocument> pdf;
+    Ref<VLDPDFSampledFunction> function;
+};
+
+} // namespace
+
 TEST(VLDPDFSampledFunction, InterpolatesClampsAndUnpacks) {
-    QPDF scratch;
-    scratch.emptyPDF();
-    const auto make = [&scratch](int samples, int bits, const std::string& data) {
-        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&scratch, data);
-        stream.getDict().replaceKey(
-            "/Size", QPDFObjectHandle::parse("[" + std::to_string(samples) + "]"));
-        stream.getDict().replaceKey("/Domain", QPDFObjectHandle::parse("[0 1]"));
-        stream.getDict().replaceKey("/Range", QPDFObjectHandle::parse("[0 1]"));
-        stream.getDict().replaceKey("/BitsPerSample", QPDFObjectHandle::newInteger(bits));
-        stream.getDict().replaceKey("/FunctionType", QPDFObjectHandle::newInteger(0));
-        return pdfFunctionFromObject(stream);
+    const auto make = [](int samples, int bits, const std::string& data) {
+        return FunctionFile(samples, bits, data).function;
     };
     const Ref<VLDPDFSampledFunction> three = make(3, 8, std::string("\x00\x80\xFF", 3));
     ASSERT_TRUE(three && three->validPDFFunction());

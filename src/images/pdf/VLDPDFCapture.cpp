@@ -7,31 +7,21 @@
 #include "model/VLDGroupEdit.h"
 #include "images/VLDImage.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 using platform::BezierPath;
+using platform::PdfObject;
 using platform::Point;
 using platform::Ref;
 
 namespace pdfcapturedetail {
 
-std::string nameOf(QPDFObjectHandle object) {
-    if (!object.isName())
-        return {};
-    const std::string name = object.getName();
-    return name.empty() || name[0] != '/' ? name : name.substr(1);
-}
-
-QPDFObjectHandle entry(QPDFObjectHandle dict, const std::string& key) {
-    if (!dict.isDictionary() || !dict.hasKey(key))
-        return QPDFObjectHandle::newNull();
-    return dict.getKey(key);
+PdfObject entry(const PdfObject& dict, const std::string& name) {
+    return dict.isDictionary() ? dict.get(name) : PdfObject();
 }
 
 // The lines the shading types that become nothing leave in the log.
@@ -52,43 +42,28 @@ const char* shadingDescription(long long type) {
     }
 }
 
-std::string describe(QPDFObjectHandle object) {
-    try {
-        return object.getTypeName() + std::string(" ") + object.unparse();
-    } catch (const std::exception&) {
-        return "unreadable";
-    }
-}
-
 } // namespace pdfcapturedetail
 
 using namespace pdfcapturedetail;
 
 // Hands each operator of one content stream, with the operands before it, to the capture.
-class VLDPDFCapture::Scanner : public QPDFObjectHandle::ParserCallbacks {
+class VLDPDFCapture::Scanner : public platform::PdfContentHandler {
 public:
     Scanner(VLDPDFCapture& owner, const VLDPDFResourceContent& content) : capture(owner), resources(content) {}
 
-    void handleObject(QPDFObjectHandle object) override {
-        if (!capture.operatorBudgetLeft()) {
-            terminateParsing();
-            return;
-        }
+    bool handleObject(const PdfObject& object) override {
+        if (!capture.operatorBudgetLeft())
+            return false;
         if (!object.isOperator()) {
             // A stray run of operands without an operator cannot grow without bound.
             if (stack.size() < kMaxOperands)
                 stack.push(object);
-            return;
+            return true;
         }
-        try {
-            capture.handleOperator(object.getOperatorValue(), stack, resources);
-        } catch (const std::exception& error) {
-            // A damaged object ends its operator only; the rest of the page is still read.
-            capture.log.push_back(std::string("pdf error: ") + error.what());
-        }
+        capture.handleOperator(object.operatorValue(), stack, resources);
         stack.clear();
+        return true;
     }
-    void handleEOF() override {}
 
 private:
     static constexpr std::size_t kMaxOperands = 4096;
@@ -115,67 +90,51 @@ void VLDPDFCapture::pushPageState(double offset) {
 }
 
 bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
-    if (data.empty())
+    std::string error;
+    const std::unique_ptr<platform::PdfDocument> pdf =
+        data.empty() ? nullptr : platform::PdfDocument::openData(data.data(), data.size(), &error);
+    if (!pdf) {
+        log.push_back("pdf error: " + error);
         return false;
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("drawing", reinterpret_cast<const char*>(data.data()), data.size());
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        double offset = 0;
-        std::size_t count = 0;
-        for (QPDFPageObjectHelper& page : pages) {
-            if (++count > limits.pages || !operatorBudgetLeft() || !graphicBudgetLeft())
-                break;
-            QPDFObjectHandle box = page.getMediaBox();
-            double height = 792;
-            if (box.isRectangle()) {
-                const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
-                height = std::fabs(r.ury - r.lly);
-            }
-            offset += height;
-            // Resources may be inherited from the page tree.
-            const VLDPDFResourceContent resources(page.getObjectHandle(), page.getAttribute("/Resources", false));
-            pushPageState(offset);
-            const std::size_t depth = states.size();
-            currentPath->removeAllPoints();
-            Scanner scanner(*this, resources);
-            try {
-                page.parseContents(&scanner);
-            } catch (const std::exception& error) {
-                log.push_back(std::string("pdf error: ") + error.what());
-            }
-            // States a page left pushed do not leak into the next page's count.
-            if (states.size() > depth)
-                states.resize(depth);
-        }
-    } catch (const std::exception& error) {
-        log.push_back(std::string("pdf error: ") + error.what());
-        return false;
+    }
+    double offset = 0;
+    const std::size_t pages = std::min(pdf->pageCount(), limits.pages);
+    for (std::size_t page = 0; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
+        const double height = pdf->mediaBoxHeight(page);
+        offset += height > 0 ? height : 792;
+        // Resources may be inherited from the page tree.
+        const VLDPDFResourceContent resources(pdf->pageDictionary(page), pdf->pageResources(page));
+        pushPageState(offset);
+        const std::size_t depth = states.size();
+        currentPath->removeAllPoints();
+        Scanner scanner(*this, resources);
+        if (!pdf->scanPage(page, scanner, &error))
+            log.push_back("pdf error: " + error);
+        // States a page left pushed do not count against the next page's depth.
+        if (states.size() > depth)
+            states.resize(depth);
     }
     return true;
 }
 
-void VLDPDFCapture::scanStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) {
-    const QPDFObjGen id = stream.getObjGen();
-    const std::pair<int, int> key{id.getObj(), id.getGen()};
-    if (nesting >= limits.nesting || (id.isIndirect() && active.count(key)))
+void VLDPDFCapture::scanStream(PdfObject stream, const VLDPDFResourceContent& resources) {
+    const std::pair<int, int> key = stream.objectId();
+    const bool indirect = key.first != 0;
+    if (nesting >= limits.nesting || (indirect && active.count(key)))
         return;
     ++nesting;
-    if (id.isIndirect())
+    if (indirect)
         active.insert(key);
     Scanner scanner(*this, resources);
-    try {
-        stream.parseAsContents(&scanner);
-    } catch (const std::exception& error) {
-        log.push_back(std::string("pdf error: ") + error.what());
-    }
-    if (id.isIndirect())
+    std::string error;
+    if (!platform::PdfDocument::scanStream(stream, scanner, &error))
+        log.push_back("pdf error: " + error);
+    if (indirect)
         active.erase(key);
     --nesting;
 }
 
-void VLDPDFCapture::scanNestedStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) {
+void VLDPDFCapture::scanNestedStream(PdfObject stream, const VLDPDFResourceContent& resources) {
     // The cell's path is its own; the page's path under construction waits for it.
     const Ref<BezierPath> saved = currentPath->copy();
     currentPath->removeAllPoints();
@@ -184,11 +143,11 @@ void VLDPDFCapture::scanNestedStream(QPDFObjectHandle stream, const VLDPDFResour
 }
 
 void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceContent& resources) {
-    QPDFObjectHandle object = entry(resources.xObjectDict, "/" + name);
+    PdfObject object = entry(resources.xObjectDict, name);
     if (!object.isStream())
         return;
-    QPDFObjectHandle dict = object.getDict();
-    const std::string subtype = nameOf(entry(dict, "/Subtype"));
+    PdfObject dict = object.streamDict();
+    const std::string subtype = dict.get("Subtype").name();
     if (subtype == "Image") {
         topState().paintImageWithStream(*this, object);
         return;
@@ -200,27 +159,32 @@ void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceCo
     const std::size_t depth = states.size();
     states.push_back(topState().copy());
     platform::AffineTransform matrix;
-    QPDFObjectHandle matrixEntry = entry(dict, "/Matrix");
-    if (matrixEntry.isMatrix()) {
-        const QPDFObjectHandle::Matrix m = matrixEntry.getArrayAsMatrix();
-        matrix = platform::AffineTransform(platform::AffineTransformStruct{m.a, m.b, m.c, m.d, m.e, m.f});
+    PdfObject matrixEntry = dict.get("Matrix");
+    double m[6];
+    bool isMatrix = matrixEntry.isArray() && matrixEntry.count() == 6;
+    for (int i = 0; isMatrix && i < 6; ++i) {
+        isMatrix = matrixEntry.at(i).isNumber();
+        m[i] = matrixEntry.at(i).numberValue();
+    }
+    if (isMatrix) {
+        matrix = platform::AffineTransform(platform::AffineTransformStruct{m[0], m[1], m[2], m[3], m[4], m[5]});
         topState().transformCaptureState().affineTransform().prependTransform(matrix);
         topState().scaleLineWidthWithCatTransform(matrix);
     }
     const VLDPDFResourceContent formResources =
-        entry(dict, "/Resources").isDictionary() ? VLDPDFResourceContent(dict) : resources;
+        dict.get("Resources").isDictionary() ? VLDPDFResourceContent(dict) : resources;
     scanNestedStream(object, formResources);
     states.resize(depth);
 }
 
 void VLDPDFCapture::paintShading(const std::string& name, PDFOperandStack& stack,
                                  const VLDPDFResourceContent& resources) {
-    QPDFObjectHandle shading = entry(resources.shadingDict, "/" + name);
+    PdfObject shading = entry(resources.shadingDict, name);
     if (shading.isStream())
-        shading = shading.getDict();
-    QPDFObjectHandle type = entry(shading, "/ShadingType");
+        shading = shading.streamDict();
+    PdfObject type = shading.get("ShadingType");
     if (type.isInteger()) {
-        const long long kind = type.getIntValue();
+        const long long kind = type.integerValue();
         if (kind == 2)
             topState().axialShadeWithDictionary(*this, shading);
         else if (kind == 3)
@@ -229,7 +193,7 @@ void VLDPDFCapture::paintShading(const std::string& name, PDFOperandStack& stack
             log.emplace_back(shadingDescription(kind));
     }
     while (!stack.empty())
-        log.push_back(describe(stack.pop()));
+        log.push_back(stack.pop().description());
 }
 
 void VLDPDFCapture::paint(bool close, bool fill, bool stroke, bool evenOdd) {

@@ -34,16 +34,12 @@ public:
 
     // Scans every page of the PDF bytes; false when they are no readable PDF.
     bool captureDrawPDF(const platform::PlistData& data);
-    // Scans one content stream on a page of the given media box height with the given resources; for
-    // tests and tools that have content without a document around it.
-    void captureContent(const std::string& content, double pageHeight, QPDFObjectHandle resources);
-
     // The group of what was captured, cleaned up and tagged; null when nothing was.
     platform::Ref<VLDGroup> stopCaptureDraw();
     // What was captured so far, raw.
     PDFGraphics& graphicsArray() override { return graphics; }
     GraphicDocument* captureDocument() const override { return document; }
-    void scanNestedStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) override;
+    void scanNestedStream(platform::PdfObject stream, const VLDPDFResourceContent& resources) override;
     bool graphicBudgetLeft() const override { return graphics.size() < limits.graphics; }
 
     // Lines written for what is met but not captured (unsupported shadings, for one).
@@ -58,7 +54,7 @@ public:
 private:
     class Scanner;
     void pushPageState(double offset);
-    void scanStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources);
+    void scanStream(platform::PdfObject stream, const VLDPDFResourceContent& resources);
     void paintXObject(const std::string& name, const VLDPDFResourceContent& resources);
     void paintShading(const std::string& name, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
     void pathOperator(const std::string& op, PDFOperandStack& stack);

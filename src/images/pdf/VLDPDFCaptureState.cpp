@@ -19,7 +19,6 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
-#include <qpdf/Buffer.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,7 @@
 using platform::BezierPath;
 using platform::Color;
 using platform::ColorSpaceModel;
+using platform::PdfObject;
 using platform::Ref;
 
 namespace pdfstatedetail {
@@ -43,39 +43,24 @@ double meanScale(const platform::AffineTransform& t) {
     return (std::fabs(m.m11) + std::fabs(m.m22)) / 2;
 }
 
-std::string nameOf(QPDFObjectHandle object) {
-    if (!object.isName())
-        return {};
-    std::string name = object.getName();
-    return name.empty() || name[0] != '/' ? name : name.substr(1);
-}
-
-bool numberOf(QPDFObjectHandle object, double* value) {
+bool numberOf(PdfObject object, double* value) {
     if (!object.isNumber())
         return false;
-    *value = object.getNumericValue();
+    *value = object.numberValue();
     return std::isfinite(*value);
 }
 
-QPDFObjectHandle entry(QPDFObjectHandle dict, const char* key) {
-    if (!dict.isDictionary() || !dict.hasKey(key))
-        return QPDFObjectHandle::newNull();
-    return dict.getKey(key);
-}
-
-// The stream's data decoded as far as the generalised filters go; null when it cannot be decoded.
-std::shared_ptr<Buffer> decodedData(QPDFObjectHandle stream) {
-    if (!stream.isStream())
-        return nullptr;
-    return stream.getStreamData(qpdf_dl_generalized);
+// The entry of a named resource.
+PdfObject entry(const PdfObject& dict, const std::string& name) {
+    return dict.isDictionary() ? dict.get(name) : PdfObject();
 }
 
 // The image filters that leave compressed picture data: the last filter's name.
-std::string lastFilter(QPDFObjectHandle dict) {
-    QPDFObjectHandle filter = entry(dict, "/Filter");
-    if (filter.isArray() && filter.getArrayNItems() > 0)
-        filter = filter.getArrayItem(filter.getArrayNItems() - 1);
-    return nameOf(filter);
+std::string lastFilter(PdfObject dict) {
+    PdfObject filter = dict.get("Filter");
+    if (filter.isArray() && filter.count() > 0)
+        filter = filter.at(filter.count() - 1);
+    return filter.name();
 }
 
 Ref<VLDBezier> cropPathGraphic(const BezierPath& clip, Ref<const VLDGraphicStyle> style,
@@ -159,28 +144,28 @@ PDFColorSpaceRef PDFColorSpace::patternSpace() {
     return space;
 }
 
-VLDPDFResourceContent::VLDPDFResourceContent(QPDFObjectHandle streamDict, QPDFObjectHandle resources) {
+VLDPDFResourceContent::VLDPDFResourceContent(PdfObject streamDict, PdfObject resources) {
     if (!resources.isDictionary())
-        resources = entry(streamDict, "/Resources");
+        resources = streamDict.get("Resources");
     if (!resources.isDictionary())
         return;
     resourcesDict = resources;
     const auto take = [&resources](const char* key) {
-        QPDFObjectHandle found = entry(resources, key);
-        return found.isDictionary() ? found : QPDFObjectHandle();
+        PdfObject found = resources.get(key);
+        return found.isDictionary() ? found : PdfObject();
     };
-    colorSpacesDict = take("/ColorSpace");
-    extGStatesDict = take("/ExtGState");
-    fontDict = take("/Font");
-    patternDict = take("/Pattern");
-    shadingDict = take("/Shading");
-    xObjectDict = take("/XObject");
+    colorSpacesDict = take("ColorSpace");
+    extGStatesDict = take("ExtGState");
+    fontDict = take("Font");
+    patternDict = take("Pattern");
+    shadingDict = take("Shading");
+    xObjectDict = take("XObject");
 }
 
-QPDFObjectHandle PDFOperandStack::pop() {
+PdfObject PDFOperandStack::pop() {
     if (items.empty())
-        return QPDFObjectHandle::newNull();
-    QPDFObjectHandle top = std::move(items.back());
+        return PdfObject();
+    PdfObject top = std::move(items.back());
     items.pop_back();
     return top;
 }
@@ -190,18 +175,18 @@ bool PDFOperandStack::popNumber(double* value) {
 }
 
 bool PDFOperandStack::popName(std::string* value) {
-    QPDFObjectHandle top = pop();
+    PdfObject top = pop();
     if (!top.isName())
         return false;
-    *value = nameOf(top);
+    *value = top.name();
     return true;
 }
 
 bool PDFOperandStack::popInteger(long long* value) {
-    QPDFObjectHandle top = pop();
+    PdfObject top = pop();
     if (!top.isInteger())
         return false;
-    *value = top.getIntValue();
+    *value = top.integerValue();
     return true;
 }
 
@@ -258,18 +243,18 @@ PDFColorSpaceRef VLDPDFCaptureState::genericColorSpaceFromPDFColorSpaceName(cons
     return nullptr;
 }
 
-PDFColorSpaceRef VLDPDFCaptureState::iccColorSpaceFromPDFStream(QPDFObjectHandle stream, std::int32_t* rootType) {
+PDFColorSpaceRef VLDPDFCaptureState::iccColorSpaceFromPDFStream(PdfObject stream, std::int32_t* rootType) {
     if (!stream.isStream())
         return nullptr;
-    QPDFObjectHandle dict = stream.getDict();
-    QPDFObjectHandle n = entry(dict, "/N");
+    PdfObject dict = stream.streamDict();
+    PdfObject n = dict.get("N");
     PDFColorSpaceRef fallback;
-    QPDFObjectHandle alternate = entry(dict, "/Alternate");
+    PdfObject alternate = dict.get("Alternate");
     if (n.isInteger() && alternate.isName())
-        fallback = genericColorSpaceFromPDFColorSpaceName(nameOf(alternate), rootType);
+        fallback = genericColorSpaceFromPDFColorSpaceName(alternate.name(), rootType);
     // Without colour management a profile stands for the device space of its component count.
     if (n.isInteger()) {
-        switch (n.getIntValue()) {
+        switch (n.integerValue()) {
         case 1:
             return PDFColorSpace::deviceGray();
         case 3:
@@ -283,22 +268,22 @@ PDFColorSpaceRef VLDPDFCaptureState::iccColorSpaceFromPDFStream(QPDFObjectHandle
     return fallback;
 }
 
-PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromPDFArray(QPDFObjectHandle array, std::int32_t* rootType,
+PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromPDFArray(PdfObject array, std::int32_t* rootType,
                                                             int depth) {
-    if (!array.isArray() || array.getArrayNItems() == 0 || depth > kMaxNesting)
+    if (!array.isArray() || array.count() == 0 || depth > kMaxNesting)
         return nullptr;
-    const int count = array.getArrayNItems();
-    const std::string kind = nameOf(array.getArrayItem(0));
+    const int count = array.count();
+    const std::string kind = array.at(0).name();
     if (kind == "ICCBased")
-        return count > 1 ? iccColorSpaceFromPDFStream(array.getArrayItem(1), rootType) : nullptr;
+        return count > 1 ? iccColorSpaceFromPDFStream(array.at(1), rootType) : nullptr;
     if (kind == "Separation") {
-        if (count < 4 || !array.getArrayItem(1).isName())
+        if (count < 4 || !array.at(1).isName())
             return nullptr;
-        QPDFObjectHandle alternate = array.getArrayItem(2);
-        if (!array.getArrayItem(3).isStream() && !array.getArrayItem(3).isDictionary())
+        PdfObject alternate = array.at(2);
+        if (!array.at(3).isStream() && !array.at(3).isDictionary())
             return nullptr;
         PDFColorSpaceRef space;
-        if (nameOf(alternate) == "DeviceCMYK") {
+        if (alternate.name() == "DeviceCMYK") {
             space = PDFColorSpace::deviceCMYK();
             if (rootType)
                 *rootType = kPDFRootSeparation;
@@ -310,20 +295,20 @@ PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromPDFArray(QPDFObjectHandle arr
     if (kind == "Indexed" || kind == "I") {
         if (count != 4)
             return nullptr;
-        QPDFObjectHandle baseArray = array.getArrayItem(1);
-        if (!baseArray.isArray() || baseArray.getArrayNItems() == 0)
+        PdfObject baseArray = array.at(1);
+        if (!baseArray.isArray() || baseArray.count() == 0)
             return nullptr;
-        const std::string baseKind = nameOf(baseArray.getArrayItem(0));
+        const std::string baseKind = baseArray.at(0).name();
         if (baseKind.empty() || baseKind == "Indexed" || baseKind == "Pattern")
             return nullptr;
         std::int32_t baseRoot = kPDFRootUndetermined;
         PDFColorSpaceRef base = colorSpaceFromPDFArray(baseArray, &baseRoot, depth + 1);
-        QPDFObjectHandle hival = array.getArrayItem(2);
-        QPDFObjectHandle table = array.getArrayItem(3);
+        PdfObject hival = array.at(2);
+        PdfObject table = array.at(3);
         if (!base || !hival.isInteger() || !table.isString() || base->components < 1)
             return nullptr;
-        const long long high = hival.getIntValue();
-        const std::string bytes = table.getStringValue();
+        const long long high = hival.integerValue();
+        const std::string bytes = table.stringValue();
         if (high < 0 || high > 255 ||
             bytes.size() != static_cast<std::size_t>(high + 1) * static_cast<std::size_t>(base->components))
             return nullptr;
@@ -341,13 +326,13 @@ PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromPDFArray(QPDFObjectHandle arr
     return nullptr;
 }
 
-PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromScanner(PDFOperandStack& stack, QPDFObjectHandle spaces) {
+PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromScanner(PDFOperandStack& stack, PdfObject spaces) {
     std::string name;
     if (!stack.popName(&name))
         return nullptr;
     if (PDFColorSpaceRef space = genericColorSpaceFromPDFColorSpaceName(name, nullptr))
         return space;
-    QPDFObjectHandle found = entry(spaces, ("/" + name).c_str());
+    PdfObject found = entry(spaces, name);
     return found.isArray() ? colorSpaceFromPDFArray(found, nullptr) : nullptr;
 }
 
@@ -407,14 +392,14 @@ Ref<const Color> VLDPDFCaptureState::patternColorFromScanner(PDFOperandStack& st
     std::string name;
     if (!stack.popName(&name) || !resources || !host)
         return nullptr;
-    QPDFObjectHandle cell = entry(resources->patternDict, ("/" + name).c_str());
+    PdfObject cell = entry(resources->patternDict, name);
     if (!cell.isStream())
         return nullptr;
-    QPDFObjectHandle dict = cell.getDict();
-    QPDFObjectHandle patternType = entry(dict, "/PatternType");
-    QPDFObjectHandle paintType = entry(dict, "/PaintType");
-    if (!patternType.isInteger() || patternType.getIntValue() != 1 || !paintType.isInteger() ||
-        paintType.getIntValue() != 1)
+    PdfObject dict = cell.streamDict();
+    PdfObject patternType = dict.get("PatternType");
+    PdfObject paintType = dict.get("PaintType");
+    if (!patternType.isInteger() || patternType.integerValue() != 1 || !paintType.isInteger() ||
+        paintType.integerValue() != 1)
         return nullptr;
     PDFGraphics& graphics = host->graphicsArray();
     const std::size_t before = graphics.size();
@@ -498,14 +483,14 @@ void VLDPDFCaptureState::setLineJoinStyleWithPDFInt(long long value) {
     style->setLineJoinStyle(value == 0 || value == 1 ? static_cast<unsigned>(value) : 2);
 }
 
-void VLDPDFCaptureState::setDashPatternWithArray(QPDFObjectHandle array) {
-    if (!array.isArray() || array.getArrayNItems() == 0)
+void VLDPDFCaptureState::setDashPatternWithArray(PdfObject array) {
+    if (!array.isArray() || array.count() == 0)
         return;
     const std::size_t count =
-        std::min<std::size_t>(static_cast<std::size_t>(array.getArrayNItems()), VLDDashPattern::kMaxDashLengths);
+        std::min<std::size_t>(static_cast<std::size_t>(array.count()), VLDDashPattern::kMaxDashLengths);
     std::vector<double> lengths(count, 0.0);
     for (std::size_t i = 0; i < count; ++i)
-        if (!numberOf(array.getArrayItem(static_cast<int>(i)), &lengths[i]))
+        if (!numberOf(array.at(static_cast<int>(i)), &lengths[i]))
             break;
     const Ref<VLDMutableDashPattern> made = VLDMutableDashPattern::withDashPattern(*dash);
     made->setDash(true);
@@ -514,7 +499,7 @@ void VLDPDFCaptureState::setDashPatternWithArray(QPDFObjectHandle array) {
 }
 
 void VLDPDFCaptureState::setDashPatternWithScannerStack(PDFOperandStack& stack) {
-    QPDFObjectHandle phase = stack.pop();
+    PdfObject phase = stack.pop();
     if (dash->dash()) {
         const Ref<VLDMutableDashPattern> off = VLDMutableDashPattern::withDashPattern(*dash);
         off->setDash(false);
@@ -554,11 +539,11 @@ bool VLDPDFCaptureState::affineTransformFromScanner(PDFOperandStack& stack, plat
 }
 
 Ref<VLDPDFCaptureState> VLDPDFCaptureState::graphicStateFromScanner(PDFOperandStack& stack,
-                                                                     QPDFObjectHandle extGStatesDict) const {
+                                                                     PdfObject extGStatesDict) const {
     std::string name;
     if (!stack.popName(&name))
         return nullptr;
-    QPDFObjectHandle dict = entry(extGStatesDict, ("/" + name).c_str());
+    PdfObject dict = entry(extGStatesDict, name);
     if (!dict.isDictionary())
         return nullptr;
     Ref<VLDPDFCaptureState> result;
@@ -568,21 +553,21 @@ Ref<VLDPDFCaptureState> VLDPDFCaptureState::graphicStateFromScanner(PDFOperandSt
         return *result;
     };
     double number = 0;
-    if (numberOf(entry(dict, "/LW"), &number))
+    if (numberOf(dict.get("LW"), &number))
         changed().style->setLineWidth(number);
-    if (QPDFObjectHandle cap = entry(dict, "/LC"); cap.isInteger())
-        changed().setLineCapStyleWithPDFInt(cap.getIntValue());
-    if (QPDFObjectHandle join = entry(dict, "/LJ"); join.isInteger())
-        changed().setLineJoinStyleWithPDFInt(join.getIntValue());
-    if (numberOf(entry(dict, "/ML"), &number))
+    if (PdfObject cap = dict.get("LC"); cap.isInteger())
+        changed().setLineCapStyleWithPDFInt(cap.integerValue());
+    if (PdfObject join = dict.get("LJ"); join.isInteger())
+        changed().setLineJoinStyleWithPDFInt(join.integerValue());
+    if (numberOf(dict.get("ML"), &number))
         changed().style->setMiterLimit(number);
-    if (QPDFObjectHandle dashEntry = entry(dict, "/D"); dashEntry.isArray()) {
+    if (PdfObject dashEntry = dict.get("D"); dashEntry.isArray()) {
         VLDPDFCaptureState& state = changed();
-        if (dashEntry.getArrayNItems() > 0 && dashEntry.getArrayItem(0).isArray())
-            state.setDashPatternWithArray(dashEntry.getArrayItem(0));
+        if (dashEntry.count() > 0 && dashEntry.at(0).isArray())
+            state.setDashPatternWithArray(dashEntry.at(0));
     }
-    if (QPDFObjectHandle ri = entry(dict, "/RI"); ri.isName())
-        changed().intent = renderingIntentWithString(nameOf(ri));
+    if (PdfObject ri = dict.get("RI"); ri.isName())
+        changed().intent = renderingIntentWithString(ri.name());
     return result;
 }
 
@@ -821,39 +806,38 @@ Ref<BitmapImageRep> indexImage(const SampleSource& s, const PDFColorSpace& space
 
 } // namespace
 
-Ref<platform::Image> VLDPDFCaptureState::imageWithStream(QPDFObjectHandle stream,
+Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream,
                                                          std::vector<std::uint8_t>* jpgData, int depth) const {
     if (!stream.isStream() || depth > kMaxNesting)
         return nullptr;
-    QPDFObjectHandle dict = stream.getDict();
+    PdfObject dict = stream.streamDict();
     const std::string filter = lastFilter(dict);
     if (filter == "JPXDecode")
         return nullptr;
     if (filter == "DCTDecode") {
-        QPDFObjectHandle filters = entry(dict, "/Filter");
+        PdfObject filters = dict.get("Filter");
         // Only a lone DCT filter leaves the raw bytes as they are.
-        if (filters.isArray() && filters.getArrayNItems() != 1)
+        if (filters.isArray() && filters.count() != 1)
             return nullptr;
-        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
-        if (!raw || raw->getSize() < 6)
+        std::vector<std::uint8_t> raw;
+        if (!stream.streamData(&raw, true) || raw.size() < 6)
             return nullptr;
-        const std::uint8_t* begin = raw->getBuffer();
-        const Ref<platform::Image> image = platform::Image::imageWithData(begin, raw->getSize());
+        const Ref<platform::Image> image = platform::Image::imageWithData(raw.data(), raw.size());
         if (image && jpgData)
-            jpgData->assign(begin, begin + raw->getSize());
+            *jpgData = std::move(raw);
         return image;
     }
     Ref<platform::Image> mask = softMask;
-    if (dict.hasKey("/SMask")) {
-        QPDFObjectHandle maskStream = dict.getKey("/SMask");
-        mask = maskStream.isStream() && !(maskStream.getObjGen() == stream.getObjGen())
+    if (dict.has("SMask")) {
+        PdfObject maskStream = dict.get("SMask");
+        mask = maskStream.isStream() && !(maskStream.objectId() == stream.objectId())
                    ? imageWithStream(maskStream, nullptr, depth + 1)
                    : nullptr;
     }
     double width = 0, height = 0;
-    QPDFObjectHandle bits = entry(dict, "/BitsPerComponent");
-    QPDFObjectHandle spaceEntry = entry(dict, "/ColorSpace");
-    if (!numberOf(entry(dict, "/Width"), &width) || !numberOf(entry(dict, "/Height"), &height) ||
+    PdfObject bits = dict.get("BitsPerComponent");
+    PdfObject spaceEntry = dict.get("ColorSpace");
+    if (!numberOf(dict.get("Width"), &width) || !numberOf(dict.get("Height"), &height) ||
         !bits.isInteger() || spaceEntry.isNull())
         return nullptr;
     if (width < 1 || height < 1 || width > BitmapImageRep::kMaxPixelsPerSide ||
@@ -864,18 +848,18 @@ Ref<platform::Image> VLDPDFCaptureState::imageWithStream(QPDFObjectHandle stream
     if (spaceEntry.isArray())
         space = colorSpaceFromPDFArray(spaceEntry, &root);
     else if (spaceEntry.isName())
-        space = genericColorSpaceFromPDFColorSpaceName(nameOf(spaceEntry), &root);
+        space = genericColorSpaceFromPDFColorSpaceName(spaceEntry.name(), &root);
     else
         space = nullptr;
     if (!space)
         return nullptr;
-    const std::shared_ptr<Buffer> data = decodedData(stream);
-    if (!data)
+    std::vector<std::uint8_t> data;
+    if (!stream.streamData(&data))
         return nullptr;
-    const long long bitDepth = bits.getIntValue();
+    const long long bitDepth = bits.integerValue();
     if (bitDepth < 1 || bitDepth > 32)
         return nullptr;
-    const SampleSource source{data->getBuffer(), data->getSize(), static_cast<std::uint32_t>(width),
+    const SampleSource source{data.data(), data.size(), static_cast<std::uint32_t>(width),
                               static_cast<std::uint32_t>(height), static_cast<int>(bitDepth), space->components};
     const BitmapImageRep* maskRep = usableMask(mask, source.width, source.height);
     Ref<BitmapImageRep> rep;
@@ -898,7 +882,7 @@ Ref<platform::Image> VLDPDFCaptureState::imageWithStream(QPDFObjectHandle stream
     return imageFromRep(rep);
 }
 
-void VLDPDFCaptureState::paintImageWithStream(PDFCaptureHost& host, QPDFObjectHandle stream) {
+void VLDPDFCaptureState::paintImageWithStream(PDFCaptureHost& host, PdfObject stream) {
     if (!host.graphicBudgetLeft())
         return;
     std::vector<std::uint8_t> jpg;
@@ -935,11 +919,11 @@ void VLDPDFCaptureState::paintImageWithStream(PDFCaptureHost& host, QPDFObjectHa
 
 namespace {
 
-bool numbersOf(QPDFObjectHandle array, std::size_t count, double* out) {
-    if (!array.isArray() || static_cast<std::size_t>(array.getArrayNItems()) != count)
+bool numbersOf(PdfObject array, std::size_t count, double* out) {
+    if (!array.isArray() || static_cast<std::size_t>(array.count()) != count)
         return false;
     for (std::size_t i = 0; i < count; ++i)
-        if (!numberOf(array.getArrayItem(static_cast<int>(i)), &out[i]))
+        if (!numberOf(array.at(static_cast<int>(i)), &out[i]))
             return false;
     return true;
 }
@@ -950,20 +934,20 @@ struct ShadingCommon {
     Ref<VLDPDFSampledFunction> function;
 };
 
-bool readShading(QPDFObjectHandle shading, ShadingCommon* common) {
+bool readShading(PdfObject shading, ShadingCommon* common) {
     double domain[2];
-    if (numbersOf(entry(shading, "/Domain"), 2, domain)) {
+    if (numbersOf(shading.get("Domain"), 2, domain)) {
         common->t0 = domain[0];
         common->t1 = domain[1];
     }
-    QPDFObjectHandle spaceEntry = entry(shading, "/ColorSpace");
+    PdfObject spaceEntry = shading.get("ColorSpace");
     if (spaceEntry.isArray())
         common->space = VLDPDFCaptureState::colorSpaceFromPDFArray(spaceEntry, nullptr);
     else if (spaceEntry.isName())
-        common->space = VLDPDFCaptureState::genericColorSpaceFromPDFColorSpaceName(nameOf(spaceEntry), nullptr);
+        common->space = VLDPDFCaptureState::genericColorSpaceFromPDFColorSpaceName(spaceEntry.name(), nullptr);
     if (!common->space || common->space->pattern || common->space->model == ColorSpaceModel::indexed)
         return false;
-    QPDFObjectHandle functionEntry = entry(shading, "/Function");
+    PdfObject functionEntry = shading.get("Function");
     if (functionEntry.isNull())
         return false;
     common->function = pdfFunctionFromObject(functionEntry);
@@ -973,10 +957,10 @@ bool readShading(QPDFObjectHandle shading, ShadingCommon* common) {
 
 } // namespace
 
-void VLDPDFCaptureState::axialShadeWithDictionary(PDFCaptureHost& host, QPDFObjectHandle shading) {
+void VLDPDFCaptureState::axialShadeWithDictionary(PDFCaptureHost& host, PdfObject shading) {
     double coords[4];
     ShadingCommon common;
-    if (!numbersOf(entry(shading, "/Coords"), 4, coords) || !readShading(shading, &common))
+    if (!numbersOf(shading.get("Coords"), 4, coords) || !readShading(shading, &common))
         return;
     const Ref<const VLDGradientFill> made =
         VLDGradientFill::withPDFFunction(3, common.function, common.space->model, common.t0, common.t1);
@@ -988,10 +972,10 @@ void VLDPDFCaptureState::axialShadeWithDictionary(PDFCaptureHost& host, QPDFObje
     shadeWithGradientFill(host, VLDGradientFill::withGradientFill(*gradient));
 }
 
-void VLDPDFCaptureState::radialShadeWithDictionary(PDFCaptureHost& host, QPDFObjectHandle shading) {
+void VLDPDFCaptureState::radialShadeWithDictionary(PDFCaptureHost& host, PdfObject shading) {
     double coords[6];
     ShadingCommon common;
-    if (!numbersOf(entry(shading, "/Coords"), 6, coords) || !readShading(shading, &common))
+    if (!numbersOf(shading.get("Coords"), 6, coords) || !readShading(shading, &common))
         return;
     const Ref<const VLDShadingFunction> flipped = common.function->flippedOutputs();
     const Ref<const VLDGradientFill> made =

@@ -6,7 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Object.h"
 
-#include <qpdf/QPDFObjectHandle.hh>
+#include "platform/PdfObjects.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,15 +68,15 @@ class VLDPDFResourceContent {
 public:
     VLDPDFResourceContent() = default;
     // Reads "Resources" of the stream dictionary, or takes resources when given (a page's inherited ones).
-    VLDPDFResourceContent(QPDFObjectHandle streamDict, QPDFObjectHandle resources = QPDFObjectHandle());
+    VLDPDFResourceContent(platform::PdfObject streamDict, platform::PdfObject resources = platform::PdfObject());
 
-    QPDFObjectHandle resourcesDict;
-    QPDFObjectHandle colorSpacesDict;
-    QPDFObjectHandle fontDict;
-    QPDFObjectHandle extGStatesDict;
-    QPDFObjectHandle patternDict;
-    QPDFObjectHandle shadingDict;
-    QPDFObjectHandle xObjectDict;
+    platform::PdfObject resourcesDict;
+    platform::PdfObject colorSpacesDict;
+    platform::PdfObject fontDict;
+    platform::PdfObject extGStatesDict;
+    platform::PdfObject patternDict;
+    platform::PdfObject shadingDict;
+    platform::PdfObject xObjectDict;
 };
 
 // What the states ask of the running capture: its graphics array, its document, and the scan of a
@@ -87,7 +87,7 @@ public:
     virtual PDFGraphics& graphicsArray() = 0;
     virtual GraphicDocument* captureDocument() const = 0;
     // Scans stream (a tiling pattern's cell) with its resources on the current state stack.
-    virtual void scanNestedStream(QPDFObjectHandle stream, const VLDPDFResourceContent& resources) = 0;
+    virtual void scanNestedStream(platform::PdfObject stream, const VLDPDFResourceContent& resources) = 0;
     // Whether another graphic may still be added.
     virtual bool graphicBudgetLeft() const = 0;
 };
@@ -95,11 +95,11 @@ public:
 // The operands of the operator being handled, the last one on top.
 class PDFOperandStack {
 public:
-    void push(QPDFObjectHandle object) { items.push_back(std::move(object)); }
+    void push(platform::PdfObject object) { items.push_back(std::move(object)); }
     bool empty() const { return items.empty(); }
     std::size_t size() const { return items.size(); }
     // The top operand, or a null object when none is left.
-    QPDFObjectHandle pop();
+    platform::PdfObject pop();
     // The top number (integers accepted); false when none or not a number, the operand popped either way.
     bool popNumber(double* value);
     bool popName(std::string* value);
@@ -107,7 +107,7 @@ public:
     void clear() { items.clear(); }
 
 private:
-    std::vector<QPDFObjectHandle> items;
+    std::vector<platform::PdfObject> items;
 };
 
 // One graphics state of a PDF capture: colours, line attributes, clip and transformation kept in the form
@@ -141,9 +141,9 @@ public:
     // Colour spaces.
     static PDFColorSpaceRef genericColorSpaceFromPDFColorSpaceName(const std::string& name,
                                                                    std::int32_t* rootType);
-    static PDFColorSpaceRef iccColorSpaceFromPDFStream(QPDFObjectHandle stream, std::int32_t* rootType);
-    static PDFColorSpaceRef colorSpaceFromPDFArray(QPDFObjectHandle array, std::int32_t* rootType, int depth = 0);
-    static PDFColorSpaceRef colorSpaceFromScanner(PDFOperandStack& stack, QPDFObjectHandle colorSpacesDict);
+    static PDFColorSpaceRef iccColorSpaceFromPDFStream(platform::PdfObject stream, std::int32_t* rootType);
+    static PDFColorSpaceRef colorSpaceFromPDFArray(platform::PdfObject array, std::int32_t* rootType, int depth = 0);
+    static PDFColorSpaceRef colorSpaceFromScanner(PDFOperandStack& stack, platform::PdfObject colorSpacesDict);
 
     // Colours.
     static platform::Ref<const platform::Color> colorFromScanner(PDFOperandStack& stack,
@@ -164,7 +164,7 @@ public:
     void setMiterLimitWithPDFReal(double limit);
     void setLineCapStyleWithPDFInt(long long value);
     void setLineJoinStyleWithPDFInt(long long value);
-    void setDashPatternWithArray(QPDFObjectHandle array);
+    void setDashPatternWithArray(platform::PdfObject array);
     void setDashPatternWithScannerStack(PDFOperandStack& stack);
     void setNonZeroWinding();
     void setEvenOddWinding();
@@ -174,7 +174,7 @@ public:
     static bool affineTransformFromScanner(PDFOperandStack& stack, platform::AffineTransform* t);
     // A changed copy of the state, or null when the named dictionary holds nothing this state keeps.
     platform::Ref<VLDPDFCaptureState> graphicStateFromScanner(PDFOperandStack& stack,
-                                                              QPDFObjectHandle extGStatesDict) const;
+                                                              platform::PdfObject extGStatesDict) const;
 
     // Painting.
     void fillPathWithGraphicsArray(PDFCaptureHost& host, const platform::BezierPath& currentPath);
@@ -185,14 +185,14 @@ public:
     void clipWithGraphicsArrayNextImage(PDFCaptureHost& host, const platform::Ref<VLDGraphic>& image);
 
     // Images.
-    void paintImageWithStream(PDFCaptureHost& host, QPDFObjectHandle stream);
+    void paintImageWithStream(PDFCaptureHost& host, platform::PdfObject stream);
     // The stream's picture, or null; a JPEG's compressed bytes through jpgData when asked for.
-    platform::Ref<platform::Image> imageWithStream(QPDFObjectHandle stream,
+    platform::Ref<platform::Image> imageWithStream(platform::PdfObject stream,
                                                    std::vector<std::uint8_t>* jpgData, int depth = 0) const;
 
     // Shadings.
-    void axialShadeWithDictionary(PDFCaptureHost& host, QPDFObjectHandle shading);
-    void radialShadeWithDictionary(PDFCaptureHost& host, QPDFObjectHandle shading);
+    void axialShadeWithDictionary(PDFCaptureHost& host, platform::PdfObject shading);
+    void radialShadeWithDictionary(PDFCaptureHost& host, platform::PdfObject shading);
     void shadeWithGradientFill(PDFCaptureHost& host, const platform::Ref<const VLDGradientFill>& gradient);
 
 private:

@@ -2,26 +2,26 @@
 
 #include "foundation/VLDNumberStrings.h"
 
-#include <qpdf/Buffer.hh>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 using platform::PlistValue;
+using platform::PdfObject;
 using platform::Ref;
 
 namespace pdffunctiondetail {
 
-bool readNumbers(QPDFObjectHandle array, std::vector<double>* out) {
-    if (!array.isArray() || array.getArrayNItems() < 2)
+bool readNumbers(PdfObject array, std::vector<double>* out) {
+    if (!array.isArray() || array.count() < 2)
         return false;
     out->clear();
-    for (int i = 0; i < array.getArrayNItems(); ++i) {
-        QPDFObjectHandle item = array.getArrayItem(i);
+    for (int i = 0; i < array.count(); ++i) {
+        PdfObject item = array.at(i);
         if (!item.isNumber())
             return false;
-        out->push_back(item.getNumericValue());
+        out->push_back(item.numberValue());
     }
     return true;
 }
@@ -47,15 +47,15 @@ std::uint64_t integerOf(const PlistValue& value) {
 
 using namespace pdffunctiondetail;
 
-VLDPDFSampledFunction::VLDPDFSampledFunction(QPDFObjectHandle stream, QPDFObjectHandle dict) {
+VLDPDFSampledFunction::VLDPDFSampledFunction(PdfObject stream, PdfObject dict) {
     valid = readStream(stream, dict);
     if (!valid)
         table.clear();
 }
 
-bool VLDPDFSampledFunction::readStream(QPDFObjectHandle stream, QPDFObjectHandle dict) {
+bool VLDPDFSampledFunction::readStream(PdfObject stream, PdfObject dict) {
     std::vector<double> domainValues;
-    if (!readNumbers(dict.getKey("/Domain"), &domainValues) || !readNumbers(dict.getKey("/Range"), &range))
+    if (!readNumbers(dict.get("Domain"), &domainValues) || !readNumbers(dict.get("Range"), &range))
         return false;
     inputs = domainValues.size() / 2;
     outputs = range.size() / 2;
@@ -63,28 +63,28 @@ bool VLDPDFSampledFunction::readStream(QPDFObjectHandle stream, QPDFObjectHandle
         return false;
     domain[0] = domainValues[0];
     domain[1] = domainValues[1];
-    QPDFObjectHandle size = dict.getKey("/Size");
-    QPDFObjectHandle bitsEntry = dict.getKey("/BitsPerSample");
-    if (!size.isArray() || size.getArrayNItems() != 1 || !size.getArrayItem(0).isInteger() ||
+    PdfObject size = dict.get("Size");
+    PdfObject bitsEntry = dict.get("BitsPerSample");
+    if (!size.isArray() || size.count() != 1 || !size.at(0).isInteger() ||
         !bitsEntry.isInteger())
         return false;
-    if (dict.hasKey("/Order")) {
-        if (!dict.getKey("/Order").isInteger())
+    if (dict.has("Order")) {
+        if (!dict.get("Order").isInteger())
             return false;
-        orderValue = static_cast<std::uint64_t>(dict.getKey("/Order").getIntValue());
+        orderValue = static_cast<std::uint64_t>(dict.get("Order").integerValue());
     }
-    const long long count = size.getArrayItem(0).getIntValue();
-    const long long b = bitsEntry.getIntValue();
+    const long long count = size.at(0).integerValue();
+    const long long b = bitsEntry.integerValue();
     if (count < 1 || static_cast<std::size_t>(count) * outputs > kMaxSamples)
         return false;
     sizes = {static_cast<std::uint64_t>(count)};
     bits = static_cast<std::uint64_t>(b);
-    const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
-    if (!data)
+    std::vector<unsigned char> data;
+    if (!stream.streamData(&data))
         return false;
     const std::size_t samples = static_cast<std::size_t>(count) * outputs;
-    const unsigned char* bytes = data->getBuffer();
-    const std::size_t length = data->getSize();
+    const unsigned char* bytes = data.data();
+    const std::size_t length = data.size();
     std::vector<std::uint64_t> raw(samples);
     if (b == 8 || b == 16 || b == 24 || b == 32) {
         const std::size_t width = static_cast<std::size_t>(b / 8);
@@ -291,12 +291,12 @@ void VLDPDFSampledFunction::registerFunctionClass() {
                                               [] { return platform::make<VLDPDFSampledFunction>(); });
 }
 
-Ref<VLDPDFSampledFunction> pdfFunctionFromObject(QPDFObjectHandle object) {
+Ref<VLDPDFSampledFunction> pdfFunctionFromObject(PdfObject object) {
     if (!object.isStream())
         return nullptr;
-    QPDFObjectHandle dict = object.getDict();
-    QPDFObjectHandle type = dict.getKey("/FunctionType");
-    if (!type.isInteger() || type.getIntValue() != 0)
+    PdfObject dict = object.streamDict();
+    PdfObject type = dict.get("FunctionType");
+    if (!type.isInteger() || type.integerValue() != 0)
         return nullptr;
     return platform::make<VLDPDFSampledFunction>(object, dict);
 }

@@ -2,7 +2,7 @@
 
 #include "images/VLDPDFFunction.h"
 
-#include <qpdf/QPDFObjectHandle.hh>
+#include "platform/PdfObjects.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ public:
 
     VLDPDFSampledFunction() = default;
     // Reads the function stream; validPDFFunction tells whether it can be evaluated.
-    VLDPDFSampledFunction(QPDFObjectHandle stream, QPDFObjectHandle dict);
+    VLDPDFSampledFunction(platform::PdfObject stream, platform::PdfObject dict);
 
     std::string_view className() const override { return "VLDPDFSampledFunction"; }
     bool validPDFFunction() const { return valid; }
@@ -37,7 +37,7 @@ public:
     static void registerFunctionClass();
 
 private:
-    bool readStream(QPDFObjectHandle stream, QPDFObjectHandle dict);
+    bool readStream(platform::PdfObject stream, platform::PdfObject dict);
 
     bool valid = false;
     std::vector<double> range;
@@ -48,4 +48,4 @@ private:
 };
 
 // The sampled function of a shading's "Function" entry; null for any other kind of function.
-platform::Ref<VLDPDFSampledFunction> pdfFunctionFromObject(QPDFObjectHandle object);
+platform::Ref<VLDPDFSampledFunction> pdfFunctionFromObject(platform::PdfObject object);
