@@ -1,14 +1,14 @@
 #include "images/VLDEPSImage.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "images/pdf/VLDPDFCapture.h"
-#include "model/VLDGroup.h"
 #include "attributes/VLDHatchDrawing.h"
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "images/pdf/VLDPDFCapture.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicHatch.h"
+#include "model/VLDGroup.h"
 
 #include "platform/BezierPath.h"
 #include "platform/EpsImageRep.h"

@@ -131,7 +131,7 @@ Ref<EpsImageRep> EpsImageRep::imageRepWithData(const unsigned char* data, std::s
     }
     std::ifstream converted(output, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(converted)),
-                                           std::istreambuf_iterator<char>());
+                                     std::istreambuf_iterator<char>());
     Ref<PdfImageRep> pdf = PdfImageRep::imageRepWithData(bytes.data(), bytes.size(), error);
     if (!pdf)
         return nullptr;

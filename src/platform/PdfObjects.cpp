@@ -94,7 +94,8 @@ bool PdfObject::isInteger() const {
     return guarded(false, [this] { return impl->handle.isInteger(); });
 }
 bool PdfObject::isNumber() const {
-    return guarded(false, [this] { return impl->handle.isNumber() && std::isfinite(impl->handle.getNumericValue()); });
+    return guarded(
+        false, [this] { return impl->handle.isNumber() && std::isfinite(impl->handle.getNumericValue()); });
 }
 bool PdfObject::isName() const {
     return guarded(false, [this] { return impl->handle.isName(); });
@@ -180,9 +181,8 @@ PdfObject PdfObject::get(const std::string& key) const {
     });
 }
 PdfObject PdfObject::streamDict() const {
-    return guarded(PdfObject(), [this] {
-        return impl->handle.isStream() ? wrap(impl->handle.getDict()) : PdfObject();
-    });
+    return guarded(PdfObject(),
+                   [this] { return impl->handle.isStream() ? wrap(impl->handle.getDict()) : PdfObject(); });
 }
 
 bool PdfObject::streamData(std::vector<unsigned char>* bytes, bool raw) const {
@@ -213,9 +213,8 @@ std::pair<int, int> PdfObject::objectId() const {
 }
 
 std::string PdfObject::description() const {
-    return guarded(std::string("unreadable"), [this] {
-        return std::string(impl->handle.getTypeName()) + " " + impl->handle.unparse();
-    });
+    return guarded(std::string("unreadable"),
+                   [this] { return std::string(impl->handle.getTypeName()) + " " + impl->handle.unparse(); });
 }
 
 PdfDocument::PdfDocument(std::unique_ptr<Impl> value) : impl(std::move(value)) {}
@@ -261,7 +260,8 @@ PdfObject PdfDocument::pageDictionary(std::size_t page) const {
 PdfObject PdfDocument::pageResources(std::size_t page) const {
     if (page >= impl->pages.size())
         return PdfObject();
-    return guarded(PdfObject(), [this, page] { return wrap(impl->pages[page].getAttribute("/Resources", false)); });
+    return guarded(PdfObject(),
+                   [this, page] { return wrap(impl->pages[page].getAttribute("/Resources", false)); });
 }
 
 bool PdfDocument::scanPage(std::size_t page, PdfContentHandler& handler, std::string* error) const {

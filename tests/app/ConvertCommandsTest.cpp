@@ -8,6 +8,8 @@
 #include "canvas/CanvasRepeat.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
+#include "images/VLDPDFImage.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
@@ -17,6 +19,10 @@
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
 
 using platform::Ref;
 
@@ -184,6 +190,59 @@ TEST(ConvertCommands, AnImageMadeFromAGraphicGivesItBackAsPlaced) {
     EXPECT_NEAR(placed.origin.x - rectangle->bezPath()->bounds().origin.x, 30, 1e-6);
     EXPECT_NEAR(placed.origin.y - rectangle->bezPath()->bounds().origin.y, 50, 1e-6);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert To Vector Graphic(s)");
+}
+
+namespace {
+
+// A one-page PDF of the given content, its cross-reference table written out.
+std::shared_ptr<const platform::PlistData> onePagePDF(const std::string& content) {
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::string xref = "xref\n0 5\n0000000000 65535 f \n";
+    for (int i = 0; i < 4; ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+        xref += entry;
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t start = pdf.size();
+    pdf += xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+    return std::make_shared<const platform::PlistData>(pdf.begin(), pdf.end());
+}
+
+} // namespace
+
+TEST(ConvertCommands, APDFImageBecomesTheGroupOfItsDrawingAndUndoBringsItBack) {
+    ConvertFixture f;
+    const Ref<VLDPDFImage> pdf =
+        VLDPDFImage::imageWithPDFData(onePagePDF("1 0 0 rg 10 10 50 30 re f 0 0 1 RG 70 10 m 150 80 l S"));
+    f.document->insertGraphic(pdf, 1);
+    const Graphics before = f.graphicsOf(0);
+    f.view->selectGraphics({pdf});
+    EXPECT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
+    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+    const Graphics& after = f.graphicsOf(0);
+    ASSERT_EQ(after.size(), before.size());
+    const auto* group = dynamic_cast<const VLDGroup*>(after[1].get());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->groupArray().size(), 2u);
+    EXPECT_EQ(group->groupArray()[0]->className(), "VLDRectangle");
+    EXPECT_EQ(group->groupArray()[1]->className(), "VLDLine");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert To Vector Graphic(s)");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0), before);
+
+    // A page that paints nothing gives nothing, and the image stays.
+    const Ref<VLDPDFImage> empty = VLDPDFImage::imageWithPDFData(onePagePDF(""));
+    f.document->insertGraphic(empty, 1);
+    f.view->selectGraphics({empty});
+    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+    EXPECT_EQ(f.graphicsOf(0)[1], Ref<VLDGraphic>(empty));
 }
 
 TEST(ConvertCommands, AWallLineConvertsToLinesAndBackFromAPath) {

@@ -65,8 +65,8 @@ public:
         pdf.getObjectByID(std::stoi(reference), 0).getDict().replaceKey(key, parsed);
     }
     void page(const std::string& content, const std::string& resources = "<< >>", double height = 792) {
-        QPDFObjectHandle dict = QPDFObjectHandle::parse(
-            &pdf, "<< /Type /Page /MediaBox [0 0 612 " + std::to_string(height) + "] >>");
+        QPDFObjectHandle dict = QPDFObjectHandle::parse(&pdf, "<< /Type /Page /MediaBox [0 0 612 " +
+                                                                  std::to_string(height) + "] >>");
         if (!resources.empty())
             dict.replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, resources));
         dict.replaceKey("/Contents", pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, content)));
@@ -174,8 +174,10 @@ TEST_F(PDFCapture, ColourOperatorsReadTheirSpaces) {
     EXPECT_DOUBLE_EQ(styleOf(graphics[0]).fillColor()->alphaComponent(), 0.25);
 
     graphics = captured("(x) rg 0 0 10 10 re f (x) RG" + kStroke);
-    EXPECT_TRUE(styleOf(graphics[0]).fillColor()->isEqual(*Color::white())) << "unreadable fill colours are white";
-    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black())) << "unreadable stroke colours are black";
+    EXPECT_TRUE(styleOf(graphics[0]).fillColor()->isEqual(*Color::white()))
+        << "unreadable fill colours are white";
+    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black()))
+        << "unreadable stroke colours are black";
 }
 
 TEST_F(PDFCapture, IndexedSpacesNeedAnArrayBaseAndAnExactTable) {
@@ -205,8 +207,8 @@ TEST_F(PDFCapture, IndexedSpacesNeedAnArrayBaseAndAnExactTable) {
 }
 
 TEST_F(PDFCapture, ExtendedStatesReplaceTheTopStateOnlyWhenTheyChangeIt) {
-    const std::string resources =
-        "<< /ExtGState << /A << /CA 0.5 /ca 0.5 >> /W << /LW 2 >> /D << /D [[4 2] 0] /RI /Saturation >> >> >>";
+    const std::string resources = "<< /ExtGState << /A << /CA 0.5 /ca 0.5 >> /W << /LW 2 >> /D << /D [[4 2] "
+                                  "0] /RI /Saturation >> >> >>";
     PDFGraphics graphics = captured("3 0 0 3 0 0 cm /A gs" + kStroke, resources);
     EXPECT_DOUBLE_EQ(styleOf(graphics[0]).lineWidth(), 3.0) << "transparency alone changes nothing";
     graphics = captured("3 0 0 3 0 0 cm /W gs" + kStroke, resources);
@@ -247,10 +249,11 @@ TEST_F(PDFCapture, PatternCellOfOneImageBecomesThePatternColour) {
     for (const Case& c : cases) {
         PDFBuilder builder;
         const std::string image = builder.stream(rgbImage, std::string("\xFF\x00\x00", 3));
-        const std::string cell = builder.stream(
-            "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 "
-            "/Resources << /XObject << /Im " + image + " >> >> >>",
-            c.cell);
+        const std::string cell =
+            builder.stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 "
+                           "/Resources << /XObject << /Im " +
+                               image + " >> >> >>",
+                           c.cell);
         builder.page("/Pattern cs /P scn 0 0 10 10 re f", "<< /Pattern << /P " + cell + " >> >>");
         VLDPDFCapture capture;
         ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
@@ -263,8 +266,9 @@ TEST_F(PDFCapture, PatternCellOfOneImageBecomesThePatternColour) {
 
 TEST_F(PDFCapture, ClipsCropWhatTheyDoNotContain) {
     // A circle of radius 50 about (50, 50), drawn with four curves.
-    const std::string circle = "100 50 m 100 77.6 77.6 100 50 100 c 22.4 100 0 77.6 0 50 c 0 22.4 22.4 0 50 0 c "
-                               "77.6 0 100 22.4 100 50 c h W n ";
+    const std::string circle =
+        "100 50 m 100 77.6 77.6 100 50 100 c 22.4 100 0 77.6 0 50 c 0 22.4 22.4 0 50 0 c "
+        "77.6 0 100 22.4 100 50 c h W n ";
     struct Case {
         const char* name;
         std::string content;
@@ -316,29 +320,57 @@ TEST_F(PDFCapture, ImagesAreDecodedSampleBySample) {
         std::vector<unsigned> pixel;
     };
     const Case cases[] = {
-        {"RGB red", "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
-         std::string("\xFF\x00\x00\x00\xFF\x00", 6), 0, 0, {255, 0, 0, 255}},
-        {"RGB green", "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
-         std::string("\xFF\x00\x00\x00\xFF\x00", 6), 1, 0, {0, 255, 0, 255}},
-        {"1-bit gray, 2 bytes a row", "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
-         std::string("\x00\x00\x00\x40\xFF\xC0", 6), 9, 1, {255}},
-        {"1-bit gray black", "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
-         std::string("\x00\x00\x00\x40\xFF\xC0", 6), 8, 1, {0}},
-        {"4-bit RGB, rows of 5 bytes", "/Width 3 /Height 2 /BitsPerComponent 4 /ColorSpace /DeviceRGB",
-         std::string("\x00\x00\x00\x00\x00\xF0\x00\x00\x00\x00", 10), 0, 1, {255, 0, 0, 255}},
-        {"16-bit", "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceRGB",
-         std::string("\xFF\xFF\x80\x00\x00\x00", 6), 0, 0, {255, 127, 0, 255}},
+        {"RGB red",
+         "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+         std::string("\xFF\x00\x00\x00\xFF\x00", 6),
+         0,
+         0,
+         {255, 0, 0, 255}},
+        {"RGB green",
+         "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+         std::string("\xFF\x00\x00\x00\xFF\x00", 6),
+         1,
+         0,
+         {0, 255, 0, 255}},
+        {"1-bit gray, 2 bytes a row",
+         "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
+         std::string("\x00\x00\x00\x40\xFF\xC0", 6),
+         9,
+         1,
+         {255}},
+        {"1-bit gray black",
+         "/Width 10 /Height 3 /BitsPerComponent 1 /ColorSpace /DeviceGray",
+         std::string("\x00\x00\x00\x40\xFF\xC0", 6),
+         8,
+         1,
+         {0}},
+        {"4-bit RGB, rows of 5 bytes",
+         "/Width 3 /Height 2 /BitsPerComponent 4 /ColorSpace /DeviceRGB",
+         std::string("\x00\x00\x00\x00\x00\xF0\x00\x00\x00\x00", 10),
+         0,
+         1,
+         {255, 0, 0, 255}},
+        {"16-bit",
+         "/Width 1 /Height 1 /BitsPerComponent 16 /ColorSpace /DeviceRGB",
+         std::string("\xFF\xFF\x80\x00\x00\x00", 6),
+         0,
+         0,
+         {255, 127, 0, 255}},
         {"SMask of another size is opaque",
          "/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask MASK",
-         std::string("\x10\x20\x30", 3), 0, 0, {16, 32, 48, 255}},
+         std::string("\x10\x20\x30", 3),
+         0,
+         0,
+         {16, 32, 48, 255}},
     };
     for (const Case& c : cases) {
         PDFBuilder builder;
         std::string dict = c.dict;
         if (const std::size_t at = dict.find("MASK"); at != std::string::npos)
-            dict.replace(at, 4,
-                         builder.stream(head + "/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
-                                        std::string(4, '\0')));
+            dict.replace(
+                at, 4,
+                builder.stream(head + "/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                               std::string(4, '\0')));
         const std::string image = builder.stream(head + dict + " >>", c.data);
         builder.page("100 0 0 100 0 0 cm /Im Do", "<< /XObject << /Im " + image + " >> >>");
         VLDPDFCapture capture;
@@ -405,7 +437,8 @@ TEST_F(PDFCapture, ImagesInsideAnyClipAreNotCropped) {
 namespace {
 
 // A one-input sampled function over [0, 1] of the given outputs and bytes, written into a shading.
-std::string sampledFunction(PDFBuilder& builder, int samples, int outputs, int bits, const std::string& data) {
+std::string sampledFunction(PDFBuilder& builder, int samples, int outputs, int bits,
+                            const std::string& data) {
     std::string range;
     for (int i = 0; i < outputs; ++i)
         range += " 0 1";
@@ -437,11 +470,11 @@ TEST_F(PDFCapture, AxialShadingsTakeTheirAxisAngle) {
     };
     for (const Case& c : cases) {
         PDFBuilder builder;
-        const std::string function = sampledFunction(builder, 2, 3, 8, std::string("\x00\x00\x00\xFF\xFF\xFF", 6));
-        const PDFGraphics graphics = shaded(
-            "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [" + std::string(c.coords) + "] /Function " +
-                function + " >>",
-            builder);
+        const std::string function =
+            sampledFunction(builder, 2, 3, 8, std::string("\x00\x00\x00\xFF\xFF\xFF", 6));
+        const PDFGraphics graphics = shaded("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [" +
+                                                std::string(c.coords) + "] /Function " + function + " >>",
+                                            builder);
         ASSERT_EQ(graphics.size(), 1u) << c.coords;
         const Ref<const VLDGradientFill> gradient = graphics[0]->gradientFill();
         EXPECT_EQ(gradient->gradientFillType(), 3);
@@ -454,7 +487,8 @@ TEST_F(PDFCapture, RadialShadingsTakeTheOuterRadiusAndAReversedFunction) {
     PDFBuilder builder;
     const std::string function = sampledFunction(builder, 2, 1, 8, std::string("\x00\xFF", 2));
     const PDFGraphics graphics = shaded("<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 0 0 0 50] "
-                                        "/Function " + function + " >>",
+                                        "/Function " +
+                                            function + " >>",
                                         builder);
     ASSERT_EQ(graphics.size(), 1u);
     const Ref<const VLDGradientFill> gradient = graphics[0]->gradientFill();
@@ -583,12 +617,13 @@ TEST_F(PDFCapture, PathOperatorsBuildInUserSpace) {
 
 TEST_F(PDFCapture, FormsRunInTheirOwnStateUnderTheirMatrix) {
     PDFBuilder builder;
-    const std::string inner = builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>",
-                                             "0 0 10 10 re f");
-    const std::string outer = builder.stream(
-        "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [1 0 0 1 100 0] "
-        "/Resources << /XObject << /In " + inner + " >> >> >>",
-        "1 0 0 RG /In Do");
+    const std::string inner =
+        builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>", "0 0 10 10 re f");
+    const std::string outer =
+        builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [1 0 0 1 100 0] "
+                       "/Resources << /XObject << /In " +
+                           inner + " >> >> >>",
+                       "1 0 0 RG /In Do");
     builder.page("/Out Do 0 0 10 10 re S", "<< /XObject << /Out " + outer + " >> >>");
     VLDPDFCapture capture;
     ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
@@ -596,7 +631,8 @@ TEST_F(PDFCapture, FormsRunInTheirOwnStateUnderTheirMatrix) {
     ASSERT_EQ(graphics.size(), 2u) << "the form inside the form is drawn";
     EXPECT_DOUBLE_EQ(graphics[0]->hiddenBounds().origin.x, 100);
     EXPECT_DOUBLE_EQ(graphics[1]->hiddenBounds().origin.x, 0);
-    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black())) << "the form's colour ends with it";
+    EXPECT_TRUE(styleOf(graphics[1]).lineColor()->isEqual(*Color::black()))
+        << "the form's colour ends with it";
 }
 
 TEST_F(PDFCapture, ResourcesComeFromThePageTree) {
@@ -617,7 +653,9 @@ TEST_F(PDFCapture, CleanUpMakesShapesAndMergesPaints) {
     };
     const Case cases[] = {
         {"fill then stroke of one rectangle", "0 0 100 50 re f 0 0 100 50 re S", {VLDRectangle::kClassName}},
-        {"two strokes", "0 0 100 50 re S 0 0 100 50 re S", {VLDRectangle::kClassName, VLDRectangle::kClassName}},
+        {"two strokes",
+         "0 0 100 50 re S 0 0 100 50 re S",
+         {VLDRectangle::kClassName, VLDRectangle::kClassName}},
         {"two elements", "0 0 m 10 10 l S", {VLDLine::kClassName}},
     };
     for (const Case& c : cases) {
@@ -628,7 +666,8 @@ TEST_F(PDFCapture, CleanUpMakesShapesAndMergesPaints) {
             EXPECT_EQ(graphics[i]->className(), c.classes[i]) << c.name;
     }
     // Squares by a side difference below 0.01, measured on the path as it stands.
-    for (const auto& [height, kind] : {std::pair{100.005, VLDSquare::kClassName}, {100.01, VLDRectangle::kClassName}}) {
+    for (const auto& [height, kind] :
+         {std::pair{100.005, VLDSquare::kClassName}, {100.01, VLDRectangle::kClassName}}) {
         const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
         bezier->setBezPath(BezierPath::pathWithRect({{0, 0}, {100, height}}));
         const Ref<VLDGraphic> promoted = promoteBezier(*bezier);
@@ -676,7 +715,8 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     const Ref<VLDPDFImage> image = VLDPDFImage::imageWithPDFData(data);
     image->setPageNumber(1);
     // Placed upright as the import places pages: mirrored about the page's middle.
-    image->setCombinedTransforms(VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, 200})));
+    image->setCombinedTransforms(
+        VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, 200})));
     image->setHiddenBoundsValid(false);
     EXPECT_TRUE(image->acceptsConvertToClass(VLDGroup::kClassName));
     std::vector<Ref<VLDGraphic>> made = image->convertToClass(VLDGroup::kClassName);
@@ -686,7 +726,8 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     EXPECT_DOUBLE_EQ(group.groupArray()[0]->hiddenBounds().origin.y, 150) << "untransformed";
     EXPECT_DOUBLE_EQ(group.groupArray()[1]->hiddenBounds().origin.y, 350);
 
-    image->setCombinedTransforms(VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 30, 210})));
+    image->setCombinedTransforms(
+        VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 30, 210})));
     made = image->convertToClass(VLDGroup::kClassName);
     ASSERT_EQ(made.size(), 1u);
     const auto& moved = dynamic_cast<const VLDGroup&>(*made[0]);
@@ -705,20 +746,24 @@ TEST_F(PDFCapture, HostileInputEndsCleanly) {
     const std::string form =
         builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] >>", "0 0 1 1 re f /F Do");
     builder.setKey(form, "/Resources", "<< /XObject << /F " + form + " >> >>");
-    const std::string cell = builder.stream("<< /PatternType 1 /PaintType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 >>",
-                                            "/Pattern cs /P scn 0 0 1 1 re f");
+    const std::string cell =
+        builder.stream("<< /PatternType 1 /PaintType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 >>",
+                       "/Pattern cs /P scn 0 0 1 1 re f");
     builder.setKey(cell, "/Resources", "<< /Pattern << /P " + cell + " >> >>");
-    const std::string mask = builder.stream(
-        "<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>", std::string("\x80", 1));
+    const std::string mask =
+        builder.stream("<< /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
+                       std::string("\x80", 1));
     builder.setKey(mask, "/SMask", mask);
-    const std::string huge = builder.stream("<< /Subtype /Image /Width 30000 /Height 30000 /BitsPerComponent 8 "
-                                            "/ColorSpace /DeviceRGB >>",
-                                            "tiny");
-    builder.page(std::string(3000, 'q') + " /F Do /Pattern cs /P scn 0 0 5 5 re f /M Do /H Do "
-                 "/Sep cs 1 sc 0 0 1 1 re f Q Q Q",
-                 "<< /XObject << /F " + form + " /M " + mask + " /H " + huge + " >> /Pattern << /P " + cell +
-                     " >> /ColorSpace << /Sep [/Separation /A [/Separation /B [/Indexed [/DeviceRGB] 0 <000000>] "
-                     "<< >>] << >>] >> >>");
+    const std::string huge =
+        builder.stream("<< /Subtype /Image /Width 30000 /Height 30000 /BitsPerComponent 8 "
+                       "/ColorSpace /DeviceRGB >>",
+                       "tiny");
+    builder.page(
+        std::string(3000, 'q') + " /F Do /Pattern cs /P scn 0 0 5 5 re f /M Do /H Do "
+                                 "/Sep cs 1 sc 0 0 1 1 re f Q Q Q",
+        "<< /XObject << /F " + form + " /M " + mask + " /H " + huge + " >> /Pattern << /P " + cell +
+            " >> /ColorSpace << /Sep [/Separation /A [/Separation /B [/Indexed [/DeviceRGB] 0 <000000>] "
+            "<< >>] << >>] >> >>");
     VLDPDFCapture capture;
     ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
     EXPECT_FALSE(capture.graphicsArray().empty());

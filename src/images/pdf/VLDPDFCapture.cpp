@@ -2,11 +2,10 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
+#include "images/VLDImage.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
-#include "images/VLDImage.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,8 @@ using namespace pdfcapturedetail;
 // Hands each operator of one content stream, with the operands before it, to the capture.
 class VLDPDFCapture::Scanner : public platform::PdfContentHandler {
 public:
-    Scanner(VLDPDFCapture& owner, const VLDPDFResourceContent& content) : capture(owner), resources(content) {}
+    Scanner(VLDPDFCapture& owner, const VLDPDFResourceContent& content)
+        : capture(owner), resources(content) {}
 
     bool handleObject(const PdfObject& object) override {
         if (!capture.operatorBudgetLeft())
@@ -167,7 +167,8 @@ void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceCo
         m[i] = matrixEntry.at(i).numberValue();
     }
     if (isMatrix) {
-        matrix = platform::AffineTransform(platform::AffineTransformStruct{m[0], m[1], m[2], m[3], m[4], m[5]});
+        matrix =
+            platform::AffineTransform(platform::AffineTransformStruct{m[0], m[1], m[2], m[3], m[4], m[5]});
         topState().transformCaptureState().affineTransform().prependTransform(matrix);
         topState().scaleLineWidthWithCatTransform(matrix);
     }
@@ -232,7 +233,9 @@ void VLDPDFCapture::pathOperator(const std::string& op, PDFOperandStack& stack) 
     } else if (op == "v" && read(4)) {
         if (!path.isEmpty()) {
             const platform::PathElement last = path.elementAt(path.elementCount() - 1);
-            const Point current = last == platform::PathElement::closePath ? Point{0, 0} : path.elementEndPoint(path.elementCount() - 1);
+            const Point current = last == platform::PathElement::closePath
+                                      ? Point{0, 0}
+                                      : path.elementEndPoint(path.elementCount() - 1);
             path.curveTo({v[2], v[3]}, current, {v[0], v[1]});
         }
     } else if (op == "y" && read(4)) {
@@ -275,7 +278,8 @@ bool VLDPDFCapture::colorOperator(const std::string& op, PDFOperandStack& stack,
         return true;
     }
     if (op == "CS" || op == "cs") {
-        const PDFColorSpaceRef read = VLDPDFCaptureState::colorSpaceFromScanner(stack, resources.colorSpacesDict);
+        const PDFColorSpaceRef read =
+            VLDPDFCaptureState::colorSpaceFromScanner(stack, resources.colorSpacesDict);
         if (!read)
             return true;
         if (stroke) {
@@ -291,7 +295,8 @@ bool VLDPDFCapture::colorOperator(const std::string& op, PDFOperandStack& stack,
         // The pattern cell may push states of its own; the colour goes to the state that asked.
         const Ref<VLDPDFCaptureState> target = states.back();
         const PDFColorSpaceRef current = stroke ? target->strokeColorSpace() : target->nonStrokeColorSpace();
-        Ref<const platform::Color> color = VLDPDFCaptureState::colorFromScanner(stack, *current, &resources, this);
+        Ref<const platform::Color> color =
+            VLDPDFCaptureState::colorFromScanner(stack, *current, &resources, this);
         if (stroke)
             target->setStrokeColor(color ? color : platform::Color::black());
         else

@@ -48,7 +48,8 @@ public:
     VLDPDFCaptureState& topState() { return *states.back(); }
 
     // Handles one operator with its operands; public for the scanner.
-    void handleOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    void handleOperator(const std::string& op, PDFOperandStack& stack,
+                        const VLDPDFResourceContent& resources);
     bool operatorBudgetLeft() const { return operatorCount < limits.operators; }
 
 private:
@@ -56,7 +57,8 @@ private:
     void pushPageState(double offset);
     void scanStream(platform::PdfObject stream, const VLDPDFResourceContent& resources);
     void paintXObject(const std::string& name, const VLDPDFResourceContent& resources);
-    void paintShading(const std::string& name, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    void paintShading(const std::string& name, PDFOperandStack& stack,
+                      const VLDPDFResourceContent& resources);
     void pathOperator(const std::string& op, PDFOperandStack& stack);
     bool colorOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
     void paint(bool close, bool fill, bool stroke, bool evenOdd);
@@ -85,4 +87,5 @@ platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, Grap
 
 // The conversion of a PDF or EPS image graphic: the group of its PDF's pages (pdf), placed where the
 // image draws its page by translation only, or nothing when nothing was captured.
-std::vector<platform::Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf);
+std::vector<platform::Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image,
+                                                              const platform::PlistData& pdf);

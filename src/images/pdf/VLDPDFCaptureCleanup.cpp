@@ -66,7 +66,8 @@ bool combineImage(const VLDImage& image, VLDBezier& bezier) {
     const Ref<const platform::Color> color = imageIsSolidColor(*image.image());
     if (!color)
         return false;
-    const Ref<VLDMutableGraphicStyle> merged = VLDMutableGraphicStyle::withGraphicStyle(*bezier.graphicStyle());
+    const Ref<VLDMutableGraphicStyle> merged =
+        VLDMutableGraphicStyle::withGraphicStyle(*bezier.graphicStyle());
     merged->setDrawsFill(true);
     merged->setFillColor(color);
     merged->setStrokePosition(kStrokePositionFront);
@@ -76,7 +77,8 @@ bool combineImage(const VLDImage& image, VLDBezier& bezier) {
 
 bool checkCropImage(const VLDGraphic& graphic) {
     const auto* crop = dynamic_cast<const VLDCrop*>(&graphic);
-    return crop && crop->groupArray().size() == 2 && dynamic_cast<const VLDImage*>(crop->groupArray()[0].get()) &&
+    return crop && crop->groupArray().size() == 2 &&
+           dynamic_cast<const VLDImage*>(crop->groupArray()[0].get()) &&
            dynamic_cast<const VLDBezier*>(crop->groupArray()[1].get());
 }
 
@@ -136,11 +138,13 @@ Ref<VLDGraphic> promoteBezier(const VLDGraphic& graphic) {
         return line;
     }
     if (checkForRectangle(path, &rect))
-        return std::fabs(rect.size.width - rect.size.height) < kEqualSides ? shapeFrom<VLDSquare>(*bezier, rect)
-                                                                            : shapeFrom<VLDRectangle>(*bezier, rect);
+        return std::fabs(rect.size.width - rect.size.height) < kEqualSides
+                   ? shapeFrom<VLDSquare>(*bezier, rect)
+                   : shapeFrom<VLDRectangle>(*bezier, rect);
     if (checkForOval(path, &rect))
-        return std::fabs(rect.size.width - rect.size.height) < kEqualSides ? shapeFrom<VLDCircle>(*bezier, rect)
-                                                                            : shapeFrom<VLDOval>(*bezier, rect);
+        return std::fabs(rect.size.width - rect.size.height) < kEqualSides
+                   ? shapeFrom<VLDCircle>(*bezier, rect)
+                   : shapeFrom<VLDOval>(*bezier, rect);
     if (checkForShortSegmentCircle(path, &rect))
         return shapeFrom<VLDCircle>(*bezier, rect);
     Ref<BezierPath> linear;

@@ -19,7 +19,6 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -193,7 +192,8 @@ bool PDFOperandStack::popInteger(long long* value) {
 VLDPDFCaptureState::VLDPDFCaptureState()
     : style(VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault())),
       pattern(VLDPattern::sharedDefaultDefault()), dash(VLDDashPattern::sharedDefaultDefault()),
-      strokeSpace(PDFColorSpace::deviceRGB()), fillSpace(PDFColorSpace::deviceRGB()), clip(BezierPath::path()) {
+      strokeSpace(PDFColorSpace::deviceRGB()), fillSpace(PDFColorSpace::deviceRGB()),
+      clip(BezierPath::path()) {
     style->setFillColor(Color::black());
     style->setLineColor(Color::black());
     style->setLineCapStyle(0);
@@ -202,6 +202,12 @@ VLDPDFCaptureState::VLDPDFCaptureState()
     style->setLineWidth(1.0);
     style->setMiterLimit(10.0);
     style->setVLDWindingRule(0);
+}
+
+VLDPDFCaptureState::~VLDPDFCaptureState() = default;
+
+void VLDPDFCaptureState::setSMaskImage(Ref<platform::Image> image) {
+    softMask = std::move(image);
 }
 
 Ref<VLDPDFCaptureState> VLDPDFCaptureState::copy() const {
@@ -449,7 +455,8 @@ void VLDPDFCaptureState::setNonStrokeColor(const Ref<const Color>& color) {
         return;
     style->setFillColor(color);
     if (color->colorSpaceName() == platform::kPatternColorSpace && color->patternImage()) {
-        const Ref<VLDMutablePattern> made = VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+        const Ref<VLDMutablePattern> made =
+            VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
         made->setImagePattern(color->patternImage());
         made->setPatternFill(true);
         made->setPatternOverlay(false);
@@ -539,7 +546,7 @@ bool VLDPDFCaptureState::affineTransformFromScanner(PDFOperandStack& stack, plat
 }
 
 Ref<VLDPDFCaptureState> VLDPDFCaptureState::graphicStateFromScanner(PDFOperandStack& stack,
-                                                                     PdfObject extGStatesDict) const {
+                                                                    PdfObject extGStatesDict) const {
     std::string name;
     if (!stack.popName(&name))
         return nullptr;
@@ -577,8 +584,8 @@ Ref<VLDGraphic> VLDPDFCaptureState::newPathGraphic(const BezierPath& path, bool 
     const Ref<VLDMutableGraphicStyle> drawn = VLDMutableGraphicStyle::withGraphicStyle(*style);
     drawn->setDrawsLine(!fill);
     drawn->setDrawsFill(fill && !pattern->patternFill());
-    const Ref<VLDBezier> bezier =
-        platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*drawn), dash, VLDArrow::sharedDefaultDefault());
+    const Ref<VLDBezier> bezier = platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*drawn), dash,
+                                                            VLDArrow::sharedDefaultDefault());
     bezier->setGraphicShadow(VLDShadow::sharedDefaultDefault());
     bezier->setGraphicPattern(fill ? pattern : VLDPattern::sharedDefaultDefault());
     bezier->setGradientFill(VLDGradientFill::sharedDefaultDefault());
@@ -658,7 +665,8 @@ void VLDPDFCaptureState::clipWithGraphicsArrayNextImage(PDFCaptureHost& host, co
     }
     const Ref<VLDBezier> cropPath = platform::make<VLDBezier>();
     cropPath->loadNullProperties();
-    const Ref<VLDMutableGraphicStyle> clipStyle = VLDMutableGraphicStyle::withGraphicStyle(*cropPath->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> clipStyle =
+        VLDMutableGraphicStyle::withGraphicStyle(*cropPath->graphicStyle());
     clipStyle->setDrawsLine(false);
     clipStyle->setDrawsFill(false);
     cropPath->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*clipStyle));
@@ -720,14 +728,13 @@ std::uint8_t toByte(double v) {
 }
 
 // RGB or RGBA by the space's model; alpha from the mask when it fits.
-Ref<BitmapImageRep> rgbaImage(const SampleSource& s, const PDFColorSpace& space,
-                              const BitmapImageRep* mask) {
+Ref<BitmapImageRep> rgbaImage(const SampleSource& s, const PDFColorSpace& space, const BitmapImageRep* mask) {
     const std::size_t row = pdfimage::rowBytes(s.width, s.bits, s.components);
     if (s.components > 7 || row * s.height > s.length)
         return nullptr;
-    const Ref<BitmapImageRep> rep = BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height),
-                                                          8, 4, true, false, platform::kCalibratedRGBColorSpace,
-                                                          0, false);
+    const Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height), 8, 4, true, false,
+                               platform::kCalibratedRGBColorSpace, 0, false);
     if (!rep)
         return nullptr;
     unsigned char* out = rep->bitmapData();
@@ -765,8 +772,9 @@ Ref<BitmapImageRep> grayscaleImage(const SampleSource& s) {
     if (s.height == 0 || s.length / s.height < pdfimage::rowBytes(s.width, s.bits, 1))
         return nullptr;
     const std::size_t stride = s.length / s.height;
-    const Ref<BitmapImageRep> rep = BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height),
-                                                          8, 1, false, false, platform::kCalibratedWhiteColorSpace);
+    const Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height), 8, 1, false, false,
+                               platform::kCalibratedWhiteColorSpace);
     if (!rep)
         return nullptr;
     for (std::uint32_t y = 0; y < s.height; ++y) {
@@ -786,9 +794,9 @@ Ref<BitmapImageRep> indexImage(const SampleSource& s, const PDFColorSpace& space
     if (!space.base || space.base->components != 3 || space.base->model != ColorSpaceModel::rgb ||
         space.lookup.empty() || static_cast<std::size_t>(s.width) * s.height > s.length || s.bits != 8)
         return nullptr;
-    const Ref<BitmapImageRep> rep = BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height),
-                                                          8, 4, true, false, platform::kCalibratedRGBColorSpace,
-                                                          0, false);
+    const Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(static_cast<int>(s.width), static_cast<int>(s.height), 8, 4, true, false,
+                               platform::kCalibratedRGBColorSpace, 0, false);
     if (!rep)
         return nullptr;
     const std::size_t entries = space.lookup.size() / 3;
@@ -806,8 +814,8 @@ Ref<BitmapImageRep> indexImage(const SampleSource& s, const PDFColorSpace& space
 
 } // namespace
 
-Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream,
-                                                         std::vector<std::uint8_t>* jpgData, int depth) const {
+Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream, std::vector<std::uint8_t>* jpgData,
+                                                         int depth) const {
     if (!stream.isStream() || depth > kMaxNesting)
         return nullptr;
     PdfObject dict = stream.streamDict();
@@ -837,8 +845,8 @@ Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream,
     double width = 0, height = 0;
     PdfObject bits = dict.get("BitsPerComponent");
     PdfObject spaceEntry = dict.get("ColorSpace");
-    if (!numberOf(dict.get("Width"), &width) || !numberOf(dict.get("Height"), &height) ||
-        !bits.isInteger() || spaceEntry.isNull())
+    if (!numberOf(dict.get("Width"), &width) || !numberOf(dict.get("Height"), &height) || !bits.isInteger() ||
+        spaceEntry.isNull())
         return nullptr;
     if (width < 1 || height < 1 || width > BitmapImageRep::kMaxPixelsPerSide ||
         height > BitmapImageRep::kMaxPixelsPerSide || width * height > static_cast<double>(kMaxImagePixels))
@@ -859,8 +867,12 @@ Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream,
     const long long bitDepth = bits.integerValue();
     if (bitDepth < 1 || bitDepth > 32)
         return nullptr;
-    const SampleSource source{data.data(), data.size(), static_cast<std::uint32_t>(width),
-                              static_cast<std::uint32_t>(height), static_cast<int>(bitDepth), space->components};
+    const SampleSource source{data.data(),
+                              data.size(),
+                              static_cast<std::uint32_t>(width),
+                              static_cast<std::uint32_t>(height),
+                              static_cast<int>(bitDepth),
+                              space->components};
     const BitmapImageRep* maskRep = usableMask(mask, source.width, source.height);
     Ref<BitmapImageRep> rep;
     switch (root) {
@@ -944,7 +956,8 @@ bool readShading(PdfObject shading, ShadingCommon* common) {
     if (spaceEntry.isArray())
         common->space = VLDPDFCaptureState::colorSpaceFromPDFArray(spaceEntry, nullptr);
     else if (spaceEntry.isName())
-        common->space = VLDPDFCaptureState::genericColorSpaceFromPDFColorSpaceName(spaceEntry.name(), nullptr);
+        common->space =
+            VLDPDFCaptureState::genericColorSpaceFromPDFColorSpaceName(spaceEntry.name(), nullptr);
     if (!common->space || common->space->pattern || common->space->model == ColorSpaceModel::indexed)
         return false;
     PdfObject functionEntry = shading.get("Function");
@@ -987,7 +1000,8 @@ void VLDPDFCaptureState::radialShadeWithDictionary(PDFCaptureHost& host, PdfObje
     shadeWithGradientFill(host, VLDGradientFill::withGradientFill(*gradient));
 }
 
-void VLDPDFCaptureState::shadeWithGradientFill(PDFCaptureHost& host, const Ref<const VLDGradientFill>& gradient) {
+void VLDPDFCaptureState::shadeWithGradientFill(PDFCaptureHost& host,
+                                               const Ref<const VLDGradientFill>& gradient) {
     if (!host.graphicBudgetLeft())
         return;
     const Ref<VLDMutableGraphicStyle> drawn =
@@ -995,9 +1009,9 @@ void VLDPDFCaptureState::shadeWithGradientFill(PDFCaptureHost& host, const Ref<c
     drawn->setDrawsLine(false);
     drawn->setDrawsFill(false);
     drawn->setVLDWindingRule(clip->windingRule() == platform::WindingRule::evenOdd ? 1 : 0);
-    const Ref<VLDBezier> bezier = platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*drawn),
-                                                            VLDDashPattern::sharedDefaultDefault(),
-                                                            VLDArrow::sharedDefaultDefault());
+    const Ref<VLDBezier> bezier =
+        platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*drawn),
+                                  VLDDashPattern::sharedDefaultDefault(), VLDArrow::sharedDefaultDefault());
     bezier->setGraphicShadow(VLDShadow::sharedDefaultDefault());
     bezier->setGraphicPattern(VLDPattern::sharedDefaultDefault());
     bezier->setGradientFill(gradient);

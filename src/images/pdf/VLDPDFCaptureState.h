@@ -68,7 +68,8 @@ class VLDPDFResourceContent {
 public:
     VLDPDFResourceContent() = default;
     // Reads "Resources" of the stream dictionary, or takes resources when given (a page's inherited ones).
-    VLDPDFResourceContent(platform::PdfObject streamDict, platform::PdfObject resources = platform::PdfObject());
+    VLDPDFResourceContent(platform::PdfObject streamDict,
+                          platform::PdfObject resources = platform::PdfObject());
 
     platform::PdfObject resourcesDict;
     platform::PdfObject colorSpacesDict;
@@ -115,6 +116,7 @@ private:
 class VLDPDFCaptureState : public platform::Object {
 public:
     VLDPDFCaptureState();
+    ~VLDPDFCaptureState() override;
     // The copy that q pushes: its own style, transform and clip; dash, pattern and spaces shared.
     platform::Ref<VLDPDFCaptureState> copy() const;
 
@@ -136,23 +138,25 @@ public:
     std::int32_t renderingIntentCaptureState() const { return intent; }
     void setRenderingIntentCaptureState(std::int32_t value) { intent = value; }
     const platform::Ref<platform::Image>& sMaskImage() const { return softMask; }
-    void setSMaskImage(platform::Ref<platform::Image> image) { softMask = std::move(image); }
+    void setSMaskImage(platform::Ref<platform::Image> image);
 
     // Colour spaces.
     static PDFColorSpaceRef genericColorSpaceFromPDFColorSpaceName(const std::string& name,
                                                                    std::int32_t* rootType);
     static PDFColorSpaceRef iccColorSpaceFromPDFStream(platform::PdfObject stream, std::int32_t* rootType);
-    static PDFColorSpaceRef colorSpaceFromPDFArray(platform::PdfObject array, std::int32_t* rootType, int depth = 0);
-    static PDFColorSpaceRef colorSpaceFromScanner(PDFOperandStack& stack, platform::PdfObject colorSpacesDict);
+    static PDFColorSpaceRef colorSpaceFromPDFArray(platform::PdfObject array, std::int32_t* rootType,
+                                                   int depth = 0);
+    static PDFColorSpaceRef colorSpaceFromScanner(PDFOperandStack& stack,
+                                                  platform::PdfObject colorSpacesDict);
 
     // Colours.
     static platform::Ref<const platform::Color> colorFromScanner(PDFOperandStack& stack,
                                                                  const PDFColorSpace& space,
                                                                  const VLDPDFResourceContent* resources,
                                                                  PDFCaptureHost* host);
-    static platform::Ref<const platform::Color> patternColorFromScanner(PDFOperandStack& stack,
-                                                                        const VLDPDFResourceContent* resources,
-                                                                        PDFCaptureHost* host);
+    static platform::Ref<const platform::Color>
+    patternColorFromScanner(PDFOperandStack& stack, const VLDPDFResourceContent* resources,
+                            PDFCaptureHost* host);
     void initStrokeColorWithColorSpace(const PDFColorSpace& space);
     void initNonstrokeColorWithColorSpace(const PDFColorSpace& space);
     void setStrokeColor(const platform::Ref<const platform::Color>& color);

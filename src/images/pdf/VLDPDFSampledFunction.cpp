@@ -2,13 +2,12 @@
 
 #include "foundation/VLDNumberStrings.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-using platform::PlistValue;
 using platform::PdfObject;
+using platform::PlistValue;
 using platform::Ref;
 
 namespace pdffunctiondetail {
@@ -65,8 +64,7 @@ bool VLDPDFSampledFunction::readStream(PdfObject stream, PdfObject dict) {
     domain[1] = domainValues[1];
     PdfObject size = dict.get("Size");
     PdfObject bitsEntry = dict.get("BitsPerSample");
-    if (!size.isArray() || size.count() != 1 || !size.at(0).isInteger() ||
-        !bitsEntry.isInteger())
+    if (!size.isArray() || size.count() != 1 || !size.at(0).isInteger() || !bitsEntry.isInteger())
         return false;
     if (dict.has("Order")) {
         if (!dict.get("Order").isInteger())
@@ -257,10 +255,10 @@ bool VLDPDFSampledFunction::loadPropertyListRepresentation(const PlistValue& lis
         std::uint64_t value = 0;
         bool inNumber = false;
         for (char ch : *hex) {
-            const int digit = std::isxdigit(static_cast<unsigned char>(ch))
-                                  ? (std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
-                                                                                  : std::tolower(ch) - 'a' + 10)
-                                  : -1;
+            const int digit =
+                std::isxdigit(static_cast<unsigned char>(ch))
+                    ? (std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : std::tolower(ch) - 'a' + 10)
+                    : -1;
             if (digit >= 0) {
                 value = (value << 4 | static_cast<unsigned>(digit)) & 0xFFFFFFFFFULL;
                 inNumber = true;
