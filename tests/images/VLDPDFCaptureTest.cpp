@@ -8,6 +8,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
+#include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
@@ -381,6 +382,15 @@ TEST_F(PDFCapture, ImagesAreDecodedSampleBySample) {
         EXPECT_NEAR(made->hiddenBounds().size.width, 100, 1e-6) << c.name << ": placed on the unit square";
     }
     EXPECT_EQ(pdfimage::rowBytes(3, 4, 3), 5u);
+
+    // Samples the data does not hold are refused, not read past its end.
+    PDFBuilder builder;
+    const std::string image = builder.stream(
+        head + "/Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>", std::string(6, '\0'));
+    builder.page("/Im Do", "<< /XObject << /Im " + image + " >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    EXPECT_TRUE(capture.graphicsArray().empty());
 }
 
 TEST_F(PDFCapture, ICCCMYKWithoutAlternateIsConvertedByItsModel) {
@@ -739,6 +749,21 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     const Ref<VLDPDFImage> blank =
         VLDPDFImage::imageWithPDFData(std::make_shared<const platform::PlistData>(empty.bytes()));
     EXPECT_TRUE(blank->convertToClass(VLDGroup::kClassName).empty());
+}
+
+TEST_F(PDFCapture, AnEPSImageConvertsThroughItsPDF) {
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n%%EndComments\n"
+                            "0 0 1 setrgbcolor 0 0 20 10 rectfill\nshowpage\n%%EOF\n";
+    const Ref<VLDEPSImage> image =
+        VLDEPSImage::imageWithEPSData(std::make_shared<const platform::PlistData>(eps.begin(), eps.end()));
+    if (!image->epsImageRep())
+        GTEST_SKIP() << "no PostScript interpreter";
+    EXPECT_TRUE(image->acceptsConvertToClass(VLDGroup::kClassName));
+    const std::vector<Ref<VLDGraphic>> made = image->convertToClass(VLDGroup::kClassName);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& group = dynamic_cast<const VLDGroup&>(*made[0]);
+    ASSERT_FALSE(group.groupArray().empty());
+    EXPECT_DOUBLE_EQ(styleOf(group.groupArray()[0]).fillColor()->blueComponent(), 1.0);
 }
 
 TEST_F(PDFCapture, HostileInputEndsCleanly) {
