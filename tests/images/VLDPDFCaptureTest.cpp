@@ -633,8 +633,9 @@ TEST_F(PDFCapture, FormsRunInTheirOwnStateUnderTheirMatrix) {
         builder.stream("<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Matrix [1 0 0 1 100 0] "
                        "/Resources << /XObject << /In " +
                            inner + " >> >> >>",
-                       "1 0 0 RG /In Do");
-    builder.page("/Out Do 0 0 10 10 re S", "<< /XObject << /Out " + outer + " >> >>");
+                       "1 0 0 RG /In Do Q Q Q");
+    // The form's own Qs cannot take away the state of the page that drew it.
+    builder.page("q 0 1 0 RG /Out Do Q Q Q 0 0 10 10 re S", "<< /XObject << /Out " + outer + " >> >>");
     VLDPDFCapture capture;
     ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
     const PDFGraphics& graphics = capture.graphicsArray();

@@ -157,7 +157,10 @@ void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceCo
     // The form runs in a saved state under its own matrix, and what it changes ends with it; a form
     // without resources of its own uses those of the stream that draws it.
     const std::size_t depth = states.size();
+    const std::size_t outerFloor = stateFloor;
     states.push_back(topState().copy());
+    // A Q inside the form cannot reach the states of the stream that drew it.
+    stateFloor = states.size();
     platform::AffineTransform matrix;
     PdfObject matrixEntry = dict.get("Matrix");
     double m[6];
@@ -175,7 +178,9 @@ void VLDPDFCapture::paintXObject(const std::string& name, const VLDPDFResourceCo
     const VLDPDFResourceContent formResources =
         dict.get("Resources").isDictionary() ? VLDPDFResourceContent(dict) : resources;
     scanNestedStream(object, formResources);
-    states.resize(depth);
+    if (states.size() > depth)
+        states.resize(depth);
+    stateFloor = outerFloor;
 }
 
 void VLDPDFCapture::paintShading(const std::string& name, PDFOperandStack& stack,
@@ -338,7 +343,7 @@ void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack
         if (states.size() < limits.stateDepth)
             states.push_back(state.copy());
     } else if (op == "Q") {
-        if (states.size() >= 2)
+        if (states.size() > stateFloor)
             states.pop_back();
     } else if (op == "cm") {
         platform::AffineTransform t;

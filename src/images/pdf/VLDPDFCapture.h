@@ -72,6 +72,8 @@ private:
     // Objects of the forms and pattern cells being scanned, so none is entered from inside itself.
     std::set<std::pair<int, int>> active;
     int nesting = 0;
+    // Q pops only above this depth: one state is always left, and a form's own state stays under it.
+    std::size_t stateFloor = 1;
     std::size_t operatorCount = 0;
 };
 
