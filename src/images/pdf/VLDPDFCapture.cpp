@@ -1,4 +1,5 @@
 #include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/PDFCaptureDetail.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
@@ -18,10 +19,6 @@ using platform::Point;
 using platform::Ref;
 
 namespace pdfcapturedetail {
-
-PdfObject entry(const PdfObject& dict, const std::string& name) {
-    return dict.isDictionary() ? dict.get(name) : PdfObject();
-}
 
 // The lines the shading types that become nothing leave in the log.
 const char* shadingDescription(long long type) {
