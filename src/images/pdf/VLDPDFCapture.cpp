@@ -9,6 +9,7 @@
 #include "model/VLDGroupEdit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -215,7 +216,9 @@ void VLDPDFCapture::paint(bool close, bool fill, bool stroke, bool evenOdd) {
     currentPath->removeAllPoints();
 }
 
-void VLDPDFCapture::pathOperator(const std::string& op, PDFOperandStack& stack) {
+bool VLDPDFCapture::pathOperator(const std::string& op, PDFOperandStack& stack) {
+    if (op != "m" && op != "l" && op != "c" && op != "v" && op != "y" && op != "h" && op != "re")
+        return false;
     double v[6];
     const auto read = [&stack, &v](int count) {
         bool ok = true;
@@ -255,6 +258,7 @@ void VLDPDFCapture::pathOperator(const std::string& op, PDFOperandStack& stack) 
         path.lineTo({x, top + h});
         path.closePath();
     }
+    return true;
 }
 
 bool VLDPDFCapture::colorOperator(const std::string& op, PDFOperandStack& stack,
@@ -308,35 +312,39 @@ bool VLDPDFCapture::colorOperator(const std::string& op, PDFOperandStack& stack,
     return false;
 }
 
-void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack,
-                                   const VLDPDFResourceContent& resources) {
-    ++operatorCount;
-    VLDPDFCaptureState& state = topState();
-    if (op == "m" || op == "l" || op == "c" || op == "v" || op == "y" || op == "h" || op == "re") {
-        pathOperator(op, stack);
-    } else if (op == "f" || op == "F") {
-        paint(false, true, false, false);
-    } else if (op == "f*") {
-        paint(false, true, false, true);
-    } else if (op == "S") {
-        paint(false, false, true, false);
-    } else if (op == "s") {
-        paint(true, false, true, false);
-    } else if (op == "B") {
-        paint(false, true, true, false);
-    } else if (op == "B*") {
-        paint(false, true, true, true);
-    } else if (op == "b") {
-        paint(true, true, true, false);
-    } else if (op == "b*") {
-        paint(true, true, true, true);
-    } else if (op == "n") {
+bool VLDPDFCapture::paintOperator(const std::string& op) {
+    // Close, fill, stroke, even-odd of each painting operator.
+    static const std::pair<const char*, std::array<bool, 4>> kPaints[] = {
+        {"f", {false, true, false, false}}, {"F", {false, true, false, false}},
+        {"f*", {false, true, false, true}}, {"S", {false, false, true, false}},
+        {"s", {true, false, true, false}},  {"B", {false, true, true, false}},
+        {"B*", {false, true, true, true}},  {"b", {true, true, true, false}},
+        {"b*", {true, true, true, true}},
+    };
+    for (const auto& [name, how] : kPaints) {
+        if (op == name) {
+            paint(how[0], how[1], how[2], how[3]);
+            return true;
+        }
+    }
+    if (op == "n")
         currentPath->removeAllPoints();
-    } else if (op == "W") {
-        state.setClippingPathNonZeroCaptureState(*currentPath);
-    } else if (op == "W*") {
-        state.setClippingPathEvenOddCaptureState(*currentPath);
-    } else if (op == "q") {
+    else if (op == "W")
+        topState().setClippingPathNonZeroCaptureState(*currentPath);
+    else if (op == "W*")
+        topState().setClippingPathEvenOddCaptureState(*currentPath);
+    else
+        return false;
+    return true;
+}
+
+bool VLDPDFCapture::stateOperator(const std::string& op, PDFOperandStack& stack,
+                                  const VLDPDFResourceContent& resources) {
+    VLDPDFCaptureState& state = topState();
+    double number = 0;
+    long long integer = 0;
+    std::string name;
+    if (op == "q") {
         if (states.size() < limits.stateDepth)
             states.push_back(state.copy());
     } else if (op == "Q") {
@@ -349,50 +357,58 @@ void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack
             state.scaleLineWidthWithCatTransform(t);
         }
     } else if (op == "w") {
-        double width = 0;
-        if (stack.popNumber(&width))
-            state.setLineWidthCaptureState(width < 0.035 ? 1.0 : width);
+        if (stack.popNumber(&number))
+            state.setLineWidthCaptureState(number < 0.035 ? 1.0 : number);
     } else if (op == "J") {
-        long long value = 0;
-        if (stack.popInteger(&value))
-            state.setLineCapStyleWithPDFInt(value);
+        if (stack.popInteger(&integer))
+            state.setLineCapStyleWithPDFInt(integer);
     } else if (op == "j") {
-        long long value = 0;
-        if (stack.popInteger(&value))
-            state.setLineJoinStyleWithPDFInt(value);
+        if (stack.popInteger(&integer))
+            state.setLineJoinStyleWithPDFInt(integer);
     } else if (op == "M") {
-        double value = 0;
-        if (stack.popNumber(&value))
-            state.setMiterLimitWithPDFReal(value);
+        if (stack.popNumber(&number))
+            state.setMiterLimitWithPDFReal(number);
     } else if (op == "d") {
         state.setDashPatternWithScannerStack(stack);
     } else if (op == "ri") {
-        std::string name;
         if (stack.popName(&name))
             state.setRenderingIntentCaptureState(VLDPDFCaptureState::renderingIntentWithString(name));
     } else if (op == "i") {
-        double value = 0;
-        if (stack.popNumber(&value))
-            state.setFlatnessTolerance(value);
+        if (stack.popNumber(&number))
+            state.setFlatnessTolerance(number);
     } else if (op == "gs") {
         if (Ref<VLDPDFCaptureState> changed = state.graphicStateFromScanner(stack, resources.extGStatesDict))
             states.back() = changed;
-    } else if (op == "Do") {
-        std::string name;
-        if (stack.popName(&name))
-            paintXObject(name, resources);
-    } else if (op == "sh") {
-        std::string name;
-        if (stack.popName(&name))
-            paintShading(name, stack, resources);
-    } else if (op == "MP") {
-        std::string name;
-        if (stack.popName(&name))
-            log.push_back("MP /" + name);
     } else {
-        // Colours; the text operators and everything else capture nothing here.
-        colorOperator(op, stack, resources);
+        return false;
     }
+    return true;
+}
+
+bool VLDPDFCapture::resourceOperator(const std::string& op, PDFOperandStack& stack,
+                                     const VLDPDFResourceContent& resources) {
+    if (op != "Do" && op != "sh" && op != "MP")
+        return false;
+    std::string name;
+    if (!stack.popName(&name))
+        return true;
+    if (op == "Do")
+        paintXObject(name, resources);
+    else if (op == "sh")
+        paintShading(name, stack, resources);
+    else
+        log.push_back("MP /" + name);
+    return true;
+}
+
+void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack,
+                                   const VLDPDFResourceContent& resources) {
+    ++operatorCount;
+    if (pathOperator(op, stack) || paintOperator(op) || stateOperator(op, stack, resources) ||
+        resourceOperator(op, stack, resources))
+        return;
+    // Colours; the text operators and everything else capture nothing here.
+    colorOperator(op, stack, resources);
 }
 
 Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {

@@ -59,7 +59,12 @@ private:
     void paintXObject(const std::string& name, const VLDPDFResourceContent& resources);
     void paintShading(const std::string& name, PDFOperandStack& stack,
                       const VLDPDFResourceContent& resources);
-    void pathOperator(const std::string& op, PDFOperandStack& stack);
+    // Each handles its family of operators and answers whether op was one of them.
+    bool pathOperator(const std::string& op, PDFOperandStack& stack);
+    bool paintOperator(const std::string& op);
+    bool stateOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    bool resourceOperator(const std::string& op, PDFOperandStack& stack,
+                          const VLDPDFResourceContent& resources);
     bool colorOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
     void paint(bool close, bool fill, bool stroke, bool evenOdd);
 
