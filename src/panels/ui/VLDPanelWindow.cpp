@@ -47,6 +47,8 @@
 #include "panels/ui/VLDTabPanelMiniWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
+#include "panels/ui/VLDTransMorphPanelWindow.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "panels/ui/VLDTransformPanelWindow.h"
 #include "panels/ui/VLDTransferMiniWindow.h"
 #include "panels/ui/VLDTransferPaletteWindow.h"
@@ -576,6 +578,8 @@ void installPanelWindows() {
             return std::make_unique<VLDArrowMiniWindow>(*arrowsMini);
         if (auto* arrows = dynamic_cast<VLDArrowPanel*>(&controller))
             return std::make_unique<VLDArrowPanelWindow>(*arrows);
+        if (auto* morph = dynamic_cast<VLDTransMorphPanel*>(&controller))
+            return std::make_unique<VLDTransMorphPanelWindow>(*morph);
         if (auto* sheet = dynamic_cast<VLDTransformPanel*>(&controller))
             return std::make_unique<VLDTransformPanelWindow>(*sheet);
         if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))
