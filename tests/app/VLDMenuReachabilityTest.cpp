@@ -256,7 +256,7 @@ TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     for (const char* action :
          {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
           "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
-          "showVLDStyleAction:", "showShadowAction:"})
+          "showVLDStyleAction:", "showShadowAction:", "transformMenuAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
 }
 
