@@ -405,6 +405,9 @@ void VLDEditTextView::deleteWordBackward() {
 
 void VLDEditTextView::insertParagraphSeparator() {
     runUndoableChange([this] { TextView::insertParagraphSeparator(); }, "Delete Text", true);
+    // A new paragraph ends the word before it, as a typed space does.
+    if (continuousSpelling)
+        checkSpellingOfWordBeforeCaret();
 }
 
 void VLDEditTextView::paste() {

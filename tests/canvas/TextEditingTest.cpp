@@ -505,13 +505,15 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
         const char* typed;
         Ranges marks;
     };
-    // The word being typed is left alone until a space or a stop ends it; words spelt right get none.
+    // The word being typed is left alone until a space, a stop or a new paragraph ends it; words spelt
+    // right get none.
     const Step steps[] = {
         {"teh", {}},
         {" ", {platform::makeRange(0, 3)}},
         {"cat sat", {platform::makeRange(0, 3)}},
         {".", {platform::makeRange(0, 3)}},
         {" mispelt,", {platform::makeRange(0, 3), platform::makeRange(13, 7)}},
+        {" wrods\r", {platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}},
     };
     for (const Step& step : steps) {
         typeEach(step.typed);
@@ -519,7 +521,8 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     }
     EXPECT_TRUE(view->anySpellHighlightsPossible());
     typeKeys("\x1b");
-    EXPECT_EQ(marks(), (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7)}));
+    EXPECT_EQ(marks(),
+              (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}));
     setSpellingSwitchesHooks(nullptr, nullptr);
 }
 
