@@ -4,6 +4,8 @@
 #include "canvas/CanvasTransMorphHooks.h"
 #include "tools/VLDWindowController.h"
 
+#include <numbers>
+
 class VLDAffineTrans;
 
 // The transform/morph panel: the one live set of transform/morph settings of the program, which it applies
@@ -26,7 +28,7 @@ public:
     // kept factor, or kAngleToleranceDegrees of the kept angle, changes nothing. While the factors are
     // locked the horizontal one sets both.
     static constexpr double kFactorTolerance = 0.001;
-    static constexpr double kAngleToleranceDegrees = 0.001 * 180 / 3.14159265358979323846;
+    static constexpr double kAngleToleranceDegrees = 0.001 * 180 / std::numbers::pi;
     void scaleSwitchAction(bool on) { target.setScaleMorphMethod(on); }
     void rotateSwitchAction(bool on) { target.setRotateMorphMethod(on); }
     void scaleXAction(double factor);
