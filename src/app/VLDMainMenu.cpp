@@ -356,6 +356,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     m.named("Walls", kWallsPanelItemTag, "showWallsAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
+    transform.named("Transform/Morph", kTransMorphPanelItemTag, "transformMenuAction:");
+    transform.separator();
     transform.named("Flip Horizontal", kFirstFlipItemTag, "flipHorizontalMenuAction:");
     transform.named("Flip Vertical", kFirstFlipItemTag + 1, "flipVerticalMenuAction:");
     transform.named("Flip 90 CW", kFirstFlipItemTag + 2, "flipPlus90MenuAction:");

@@ -28,6 +28,7 @@ constexpr VLDPanelCommand kCommands[] = {
     {"showVLDWallSpecAction:", Kind::toggle, "VLDWallSpecPanel"},
     {"showVLDCrossOverAction:", Kind::toggle, "VLDCrossOverPanel"},
     {"showVLDAnnotationAction:", Kind::toggle, "VLDAnnotatePanel"},
+    {"transformMenuAction:", Kind::toggle, "VLDTransMorphPanel"},
     {"showVLDDashesAction:", Kind::toggle, "VLDDashesPanel"},
     {"showVLDPreferencesAction:", Kind::toggle, "VLDPreferencesPanel"},
     {"showVLDTabletPanelAction:", Kind::toggle, "VLDTabletPanel"},

@@ -14,6 +14,7 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
@@ -70,6 +71,20 @@ public:
     void orderFront() override { VLDFontMapController::sharedPanelController().showWindow(); }
 };
 
+// The transform/morph panel, a window controller outside the panel framework.
+class TransMorphTarget : public VLDPanelCommandTarget {
+public:
+    bool windowHasLoaded() const override { return panel().windowHasLoaded(); }
+    bool isWindowVisible() const override { return panel().isWindowVisible(); }
+    // Shown as the user asked for it, at its remembered place.
+    void showWindow() override { panel().showWindow(this); }
+    void close() override { panel().closeWindow(); }
+    void orderFront() override { panel().showWindow(this); }
+
+private:
+    static VLDTransMorphPanel& panel() { return VLDTransMorphPanel::sharedPanelController(); }
+};
+
 template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> formTarget() {
     return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::formController(); });
 }
@@ -99,6 +114,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDConnectorPanel", sharedTarget<VLDConnectorPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
+        table.emplace("VLDTransMorphPanel", std::make_unique<TransMorphTarget>());
         return table;
     }();
     return made;

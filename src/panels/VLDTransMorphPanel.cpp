@@ -3,7 +3,14 @@
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDPanel.h"
+#include "preferences/VLDMenuTags.h"
 #include "tools/ToolPaletteHooks.h"
+
+#include "platform/Menu.h"
+#include "platform/Sound.h"
+
+#include <cmath>
 
 using platform::AffineTransform;
 
@@ -44,4 +51,77 @@ void VLDTransMorphPanel::doMorphAction() {
     if (transform.affineTransform().isIdentity())
         return;
     view->morphSelectedGraphicsWithTransform(transform, true);
+}
+
+void VLDTransMorphPanel::windowDidLoad() {
+    VLDWindowController::windowDidLoad();
+    positionPanel();
+}
+
+void VLDTransMorphPanel::showWindow(const void* sender) {
+    VLDWindowController::showWindow(sender);
+    setMenuItemState(isWindowVisible());
+}
+
+void VLDTransMorphPanel::closeWindow() {
+    if (VLDPaletteWindow* shown = window())
+        shown->orderOut();
+    setMenuItemState(false);
+}
+
+void VLDTransMorphPanel::scaleXAction(double factor) {
+    platform::Size factors = target.scaleFactorMorphMethod();
+    if (std::abs(factor - factors.width) <= kFactorTolerance)
+        return;
+    factors.width = factor;
+    if (target.uniformMorphMethod())
+        factors.height = factor;
+    target.setScaleFactorMorphMethod(factors);
+}
+
+void VLDTransMorphPanel::scaleYAction(double factor) {
+    platform::Size factors = target.scaleFactorMorphMethod();
+    // The vertical field is off while the factors are locked.
+    if (target.uniformMorphMethod() || std::abs(factor - factors.height) <= kFactorTolerance)
+        return;
+    factors.height = factor;
+    target.setScaleFactorMorphMethod(factors);
+}
+
+void VLDTransMorphPanel::rotateDegreesAction(double degrees) {
+    if (std::abs(degrees - target.rotateDegreesMorphMethod()) <= kAngleToleranceDegrees)
+        return;
+    target.setRotateDegreesMorphMethod(degrees);
+}
+
+void VLDTransMorphPanel::uniformLockClicked() {
+    if (!target.scaleMorphMethod())
+        return;
+    const bool locking = !target.uniformMorphMethod();
+    target.setUniformMorphMethod(locking);
+    if (locking) {
+        platform::Size factors = target.scaleFactorMorphMethod();
+        factors.height = factors.width;
+        target.setScaleFactorMorphMethod(factors);
+    }
+}
+
+void VLDTransMorphPanel::applyAction() {
+    if (VLDDocument* front = VLDPanel::mainWindowDocument())
+        setInspectingDocument(front);
+    auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
+    if (view == nullptr || view->selectedGraphics().empty()) {
+        platform::Sound::beep();
+        return;
+    }
+    doMorphAction();
+}
+
+void VLDTransMorphPanel::setMenuItemState(bool on) {
+    const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
+    platform::MenuItem* item = bar ? bar->itemWithTag(kToolsMenuTag) : nullptr;
+    for (const std::int64_t tag : {kTransformSubmenuTag, kTransMorphPanelItemTag})
+        item = item && item->submenu() ? item->submenu()->itemWithTag(tag) : nullptr;
+    if (item)
+        item->setState(on ? platform::ControlState::on : platform::ControlState::off);
 }

@@ -4,17 +4,42 @@
 #include "canvas/CanvasTransMorphHooks.h"
 #include "tools/VLDWindowController.h"
 
+#include <numbers>
+
 class VLDAffineTrans;
 
 // The transform/morph panel: the one live set of transform/morph settings of the program, which it applies
-// to the selection of the drawing it inspects. So far without a window of its own; the trackpad's scale and
-// rotate gestures on a selection drive it through its hooks. Main thread only.
+// to the selection of the drawing it inspects. Its window edits the scaling and the turn and applies them;
+// the trackpad's scale and rotate gestures on a selection drive it through its hooks. Main thread only.
 class VLDTransMorphPanel : public VLDWindowController, public CanvasTransMorphHooks {
 public:
     // The one shared controller, made on the first call.
     static VLDTransMorphPanel& sharedPanelController();
 
     std::string_view controllerClassName() const override { return "VLDTransMorphPanel"; }
+    std::string panelName() const override { return "Morph"; }
+
+    // Shows the window and checks the panel's menu item; closing takes the window away and unchecks it.
+    void showWindow(const void* sender) override;
+    void closeWindow();
+    void windowWillClose() override { setMenuItemState(false); }
+
+    // The window's edits. Factors are fractions (1.5 for 150 %); an entry within kFactorTolerance of the
+    // kept factor, or kAngleToleranceDegrees of the kept angle, changes nothing. While the factors are
+    // locked the horizontal one sets both.
+    static constexpr double kFactorTolerance = 0.001;
+    static constexpr double kAngleToleranceDegrees = 0.001 * 180 / std::numbers::pi;
+    void scaleSwitchAction(bool on) { target.setScaleMorphMethod(on); }
+    void rotateSwitchAction(bool on) { target.setRotateMorphMethod(on); }
+    void scaleXAction(double factor);
+    void scaleYAction(double factor);
+    void rotateDegreesAction(double degrees);
+    // Locks or frees the two factors; locking makes the vertical factor the horizontal one. Only while
+    // scaling is switched on.
+    void uniformLockClicked();
+    // Applies the settings to the selection of the main window's drawing; beeps and changes nothing
+    // without a drawing or a selection.
+    void applyAction();
 
     using VLDWindowController::setInspectingDocument;
     void setInspectingDocument(VLDDocument& document) override { setInspectingDocument(&document); }
@@ -30,6 +55,12 @@ public:
     // clockwise as seen. The identity when neither is switched on.
     static VLDAffineTrans transformWithMorphMethod(const VLDTransMorphMethod& settings);
 
+protected:
+    // Placed where it was last, or beside the tool palette and the main window, when the window is made.
+    void windowDidLoad() override;
+
 private:
     VLDTransMorphMethod target;
+
+    static void setMenuItemState(bool on);
 };

@@ -219,6 +219,8 @@ inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 inline constexpr std::int64_t kWallsPanelItemTag = 9619000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
+// Shows or closes the transform/morph panel; its check mark follows the panel's window.
+inline constexpr std::int64_t kTransMorphPanelItemTag = 611001;
 // The flips of the selection, in the order of their flip codes.
 inline constexpr std::int64_t kFirstFlipItemTag = 611002;
 inline constexpr std::int64_t kConvertSubmenuTag = 612000;

@@ -26,4 +26,6 @@ public:
     virtual void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) = 0;
     // The cursor readout's mode; 0 shows none.
     virtual std::int32_t cursorMode() const = 0;
+    // Told when the editor lays a spelling or grammar mark, so that the view looks for them again.
+    virtual void setAnySpellHighlightsPossible(bool) {}
 };

@@ -21,6 +21,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
 #include "platform/Timer.h"
@@ -148,6 +149,8 @@ void VLDEditTextView::insertText(const std::string& utf8) {
         controller->popWithUndoHoldOffSync();
     if (platform::UndoManager* undo = undoManager(); undo && inserted)
         undo->setActionName(localizedAppString("Typing"));
+    if (inserted && continuousSpelling)
+        checkSpellingOfWordBeforeCaret();
 }
 
 bool VLDEditTextView::holdOffUpdatesWhileTyping() const {
@@ -402,6 +405,9 @@ void VLDEditTextView::deleteWordBackward() {
 
 void VLDEditTextView::insertParagraphSeparator() {
     runUndoableChange([this] { TextView::insertParagraphSeparator(); }, "Delete Text", true);
+    // A new paragraph ends the word before it, as a typed space does.
+    if (continuousSpelling)
+        checkSpellingOfWordBeforeCaret();
 }
 
 void VLDEditTextView::paste() {
@@ -437,6 +443,8 @@ void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
         area->addHighlightRange(state == platform::kSpellingStateSpellingFlag
                                     ? *VLDHighlightRange::makeSpellingHighlightFromRange(range)
                                     : *VLDHighlightRange::makeGrammarHighlightFromRange(range));
+        if (editingHost)
+            editingHost->setAnySpellHighlightsPossible(true);
         return;
     }
     const Ref<VLDRangeArray> marks = area->highlightRanges();
@@ -445,6 +453,47 @@ void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
     if (touched && (touched->highlightType() == VLDHighlightRange::kSpellingHighlightType ||
                     touched->highlightType() == VLDHighlightRange::kGrammarHighlightType))
         area->clearSpellSelectedRange(touched->range());
+}
+
+namespace {
+
+// Letters, digits and inner apostrophes make words, as the spell checker cuts them.
+bool isWordCharacter(char16_t c) {
+    if (c == u'\'' || c == u'\u2019')
+        return true;
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    // Beyond ASCII, the general punctuation, spaces and symbols end words; the rest are taken as letters.
+    return !(c >= 0x2000 && c <= 0x2BFF) && c != 0xA0 && !(c >= 0xA1 && c <= 0xBF) && c != 0xD7 &&
+           c != 0xF7 && !(c >= 0x3000 && c <= 0x303F);
+}
+
+} // namespace
+
+void VLDEditTextView::checkSpellingOfWordBeforeCaret() {
+    const std::u16string& text = string();
+    const Range selection = selectedRange();
+    const std::size_t caret = std::min(selection.location, text.size());
+    if (!area || selection.length != 0 || caret == 0 || isWordCharacter(text[caret - 1]))
+        return;
+    const std::size_t end = caret - 1;
+    std::size_t start = end;
+    while (start > 0 && isWordCharacter(text[start - 1]))
+        --start;
+    if (start == end)
+        return;
+    const Range word = platform::makeRange(start, end - start);
+    setSpellingState(0, word);
+    const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
+    if (!checker)
+        return;
+    const Range misspelt =
+        checker->checkSpellingOfString(std::u16string_view(text).substr(start, word.length), 0);
+    if (misspelt.location == platform::kNotFound || misspelt.length == 0)
+        return;
+    setSpellingState(platform::kSpellingStateSpellingFlag,
+                     platform::makeRange(start + misspelt.location, misspelt.length));
+    redrawInHost(boundsInHostView());
 }
 
 void VLDEditTextView::changeSpelling(std::u16string_view correction) {

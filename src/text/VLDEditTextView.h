@@ -104,6 +104,9 @@ public:
     void setSpellingState(std::int64_t state, platform::Range range);
     // Replaces the selected word by a correction, its marks gone.
     void changeSpelling(std::u16string_view correction);
+    // While spelling is checked as one types: once a typed character ends a word, that word's old mark
+    // goes and a new one is laid when it is misspelt. The word being typed is never marked.
+    void checkSpellingOfWordBeforeCaret();
     // Every change goes through: the editor holds no text it would refuse.
     bool shouldChangeTextInRange(platform::Range, std::u16string_view) const { return true; }
 

@@ -21,10 +21,13 @@
 #include "model/VLDGroup.h"
 #include "model/VLDHighlightRange.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
+#include "tools/VLDToolPalettes.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDFind.h"
 
@@ -253,8 +256,46 @@ TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     for (const char* action :
          {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
           "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
-          "showVLDStyleAction:", "showShadowAction:"})
+          "showVLDStyleAction:", "showShadowAction:", "transformMenuAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
+}
+
+TEST_F(VLDMenuReachabilityTest, TheTransformItemTogglesTheMorphPanelWithItsCheckMark) {
+    // A window that only records whether it shows.
+    struct ShownWindow : VLDPaletteWindow {
+        bool shown = false;
+        platform::Rect frame() const override { return platform::makeRect(0, 0, 200, 240); }
+        void setFrame(const platform::Rect&, bool) override {}
+        bool isVisible() const override { return shown; }
+        bool isKeyWindow() const override { return false; }
+        void orderFront() override { shown = true; }
+        void orderOut() override { shown = false; }
+    };
+    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+    const auto keptMaker = hooks.makeWindow;
+    hooks.makeWindow = [keptMaker](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        if (dynamic_cast<VLDTransMorphPanel*>(&controller))
+            return std::make_unique<ShownWindow>();
+        return keptMaker ? keptMaker(controller) : nullptr;
+    };
+    openDrawingWithEveryKindSelected();
+    MenuItem* item = Menu::mainMenu()->itemWithTag(kToolsMenuTag);
+    for (const std::int64_t tag : {kTransformSubmenuTag, kTransMorphPanelItemTag})
+        item = item && item->submenu() ? item->submenu()->itemWithTag(tag) : nullptr;
+    ASSERT_NE(item, nullptr);
+    item->menu()->update();
+    EXPECT_TRUE(item->isEnabled());
+    VLDTransMorphPanel& panel = VLDTransMorphPanel::sharedPanelController();
+    for (const bool shows : {true, false, true}) {
+        router.performAction(*item);
+        EXPECT_EQ(panel.isWindowVisible(), shows);
+        EXPECT_EQ(item->state(), shows ? platform::ControlState::on : platform::ControlState::off);
+    }
+    // Closed by the window's own button: the mark goes too.
+    panel.window()->orderOut();
+    panel.windowWillClose();
+    EXPECT_EQ(item->state(), platform::ControlState::off);
+    hooks.makeWindow = keptMaker;
 }
 
 TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindSheet) {

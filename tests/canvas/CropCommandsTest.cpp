@@ -90,6 +90,22 @@ TEST(CropCommands, CropAndFrameTakeTheTopmostPlaceAndNameTheTopmostGraphics) {
     }
 }
 
+TEST(CropCommands, RemovingACropOrFrameGivesItsMembersBackInPlace) {
+    for (void (VLDDocumentView::*command)() :
+         {&VLDDocumentView::cropGraphics, &VLDDocumentView::frameGraphics}) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e"})});
+        VLDLayer* layer = f.document->activeLayer();
+        const Graphics before = layer->layerGraphics();
+        f.edit();
+        f.view->selectGraphics({f.ref("b"), f.ref("c"), f.ref("d")});
+        runCropCommand(f, command);
+        ASSERT_EQ(layer->layerGraphics().size(), 3U);
+        EXPECT_TRUE(f.view->canRemoveCropFrameClearColor());
+        runCropCommand(f, &VLDDocumentView::removeCropFrameClearColorMenuAction);
+        EXPECT_EQ(layer->layerGraphics(), before);
+    }
+}
+
 TEST(CropCommands, OneGraphicMakesNoCrop) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b"})});
     VLDLayer* layer = f.document->activeLayer();

@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
 #include "platform/TextView.h"
@@ -484,6 +485,45 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
         EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
         setSpellingSwitchesHooks(nullptr, nullptr);
     }
+}
+
+TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
+    platform::SpellChecker::resetSharedSpellChecker();
+    ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
+    setSpellingSwitchesHooks([] { return SpellingSwitches{true, false}; }, nullptr);
+    VLDTextArea* text = drawTextBox({40, 40}, {300, 90});
+    ASSERT_NE(text, nullptr);
+    const auto marks = [text] {
+        std::vector<platform::Range> found;
+        if (const Ref<VLDRangeArray> list = text->highlightRanges())
+            for (std::size_t i = 0; i < list->count(); ++i)
+                found.push_back(list->rangeAtIndex(i));
+        return found;
+    };
+    using Ranges = std::vector<platform::Range>;
+    struct Step {
+        const char* typed;
+        Ranges marks;
+    };
+    // The word being typed is left alone until a space, a stop or a new paragraph ends it; words spelt
+    // right get none.
+    const Step steps[] = {
+        {"teh", {}},
+        {" ", {platform::makeRange(0, 3)}},
+        {"cat sat", {platform::makeRange(0, 3)}},
+        {".", {platform::makeRange(0, 3)}},
+        {" mispelt,", {platform::makeRange(0, 3), platform::makeRange(13, 7)}},
+        {" wrods\r", {platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}},
+    };
+    for (const Step& step : steps) {
+        typeEach(step.typed);
+        EXPECT_EQ(marks(), step.marks) << "after \"" << step.typed << '"';
+    }
+    EXPECT_TRUE(view->anySpellHighlightsPossible());
+    typeKeys("\x1b");
+    EXPECT_EQ(marks(),
+              (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}));
+    setSpellingSwitchesHooks(nullptr, nullptr);
 }
 
 TEST_F(TextEditingTest, ACentredTextIsEditedInItsBandAndTheBandFollowsTheTypedLines) {

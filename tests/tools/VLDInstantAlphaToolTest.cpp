@@ -190,6 +190,19 @@ TEST_F(InstantAlphaToolTest, AClickClearsAtTheSmallestToleranceEndsTheModeAndUnd
     EXPECT_EQ(clearedColumns(*image), 0);
 }
 
+TEST_F(InstantAlphaToolTest, RemoveRestoresTheClearedColourOfTheSelectedPicture) {
+    const Ref<VLDImage> image = addImage();
+    EXPECT_FALSE(image->acceptsRemoveInstantAlpha());
+    arm(image);
+    pick({0.5, 5});
+    ASSERT_GT(clearedColumns(*image), 0);
+    view->selectGraphic(image);
+    EXPECT_TRUE(view->canRemoveCropFrameClearColor());
+    view->removeCropFrameClearColorMenuAction();
+    EXPECT_EQ(clearedColumns(*image), 0);
+    EXPECT_FALSE(image->acceptsRemoveInstantAlpha());
+}
+
 // Sixteen-bit pictures have no working layout: the pick used to end having cleared nothing, without a word.
 TEST_F(InstantAlphaToolTest, APictureWithoutAWorkingLayoutBeepsEndsTheModeAndChangesNothing) {
     const Ref<VLDImage> image = addImage(200, 10, 16);

@@ -25,14 +25,15 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/VLDTabPanelMini.h"
-#include "panels/ui/VLDArrowMiniWindow.h"
-#include "panels/ui/VLDArrowPanelWindow.h"
-#include "panels/ui/VLDDashSaveNamedWindow.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "panels/ui/VLDArrowMiniWindow.h"
+#include "panels/ui/VLDArrowPanelWindow.h"
+#include "panels/ui/VLDConnectorPanelWindow.h"
+#include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
-#include "panels/ui/VLDConnectorPanelWindow.h"
 #include "panels/ui/VLDDimensionPanelWindow.h"
 #include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDGridPanelWindow.h"
@@ -47,9 +48,10 @@
 #include "panels/ui/VLDTabPanelMiniWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
 #include "panels/ui/VLDTabletPanelWindow.h"
-#include "panels/ui/VLDTransformPanelWindow.h"
+#include "panels/ui/VLDTransMorphPanelWindow.h"
 #include "panels/ui/VLDTransferMiniWindow.h"
 #include "panels/ui/VLDTransferPaletteWindow.h"
+#include "panels/ui/VLDTransformPanelWindow.h"
 #include "panels/ui/VLDWallMiniWindow.h"
 #include "panels/ui/VLDWallSpecPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
@@ -576,6 +578,8 @@ void installPanelWindows() {
             return std::make_unique<VLDArrowMiniWindow>(*arrowsMini);
         if (auto* arrows = dynamic_cast<VLDArrowPanel*>(&controller))
             return std::make_unique<VLDArrowPanelWindow>(*arrows);
+        if (auto* morph = dynamic_cast<VLDTransMorphPanel*>(&controller))
+            return std::make_unique<VLDTransMorphPanelWindow>(*morph);
         if (auto* sheet = dynamic_cast<VLDTransformPanel*>(&controller))
             return std::make_unique<VLDTransformPanelWindow>(*sheet);
         if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))

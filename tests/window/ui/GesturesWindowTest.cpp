@@ -6,23 +6,31 @@
 #include "document/VLDPagesSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
+#include "panels/VLDPanel.h"
 #include "panels/VLDTransMorphPanel.h"
+#include "panels/ui/VLDPanelWindow.h"
+#include "panels/ui/VLDTransMorphPanelWindow.h"
 #include "preferences/AppHooksFakes.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "shapes/VLDLine.h"
+#include "tools/VLDToolPalettes.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +246,74 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     expectPoints(turned);
     installCanvasTransMorphHooks(nullptr);
     panel.setInspectingDocument(nullptr);
+}
+
+TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelectionInOneStep) {
+    VLDToolPalettes palettes;
+    installPanelWindows();
+    VLDTransMorphPanel& panel = VLDTransMorphPanel::sharedPanelController();
+    panel.setPanelTarget(VLDTransMorphMethod{});
+    ASSERT_TRUE(panel.loadWindow());
+    auto* morph = dynamic_cast<VLDTransMorphPanelWindow*>(panel.window());
+    ASSERT_NE(morph, nullptr);
+    morph->controlsDidChange();
+    const auto factors = [&panel] { return panel.panelTarget().scaleFactorMorphMethod(); };
+    const auto expectFactors = [&factors](double x, double y, const char* step) {
+        EXPECT_DOUBLE_EQ(factors().width, x) << step;
+        EXPECT_DOUBLE_EQ(factors().height, y) << step;
+    };
+
+    // Locked, the horizontal factor sets both and the vertical field is off.
+    EXPECT_FALSE(morph->scaleXField()->isEnabled());
+    morph->scaleSwitch()->click();
+    EXPECT_TRUE(morph->scaleXField()->isEnabled());
+    EXPECT_FALSE(morph->scaleYField()->isEnabled());
+    morph->scaleXField()->setValue(200);
+    expectFactors(2, 2, "200 % locked");
+    EXPECT_DOUBLE_EQ(morph->scaleYField()->value(), 200);
+    morph->uniformLock()->click();
+    EXPECT_TRUE(morph->scaleYField()->isEnabled());
+    morph->scaleYField()->setValue(300);
+    expectFactors(2, 3, "300 % unlocked");
+    // Locking again makes the vertical factor the horizontal one.
+    morph->uniformLock()->click();
+    expectFactors(2, 2, "locked again");
+    // An entry within a thousandth of the kept factor keeps it.
+    morph->scaleXField()->setValue(200.05);
+    expectFactors(2, 2, "200.05 %");
+    morph->rotateSwitch()->click();
+    morph->degreesField()->setValue(90);
+    EXPECT_DOUBLE_EQ(panel.panelTarget().rotateDegreesMorphMethod(), 90);
+
+    // Apply works on the main window's drawing: without a selection it beeps and changes nothing.
+    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    const platform::Ref<VLDLine> across = VLDLine::defaultLine({100, 100}, {300, 100});
+    document->addGraphic(across);
+    platform::UndoManager& undo = *document->undoManager();
+    undo.removeAllActions();
+    const int beeps = platform::Sound::beepCount();
+    morph->applyButton()->click();
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
+    EXPECT_FALSE(undo.canUndo());
+
+    // Selected, the line doubles about its middle and stands upright, in one step.
+    controller->documentView()->selectGraphic(across);
+    morph->applyButton()->click();
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
+    const platform::Point start = lineStart(*across);
+    const platform::Point end = lineEnd(*across);
+    EXPECT_NEAR(distanceBetweenPoints(start, end), 400, 1e-6);
+    EXPECT_NEAR(start.x, end.x, 1e-6);
+    EXPECT_NEAR(distanceBetweenPoints((start + end) * 0.5, {200, 100}), 0, 1e-6);
+    EXPECT_EQ(undo.undoActionName(), "Transform");
+    undo.undo();
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_NEAR(distanceBetweenPoints(lineStart(*across), {100, 100}), 0, 1e-6);
+    EXPECT_NEAR(distanceBetweenPoints(lineEnd(*across), {300, 100}), 0, 1e-6);
+
+    VLDPanel::setMainWindowDocumentSource({});
+    panel.setInspectingDocument(nullptr);
+    panel.setPanelTarget(VLDTransMorphMethod{});
 }
 
 } // namespace
