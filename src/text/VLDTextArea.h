@@ -95,8 +95,11 @@ public:
     void setFont(const platform::Ref<const platform::Font>& font);
     // Whether a change of contents waits to be announced.
     bool typingWatchArmed() const;
-    // The watch's action: the graphic changed, and its attributes did.
+    // The watch's action: the change of contents is announced.
     void typingUpdate();
+    // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes
+    // changed.
+    virtual void contentsChanged();
     // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
     // path, with this text area's shadow when that is on.
     platform::Ref<VLDAnnotation> annotationEquivalent() const;
