@@ -26,4 +26,6 @@ public:
     virtual void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) = 0;
     // The cursor readout's mode; 0 shows none.
     virtual std::int32_t cursorMode() const = 0;
+    // Recomputes what the menus enable for the selection now.
+    virtual void prepareMenus() = 0;
 };

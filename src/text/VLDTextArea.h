@@ -464,6 +464,9 @@ public:
     void changeTextToSize(double pointSize) override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    // Every run of the whole text, not only the edited selection, through the panel's conversion;
+    // one undo step "Change Text".
+    void changeTextAttributes(const platform::FontPanel& sender) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;
     void loosenKerningWithUndo() override;
@@ -548,6 +551,9 @@ public:
     void turnKerningOffWithUndo() { allRangesApplyKernNumber(0.0); }
     void useStandardKerningWithUndo() { allRangesApplyKernNumber(std::nullopt); }
     void changeWithUndoKernToValue(double value, platform::Range range);
+    // The run's attributes with their kern set to value (removed when it is about 0) over range, with
+    // undo; the box grows when the text needs it. Nothing for a range outside the text.
+    void setKernValue(double value, const platform::TextAttributes& attributes, platform::Range range);
     // The typing attributes installed with undo of the old ones.
     void swapWithUndoTypingAttributes(const platform::TextAttributes& attributes,
                                       const platform::TextAttributes& oldAttributes);

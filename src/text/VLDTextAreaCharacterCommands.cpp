@@ -11,6 +11,7 @@
 #include "model/GraphicHooks.h"
 
 #include "platform/Color.h"
+#include "platform/FontPanel.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Shadow.h"
@@ -244,6 +245,15 @@ void setColor(VLDTextArea& area, const Ref<const Color>& color, std::string_view
 
 void VLDTextArea::changeTextColorWithUndo(const Ref<const Color>& color) {
     setColor(*this, color, platform::kForegroundColorAttributeName, "Change Text Color");
+}
+
+void VLDTextArea::changeTextAttributes(const platform::FontPanel& sender) {
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    convertTextAttributesInRange(
+        [&sender](const TextAttributes& run) { return sender.convertAttributes(run); }, 0, edited->length(),
+        edited.get());
+    setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+    nameUndoAction(*this, "Change Text");
 }
 
 void VLDTextArea::textBorderColorAction(const Ref<const Color>& color) {
