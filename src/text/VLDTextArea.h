@@ -30,8 +30,11 @@ class BezierPath;
 class LayoutManager;
 class MutableAttributedString;
 class ParagraphStyle;
+class PopUpButton;
 class Shadow;
+class Slider;
 class TextContainer;
+class TextField;
 class TextStorage;
 } // namespace platform
 class TextEditingHooks;
@@ -568,6 +571,12 @@ public:
     // The first run's number over the command range (0 when it lacks the key) and whether a later run's
     // differs by more than 0.005; both left alone for an empty range.
     void loadNumericAttribute(std::string_view key, double* value, bool* isMultiple) const;
+    // The field and slider of a numeric attribute both show its value; the field's text is blue when
+    // the runs differ, black otherwise.
+    void loadNumericAttribute(std::string_view key, platform::TextField& text,
+                              platform::Slider& slider) const;
+    void loadTextExpand(platform::TextField& text, platform::Slider& slider) const;
+    void loadTextOblique(platform::TextField& text, platform::Slider& slider) const;
     void textExpandWithUndoAction(double value);
     void textObliqueWithUndoAction(double value);
     // Takes the shadow away where the text has one, else sets it.
@@ -578,6 +587,16 @@ public:
     // The index of the body style the stroke width shows, its absolute width and whether runs differ.
     std::size_t bodyBorderStyle(double* width, bool* isMultiple) const;
     void textBodyBorderStyleAction(const std::string& title);
+    // The pop-up's items become the body styles.
+    static void buildBodyBorderStylePopup(platform::PopUpButton& popup);
+    // The pop-up selects the body style the stroke width shows and the field and slider show the width;
+    // differing runs mark the selected item and turn the field's text blue. True for plain text.
+    bool setBodyBorderStylePopup(platform::PopUpButton& popup, platform::TextField& widthText,
+                                 platform::Slider& slider) const;
+    // The style the pop-up selects.
+    void textBodyBorderStyleAction(const platform::PopUpButton& popup);
+    // What an item shows while the value it stands for differs over the text.
+    static platform::Ref<platform::Image> multipleMenuIcon();
     void textStrokeWidthAction(double width);
     void textBorderColorAction(const platform::Ref<const platform::Color>& color);
     void changeUnderlineColorWithUndo(const platform::Ref<const platform::Color>& color);

@@ -20,6 +20,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
+#include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
@@ -595,6 +596,80 @@ TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextIt
     EXPECT_FALSE(b.text().attributesAtIndex(0).contains(platform::kStrokeColorAttributeName));
     EXPECT_EQ(b.text().attributesAtIndex(0).number(platform::kStrokeWidthAttributeName), -3)
         << "the default width";
+}
+
+TEST(TextCharacters, TheFieldSliderAndPopUpFormsShowTheValueAndMarkDifferingRuns) {
+    const auto withNumber = [](std::string_view key, double value) {
+        TextAttributes attributes = inFont(sans(12));
+        attributes.set(key, platform::AttributeValue(value));
+        return attributes;
+    };
+    struct NumericCase {
+        double first, second;
+        bool blue;
+    };
+    for (const NumericCase& c : {NumericCase{0.1, 0.104, false}, NumericCase{0.1, 0.106, true}}) {
+        SCOPED_TRACE(c.second);
+        Drawing d(runs({{u"ab", withNumber(platform::kExpansionAttributeName, c.first)},
+                        {u"cd", withNumber(platform::kExpansionAttributeName, c.second)}}));
+        platform::TextField field;
+        platform::Slider slider;
+        slider.setDoubleValue(9);
+        d.area->loadTextExpand(field, slider);
+        EXPECT_DOUBLE_EQ(field.doubleValue(), 0.1);
+        EXPECT_DOUBLE_EQ(slider.doubleValue(), 0.1);
+        EXPECT_TRUE(field.textColor()->isEqual(
+            *(c.blue ? platform::Color::calibratedRGB(0, 0, 1) : platform::Color::black())));
+    }
+
+    platform::PopUpButton popup;
+    popup.addItemWithTitle("left over");
+    VLDTextArea::buildBodyBorderStylePopup(popup);
+    ASSERT_EQ(popup.numberOfItems(), 3u);
+    struct BodyCase {
+        const char* name;
+        std::vector<double> widths;
+        std::string shown;
+        double width;
+        bool plain, multiple;
+    };
+    const BodyCase cases[] = {
+        {"plain", {0}, "Normal", 0, true, false},
+        {"outline", {3}, "Outline", 3, false, false},
+        {"stroke", {-2.5}, "Stroke", 2.5, false, false},
+        {"outline then plain", {3, 0}, "Outline", 3, false, true},
+    };
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::u16string, TextAttributes>> pieces;
+        for (double w : c.widths)
+            pieces.emplace_back(u"ab", withNumber(platform::kStrokeWidthAttributeName, w));
+        const Ref<platform::MutableAttributedString> text =
+            platform::make<platform::MutableAttributedString>();
+        for (const auto& [piece, attributes] : pieces)
+            text->appendAttributedString(AttributedString(piece, attributes));
+        Drawing d(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
+        platform::TextField field;
+        platform::Slider slider;
+        EXPECT_EQ(d.area->setBodyBorderStylePopup(popup, field, slider), c.plain);
+        EXPECT_EQ(popup.titleOfSelectedItem(), c.shown);
+        EXPECT_DOUBLE_EQ(field.doubleValue(), c.width);
+        EXPECT_DOUBLE_EQ(slider.doubleValue(), c.width);
+        EXPECT_EQ(popup.selectedItem()->image() != nullptr, c.multiple);
+        for (std::size_t i = 0; i < popup.numberOfItems(); ++i) {
+            if (i != popup.indexOfSelectedItem()) {
+                EXPECT_EQ(popup.itemAtIndex(i)->image(), nullptr) << "an earlier mark goes";
+            }
+        }
+        EXPECT_EQ(field.textColor()->isEqual(*platform::Color::black()), !c.multiple);
+    }
+
+    // Choosing in the pop-up sets the style it names.
+    Drawing d(runs({{u"body", withNumber(platform::kStrokeWidthAttributeName, 4)}}));
+    popup.selectItemAtIndex(2);
+    d.step([&popup](VLDTextArea& a) { a.textBodyBorderStyleAction(popup); });
+    EXPECT_EQ(d.text().attributeAtIndex(platform::kStrokeWidthAttributeName, 0)->number(), -4);
+    EXPECT_EQ(d.undo().undoActionName(), "Change Text Body");
 }
 
 TEST(TextCharacters, TheFontPanelsChangeReachesEveryRunOfTheWholeTextAsOneUndo) {
