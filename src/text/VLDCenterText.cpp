@@ -200,6 +200,8 @@ void VLDCenterText::editorTextDidChange() {
 
 void VLDCenterText::contentsChanged() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    // The band is measured again from the new text.
+    invalidateBounds();
     notifyConnectedGraphicsOfChange();
     if (GraphicView* view = graphicView()) {
         VLDGraphic* shape = containingGraphic();

@@ -170,9 +170,10 @@ TEST(VLDCenterText, AChangeOfTextRedrawsTheShapeAndPostsAsSizeSyncingAllows) {
             center.addObserver(&posted, name, fixture.doc.object.get(),
                                [&posted, name](const platform::Notification&) { posted.emplace_back(name); });
         fixture.doc.controller.view.invalidated.clear();
+        const double oneLine = fixture.label->hiddenBounds().size.height;
 
         fixture.label->setVLDContentsWithAttributedString(
-            platform::make<AttributedString>(std::string_view("Hallway"), LabelFixture::attributes()));
+            platform::make<AttributedString>(std::string_view("Hall\nway"), LabelFixture::attributes()));
         loop.advance(VLDTextArea::kTypingWatchInterval + 0.01);
         center.removeObserver(&posted);
 
@@ -183,6 +184,7 @@ TEST(VLDCenterText, AChangeOfTextRedrawsTheShapeAndPostsAsSizeSyncingAllows) {
         EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), inner.get()), redrawn.end())
             << "connected graphics are told";
         EXPECT_TRUE(fixture.label->rangeInspected()) << "the inspected run is kept";
+        EXPECT_GT(fixture.label->hiddenBounds().size.height, oneLine * 1.5) << "the band fits the new text";
     }
     loop.setClock(before);
 }
