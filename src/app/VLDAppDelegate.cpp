@@ -25,6 +25,7 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDTabPanel.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
@@ -57,7 +58,7 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
 }
 
 // The text commands' warnings show as the application's; a font just applied goes to the font panel's
-// accessory, which lists the recent fonts around it.
+// accessory, which lists the recent fonts around it; the tab panel re-reads an edited text's tabs.
 class WarningTextCommandHooks final : public TextCommandHooks {
 public:
     void simpleWarningWithTitle(const std::string& title, const std::string& message) override {
@@ -66,6 +67,10 @@ public:
     }
     void notifyChangeFont(const platform::Ref<const platform::Font>& font) override {
         VLDFontPanelAccy::sharedFontPanelAccyView().buildRecentFontPopupWithFont(font);
+    }
+    VLDDeferredSyncTarget* visibleTabPanel() const override {
+        VLDTabPanel& panel = VLDTabPanel::formController();
+        return panel.windowShows() ? &panel : nullptr;
     }
 };
 
@@ -147,7 +152,8 @@ public:
     }
     std::string textTableSeparatorString() const override {
         const VLDAppDelegate* delegate = VLDAppDelegate::shared();
-        return delegate ? delegate->settings().textTableSeparatorString() : VLDAppHooks::textTableSeparatorString();
+        return delegate ? delegate->settings().textTableSeparatorString()
+                        : VLDAppHooks::textTableSeparatorString();
     }
     void setAndUpdateTextTableSeparator(std::int32_t separator) override {
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())

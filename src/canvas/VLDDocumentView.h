@@ -798,7 +798,7 @@ public:
     bool menuPreparationPending() const;
     void delayedSelectionChanged();
     // Recomputes the attribute, stacking and image flags now.
-    void prepareMenus();
+    void prepareMenus() override;
     void prepareBezierCheck();
     void prepareImagesMenu();
     void prepareValidateText();

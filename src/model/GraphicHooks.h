@@ -214,6 +214,8 @@ public:
     virtual void syncAttributesBar() {}
     // While this answers true, a command changing many graphics holds attribute notifications back.
     virtual bool attributesHoldOffSync() const = 0;
+    // While this answers true, size and position readouts are not re-synced on each change.
+    virtual bool sizeHoldOffSync() const = 0;
     // The thinnest line that still shows at the current zoom and screen resolution; 0 while the focus is
     // not on a drawing view (printing, exporting).
     virtual double minLineWidth() const = 0;

@@ -61,6 +61,7 @@ class BezierPath;
 class Cursor;
 class Event;
 class Font;
+class FontPanel;
 class GraphicsContext;
 class Image;
 } // namespace platform
@@ -700,6 +701,8 @@ public:
     // The graphic's line in a CSV export; none in the base class.
     virtual std::optional<std::string> exportCSVString() const { return std::nullopt; }
     virtual void changeTextColorWithUndo(const platform::Ref<const platform::Color>&) {}
+    // The font panel's last change applied to the graphic's text with undo; nothing without text.
+    virtual void changeTextAttributes(const platform::FontPanel&) {}
 
     // Transforms. Each class transforms its own geometry; the attribute values with geometry of their
     // own follow through transformGraphicAndGradientFill.

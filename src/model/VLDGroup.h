@@ -394,6 +394,7 @@ public:
     void changeTextToSize(double pointSize) override;
     // Reaches every member.
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    void changeTextAttributes(const platform::FontPanel& sender) override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;

@@ -238,6 +238,11 @@ void VLDGroup::changeTextColorWithUndo(const Ref<const platform::Color>& color) 
         member->changeTextColorWithUndo(color);
 }
 
+void VLDGroup::changeTextAttributes(const platform::FontPanel& sender) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->changeTextAttributes(sender);
+}
+
 void VLDGroup::touchBarSetTextColor(const Ref<const platform::Color>& color, bool withUndo) {
     for (const Ref<VLDGraphic>& member : groupArray())
         if (VLDTextTarget* target = member->isTextArea() ? member->textTargetInterface() : nullptr)

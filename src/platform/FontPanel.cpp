@@ -62,6 +62,13 @@ Ref<const Font> FontPanel::convertFont(const Ref<const Font>& font) const {
     return converted ? converted : font;
 }
 
+TextAttributes FontPanel::convertAttributes(const TextAttributes& attributes) const {
+    TextAttributes converted = attributes;
+    if (const Ref<const Font> font = attributes.font())
+        converted.set(kFontAttributeName, convertFont(font));
+    return converted;
+}
+
 void FontPanel::userPickedFont(const Ref<const Font>& font) {
     if (!font)
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 #include "platform/Geometry.h"
+#include "platform/TextAttributes.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     // What the user's last choice makes of font: only the family, face or size the user changed is
     // changed; a family without the face keeps the nearest one. Null gives null.
     Ref<const Font> convertFont(const Ref<const Font>& font) const;
+    // What the user's last choice makes of a run's attributes: its font converted as convertFont does;
+    // a run without a font and every other attribute stay as they are.
+    TextAttributes convertAttributes(const TextAttributes& attributes) const;
     // Where a choice is sent; none drops choices.
     void setAction(Action value) { action = std::move(value); }
 

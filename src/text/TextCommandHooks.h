@@ -4,6 +4,7 @@
 
 #include <string>
 
+class VLDDeferredSyncTarget;
 namespace platform {
 class Font;
 } // namespace platform
@@ -16,6 +17,8 @@ public:
     virtual ~TextCommandHooks() = default;
     virtual void simpleWarningWithTitle(const std::string& title, const std::string& message) = 0;
     virtual void notifyChangeFont(const platform::Ref<const platform::Font>& font) = 0;
+    // The tab panel of the form in use while it shows, to re-read the text being edited; null otherwise.
+    virtual VLDDeferredSyncTarget* visibleTabPanel() const { return nullptr; }
 };
 
 // Not owned; null removes it.

@@ -28,4 +28,6 @@ public:
     virtual std::int32_t cursorMode() const = 0;
     // Told when the editor lays a spelling or grammar mark, so that the view looks for them again.
     virtual void setAnySpellHighlightsPossible(bool) {}
+    // Recomputes what the menus enable for the selection now.
+    virtual void prepareMenus() = 0;
 };

@@ -4,10 +4,12 @@
 #include "text/VLDTextAreaSettings.h"
 
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphicNotifications.h"
 
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
@@ -194,6 +196,26 @@ void VLDCenterText::editorTextDidChange() {
         return;
     invalidateBounds();
     editor->setFrame(hiddenBounds());
+}
+
+void VLDCenterText::contentsChanged() {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    // The band is measured again from the new text.
+    invalidateBounds();
+    notifyConnectedGraphicsOfChange();
+    if (GraphicView* view = graphicView()) {
+        VLDGraphic* shape = containingGraphic();
+        view->invalidateGraphic(shape ? *shape : static_cast<VLDGraphic&>(*this));
+    }
+    if (!graphicDocument())
+        return;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(kGraphicDidChangeNotification, graphicDocument()->documentObject());
+    // A listener may have taken the label out of its drawing.
+    const GraphicController* controller = graphicController();
+    if (!graphicDocument() || (controller && controller->sizeHoldOffSync()))
+        return;
+    center.postNotificationName(kGraphicAttributeDidChangeNotification, graphicDocument()->documentObject());
 }
 
 // Drops

@@ -46,6 +46,8 @@ public:
     // The band is measured again from the typed text and the editor takes it; it never grows as a free
     // box does.
     void editorTextDidChange() override;
+    // The shape beneath is redrawn with the label, and the inspected run is kept.
+    void contentsChanged() override;
 
     // Where text dropped at point goes: after a character the point lies more than half through, at 0
     // in an empty text.

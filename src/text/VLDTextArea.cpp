@@ -272,6 +272,10 @@ bool VLDTextArea::typingWatchArmed() const {
 void VLDTextArea::typingUpdate() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     typingWatch = nullptr;
+    contentsChanged();
+}
+
+void VLDTextArea::contentsChanged() {
     inspected = false;
     didChangeAttribute();
 }

@@ -30,8 +30,11 @@ class BezierPath;
 class LayoutManager;
 class MutableAttributedString;
 class ParagraphStyle;
+class PopUpButton;
 class Shadow;
+class Slider;
 class TextContainer;
+class TextField;
 class TextStorage;
 } // namespace platform
 class TextEditingHooks;
@@ -95,8 +98,11 @@ public:
     void setFont(const platform::Ref<const platform::Font>& font);
     // Whether a change of contents waits to be announced.
     bool typingWatchArmed() const;
-    // The watch's action: the graphic changed, and its attributes did.
+    // The watch's action: the change of contents is announced.
     void typingUpdate();
+    // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes
+    // changed.
+    virtual void contentsChanged();
     // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
     // path, with this text area's shadow when that is on.
     platform::Ref<VLDAnnotation> annotationEquivalent() const;
@@ -461,6 +467,9 @@ public:
     void changeTextToSize(double pointSize) override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    // Every run of the whole text, not only the edited selection, through the panel's conversion;
+    // one undo step "Change Text".
+    void changeTextAttributes(const platform::FontPanel& sender) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;
     void loosenKerningWithUndo() override;
@@ -545,6 +554,9 @@ public:
     void turnKerningOffWithUndo() { allRangesApplyKernNumber(0.0); }
     void useStandardKerningWithUndo() { allRangesApplyKernNumber(std::nullopt); }
     void changeWithUndoKernToValue(double value, platform::Range range);
+    // The run's attributes with their kern set to value (removed when it is about 0) over range, with
+    // undo; the box grows when the text needs it. Nothing for a range outside the text.
+    void setKernValue(double value, const platform::TextAttributes& attributes, platform::Range range);
     // The typing attributes installed with undo of the old ones.
     void swapWithUndoTypingAttributes(const platform::TextAttributes& attributes,
                                       const platform::TextAttributes& oldAttributes);
@@ -559,6 +571,12 @@ public:
     // The first run's number over the command range (0 when it lacks the key) and whether a later run's
     // differs by more than 0.005; both left alone for an empty range.
     void loadNumericAttribute(std::string_view key, double* value, bool* isMultiple) const;
+    // The field and slider of a numeric attribute both show its value; the field's text is blue when
+    // the runs differ, black otherwise.
+    void loadNumericAttribute(std::string_view key, platform::TextField& text,
+                              platform::Slider& slider) const;
+    void loadTextExpand(platform::TextField& text, platform::Slider& slider) const;
+    void loadTextOblique(platform::TextField& text, platform::Slider& slider) const;
     void textExpandWithUndoAction(double value);
     void textObliqueWithUndoAction(double value);
     // Takes the shadow away where the text has one, else sets it.
@@ -569,6 +587,16 @@ public:
     // The index of the body style the stroke width shows, its absolute width and whether runs differ.
     std::size_t bodyBorderStyle(double* width, bool* isMultiple) const;
     void textBodyBorderStyleAction(const std::string& title);
+    // The pop-up's items become the body styles.
+    static void buildBodyBorderStylePopup(platform::PopUpButton& popup);
+    // The pop-up selects the body style the stroke width shows and the field and slider show the width;
+    // differing runs mark the selected item and turn the field's text blue. True for plain text.
+    bool setBodyBorderStylePopup(platform::PopUpButton& popup, platform::TextField& widthText,
+                                 platform::Slider& slider) const;
+    // The style the pop-up selects.
+    void textBodyBorderStyleAction(const platform::PopUpButton& popup);
+    // What an item shows while the value it stands for differs over the text.
+    static platform::Ref<platform::Image> multipleMenuIcon();
     void textStrokeWidthAction(double width);
     void textBorderColorAction(const platform::Ref<const platform::Color>& color);
     void changeUnderlineColorWithUndo(const platform::Ref<const platform::Color>& color);

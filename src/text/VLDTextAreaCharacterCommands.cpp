@@ -10,7 +10,11 @@
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/Controls.h"
+#include "platform/FontPanel.h"
+#include "platform/Image.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Shadow.h"
@@ -36,6 +40,11 @@ constexpr std::string_view kColorSpaceChange = "ColorSpaceChange";
 constexpr double kSameNumber = 0.005;
 // The last code point.
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// The text of a field whose value differs over the text.
+Ref<const Color> multipleValueColor() {
+    return Color::calibratedRGB(0, 0, 1);
+}
 
 const Ref<const Color>& lightGreyTextColor() {
     static const Ref<const Color> color = Color::calibratedRGB(212.0 / 255, 212.0 / 255, 212.0 / 255);
@@ -144,6 +153,24 @@ void VLDTextArea::loadNumericAttribute(std::string_view key, double* value, bool
         *isMultiple = differs;
 }
 
+void VLDTextArea::loadNumericAttribute(std::string_view key, platform::TextField& text,
+                                       platform::Slider& slider) const {
+    double value = 0;
+    bool multiple = false;
+    loadNumericAttribute(key, &value, &multiple);
+    text.setDoubleValue(value);
+    slider.setDoubleValue(value);
+    text.setTextColor(multiple ? multipleValueColor() : Color::black());
+}
+
+void VLDTextArea::loadTextExpand(platform::TextField& text, platform::Slider& slider) const {
+    loadNumericAttribute(platform::kExpansionAttributeName, text, slider);
+}
+
+void VLDTextArea::loadTextOblique(platform::TextField& text, platform::Slider& slider) const {
+    loadNumericAttribute(platform::kObliquenessAttributeName, text, slider);
+}
+
 void VLDTextArea::textExpandWithUndoAction(double value) {
     if (!std::isfinite(value))
         return;
@@ -219,6 +246,52 @@ void VLDTextArea::textBodyBorderStyleAction(const std::string& title) {
         kColorSpaceChange, graphicDocument() ? graphicDocument()->documentObject() : nullptr);
 }
 
+void VLDTextArea::buildBodyBorderStylePopup(platform::PopUpButton& popup) {
+    popup.removeAllItems();
+    for (std::string& title : bodyBorderStyleTitles())
+        popup.addItemWithTitle(std::move(title));
+}
+
+bool VLDTextArea::setBodyBorderStylePopup(platform::PopUpButton& popup, platform::TextField& widthText,
+                                          platform::Slider& slider) const {
+    double width = 0;
+    bool multiple = false;
+    const std::size_t style = bodyBorderStyle(&width, &multiple);
+    popup.selectItemAtIndex(style);
+    for (std::size_t i = 0; i < popup.numberOfItems(); ++i)
+        popup.itemAtIndex(i)->setImage(nullptr);
+    widthText.setDoubleValue(width);
+    slider.setDoubleValue(width);
+    if (multiple)
+        if (platform::MenuItem* selected = popup.selectedItem())
+            selected->setImage(multipleMenuIcon());
+    widthText.setTextColor(multiple ? multipleValueColor() : Color::black());
+    return style == 0;
+}
+
+void VLDTextArea::textBodyBorderStyleAction(const platform::PopUpButton& popup) {
+    if (popup.selectedItem())
+        textBodyBorderStyleAction(popup.titleOfSelectedItem());
+}
+
+Ref<platform::Image> VLDTextArea::multipleMenuIcon() {
+    // Three dots across a small square, made once.
+    static const Ref<platform::Image> icon = [] {
+        constexpr int kSide = 12;
+        const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+            kSide, kSide, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * kSide);
+        if (!bitmap)
+            return Ref<platform::Image>();
+        const unsigned dot[4] = {90, 90, 90, 255};
+        for (int x : {2, 5, 8})
+            for (int dx = 0; dx < 2; ++dx)
+                for (int y = 5; y < 7; ++y)
+                    bitmap->setPixel(dot, x + dx, y);
+        return platform::Image::imageWithBitmapImageRep(bitmap);
+    }();
+    return icon;
+}
+
 void VLDTextArea::textStrokeWidthAction(double width) {
     if (!std::isfinite(width))
         return;
@@ -244,6 +317,15 @@ void setColor(VLDTextArea& area, const Ref<const Color>& color, std::string_view
 
 void VLDTextArea::changeTextColorWithUndo(const Ref<const Color>& color) {
     setColor(*this, color, platform::kForegroundColorAttributeName, "Change Text Color");
+}
+
+void VLDTextArea::changeTextAttributes(const platform::FontPanel& sender) {
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    convertTextAttributesInRange(
+        [&sender](const TextAttributes& run) { return sender.convertAttributes(run); }, 0, edited->length(),
+        edited.get());
+    setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+    nameUndoAction(*this, "Change Text");
 }
 
 void VLDTextArea::textBorderColorAction(const Ref<const Color>& color) {

@@ -6,6 +6,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/TextCommandHooks.h"
+#include "text/TextEditingHooks.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontExt.h"
@@ -456,10 +457,15 @@ void VLDTextArea::editingTextViewSelectionChanged() {
     if (showTabs)
         if (GraphicView* view = graphicView())
             view->invalidateGraphic(*this);
+    if (const TextCommandHooks* hooks = textCommandHooks())
+        if (VLDDeferredSyncTarget* tabPanel = hooks->visibleTabPanel())
+            enqueueDeferredPanelSync(tabPanel, kSyncPanel);
     if (GraphicController* controller = graphicController())
         if (GraphicDetailsDrawer* drawer = controller->graphicDetailsDrawer())
             if (drawer->vldDrawerState() == kDrawerStateOpen)
                 enqueueDeferredPanelSync(drawer, kSyncGDetailsDrawer);
+    if (editingHost)
+        editingHost->prepareMenus();
 }
 
 double VLDTextArea::pointSizeWithAttributeDictionary(const TextAttributes* attributes) {
@@ -739,6 +745,17 @@ void VLDTextArea::changeWithUndoKernToValue(double value, Range range) {
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
     setKernInRange(range.location, range.length, edited.get(), value);
     setTextContents(frozen(*edited));
+}
+
+void VLDTextArea::setKernValue(double value, const TextAttributes& attributes, Range range) {
+    if (range.length == 0 || platform::maxRange(range) > contents->length())
+        return;
+    TextAttributes kerned = attributes;
+    setKern(kerned, value, kExactNoKern);
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    edited->setAttributes(kerned, range);
+    setTextContents(frozen(*edited));
+    adjustBoundsAfterFontChange();
 }
 
 bool VLDTextArea::anyTextWithKerningOn() const {

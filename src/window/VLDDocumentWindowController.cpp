@@ -16,7 +16,6 @@
 #include "preferences/VLDAppHooks.h"
 #include "text/VLDTextEditingNotifications.h"
 #include "window/VLDDocToolbarDelegate.h"
-#include "window/VLDWindowDelegate.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
@@ -28,6 +27,7 @@
 #include "window/VLDSpellingHandler.h"
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowCanvasViewHooks.h"
+#include "window/VLDWindowDelegate.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomMenuController.h"
 #include "window/VLDZoomWindowHooks.h"
@@ -860,6 +860,10 @@ void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window
 
 bool VLDDocumentWindowController::attributesHoldOffSync() const {
     return VLDDocumentController::attributesHoldOffSync();
+}
+
+bool VLDDocumentWindowController::sizeHoldOffSync() const {
+    return VLDDocumentController::sizeHoldOffSync();
 }
 
 void VLDDocumentWindowController::providePasteboardPendingData() {

@@ -189,6 +189,7 @@ public:
 
     // Hold-off sync: one query serves every interface the controller implements.
     bool attributesHoldOffSync() const override;
+    bool sizeHoldOffSync() const override;
     void pushWithUndoHoldOffSync(std::int64_t level) override {
         VLDDocumentController::pushWithUndoHoldOffSync(level);
     }

@@ -118,6 +118,7 @@ public:
     std::int32_t layersDrawerState() const override { return 0; }
     bool attributesBarVisible() const override { return false; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    bool sizeHoldOffSync() const override { return false; }
     double minLineWidth() const override { return 0; }
     bool windowIsMain() const override { return true; }
     void presentGraphicError(const platform::ErrorInfo& error) override {

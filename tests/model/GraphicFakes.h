@@ -193,6 +193,7 @@ public:
     bool attributesBarVisible() const override { return attributesBar; }
     void syncAttributesBar() override { ++attributesBarSyncs; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    bool sizeHoldOffSync() const override { return sizeHoldOff; }
     double minLineWidth() const override { return minimumLineWidth; }
     bool windowIsMain() const override { return mainWindow; }
     void presentGraphicError(const platform::ErrorInfo& error) override {
@@ -214,6 +215,7 @@ public:
     bool attributesBar = true;
     int attributesBarSyncs = 0;
     bool attributesHoldOff = false;
+    bool sizeHoldOff = false;
     double minimumLineWidth = 0;
     bool mainWindow = true;
 };

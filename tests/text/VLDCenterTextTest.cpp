@@ -1,11 +1,15 @@
 #include "text/VLDCenterText.h"
 
 #include "model/GraphicFakes.h"
+#include "model/VLDGraphicNotifications.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Clock.h"
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/RunLoop.h"
 #include "platform/TextContainer.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +136,55 @@ TEST(VLDCenterText, DroppedTextGoesAfterTheCharacterPassedHalfWay) {
     ASSERT_TRUE(empty.label->dropPlainTextAtPoint("Lounge", {150, 50}));
     EXPECT_EQ(empty.label->vldContents()->utf8String(), "Lounge");
     EXPECT_FALSE(empty.label->dropPlainTextAtPoint("", {150, 50}));
+}
+
+TEST(VLDCenterText, AChangeOfTextRedrawsTheShapeAndPostsAsSizeSyncingAllows) {
+    struct Case {
+        const char* name;
+        bool sizeHeldOff;
+        std::vector<std::string> posted;
+    };
+    const Case cases[] = {
+        {"syncing", false, {"GraphicDidChange", "GraphicAttributeDidChange"}},
+        {"size syncing held off", true, {"GraphicDidChange"}},
+    };
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const Ref<platform::Clock> before = Ref<platform::Clock>::retaining(&loop.clock());
+    loop.setClock(platform::make<platform::TestClock>(100));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelFixture fixture(platform::makeRect(0, 0, 200, 100), "Hall");
+        fixture.doc.controller.sizeHoldOff = c.sizeHeldOff;
+        // Only the label posts: a contained text posts nothing of its own while the rulers are off.
+        fixture.doc.controller.view.rulersFollowSelection = false;
+        // A text contained in the label, told of the change as connected graphics are.
+        const Ref<VLDTextArea> inner = platform::make<VLDTextArea>();
+        inner->setGraphicDocument(&fixture.doc);
+        inner->setGraphicTagString("inner");
+        inner->registerConnectionToGraphic(*fixture.label);
+        fixture.label->registerConnectionFromGraphic(*inner);
+        fixture.label->setRangeInspected(true);
+        std::vector<std::string> posted;
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        for (std::string_view name : {kGraphicDidChangeNotification, kGraphicAttributeDidChangeNotification})
+            center.addObserver(&posted, name, fixture.doc.object.get(),
+                               [&posted, name](const platform::Notification&) { posted.emplace_back(name); });
+        fixture.doc.controller.view.invalidated.clear();
+        const double oneLine = fixture.label->hiddenBounds().size.height;
+
+        fixture.label->setVLDContentsWithAttributedString(
+            platform::make<AttributedString>(std::string_view("Hall\nway"), LabelFixture::attributes()));
+        loop.advance(VLDTextArea::kTypingWatchInterval + 0.01);
+        center.removeObserver(&posted);
+
+        EXPECT_EQ(posted, c.posted);
+        const std::vector<VLDGraphic*>& redrawn = fixture.doc.controller.view.invalidated;
+        EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), fixture.shape.get()), redrawn.end())
+            << "the shape beneath is redrawn";
+        EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), inner.get()), redrawn.end())
+            << "connected graphics are told";
+        EXPECT_TRUE(fixture.label->rangeInspected()) << "the inspected run is kept";
+        EXPECT_GT(fixture.label->hiddenBounds().size.height, oneLine * 1.5) << "the band fits the new text";
+    }
+    loop.setClock(before);
 }

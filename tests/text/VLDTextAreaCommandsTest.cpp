@@ -14,9 +14,13 @@
 #include "attributes/VLDTabs.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDHighlightRange.h"
+#include "platform/FontPanelFakes.h"
+
+#include "foundation/VLDDeferredPanelSync.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
+#include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
@@ -70,7 +74,9 @@ public:
     void endEditing() override {}
     void invalidateOnScreenOverlappingGraphics(const VLDGraphic*) override {}
     std::int32_t cursorMode() const override { return 0; }
+    void prepareMenus() override { ++menuPreparations; }
 
+    int menuPreparations = 0;
     Ref<VLDEditTextView> editor = platform::make<VLDEditTextView>();
     Ref<platform::View> host = platform::make<platform::View>();
     VLDGraphic* editing = nullptr;
@@ -279,7 +285,39 @@ struct RecordingHooks : TextCommandHooks {
         titles.push_back(title);
     }
     void notifyChangeFont(const Ref<const Font>&) override {}
+    VLDDeferredSyncTarget* visibleTabPanel() const override { return tabPanel; }
+    VLDDeferredSyncTarget* tabPanel = nullptr;
 };
+
+struct RecordingSyncTarget : VLDDeferredSyncTarget {
+    std::vector<std::string> requests;
+    void performDeferredSync(std::string_view selector) override { requests.emplace_back(selector); }
+};
+
+TEST(TextInspecting, ASelectionChangeWhileEditingResyncsTheShownTabPanelAndTheMenus) {
+    struct Case {
+        const char* name;
+        bool panelShows;
+        std::vector<std::string> requests;
+    };
+    for (const Case& c :
+         {Case{"tab panel shown", true, {"syncPanel"}}, Case{"tab panel hidden", false, {}}}) {
+        SCOPED_TRACE(c.name);
+        RecordingHooks hooks;
+        RecordingSyncTarget tabPanel;
+        if (c.panelShows)
+            hooks.tabPanel = &tabPanel;
+        Drawing d(runs({{u"two words", inFont(sans(12))}}));
+        d.edit(platform::makeRange(0, 0));
+        flushDeferredPanelSync();
+        tabPanel.requests.clear();
+        const int before = d.view.menuPreparations;
+        d.view.editor->setSelectedRange(platform::makeRange(4, 5));
+        EXPECT_EQ(d.view.menuPreparations, before + 1);
+        flushDeferredPanelSync();
+        EXPECT_EQ(tabPanel.requests, c.requests);
+    }
+}
 
 TEST(TextInspecting, AFamilyLackingSomeCharactersChangesTheRestWarnsAndUndoesWhole) {
     RecordingHooks hooks;
@@ -357,6 +395,40 @@ TEST(TextStyle, TypingKernStepsWithUndoAndDefaultKerningBeepsWhenAlreadyDefault)
     d.area->kernDefaultTextFontAction();
     EXPECT_EQ(platform::Sound::beepCount(), 1);
     EXPECT_FALSE(d.undo().canUndo());
+}
+
+TEST(TextStyle, AnExactKernOnARangeTakesTheRunsAttributesAndGrowsTheBox) {
+    struct Case {
+        double value;
+        std::optional<double> stored;
+    };
+    for (const Case& c :
+         {Case{2.5, 2.5}, Case{-0.5, -0.5}, Case{0.004, std::nullopt}, Case{-0.005, std::nullopt}}) {
+        SCOPED_TRACE(c.value);
+        TextAttributes kerned = inFont(sans(12));
+        kerned.set(platform::kKernAttributeName, platform::AttributeValue(1.0));
+        Drawing d(runs({{u"abc", inFont(sans(12))}, {u"def", kerned}}));
+        d.step([&](VLDTextArea& a) { a.setKernValue(c.value, inFont(sans(14)), platform::makeRange(1, 4)); });
+        const platform::AttributeValue* kern = d.text().attributeAtIndex(platform::kKernAttributeName, 2);
+        ASSERT_EQ(kern != nullptr, c.stored.has_value());
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(kern->number(), *c.stored);
+        }
+        EXPECT_DOUBLE_EQ(d.fontAt(4)->pointSize(), 14) << "the given attributes cover the range";
+        EXPECT_DOUBLE_EQ(d.fontAt(0)->pointSize(), 12) << "outside the range nothing changes";
+        EXPECT_EQ(d.text().attributeAtIndex(platform::kKernAttributeName, 5)->number(), 1.0);
+        d.undo().undo();
+        EXPECT_EQ(d.text().attributeAtIndex(platform::kKernAttributeName, 2), nullptr);
+    }
+
+    // Loosening a long line past its box grows the box; a range past the text changes nothing.
+    Drawing d(runs({{u"wide", inFont(sans(12))}}), platform::makeRect(0, 0, 60, 20));
+    d.step([](VLDTextArea& a) { a.setKernValue(20, inFont(sans(12)), platform::makeRange(0, 4)); });
+    EXPECT_GT(d.area->hiddenBounds().size.width + d.area->hiddenBounds().size.height, 80);
+    EXPECT_EQ(d.area->hiddenBounds().origin, (platform::Point{0, 0}));
+    const Ref<const AttributedString> before = d.area->vldContents();
+    d.area->setKernValue(3, inFont(sans(12)), platform::makeRange(2, 5));
+    EXPECT_EQ(d.area->vldContents().get(), before.get());
 }
 
 TEST(TextStyle, UnderlineBitsUnderAMaskAndTheInspectedRunsUnderlineToggle) {
@@ -524,6 +596,102 @@ TEST(TextCharacters, TheBodyStyleRemembersItsWidthAndStrokeGivesColourlessTextIt
     EXPECT_FALSE(b.text().attributesAtIndex(0).contains(platform::kStrokeColorAttributeName));
     EXPECT_EQ(b.text().attributesAtIndex(0).number(platform::kStrokeWidthAttributeName), -3)
         << "the default width";
+}
+
+TEST(TextCharacters, TheFieldSliderAndPopUpFormsShowTheValueAndMarkDifferingRuns) {
+    const auto withNumber = [](std::string_view key, double value) {
+        TextAttributes attributes = inFont(sans(12));
+        attributes.set(key, platform::AttributeValue(value));
+        return attributes;
+    };
+    struct NumericCase {
+        double first, second;
+        bool blue;
+    };
+    for (const NumericCase& c : {NumericCase{0.1, 0.104, false}, NumericCase{0.1, 0.106, true}}) {
+        SCOPED_TRACE(c.second);
+        Drawing d(runs({{u"ab", withNumber(platform::kExpansionAttributeName, c.first)},
+                        {u"cd", withNumber(platform::kExpansionAttributeName, c.second)}}));
+        platform::TextField field;
+        platform::Slider slider;
+        slider.setDoubleValue(9);
+        d.area->loadTextExpand(field, slider);
+        EXPECT_DOUBLE_EQ(field.doubleValue(), 0.1);
+        EXPECT_DOUBLE_EQ(slider.doubleValue(), 0.1);
+        EXPECT_TRUE(field.textColor()->isEqual(
+            *(c.blue ? platform::Color::calibratedRGB(0, 0, 1) : platform::Color::black())));
+    }
+
+    platform::PopUpButton popup;
+    popup.addItemWithTitle("left over");
+    VLDTextArea::buildBodyBorderStylePopup(popup);
+    ASSERT_EQ(popup.numberOfItems(), 3u);
+    struct BodyCase {
+        const char* name;
+        std::vector<double> widths;
+        std::string shown;
+        double width;
+        bool plain, multiple;
+    };
+    const BodyCase cases[] = {
+        {"plain", {0}, "Normal", 0, true, false},
+        {"outline", {3}, "Outline", 3, false, false},
+        {"stroke", {-2.5}, "Stroke", 2.5, false, false},
+        {"outline then plain", {3, 0}, "Outline", 3, false, true},
+    };
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::u16string, TextAttributes>> pieces;
+        for (double w : c.widths)
+            pieces.emplace_back(u"ab", withNumber(platform::kStrokeWidthAttributeName, w));
+        const Ref<platform::MutableAttributedString> text =
+            platform::make<platform::MutableAttributedString>();
+        for (const auto& [piece, attributes] : pieces)
+            text->appendAttributedString(AttributedString(piece, attributes));
+        Drawing d(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
+        platform::TextField field;
+        platform::Slider slider;
+        EXPECT_EQ(d.area->setBodyBorderStylePopup(popup, field, slider), c.plain);
+        EXPECT_EQ(popup.titleOfSelectedItem(), c.shown);
+        EXPECT_DOUBLE_EQ(field.doubleValue(), c.width);
+        EXPECT_DOUBLE_EQ(slider.doubleValue(), c.width);
+        EXPECT_EQ(popup.selectedItem()->image() != nullptr, c.multiple);
+        for (std::size_t i = 0; i < popup.numberOfItems(); ++i) {
+            if (i != popup.indexOfSelectedItem()) {
+                EXPECT_EQ(popup.itemAtIndex(i)->image(), nullptr) << "an earlier mark goes";
+            }
+        }
+        EXPECT_EQ(field.textColor()->isEqual(*platform::Color::black()), !c.multiple);
+    }
+
+    // Choosing in the pop-up sets the style it names.
+    Drawing d(runs({{u"body", withNumber(platform::kStrokeWidthAttributeName, 4)}}));
+    popup.selectItemAtIndex(2);
+    d.step([&popup](VLDTextArea& a) { a.textBodyBorderStyleAction(popup); });
+    EXPECT_EQ(d.text().attributeAtIndex(platform::kStrokeWidthAttributeName, 0)->number(), -4);
+    EXPECT_EQ(d.undo().undoActionName(), "Change Text Body");
+}
+
+TEST(TextCharacters, TheFontPanelsChangeReachesEveryRunOfTheWholeTextAsOneUndo) {
+    FakeFontPanelScope scope;
+    FakeFontPanel& panel = scope.panel();
+    panel.setPanelFont(sans(12), false);
+    TextAttributes red = inFont(sans(10));
+    red.set(platform::kForegroundColorAttributeName, platform::Color::calibratedRGB(1, 0, 0));
+    Drawing d(runs({{u"plain ", inFont(sans(12))}, {u"red ", red}, {u" none", TextAttributes()}}));
+    d.edit(platform::makeRange(0, 2));
+    // Only the family is picked: sizes and the other attributes stay.
+    panel.pick(Font::withName("DejaVuSerif", 12));
+    d.step([&panel](VLDTextArea& a) { a.changeTextAttributes(panel); });
+    EXPECT_EQ(d.fontAt(0)->familyName(), "DejaVu Serif");
+    EXPECT_EQ(d.fontAt(6)->familyName(), "DejaVu Serif") << "outside the edited selection too";
+    EXPECT_DOUBLE_EQ(d.fontAt(6)->pointSize(), 10);
+    EXPECT_NE(d.text().attributeAtIndex(platform::kForegroundColorAttributeName, 6), nullptr);
+    EXPECT_EQ(d.fontAt(11), nullptr) << "a run without a font gets none";
+    EXPECT_EQ(d.undo().undoActionName(), "Change Text");
+    d.undo().undo();
+    EXPECT_EQ(d.fontAt(0)->familyName(), "DejaVu Sans");
+    EXPECT_EQ(d.fontAt(6)->familyName(), "DejaVu Sans");
 }
 
 TEST(TextCharacters, NumericAttributesShowOneValueUnlessRunsDifferBeyondAHalfHundredth) {
