@@ -1179,6 +1179,30 @@ public:
     // into the first graphic taking text, selected and edited. An empty selection does nothing.
     void insertCenteredTextMenuAction();
     void insertTextInHost(const platform::Ref<VLDTextArea>& text, VLDGraphic& host);
+    // Puts text into host above it, taking replaced (when given) out of replacedLayer; the inverse of
+    // disconnectTextFromGraphic, which takes text out again and puts installed back at installedIndex.
+    void insertTextInGraphic(const platform::Ref<VLDTextArea>& text, const platform::Ref<VLDGraphic>& host,
+                             const platform::Ref<VLDTextArea>& replaced, VLDLayer* replacedLayer,
+                             std::optional<std::size_t> replacedIndex);
+    void disconnectTextFromGraphic(const platform::Ref<VLDTextArea>& text,
+                                   const platform::Ref<VLDGraphic>& host,
+                                   const platform::Ref<VLDTextArea>& installed, VLDLayer* installedLayer,
+                                   std::optional<std::size_t> installedIndex);
+    // Unlinks a text from its host, leaving it with the host's box; undone by connectGraphicText.
+    void disconnectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
+    void connectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
+    // Takes the texts of the selected texts' hosts, or of the selected hosts, out of them. A centred text is
+    // replaced by a plain one with its contents and box; an empty one is only unlinked.
+    void disconnectTextFromGraphicMenuAction();
+    // The first selected graphic taking links decides: all of them are switched to the opposite of its
+    // state, losing their link connectors when switched off. With nothing selected the default for new
+    // text is switched. Named "Change Allow Link".
+    void allowTextlinkMenuAction();
+    bool shouldEnableTextLinks() const;
+    // Ends the editing of the one selected text being edited; otherwise starts editing the selected text,
+    // or the text inside the selected graphic.
+    void editTextAction();
+    void announceTextHostChange();
 
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 
