@@ -147,7 +147,8 @@ public:
     }
     std::string textTableSeparatorString() const override {
         const VLDAppDelegate* delegate = VLDAppDelegate::shared();
-        return delegate ? delegate->settings().textTableSeparatorString() : VLDAppHooks::textTableSeparatorString();
+        return delegate ? delegate->settings().textTableSeparatorString()
+                        : VLDAppHooks::textTableSeparatorString();
     }
     void setAndUpdateTextTableSeparator(std::int32_t separator) override {
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
@@ -309,12 +310,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
-    setTextLinkDefaultHooks(
-        {[](bool newValue, bool oldValue, platform::UndoManager& undoManager) {
-             if (VLDAppDelegate* delegate = shared())
-                 delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
-         },
-         [](bool allow) { recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"), "AppAllowTextLink"); }});
+    setTextLinkDefaultHooks({[](bool newValue, bool oldValue, platform::UndoManager& undoManager) {
+                                 if (VLDAppDelegate* delegate = shared())
+                                     delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
+                             },
+                             [](bool allow) {
+                                 recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
+                                                "AppAllowTextLink");
+                             }});
     setSpellingSwitchesHooks(
         [] {
             const VLDAppDelegate* delegate = shared();

@@ -114,7 +114,8 @@ public:
     // The same picture drawn as setting asks, whatever the application's setting.
     platform::Ref<platform::Image> buildDragImageWithSetting(const Graphics& graphics,
                                                              const platform::Rect& visibleBounds,
-                                                             std::int32_t setting, platform::Point* clippedOffset);
+                                                             std::int32_t setting,
+                                                             platform::Point* clippedOffset);
     // The dashed outline and shade of the settings that ask for them, and markers on each side where the
     // picture was cut, in the view's coordinates; path is scratch.
     void drawMoveImageEffectsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
@@ -127,8 +128,9 @@ public:
                                                const platform::Rect& rect, double lineWidth);
     static void drawTopChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
                                              const platform::Rect& rect, double lineWidth);
-    static void drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context, platform::BezierPath& path,
-                                                const platform::Rect& rect, double lineWidth);
+    static void drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context,
+                                                platform::BezierPath& path, const platform::Rect& rect,
+                                                double lineWidth);
     platform::Point currentImagePoint() const { return imagePoint; }
     void setCurrentImagePoint(platform::Point point) { imagePoint = point; }
     platform::Point lastFocusClickPoint() const { return lastFocusClickPoint_; }
@@ -280,8 +282,8 @@ public:
     static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
     // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
     // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
-    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point, bool fromThisView,
-                                             bool sourceAllowsCopy) const;
+    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point,
+                                             bool fromThisView, bool sourceAllowsCopy) const;
     // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
     // bottom-left corner and size in the view, a zero size for a drag without image.
     void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
@@ -1203,6 +1205,12 @@ public:
     // or the text inside the selected graphic.
     void editTextAction();
     void announceTextHostChange();
+    // The top-most visible graphic under point when it takes text inside it; null otherwise.
+    VLDGraphic* textHostUnderPoint(platform::Point point) const;
+    // Dropped text goes into the lower half of host's box, centred or plain, in host's layer; the active
+    // layer stays as it was. Named "Drop Centered Text" or "Drop Text".
+    void insertDroppedText(const platform::Ref<const platform::AttributedString>& contents, VLDGraphic& host,
+                           bool centred);
 
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 
@@ -1312,7 +1320,8 @@ public:
     void convertToBezierJoin();
     // The selection converted to beziers and gathered into join on the first one's layer (switched to,
     // kept in switches), with a new bezier that starts as that first one; null with nothing to gather.
-    platform::Ref<VLDBezier> gatherSelectedBeziers(const platform::Ref<VLDJoin>& join, LayerSwitches* switches);
+    platform::Ref<VLDBezier> gatherSelectedBeziers(const platform::Ref<VLDJoin>& join,
+                                                   LayerSwitches* switches);
     void convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const;
     // Ungroup PDF and Ungroup EPS: Convert To Vector Graphic(s) under their own undo names.
     void ungroupPDFAction();
@@ -1783,10 +1792,9 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
-    bool pasteSpecialValue(std::string_view type, std::int64_t itemTag, std::string_view action,
-                           std::string_view enableQuery,
-                           const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>&
-                               apply);
+    bool pasteSpecialValue(
+        std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
+        const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
     void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;

@@ -482,7 +482,8 @@ void VLDDocumentView::prepareParagraphAlignCheckMarks() {
         setMainMenuState(kAllowTextLinkItemTag, defaults.allowTextLink);
         setMainMenuState(404011, defaults.flowAround);
     } else {
-        setMainMenuState(kAllowTextLinkItemTag, target && target->acceptsTextLink() && target->allowTextLink());
+        setMainMenuState(kAllowTextLinkItemTag,
+                         target && target->acceptsTextLink() && target->allowTextLink());
         setMainMenuState(404011, target && target->acceptsFlowAround() && target->flowAround());
     }
 }

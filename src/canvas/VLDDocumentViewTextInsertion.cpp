@@ -188,12 +188,14 @@ void VLDDocumentView::disconnectTextFromGraphic(const Ref<VLDTextArea>& text, co
     text->setContainingGraphicO(nullptr);
     text->setContainingGraphicTagString({});
     host->unRegisterConnectionFromGraphic(*text);
-    const Ref<VLDLayer> keptLayer = installedLayer ? Ref<VLDLayer>::retaining(installedLayer) : Ref<VLDLayer>();
+    const Ref<VLDLayer> keptLayer =
+        installedLayer ? Ref<VLDLayer>::retaining(installedLayer) : Ref<VLDLayer>();
     document_->undoManager()->registerUndo(this, [this, text, host, installed, keptLayer, installedIndex] {
         insertTextInGraphic(text, host, installed, keptLayer.get(), installedIndex);
     });
     if (installed && installedLayer != nullptr && installedIndex) {
-        installedLayer->insertGraphic(installed, std::min(*installedIndex, installedLayer->layerGraphics().size()));
+        installedLayer->insertGraphic(installed,
+                                      std::min(*installedIndex, installedLayer->layerGraphics().size()));
         invalidateGraphic(*installed);
     }
     announceTextHostChange();
@@ -373,4 +375,30 @@ void VLDDocumentView::editTextAction() {
         if (VLDGraphic* text = graphic->textContained(); text && text->isTextArea())
             startEditingGraphic(*text, nullptr);
     }
+}
+
+VLDGraphic* VLDDocumentView::textHostUnderPoint(platform::Point point) const {
+    const Graphics& visible = onScreenVisibleGraphics();
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it)
+        if (platform::pointInRect(point, (*it)->drawingBounds()))
+            return (*it)->acceptsTextInsert() && !(*it)->isTextArea() ? it->get() : nullptr;
+    return nullptr;
+}
+
+void VLDDocumentView::insertDroppedText(const Ref<const platform::AttributedString>& contents,
+                                        VLDGraphic& host, bool centred) {
+    if (document_ == nullptr || dynamic_cast<VLDLayer*>(host.graphicLayer()) == nullptr)
+        return;
+    const platform::Rect box = host.hiddenBounds();
+    const Ref<VLDTextArea> text =
+        centred ? Ref<VLDTextArea>(platform::make<VLDCenterText>()) : platform::make<VLDTextArea>();
+    creatingGraphic_ = text;
+    // The lower half of the host's box.
+    text->setHiddenBounds(platform::makeRect(box.origin.x, box.origin.y + box.size.height * 0.5,
+                                             box.size.width, box.size.height * 0.5));
+    text->setHiddenBoundsValid(true);
+    insertTextInHost(text, host);
+    text->setVLDContentsWithAttributedString(contents);
+    setUndoActionName(centred ? "Drop Centered Text" : "Drop Text");
+    creatingGraphic_ = nullptr;
 }

@@ -431,7 +431,8 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
     setNewTextSwitchesSource([&] { return NewTextSwitches{false, defaultAllows, false}; });
     setTextLinkDefaultHooks({[&](bool newValue, bool oldValue, platform::UndoManager& undo) {
                                  defaultAllows = newValue;
-                                 undo.registerUndo(&defaultAllows, [&, oldValue] { defaultAllows = oldValue; });
+                                 undo.registerUndo(&defaultAllows,
+                                                   [&, oldValue] { defaultAllows = oldValue; });
                              },
                              [&](bool allow) { recorded.push_back(allow); }});
     EXPECT_TRUE(f.view->shouldEnableTextLinks());
@@ -458,4 +459,41 @@ TEST(EditText, EndsTheEditingOfTheEditedTextAndOtherwiseEditsTheTextInsideTheSel
     f.view->editTextAction();
     EXPECT_EQ(f.view->editingGraphic(), nullptr);
     EXPECT_EQ(textOf(*text), "inside");
+}
+
+TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheActiveLayer) {
+    struct Case {
+        platform::Point at;
+        std::string_view className;
+        const char* undoName;
+    };
+    const Case cases[] = {{{90, 90}, VLDCenterText::kClassName, "Drop Centered Text"},
+                          {{5, 5}, VLDTextArea::kClassName, "Drop Text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName);
+        CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                         namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+        VLDLayer* top = f.document->activeLayer();
+        VLDLayer* base = f.document->layerWithName("Base");
+        f.document->setActiveLayer(base);
+        const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 100, 100), "box");
+        f.document->addGraphic(box);
+        f.document->setActiveLayer(top);
+        f.document->setLayerSelect(2); // the other layers shown
+        f.view->queueUpdateOnScreenGraphics();
+        runCommand(f, [&] { f.view->dropString("dropped", c.at); });
+
+        EXPECT_EQ(f.document->activeLayer(), top);
+        EXPECT_TRUE(top->layerGraphics().empty());
+        const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+        ASSERT_NE(inside, nullptr);
+        EXPECT_EQ(inside->className(), c.className);
+        EXPECT_EQ(textOf(*inside), "dropped");
+        EXPECT_EQ(base->layerGraphics()[1].get(), inside);
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(base->layerGraphics().size(), 1u);
+        EXPECT_TRUE(box->connectedGraphics().empty());
+        EXPECT_EQ(f.document->activeLayer(), top);
+    }
 }
