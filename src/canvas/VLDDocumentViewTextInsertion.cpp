@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasHooks.h"
+
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"
@@ -94,6 +96,9 @@ void VLDDocumentView::insertTextMenuAction() {
             selectGraphic(text);
             if (text->isGraphicEditable())
                 startEditingGraphic(*text, nullptr);
+            // Moving an existing text keeps the double click's choice; a new empty one switches it.
+            if (CanvasApplication* application = canvasApplication())
+                application->setPreferCenteredText(false);
         }
     }
     setUndoActionName("Insert Text");
@@ -138,6 +143,8 @@ void VLDDocumentView::insertCenteredTextMenuAction() {
         }
     }
     setUndoActionName("Insert Center Text");
+    if (CanvasApplication* application = canvasApplication())
+        application->setPreferCenteredText(true);
     flushDeferredPanelSync();
 }
 

@@ -3,6 +3,7 @@
 // Text.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/MouseFixture.h"
 
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
@@ -496,4 +497,38 @@ TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheA
         EXPECT_TRUE(box->connectedGraphics().empty());
         EXPECT_EQ(f.document->activeLayer(), top);
     }
+}
+
+TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExistingTextIsMoved) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    FakeCanvasApplication application;
+    installCanvasApplication(&application);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(10, 10, 80, 40), "box");
+    f.document->addGraphic(box);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("moved", 100);
+    f.document->addGraphic(loose);
+
+    application.centered = false;
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    EXPECT_TRUE(application.centered);
+
+    // Moving the loose text into the shape leaves the choice alone.
+    f.view->endEditing();
+    f.view->clearSelection();
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_EQ(loose->graphicLayer(), nullptr);
+    EXPECT_TRUE(application.centered);
+
+    // A new empty text switches it back.
+    const Ref<VLDBezier> other = squarePath(platform::makeRect(100, 100, 50, 50), "other");
+    f.document->addGraphic(other);
+    f.view->clearSelection();
+    f.view->selectGraphic(other);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_NE(other->textContained(), nullptr);
+    EXPECT_FALSE(application.centered);
+    installCanvasApplication(nullptr);
 }
