@@ -2,6 +2,7 @@
 
 #include "annotations/VLDOrthConnector.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -557,6 +558,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphi
     if (!document_ || !host)
         return false;
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+    if (editing != nullptr)
+        endEditing();
     const bool linkingOut = knob == VLDTextArea::kKnobOutLink;
     platform::EventSource* events = eventSource();
     Point release = convertPointFromWindow(event.locationInWindow());
@@ -596,15 +599,21 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphi
         made->setHiddenBounds(platform::makeRect(release.x, release.y, box.size.width, box.size.height));
         made->setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
-        document_->insertGraphic(made, platform::kNotFound - 1);
         target = made.get();
     }
     const Ref<VLDTextLinkPath> link = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target)
                                                  : VLDTextLinkPath::linkTextAreas(*target, *host);
+    // A refused link adds nothing, not even the new area, and leaves no undo step.
     if (!link)
         return true;
-    document_->insertGraphic(link, platform::kNotFound - 1);
+    // Both go on top of the host's layer; the active layer stays as it was.
+    Graphics added;
+    if (made)
+        added.push_back(made);
+    added.push_back(link);
+    insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
     (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
+    setUndoActionName("Add Text Link ");
     setNeedsDisplay(true);
     return true;
 }

@@ -616,11 +616,16 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
         const Point release = c.overSecond ? Point{160, 315} : Point{400, 500};
         if (c.escape)
             events.post(key("\x1b"));
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
         drag(out, {release}, 0, 0);
+        undo.endUndoGrouping();
         const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
         if (c.escape) {
             EXPECT_EQ(graphics.size(), before) << c.what;
             EXPECT_FALSE(host->postLinkTextO()) << c.what;
+            EXPECT_FALSE(undo.canUndo()) << c.what;
         } else {
             VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->postLinkTextO());
             ASSERT_TRUE(next) << c.what;
@@ -634,6 +639,9 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
             EXPECT_FALSE(plainText(*next).empty()) << c.what;
             EXPECT_EQ(plainText(*host) + plainText(*next), words) << c.what;
             EXPECT_EQ(graphics.size(), before + (c.overSecond ? 1 : 2)) << c.what;
+            EXPECT_EQ(undo.undoActionName(), "Add Text Link ") << c.what;
+            ASSERT_TRUE(undo.undo()) << c.what;
+            EXPECT_EQ(graphics.size(), before) << c.what;
         }
         for (const Ref<VLDGraphic>& g : std::vector<Ref<VLDGraphic>>(graphics))
             document->removeGraphic(g);
