@@ -631,6 +631,9 @@ public:
     // A new link dragged out of a text area's link handle: to the text released on, or to a new text
     // area of the same size made at the release point; Escape makes nothing.
     bool outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
+    // A press while a text inside a shape is edited: on a free link handle it drags out a new link, on
+    // one of the text's link connectors it ends the editing and selects the connector.
+    bool checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event);
     // The undo and redo of a knob drag: drags knob of graphic by from - to with grid snapping off, so
     // that it is exact, and registers the drag the other way. firstKnob is only carried along.
     void undoKnob(std::int64_t firstKnob, std::int64_t knob, const platform::Ref<VLDGraphic>& graphic,

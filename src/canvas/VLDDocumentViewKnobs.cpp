@@ -617,3 +617,32 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphi
     setNeedsDisplay(true);
     return true;
 }
+
+bool VLDDocumentView::checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event) {
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&text);
+    // The in link's hit rect is tested first; the out link's only when the press misses it.
+    if (platform::pointInRect(
+            point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobInLink)))) {
+        if (text.preLinkTextConnector() == nullptr &&
+            outLinkTextTrackKnob(VLDTextArea::kKnobInLink, text, event))
+            return true;
+    } else if (platform::pointInRect(
+                   point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobOutLink))) &&
+               text.postLinkTextConnector() == nullptr &&
+               outLinkTextTrackKnob(VLDTextArea::kKnobOutLink, text, event)) {
+        return true;
+    }
+    // A press on a link connector selects it; the in link's wins when both lie under the press.
+    VLDGraphic* hit = nullptr;
+    for (VLDGraphic* connector : {text.postLinkTextConnector(), text.preLinkTextConnector()})
+        if (connector != nullptr && connector->graphicIsUnderPoint(point))
+            hit = connector;
+    if (hit == nullptr)
+        return false;
+    const Ref<VLDGraphic> chosen = Ref<VLDGraphic>::retaining(hit);
+    endEditing();
+    clearSelection();
+    selectGraphic(chosen);
+    return true;
+}
