@@ -315,6 +315,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
+    setTextLinkDefaultHooks({[](bool newValue, bool oldValue, platform::UndoManager& undoManager) {
+                                 if (VLDAppDelegate* delegate = shared())
+                                     delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
+                             },
+                             [](bool allow) {
+                                 recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
+                                                "AppAllowTextLink");
+                             }});
     setSpellingSwitchesHooks(
         [] {
             const VLDAppDelegate* delegate = shared();

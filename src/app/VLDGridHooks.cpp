@@ -62,6 +62,18 @@ std::int32_t VLDAppCanvasApplication::dragSelect() const {
     return delegate ? delegate->settings().dragSelect : kDragSelectTouching;
 }
 
+bool VLDAppCanvasApplication::preferCenteredText() const {
+    const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+    return delegate && delegate->settings().preferCenteredText;
+}
+
+void VLDAppCanvasApplication::setPreferCenteredText(bool centred) {
+    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+        delegate->settings().preferCenteredText = centred;
+    VLDAppDelegate::recordPanelState(platform::PlistValue::string(centred ? "YES" : "NO"),
+                                     "PreferCenteredText");
+}
+
 std::int32_t VLDAppCanvasApplication::moveImage() const {
     const VLDAppDelegate* delegate = VLDAppDelegate::shared();
     return delegate ? delegate->settings().moveImage : kMoveImageLive;

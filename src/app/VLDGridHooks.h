@@ -39,7 +39,8 @@ public:
     void setAlternateDragSelect(bool) override {}
     void updateDragSelectButtonIcon() override {}
     std::int32_t performAtDoubleClick() const override { return kDoubleClickNothing; }
-    bool preferCenteredText() const override { return false; }
+    bool preferCenteredText() const override;
+    void setPreferCenteredText(bool centred) override;
     std::int32_t moveImage() const override;
     bool activeColorWell() const override { return false; }
     void openLayers() override {}

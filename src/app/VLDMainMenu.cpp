@@ -172,6 +172,9 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Annotation", kAnnotationPanelItemTag, "showVLDAnnotationAction:");
     m.named("Insert Text", kInsertTextItemTag, "insertTextMenuAction:");
     m.named("Insert Centered Text", kInsertCenteredTextItemTag, "insertCenteredTextMenuAction:");
+    m.named("Disconnect Text", kDisconnectTextItemTag, "disconnectTextFromGraphicMenuAction:");
+    // Titled "Text Links" while nothing is selected; the view's menu state keeps the title and mark.
+    m.named("Allow Link", kAllowTextLinkItemTag, "allowTextlinkMenuAction:");
     // Text the program fills in, placed in the visible part of the drawing.
     MenuBuilder stamps = m.submenu("Insert Stamp", kStampsSubmenuTag);
     stamps.named("File Path", kFilePathStampItemTag, "filePathTextStampMenuAction:");

@@ -288,6 +288,11 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
     router.setAction(
         "insertCenteredTextMenuAction:", onView(frontView, &VLDDocumentView::insertCenteredTextMenuAction),
         whenView(frontView, &VLDDocumentView::canInsertText));
+    router.setAction("disconnectTextFromGraphicMenuAction:",
+                     onView(frontView, &VLDDocumentView::disconnectTextFromGraphicMenuAction),
+                     whenView(frontView, &VLDDocumentView::anySelectedContainText));
+    router.setAction("allowTextlinkMenuAction:", onView(frontView, &VLDDocumentView::allowTextlinkMenuAction),
+                     whenView(frontView, &VLDDocumentView::shouldEnableTextLinks));
 }
 
 void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {

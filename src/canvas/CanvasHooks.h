@@ -131,6 +131,8 @@ public:
     // kDoubleClickNothing or kDoubleClickText.
     virtual std::int32_t performAtDoubleClick() const = 0;
     virtual bool preferCenteredText() const = 0;
+    // Called by the two insert commands: the last one used decides what a double click inserts.
+    virtual void setPreferCenteredText(bool) {}
     // How a drag shows the moving selection: 0 to 5 a drag image of some kind, kMoveImageLive none.
     virtual std::int32_t moveImage() const = 0;
     // Whether a colour well of a panel is active: the colour panel's colour is then the well's.

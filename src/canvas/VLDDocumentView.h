@@ -631,6 +631,9 @@ public:
     // A new link dragged out of a text area's link handle: to the text released on, or to a new text
     // area of the same size made at the release point; Escape makes nothing.
     bool outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
+    // A press while a text inside a shape is edited: on a free link handle it drags out a new link, on
+    // one of the text's link connectors it ends the editing and selects the connector.
+    bool checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event);
     // The undo and redo of a knob drag: drags knob of graphic by from - to with grid snapping off, so
     // that it is exact, and registers the drag the other way. firstKnob is only carried along.
     void undoKnob(std::int64_t firstKnob, std::int64_t knob, const platform::Ref<VLDGraphic>& graphic,
@@ -1181,6 +1184,36 @@ public:
     // into the first graphic taking text, selected and edited. An empty selection does nothing.
     void insertCenteredTextMenuAction();
     void insertTextInHost(const platform::Ref<VLDTextArea>& text, VLDGraphic& host);
+    // Puts text into host above it, taking replaced (when given) out of replacedLayer; the inverse of
+    // disconnectTextFromGraphic, which takes text out again and puts installed back at installedIndex.
+    void insertTextInGraphic(const platform::Ref<VLDTextArea>& text, const platform::Ref<VLDGraphic>& host,
+                             const platform::Ref<VLDTextArea>& replaced, VLDLayer* replacedLayer,
+                             std::optional<std::size_t> replacedIndex);
+    void disconnectTextFromGraphic(const platform::Ref<VLDTextArea>& text,
+                                   const platform::Ref<VLDGraphic>& host,
+                                   const platform::Ref<VLDTextArea>& installed, VLDLayer* installedLayer,
+                                   std::optional<std::size_t> installedIndex);
+    // Unlinks a text from its host, leaving it with the host's box; undone by connectGraphicText.
+    void disconnectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
+    void connectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
+    // Takes the texts of the selected texts' hosts, or of the selected hosts, out of them. A centred text is
+    // replaced by a plain one with its contents and box; an empty one is only unlinked.
+    void disconnectTextFromGraphicMenuAction();
+    // The first selected graphic taking links decides: all of them are switched to the opposite of its
+    // state, losing their link connectors when switched off. With nothing selected the default for new
+    // text is switched. Named "Change Allow Link".
+    void allowTextlinkMenuAction();
+    bool shouldEnableTextLinks() const;
+    // Ends the editing of the one selected text being edited; otherwise starts editing the selected text,
+    // or the text inside the selected graphic.
+    void editTextAction();
+    void announceTextHostChange();
+    // The top-most visible graphic under point when it takes text inside it; null otherwise.
+    VLDGraphic* textHostUnderPoint(platform::Point point) const;
+    // Dropped text goes into the lower half of host's box, centred or plain, in host's layer; the active
+    // layer stays as it was. Named "Drop Centered Text" or "Drop Text".
+    void insertDroppedText(const platform::Ref<const platform::AttributedString>& contents, VLDGraphic& host,
+                           bool centred);
 
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 

@@ -312,6 +312,8 @@ constexpr std::int64_t kStandardFontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36
 } // namespace
 
 void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
+    menu.addItem(viewItem(*this, "Edit", &VLDDocumentView::editTextAction));
+    addSeparator(menu);
     prepareValidateText();
     const auto eachText = [](void (VLDTextArea::*action)()) {
         return [action](VLDDocumentView& view) {

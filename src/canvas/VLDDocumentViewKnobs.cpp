@@ -2,6 +2,7 @@
 
 #include "annotations/VLDOrthConnector.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -557,6 +558,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphi
     if (!document_ || !host)
         return false;
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+    if (editing != nullptr)
+        endEditing();
     const bool linkingOut = knob == VLDTextArea::kKnobOutLink;
     platform::EventSource* events = eventSource();
     Point release = convertPointFromWindow(event.locationInWindow());
@@ -596,15 +599,50 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphi
         made->setHiddenBounds(platform::makeRect(release.x, release.y, box.size.width, box.size.height));
         made->setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
-        document_->insertGraphic(made, platform::kNotFound - 1);
         target = made.get();
     }
     const Ref<VLDTextLinkPath> link = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target)
                                                  : VLDTextLinkPath::linkTextAreas(*target, *host);
+    // A refused link adds nothing, not even the new area, and leaves no undo step.
     if (!link)
         return true;
-    document_->insertGraphic(link, platform::kNotFound - 1);
+    // Both go on top of the host's layer; the active layer stays as it was.
+    Graphics added;
+    if (made)
+        added.push_back(made);
+    added.push_back(link);
+    insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
     (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
+    setUndoActionName("Add Text Link ");
     setNeedsDisplay(true);
+    return true;
+}
+
+bool VLDDocumentView::checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event) {
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&text);
+    // The in link's hit rect is tested first; the out link's only when the press misses it.
+    if (platform::pointInRect(
+            point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobInLink)))) {
+        if (text.preLinkTextConnector() == nullptr &&
+            outLinkTextTrackKnob(VLDTextArea::kKnobInLink, text, event))
+            return true;
+    } else if (platform::pointInRect(
+                   point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobOutLink))) &&
+               text.postLinkTextConnector() == nullptr &&
+               outLinkTextTrackKnob(VLDTextArea::kKnobOutLink, text, event)) {
+        return true;
+    }
+    // A press on a link connector selects it; the in link's wins when both lie under the press.
+    VLDGraphic* hit = nullptr;
+    for (VLDGraphic* connector : {text.postLinkTextConnector(), text.preLinkTextConnector()})
+        if (connector != nullptr && connector->graphicIsUnderPoint(point))
+            hit = connector;
+    if (hit == nullptr)
+        return false;
+    const Ref<VLDGraphic> chosen = Ref<VLDGraphic>::retaining(hit);
+    endEditing();
+    clearSelection();
+    selectGraphic(chosen);
     return true;
 }

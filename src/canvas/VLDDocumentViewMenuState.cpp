@@ -12,6 +12,7 @@
 #include "model/VLDTextTarget.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "platform/Menu.h"
 #include "platform/Timer.h"
@@ -472,6 +473,19 @@ void VLDDocumentView::prepareParagraphAlignCheckMarks() {
     setMainMenuState(404004, a == 1);
     setMainMenuState(404005, a == 3);
     setMainMenuState(404006, a == 2);
+    // The link and flow-around marks show the first link target's switches, or the defaults for new text.
+    const NewTextSwitches defaults = newTextSwitches();
+    const VLDGraphic* target = firstTextLinkTarget;
+    if (MenuItem* links = mainMenuItemWithTag(kAllowTextLinkItemTag))
+        links->setTitle(selected.empty() ? "Text Links" : "Allow Link");
+    if (selected.empty()) {
+        setMainMenuState(kAllowTextLinkItemTag, defaults.allowTextLink);
+        setMainMenuState(404011, defaults.flowAround);
+    } else {
+        setMainMenuState(kAllowTextLinkItemTag,
+                         target && target->acceptsTextLink() && target->allowTextLink());
+        setMainMenuState(404011, target && target->acceptsFlowAround() && target->flowAround());
+    }
 }
 
 void VLDDocumentView::prepareBoldAndItalicCheckMarks() {

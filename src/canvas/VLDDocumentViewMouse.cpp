@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -64,7 +65,12 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     handled = modeRan;
     if (!modeRan) {
         if (VLDGraphic* editing = editingGraphic()) {
-            if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {
+            auto* text = dynamic_cast<VLDTextArea*>(editing);
+            const bool linkHandled = text && text->acceptsTextLink() && text->allowTextLink() &&
+                                     text->containingGraphic() && checkLinkHandlesWithEvent(*text, event);
+            if (linkHandled) {
+                handled = true;
+            } else if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {
                 // A click away from the edited text only ends the editing, unless a creation tool makes
                 // the same press create a graphic.
                 endEditing();

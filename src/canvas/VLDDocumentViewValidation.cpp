@@ -219,6 +219,8 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return anyTextYStretched();
     if (tag == 417000)
         return anySelectedContainText();
+    if (tag == 424000)
+        return shouldEnableTextLinks();
     if (between(tag, 418000, 418015) && tag != 418004 && tag != 418007 && tag != 418012)
         return editing != nullptr;
     if (tag == kFindPanelItemTag)
@@ -237,7 +239,7 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
     // until then their items stay off.
     if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 412001 || tag == 415000 ||
-        tag == 416000 || tag == 424000)
+        tag == 416000)
         return false;
     return true;
 }

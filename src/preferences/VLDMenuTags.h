@@ -88,6 +88,8 @@ inline constexpr std::int64_t kParagraphSubmenuTag = 404000;
 inline constexpr std::int64_t kAnnotationPanelItemTag = 409000;
 inline constexpr std::int64_t kInsertTextItemTag = 415000;
 inline constexpr std::int64_t kInsertCenteredTextItemTag = 416000;
+inline constexpr std::int64_t kDisconnectTextItemTag = 417000;
+inline constexpr std::int64_t kAllowTextLinkItemTag = 424000;
 // The stamps submenu of the Text menu and its items.
 inline constexpr std::int64_t kStampsSubmenuTag = 425000;
 inline constexpr std::int64_t kFilePathStampItemTag = 425001;

@@ -74,6 +74,11 @@ SpellingSwitchesHooks& spellingHooks() {
     return hooks;
 }
 
+TextLinkDefaultHooks& textLinkDefaultHooks() {
+    static TextLinkDefaultHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void setNewTextSwitchesSource(NewTextSwitchesSource source) {
@@ -98,6 +103,20 @@ SpellingSwitches spellingSwitches() {
 void recordSpellingSwitches(const SpellingSwitches& switches) {
     if (spellingHooks().sink)
         spellingHooks().sink(switches);
+}
+
+void setTextLinkDefaultHooks(TextLinkDefaultHooks hooks) {
+    textLinkDefaultHooks() = std::move(hooks);
+}
+
+void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager) {
+    if (textLinkDefaultHooks().swap)
+        textLinkDefaultHooks().swap(newValue, oldValue, undoManager);
+}
+
+void recordAllowTextLinkChoice(bool allow) {
+    if (textLinkDefaultHooks().record)
+        textLinkDefaultHooks().record(allow);
 }
 
 void registerTextGraphicClasses() {

@@ -54,6 +54,20 @@ VLDTextArea* asTextArea(VLDGraphic* graphic) {
     return dynamic_cast<VLDTextArea*>(graphic);
 }
 
+void reglueLink(platform::UndoManager* undo, const Ref<VLDGraphic>& link);
+
+// Takes a link off both its ends, undone by gluing it again once the document has put it back.
+void unglueLink(platform::UndoManager* undo, const Ref<VLDGraphic>& link) {
+    if (undo != nullptr)
+        undo->registerUndo(link.get(), [undo, link] { reglueLink(undo, link); });
+    link->removeConnections();
+}
+
+void reglueLink(platform::UndoManager* undo, const Ref<VLDGraphic>& link) {
+    link->establishConnections();
+    undo->registerUndo(link.get(), [undo, link] { unglueLink(undo, link); });
+}
+
 } // namespace
 
 // ---- Chain relations, derived from the glued link paths
@@ -128,10 +142,10 @@ void VLDTextArea::removeTextLinkedConnectors() {
         if (const auto* connector = dynamic_cast<const VLDConnector*>(link.get());
             connector && connector->allowToDangle())
             continue;
-        if (GraphicDocument* document = graphicDocument())
+        GraphicDocument* document = graphicDocument();
+        unglueLink(document ? document->undoManager() : nullptr, link);
+        if (document != nullptr)
             document->removeGraphic(link);
-        else
-            link->removeConnections();
     }
 }
 

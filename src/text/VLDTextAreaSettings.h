@@ -15,6 +15,20 @@ using NewTextSwitchesSource = std::function<NewTextSwitches()>;
 void setNewTextSwitchesSource(NewTextSwitchesSource source);
 NewTextSwitches newTextSwitches();
 
+namespace platform {
+class UndoManager;
+}
+
+// The application's text-link switch for new text: flipped with undo when links are allowed or refused
+// with nothing selected, and the last choice recorded. Without the application's hooks nothing changes.
+struct TextLinkDefaultHooks {
+    std::function<void(bool newValue, bool oldValue, platform::UndoManager& undoManager)> swap;
+    std::function<void(bool allow)> record;
+};
+void setTextLinkDefaultHooks(TextLinkDefaultHooks hooks);
+void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager);
+void recordAllowTextLinkChoice(bool allow);
+
 // The application's spelling switches: read when an edit starts, given back when it ends. Without the
 // application's hooks spelling while typing is off and nothing is given back.
 struct SpellingSwitches {

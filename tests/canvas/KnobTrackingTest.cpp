@@ -616,11 +616,16 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
         const Point release = c.overSecond ? Point{160, 315} : Point{400, 500};
         if (c.escape)
             events.post(key("\x1b"));
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
         drag(out, {release}, 0, 0);
+        undo.endUndoGrouping();
         const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
         if (c.escape) {
             EXPECT_EQ(graphics.size(), before) << c.what;
             EXPECT_FALSE(host->postLinkTextO()) << c.what;
+            EXPECT_FALSE(undo.canUndo()) << c.what;
         } else {
             VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->postLinkTextO());
             ASSERT_TRUE(next) << c.what;
@@ -634,8 +639,43 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
             EXPECT_FALSE(plainText(*next).empty()) << c.what;
             EXPECT_EQ(plainText(*host) + plainText(*next), words) << c.what;
             EXPECT_EQ(graphics.size(), before + (c.overSecond ? 1 : 2)) << c.what;
+            EXPECT_EQ(undo.undoActionName(), "Add Text Link ") << c.what;
+            ASSERT_TRUE(undo.undo()) << c.what;
+            EXPECT_EQ(graphics.size(), before) << c.what;
         }
         for (const Ref<VLDGraphic>& g : std::vector<Ref<VLDGraphic>>(graphics))
             document->removeGraphic(g);
     }
+}
+
+TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLinksAndItsLinksAreSelectable) {
+    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
+    const Ref<VLDTextArea> text = linkableText("inside the box", makeRect(100, 100, 160, 60));
+    text->setContainingGraphicO(box.get());
+    text->setContainingGraphicTagString(box->graphicTagString());
+    document->addGraphic(text);
+    box->registerConnectionFromGraphic(*text);
+    view->queueUpdateOnScreenGraphics();
+    view->clearSelection();
+    view->selectGraphic(text);
+    view->startEditingGraphic(*text, nullptr);
+    ASSERT_EQ(view->editingGraphic(), text.get());
+
+    // The out link's handle: the edited text flows on into the new area released on empty canvas.
+    const Point out = text->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+    press(out, {{out.x + 20, out.y + 100}, {400, 500}});
+    auto* made = dynamic_cast<VLDTextArea*>(text->postLinkTextO());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->hiddenBounds().origin, (Point{400, 500}));
+    EXPECT_EQ(undo().undoActionName(), "Add Text Link ");
+
+    // A press on the link itself ends the editing and selects it.
+    view->startEditingGraphic(*text, nullptr);
+    ASSERT_EQ(view->editingGraphic(), text.get());
+    const Point to = made->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+    const Point middle{(to.x + out.x) / 2, (to.y + out.y) / 2};
+    press(middle);
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(view->selectedGraphics().front().get(), text->postLinkTextConnector());
 }

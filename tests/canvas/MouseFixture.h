@@ -228,6 +228,7 @@ public:
     void updateDragSelectButtonIcon() override {}
     std::int32_t performAtDoubleClick() const override { return doubleClick; }
     bool preferCenteredText() const override { return centered; }
+    void setPreferCenteredText(bool on) override { centered = on; }
     std::int32_t moveImage() const override { return image; }
     bool activeColorWell() const override { return colorWell; }
     void openLayers() override { log->push_back("openLayers"); }

@@ -3,6 +3,7 @@
 // Text.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/MouseFixture.h"
 
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
@@ -10,6 +11,8 @@
 #include "text/VLDCenterText.h"
 #include "text/VLDPageStamp.h"
 #include "text/VLDPathStamp.h"
+#include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextLinkPath.h"
 #include "text/VLDTimeStamps.h"
 #include "text/VLDVersionString.h"
 
@@ -290,4 +293,242 @@ TEST(InsertCenteredText, PutsAnEmptyCentredTextIntoTheShapeAndDoesNothingWithout
     EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
     EXPECT_TRUE(inside->selected());
     ASSERT_EQ(box->connectedGraphics().size(), 1u);
+}
+
+namespace {
+
+// A shape with a text inside it, both in the active layer.
+struct HostedTextFixture : CanvasFixture {
+    VLDLayer* layer;
+    Ref<VLDBezier> box = squarePath(platform::makeRect(10, 10, 80, 40), "box");
+
+    HostedTextFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {})}) {
+        layer = document->activeLayer();
+        document->addGraphic(box);
+    }
+    template <typename Text> Ref<Text> hosted(const std::string& contents) {
+        const Ref<Text> text = platform::make<Text>();
+        if (!contents.empty())
+            text->setVLDContentsWithAttributedString(platform::make<platform::AttributedString>(contents));
+        text->setHiddenBounds(box->hiddenBounds());
+        text->setHiddenBoundsValid(true);
+        text->setContainingGraphicO(box.get());
+        text->setContainingGraphicTagString(box->graphicTagString());
+        document->addGraphic(text);
+        box->registerConnectionFromGraphic(*text);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST(DisconnectText, APlainTextLeavesItsHostWithTheHostBoxAndUndoLinksItAgainWithItsOwnBox) {
+    HostedTextFixture f;
+    const Ref<VLDTextArea> text = f.hosted<VLDTextArea>("inside");
+    text->setHiddenBounds(platform::makeRect(20, 20, 30, 10));
+    // Selecting the host finds the text inside it.
+    f.view->selectGraphic(f.box);
+    ASSERT_TRUE(f.view->anySelectedContainText());
+    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+
+    EXPECT_EQ(text->containingGraphic(), nullptr);
+    EXPECT_TRUE(text->containingGraphicTagString().empty());
+    EXPECT_TRUE(f.box->connectedGraphics().empty());
+    EXPECT_EQ(text->hiddenBounds(), platform::makeRect(10, 10, 80, 40));
+    EXPECT_EQ(textOf(*text), "inside");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Disconnect Text");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(text->containingGraphic(), f.box.get());
+    ASSERT_EQ(f.box->connectedGraphics().size(), 1u);
+    // Redo takes it out again and gives back the box it had while inside.
+    text->setHiddenBounds(platform::makeRect(20, 20, 30, 10));
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(text->containingGraphic(), nullptr);
+    EXPECT_TRUE(f.box->connectedGraphics().empty());
+}
+
+TEST(DisconnectText, ACentredTextIsReplacedByAPlainOneAndUndoPutsTheCentredOneBackInside) {
+    HostedTextFixture f;
+    const Ref<VLDCenterText> centred = f.hosted<VLDCenterText>("middle");
+    const platform::Rect centredBox = centred->hiddenBounds();
+    f.view->selectGraphic(centred);
+    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+
+    ASSERT_EQ(f.layer->layerGraphics().size(), 2u);
+    const Ref<VLDGraphic> plain = f.layer->layerGraphics()[1];
+    EXPECT_EQ(plain->className(), VLDTextArea::kClassName);
+    EXPECT_EQ(textOf(*plain), "middle");
+    EXPECT_EQ(plain->hiddenBounds(), centredBox);
+    EXPECT_TRUE(plain->containingGraphicTagString().empty());
+    EXPECT_FALSE(plain->graphicTagString().empty());
+    EXPECT_TRUE(f.box->connectedGraphics().empty());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Disconnect Text");
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    ASSERT_EQ(f.layer->layerGraphics().size(), 2u);
+    EXPECT_EQ(f.layer->layerGraphics()[1], Ref<VLDGraphic>(centred));
+    EXPECT_EQ(centred->containingGraphic(), f.box.get());
+    EXPECT_EQ(f.box->textContained(), centred.get());
+
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    ASSERT_EQ(f.layer->layerGraphics().size(), 2u);
+    EXPECT_EQ(f.layer->layerGraphics()[1], plain);
+    EXPECT_TRUE(f.box->connectedGraphics().empty());
+}
+
+TEST(DisconnectText, AnEmptyCentredTextIsOnlyUnlinkedAndALooseTextIsSkipped) {
+    HostedTextFixture f;
+    const Ref<VLDCenterText> centred = f.hosted<VLDCenterText>("");
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("loose", 100);
+    f.document->addGraphic(loose);
+    f.view->selectGraphic(loose);
+    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+
+    f.view->selectGraphic(centred);
+    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    ASSERT_EQ(f.layer->layerGraphics().size(), 3u);
+    EXPECT_EQ(f.layer->layerGraphics()[1], Ref<VLDGraphic>(centred));
+    EXPECT_EQ(centred->containingGraphic(), nullptr);
+    EXPECT_TRUE(f.box->connectedGraphics().empty());
+}
+
+TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfTheFlag) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDTextArea> first = VLDTextArea::textAreaWithString("first", 100);
+    const Ref<VLDTextArea> second = VLDTextArea::textAreaWithString("second", 100);
+    const Ref<VLDTextArea> partner = VLDTextArea::textAreaWithString("partner", 100);
+    for (const Ref<VLDTextArea>& text : {first, second, partner}) {
+        text->setAllowTextLink(true);
+        f.document->addGraphic(text);
+    }
+    const Ref<VLDTextLinkPath> link = VLDTextLinkPath::linkTextAreas(*first, *partner);
+    ASSERT_TRUE(link);
+    f.document->addGraphic(link);
+    second->setAllowTextLink(false);
+    f.view->selectGraphic(first);
+    f.view->selectGraphic(second);
+    ASSERT_TRUE(f.view->shouldEnableTextLinks());
+    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+
+    EXPECT_FALSE(first->allowTextLink());
+    EXPECT_FALSE(second->allowTextLink());
+    EXPECT_TRUE(first->linkedTextConnectors().empty());
+    EXPECT_TRUE(partner->linkedTextConnectors().empty());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_TRUE(first->allowTextLink());
+    EXPECT_FALSE(second->allowTextLink());
+    EXPECT_EQ(first->linkedTextConnectors().size(), 1u);
+    EXPECT_EQ(first->postLinkTextO(), partner.get());
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_TRUE(partner->linkedTextConnectors().empty());
+}
+
+TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecordsIt) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    bool defaultAllows = false;
+    std::vector<bool> recorded;
+    setNewTextSwitchesSource([&] { return NewTextSwitches{false, defaultAllows, false}; });
+    setTextLinkDefaultHooks({[&](bool newValue, bool oldValue, platform::UndoManager& undo) {
+                                 defaultAllows = newValue;
+                                 undo.registerUndo(&defaultAllows,
+                                                   [&, oldValue] { defaultAllows = oldValue; });
+                             },
+                             [&](bool allow) { recorded.push_back(allow); }});
+    EXPECT_TRUE(f.view->shouldEnableTextLinks());
+    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    EXPECT_TRUE(defaultAllows);
+    EXPECT_EQ(recorded, std::vector<bool>{true});
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_FALSE(defaultAllows);
+    setTextLinkDefaultHooks({});
+    setNewTextSwitchesSource(nullptr);
+}
+
+TEST(EditText, EndsTheEditingOfTheEditedTextAndOtherwiseEditsTheTextInsideTheSelectedShape) {
+    HostedTextFixture f;
+    const Ref<VLDTextArea> text = f.hosted<VLDTextArea>("inside");
+    f.view->selectGraphic(f.box);
+    f.view->editTextAction();
+    EXPECT_EQ(f.view->editingGraphic(), text.get());
+
+    f.view->clearSelection();
+    f.view->selectGraphic(text);
+    ASSERT_EQ(f.view->editingGraphic(), text.get());
+    f.view->editTextAction();
+    EXPECT_EQ(f.view->editingGraphic(), nullptr);
+    EXPECT_EQ(textOf(*text), "inside");
+}
+
+TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheActiveLayer) {
+    struct Case {
+        platform::Point at;
+        std::string_view className;
+        const char* undoName;
+    };
+    const Case cases[] = {{{90, 90}, VLDCenterText::kClassName, "Drop Centered Text"},
+                          {{5, 5}, VLDTextArea::kClassName, "Drop Text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName);
+        CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+                         namedLayer("Base", VLDLayer::kLayerStateOn, {})});
+        VLDLayer* top = f.document->activeLayer();
+        VLDLayer* base = f.document->layerWithName("Base");
+        f.document->setActiveLayer(base);
+        const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 100, 100), "box");
+        f.document->addGraphic(box);
+        f.document->setActiveLayer(top);
+        f.document->setLayerSelect(2); // the other layers shown
+        f.view->queueUpdateOnScreenGraphics();
+        runCommand(f, [&] { f.view->dropString("dropped", c.at); });
+
+        EXPECT_EQ(f.document->activeLayer(), top);
+        EXPECT_TRUE(top->layerGraphics().empty());
+        const VLDTextArea* inside = textInside(*base, box->graphicTagString());
+        ASSERT_NE(inside, nullptr);
+        EXPECT_EQ(inside->className(), c.className);
+        EXPECT_EQ(textOf(*inside), "dropped");
+        EXPECT_EQ(base->layerGraphics()[1].get(), inside);
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(base->layerGraphics().size(), 1u);
+        EXPECT_TRUE(box->connectedGraphics().empty());
+        EXPECT_EQ(f.document->activeLayer(), top);
+    }
+}
+
+TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExistingTextIsMoved) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    FakeCanvasApplication application;
+    installCanvasApplication(&application);
+    const Ref<VLDBezier> box = squarePath(platform::makeRect(10, 10, 80, 40), "box");
+    f.document->addGraphic(box);
+    const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("moved", 100);
+    f.document->addGraphic(loose);
+
+    application.centered = false;
+    f.view->selectGraphic(box);
+    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    EXPECT_TRUE(application.centered);
+
+    // Moving the loose text into the shape leaves the choice alone.
+    f.view->endEditing();
+    f.view->clearSelection();
+    f.view->selectGraphic(box);
+    f.view->selectGraphic(loose);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_EQ(loose->graphicLayer(), nullptr);
+    EXPECT_TRUE(application.centered);
+
+    // A new empty text switches it back.
+    const Ref<VLDBezier> other = squarePath(platform::makeRect(100, 100, 50, 50), "other");
+    f.document->addGraphic(other);
+    f.view->clearSelection();
+    f.view->selectGraphic(other);
+    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_NE(other->textContained(), nullptr);
+    EXPECT_FALSE(application.centered);
+    installCanvasApplication(nullptr);
 }

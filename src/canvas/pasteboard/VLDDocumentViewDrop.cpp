@@ -16,6 +16,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaSettings.h"
 
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
@@ -290,6 +291,16 @@ void VLDDocumentView::dropString(const std::string& text, Point point) {
         swap(after);
         document_->undoManager()->registerUndo(receiver.get(), [swap, before] { swap(before); });
         setUndoActionName(localizedAppString("Drop Text"));
+        return;
+    }
+    // A shape taking text gets it inside: centred when the drop is nearer its centre than its box's origin.
+    if (VLDGraphic* host = textHostUnderPoint(point)) {
+        const Point centre = host->nativeCenterGraphic();
+        const Point origin = host->hiddenBounds().origin;
+        const bool centred = std::hypot(point.x - centre.x, point.y - centre.y) <
+                             std::hypot(point.x - origin.x, point.y - origin.y);
+        insertDroppedText(platform::make<platform::AttributedString>(text, newTextStyleAttributes()), *host,
+                          centred);
         return;
     }
     dropText(text, point);
