@@ -18,6 +18,9 @@
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDPathPath.h"
+#include "shapes/VLDSmoothWall.h"
+#include "shapes/VLDBezWall.h"
+#include "geometry/WallHooks.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
@@ -494,6 +497,9 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDFreeDoor>();
         registerShapeClass<VLDDoor>();
         registerShapeClass<VLDPathPath>();
+        registerShapeClass<VLDSmoothWall>();
+        registerShapeClass<VLDBezWall>();
+        installWallSidesBuilder(&fitWallSides);
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
