@@ -213,9 +213,7 @@ void VLDSmoothWall::rebuildWallSegments() const {
         return;
     // The fill region is the fill outline a little thinner, so that edge parts running just inside
     // the wall count as inside.
-    double reduced = thickness - std::max(0.6, std::min(1.5, 0.075 * thickness));
-    if (reduced < 0)
-        reduced = 0.6;
+    const double reduced = fillRegionThickness(thickness);
     for (const auto& piece : pieces)
         piece->loadWithWallThickness(reduced);
     if (!fillRegion)
@@ -248,6 +246,19 @@ Ref<VLDWallIntersectionSpec> VLDSmoothWall::anyIntersections() const {
     const Ref<VLDBezSegment> startCap = cap(rawStartRightWallPathPoint(), rawStartLeftWallPathPoint());
     const Ref<VLDBezSegment> endCap = cap(rawEndLeftWallPathPoint(), rawEndRightWallPathPoint());
     return wallEdgeIntersections(pieces, &watch, startCap.get(), endCap.get());
+}
+
+double VLDSmoothWall::fillRegionThickness(double thickness) {
+    const double reduced = thickness - std::max(0.6, std::min(1.5, 0.075 * thickness));
+    return reduced < 0 ? 0.6 : reduced;
+}
+
+VLDSmoothWall::StartTrim VLDSmoothWall::startTrimFor(std::size_t index, double fraction) {
+    if (index == 0 && fraction <= kTrimLow)
+        return StartTrim::whole;
+    if (fraction > kTrimHigh)
+        return StartTrim::skip;
+    return StartTrim::divide;
 }
 
 bool VLDSmoothWall::repairCrossingThickness(bool undoable) {
@@ -348,10 +359,10 @@ void VLDSmoothWall::leftWallPath(BezierPath& path, const WallSegmentList& segmen
     std::size_t next = a;
     if (inCornerRange(shape)) {
         Ref<VLDWallBezSegment> first;
-        if (a == 0 && fs <= kTrimLow) {
-            first = segments[0];
-            next = 0;
-        } else if (fs > kTrimHigh) {
+        const StartTrim trim = startTrimFor(a, fs);
+        if (trim == StartTrim::whole) {
+            first = segments[a];
+        } else if (trim == StartTrim::skip) {
             next = a + 1;
             first = next < c ? segments[next] : nullptr;
         } else {
@@ -362,7 +373,7 @@ void VLDSmoothWall::leftWallPath(BezierPath& path, const WallSegmentList& segmen
                                      shape == kWallCornerSweptArrow || shape == kWallCornerDotArrow;
         if (first && arrowOrHalfBack)
             moveLastPointTo(path, first->leftWallBezSeg()->start());
-        if (first && next == a + 1 && fs <= kTrimHigh)
+        if (trim == StartTrim::divide)
             first->appendLeftWallSegmentToPath(path, spec);
     }
     leftWallConnectingPath(path, segments, spec, next, b);

@@ -43,6 +43,13 @@ public:
     bool anyIntersectionsFound() const { return crossed; }
     const platform::Ref<platform::BezierPath>& fillRegionPath() const { return fillRegion; }
 
+    // The thickness the fill region is built at: a little less than the wall's.
+    static double fillRegionThickness(double thickness);
+    // How the first piece of an edge is taken from the piece nearest its trimmed start and the fraction
+    // along it: whole, divided there (its second part), or skipped for the piece after it.
+    enum class StartTrim { whole, divide, skip };
+    static StartTrim startTrimFor(std::size_t index, double fraction);
+
     // A wall thinner than the least thickness whose edges cross is made that thick: with undo for an
     // edit, without for a wall being read. Answers whether it changed.
     bool repairCrossingThickness(bool undoable);

@@ -367,7 +367,9 @@ private:
 } // namespace
 
 Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segments, const Rect* watchBox,
-                                                   VLDBezSegment* startCap, VLDBezSegment* endCap) {
+                                                   VLDBezSegment* startCap, VLDBezSegment* endCap,
+                                                   std::size_t* pairsTried) {
+    std::size_t tried = 0;
     const Ref<VLDWallIntersectionSpec> spec = platform::make<VLDWallIntersectionSpec>();
     const std::size_t n = segments.size();
     // Edge 2i is the left edge of piece i, 2i + 1 its right edge.
@@ -415,6 +417,7 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
         }
         std::sort(later.begin(), later.end());
         later.erase(std::unique(later.begin(), later.end()), later.end());
+        tried += later.size();
         for (const int j : later) {
             const std::size_t lj = 2 * static_cast<std::size_t>(j);
             const std::size_t rj = lj + 1;
@@ -428,6 +431,8 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
                 cross(*edges[rj], boxes[rj], *edges[ri], boxes[ri], true);
         }
     }
+    if (pairsTried)
+        *pairsTried = tried;
     if (spec->intersectionCount() > 0)
         return spec;
     return nullptr;
