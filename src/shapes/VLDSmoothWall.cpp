@@ -495,8 +495,15 @@ Ref<BezierPath> VLDSmoothWall::bezPathForDrawing() const {
     const double h = wallThickness() / 2;
     rebuildWallSegments();
     Ref<VLDWallInteriorSpec> interior;
-    if (crossed)
+    if (crossed) {
         interior = platform::make<VLDWallInteriorSpec>(fillRegion, crossings);
+        std::vector<Point> samples;
+        for (const auto& piece : pieces) {
+            VLDWallInteriorSpec::appendSamplePoints(*piece->leftWallBezSeg(), samples);
+            VLDWallInteriorSpec::appendSamplePoints(*piece->rightWallBezSeg(), samples);
+        }
+        interior->prepareInteriorPoints(samples);
+    }
     startLeftWallPath(*outline, s0, sr, h);
     leftWallPath(*outline, pieces, interior.get());
     endLeftWallPath(*outline, er, e0, h);

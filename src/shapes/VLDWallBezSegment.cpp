@@ -21,6 +21,9 @@ Point unitAt(double angle) {
 
 // Two crossings nearer than this along both edges are one; the same limit the other walls use.
 constexpr double kCrossingLimit = 0.05;
+// However a wall winds over itself, its crossing test tries no more pairs of pieces than this, so that a
+// scribbled wall read from a file still draws in reasonable time; crossings beyond it go unfound.
+constexpr std::size_t kMostPiecePairs = 400000;
 // Below this a piece has no length to measure its pinch by.
 constexpr double kShortestMeasuredPiece = 0.0005;
 
@@ -417,6 +420,8 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
         }
         std::sort(later.begin(), later.end());
         later.erase(std::unique(later.begin(), later.end()), later.end());
+        if (tried + later.size() > kMostPiecePairs)
+            later.resize(kMostPiecePairs - std::min(tried, kMostPiecePairs));
         tried += later.size();
         for (const int j : later) {
             const std::size_t lj = 2 * static_cast<std::size_t>(j);

@@ -134,7 +134,8 @@ private:
 // Crosses every edge of the pieces with every other and with the two end caps (either may be null),
 // recording split fractions on both members of each crossing pair; neighbouring edges are not reported
 // at their joint. Only pieces whose edges' boxes share a cell of a grid are paired; the number of pairs
-// of pieces so tried goes to pairsTried when given. Null when nothing crosses.
+// of pieces so tried (never more than a fixed budget) goes to pairsTried when given. Null when nothing
+// crosses.
 platform::Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segments,
                                                              const platform::Rect* watchBox,
                                                              VLDBezSegment* startCap, VLDBezSegment* endCap,

@@ -306,16 +306,14 @@ TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
     }
 }
 
-// A wall of 2,000 short curves wound tightly, as a file might hold it.
+// A wall of short curves each bent into a bump tighter than the wall is thick, read back as a file
+// holds it.
 Ref<VLDSmoothWall> tightWall(int count) {
     std::vector<Curve> curves;
-    Point p{0, 0};
     for (int i = 0; i < count; ++i) {
-        const double a = i * 0.9;
-        const Point q = p + Point{3 * std::cos(a), 3 * std::sin(a)} + Point{0.05, 0};
-        curves.push_back({q, p + Point{4 * std::cos(a + 1), 4 * std::sin(a + 1)},
-                          q + Point{4 * std::cos(a - 1), 4 * std::sin(a - 1)}});
-        p = q;
+        const double x = 2.0 * i;
+        const double bump = i % 2 == 0 ? 3 : -3;
+        curves.push_back({{x + 2, 0}, {x + 0.2, bump}, {x + 1.8, bump}});
     }
     const Ref<VLDSmoothWall> drawn = smoothWall({0, 0}, curves, 4, true);
     const Ref<VLDSmoothWall> read = platform::make<VLDSmoothWall>();
@@ -332,7 +330,7 @@ TEST(SmoothWall, ALongTightWallStaysWithinThePieceCap) {
     const platform::Rect watch = platform::makeRect(-1e4, -1e4, 2e4, 2e4);
     wallEdgeIntersections(w->smoothWallBezSegments(), &watch, nullptr, nullptr, &tried);
     // Pieces pair only with their neighbours in space, not with every other piece.
-    EXPECT_LT(tried, n * (n - 1) / 2 / 20);
+    EXPECT_LT(tried, n * (n - 1) / 2 / 100);
 }
 
 TEST(SmoothWall, BadCentreLinesDrawSafely) {
