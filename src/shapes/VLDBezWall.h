@@ -18,8 +18,23 @@ public:
 
     int pathConstraint() const override;
     bool acceptsNodesWallJoinStyle() const override;
+    bool acceptsFillet() const override { return false; }
+
+    // A control point moves alone; with Command a second control carries its node along. The other knobs
+    // move as on the multi-segment wall (the node handle steps the node join).
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
     std::string_view classWithInsert() const override { return kClassName; }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // Every leg that ends at a node is handed to the leg joins; the last leg is taken piece by piece.
+    void leftWallConnectingPath(platform::BezierPath& path, const WallSegmentList& segments,
+                                WallInteriorAppending* spec, std::size_t a, std::size_t b) const override;
+    // The right edge is the left edge of the wall walked backwards: the same legs on the reversed
+    // centre line, with each piece's edges exchanged.
+    void rightWallConnectingPath(platform::BezierPath& path, const WallSegmentList& segments,
+                                 WallInteriorAppending* spec, std::int64_t a, std::int64_t b) const override;
+    void gradientConnectingPaths(platform::BezierPath& left, platform::BezierPath& right,
+                                 const WallSegmentList& segments, std::size_t a, std::size_t b) const override;
 };

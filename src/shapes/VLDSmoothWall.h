@@ -62,6 +62,10 @@ public:
     // elements; they reach past the ends by the start and end corners' forms.
     void gradientWallPaths(platform::BezierPath& left, platform::BezierPath& right) const;
     double gradientHeight() const { return wallThickness(); }
+    // One piece on both gradient paths: its left edge forward on the left, its right edge reversed on the
+    // right, one element each.
+    static void appendGradientPiece(platform::BezierPath& left, platform::BezierPath& right,
+                                    const VLDWallBezSegment& piece);
 
     platform::Point startWallAngleReferencePoint() const override;
     platform::Point endWallAngleReferencePoint() const override;
@@ -91,8 +95,6 @@ protected:
                                          WallInteriorAppending* spec, std::int64_t a, std::int64_t b) const;
     virtual void gradientConnectingPaths(platform::BezierPath& left, platform::BezierPath& right,
                                          const WallSegmentList& segments, std::size_t a, std::size_t b) const;
-    static void appendGradientPiece(platform::BezierPath& left, platform::BezierPath& right,
-                                    const VLDWallBezSegment& piece);
 
 private:
     void appendSeg(const platform::Ref<VLDWallBezSegment>& segment, int depth, double thickness,
