@@ -125,6 +125,27 @@ int VLDSmoothWall::pathConstraint() const {
     return kVLDPathConstraintContinuous;
 }
 
+bool VLDSmoothWall::createWithEvent(const platform::Event& event, GraphicView& view) {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    const bool made = bezCreateWithEvent(event, view);
+    invalidateWallCaches();
+    invalidateBounds();
+    checkMateWallEnds();
+    return made;
+}
+
+Ref<VLDMouseTrail> VLDSmoothWall::firstPointBez(Point point) {
+    return VLDBezier::firstPointBez(point);
+}
+
+void VLDSmoothWall::addSegmentForTrail(VLDMouseTrail& trail) {
+    VLDBezier::addSegmentForTrail(trail);
+}
+
+void VLDSmoothWall::addPointBez() {
+    VLDBezier::addPointBez();
+}
+
 // Pieces
 
 void VLDSmoothWall::appendSeg(const Ref<VLDWallBezSegment>& segment, int depth, double thickness,

@@ -28,6 +28,12 @@ public:
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 
     int pathConstraint() const override;
+    // Drawn as a curve is: a drag shapes each curve of the centre line (fitted to continue the one before
+    // it smoothly, or freely for the bezier wall); the ends then mate where they meet walls.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point) override;
+    void addSegmentForTrail(VLDMouseTrail& trail) override;
+    void addPointBez() override;
     bool acceptsFillet() const override { return false; }
     bool acceptsNodesWallJoinStyle() const override { return false; }
     std::string_view classWithInsert() const override { return kClassName; }
