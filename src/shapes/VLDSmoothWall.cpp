@@ -707,7 +707,9 @@ std::int64_t VLDSmoothWall::resizeByMovingKnob(std::int64_t knob, Point* vector,
             Point& opposite = firstControl ? in[1] : out[0];
             *vector = constrainedHandleVector(joint, dragged, *vector, modifierFlags);
             dragged += *vector;
-            opposite = opposedHandle(joint, dragged, opposite);
+            // A handle drawn back onto its node has no direction for the opposite one to take.
+            if (platform::length(dragged - joint) > 0)
+                opposite = opposedHandle(joint, dragged, opposite);
             centre->setAssociatedPoints(arriving, in);
             centre->setAssociatedPoints(leaving, out);
             setBezPath(centre);

@@ -400,6 +400,17 @@ TEST(SmoothWall, ControlHandlesKeepTheJointSmooth) {
         EXPECT_NEAR(handle.x * opposite.y - handle.y * opposite.x, 0, 1e-6);
         EXPECT_LT(handle.x * opposite.x + handle.y * opposite.y, 0);
     }
+    // A handle dragged back onto its node leaves the opposite handle where it was.
+    const Ref<VLDSmoothWall> w = smoothWall({10, 50}, kSCurve, 4, false);
+    Point in[3];
+    Point out[3];
+    w->bezPath()->elementAt(1, in);
+    w->bezPath()->elementAt(2, out);
+    Point vector = in[2] - in[1];
+    w->resizeByMovingKnob(9 + 2 * 3 + 1, &vector, 0);
+    Point after[3];
+    w->bezPath()->elementAt(2, after);
+    EXPECT_EQ(after[0], out[0]);
 }
 
 // Records which end points a knob move mates again.
