@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
+#include "shapes/VLDWallLine.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
@@ -267,6 +268,26 @@ TEST_F(SmoothWallInDocument, CrossingThinWallsThickenWhenReadOrEditedNeverWhenDr
     const Ref<VLDSmoothWall> plain = smoothWall({10, 50}, kSCurve, 0.5);
     EXPECT_FALSE(plain->repairCrossingThickness(true));
     EXPECT_EQ(plain->wallThickness(), 0.5);
+}
+
+TEST_F(SmoothWallInDocument, ACurvedEndMeetingAStraightWallMates) {
+    // The curve arrives heading along +x at (200, 0), where a straight wall carries on at a right angle.
+    const Ref<VLDSmoothWall> curved = smoothWall({0, 100}, {{{200, 0}, {0, 0}, {150, 0}}}, 10, false, kWallCornerHalfForward);
+    adopt(curved);
+    const Ref<VLDWallLine> straight = platform::make<VLDWallLine>();
+    const Ref<BezierPath> centre = BezierPath::path();
+    centre->moveTo({200, 0});
+    centre->lineTo({200, 150});
+    straight->setBezPath(centre);
+    Settings s = straight->wallSpec()->settings();
+    s.wallThickness = 10;
+    straight->wallSpec()->setSettings(s);
+    adopt(straight);
+    curved->checkMateWallEnds();
+    EXPECT_TRUE(curved->wallSpec()->settings().endMated);
+    EXPECT_TRUE(straight->wallSpec()->settings().startMated);
+    EXPECT_FALSE(curved->bezPathForDrawing()->isEmpty());
+    EXPECT_TRUE(curved->bezPathForDrawing()->hasOnlyFinitePoints());
 }
 
 TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
