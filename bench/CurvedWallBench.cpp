@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
     const auto ours = reporter.times.find("drag/ours");
     const auto cairo = reporter.times.find("drag/cairo");
     if (ours != reporter.times.end() && cairo != reporter.times.end())
-        std::printf("\nS-curve drag step: ours %.3f ms, Cairo stroke %.3f ms\n", ours->second,
-                    cairo->second);
+        std::printf("\nS-curve drag step: ours %.3f ms, Cairo stroke %.3f ms\n", ours->second, cairo->second);
     reporter.printRatios("cairo", {"drag"});
     if (const auto tight = reporter.times.find("tight-2000"); tight != reporter.times.end())
         std::printf("\n2,000-curve tight wall rebuild: %.1f ms\n", tight->second);

@@ -183,7 +183,8 @@ WallSegmentList reversedPieces(const WallSegmentList& segments, int elementCount
         const Ref<VLDWallBezSegment> back =
             VLDWallBezSegment::withMaster(piece, *centre, piece.rightWallBezSeg(), piece.leftWallBezSeg());
         back->setSegValid(piece.segValid());
-        back->setMasterPathSegmentIndex(static_cast<std::uint64_t>(elementCount - 2) - piece.masterPathSegmentIndex());
+        back->setMasterPathSegmentIndex(static_cast<std::uint64_t>(elementCount - 2) -
+                                        piece.masterPathSegmentIndex());
         reversed.push_back(back);
     }
     return reversed;
@@ -234,7 +235,8 @@ public:
                 if (right)
                     edge(j, true).findIntersections(edge(k, true), kCrossingLimit, &watch, found, true, true);
                 else
-                    edge(k, false).findIntersections(edge(j, false), kCrossingLimit, &watch, found, true, true);
+                    edge(k, false).findIntersections(edge(j, false), kCrossingLimit, &watch, found, true,
+                                                     true);
                 if (found.intersectionCount() > 0)
                     return found.intersectionWithIndex(0);
                 if (master(j) != next)

@@ -36,5 +36,6 @@ protected:
     void rightWallConnectingPath(platform::BezierPath& path, const WallSegmentList& segments,
                                  WallInteriorAppending* spec, std::int64_t a, std::int64_t b) const override;
     void gradientConnectingPaths(platform::BezierPath& left, platform::BezierPath& right,
-                                 const WallSegmentList& segments, std::size_t a, std::size_t b) const override;
+                                 const WallSegmentList& segments, std::size_t a,
+                                 std::size_t b) const override;
 };

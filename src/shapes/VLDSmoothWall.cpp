@@ -316,8 +316,10 @@ void VLDSmoothWall::leftWallConnectingPath(BezierPath& path, const WallSegmentLi
 }
 
 void VLDSmoothWall::rightWallConnectingPath(BezierPath& path, const WallSegmentList& segments,
-                                            WallInteriorAppending* spec, std::int64_t a, std::int64_t b) const {
-    for (std::int64_t i = std::min<std::int64_t>(a, static_cast<std::int64_t>(segments.size()) - 1); i > b; --i)
+                                            WallInteriorAppending* spec, std::int64_t a,
+                                            std::int64_t b) const {
+    for (std::int64_t i = std::min<std::int64_t>(a, static_cast<std::int64_t>(segments.size()) - 1); i > b;
+         --i)
         segments[static_cast<std::size_t>(i)]->appendRightWallSegmentToPath(path, spec);
 }
 
@@ -399,13 +401,14 @@ void VLDSmoothWall::leftWallPath(BezierPath& path, const WallSegmentList& segmen
     }
     leftWallConnectingPath(path, segments, spec, next, b);
     if (fe > kTrimLow && b < c) {
-        const Ref<VLDWallBezSegment> last = fe < kTrimHigh ? segments[b]->divideWallAtFraction(fe)[0] : segments[b];
+        const Ref<VLDWallBezSegment> last =
+            fe < kTrimHigh ? segments[b]->divideWallAtFraction(fe)[0] : segments[b];
         last->appendLeftWallSegmentToPath(path, spec);
     }
 }
 
-void VLDSmoothWall::rightWallPath(BezierPath& path, const WallSegmentList& segments, WallInteriorAppending* spec,
-                                  bool fillCall) const {
+void VLDSmoothWall::rightWallPath(BezierPath& path, const WallSegmentList& segments,
+                                  WallInteriorAppending* spec, bool fillCall) const {
     const std::int64_t c = static_cast<std::int64_t>(segments.size());
     if (c == 0)
         return;
@@ -421,7 +424,8 @@ void VLDSmoothWall::rightWallPath(BezierPath& path, const WallSegmentList& segme
     const std::uint64_t lastMaster = static_cast<std::uint64_t>(bezPath()->elementCount() - 2);
     const auto distance = [&](std::int64_t i, Point p, double* fraction) {
         double f = 0;
-        const double d = segments[static_cast<std::size_t>(i)]->rightWallBezSeg()->distanceToPoint2(p, &f, tolerance);
+        const double d =
+            segments[static_cast<std::size_t>(i)]->rightWallBezSeg()->distanceToPoint2(p, &f, tolerance);
         *fraction = 1 - f;
         return d;
     };
@@ -587,8 +591,9 @@ void VLDSmoothWall::appendGradientPiece(BezierPath& left, BezierPath& right, con
         right.lineTo(r.start());
 }
 
-void VLDSmoothWall::gradientConnectingPaths(BezierPath& left, BezierPath& right, const WallSegmentList& segments,
-                                            std::size_t a, std::size_t b) const {
+void VLDSmoothWall::gradientConnectingPaths(BezierPath& left, BezierPath& right,
+                                            const WallSegmentList& segments, std::size_t a,
+                                            std::size_t b) const {
     for (std::size_t i = a; i < b && i < segments.size(); ++i)
         appendGradientPiece(left, right, *segments[i]);
 }
@@ -684,7 +689,8 @@ void VLDSmoothWall::moveBoundsWithVector(Point vector) {
 
 // Handle drags
 
-std::int64_t VLDSmoothWall::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDSmoothWall::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                               std::uint64_t modifierFlags) {
     const Ref<BezierPath> centre = bezPath();
     const std::int64_t n = centre ? centre->elementCount() : 0;
     const std::int64_t offset = knob - kFirstVertexKnob;

@@ -52,7 +52,8 @@ void fitWallSides(const VLDBezSegment& centre, VLDBezSegment* left, VLDBezSegmen
             right->setCurved(true);
         }
     } else {
-        const Point n = unitAt(normalizedAngle(angleFromPointToPoint(centre.start(), centre.end()) - M_PI / 2));
+        const Point n =
+            unitAt(normalizedAngle(angleFromPointToPoint(centre.start(), centre.end()) - M_PI / 2));
         if (left) {
             left->setStart(centre.start() + h * n);
             left->setEnd(centre.end() + h * n);
@@ -97,8 +98,9 @@ VLDWallBezSegment::VLDWallBezSegment(const VLDWallBezSegment& source)
     loadFromSegment(source);
 }
 
-Ref<VLDWallBezSegment> VLDWallBezSegment::withMaster(const VLDWallBezSegment& master, const VLDBezSegment& centre,
-                                                     Ref<VLDBezSegment> left, Ref<VLDBezSegment> right) {
+Ref<VLDWallBezSegment> VLDWallBezSegment::withMaster(const VLDWallBezSegment& master,
+                                                     const VLDBezSegment& centre, Ref<VLDBezSegment> left,
+                                                     Ref<VLDBezSegment> right) {
     const Ref<VLDWallBezSegment> piece = platform::make<VLDWallBezSegment>(master);
     piece->loadFromSegment(centre);
     piece->leftEdge = std::move(left);
@@ -132,7 +134,8 @@ void VLDWallBezSegment::examineWallWithDivisions(int divisions, double masterLen
             const Point p = evalAtPercentAlong(s);
             if (thickness > 0) {
                 const double dl =
-                    std::abs(distanceBetweenPoints(leftEdge->evalAtPercentAlong(s), p) - thickness / 2) / thickness;
+                    std::abs(distanceBetweenPoints(leftEdge->evalAtPercentAlong(s), p) - thickness / 2) /
+                    thickness;
                 const double dr =
                     std::abs(distanceBetweenPoints(rightEdge->evalAtPercentAlong(1 - s), p) - thickness / 2) /
                     thickness;
@@ -157,7 +160,8 @@ WallSegmentPair VLDWallBezSegment::divideWallAtFraction(double t) const {
     const SegmentPair centre = VLDBezSegment::divideAtFraction(t);
     const SegmentPair left = leftEdge->divideAtFraction(t);
     const SegmentPair right = rightEdge->divideAtFraction(1 - t);
-    return {withMaster(*this, *centre[0], left[0], right[1]), withMaster(*this, *centre[1], left[1], right[0])};
+    return {withMaster(*this, *centre[0], left[0], right[1]),
+            withMaster(*this, *centre[1], left[1], right[0])};
 }
 
 SegmentPair VLDWallBezSegment::divideAtFraction(double t) const {
@@ -392,7 +396,8 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
     const bool startUsable = startCap && finiteRect(startBox);
     const bool endUsable = endCap && finiteRect(endBox);
 
-    const auto cross = [&](VLDBezSegment& a, const Rect& boxA, VLDBezSegment& b, const Rect& boxB, bool block) {
+    const auto cross = [&](VLDBezSegment& a, const Rect& boxA, VLDBezSegment& b, const Rect& boxB,
+                           bool block) {
         if (boxesMeet(boxA, boxB))
             a.findIntersections(b, kCrossingLimit, watchBox, *spec, block, true);
     };

@@ -41,7 +41,8 @@ bool VLDWallInteriorSpec::interiorSegment(const VLDBezSegment& segment) const {
            containsPoint(segment.evalAtPercentAlong(kLateSample));
 }
 
-void VLDWallInteriorSpec::appendSamplePoints(const VLDBezSegment& segment, std::vector<platform::Point>& points) {
+void VLDWallInteriorSpec::appendSamplePoints(const VLDBezSegment& segment,
+                                             std::vector<platform::Point>& points) {
     const auto sample = [&](const VLDBezSegment& piece) {
         points.push_back(piece.evalAtPercentAlong(kEarlySample));
         points.push_back(piece.evalAtPercentAlong(kLateSample));

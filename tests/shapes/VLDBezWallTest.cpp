@@ -25,7 +25,8 @@ namespace {
 using Settings = VLDWallSpec::Settings;
 
 // A wall along straight runs drawn as curves (controls on the chord at thirds), joined as asked.
-Ref<VLDBezWall> cornerWall(const std::vector<Point>& points, std::int32_t join, double limit, double thickness) {
+Ref<VLDBezWall> cornerWall(const std::vector<Point>& points, std::int32_t join, double limit,
+                           double thickness) {
     const Ref<VLDBezWall> w = platform::make<VLDBezWall>();
     const Ref<BezierPath> centre = BezierPath::path();
     centre->moveTo(points[0]);

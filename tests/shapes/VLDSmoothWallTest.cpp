@@ -36,7 +36,8 @@ struct Curve {
 };
 
 void setLine(VLDGraphic& graphic, bool drawsLine) {
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
     style->setDrawsLine(drawsLine);
     style->setLineWidth(1);
     graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
@@ -82,7 +83,8 @@ double distanceToCentre(const BezierPath& centre, Point p) {
         for (int k = 1; k <= kSteps; ++k) {
             const double t = static_cast<double>(k) / kSteps;
             const double u = 1 - t;
-            const Point b = from * (u * u * u) + q[0] * (3 * u * u * t) + q[1] * (3 * u * t * t) + q[2] * (t * t * t);
+            const Point b =
+                from * (u * u * u) + q[0] * (3 * u * u * t) + q[1] * (3 * u * t * t) + q[2] * (t * t * t);
             const Point d = b - previous;
             const double len2 = d.x * d.x + d.y * d.y;
             double s = len2 > 0 ? ((p.x - previous.x) * d.x + (p.y - previous.y) * d.y) / len2 : 0;
@@ -141,8 +143,9 @@ TEST(SmoothWall, EdgesFollowTheTrueOffsetOfTheCentre) {
     for (const auto& piece : pieces) {
         for (const VLDBezSegment* edge : {piece->leftWallBezSeg().get(), piece->rightWallBezSeg().get()}) {
             for (double t : {0.1, 0.3, 0.5, 0.7, 0.9})
-                worst = std::max(worst, std::abs(distanceToCentre(*w->bezPath(), edge->evalAtPercentAlong(t)) -
-                                                 thickness / 2));
+                worst =
+                    std::max(worst, std::abs(distanceToCentre(*w->bezPath(), edge->evalAtPercentAlong(t)) -
+                                             thickness / 2));
         }
     }
     EXPECT_LT(worst, 0.0007 * thickness);
@@ -211,8 +214,11 @@ TEST(SmoothWall, StartFractionsTrimTheFirstPiece) {
         double fraction;
         Trim trim;
     };
-    const Case cases[] = {{0, 0.02, Trim::whole}, {0, 0.021, Trim::divide}, {0, 0.981, Trim::skip},
-                          {2, 0.01, Trim::divide}, {2, 0.98, Trim::divide}};
+    const Case cases[] = {{0, 0.02, Trim::whole},
+                          {0, 0.021, Trim::divide},
+                          {0, 0.981, Trim::skip},
+                          {2, 0.01, Trim::divide},
+                          {2, 0.98, Trim::divide}};
     for (const Case& c : cases)
         EXPECT_EQ(VLDSmoothWall::startTrimFor(c.index, c.fraction), c.trim) << c.index << " " << c.fraction;
 }
@@ -272,7 +278,8 @@ TEST_F(SmoothWallInDocument, CrossingThinWallsThickenWhenReadOrEditedNeverWhenDr
 
 TEST_F(SmoothWallInDocument, ACurvedEndMeetingAStraightWallMates) {
     // The curve arrives heading along +x at (200, 0), where a straight wall carries on at a right angle.
-    const Ref<VLDSmoothWall> curved = smoothWall({0, 100}, {{{200, 0}, {0, 0}, {150, 0}}}, 10, false, kWallCornerHalfForward);
+    const Ref<VLDSmoothWall> curved =
+        smoothWall({0, 100}, {{{200, 0}, {0, 0}, {150, 0}}}, 10, false, kWallCornerHalfForward);
     adopt(curved);
     const Ref<VLDWallLine> straight = platform::make<VLDWallLine>();
     const Ref<BezierPath> centre = BezierPath::path();
@@ -296,9 +303,10 @@ TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
         std::int32_t startLeft, startRight;
         double startReach; // in half thicknesses
     };
-    const Case cases[] = {{"open", kWallCornerOpen, kWallCornerOpen, 1},
-                          {"joined relief by a joined miter", kWallCornerJoinedRelief, kWallCornerJoinedMiter, 3},
-                          {"joined miter", kWallCornerJoinedMiter, kWallCornerOpen, 3}};
+    const Case cases[] = {
+        {"open", kWallCornerOpen, kWallCornerOpen, 1},
+        {"joined relief by a joined miter", kWallCornerJoinedRelief, kWallCornerJoinedMiter, 3},
+        {"joined miter", kWallCornerJoinedMiter, kWallCornerOpen, 3}};
     const double h = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,7 +381,8 @@ TEST(SmoothWall, BadCentreLinesDrawSafely) {
         const Ref<VLDSmoothWall> w = smoothWall({0, 0}, c.curves, 4, true);
         const Ref<BezierPath> outline = w->bezPathForDrawing();
         EXPECT_LE(w->smoothWallBezSegments().size(), VLDSmoothWall::kMostWallPieces + c.curves.size());
-        EXPECT_TRUE(outline->isEmpty() || outline->hasOnlyFinitePoints() || !w->bezPath()->hasOnlyFinitePoints());
+        EXPECT_TRUE(outline->isEmpty() || outline->hasOnlyFinitePoints() ||
+                    !w->bezPath()->hasOnlyFinitePoints());
         w->wallFillPath();
         const Ref<BezierPath> left = BezierPath::path();
         const Ref<BezierPath> right = BezierPath::path();
@@ -450,8 +459,11 @@ TEST(SmoothWall, VertexMovesMateTheEndsTheyCanChange) {
         bool start, end;
     };
     const std::vector<Curve> four{kSCurve[0], kSCurve[1], {{250, 60}, {210, 20}, {230, 20}}};
-    const Case cases[] = {{four, 0, true, false}, {four, 1, true, false}, {four, 2, false, true},
-                          {four, 3, false, true}, {kSCurve, 1, true, true}};
+    const Case cases[] = {{four, 0, true, false},
+                          {four, 1, true, false},
+                          {four, 2, false, true},
+                          {four, 3, false, true},
+                          {kSCurve, 1, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vertex);
         const Ref<MateRecordingWall> w = smoothWall<MateRecordingWall>({10, 50}, c.curves, 4, false);

@@ -147,7 +147,8 @@ TEST(WallEdgeIntersections, NeighboursMeetAtTheirJointWithoutCrossing) {
         EXPECT_EQ(found != nullptr, c.crosses);
     }
     // A curve cut in two: the halves' edges meet end to start at the cut and nowhere else.
-    const WallSegmentPair halves = piece({0, 0}, {10, 30}, {40, 30}, {50, 0}, true, 4)->divideWallAtFraction(0.5);
+    const WallSegmentPair halves =
+        piece({0, 0}, {10, 30}, {40, 30}, {50, 0}, true, 4)->divideWallAtFraction(0.5);
     const platform::Rect watch = platform::makeRect(-100, -100, 300, 300);
     EXPECT_EQ(wallEdgeIntersections({halves[0], halves[1]}, &watch, nullptr, nullptr), nullptr);
 }
