@@ -64,6 +64,22 @@ bool VLDBezWall::acceptsNodesWallJoinStyle() const {
     return true;
 }
 
+bool VLDBezWall::firstInnerNode(Point* before, Point* node, Point* after) const {
+    const Ref<BezierPath> centre = bezPath();
+    if (!centre || centre->elementCount() < 3 || !centre->hasOnlyFinitePoints())
+        return false;
+    Point p[3];
+    Point q[3];
+    const PathElement kind = centre->elementAt(1, p);
+    const PathElement next = centre->elementAt(2, q);
+    if (kind == PathElement::closePath || next == PathElement::closePath)
+        return false;
+    *node = kind == PathElement::curveTo ? p[2] : p[0];
+    *before = kind == PathElement::curveTo ? p[1] : centre->elementEndPoint(0);
+    *after = q[0];
+    return true;
+}
+
 std::int64_t VLDBezWall::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
     constexpr std::int64_t kFirstVertexKnob = 9;
     const Ref<BezierPath> centre = bezPath();

@@ -28,6 +28,9 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The node handle stands by the end of element 1, turned by the controls either side of it.
+    bool firstInnerNode(platform::Point* before, platform::Point* node,
+                        platform::Point* after) const override;
     // Every leg that ends at a node is handed to the leg joins; the last leg is taken piece by piece.
     void leftWallConnectingPath(platform::BezierPath& path, const WallSegmentList& segments,
                                 WallInteriorAppending* spec, std::size_t a, std::size_t b) const override;

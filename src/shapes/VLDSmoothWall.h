@@ -92,6 +92,8 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void checkCheckmateWithKnob(std::int64_t knob) override;
+    // The nodes of a smooth wall have no join to choose, so no node handle.
+    bool firstInnerNode(platform::Point*, platform::Point*, platform::Point*) const override { return false; }
 
     // The left edges of pieces a to b − 1 and the right edges of a down to b + 1; the bezier wall joins
     // them leg by leg.

@@ -2,6 +2,7 @@
 // paths that stay in step for every join, and its control drags.
 
 #include "shapes/VLDBezWall.h"
+#include "shapes/VLDSmoothWall.h"
 
 #include "attributes/VLDGraphicStyle.h"
 
@@ -165,6 +166,32 @@ TEST(BezWall, ControlDragsMoveTheirPointOrTheNode) {
         w->bezPath()->elementAt(2, otherNow);
         EXPECT_EQ(otherNow[0], otherWas[0]);
     }
+}
+
+TEST(BezWall, TheNodeHandleStandsOutsideTheFirstBendAndStepsTheJoin) {
+    const Ref<VLDBezWall> w = cornerWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter, 4, 10);
+    w->generateWallEndHandleRects();
+    const Ref<BezierPath> handle = w->wallNodeHandlePath();
+    ASSERT_FALSE(handle->isEmpty());
+    // Turning from +x towards +y, the outside of the bend is at −y.
+    const platform::Rect box = handle->bounds();
+    EXPECT_LT(box.origin.y + box.size.height, 0);
+    EXPECT_GT(box.origin.x + box.size.width, 80);
+    Point reference;
+    Point track;
+    ASSERT_TRUE(VLDWallLine::fromHandlePath(*handle, &reference, &track));
+    Point drag = 0.25 * track;
+    w->resizeByMovingKnob(w->knobBase() + 6, &drag, 0);
+    EXPECT_EQ(w->wallSpec()->settings().nodesWallJoinStyle, kWallJoinRound);
+
+    // One curve has no inner node; a smooth wall's nodes have no join.
+    const Ref<VLDBezWall> single = cornerWall({{0, 0}, {100, 0}}, kWallJoinMiter, 4, 10);
+    single->generateWallEndHandleRects();
+    EXPECT_TRUE(single->wallNodeHandlePath()->isEmpty());
+    const Ref<VLDGraphic> smooth = VLDSmoothWall::defaultGraphicWithBounds(platform::makeRect(0, 0, 0, 0));
+    auto* wall = dynamic_cast<VLDSmoothWall*>(smooth.get());
+    wall->generateWallEndHandleRects();
+    EXPECT_TRUE(wall->wallNodeHandlePath()->isEmpty());
 }
 
 } // namespace
