@@ -323,8 +323,8 @@ void VLDSmoothWall::rightWallConnectingPath(BezierPath& path, const WallSegmentL
         segments[static_cast<std::size_t>(i)]->appendRightWallSegmentToPath(path, spec);
 }
 
-void VLDSmoothWall::leftWallPath(BezierPath& path, const WallSegmentList& segments,
-                                 WallInteriorAppending* spec) const {
+void VLDSmoothWall::leftWallEdgePath(BezierPath& path, const WallSegmentList& segments,
+                                     WallInteriorAppending* spec) const {
     const std::size_t c = segments.size();
     if (c == 0)
         return;
@@ -407,8 +407,8 @@ void VLDSmoothWall::leftWallPath(BezierPath& path, const WallSegmentList& segmen
     }
 }
 
-void VLDSmoothWall::rightWallPath(BezierPath& path, const WallSegmentList& segments,
-                                  WallInteriorAppending* spec, bool fillCall) const {
+void VLDSmoothWall::rightWallEdgePath(BezierPath& path, const WallSegmentList& segments,
+                                      WallInteriorAppending* spec, bool fillCall) const {
     const std::int64_t c = static_cast<std::int64_t>(segments.size());
     if (c == 0)
         return;
@@ -530,10 +530,10 @@ Ref<BezierPath> VLDSmoothWall::bezPathForDrawing() const {
         interior->prepareInteriorPoints(samples);
     }
     startLeftWallPath(*outline, s0, sr, h);
-    leftWallPath(*outline, pieces, interior.get());
+    leftWallEdgePath(*outline, pieces, interior.get());
     endLeftWallPath(*outline, er, e0, h);
     endRightWallPath(*outline, er, e0, h);
-    rightWallPath(*outline, pieces, interior.get(), false);
+    rightWallEdgePath(*outline, pieces, interior.get(), false);
     startRightWallPath(*outline, s0, sr, h);
     setCachedWallStrokePathValid(true);
     return outline;
@@ -549,10 +549,10 @@ void VLDSmoothWall::generateFillPath(BezierPath& path) const {
     const Point e0 = endWallPoint();
     const double h = wallThickness() / 2;
     startLeftWallPath(path, s0, as, h);
-    leftWallPath(path, pieces, nullptr);
+    leftWallEdgePath(path, pieces, nullptr);
     endLeftWallPath(path, ae, e0, h);
     fillEndRightWallPath(path, ae, e0, h);
-    rightWallPath(path, pieces, nullptr, true);
+    rightWallEdgePath(path, pieces, nullptr, true);
     fillStartRightWallPath(path, s0, as, h);
 }
 

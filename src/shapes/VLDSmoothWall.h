@@ -108,10 +108,10 @@ private:
     void appendSeg(const platform::Ref<VLDWallBezSegment>& segment, int depth, double thickness,
                    double masterLength, platform::Ref<VLDWallPinchSegment>& pending) const;
     void buildPieces(double thickness) const;
-    void leftWallPath(platform::BezierPath& path, const WallSegmentList& segments,
-                      WallInteriorAppending* spec) const;
-    void rightWallPath(platform::BezierPath& path, const WallSegmentList& segments,
-                       WallInteriorAppending* spec, bool fillCall) const;
+    void leftWallEdgePath(platform::BezierPath& path, const WallSegmentList& segments,
+                          WallInteriorAppending* spec) const;
+    void rightWallEdgePath(platform::BezierPath& path, const WallSegmentList& segments,
+                           WallInteriorAppending* spec, bool fillCall) const;
     void startGradient(platform::BezierPath& left, platform::BezierPath& right, double e) const;
     void endGradient(platform::BezierPath& left, platform::BezierPath& right, double e) const;
 
