@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -127,6 +128,11 @@ Point leftNormal(double angle) {
 
 Point unit(double angle) {
     return {std::cos(angle), std::sin(angle)};
+}
+
+bool boxesMeet(const platform::Rect& a, const platform::Rect& b) {
+    return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
+           a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
 }
 
 // An arc around centre from one point to another, appended after the path's last point. It is made
@@ -245,8 +251,22 @@ public:
     // nearest the node first; else the end of the leg's last edge.
     Point innerCorner(std::size_t a, std::size_t i, bool right) const {
         const std::uint64_t next = master(a) + 1;
+        // The next leg's boxes, made once: most pairs are told apart by them, so even long legs that do
+        // not cross cost little.
+        std::vector<platform::Rect> boxes;
+        for (std::size_t j = i; j < c; ++j) {
+            boxes.push_back(edge(j, right).quickSegBounds());
+            if (master(j) != next)
+                break;
+        }
         for (std::size_t k = i - 1; k > a && k < c; --k) {
+            const platform::Rect box = edge(k, right).quickSegBounds();
             for (std::size_t j = i; j < c; ++j) {
+                if (!boxesMeet(box, boxes[j - i])) {
+                    if (master(j) != next)
+                        break;
+                    continue;
+                }
                 VLDIntersectionSpec found;
                 if (right)
                     edge(j, true).findIntersections(edge(k, true), kCrossingLimit, &watch, found, true, true);

@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
+#include "shapes/VLDBezWall.h"
 #include "shapes/VLDWallLine.h"
 
 #include "platform/BezierPath.h"
@@ -362,6 +363,18 @@ TEST(SmoothWall, ALongTightWallStaysWithinThePieceCap) {
     EXPECT_LT(tried, n * (n - 1) / 2 / 100);
 }
 
+// Whatever its centre line, a wall draws within the piece cap and its gradient paths stay in step.
+void checkSafe(const Ref<VLDSmoothWall>& w, std::size_t curves) {
+    const Ref<BezierPath> outline = w->bezPathForDrawing();
+    EXPECT_LE(w->smoothWallBezSegments().size(), VLDSmoothWall::kMostWallPieces + curves);
+    EXPECT_TRUE(outline->isEmpty() || outline->hasOnlyFinitePoints() || !w->bezPath()->hasOnlyFinitePoints());
+    w->wallFillPath();
+    const Ref<BezierPath> left = BezierPath::path();
+    const Ref<BezierPath> right = BezierPath::path();
+    w->gradientWallPaths(*left, *right);
+    EXPECT_EQ(left->elementCount(), right->elementCount());
+}
+
 TEST(SmoothWall, BadCentreLinesDrawSafely) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -378,16 +391,8 @@ TEST(SmoothWall, BadCentreLinesDrawSafely) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<VLDSmoothWall> w = smoothWall({0, 0}, c.curves, 4, true);
-        const Ref<BezierPath> outline = w->bezPathForDrawing();
-        EXPECT_LE(w->smoothWallBezSegments().size(), VLDSmoothWall::kMostWallPieces + c.curves.size());
-        EXPECT_TRUE(outline->isEmpty() || outline->hasOnlyFinitePoints() ||
-                    !w->bezPath()->hasOnlyFinitePoints());
-        w->wallFillPath();
-        const Ref<BezierPath> left = BezierPath::path();
-        const Ref<BezierPath> right = BezierPath::path();
-        w->gradientWallPaths(*left, *right);
-        EXPECT_EQ(left->elementCount(), right->elementCount());
+        checkSafe(smoothWall({0, 0}, c.curves, 4, true), c.curves.size());
+        checkSafe(smoothWall<VLDBezWall>({0, 0}, c.curves, 4, true), c.curves.size());
     }
 }
 
