@@ -2,6 +2,7 @@
 // paths that stay in step for every join, and its control drags.
 
 #include "shapes/VLDBezWall.h"
+#include "shapes/VLDPathPath.h"
 #include "shapes/VLDSmoothWall.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -192,6 +193,37 @@ TEST(BezWall, TheNodeHandleStandsOutsideTheFirstBendAndStepsTheJoin) {
     auto* wall = dynamic_cast<VLDSmoothWall*>(smooth.get());
     wall->generateWallEndHandleRects();
     EXPECT_TRUE(wall->wallNodeHandlePath()->isEmpty());
+}
+
+TEST(BezWall, FilletingAMultiSegmentWallRoundsItsNodeIntoABezierWall) {
+    registerShapeGraphicClasses();
+    const Ref<VLDPathPath> w = platform::make<VLDPathPath>();
+    const Ref<BezierPath> centre = BezierPath::path();
+    centre->moveTo({0, 0});
+    centre->lineTo({100, 0});
+    centre->lineTo({100, 100});
+    w->setBezPath(centre);
+    Settings s = w->wallSpec()->settings();
+    s.wallThickness = 14;
+    w->wallSpec()->setSettings(s);
+    const std::vector<Ref<VLDGraphic>> made = w->filletWithRadius(20, 0, false);
+    ASSERT_EQ(made.size(), 1u);
+    auto* rounded = dynamic_cast<VLDBezWall*>(made[0].get());
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_DOUBLE_EQ(rounded->wallThickness(), 14);
+    // The corner is rounded by curves within the corner's box; the ends stay.
+    const Ref<BezierPath> path = rounded->bezPath();
+    const platform::Rect box = path->bounds();
+    EXPECT_NEAR(box.size.width, 100, 1e-3);
+    EXPECT_NEAR(box.size.height, 100, 1e-3);
+    EXPECT_EQ(path->elementEndPoint(0), (Point{0, 0}));
+    EXPECT_EQ(path->currentPoint(), (Point{100, 100}));
+    bool curved = false;
+    for (int i = 0; i < path->elementCount(); ++i)
+        curved = curved || path->elementAt(i) == platform::PathElement::curveTo;
+    EXPECT_TRUE(curved);
+    EXPECT_FALSE(rounded->bezPathForDrawing()->isEmpty());
+    EXPECT_TRUE(rounded->wallFillPath()->hasOnlyFinitePoints());
 }
 
 } // namespace
