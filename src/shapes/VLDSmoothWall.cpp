@@ -2,6 +2,7 @@
 
 #include "shapes/VLDSmoothWall.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
@@ -598,6 +599,24 @@ void VLDSmoothWall::gradientConnectingPaths(BezierPath& left, BezierPath& right,
         appendGradientPiece(left, right, *segments[i]);
 }
 
+namespace {
+
+// The arrowhead's size and the spread of its barbs across the wall, at half thickness e.
+struct GradientArrow {
+    double size;
+    double spread;
+};
+
+GradientArrow gradientArrowOf(const VLDWallPath& wall, double e) {
+    const Ref<const VLDArrow> arrow = wall.arrow();
+    const double size = wall.arrowSize();
+    const double pitch = arrow ? arrow->arrowPitchInDegrees() : 160.0;
+    const double spread = std::tan(degreesToRadians(180 - pitch)) * (size + e);
+    return {size, std::isfinite(spread) ? spread : size + e};
+}
+
+} // namespace
+
 void VLDSmoothWall::startGradient(BezierPath& left, BezierPath& right, double e) const {
     const std::int32_t shape = drawFormStartLeftWallCornerShape();
     if (!inCornerRange(shape))
@@ -606,14 +625,46 @@ void VLDSmoothWall::startGradient(BezierPath& left, BezierPath& right, double e)
     const double theta = angleFromPointToPoint(s, startWallAngleReferencePoint());
     const Point u = wallUnitAt(theta);
     const Point n = wallLeftNormalAt(theta);
-    double back = e;
-    if (shape == kWallCornerJoinedMiter ||
-        (shape == kWallCornerJoinedRelief && drawFormStartRightWallCornerShape() == kWallCornerJoinedMiter))
-        back = wallSpec()->settings().miterLimit * e;
-    else if (shape == kWallCornerJoinedRelief)
-        return;
-    left.moveTo(s - back * u + e * n);
-    right.moveTo(s - back * u - e * n);
+    const GradientArrow arrow = gradientArrowOf(*this, e);
+    const double a = arrow.size;
+    const double w = arrow.spread;
+    const Point b = s + e * u;
+    for (const double side : {1.0, -1.0}) {
+        BezierPath& path = side > 0 ? left : right;
+        const Point m = side * n;
+        switch (shape) {
+        case kWallCornerOpenArrow:
+            path.moveTo(s - a * u);
+            path.lineTo(b + w * m);
+            path.lineTo(b + e * m);
+            break;
+        case kWallCornerSweptArrow:
+            path.moveTo(s - a * u);
+            path.lineTo(b + w * m + 0.3 * a * u);
+            path.lineTo(b + e * m + 0.3 * a * u);
+            path.lineTo(b + e * m);
+            break;
+        case kWallCornerDotArrow: {
+            const Point c = s + e * u - (a / 2) * u;
+            const double r = distanceBetweenPoints(c, s + e * u + e * n);
+            path.moveTo(c - r * u);
+            path.lineTo(c - r * u + r * m);
+            path.lineTo(c + r * u + r * m);
+            path.lineTo(c + r * u + e * m);
+            break;
+        }
+        case kWallCornerJoinedRelief:
+            if (drawFormStartRightWallCornerShape() != kWallCornerJoinedMiter)
+                return;
+            [[fallthrough]];
+        case kWallCornerJoinedMiter:
+            path.moveTo(s - wallSpec()->settings().miterLimit * e * u + e * m);
+            break;
+        default:
+            path.moveTo(s - e * u + e * m);
+            break;
+        }
+    }
 }
 
 void VLDSmoothWall::endGradient(BezierPath& left, BezierPath& right, double e) const {
@@ -624,14 +675,46 @@ void VLDSmoothWall::endGradient(BezierPath& left, BezierPath& right, double e) c
     const double theta = angleFromPointToPoint(endWallAngleReferencePoint(), end);
     const Point u = wallUnitAt(theta);
     const Point n = wallLeftNormalAt(theta);
-    double ahead = e;
-    if (shape == kWallCornerJoinedMiter ||
-        (shape == kWallCornerJoinedRelief && drawFormEndRightWallCornerShape() == kWallCornerJoinedMiter))
-        ahead = wallSpec()->settings().miterLimit * e;
-    else if (shape == kWallCornerJoinedRelief)
-        return;
-    left.lineTo(end + ahead * u + e * n);
-    right.lineTo(end + ahead * u - e * n);
+    const GradientArrow arrow = gradientArrowOf(*this, e);
+    const double a = arrow.size;
+    const double w = arrow.spread;
+    const Point b = end - e * u;
+    for (const double side : {1.0, -1.0}) {
+        BezierPath& path = side > 0 ? left : right;
+        const Point m = side * n;
+        switch (shape) {
+        case kWallCornerOpenArrow:
+            path.lineTo(b + e * m);
+            path.lineTo(b + w * m);
+            path.lineTo(end + a * u);
+            break;
+        case kWallCornerSweptArrow:
+            path.lineTo(b + e * m);
+            path.lineTo(b + e * m - 0.3 * a * u);
+            path.lineTo(b + w * m - 0.3 * a * u);
+            path.lineTo(end + a * u);
+            break;
+        case kWallCornerDotArrow: {
+            const Point c = end - e * u + (a / 2) * u;
+            const double r = distanceBetweenPoints(c, end - e * u + e * n);
+            path.lineTo(c - r * u + e * m);
+            path.lineTo(c - r * u + r * m);
+            path.lineTo(c + r * u + r * m);
+            path.lineTo(c + r * u);
+            break;
+        }
+        case kWallCornerJoinedRelief:
+            if (drawFormEndRightWallCornerShape() != kWallCornerJoinedMiter)
+                return;
+            [[fallthrough]];
+        case kWallCornerJoinedMiter:
+            path.lineTo(end + wallSpec()->settings().miterLimit * e * u + e * m);
+            break;
+        default:
+            path.lineTo(end + e * u + e * m);
+            break;
+        }
+    }
 }
 
 void VLDSmoothWall::gradientWallPaths(BezierPath& left, BezierPath& right) const {

@@ -334,6 +334,21 @@ TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
         EXPECT_NEAR(le.x, 120 + h, 1e-9);
         EXPECT_NEAR(le.y, -h, 1e-9);
     }
+    // Arrowhead corners start both paths at the arrow's tip and end them at the far one, in step.
+    for (const std::int32_t shape : {kWallCornerOpenArrow, kWallCornerSweptArrow, kWallCornerDotArrow}) {
+        SCOPED_TRACE(shape);
+        const Ref<VLDSmoothWall> w = smoothWall(
+            {0, 0}, {{{60, 0}, {20, 0}, {40, 0}}, {{120, 0}, {80, 0}, {100, 0}}}, 2 * h, false, shape);
+        const Ref<BezierPath> left = BezierPath::path();
+        const Ref<BezierPath> right = BezierPath::path();
+        w->gradientWallPaths(*left, *right);
+        ASSERT_EQ(left->elementCount(), right->elementCount());
+        for (int i = 0; i < left->elementCount(); ++i)
+            EXPECT_EQ(left->elementAt(i), right->elementAt(i));
+        EXPECT_EQ(left->elementEndPoint(0).x, right->elementEndPoint(0).x);
+        EXPECT_LE(left->elementEndPoint(0).x, 0);
+        EXPECT_GE(left->currentPoint().x, 120);
+    }
 }
 
 // A wall of short curves each bent into a bump tighter than the wall is thick, read back as a file
