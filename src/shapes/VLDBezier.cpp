@@ -14,6 +14,8 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 // Rectangles
+#include "geometry/WallHooks.h"
+#include "shapes/VLDBezWall.h"
 #include "shapes/VLDBiOctagonRect.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
@@ -22,6 +24,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
+#include "shapes/VLDSmoothWall.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
@@ -494,6 +497,9 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDFreeDoor>();
         registerShapeClass<VLDDoor>();
         registerShapeClass<VLDPathPath>();
+        registerShapeClass<VLDSmoothWall>();
+        registerShapeClass<VLDBezWall>();
+        installWallSidesBuilder(&fitWallSides);
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

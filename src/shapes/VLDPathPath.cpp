@@ -342,10 +342,22 @@ std::int32_t VLDPathPath::nodeHandleWallCornerShapeWithWallJoinStyle(std::int32_
     }
 }
 
-void VLDPathPath::generateNodeWallHandleRect(Rect* rect, BezierPath& path) const {
-    path.removeAllPoints();
+bool VLDPathPath::firstInnerNode(Point* before, Point* node, Point* after) const {
     const std::vector<Point> pts = centrePoints();
     if (pts.size() < 3)
+        return false;
+    *before = pts[0];
+    *node = pts[1];
+    *after = pts[2];
+    return true;
+}
+
+void VLDPathPath::generateNodeWallHandleRect(Rect* rect, BezierPath& path) const {
+    path.removeAllPoints();
+    Point before;
+    Point node;
+    Point after;
+    if (!firstInnerNode(&before, &node, &after))
         return;
     const double w = wallHalfHandleWidth();
     Rect shape{};
@@ -355,9 +367,8 @@ void VLDPathPath::generateNodeWallHandleRect(Rect* rect, BezierPath& path) const
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double d = wallHandleBreakWithHalfHandleWidth(w) + wallThickness() * 0.5 +
                      (style && style->drawsLine() ? style->lineWidth() * 0.5 : 0) + shape.size.height / 2;
-    const Point node = pts[1];
-    const double a = angleFromPointToPoint(pts[0], node);
-    const double turn = normalizedAngleDifference(angleFromPointToPoint(node, pts[2]), a);
+    const double a = angleFromPointToPoint(before, node);
+    const double turn = normalizedAngleDifference(angleFromPointToPoint(node, after), a);
     // The handle sits off the outside of the turn, facing the node. The handle's shape is centred along
     // its track already.
     const bool outsideLeft = turn < kPi;

@@ -59,6 +59,9 @@ protected:
                                            double angle) const override;
     void generateNodeWallHandleRect(platform::Rect* rect, platform::BezierPath& path) const override;
     void resizeNodeKnobByVector(platform::Point* vector) override;
+    // The first inner node and the points that give the directions into and out of it, for the node
+    // handle; false when the wall has no node handle.
+    virtual bool firstInnerNode(platform::Point* before, platform::Point* node, platform::Point* after) const;
 
 private:
     // The centre line's points (a curve by its end), empty when any is not finite.

@@ -4,7 +4,11 @@
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,11 +28,40 @@ VLDWallInteriorSpec::VLDWallInteriorSpec(platform::Ref<platform::BezierPath> int
 
 VLDWallInteriorSpec::~VLDWallInteriorSpec() = default;
 
+bool VLDWallInteriorSpec::containsPoint(platform::Point p) const {
+    if (const auto it = settled.find({p.x, p.y}); it != settled.end())
+        return it->second;
+    return interiorBoundary->containsPoint(p);
+}
+
 bool VLDWallInteriorSpec::interiorSegment(const VLDBezSegment& segment) const {
     if (!interiorBoundary)
         return false;
-    return interiorBoundary->containsPoint(segment.evalAtPercentAlong(kEarlySample)) ||
-           interiorBoundary->containsPoint(segment.evalAtPercentAlong(kLateSample));
+    return containsPoint(segment.evalAtPercentAlong(kEarlySample)) ||
+           containsPoint(segment.evalAtPercentAlong(kLateSample));
+}
+
+void VLDWallInteriorSpec::appendSamplePoints(const VLDBezSegment& segment,
+                                             std::vector<platform::Point>& points) {
+    const auto sample = [&](const VLDBezSegment& piece) {
+        points.push_back(piece.evalAtPercentAlong(kEarlySample));
+        points.push_back(piece.evalAtPercentAlong(kLateSample));
+    };
+    if (segment.splitFractionsAlong().empty()) {
+        sample(segment);
+        return;
+    }
+    for (const auto& piece : segment.splitAtFractions())
+        sample(*piece);
+}
+
+void VLDWallInteriorSpec::prepareInteriorPoints(std::span<const platform::Point> points) {
+    if (!interiorBoundary || points.empty())
+        return;
+    std::unique_ptr<bool[]> flags(new bool[points.size()]());
+    interiorBoundary->containsPoints(points, std::span<bool>(flags.get(), points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        settled[{points[i].x, points[i].y}] = flags[i];
 }
 
 void VLDWallInteriorSpec::toggleAtEnd(const VLDBezSegment&) {
@@ -54,10 +87,16 @@ void VLDWallInteriorSpec::appendSegment(const VLDBezSegment& segment, platform::
         return;
     }
     if (crossings) {
+        const platform::Rect box = segment.quickSegBounds();
         for (std::int64_t i = 0; i < crossings->intersectionCount(); ++i) {
+            const platform::Point p = crossings->intersectionWithIndex(i);
+            // The segment lies in its box: a point that far from the box is farther from the segment.
+            const double dx = std::max({box.origin.x - p.x, p.x - (box.origin.x + box.size.width), 0.0});
+            const double dy = std::max({box.origin.y - p.y, p.y - (box.origin.y + box.size.height), 0.0});
+            if (std::hypot(dx, dy) >= kWallCrossingReach)
+                continue;
             double t = 0;
-            if (segment.distanceToPoint2(crossings->intersectionWithIndex(i), &t, kWallHandleHalfWidth) <
-                kWallCrossingReach) {
+            if (segment.distanceToPoint2(p, &t, kWallHandleHalfWidth) < kWallCrossingReach) {
                 segment.skipPath(path);
                 return;
             }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "geometry/WallHooks.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 class BezierPath;
@@ -22,6 +27,13 @@ public:
     // Whether the segment's points at 0.14 or 0.86 lie inside the interior outline; a point that is not a
     // number lies nowhere.
     bool interiorSegment(const VLDBezSegment& segment) const;
+    // Settles in one pass over the outline whether each point lies inside it, for interiorSegment to look
+    // up: a wall asks about many pieces of its own sides, and one pass per point would cost the outline's
+    // length each time.
+    void prepareInteriorPoints(std::span<const platform::Point> points);
+    // The points a side's pieces are judged by: those of each piece between its split fractions, or of
+    // the whole segment.
+    static void appendSamplePoints(const VLDBezSegment& segment, std::vector<platform::Point>& points);
     // Arms the toggle at the end of a piece; the segment is not looked at.
     void toggleAtEnd(const VLDBezSegment& segment);
     VLDIntersectionSpec* intersectionSpec() const { return crossings.get(); }
@@ -38,7 +50,15 @@ public:
     bool toggleArmed() const { return armed; }
 
 private:
+    bool containsPoint(platform::Point p) const;
+
     platform::Ref<platform::BezierPath> interiorBoundary;
+    struct PointHash {
+        std::size_t operator()(const std::pair<double, double>& p) const {
+            return std::hash<double>()(p.first) * 31 ^ std::hash<double>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<double, double>, bool, PointHash> settled;
     platform::Ref<VLDIntersectionSpec> crossings;
     std::optional<bool> exterior;
     bool armed = false;

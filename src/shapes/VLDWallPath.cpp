@@ -471,12 +471,16 @@ std::int64_t VLDWallPath::resizeByMovingKnob(std::int64_t knob, Point* vector, s
             resizeNodeKnobByVector(vector);
     } else {
         answer = VLDPath::resizeByMovingKnob(knob, vector, modifierFlags);
-        checkMateWallEndsWithKeyPoint(startWallPoint());
-        checkMateWallEndsWithKeyPoint(endWallPoint());
+        checkCheckmateWithKnob(knob);
     }
     if (wallsPanelSyncHook())
         wallsPanelSyncHook()();
     return answer;
+}
+
+void VLDWallPath::checkCheckmateWithKnob(std::int64_t) {
+    checkMateWallEndsWithKeyPoint(startWallPoint());
+    checkMateWallEndsWithKeyPoint(endWallPoint());
 }
 
 void VLDWallPath::registerSpecSnapshotForDrag(std::int64_t knob) {

@@ -256,6 +256,9 @@ protected:
     virtual void resizeWallThicknessByVector(platform::Point*) {}
     virtual void resizeEndKnobByVector(int /*corner*/, platform::Point*) {}
     virtual void resizeNodeKnobByVector(platform::Point*) {}
+    // After a knob of the centre line moved: the ends the move can have changed are mated again (both,
+    // unless the wall kind knows better).
+    virtual void checkCheckmateWithKnob(std::int64_t knob);
     virtual void drawWallThicknessHandleInView(platform::GraphicsContext& context) const;
     void overlayStartHandle(platform::GraphicsContext& context) const;
 
