@@ -91,6 +91,6 @@ struct VLDSVGFont {
     // 0 start, 1 middle, 2 end.
     int svgTextAnchor = 0;
     std::optional<std::string> charMapName;
-    platform::Ref<const VLDFontConversionRecord> fontConversionRecord;
+    platform::Ref<VLDFontConversionRecord> fontConversionRecord;
     double scaledByFactor = 1.0;
 };
