@@ -218,6 +218,12 @@ bool fontForSVGFontFamily(std::string_view family, double size,
             resolution->code = VLDSVGFontResolution::kMappedAfterMiss;
             return true;
         }
+        // Nothing installed has the name, but the file carries a font of it: its glyphs beat a guess.
+        if (const auto named = embeddedFontsNamed(name, embeddedFonts); !named.empty()) {
+            resolution->embedded = named.front()->copyWithSize(size);
+            resolution->code = VLDSVGFontResolution::kEmbedded;
+            return true;
+        }
         if (!firstMiss)
             firstMiss = name;
     }

@@ -215,13 +215,14 @@ bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhit
             processed.push_back(c);
         }
     }
-    std::string_view result = processed;
-    if (!keep && !result.empty() && result.back() == ' ')
-        result.remove_suffix(1);
-    if (result.empty() || (requireNonWhiteSpace && result.find_first_not_of(' ') == std::string_view::npos))
+    // The text follows the processed characters, extended rather than copied: a text read in many pieces
+    // costs its length once.
+    std::string& out = text ? *text : text.emplace();
+    out.append(processed, out.size());
+    if (!keep && !out.empty() && out.back() == ' ')
+        out.pop_back();
+    if (out.empty() || (requireNonWhiteSpace && out.find_first_not_of(' ') == std::string::npos))
         text.reset();
-    else
-        text = std::string(result);
     invalidateTextContent();
     return true;
 }
