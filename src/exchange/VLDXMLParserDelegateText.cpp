@@ -246,7 +246,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const double padding = area->lineFragmentPadding();
     const double textWidth = box.size.width;
-    double extra = oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
+    double extra =
+        oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
     double rotation = 0;
     const bool turned = shape.rotates || std::fabs(piece.textAngle) > kNoAngle;
     if (!turned && !shape.uneven) {
@@ -327,7 +328,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
 }
 
 bool VLDXMLParserDelegate::endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font,
-                                         const VLDSVGFont& state, const AffineTransform& t, const Open& open) {
+                                         const VLDSVGFont& state, const AffineTransform& t,
+                                         const Open& open) {
     if (piece.rawInputString.empty() && !piece.text)
         return true;
     const std::u16string codes = platform::utf16FromUtf8(piece.text ? *piece.text : piece.rawInputString);

@@ -31,7 +31,8 @@ std::uint64_t unsignedValue(std::string_view text) {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -104,9 +105,10 @@ bool VLDSVGGlyph::loadFromAttributes(const SVGAttributes& attributes, Ref<const 
     if (const std::string* horiz = svgAttribute(attributes, "horiz-adv-x"))
         advance = unsignedValue(*horiz);
     if (const std::string* form = svgAttribute(attributes, "arabic-form")) {
-        static constexpr std::pair<std::string_view, int> kForms[] = {
-            {"initial", kArabicInitial}, {"medial", kArabicMedial}, {"terminal", kArabicTerminal},
-            {"isolated", kArabicIsolated}};
+        static constexpr std::pair<std::string_view, int> kForms[] = {{"initial", kArabicInitial},
+                                                                      {"medial", kArabicMedial},
+                                                                      {"terminal", kArabicTerminal},
+                                                                      {"isolated", kArabicIsolated}};
         for (const auto& [word, code] : kForms)
             if (equalIgnoringCase(*form, word))
                 this->form = code;

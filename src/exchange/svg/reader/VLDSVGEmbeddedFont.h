@@ -21,8 +21,13 @@
 
 class VLDSVGGlyph : public platform::Object {
 public:
-    enum ArabicForm { kArabicNone = 0, kArabicIsolated = 1, kArabicMedial = 2, kArabicTerminal = 3,
-                      kArabicInitial = 4 };
+    enum ArabicForm {
+        kArabicNone = 0,
+        kArabicIsolated = 1,
+        kArabicMedial = 2,
+        kArabicTerminal = 3,
+        kArabicInitial = 4
+    };
     static constexpr std::size_t kMaxUnicodes = 5;
 
     // False for more than five code units (no message) or bad path data (the path reader's message); the

@@ -65,7 +65,7 @@ const std::vector<StandIn>& standIns() {
 
 double keywordSize(std::string_view value, double size, bool* found) {
     static constexpr std::pair<std::string_view, double> kSizes[] = {
-        {"xx-small", 7}, {"x-small", 9}, {"small", 10},    {"medium", 12},
+        {"xx-small", 7}, {"x-small", 9},  {"small", 10},   {"medium", 12},
         {"large", 14},   {"x-large", 16}, {"xx-large", 18}};
     const std::string word = lowered(value);
     *found = true;
@@ -361,7 +361,8 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
         if (source.recordConversions)
             fontConversionRecord = platform::make<VLDFontConversionRecord>(
                 *family,
-                embeddedFont || !nativeFont ? std::nullopt : std::optional<std::string>(nativeFont->familyName()),
+                embeddedFont || !nativeFont ? std::nullopt
+                                            : std::optional<std::string>(nativeFont->familyName()),
                 found.code, charMapName);
     }
     int styleCode = 0;
@@ -402,7 +403,9 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
         } else if (embeddedFont && code != 0 && family && faceWeight(*embeddedFont) != code) {
             const auto candidates = embeddedFontsNamed(*family, embeddedFonts);
             if (candidates.size() >= 2) {
-                const auto styleFits = [&](const auto& c) { return styleCode == 0 || faceStyle(*c) == styleCode; };
+                const auto styleFits = [&](const auto& c) {
+                    return styleCode == 0 || faceStyle(*c) == styleCode;
+                };
                 auto pick = [&](auto test) {
                     if (faceWeight(*embeddedFont) == code)
                         return;

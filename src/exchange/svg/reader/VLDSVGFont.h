@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-
 // What finding fonts asks of the installed fonts, the font maps for SVG import and the application's
 // settings. The reader's source asks the platform and the active font-map set; tests give fake lists.
 class VLDSVGFontSource {

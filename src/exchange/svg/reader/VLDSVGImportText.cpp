@@ -162,7 +162,8 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
             while (end < decoration->size() && separators.find((*decoration)[end]) == std::string_view::npos)
                 ++end;
             std::string_view word(decoration->data() + i, end - i);
-            if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'') && word.back() == word.front())
+            if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'') &&
+                word.back() == word.front())
                 word = word.substr(1, word.size() - 2);
             i = end;
             if (word.empty())
@@ -480,7 +481,8 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
         if (!separator.empty() && result->length() > 0)
             result->appendAttributedString(
                 AttributedString(separator, result->attributesAtIndex(result->length() - 1)));
-        result->appendAttributedString(*piece->attributedSubstringFromRange(platform::makeRange(skip, s.size() - skip)));
+        result->appendAttributedString(
+            *piece->attributedSubstringFromRange(platform::makeRange(skip, s.size() - skip)));
     }
     if (result && result->length() >= 2) {
         const std::size_t skip = leadingWhite(result->string());
@@ -497,8 +499,8 @@ Point VLDSVGImportText::getTextPosition() {
     if (positionResolved)
         return resolvedPosition;
     const VLDSVGFont* font = getSVGFont();
-    const auto axis = [&](double own, double shift, std::uint32_t ownBit, std::uint32_t shiftBit, std::uint32_t em,
-                          std::uint32_t ex, double inherited, bool horizontal) {
+    const auto axis = [&](double own, double shift, std::uint32_t ownBit, std::uint32_t shiftBit,
+                          std::uint32_t em, std::uint32_t ex, double inherited, bool horizontal) {
         if (!(mask & shiftBit))
             return inherited;
         if (mask & ownBit) {
@@ -509,7 +511,8 @@ Point VLDSVGImportText::getTextPosition() {
             return own + shift;
         }
         if (parent)
-            return inherited + (horizontal ? parent->getXPositionToChild(this) : parent->getYPositionToChild(this)) +
+            return inherited +
+                   (horizontal ? parent->getXPositionToChild(this) : parent->getYPositionToChild(this)) +
                    shift;
         return 0.0;
     };
@@ -592,8 +595,8 @@ void VLDSVGImportText::promoteTSpanToText(std::vector<Ref<VLDSVGImportText>>& re
     result.push_back(std::move(promoted));
 }
 
-void VLDSVGImportText::loadSubText(std::vector<Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
-                                   std::size_t rows) {
+void VLDSVGImportText::loadSubText(std::vector<Ref<VLDSVGImportText>>& result, std::size_t from,
+                                   std::size_t to, std::size_t rows) {
     to = std::min(to, children.size());
     if (from >= to)
         return;

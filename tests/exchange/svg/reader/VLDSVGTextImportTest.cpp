@@ -179,12 +179,11 @@ TEST(SVGFontFamily, ResolvesThroughGenericsInstalledFontsAndGuesses) {
         std::int32_t code;
         const char* resolvedFamily;
     };
-    for (const Case& c : {Case{"Missing Face, serif", 0x12a, "DejaVu Serif"},
-                          Case{"myOpenSANSthing", 0x180, "DejaVu Sans"},
-                          Case{"Unheard Of", 0x101, "DejaVu Sans Mono"},
-                          Case{"'Installed, really', Times", 0x102, "DejaVu Serif"},
-                          Case{"Installed", 0x102, "DejaVu Serif"},
-                          Case{"serif , Unknown", 0x180, "DejaVu Serif"}}) {
+    for (const Case& c :
+         {Case{"Missing Face, serif", 0x12a, "DejaVu Serif"}, Case{"myOpenSANSthing", 0x180, "DejaVu Sans"},
+          Case{"Unheard Of", 0x101, "DejaVu Sans Mono"},
+          Case{"'Installed, really', Times", 0x102, "DejaVu Serif"}, Case{"Installed", 0x102, "DejaVu Serif"},
+          Case{"serif , Unknown", 0x180, "DejaVu Serif"}}) {
         VLDSVGFontResolution found;
         Ref<const platform::ErrorInfo> error;
         ASSERT_TRUE(fontForSVGFontFamily(c.family, 10, {}, source, &found, &error)) << c.family;
@@ -212,8 +211,8 @@ TEST(SVGFontFamily, EmbeddedFontWinsWithThePreferenceAndFacesFollowTheStyle) {
     };
     const std::vector<Ref<VLDSVGEmbeddedFont>> fonts{face(1), face(2)};
     VLDSVGFont state;
-    ASSERT_TRUE(state.processWithAttributes({{"font-family", "Installed"}, {"font-size", "10"}}, fonts, source,
-                                            1.0, nullptr));
+    ASSERT_TRUE(state.processWithAttributes({{"font-family", "Installed"}, {"font-size", "10"}}, fonts,
+                                            source, 1.0, nullptr));
     ASSERT_TRUE(state.embeddedFont);
     EXPECT_DOUBLE_EQ(state.pointSize(), 10);
     ASSERT_TRUE(state.processWithAttributes({{"font-family", "Installed"}, {"font-style", "italic"}}, fonts,
@@ -227,8 +226,8 @@ TEST(SVGFontState, SizesWeightsAndAnchors) {
         const char* size;
         double expected;
     };
-    for (const Case& c : {Case{"larger", 14}, Case{"LARGE", 14}, Case{"120%", 12}, Case{"2em", 20},
-                          Case{"x-small", 9}}) {
+    for (const Case& c :
+         {Case{"larger", 14}, Case{"LARGE", 14}, Case{"120%", 12}, Case{"2em", 20}, Case{"x-small", 9}}) {
         VLDSVGFont state;
         state.nativeFont = platform::Font::withFamily("DejaVu Sans", 10);
         ASSERT_TRUE(state.processWithAttributes({{"font-size", c.size}}, {}, source, 1.0, nullptr)) << c.size;
@@ -237,8 +236,8 @@ TEST(SVGFontState, SizesWeightsAndAnchors) {
     VLDSVGFont state;
     state.nativeFont = platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 10);
     ASSERT_TRUE(state.nativeFont);
-    ASSERT_TRUE(state.processWithAttributes({{"font-weight", "600"}, {"text-anchor", "left"}}, {}, source, 1.0,
-                                            nullptr));
+    ASSERT_TRUE(state.processWithAttributes({{"font-weight", "600"}, {"text-anchor", "left"}}, {}, source,
+                                            1.0, nullptr));
     EXPECT_FALSE(state.nativeFont->traits() & platform::kBoldFontMask);
     EXPECT_EQ(state.svgTextAnchor, 0);
     ASSERT_TRUE(state.processWithAttributes({{"text-anchor", "middle"}}, {}, source, 1.0, nullptr));
@@ -283,7 +282,8 @@ TEST(SVGImportText, ManyPiecesOfCharacterDataTakeLinearTime) {
         ASSERT_TRUE(element.acceptRawText(piece, false, false, nullptr));
     EXPECT_EQ(element.text->size(), 1000000u);
     Ref<const platform::ErrorInfo> error;
-    EXPECT_FALSE(element.acceptRawText(std::string(VLDSVGImportText::kMaxCharacters, 'b'), false, false, &error));
+    EXPECT_FALSE(
+        element.acceptRawText(std::string(VLDSVGImportText::kMaxCharacters, 'b'), false, false, &error));
     EXPECT_EQ(svgread::codeOf(error), 38);
 }
 
@@ -293,9 +293,9 @@ TEST(SVGImportText, DecorationsAndBaselineShift) {
         bool loads;
         int bits;
     };
-    for (const Case& c : {Case{"underline,line-through", true, 6}, Case{"none underline", true, 2},
-                          Case{"'overline' blink", true, 1}, Case{"underline wavy", false, 0},
-                          Case{"", false, 0}}) {
+    for (const Case& c :
+         {Case{"underline,line-through", true, 6}, Case{"none underline", true, 2},
+          Case{"'overline' blink", true, 1}, Case{"underline wavy", false, 0}, Case{"", false, 0}}) {
         VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
         Ref<const platform::ErrorInfo> error;
         EXPECT_EQ(element.loadFromAttributes({{"text-decoration", c.value}}, {100, 100}, 1, &error), c.loads)
@@ -380,8 +380,8 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
              Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
              Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
          }) {
-        const auto read =
-            svgread::readSVG(svg(std::string(R"(<text font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.body;
         std::vector<std::string> texts;
         for (VLDTextArea* area : textAreas(read))
@@ -399,8 +399,8 @@ TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
     for (const auto& [gap, expected] : {std::pair{2.0, "a  b"}, std::pair{0.5, "ab"}}) {
         const std::string x2 = std::to_string(10 + aWidth + gap * space);
         const auto read = svgread::readSVG(
-            svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">a</tspan><tspan x=")" + x2 +
-                R"(" y="20">b</tspan></text>)"),
+            svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">a</tspan><tspan x=")" +
+                x2 + R"(" y="20">b</tspan></text>)"),
             1.0);
         const auto areas = textAreas(read);
         ASSERT_EQ(areas.size(), 1u);
@@ -409,7 +409,8 @@ TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
 }
 
 TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
-    const auto plain = svgread::readSVG(svg(R"(<text x="10" y="20" font-family="DejaVu Sans">Hello</text>)"), 1.0);
+    const auto plain =
+        svgread::readSVG(svg(R"(<text x="10" y="20" font-family="DejaVu Sans">Hello</text>)"), 1.0);
     ASSERT_EQ(textAreas(plain).size(), 1u);
     const Point g = textAreas(plain)[0]->glyphOrigin();
     EXPECT_NEAR(g.x, 10, 0.5);
@@ -428,7 +429,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     ASSERT_EQ(textAreas(turned).size(), 1u);
     EXPECT_NEAR(textAreas(turned)[0]->rotationRadians(), 30 * M_PI / 180, 1e-6);
 
-    const auto skewed = svgread::readSVG(svg(R"X(<text transform="skewX(20)" x="10" y="20">Hello</text>)X"), 1.0);
+    const auto skewed =
+        svgread::readSVG(svg(R"X(<text transform="skewX(20)" x="10" y="20">Hello</text>)X"), 1.0);
     const auto graphics = topGraphics(skewed);
     ASSERT_EQ(graphics.size(), 1u);
     const auto* group = dynamic_cast<VLDFreeTransformInteractive*>(graphics[0]);
@@ -450,8 +452,8 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
 
     VLDSVGReadSettings settings;
     settings.recordFontConversions = true;
-    const auto recorded =
-        svgread::readSVG(svg(R"(<text x="1" y="20" font-family="No Such Font Here">Hi</text>)"), 1.0, settings);
+    const auto recorded = svgread::readSVG(
+        svg(R"(<text x="1" y="20" font-family="No Such Font Here">Hi</text>)"), 1.0, settings);
     ASSERT_EQ(textAreas(recorded).size(), 1u);
     const auto& record = textAreas(recorded)[0]->fontConversionRecord();
     ASSERT_TRUE(record);
