@@ -271,7 +271,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     box.size.width += extra;
     area->setHiddenBounds(box);
-    const platform::Size used = area->requiredSize(oneRow ? kUnlimited : box.size.width);
+    // Rows end where the file ends them: measured unwrapped, the box holds the longest.
+    const platform::Size used = area->requiredSize(kUnlimited);
     box.size.height = std::max(box.size.height, used.height);
     box.size.width = extra + used.width + kUsedWidthSlack;
     area->setHiddenBounds(box);
