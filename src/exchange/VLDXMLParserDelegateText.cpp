@@ -41,6 +41,8 @@ constexpr double kLeastExtraWidth = 3.5;
 constexpr double kUsedWidthSlack = 2.0;
 // Rows further apart than this many line heights keep their distance as line spacing.
 constexpr double kWideRowShare = 1.9;
+// Rows this close to the font's own line height need no paragraph setting.
+constexpr double kRowSlack = 0.25;
 // Room to lay a text out on one row and to any height.
 constexpr double kUnlimited = 1000000;
 // Characters an SVG font glyph may stand for.
@@ -132,15 +134,14 @@ bool VLDXMLParserDelegate::endTSpan(const Open& open) {
     span->svgFont = styleStack->svgFont();
     span->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
     VLDSVGImportText& parent = *openTexts.back();
-    if (parent.text && !parent.text->empty()) {
+    if (std::optional<std::string> own = parent.takeText()) {
         // The characters before the span take the parent's font and style, which the parent gets only at
         // its own end: an anonymous span holds them with the style the parent has now.
         auto before = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
-        before->text = std::move(*parent.text);
+        before->text = std::move(*own);
         before->svgFont = styleStack->parentSvgFont();
         before->textGraphicStyle = styleStack->parentSvgGraphicStyle();
         before->setParticipateInPositionDefinition(parent.children.empty());
-        parent.text.reset();
         parent.pushTSpan(std::move(before));
     }
     parent.pushTSpan(std::move(span));
@@ -224,16 +225,18 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const Ref<const platform::Font> first = firstFont(*text);
     const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
     const int anchor = font.svgTextAnchor;
-    const auto paragraph = [&](double lineSpacing) {
+    const auto paragraph = [&](double lineSpacing, double lineHeight) {
         auto style = platform::make<platform::MutableParagraphStyle>();
         style->setAlignment(anchor == 1   ? platform::TextAlignment::center
                             : anchor == 2 ? platform::TextAlignment::right
                                           : platform::TextAlignment::left);
         style->setLineSpacing(lineSpacing);
+        style->setMinimumLineHeight(lineHeight);
+        style->setMaximumLineHeight(lineHeight);
         text->addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
                            platform::makeRange(0, text->length()));
     };
-    paragraph(0);
+    paragraph(0, 0);
     auto area = platform::make<VLDTextArea>();
     area->setVLDContents(text);
     std::vector<platform::Range> overlines;
@@ -279,10 +282,15 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     if (rotation != 0)
         area->setRotationRadians(rotation);
 
-    if (!oneRow && piece.averageRowAdvance > 1 && first &&
-        first->defaultLineHeight() * kWideRowShare < piece.averageRowAdvance) {
-        // Baselines land on the rows: the spacing is what the advance adds to a line.
-        paragraph(piece.averageRowAdvance - first->defaultLineHeight());
+    const double advance = piece.averageRowAdvance;
+    const double natural = first ? first->defaultLineHeight() : 0;
+    if (!oneRow && advance > 1 && first && std::fabs(advance - natural) > kRowSlack) {
+        // Baselines land on the rows: far apart rows keep the distance as spacing added to a line, near
+        // ones as the line height.
+        if (natural * kWideRowShare < advance)
+            paragraph(advance - natural, 0);
+        else
+            paragraph(0, advance);
         area->setVLDContents(text);
         const platform::Size taller = area->requiredSize(box.size.width);
         box.size.height = std::max(box.size.height, taller.height);

@@ -203,6 +203,8 @@ bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhit
     }
     rawInputString.append(piece);
     const bool keep = getWhiteSpaceHandling(preserve) == kWhiteSpacePreserve;
+    // Text after a child span keeps the space that parts it from that span.
+    const bool afterChild = !children.empty();
     for (const char c : piece) {
         const bool white = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (keep) {
@@ -210,7 +212,7 @@ bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhit
         } else if (c == '\r' || c == '\n') {
             continue;
         } else if (white) {
-            if (!processed.empty() && processed.back() != ' ')
+            if (processed.empty() ? afterChild : processed.back() != ' ')
                 processed.push_back(' ');
         } else {
             processed.push_back(c);
@@ -347,15 +349,26 @@ Ref<VLDSVGImportText> VLDSVGImportText::anonymousSpan(std::string moved) {
     return span;
 }
 
-void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
+std::optional<std::string> VLDSVGImportText::takeText() {
+    std::optional<std::string> taken;
     if (text && !text->empty()) {
-        Ref<VLDSVGImportText> before = anonymousSpan(std::move(*text));
-        before->setParticipateInPositionDefinition(children.empty());
-        children.push_back(std::move(before));
+        taken = std::move(*text);
+        // The space a run of white space before the next span left pending.
+        if (processed.size() > taken->size() && processed.back() == ' ')
+            taken->push_back(' ');
     }
     text.reset();
     rawInputString.clear();
     processed.clear();
+    return taken;
+}
+
+void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
+    if (std::optional<std::string> own = takeText()) {
+        Ref<VLDSVGImportText> before = anonymousSpan(std::move(*own));
+        before->setParticipateInPositionDefinition(children.empty());
+        children.push_back(std::move(before));
+    }
     span->parent = this;
     children.push_back(std::move(span));
     invalidateTextContent();

@@ -89,6 +89,9 @@ public:
     void pushTSpan(platform::Ref<VLDSVGImportText> span);
     // Own text becomes a trailing anonymous span that takes no part in the bounds.
     void moveTextToTrailingSpan();
+    // Own text and raw input given up to a span that holds them, with the space that separates them from
+    // what follows; absent for none.
+    std::optional<std::string> takeText();
 
     // Text elements: the pieces that need their own text area; empty when the whole element is one.
     std::vector<platform::Ref<VLDSVGImportText>> loadNeededIndividualTextElements(bool preserve);

@@ -354,18 +354,33 @@ TEST(SVGImportText, StrokeAndFillGiveANegativeStrokeWidthPerCentOfTheSize) {
 
 // ---- Rows and placement
 
-TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRows) {
-    const auto read = svgread::readSVG(
-        svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">first</tspan>)"
-            R"(<tspan x="10" y="40">second</tspan></text>)"),
-        1.0);
-    ASSERT_EQ(read.errorCode(), 0);
-    const auto areas = textAreas(read);
-    ASSERT_EQ(areas.size(), 1u);
-    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "first\nsecond");
-    const Point g = areas[0]->glyphOrigin();
-    EXPECT_NEAR(g.x, 10, 0.5);
-    EXPECT_NEAR(g.y, 20, 0.5);
+TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
+    const auto font = platform::Font::withFamily("DejaVu Sans", 12);
+    const double natural = font->defaultLineHeight();
+    struct Case {
+        double secondY;
+        double spacing, lineHeight;
+    };
+    // Near rows set the line height, rows far apart (beyond 1.9 line heights) the spacing.
+    for (const Case& c : {Case{40, 0, 20}, Case{60, 40 - natural, 0}}) {
+        const auto read = svgread::readSVG(
+            svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">first</tspan>)"
+                R"(<tspan x="10" y=")" +
+                std::to_string(c.secondY) + R"(">second</tspan></text>)"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0]->vldContents()->utf8String(), "first\nsecond");
+        const Point g = areas[0]->glyphOrigin();
+        EXPECT_NEAR(g.x, 10, 0.5);
+        EXPECT_NEAR(g.y, 20, 0.5);
+        const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
+        ASSERT_TRUE(style);
+        EXPECT_NEAR(style->lineSpacing(), c.spacing, 1e-9) << c.secondY;
+        EXPECT_NEAR(style->maximumLineHeight(), c.lineHeight, 1e-9) << c.secondY;
+        EXPECT_GE(areas[0]->hiddenBounds().size.height, c.secondY - 20);
+    }
 }
 
 TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
@@ -379,6 +394,8 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
                   {"a mid\nb"}},
              Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
              Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
+             Case{R"(<tspan x="10" y="20">row <tspan font-weight="bold">bold</tspan> and plain</tspan>)",
+                  {"row bold and plain"}},
          }) {
         const auto read = svgread::readSVG(
             svg(std::string(R"(<text font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
