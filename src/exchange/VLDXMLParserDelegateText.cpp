@@ -16,6 +16,7 @@
 #include "model/VLDGroup.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
@@ -86,6 +87,22 @@ double normalizedAngle(double radians) {
     if (radians < -std::numbers::pi)
         radians += 2 * std::numbers::pi;
     return radians;
+}
+
+// Fonts scaled this little keep their size.
+constexpr double kSmallestFontScale = 0.005;
+
+void scaleFonts(platform::MutableAttributedString& text, double scale) {
+    std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
+    text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
+                            [&](const platform::AttributeValue* value, platform::Range range) {
+                                const Ref<const platform::Font> font =
+                                    value ? value->font() : platform::Font::defaultFont();
+                                if (font)
+                                    runs.emplace_back(range, font->withSize(font->pointSize() * scale));
+                            });
+    for (const auto& [range, font] : runs)
+        text.addAttribute(platform::kFontAttributeName, font, range);
 }
 
 Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
@@ -221,7 +238,16 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     p = place.transformPoint(p);
 
     const bool oneRow = !piece.nRows || *piece.nRows <= 1;
+    double rowAdvance = piece.averageRowAdvance;
     Ref<platform::MutableAttributedString> text = content->mutableCopy();
+    // A transform that scales evenly scales the text's sizes, and so its advance between rows.
+    const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(place.determinant()));
+    if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
+        scaleFonts(*text, scale);
+        box.size.width *= scale;
+        box.size.height *= scale;
+        rowAdvance *= scale;
+    }
     const Ref<const platform::Font> first = firstFont(*text);
     const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
     const int anchor = font.svgTextAnchor;
@@ -282,7 +308,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     if (rotation != 0)
         area->setRotationRadians(rotation);
 
-    const double advance = piece.averageRowAdvance;
+    const double advance = rowAdvance;
     const double natural = first ? first->defaultLineHeight() : 0;
     if (!oneRow && advance > 1 && first && std::fabs(advance - natural) > kRowSlack) {
         // Baselines land on the rows: far apart rows keep the distance as spacing added to a line, near
@@ -409,10 +435,12 @@ void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
     area->setVLDContents(content);
     area->setFontConversionRecord(font.fontConversionRecord);
     const TransformShape shape = shapeOf(transformStack.back());
-    if (const VLDGraphic* rotated = root.flowRotatedRect()) {
-        const Rect outer = rotated->hiddenBounds();
-        box = outer;
-        area->setRotationRadians(rotated->rotationRadians());
+    if (const VLDRotatedRect* rotated = root.flowRotatedRect()) {
+        const Point centre = rotated->centerRotatedRect();
+        const double w = rotated->widthRotatedRect();
+        const double h = rotated->heightRotatedRect();
+        box = platform::makeRect(centre.x - w / 2, centre.y - h / 2, w, h);
+        area->setRotationRadians(rotated->angleRotatedRect());
     } else if (!shape.rotates && !shape.skews) {
         box.origin.x -= 5;
         box.size.width = width + 5;

@@ -434,7 +434,10 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
         const auto unscaled = [](double value, double f) { return f > kSmallestScale ? value / f : value; };
         std::u16string separator;
         bool direct = false;
-        if (preserve) {
+        // Flowed paragraphs are paragraphs: one line feed apart, whatever the white space.
+        if (child->kind() == Kind::flowPara) {
+            separator = u"\n";
+        } else if (preserve) {
             direct = true;
             if (positioned && before) {
                 const double h = before->boundsValid ? before->bounds.size.height : 0;
@@ -691,7 +694,7 @@ void VLDSVGImportText::pushFlowRegion(Ref<VLDGraphic> region) {
     boundsValid = false;
 }
 
-const VLDGraphic* VLDSVGImportText::flowRotatedRect() const {
+const VLDRotatedRect* VLDSVGImportText::flowRotatedRect() const {
     if (regions.empty())
         return nullptr;
     const auto* group = dynamic_cast<const VLDGroup*>(regions.front().get());

@@ -22,6 +22,7 @@
 
 class VLDGraphic;
 class VLDRangeArray;
+class VLDRotatedRect;
 
 // The size of an attributed string as drawn on one line.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
@@ -100,7 +101,7 @@ public:
     void pushFlowRegion(platform::Ref<VLDGraphic> region);
     const std::vector<platform::Ref<VLDGraphic>>& flowRegions() const { return regions; }
     // The single rotated rectangle of the first region, or null.
-    const VLDGraphic* flowRotatedRect() const;
+    const VLDRotatedRect* flowRotatedRect() const;
 
     bool participateInPositionDefinition() const { return (mask & kOutOfPosition) == 0; }
     void setParticipateInPositionDefinition(bool value) {

@@ -1,5 +1,9 @@
 #include "SVGReadFixture.h"
 
+#include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
+#include "exchange/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGFont.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
@@ -8,7 +12,9 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +150,7 @@ TEST(SVGEmbeddedFont, AdvancesAndPlacementScaleFontUnitsToPoints) {
     EXPECT_NEAR(placed.origin.y, 16, 1e-9);
 }
 
-TEST(SVGEmbeddedFont, NegativeAdvancesBecomeZeroAndTooManyCharactersSkipTheGlyph) {
+TEST(SVGEmbeddedFont, NegativeAdvancesBecomeZeroAndTooManyCharactersOrGlyphsAreRefused) {
     VLDSVGEmbeddedFont font;
     font.loadFromAttributes({{"id", "F"}, {"horiz-adv-x", "-40"}, {"horiz-origin-y", "-3"}});
     EXPECT_EQ(font.horizAdvX(), 0u);
@@ -153,6 +159,11 @@ TEST(SVGEmbeddedFont, NegativeAdvancesBecomeZeroAndTooManyCharactersSkipTheGlyph
     Ref<const platform::ErrorInfo> error;
     EXPECT_FALSE(g.loadFromAttributes({{"unicode", "abcdef"}}, &error));
     EXPECT_FALSE(error);
+    const Ref<VLDSVGGlyph> one = glyph(u"a");
+    for (std::size_t i = 0; i < VLDSVGEmbeddedFont::kMaxGlyphs; ++i)
+        ASSERT_TRUE(font.addGlyph(one));
+    EXPECT_FALSE(font.addGlyph(one));
+    EXPECT_EQ(font.fontGlyphs().size(), VLDSVGEmbeddedFont::kMaxGlyphs);
 }
 
 TEST(SVGTextImport, TextInAnSVGFontBecomesGroupedGlyphsWithTheMissingGlyphForTheRest) {
@@ -441,6 +452,15 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_NEAR(area.glyphOrigin().x, 100 - width / 2, 0.5);
     EXPECT_EQ(area.paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
 
+    const auto scaled = svgread::readSVG(
+        svg(R"X(<g transform="translate(5 0) scale(2)"><text x="10" y="20" font-size="10">Hello</text></g>)X"),
+        1.0);
+    ASSERT_EQ(textAreas(scaled).size(), 1u);
+    const VLDTextArea& large = *textAreas(scaled)[0];
+    EXPECT_NEAR(large.vldContents()->attributesAtIndex(0).font()->pointSize(), 20, 1e-9);
+    EXPECT_NEAR(large.glyphOrigin().x, 25, 0.5);
+    EXPECT_NEAR(large.glyphOrigin().y, 40, 0.5);
+
     const auto turned =
         svgread::readSVG(svg(R"X(<text transform="rotate(30)" x="10" y="20">Hello</text>)X"), 1.0);
     ASSERT_EQ(textAreas(turned).size(), 1u);
@@ -484,4 +504,50 @@ TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
         const auto read = svgread::readSVG(svg(body), 1.0);
         EXPECT_NE(read.errorCode(), 0) << body;
     }
+}
+
+TEST(SVGTextImport, OurOwnExportOfStyledRowsReadsBackWhereItWas) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withFamily("DejaVu Sans", 14));
+    attributes.set(platform::kForegroundColorAttributeName, platform::Color::black());
+    auto text = platform::make<platform::MutableAttributedString>(std::string_view("First row\nSecond row"),
+                                                                  attributes);
+    text->addAttribute(platform::kFontAttributeName,
+                       platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 14),
+                       platform::makeRange(0, 5));
+    const auto area = platform::make<VLDTextArea>();
+    area->setVLDContents(text);
+    area->setHiddenBounds(platform::makeRect(30, 40, 200, 60));
+    SVGGraphicPaint paint;
+    paint.tag = "T";
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> written = svgRepresentation(*area, paint, context);
+    ASSERT_TRUE(written);
+    const auto read = svgread::readSVG(svg(written->xmlString(context)), 1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "First row\nSecond row");
+    const auto bold = areas[0]->vldContents()->attributesAtIndex(0).font();
+    ASSERT_TRUE(bold);
+    EXPECT_TRUE(bold->traits() & platform::kBoldFontMask);
+    const Point before = area->glyphOrigin();
+    const Point after = areas[0]->glyphOrigin();
+    EXPECT_NEAR(after.x, before.x, 1);
+    EXPECT_NEAR(after.y, before.y, 1);
+    EXPECT_NEAR(areas[0]->lastGlyphLineFragment().origin.y - after.y,
+                area->lastGlyphLineFragment().origin.y - before.y, 1);
+}
+
+TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsTheirLines) {
+    const auto read = svgread::readSVG(
+        svg(R"X(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50" transform="rotate(20 70 55)"/>)X"
+            R"(</flowRegion><flowPara>Flowed</flowPara><flowPara>on</flowPara></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Flowed\non");
+    EXPECT_NEAR(areas[0]->centerTextArea().x, 70, 1e-6);
+    EXPECT_NEAR(areas[0]->rotationRadians(), 20 * M_PI / 180, 1e-6);
 }
