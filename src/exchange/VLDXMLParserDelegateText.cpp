@@ -40,6 +40,7 @@ constexpr double kUniformSlack = 0.02;
 // Extra width of a one-row text area, at least this, so that its last glyph never wraps.
 constexpr double kLeastExtraWidth = 3.5;
 constexpr double kUsedWidthSlack = 2.0;
+constexpr double kStoredHeightSlack = 0.5;
 // Rows further apart than this many line heights keep their distance as line spacing.
 constexpr double kWideRowShare = 1.9;
 // Rows this close to the font's own line height need no paragraph setting.
@@ -302,7 +303,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     area->setHiddenBounds(box);
     // Rows end where the file ends them: measured unwrapped, the box holds the longest.
     const platform::Size used = area->requiredSize(kUnlimited);
-    box.size.height = std::max(box.size.height, used.height);
+    // A little taller than the rows: bounds stored with fewer digits must still hold the last row.
+    box.size.height = std::max(box.size.height, used.height + kStoredHeightSlack);
     box.size.width = extra + used.width + kUsedWidthSlack;
     area->setHiddenBounds(box);
     if (rotation != 0)
@@ -319,7 +321,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
             paragraph(0, advance);
         area->setVLDContents(text);
         const platform::Size taller = area->requiredSize(box.size.width);
-        box.size.height = std::max(box.size.height, taller.height);
+        box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
         area->setHiddenBounds(box);
     }
     if (!freeMode) {

@@ -10,6 +10,7 @@
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/FontManager.h"
+#include "platform/FontMatching.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,20 +49,13 @@ constexpr Generic kGenerics[] = {{"serif", "Times"},
                                  {"fantasy", "Copperplate"},
                                  {"monospace", "Courier"}};
 
-// Installed families that stand in for the fallbacks on this system, nearest first.
-struct StandIn {
-    std::string_view name;
-    std::vector<std::string_view> families;
-};
-const std::vector<StandIn>& standIns() {
-    static const std::vector<StandIn> list = {
-        {"Times", {"Times New Roman", "Nimbus Roman", "Liberation Serif", "DejaVu Serif"}},
-        {"Helvetica", {"Arial", "Nimbus Sans", "Liberation Sans", "DejaVu Sans"}},
-        {"Apple Chancery", {"Z003", "URW Chancery L"}},
-        {"Copperplate", {"URW Gothic", "DejaVu Sans"}},
-        {"Courier", {"Courier New", "Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"}}};
-    return list;
-}
+// The generic families whose faces stand in for the fallbacks when those are not installed: the faces
+// the system draws these families with, so that imported text looks as other programs show the file.
+constexpr std::pair<std::string_view, std::string_view> kStandIns[] = {{"Times", "serif"},
+                                                                       {"Helvetica", "sans-serif"},
+                                                                       {"Apple Chancery", "cursive"},
+                                                                       {"Copperplate", "fantasy"},
+                                                                       {"Courier", "monospace"}};
 
 double keywordSize(std::string_view value, double size, bool* found) {
     static constexpr std::pair<std::string_view, double> kSizes[] = {
@@ -110,11 +104,9 @@ Ref<const Font> VLDSVGFontSource::installedFont(std::string_view name, double si
 Ref<const Font> VLDSVGFontSource::fallbackFont(std::string_view name, double size) const {
     if (Ref<const Font> font = installedFont(name, size))
         return font;
-    for (const StandIn& standIn : standIns())
-        if (standIn.name == name)
-            for (std::string_view family : standIn.families)
-                if (Ref<const Font> font = Font::withFamily(family, size))
-                    return font;
+    for (const auto& [fallback, generic] : kStandIns)
+        if (fallback == name)
+            return platform::fontMatchingName(generic, size);
     return nullptr;
 }
 

@@ -452,6 +452,17 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_NEAR(area.glyphOrigin().x, 100 - width / 2, 0.5);
     EXPECT_EQ(area.paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
 
+    const auto ended = svgread::readSVG(
+        svg(R"(<text x="200" y="70" font-family="serif" font-size="18" text-anchor="end">Right-aligned</text>)"), 1.0);
+    ASSERT_EQ(textAreas(ended).size(), 1u);
+    const VLDTextArea& right = *textAreas(ended)[0];
+    const double rightWidth = svgMeasureAttributedString(*right.vldContents()).width;
+    EXPECT_NEAR(right.glyphOrigin().x, 200 - rightWidth, 0.5);
+    EXPECT_NEAR(right.glyphOrigin().y, 70, 0.5);
+    EXPECT_GE(right.hiddenBounds().size.width, rightWidth);
+    // Bounds are stored with fewer digits than they are computed with: the row must still fit after.
+    EXPECT_GE(right.layoutBounds().size.height, right.requiredSize(right.layoutBounds().size.width).height + 0.1);
+
     const auto scaled = svgread::readSVG(
         svg(R"X(<g transform="translate(5 0) scale(2)"><text x="10" y="20" font-size="10">Hello</text></g>)X"),
         1.0);
