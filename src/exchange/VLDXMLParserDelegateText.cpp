@@ -41,8 +41,6 @@ constexpr double kUniformSlack = 0.02;
 constexpr double kLeastExtraWidth = 3.5;
 constexpr double kUsedWidthSlack = 2.0;
 constexpr double kStoredHeightSlack = 0.5;
-// Rows further apart than this many line heights keep their distance as line spacing.
-constexpr double kWideRowShare = 1.9;
 // Rows this close to the font's own line height need no paragraph setting.
 constexpr double kRowSlack = 0.25;
 // Room to lay a text out on one row and to any height.
@@ -252,18 +250,16 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const Ref<const platform::Font> first = firstFont(*text);
     const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
     const int anchor = font.svgTextAnchor;
-    const auto paragraph = [&](double lineSpacing, double lineHeight) {
+    const auto paragraph = [&](double lineSpacing) {
         auto style = platform::make<platform::MutableParagraphStyle>();
         style->setAlignment(anchor == 1   ? platform::TextAlignment::center
                             : anchor == 2 ? platform::TextAlignment::right
                                           : platform::TextAlignment::left);
         style->setLineSpacing(lineSpacing);
-        style->setMinimumLineHeight(lineHeight);
-        style->setMaximumLineHeight(lineHeight);
         text->addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
                            platform::makeRange(0, text->length()));
     };
-    paragraph(0, 0);
+    paragraph(0);
     auto area = platform::make<VLDTextArea>();
     area->setVLDContents(text);
     std::vector<platform::Range> overlines;
@@ -312,13 +308,11 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
 
     const double advance = rowAdvance;
     const double natural = first ? first->defaultLineHeight() : 0;
-    if (!oneRow && advance > 1 && first && std::fabs(advance - natural) > kRowSlack) {
-        // Baselines land on the rows: far apart rows keep the distance as spacing added to a line, near
-        // ones as the line height.
-        if (natural * kWideRowShare < advance)
-            paragraph(advance - natural, 0);
-        else
-            paragraph(0, advance);
+    if (!oneRow && advance > 1 && first && advance - natural > kRowSlack) {
+        // Baselines land on the rows: what the advance adds to a line is the spacing (rows closer than the
+        // font's lines stay at its line height). Far apart rows, beyond 1.9 line heights, are the common
+        // case; nearer ones are spaced the same way.
+        paragraph(advance - natural);
         area->setVLDContents(text);
         const platform::Size taller = area->requiredSize(box.size.width);
         box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);

@@ -370,10 +370,11 @@ TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
     const double natural = font->defaultLineHeight();
     struct Case {
         double secondY;
-        double spacing, lineHeight;
+        double spacing;
     };
-    // Near rows set the line height, rows far apart (beyond 1.9 line heights) the spacing.
-    for (const Case& c : {Case{40, 0, 20}, Case{60, 40 - natural, 0}}) {
+    // Rows near and far apart (beyond 1.9 line heights) keep their distance as line spacing; rows closer
+    // than the font's lines stay at its line height.
+    for (const Case& c : {Case{40, 20 - natural}, Case{60, 40 - natural}, Case{30, 0}}) {
         const auto read = svgread::readSVG(
             svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">first</tspan>)"
                 R"(<tspan x="10" y=")" +
@@ -389,7 +390,6 @@ TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
         const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
         ASSERT_TRUE(style);
         EXPECT_NEAR(style->lineSpacing(), c.spacing, 1e-9) << c.secondY;
-        EXPECT_NEAR(style->maximumLineHeight(), c.lineHeight, 1e-9) << c.secondY;
         EXPECT_GE(areas[0]->hiddenBounds().size.height, c.secondY - 20);
     }
 }
@@ -453,7 +453,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_EQ(area.paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
 
     const auto ended = svgread::readSVG(
-        svg(R"(<text x="200" y="70" font-family="serif" font-size="18" text-anchor="end">Right-aligned</text>)"), 1.0);
+        svg(R"(<text x="200" y="70" font-family="serif" font-size="18" text-anchor="end">Right-aligned</text>)"),
+        1.0);
     ASSERT_EQ(textAreas(ended).size(), 1u);
     const VLDTextArea& right = *textAreas(ended)[0];
     const double rightWidth = svgMeasureAttributedString(*right.vldContents()).width;
@@ -461,7 +462,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_NEAR(right.glyphOrigin().y, 70, 0.5);
     EXPECT_GE(right.hiddenBounds().size.width, rightWidth);
     // Bounds are stored with fewer digits than they are computed with: the row must still fit after.
-    EXPECT_GE(right.layoutBounds().size.height, right.requiredSize(right.layoutBounds().size.width).height + 0.1);
+    EXPECT_GE(right.layoutBounds().size.height,
+              right.requiredSize(right.layoutBounds().size.width).height + 0.1);
 
     const auto scaled = svgread::readSVG(
         svg(R"X(<g transform="translate(5 0) scale(2)"><text x="10" y="20" font-size="10">Hello</text></g>)X"),
