@@ -12,6 +12,7 @@
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 
 #include "platform/Alert.h"
 #include "platform/GzipData.h"
@@ -382,6 +383,11 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
         addDocument(document);
         if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
+        // The fonts of an imported file, resolved while the font-map panel shows, go to its analysis sheet.
+        const std::int32_t type = documentTypeOfPath(path);
+        if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) && VLDFontMapController::sharedPanelVisible())
+            VLDFontMapController::sharedPanelController().syncFontMapPanelWithFileType(
+                kDocumentTypeSVG, kFontMapDirectionImport, document.get());
     }
     if (completion)
         completion(document.get(), nullptr);
