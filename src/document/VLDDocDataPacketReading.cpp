@@ -39,7 +39,8 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
         // Taken now, on the main thread: the read keeps the setting it started with.
         if (DocumentAppHooks* services = documentAppHooks()) {
             read->setSVGPixelSizeSetting(services->svgPixelSizeSetting());
-            read->setSVGFontSettings(services->svgPreferEmbeddedGlyphs(), services->svgRecordFontConversions());
+            read->setSVGFontSettings(services->svgPreferEmbeddedGlyphs(),
+                                     services->svgRecordFontConversions());
         }
         return read;
     }

@@ -9,8 +9,8 @@
 #include "exchange/svg/reader/VLDSVGClipPath.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
-#include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
@@ -142,8 +142,8 @@ void VLDXMLParserDelegate::setStyleStackFonts() {
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !embeddedFonts.empty() ||
-                               !markers.empty() || (css && !css->empty()));
+    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
+                               !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -263,7 +263,8 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     }
     if (name == "font" || contains(kFontParts, name)) {
         // Glyphs belong to the font they are in; a font inside a font is not read.
-        if ((name == "font") == (openFont != nullptr) || (name != "font" && openElements.back().kind != Kind::embeddedFont)) {
+        if ((name == "font") == (openFont != nullptr) ||
+            (name != "font" && openElements.back().kind != Kind::embeddedFont)) {
             skipDepth = depth;
             return;
         }

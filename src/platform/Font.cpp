@@ -152,7 +152,8 @@ Ref<const Font> fontMatchingName(std::string_view name, double size) {
             int index = 0;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
                 FcPatternGetInteger(match, FC_INDEX, 0, &index);
-                font = Font::withFace(FontFace::faceForFile(reinterpret_cast<const char*>(file), index), size);
+                font =
+                    Font::withFace(FontFace::faceForFile(reinterpret_cast<const char*>(file), index), size);
             }
             FcPatternDestroy(match);
         }
