@@ -276,24 +276,26 @@ double VLDSVGImportText::getYCoordinate() const {
     return parent ? parent->getYCoordinate() : 0;
 }
 
-double VLDSVGImportText::getXPositionToChild(const VLDSVGImportText* child) const {
-    double sum = 0;
-    for (const Ref<VLDSVGImportText>& each : children) {
-        if (each.get() == child)
-            break;
-        sum += each->textShiftVector.x;
+Point VLDSVGImportText::shiftsBeforeChild(const VLDSVGImportText* child) const {
+    // Sums kept for all children at once: asking for each of many spans costs their number once.
+    if (shiftSums.size() != children.size() + 1) {
+        shiftSums.assign(1, Point{});
+        for (const Ref<VLDSVGImportText>& each : children)
+            shiftSums.push_back(
+                {shiftSums.back().x + each->textShiftVector.x, shiftSums.back().y + each->textShiftVector.y});
     }
-    return sum;
+    std::size_t index = child ? child->indexInParent : children.size();
+    if (index >= children.size() || children[index].get() != child)
+        index = children.size();
+    return shiftSums[index];
+}
+
+double VLDSVGImportText::getXPositionToChild(const VLDSVGImportText* child) const {
+    return shiftsBeforeChild(child).x;
 }
 
 double VLDSVGImportText::getYPositionToChild(const VLDSVGImportText* child) const {
-    double sum = 0;
-    for (const Ref<VLDSVGImportText>& each : children) {
-        if (each.get() == child)
-            break;
-        sum += each->textShiftVector.y;
-    }
-    return sum;
+    return shiftsBeforeChild(child).y;
 }
 
 // ---- Results
@@ -367,9 +369,11 @@ void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
     if (std::optional<std::string> own = takeText()) {
         Ref<VLDSVGImportText> before = anonymousSpan(std::move(*own));
         before->setParticipateInPositionDefinition(children.empty());
+        before->indexInParent = children.size();
         children.push_back(std::move(before));
     }
     span->parent = this;
+    span->indexInParent = children.size();
     children.push_back(std::move(span));
     invalidateTextContent();
 }
@@ -378,6 +382,7 @@ void VLDSVGImportText::moveTextToTrailingSpan() {
     if (text && !text->empty() && !children.empty()) {
         Ref<VLDSVGImportText> after = anonymousSpan(std::move(*text));
         after->setParticipateInPositionDefinition(false);
+        after->indexInParent = children.size();
         children.push_back(std::move(after));
     }
     if (!children.empty()) {

@@ -134,7 +134,13 @@ private:
     void loadSubText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
                      std::size_t rows);
 
+    // The dx and dy of the children before the child; all of them for one not among them.
+    platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;
+
     Kind elementKind;
+    // Where the element stands among its parent's children.
+    std::size_t indexInParent = 0;
+    mutable std::vector<platform::Point> shiftSums;
     // The processed text of the raw input so far, kept so that every piece is processed once: for default
     // white space, runs of spaces are one space and a trailing one waits for what follows.
     std::string processed;
