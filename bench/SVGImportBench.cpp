@@ -34,7 +34,9 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 const char* const kPeers[] = {"rsvg-convert"};
-const char* const kPictures[] = {"plain", "sheet", "uses"};
+const char* const kPictures[] = {"plain", "sheet", "uses", "text"};
+constexpr int kTextCount = 10000;
+constexpr int kTextsAcross = 20;
 constexpr int kUseCount = 2000;
 constexpr int kSymbolCount = 5;
 constexpr int kUsesAcross = 50;
@@ -64,6 +66,30 @@ std::string usesDrawing() {
     for (int n = 0; n < kUseCount; ++n)
         out << "<use xlink:href=\"#s" << n % kSymbolCount << "\" x=\"" << n % kUsesAcross * kUseSpacing
             << "\" y=\"" << n / kUsesAcross * kUseSpacing << "\"/>\n";
+    out << "</svg>\n";
+    return out.str();
+}
+
+// Text elements in rows: every fourth with two stacked spans, every tenth turned, styles varied.
+std::string textDrawing() {
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kTextsAcross * 120 << "\" height=\""
+        << (kTextCount / kTextsAcross + 1) * 30 << "\">\n";
+    for (int n = 0; n < kTextCount; ++n) {
+        const int x = n % kTextsAcross * 120;
+        const int y = n / kTextsAcross * 30 + 20;
+        out << "<text x=\"" << x << "\" y=\"" << y
+            << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"" << 9 + n % 5 << "\""
+            << (n % 10 == 0 ? " transform=\"rotate(5 " + std::to_string(x) + " " + std::to_string(y) + ")\""
+                            : "")
+            << (n % 3 == 0 ? " text-anchor=\"middle\" fill=\"navy\"" : "") << ">";
+        if (n % 4 == 0)
+            out << "<tspan x=\"" << x << "\" y=\"" << y << "\">Text " << n << "</tspan><tspan x=\"" << x
+                << "\" y=\"" << y + 12 << "\" font-weight=\"bold\">row two</tspan>";
+        else
+            out << "Text number " << n;
+        out << "</text>\n";
+    }
     out << "</svg>\n";
     return out.str();
 }
@@ -111,6 +137,7 @@ bool generatePictures(const fs::path& folder) {
     std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text;
     std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text);
     std::ofstream(pictureFile(folder, "uses"), std::ios::binary) << usesDrawing();
+    std::ofstream(pictureFile(folder, "text"), std::ios::binary) << textDrawing();
     return true;
 }
 
@@ -153,7 +180,8 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
 }
 
 void printSummary() {
-    printPeerTable("SVG import of 10,000 graphics, and of 2,000 uses (medians; ratio = peer / ours: above 1, "
+    printPeerTable("SVG import of 10,000 graphics, of 2,000 uses and of 10,000 texts (medians; ratio = peer "
+                   "/ ours: above 1, "
                    "ours is faster or smaller); the peer parses and renders to PNG",
                    false);
     printMissingPeers({std::begin(kPeers), std::end(kPeers)});

@@ -12,9 +12,11 @@
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 
 #include "platform/Alert.h"
 #include "platform/GzipData.h"
+#include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Screen.h"
 
@@ -27,6 +29,10 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// How often, and how far apart, an imported drawing is looked at until its layers are read.
+constexpr int kAnalysisChecks = 600;
+constexpr double kAnalysisCheckDelay = 0.05;
 
 // The gzip reader's buffer and the most it reads into it at once.
 constexpr std::size_t kUnzipReadChunk = 524'272;
@@ -382,9 +388,30 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
         addDocument(document);
         if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
+        const std::int32_t type = documentTypeOfPath(path);
+        if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&
+            VLDFontMapController::sharedPanelVisible())
+            analyseFontsOnceLoaded(document, kAnalysisChecks);
     }
     if (completion)
         completion(document.get(), nullptr);
+}
+
+void VLDAppDocController::analyseFontsOnceLoaded(const Ref<VLDDocument>& document, int checksLeft) {
+    // The fonts of an imported file, resolved while the font-map panel shows, go to its analysis sheet
+    // once the layers hold the graphics: the drawing reads them after its window shows.
+    if (document->isClosed() || checksLeft <= 0)
+        return;
+    if (document->docLoadPhase() != VLDDocument::kDocLoadPhaseLoaded) {
+        platform::RunLoop::main().performLater(
+            document.get(), "analyseFontsOnceLoaded",
+            [this, document, checksLeft] { analyseFontsOnceLoaded(document, checksLeft - 1); },
+            kAnalysisCheckDelay);
+        return;
+    }
+    if (VLDFontMapController::sharedPanelVisible())
+        VLDFontMapController::sharedPanelController().syncFontMapPanelWithFileType(
+            kDocumentTypeSVG, kFontMapDirectionImport, document.get());
 }
 
 namespace {

@@ -169,6 +169,9 @@ public:
                                                                           std::size_t maxBytes = SIZE_MAX);
 
 private:
+    // Runs the font-map panel's analysis sheet on an imported drawing once its layers are read, looking
+    // again a little later while they are not.
+    void analyseFontsOnceLoaded(const platform::Ref<VLDDocument>& document, int checksLeft);
     struct Entry;
     struct LibraryEntry;
 

@@ -197,6 +197,10 @@ public:
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
     // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
     virtual std::int32_t svgPixelSizeSetting() { return 0; }
+    // Whether SVG text prefers the glyphs a file embeds, and whether each imported text records how its
+    // font was found (while the font-map panel shows).
+    virtual bool svgPreferEmbeddedGlyphs() { return false; }
+    virtual bool svgRecordFontConversions() { return false; }
     // The dictionary of the application's template drawing of that name; nothing without it.
     virtual std::optional<platform::PlistValue> templateDrawing(std::string_view /*name*/) {
         return std::nullopt;

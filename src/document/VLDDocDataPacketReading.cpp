@@ -37,8 +37,11 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeSVGZ: {
         const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
         // Taken now, on the main thread: the read keeps the setting it started with.
-        if (DocumentAppHooks* services = documentAppHooks())
+        if (DocumentAppHooks* services = documentAppHooks()) {
             read->setSVGPixelSizeSetting(services->svgPixelSizeSetting());
+            read->setSVGFontSettings(services->svgPreferEmbeddedGlyphs(),
+                                     services->svgRecordFontConversions());
+        }
         return read;
     }
     case kDocumentTypeDXF:

@@ -65,6 +65,8 @@ void VLDDocSVGOperation::main() {
     else if (pixelSizeSetting == kPixelSize72)
         settings.pixelScale = 1.0;
     settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
+    settings.preferEmbeddedGlyphs = preferEmbeddedGlyphs;
+    settings.recordFontConversions = recordFontConversions;
 
     platform::PlistData contents;
     if (opFileType() == kDocumentTypeSVGZ && !opFileURL().empty()) {

@@ -15,6 +15,10 @@ public:
 
     // The application's SVG pixel-size setting: 1 reads a pixel as 0.8 point, 0 as one point.
     void setSVGPixelSizeSetting(std::int32_t setting) { pixelSizeSetting = setting; }
+    void setSVGFontSettings(bool preferEmbedded, bool record) {
+        preferEmbeddedGlyphs = preferEmbedded;
+        recordFontConversions = record;
+    }
     // Values the read skipped rather than refused (modern forms it does not read), one line each; also told
     // on the standard error, since an import that succeeded has no sheet to show them on.
     const std::vector<std::string>& svgImportWarnings() const { return warnings; }
@@ -24,6 +28,8 @@ protected:
 
 private:
     std::int32_t pixelSizeSetting = 0;
+    bool preferEmbeddedGlyphs = false;
+    bool recordFontConversions = false;
     std::vector<std::string> warnings;
 };
 

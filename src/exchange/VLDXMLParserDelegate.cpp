@@ -7,8 +7,10 @@
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
+#include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
@@ -40,10 +42,10 @@ using platform::Ref;
 
 namespace {
 
-// Elements whose content is not drawn yet: definitions reached by reference and text.
-constexpr std::string_view kUnreadElements[] = {"mask",     "pattern",       "filter",        "text",
-                                                "font",     "font-face",     "foreignObject", "script",
-                                                "flowRoot", "missing-glyph", "glyph"};
+// Elements whose content is not drawn yet: definitions reached by reference.
+constexpr std::string_view kUnreadElements[] = {"mask", "pattern", "filter", "foreignObject", "script"};
+constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
+constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
 // A comment shorter than this names no program.
@@ -127,13 +129,21 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
     : url(std::move(fileURL)), readSettings(settings),
       styleStack(std::make_unique<VLDSVGStyleStack>(settings.pixelScale)) {
     transformStack.emplace_back();
+    setStyleStackFonts();
+}
+
+void VLDXMLParserDelegate::setStyleStackFonts() {
+    VLDSVGFontSource source;
+    source.preferEmbeddedGlyphs = readSettings.preferEmbeddedGlyphs;
+    source.recordConversions = readSettings.recordFontConversions;
+    styleStack->setFontContext(&embeddedFonts, source);
 }
 
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
     return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
-                               !markers.empty() || (css && !css->empty()));
+                               !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -148,6 +158,9 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     openElements.clear();
     transformStack.assign(1, AffineTransform());
     styleStack = std::make_unique<VLDSVGStyleStack>(readSettings.pixelScale);
+    setStyleStackFonts();
+    openTexts.clear();
+    openFont = nullptr;
     images = 0;
     graphicsMade = 0;
     depth = 0;
@@ -242,6 +255,48 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         return;
     }
     bool started = true;
+    // Inside text only spans and character data count.
+    const bool inText = !openTexts.empty() && openElements.back().kind != Kind::flowRegion;
+    if (inText && !contains(kSpanElements, name) && name != "flowRegion") {
+        skipDepth = depth;
+        return;
+    }
+    if (name == "font" || contains(kFontParts, name)) {
+        // Glyphs belong to the font they are in; a font inside a font is not read.
+        if ((name == "font") == (openFont != nullptr) ||
+            (name != "font" && openElements.back().kind != Kind::embeddedFont)) {
+            skipDepth = depth;
+            return;
+        }
+        startEmbeddedFontElement(open);
+        if (error)
+            return;
+        if (name == "font")
+            openElements.push_back(std::move(open));
+        else
+            skipDepth = depth;
+        return;
+    }
+    if (name == "text" || name == "flowRoot" || (inText && contains(kSpanElements, name))) {
+        open.kind = name == "text" || name == "flowRoot" ? Kind::text : Kind::tspan;
+        if (startTextElement(open, entry))
+            openElements.push_back(std::move(open));
+        return;
+    }
+    if (contains(kSpanElements, name)) {
+        skipDepth = depth;
+        return;
+    }
+    if (name == "flowRegion") {
+        if (openTexts.empty() || openTexts.back()->kind() != VLDSVGImportText::Kind::flowRoot) {
+            skipDepth = depth;
+            return;
+        }
+        open.kind = Kind::flowRegion;
+        if (startGroup(open, entry))
+            openElements.push_back(std::move(open));
+        return;
+    }
     if (name == "use" || name == "image") {
         open.kind = name == "use" ? Kind::use : Kind::image;
         if (commonPush(open, entry))
@@ -322,6 +377,18 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
     case Kind::style:
         endStyle();
         break;
+    case Kind::text:
+        ended = endTextGraphic(open);
+        break;
+    case Kind::tspan:
+        ended = endTSpan(open);
+        break;
+    case Kind::flowRegion:
+        ended = endFlowRegion(open);
+        break;
+    case Kind::embeddedFont:
+        endEmbeddedFont();
+        break;
     case Kind::transparent:
         break;
     }
@@ -330,6 +397,13 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
 }
 
 void VLDXMLParserDelegate::foundCharacters(std::string_view text) {
+    if (error || skipDepth != 0)
+        return;
+    if (!openElements.empty() &&
+        (openElements.back().kind == Kind::text || openElements.back().kind == Kind::tspan)) {
+        textCharacters(text);
+        return;
+    }
     if (lookingForStyleSubstitutions && !secondPass)
         styleSheetText.append(text);
 }

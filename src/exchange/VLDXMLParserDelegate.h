@@ -24,7 +24,11 @@ class VLDSVGClipPath;
 class VLDSVGGradient;
 class VLDSVGMarker;
 class VLDSVGGraphicStyle;
+class VLDSVGEmbeddedFont;
+class VLDSVGImportText;
 class VLDSVGStyleStack;
+class VLDTextArea;
+struct VLDSVGFont;
 struct VLDSVGStyleSubstitutions;
 
 // The settings of one SVG read, set by the reading operation before it parses: two documents may read SVG
@@ -44,6 +48,10 @@ struct VLDSVGReadSettings {
     std::size_t maxPagesPerSide = 100;
     // Pictures of more pixels than this are not decoded.
     std::size_t maxImagePixels = std::size_t{64} * 1024 * 1024;
+    // The application's preference for the glyphs a file embeds over the fonts the font maps give.
+    bool preferEmbeddedGlyphs = false;
+    // Whether each text records how its font was found, for the font-map panel.
+    bool recordFontConversions = false;
 };
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
@@ -106,6 +114,10 @@ private:
         gradient,
         defs,
         style,
+        text,
+        tspan,
+        flowRegion,
+        embeddedFont,
         transparent
     };
     // An open element: what its end does and what its start pushed.
@@ -132,6 +144,7 @@ private:
         std::vector<platform::AffineTransform> transforms;
     };
 
+    void setStyleStackFonts();
     bool startSVGDrawing(const Attributes& attributes);
     bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth,
                           bool hasHeight);
@@ -181,6 +194,19 @@ private:
     bool countGraphic();
     void pushGraphic(const platform::Ref<VLDGraphic>& graphic);
     void loadGraphicTag(VLDGraphic& graphic, const Open& open);
+    // Text
+    bool startTextElement(Open& open, const platform::AffineTransform& entry);
+    void textCharacters(std::string_view text);
+    bool endTSpan(const Open& open);
+    bool endTextGraphic(const Open& open);
+    bool endFlowRegion(const Open& open);
+    void endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open);
+    bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
+                       const platform::AffineTransform& t, const Open& open);
+    void endTextGraphicWithFlowRoot(VLDSVGImportText& root);
+    void placeTextArea(const platform::Ref<VLDTextArea>& area, const VLDSVGFont& font, const Open& open);
+    void startEmbeddedFontElement(Open& open);
+    void endEmbeddedFont();
     bool fail(bool (*catalogueError)(platform::Ref<const platform::ErrorInfo>*));
     bool fail(platform::Ref<const platform::ErrorInfo> value);
     // Stops the parse on the error a reader recorded (a parse error when none did).
@@ -224,6 +250,11 @@ private:
     std::vector<Open> openElements;
     std::vector<DefsHold> defsHold;
     std::unique_ptr<VLDSVGStyleStack> styleStack;
+    // The open text elements, outermost first.
+    std::vector<platform::Ref<VLDSVGImportText>> openTexts;
+    platform::Ref<VLDSVGEmbeddedFont> openFont;
+    // The fonts the file carries, in document order.
+    std::vector<platform::Ref<VLDSVGEmbeddedFont>> embeddedFonts;
     std::unique_ptr<VLDSVGStyleSubstitutions> css;
     bool lookingForStyleSubstitutions = false;
     std::string styleSheetText;

@@ -1,4 +1,5 @@
 #include "platform/Font.h"
+#include "platform/FontMatching.h"
 
 #include <algorithm>
 #include <cctype>
@@ -132,7 +133,15 @@ Ref<const Font> Font::defaultFont(double size) {
     if (Ref<const Font> font = withFamily(kDefaultFamily, size))
         return font;
     // Without the default family, whatever fontconfig picks for sans-serif.
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    Ref<const Font> font = fontMatchingName("sans-serif", size);
+    if (!font && !FontFace::installedFaces().empty())
+        font = withFace(FontFace::installedFaces().front(), size);
+    return font;
+}
+
+Ref<const Font> fontMatchingName(std::string_view name, double size) {
+    const std::string text(name);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str()));
     Ref<const Font> font;
     if (pattern) {
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -143,14 +152,13 @@ Ref<const Font> Font::defaultFont(double size) {
             int index = 0;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
                 FcPatternGetInteger(match, FC_INDEX, 0, &index);
-                font = withFace(FontFace::faceForFile(reinterpret_cast<const char*>(file), index), size);
+                font =
+                    Font::withFace(FontFace::faceForFile(reinterpret_cast<const char*>(file), index), size);
             }
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
     }
-    if (!font && !FontFace::installedFaces().empty())
-        font = withFace(FontFace::installedFaces().front(), size);
     return font;
 }
 

@@ -49,6 +49,7 @@
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 #include "panels/ui/VLDFontMapPanelWindow.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPInfoPanelWindow.h"
@@ -64,6 +65,7 @@
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/SingleInstance.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
@@ -162,6 +164,11 @@ public:
     bool printCheckNeeded() override { return delegate.printCheckNeeded(); }
     bool launchLoadCheck(const std::string& path) override { return delegate.launchLoadCheck(path); }
     std::int32_t svgPixelSizeSetting() override { return delegate.settings().svgPixelSize; }
+    bool svgPreferEmbeddedGlyphs() override {
+        const VLDAppHooks* hooks = appHooks();
+        return hooks && hooks->appStateObjectForKey("PreferEmbeddedGlyphs").boolValue();
+    }
+    bool svgRecordFontConversions() override { return VLDFontMapController::sharedPanelVisible(); }
     void documentLostItsFile(VLDDocument& document) override {
         delegate.appDocController()->documentLostItsFile(document);
     }

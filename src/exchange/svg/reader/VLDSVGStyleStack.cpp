@@ -325,8 +325,11 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
             merged = trimSVGAttributeWhitespace(declared);
             own = &merged;
         }
+        static const std::vector<Ref<VLDSVGEmbeddedFont>> kNoFonts;
         if (!processGraphicStyle(*level.style, *own, error) ||
-            !processDashPattern(*level.dash, *own, *level.style, error))
+            !processDashPattern(*level.dash, *own, *level.style, error) ||
+            !level.font.processWithAttributes(*own, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
+                                              pixelScale, error))
             return false;
     }
     levels.push_back(std::move(level));
@@ -367,4 +370,14 @@ VLDSVGMarkerArrow VLDSVGStyleStack::svgArrow() const {
 
 VLDSVGFont VLDSVGStyleStack::svgFont() const {
     return levels.back().font;
+}
+
+VLDSVGFont VLDSVGStyleStack::parentSvgFont() const {
+    return levels.size() < 2 ? levels.back().font : levels[levels.size() - 2].font;
+}
+
+void VLDSVGStyleStack::setFontContext(const std::vector<Ref<VLDSVGEmbeddedFont>>* fonts,
+                                      VLDSVGFontSource source) {
+    embeddedFonts = fonts;
+    fontSource = std::move(source);
 }

@@ -46,6 +46,10 @@ public:
     svgDashPatternWithTransform(const platform::AffineTransform& transform) const;
     VLDSVGMarkerArrow svgArrow() const;
     VLDSVGFont svgFont() const;
+    // The font below the top; the top's with fewer than two levels.
+    VLDSVGFont parentSvgFont() const;
+    // Where font-family finds the file's own fonts and the installed ones; fonts outlives the stack.
+    void setFontContext(const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* fonts, VLDSVGFontSource source);
 
     // Values refused but skipped, as modern files write them, one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
@@ -70,6 +74,8 @@ private:
     bool skipsModernValue(std::string_view property, std::string_view value);
 
     double pixelScale;
+    const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* embeddedFonts = nullptr;
+    VLDSVGFontSource fontSource;
     std::vector<Level> levels;
     std::vector<std::string> skipped;
 };

@@ -1,0 +1,491 @@
+// The reader's text: text, tspan and flowRoot elements become text areas placed so that their first
+// glyph sits on the SVG text position; text in a font the file carries becomes glyph outlines; font
+// elements become the fonts that text finds by family.
+
+#include "exchange/VLDXMLParserDelegate.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGroup.h"
+#include "model/VLDHighlightRange.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRotatedRect.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/BezierPath.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
+
+#include <cmath>
+#include <numbers>
+
+using platform::AffineTransform;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Angles this small are no rotation.
+constexpr double kNoAngle = 0.015;
+// Scales this close to each other are one uniform scale.
+constexpr double kUniformSlack = 0.02;
+// Extra width of a one-row text area, at least this, so that its last glyph never wraps.
+constexpr double kLeastExtraWidth = 3.5;
+constexpr double kUsedWidthSlack = 2.0;
+constexpr double kStoredHeightSlack = 0.5;
+// Rows this close to the font's own line height need no paragraph setting.
+constexpr double kRowSlack = 0.25;
+// Room to lay a text out on one row and to any height.
+constexpr double kUnlimited = 1000000;
+// Characters an SVG font glyph may stand for.
+constexpr std::size_t kLongestGlyphMatch = 5;
+
+struct TransformShape {
+    bool rotates = false;
+    bool skews = false;
+    bool uneven = false;
+    double rotation = 0;
+    double sx = 1;
+    double sy = 1;
+};
+
+TransformShape shapeOf(const AffineTransform& t) {
+    const auto m = t.transformStruct();
+    TransformShape shape;
+    shape.sx = std::hypot(m.m11, m.m12);
+    shape.sy = std::hypot(m.m21, m.m22);
+    const double det = m.m11 * m.m22 - m.m12 * m.m21;
+    shape.rotation = std::atan2(m.m12, m.m11);
+    const double dot = m.m11 * m.m21 + m.m12 * m.m22;
+    shape.skews = shape.sx > 0 && shape.sy > 0 && std::fabs(dot / (shape.sx * shape.sy)) > kUniformSlack;
+    shape.uneven = std::fabs(shape.sx - shape.sy) > kUniformSlack * std::max(shape.sx, shape.sy);
+    if (det < 0) {
+        // A flip that keeps the size turns the text; one that changes it skews.
+        if (std::fabs(shape.sx - 1) >= 0.05 || std::fabs(shape.sy - 1) >= 0.05)
+            shape.skews = shape.uneven = true;
+        else
+            shape.rotates = true;
+    }
+    if (std::fabs(shape.rotation) > kNoAngle)
+        shape.rotates = true;
+    return shape;
+}
+
+double normalizedAngle(double radians) {
+    radians = std::fmod(radians, 2 * std::numbers::pi);
+    if (radians > std::numbers::pi)
+        radians -= 2 * std::numbers::pi;
+    if (radians < -std::numbers::pi)
+        radians += 2 * std::numbers::pi;
+    return radians;
+}
+
+// Fonts scaled this little keep their size.
+constexpr double kSmallestFontScale = 0.005;
+
+void scaleFonts(platform::MutableAttributedString& text, double scale) {
+    std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
+    text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
+                            [&](const platform::AttributeValue* value, platform::Range range) {
+                                const Ref<const platform::Font> font =
+                                    value ? value->font() : platform::Font::defaultFont();
+                                if (font)
+                                    runs.emplace_back(range, font->withSize(font->pointSize() * scale));
+                            });
+    for (const auto& [range, font] : runs)
+        text.addAttribute(platform::kFontAttributeName, font, range);
+}
+
+Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
+    const platform::AttributeValue* value = text.attributesAtIndex(0).find(platform::kFontAttributeName);
+    return value ? value->font() : platform::Font::defaultFont();
+}
+
+} // namespace
+
+bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& entry) {
+    using Kind_ = VLDSVGImportText::Kind;
+    const std::string_view name = open.name;
+    const Kind_ kind = name == "text"       ? Kind_::text
+                       : name == "flowRoot" ? Kind_::flowRoot
+                       : name == "flowPara" ? Kind_::flowPara
+                       : name == "flowSpan" ? Kind_::flowSpan
+                                            : Kind_::tspan;
+    const bool top = kind == Kind_::text || kind == Kind_::flowRoot;
+    if (top && !countGraphic())
+        return false;
+    if (!commonPush(open, entry))
+        return false;
+    auto element = platform::make<VLDSVGImportText>(kind, false);
+    if (!element->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
+        return abortWithRecordedError();
+    if (!top)
+        element->parent = openTexts.back().get();
+    openTexts.push_back(std::move(element));
+    return true;
+}
+
+void VLDXMLParserDelegate::textCharacters(std::string_view text) {
+    VLDSVGImportText& element = *openTexts.back();
+    if (!element.acceptRawText(text, !element.children.empty(), false, &error))
+        abortWithRecordedError();
+}
+
+bool VLDXMLParserDelegate::endTSpan(const Open& open) {
+    if (openTexts.size() < 2) {
+        svgTextProcessingError(&error);
+        return false;
+    }
+    Ref<VLDSVGImportText> span = std::move(openTexts.back());
+    openTexts.pop_back();
+    const AffineTransform& t = transformStack.back();
+    span->svgFont = styleStack->svgFont();
+    span->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
+    VLDSVGImportText& parent = *openTexts.back();
+    if (std::optional<std::string> own = parent.takeText()) {
+        // The characters before the span take the parent's font and style, which the parent gets only at
+        // its own end: an anonymous span holds them with the style the parent has now.
+        auto before = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
+        before->text = std::move(*own);
+        before->svgFont = styleStack->parentSvgFont();
+        before->textGraphicStyle = styleStack->parentSvgGraphicStyle();
+        before->setParticipateInPositionDefinition(parent.children.empty());
+        parent.pushTSpan(std::move(before));
+    }
+    parent.pushTSpan(std::move(span));
+    return popAttributes(open);
+}
+
+bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
+    if (openTexts.empty()) {
+        svgTextProcessingError(&error);
+        return false;
+    }
+    Ref<VLDSVGImportText> element = std::move(openTexts.back());
+    openTexts.pop_back();
+    const AffineTransform t = transformStack.back();
+    element->svgFont = styleStack->svgFont();
+    element->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
+    if (element->kind() == VLDSVGImportText::Kind::flowRoot) {
+        element->moveTextToTrailingSpan();
+        endTextGraphicWithFlowRoot(*element);
+        return popAttributes(open);
+    }
+    element->moveTextToTrailingSpan();
+    std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
+    if (pieces.empty())
+        pieces.push_back(element);
+    for (const Ref<VLDSVGImportText>& piece : pieces)
+        endTextGraphicWithImportText(*piece, open);
+    return popAttributes(open);
+}
+
+bool VLDXMLParserDelegate::endFlowRegion(const Open& open) {
+    if (groupStack.empty() || openTexts.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    if (!ended.members.empty()) {
+        ended.group->setGroupArray(std::move(ended.members));
+        openTexts.back()->pushFlowRegion(ended.group);
+    }
+    return popAttributes(open);
+}
+
+void VLDXMLParserDelegate::placeTextArea(const Ref<VLDTextArea>& area, const VLDSVGFont& font,
+                                         const Open& open) {
+    area->setFontConversionRecord(font.fontConversionRecord);
+    loadGraphicTag(*area, open);
+    pushGraphic(area);
+}
+
+void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open) {
+    const AffineTransform t = transformStack.back();
+    const VLDSVGFont font = piece.getSVGFont() ? *piece.getSVGFont() : styleStack->svgFont();
+    if (font.embeddedFont) {
+        if (piece.children.empty()) {
+            endTextGlyphs(piece, *font.embeddedFont, font, t, open);
+            return;
+        }
+        piece.moveTextToTrailingSpan();
+        for (const Ref<VLDSVGImportText>& child : piece.children) {
+            const VLDSVGFont* own = child->getSVGFont();
+            if (own && own->embeddedFont && !endTextGlyphs(*child, *own->embeddedFont, *own, t, open))
+                break;
+        }
+        return;
+    }
+    const Ref<const platform::AttributedString> content = piece.textContent(false);
+    if (!content || content->length() == 0)
+        return;
+    TransformShape shape = shapeOf(t);
+    const bool freeMode = shape.skews || (shape.rotates && shape.uneven);
+    const AffineTransform place = freeMode ? AffineTransform() : t;
+    if (freeMode)
+        shape = {};
+    Rect box = piece.textBounds(false);
+    Point p = piece.getTextPosition();
+    box.origin = place.transformPoint(box.origin);
+    p = place.transformPoint(p);
+
+    const bool oneRow = !piece.nRows || *piece.nRows <= 1;
+    double rowAdvance = piece.averageRowAdvance;
+    Ref<platform::MutableAttributedString> text = content->mutableCopy();
+    // A transform that scales evenly scales the text's sizes, and so its advance between rows.
+    const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(place.determinant()));
+    if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
+        scaleFonts(*text, scale);
+        box.size.width *= scale;
+        box.size.height *= scale;
+        rowAdvance *= scale;
+    }
+    const Ref<const platform::Font> first = firstFont(*text);
+    const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
+    const int anchor = font.svgTextAnchor;
+    const auto paragraph = [&](double lineSpacing) {
+        auto style = platform::make<platform::MutableParagraphStyle>();
+        style->setAlignment(anchor == 1   ? platform::TextAlignment::center
+                            : anchor == 2 ? platform::TextAlignment::right
+                                          : platform::TextAlignment::left);
+        style->setLineSpacing(lineSpacing);
+        text->addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
+                           platform::makeRange(0, text->length()));
+    };
+    paragraph(0);
+    auto area = platform::make<VLDTextArea>();
+    area->setVLDContents(text);
+    std::vector<platform::Range> overlines;
+    piece.loadOverlineRanges(&overlines, 0, false);
+    if (!overlines.empty()) {
+        auto ranges = platform::make<VLDRangeArray>();
+        for (const platform::Range& range : overlines)
+            ranges->addRange(range);
+        area->setOverlineRanges(ranges);
+    }
+    const double padding = area->lineFragmentPadding();
+    const double textWidth = box.size.width;
+    double extra =
+        oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
+    double rotation = 0;
+    const bool turned = shape.rotates || std::fabs(piece.textAngle) > kNoAngle;
+    if (!turned && !shape.uneven) {
+        const double shift = anchor == 2 ? textWidth : anchor == 1 ? textWidth / 2 : 0;
+        box.origin.x -= shift;
+        p.x -= shift;
+    } else if (!turned) {
+        if (std::fabs(shape.sx - 1) > kUniformSlack || std::fabs(shape.sy - 1) > kUniformSlack) {
+            area->setXStretch(shape.sx);
+            area->setYStretch(shape.sy);
+        }
+    } else {
+        rotation = normalizedAngle((shape.rotates ? shape.rotation : 0) + piece.textAngle);
+        if (std::fabs(rotation) <= kNoAngle)
+            rotation = 0;
+        const double w = anchor == 2 ? -textWidth : anchor == 1 ? -textWidth / 2 : 0;
+        box.origin.x += w * std::cos(rotation);
+        box.origin.y += w * std::sin(rotation);
+        p.x += w * std::cos(rotation);
+        p.y += w * std::sin(rotation);
+    }
+    box.size.width += extra;
+    area->setHiddenBounds(box);
+    // Rows end where the file ends them: measured unwrapped, the box holds the longest.
+    const platform::Size used = area->requiredSize(kUnlimited);
+    // A little taller than the rows: bounds stored with fewer digits must still hold the last row.
+    box.size.height = std::max(box.size.height, used.height + kStoredHeightSlack);
+    box.size.width = extra + used.width + kUsedWidthSlack;
+    area->setHiddenBounds(box);
+    if (rotation != 0)
+        area->setRotationRadians(rotation);
+
+    const double advance = rowAdvance;
+    const double natural = first ? first->defaultLineHeight() : 0;
+    if (!oneRow && advance > 1 && first && advance - natural > kRowSlack) {
+        // Baselines land on the rows: what the advance adds to a line is the spacing (rows closer than the
+        // font's lines stay at its line height). Far apart rows, beyond 1.9 line heights, are the common
+        // case; nearer ones are spaced the same way.
+        paragraph(advance - natural);
+        area->setVLDContents(text);
+        const platform::Size taller = area->requiredSize(box.size.width);
+        box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
+        area->setHiddenBounds(box);
+    }
+    if (!freeMode) {
+        Point g = area->glyphOrigin();
+        if (rotation != 0) {
+            const Point c = area->centerTextArea();
+            const double dx = g.x - c.x;
+            const double dy = g.y - c.y;
+            g = {c.x + dx * std::cos(rotation) - dy * std::sin(rotation),
+                 c.y + dx * std::sin(rotation) + dy * std::cos(rotation)};
+        }
+        if (std::fabs(area->xStretch() - 1) > 0.04 || std::fabs(area->yStretch() - 1) > 0.04)
+            g = {box.origin.x + (g.x - box.origin.x) * area->xStretch(),
+                 box.origin.y + (g.y - box.origin.y) * area->yStretch()};
+        box.origin.x += p.x - g.x;
+        box.origin.y += p.y - g.y;
+        area->setHiddenBounds(box);
+        placeTextArea(area, font, open);
+        return;
+    }
+    // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
+    box.origin = {-box.size.width / 2, -box.size.height / 2};
+    area->setHiddenBounds(box);
+    const Point g = area->glyphOrigin();
+    area->setFontConversionRecord(font.fontConversionRecord);
+    giveNewTag(*area);
+    auto group = platform::make<VLDFreeTransformInteractive>();
+    group->setGroupArray({area});
+    group->setGraphicTransform(VLDAffineTrans(t));
+    AffineTransform linear = t;
+    auto m = linear.transformStruct();
+    m.tX = 0;
+    m.tY = 0;
+    linear.setTransformStruct(m);
+    const Point target = t.transformPoint(p);
+    const Point at = linear.transformPoint(g);
+    loadGraphicTag(*group, open);
+    group->setHiddenBounds(group->generateHiddenBounds());
+    group->moveBy({target.x - at.x, target.y - at.y});
+    pushGraphic(group);
+}
+
+bool VLDXMLParserDelegate::endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font,
+                                         const VLDSVGFont& state, const AffineTransform& t,
+                                         const Open& open) {
+    if (piece.rawInputString.empty() && !piece.text)
+        return true;
+    const std::u16string codes = platform::utf16FromUtf8(piece.text ? *piece.text : piece.rawInputString);
+    if (codes.empty())
+        return true;
+    const Ref<VLDSVGGraphicStyle> style = piece.getTextGraphicStyle()
+                                              ? piece.getTextGraphicStyle()->copy()
+                                              : styleStack->svgGraphicStyleWithTransform(t);
+    Point pen = piece.getTextPosition();
+    std::vector<Ref<VLDGraphic>> glyphs;
+    std::size_t made = 0;
+    std::size_t i = 0;
+    while (i < codes.size()) {
+        if (made < piece.xPositions.size())
+            pen.x = piece.xPositions[made];
+        const std::size_t offered = std::min(kLongestGlyphMatch, codes.size() - i);
+        auto path = platform::BezierPath::path();
+        std::optional<std::string> glyphName;
+        std::size_t used = 0;
+        for (std::size_t n = offered; n >= 1 && used == 0; --n) {
+            std::size_t count = n;
+            if (font.scaledPathWithChars(codes.data() + i, t, &count, *path, &pen, &glyphName))
+                used = count;
+        }
+        if (used == 0) {
+            used = 1;
+            if (!font.scaledMissingGlyphPath(&pen, t, *path))
+                pen.x += font.advanceX();
+        }
+        i += used;
+        ++made;
+        if (path->isEmpty())
+            continue;
+        if (!countGraphic())
+            return false;
+        auto bezier = platform::make<VLDBezier>(style, nullptr, nullptr);
+        bezier->setBezPath(path);
+        if (glyphName)
+            bezier->setNameGraphic(*glyphName);
+        glyphs.push_back(bezier);
+    }
+    if (glyphs.empty())
+        return true;
+    if (glyphs.size() == 1) {
+        glyphs.front()->setFontConversionRecord(state.fontConversionRecord);
+        loadGraphicTag(*glyphs.front(), open);
+        pushGraphic(glyphs.front());
+        return true;
+    }
+    for (const Ref<VLDGraphic>& glyph : glyphs)
+        giveNewTag(*glyph);
+    auto group = platform::make<VLDGroup>();
+    group->setGroupArray(std::move(glyphs));
+    group->setFontConversionRecord(state.fontConversionRecord);
+    loadGraphicTag(*group, open);
+    pushGraphic(group);
+    return true;
+}
+
+void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
+    const Ref<const platform::AttributedString> content = root.textContent(false);
+    if (!content || content->length() == 0)
+        return;
+    const VLDSVGFont font = root.svgFont ? *root.svgFont : styleStack->svgFont();
+    Rect box = root.textBounds(false);
+    const double width = box.size.width;
+    auto area = platform::make<VLDTextArea>();
+    area->setVLDContents(content);
+    area->setFontConversionRecord(font.fontConversionRecord);
+    const TransformShape shape = shapeOf(transformStack.back());
+    if (const VLDRotatedRect* rotated = root.flowRotatedRect()) {
+        const Point centre = rotated->centerRotatedRect();
+        const double w = rotated->widthRotatedRect();
+        const double h = rotated->heightRotatedRect();
+        box = platform::makeRect(centre.x - w / 2, centre.y - h / 2, w, h);
+        area->setRotationRadians(rotated->angleRotatedRect());
+    } else if (!shape.rotates && !shape.skews) {
+        box.origin.x -= 5;
+        box.size.width = width + 5;
+    }
+    area->setHiddenBounds(box);
+    const platform::Size needed = area->requiredSize(box.size.width);
+    if (needed.height > box.size.height)
+        box.size.height = needed.height;
+    area->setHiddenBounds(box);
+    pushGraphic(area);
+}
+
+// ---- Fonts of the file
+
+void VLDXMLParserDelegate::startEmbeddedFontElement(Open& open) {
+    const std::string_view name = open.name;
+    if (name == "font") {
+        openFont = platform::make<VLDSVGEmbeddedFont>();
+        openFont->loadFromAttributes(open.attributes);
+        open.kind = Kind::embeddedFont;
+        return;
+    }
+    if (!openFont)
+        return;
+    if (name == "font-face") {
+        auto face = platform::make<VLDSVGFontFace>();
+        if (!face->loadFromAttributes(open.attributes, &error)) {
+            abortWithRecordedError();
+            return;
+        }
+        openFont->setFontFace(face);
+        return;
+    }
+    auto glyph = platform::make<VLDSVGGlyph>();
+    Ref<const platform::ErrorInfo> glyphError;
+    if (!glyph->loadFromAttributes(open.attributes, &glyphError)) {
+        if (!glyphError)
+            return; // more characters than a glyph holds: that glyph is left out
+        fail(glyphError);
+        return;
+    }
+    if (name == "missing-glyph")
+        openFont->setMissingGlyph(glyph);
+    else if (!openFont->addGlyph(glyph))
+        fail(&svgFontError);
+}
+
+void VLDXMLParserDelegate::endEmbeddedFont() {
+    if (openFont && !secondPass && !openFont->name().empty())
+        embeddedFonts.push_back(openFont);
+    openFont = nullptr;
+}

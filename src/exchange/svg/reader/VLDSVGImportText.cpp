@@ -1,0 +1,709 @@
+#include "exchange/svg/reader/VLDSVGImportText.h"
+
+#include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDRotatedRect.h"
+
+#include "platform/Color.h"
+#include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/TextContainer.h"
+
+#include <cmath>
+
+using platform::AttributedString;
+using platform::ErrorInfo;
+using platform::MutableAttributedString;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+// A span turned by more than this is rotated.
+constexpr double kRotatedSpan = 0.001;
+// Rows and left edges this close are the same.
+constexpr double kSameRow = 0.1;
+// Shares of a height: a new line below this much of it is the same line, and the start of a new line.
+constexpr double kSameLineShare = 0.2;
+constexpr double kNewLineShare = 0.15;
+// Shares of a space width and of an em in the separators.
+constexpr double kNoSpaceShare = 0.6;
+constexpr double kExtraSpaceShare = 0.2;
+constexpr double kEmLineShare = 0.6;
+constexpr int kMostExtraSpaces = 8;
+// A font scale below this is no scale.
+constexpr double kSmallestScale = 1e-4;
+// One line as wide as any text.
+constexpr double kUnlimitedWidth = 1e7;
+
+bool isWhite(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Leading white space removed; a piece of white space only keeps its last character.
+std::size_t leadingWhite(std::u16string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && isWhite(s[n]))
+        ++n;
+    return n == s.size() && n > 0 ? n - 1 : n;
+}
+
+void trimTrailingWhite(MutableAttributedString& s) {
+    if (s.length() < 2)
+        return;
+    std::size_t end = s.length();
+    while (end > 0 && isWhite(s.string()[end - 1]))
+        --end;
+    s.deleteCharactersInRange(platform::makeRange(end, s.length() - end));
+}
+
+double widthOf(std::u16string_view text, const platform::TextAttributes& attributes) {
+    return svgMeasureAttributedString(AttributedString(std::u16string(text), attributes)).width;
+}
+
+} // namespace
+
+Size svgMeasureAttributedString(const AttributedString& text) {
+    if (text.length() == 0)
+        return {};
+    platform::LayoutManager manager;
+    const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
+    container->setContainerSize({kUnlimitedWidth, kUnlimitedWidth});
+    container->setLineFragmentPadding(0);
+    manager.addTextContainer(container);
+    manager.setAttributedString(text.mutableCopy());
+    const Size size = manager.usedRectForTextContainer(*container).size;
+    manager.setAttributedString(platform::make<AttributedString>());
+    return size;
+}
+
+VLDSVGImportText::VLDSVGImportText(Kind kind, bool preserveAtCreation)
+    : whiteSpaceHandling(preserveAtCreation ? kWhiteSpacePreserve : kWhiteSpaceDefault), elementKind(kind) {}
+
+// ---- Attributes and character data
+
+bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size reference, double scale,
+                                          Ref<const ErrorInfo>* error) {
+    if (const std::string* id = svgAttribute(attributes, "id"))
+        name = *id;
+    if (const std::string* x = svgAttribute(attributes, "x")) {
+        std::vector<double> list;
+        if (!parseSVGLengths(x, reference.width, &textStartPosition.x, &list, error, scale))
+            return false;
+        if (list.size() > 1)
+            xPositions = std::move(list);
+        mask |= kOwnX;
+    }
+    if (const std::string* y = svgAttribute(attributes, "y")) {
+        if (!parseSVGLength(y, reference.height, &textStartPosition.y, error, scale))
+            return false;
+        mask |= kOwnY;
+    }
+    const auto shift = [&](std::string_view key, double ref, double* out, std::uint32_t own, std::uint32_t em,
+                           std::uint32_t ex) {
+        const std::string* value = svgAttribute(attributes, key);
+        if (!value)
+            return true;
+        std::string number = *value;
+        if (number.size() >= 3 && number.find("em") != std::string::npos) {
+            number.resize(number.size() - 2);
+            mask |= em;
+        } else if (number.size() >= 3 && number.find("ex") != std::string::npos) {
+            number.resize(number.size() - 2);
+            mask |= ex;
+        }
+        if (!parseSVGLength(&number, ref, out, error, (mask & (em | ex)) ? 1.0 : scale))
+            return false;
+        mask |= own;
+        return true;
+    };
+    if (!shift("dx", reference.width, &textShiftVector.x, kOwnDX, kDXEm, kDXEx) ||
+        !shift("dy", reference.height, &textShiftVector.y, kOwnDY, kDYEm, kDYEx))
+        return false;
+    if (const std::string* rotate = svgAttribute(attributes, "rotate")) {
+        if (rotate->empty()) {
+            svgTextProcessingError(error);
+            return false;
+        }
+        double angle = 0;
+        if (!parseSVGAngle(*rotate, &angle, error))
+            return false;
+        textAngle = angle;
+        mask |= kOwnRotate;
+    }
+    if (const std::string* space = svgAttribute(attributes, "xml:space")) {
+        if (*space == "preserve") {
+            whiteSpaceHandling = kWhiteSpacePreserve;
+        } else if (*space == "default") {
+            whiteSpaceHandling = kWhiteSpaceDefault;
+        } else {
+            if (space->size() == 7 || space->size() == 8)
+                svgFontError(error);
+            else
+                svgTextProcessingError(error);
+            return false;
+        }
+        mask |= kOwnSpace;
+    }
+    if (const std::string* decoration = svgAttribute(attributes, "text-decoration")) {
+        svgTextDecoration = 0;
+        bool known = !decoration->empty();
+        std::size_t i = 0;
+        const std::string_view separators = ", \t\r\n";
+        while (i < decoration->size()) {
+            while (i < decoration->size() && separators.find((*decoration)[i]) != std::string_view::npos)
+                ++i;
+            std::size_t end = i;
+            while (end < decoration->size() && separators.find((*decoration)[end]) == std::string_view::npos)
+                ++end;
+            std::string_view word(decoration->data() + i, end - i);
+            if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'') &&
+                word.back() == word.front())
+                word = word.substr(1, word.size() - 2);
+            i = end;
+            if (word.empty())
+                continue;
+            if (word == "none")
+                svgTextDecoration = 0;
+            else if (word == "overline")
+                svgTextDecoration |= kOverline;
+            else if (word == "underline")
+                svgTextDecoration |= kUnderline;
+            else if (word == "line-through")
+                svgTextDecoration |= kLineThrough;
+            else if (word != "blink")
+                known = false;
+        }
+        if (!known) {
+            svgFontError(error);
+            return false;
+        }
+        mask |= kOwnDecoration;
+    }
+    if (const std::string* shift = svgAttribute(attributes, "baseline-shift")) {
+        // Lengths and percentages keep the baseline.
+        svgBaselineShift = *shift == "sub" ? 1 : *shift == "super" ? 2 : 0;
+        mask |= kOwnDecoration;
+    }
+    return true;
+}
+
+bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, bool preserve,
+                                     Ref<const ErrorInfo>* error) {
+    if (piece.empty())
+        return true;
+    if (rawInputString.size() + piece.size() > kMaxCharacters) {
+        svgTextProcessingError(error);
+        return false;
+    }
+    rawInputString.append(piece);
+    const bool keep = getWhiteSpaceHandling(preserve) == kWhiteSpacePreserve;
+    // Text after a child span keeps the space that parts it from that span.
+    const bool afterChild = !children.empty();
+    for (const char c : piece) {
+        const bool white = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (keep) {
+            processed.push_back(white ? ' ' : c);
+        } else if (c == '\r' || c == '\n') {
+            continue;
+        } else if (white) {
+            if (processed.empty() ? afterChild : processed.back() != ' ')
+                processed.push_back(' ');
+        } else {
+            processed.push_back(c);
+        }
+    }
+    // The text follows the processed characters, extended rather than copied: a text read in many pieces
+    // costs its length once.
+    std::string& out = text ? *text : text.emplace();
+    out.append(processed, out.size());
+    if (!keep && !out.empty() && out.back() == ' ')
+        out.pop_back();
+    if (out.empty() || (requireNonWhiteSpace && out.find_first_not_of(' ') == std::string::npos))
+        text.reset();
+    invalidateTextContent();
+    return true;
+}
+
+// ---- Inherited values
+
+namespace {
+const VLDSVGImportText* textParent(const VLDSVGImportText& element) {
+    return element.parent;
+}
+} // namespace
+
+const VLDSVGFont* VLDSVGImportText::getSVGFont() const {
+    if (svgFont)
+        return &*svgFont;
+    return parent ? parent->getSVGFont() : nullptr;
+}
+
+const VLDSVGGraphicStyle* VLDSVGImportText::getTextGraphicStyle() const {
+    if (textGraphicStyle)
+        return textGraphicStyle.get();
+    return parent ? parent->getTextGraphicStyle() : nullptr;
+}
+
+int VLDSVGImportText::getWhiteSpaceHandling(bool preserve) const {
+    if (mask & kOwnSpace)
+        return whiteSpaceHandling;
+    if (const VLDSVGImportText* up = textParent(*this))
+        return up->getWhiteSpaceHandling(preserve);
+    return preserve ? kWhiteSpacePreserve : kWhiteSpaceDefault;
+}
+
+int VLDSVGImportText::getSVGTextDecoration() const {
+    if (mask & kOwnDecoration)
+        return svgTextDecoration;
+    return parent ? parent->getSVGTextDecoration() : 0;
+}
+
+double VLDSVGImportText::getXCoordinate() const {
+    if (mask & kOwnX)
+        return textStartPosition.x;
+    return parent ? parent->getXCoordinate() : 0;
+}
+
+double VLDSVGImportText::getYCoordinate() const {
+    if (mask & kOwnY)
+        return textStartPosition.y;
+    return parent ? parent->getYCoordinate() : 0;
+}
+
+Point VLDSVGImportText::shiftsBeforeChild(const VLDSVGImportText* child) const {
+    // Sums kept for all children at once: asking for each of many spans costs their number once.
+    if (shiftSums.size() != children.size() + 1) {
+        shiftSums.assign(1, Point{});
+        for (const Ref<VLDSVGImportText>& each : children)
+            shiftSums.push_back(
+                {shiftSums.back().x + each->textShiftVector.x, shiftSums.back().y + each->textShiftVector.y});
+    }
+    std::size_t index = child ? child->indexInParent : children.size();
+    if (index >= children.size() || children[index].get() != child)
+        index = children.size();
+    return shiftSums[index];
+}
+
+double VLDSVGImportText::getXPositionToChild(const VLDSVGImportText* child) const {
+    return shiftsBeforeChild(child).x;
+}
+
+double VLDSVGImportText::getYPositionToChild(const VLDSVGImportText* child) const {
+    return shiftsBeforeChild(child).y;
+}
+
+// ---- Results
+
+platform::TextAttributes VLDSVGImportText::textAttributes() const {
+    platform::TextAttributes attributes;
+    const VLDSVGFont* font = getSVGFont();
+    const bool native = font && font->nativeFont && !font->embeddedFont;
+    if (native)
+        attributes.set(platform::kFontAttributeName, font->nativeFont);
+    if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
+        if (style->drawsLine()) {
+            const double size = native ? font->nativeFont->pointSize() : 0;
+            double width = size > 0.1 ? style->lineWidth() * 100 / size : 3.0;
+            if (style->lineColor())
+                attributes.set(platform::kStrokeColorAttributeName, style->lineColor());
+            if (style->drawsFill()) {
+                width = -width;
+                if (style->fillColor())
+                    attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
+            }
+            attributes.set(platform::kStrokeWidthAttributeName, width);
+        } else if (style->fillColor()) {
+            attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
+        }
+    }
+    const int decoration = getSVGTextDecoration();
+    if (decoration & kUnderline)
+        attributes.set(platform::kUnderlineStyleAttributeName, platform::kUnderlineStyleSingle);
+    if (decoration & kLineThrough)
+        attributes.set(platform::kStrikethroughStyleAttributeName, platform::kUnderlineStyleSingle);
+    if (svgBaselineShift == 1)
+        attributes.set(platform::kSuperscriptAttributeName, -1);
+    else if (svgBaselineShift == 2)
+        attributes.set(platform::kSuperscriptAttributeName, 1);
+    return attributes;
+}
+
+void VLDSVGImportText::invalidateTextContent() {
+    content = nullptr;
+    contentValid = false;
+    positionResolved = false;
+    resolvedPosition = {};
+    boundsValid = false;
+    bounds = {};
+}
+
+Ref<VLDSVGImportText> VLDSVGImportText::anonymousSpan(std::string moved) {
+    auto span = platform::make<VLDSVGImportText>(Kind::tspan, false);
+    span->text = std::move(moved);
+    span->rawInputString = *span->text;
+    span->parent = this;
+    return span;
+}
+
+std::optional<std::string> VLDSVGImportText::takeText() {
+    std::optional<std::string> taken;
+    if (text && !text->empty()) {
+        taken = std::move(*text);
+        // The space a run of white space before the next span left pending.
+        if (processed.size() > taken->size() && processed.back() == ' ')
+            taken->push_back(' ');
+    }
+    text.reset();
+    rawInputString.clear();
+    processed.clear();
+    return taken;
+}
+
+void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
+    if (std::optional<std::string> own = takeText()) {
+        Ref<VLDSVGImportText> before = anonymousSpan(std::move(*own));
+        before->setParticipateInPositionDefinition(children.empty());
+        before->indexInParent = children.size();
+        children.push_back(std::move(before));
+    }
+    span->parent = this;
+    span->indexInParent = children.size();
+    children.push_back(std::move(span));
+    invalidateTextContent();
+}
+
+void VLDSVGImportText::moveTextToTrailingSpan() {
+    if (text && !text->empty() && !children.empty()) {
+        Ref<VLDSVGImportText> after = anonymousSpan(std::move(*text));
+        after->setParticipateInPositionDefinition(false);
+        after->indexInParent = children.size();
+        children.push_back(std::move(after));
+    }
+    if (!children.empty()) {
+        text.reset();
+        rawInputString.clear();
+        processed.clear();
+    }
+}
+
+Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
+    if (contentValid)
+        return content;
+    if (!children.empty()) {
+        moveTextToTrailingSpan();
+        if (isText()) {
+            joinedContent(preserve);
+        } else {
+            Ref<MutableAttributedString> joined;
+            for (const Ref<VLDSVGImportText>& child : children)
+                if (Ref<const AttributedString> piece = child->textContent(preserve)) {
+                    if (!joined)
+                        joined = piece->mutableCopy();
+                    else
+                        joined->appendAttributedString(*piece);
+                }
+            content = joined;
+        }
+    } else if (text && !text->empty()) {
+        content = platform::make<AttributedString>(std::string_view(*text), textAttributes());
+    }
+    contentValid = true;
+    return content;
+}
+
+Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
+    Ref<MutableAttributedString> result;
+    const VLDSVGImportText* prev = nullptr;
+    std::optional<double> lineEnd;
+    double lastFactor = 0;
+    for (const Ref<VLDSVGImportText>& child : children) {
+        const Ref<const AttributedString> piece = child->textContent(preserve);
+        const VLDSVGImportText* before = prev;
+        prev = child.get();
+        if (!piece)
+            continue;
+        if (!result) {
+            result = piece->mutableCopy();
+            continue;
+        }
+        const bool positioned = (child->mask & kOwnX) && (child->mask & kOwnY);
+        const platform::TextAttributes& first = piece->attributesAtIndex(0);
+        const VLDSVGFont* font = child->getSVGFont();
+        const double factor = font ? font->scaledByFactor : 1;
+        const auto unscaled = [](double value, double f) { return f > kSmallestScale ? value / f : value; };
+        std::u16string separator;
+        bool direct = false;
+        // Flowed paragraphs are paragraphs: one line feed apart, whatever the white space.
+        if (child->kind() == Kind::flowPara) {
+            separator = u"\n";
+        } else if (preserve) {
+            direct = true;
+            if (positioned && before) {
+                const double h = before->boundsValid ? before->bounds.size.height : 0;
+                if (child->textStartPosition.y > before->textStartPosition.y + kNewLineShare * h)
+                    separator = u"\n";
+            } else if (!positioned && (child->mask & kDYEm) && child->textShiftVector.y > kEmLineShare) {
+                separator = u"\n";
+            }
+        } else if (positioned && before) {
+            lastFactor = factor;
+            const double x = child->textStartPosition.x;
+            const double y = child->textStartPosition.y;
+            const double h = unscaled(child->textBounds(preserve).size.height, factor);
+            if (std::fabs(y - before->textStartPosition.y) < kSameLineShare * h) {
+                if (!lineEnd) {
+                    const Ref<const AttributedString> prevContent = before->content;
+                    if (prevContent)
+                        lineEnd = before->textStartPosition.x +
+                                  unscaled(svgMeasureAttributedString(*prevContent).width, factor);
+                }
+                if (lineEnd) {
+                    const double w = unscaled(widthOf(u"x x", first) - widthOf(u"xx", first), factor);
+                    const double gap = x - *lineEnd;
+                    if (gap > kNoSpaceShare * w) {
+                        separator = u" ";
+                        for (int k = 1; k <= kMostExtraSpaces && gap > (k + kExtraSpaceShare) * w; ++k)
+                            separator.push_back(u' ');
+                    }
+                }
+            } else if (y > before->textStartPosition.y + kNewLineShare * h) {
+                separator = u"\n";
+            }
+            lineEnd = x + unscaled(svgMeasureAttributedString(*piece).width, factor);
+        } else if (child->mask & (kDXEm | kDYEm)) {
+            const double w = unscaled(widthOf(u"M M", first) - widthOf(u"MM", first), lastFactor);
+            const double hM = svgMeasureAttributedString(AttributedString(u"M M", first)).height;
+            if ((child->mask & kDYEm) && child->textShiftVector.y > kEmLineShare * hM) {
+                separator = u"\n";
+            } else {
+                separator = u" ";
+                const double dx = child->textShiftVector.x;
+                for (int k = 1; k <= kMostExtraSpaces && dx > (k + kExtraSpaceShare) * w; ++k)
+                    separator.push_back(u' ');
+            }
+        } else {
+            separator = u" ";
+        }
+        if (direct && separator.empty()) {
+            result->appendAttributedString(*piece);
+            continue;
+        }
+        trimTrailingWhite(*result);
+        const std::u16string& s = piece->string();
+        if (s.empty())
+            continue;
+        const std::size_t skip = leadingWhite(s);
+        if (!separator.empty() && result->length() > 0)
+            result->appendAttributedString(
+                AttributedString(separator, result->attributesAtIndex(result->length() - 1)));
+        result->appendAttributedString(
+            *piece->attributedSubstringFromRange(platform::makeRange(skip, s.size() - skip)));
+    }
+    if (result && result->length() >= 2) {
+        const std::size_t skip = leadingWhite(result->string());
+        if (skip > 0)
+            result->deleteCharactersInRange(platform::makeRange(0, skip));
+    }
+    content = result;
+    return nullptr;
+}
+
+Point VLDSVGImportText::getTextPosition() {
+    if (isText() && !regions.empty())
+        return textBounds(false).origin;
+    if (positionResolved)
+        return resolvedPosition;
+    const VLDSVGFont* font = getSVGFont();
+    const auto axis = [&](double own, double shift, std::uint32_t ownBit, std::uint32_t shiftBit,
+                          std::uint32_t em, std::uint32_t ex, double inherited, bool horizontal) {
+        if (!(mask & shiftBit))
+            return inherited;
+        if (mask & ownBit) {
+            if ((mask & em) && font)
+                shift = font->emScale(shift);
+            else if ((mask & ex) && font)
+                shift = font->exScale(shift);
+            return own + shift;
+        }
+        if (parent)
+            return inherited +
+                   (horizontal ? parent->getXPositionToChild(this) : parent->getYPositionToChild(this)) +
+                   shift;
+        return 0.0;
+    };
+    resolvedPosition.x =
+        axis(textStartPosition.x, textShiftVector.x, kOwnX, kOwnDX, kDXEm, kDXEx, getXCoordinate(), true);
+    resolvedPosition.y =
+        axis(textStartPosition.y, textShiftVector.y, kOwnY, kOwnDY, kDYEm, kDYEx, getYCoordinate(), false);
+    positionResolved = true;
+    return resolvedPosition;
+}
+
+Rect VLDSVGImportText::textBounds(bool preserve) {
+    if (boundsValid)
+        return bounds;
+    if (isText() && !regions.empty()) {
+        bounds = regions.front()->hiddenBounds();
+    } else if (isText() && !children.empty()) {
+        textContent(preserve);
+        bounds = children.front()->textBounds(preserve);
+        resolvedPosition = children.front()->getTextPosition();
+        positionResolved = true;
+        Rect prev = bounds;
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            VLDSVGImportText& child = *children[i];
+            Rect contribution;
+            if (child.participateInPositionDefinition()) {
+                contribution = child.textBounds(preserve);
+            } else {
+                const Ref<const AttributedString> piece = child.textContent(preserve);
+                const Size size = piece ? svgMeasureAttributedString(*piece) : Size{};
+                contribution = platform::makeRect(prev.origin.x + prev.size.width,
+                                                  prev.origin.y + prev.size.height - size.height, size.width,
+                                                  size.height);
+            }
+            bounds = unionRectAllowingEmpty(bounds, contribution);
+            prev = contribution;
+        }
+    } else if (const Ref<const AttributedString> own = textContent(preserve)) {
+        const Point at = getTextPosition();
+        const Size size = svgMeasureAttributedString(*own);
+        const VLDSVGFont* font = getSVGFont();
+        const double descender = font ? font->descender() : 0;
+        bounds = platform::makeRect(at.x, at.y - size.height - descender, size.width, size.height);
+    } else if (!children.empty()) {
+        bounds = children.front()->textBounds(preserve);
+        for (std::size_t i = 1; i < children.size(); ++i)
+            if (children[i]->participateInPositionDefinition())
+                bounds = unionRectAllowingEmpty(bounds, children[i]->textBounds(preserve));
+    } else {
+        bounds = {};
+    }
+    boundsValid = true;
+    return bounds;
+}
+
+void VLDSVGImportText::loadOverlineRanges(std::vector<platform::Range>* ranges, std::size_t offset,
+                                          bool preserve) {
+    if (isText() && !children.empty()) {
+        for (const Ref<VLDSVGImportText>& child : children) {
+            child->loadOverlineRanges(ranges, offset, preserve);
+            if (const Ref<const AttributedString> piece = child->textContent(preserve))
+                offset += piece->length();
+        }
+        return;
+    }
+    const Ref<const AttributedString> own = textContent(preserve);
+    if ((getSVGTextDecoration() & kOverline) && own && own->length() > 0)
+        ranges->push_back(platform::makeRange(offset, own->length()));
+}
+
+// ---- Rows
+
+void VLDSVGImportText::promoteTSpanToText(std::vector<Ref<VLDSVGImportText>>& result, std::size_t index) {
+    auto promoted = platform::make<VLDSVGImportText>(Kind::text, false);
+    promoted->children.push_back(children[index]);
+    promoted->textAngle = children[index]->textAngle;
+    children[index]->textAngle = 0;
+    promoted->mask = mask & ~0xEFu;
+    promoted->analysed = Ref<VLDSVGImportText>::retaining(this);
+    result.push_back(std::move(promoted));
+}
+
+void VLDSVGImportText::loadSubText(std::vector<Ref<VLDSVGImportText>>& result, std::size_t from,
+                                   std::size_t to, std::size_t rows) {
+    to = std::min(to, children.size());
+    if (from >= to)
+        return;
+    auto piece = platform::make<VLDSVGImportText>(Kind::text, false);
+    piece->children.assign(children.begin() + static_cast<std::ptrdiff_t>(from),
+                           children.begin() + static_cast<std::ptrdiff_t>(to));
+    piece->nRows = rows;
+    piece->mask = mask & ~0xEFu;
+    piece->analysed = Ref<VLDSVGImportText>::retaining(this);
+    result.push_back(std::move(piece));
+}
+
+std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextElements(bool preserve) {
+    std::vector<Ref<VLDSVGImportText>> result;
+    const std::size_t n = children.size();
+    if (n < 2)
+        return result;
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::fabs(children[i]->textAngle) > kRotatedSpan) {
+            for (std::size_t j = 0; j < n; ++j)
+                promoteTSpanToText(result, j);
+            return result;
+        }
+    const Point first = children[0]->getTextPosition();
+    double rowX = first.x;
+    double rowY = first.y;
+    children[0]->mask |= kRowStart;
+    std::size_t rows = 1;
+    double advances = 0;
+    std::size_t groupStart = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        VLDSVGImportText& child = *children[i];
+        if (!(child.mask & (kOwnX | kOwnY | kOwnDX | kOwnDY))) {
+            child.mask |= kRowMid;
+            child.setParticipateInPositionDefinition(false);
+            continue;
+        }
+        const Point at = child.getTextPosition();
+        if (std::fabs(at.y - rowY) < kSameRow) {
+            child.mask |= kRowMid;
+            continue;
+        }
+        VLDSVGImportText& previous = *children[i - 1];
+        previous.mask |= kRowEnd;
+        child.mask |= kRowStart;
+        if (at.y > rowY && std::fabs(at.x - rowX) < kSameRow) {
+            advances += at.y - rowY;
+            ++rows;
+            if (getWhiteSpaceHandling(preserve) != kWhiteSpacePreserve && previous.text &&
+                !previous.text->empty() && previous.text->back() != ' ') {
+                previous.text->push_back(' ');
+                previous.invalidateTextContent();
+            }
+            rowY = at.y;
+        } else {
+            loadSubText(result, groupStart, i, rows);
+            groupStart = i;
+            rowX = at.x;
+            rowY = at.y;
+            rows = 1;
+        }
+    }
+    if (groupStart != 0) {
+        loadSubText(result, groupStart, n, rows);
+        return result;
+    }
+    if (rows >= 2) {
+        nRows = rows;
+        averageRowAdvance = advances / static_cast<double>(rows - 1);
+        mask |= kRowsCounted;
+    }
+    return result;
+}
+
+// ---- Flow roots
+
+void VLDSVGImportText::pushFlowRegion(Ref<VLDGraphic> region) {
+    regions.push_back(std::move(region));
+    boundsValid = false;
+}
+
+const VLDRotatedRect* VLDSVGImportText::flowRotatedRect() const {
+    if (regions.empty())
+        return nullptr;
+    const auto* group = dynamic_cast<const VLDGroup*>(regions.front().get());
+    if (!group || group->groupArray().size() != 1)
+        return nullptr;
+    return dynamic_cast<const VLDRotatedRect*>(group->groupArray().front().get());
+}

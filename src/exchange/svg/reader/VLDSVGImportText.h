@@ -1,0 +1,156 @@
+#pragma once
+
+// The text elements of an SVG file while it is read: text, tspan, flowRoot, flowPara, flowSpan and the
+// anonymous spans that hold character data between child elements. Each gathers its characters,
+// positions, decoration and (when it ends) font and style; inheritance runs up the element tree. A text
+// element joins its spans into one string with spaces and line feeds worked out from their positions,
+// and splits off the spans that do not stack as rows.
+
+#include "exchange/svg/reader/VLDSVGFont.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "platform/AttributedString.h"
+#include "platform/ErrorInfo.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VLDGraphic;
+class VLDRangeArray;
+class VLDRotatedRect;
+
+// The size of an attributed string as drawn on one line.
+platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
+
+class VLDSVGImportText : public platform::Object {
+public:
+    enum class Kind { text, tspan, flowRoot, flowPara, flowSpan };
+    // White-space codes.
+    static constexpr int kWhiteSpaceDefault = 987243;
+    static constexpr int kWhiteSpacePreserve = 987244;
+    // Characters one element may gather: a file must not fill the memory with one text.
+    static constexpr std::size_t kMaxCharacters = std::size_t{1} << 20;
+
+    enum : std::uint32_t {
+        kOwnX = 0x1,
+        kOwnY = 0x2,
+        kOwnDX = 0x4,
+        kOwnDY = 0x8,
+        kOwnRotate = 0x10,
+        kOwnSpace = 0x40,
+        kOwnDecoration = 0x80,
+        kRowsCounted = 0x100,
+        kRowEnd = 0x10000,
+        kRowMid = 0x20000,
+        kRowStart = 0x40000,
+        kDXEm = 0x1000000,
+        kDYEm = 0x2000000,
+        kDXEx = 0x4000000,
+        kDYEx = 0x8000000,
+        kOutOfPosition = 0x10000000,
+    };
+    enum Decoration { kOverline = 1, kUnderline = 2, kLineThrough = 4 };
+
+    VLDSVGImportText(Kind kind, bool preserveAtCreation);
+    Kind kind() const { return elementKind; }
+    bool isText() const { return elementKind == Kind::text || elementKind == Kind::flowRoot; }
+
+    bool loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double scale,
+                            platform::Ref<const platform::ErrorInfo>* error);
+    // Character data as the parser delivers it, in pieces; requireNonWhiteSpace drops text made of spaces
+    // only. preserve is the reader's xml:space state.
+    bool acceptRawText(std::string_view text, bool requireNonWhiteSpace, bool preserve,
+                       platform::Ref<const platform::ErrorInfo>* error);
+
+    // Inherited values.
+    const VLDSVGFont* getSVGFont() const;
+    const VLDSVGGraphicStyle* getTextGraphicStyle() const;
+    int getWhiteSpaceHandling(bool preserve) const;
+    int getSVGTextDecoration() const;
+    double getXCoordinate() const;
+    double getYCoordinate() const;
+    double getXPositionToChild(const VLDSVGImportText* child) const;
+    double getYPositionToChild(const VLDSVGImportText* child) const;
+
+    platform::TextAttributes textAttributes() const;
+    // The element's content; null for none. A text element joins its spans.
+    platform::Ref<const platform::AttributedString> textContent(bool preserve);
+    platform::Point getTextPosition();
+    platform::Rect textBounds(bool preserve);
+    void invalidateTextContent();
+    // Adds the overline ranges of the content, from offset.
+    void loadOverlineRanges(std::vector<platform::Range>* ranges, std::size_t offset, bool preserve);
+
+    // The given span becomes the last child; own text before it moves into an anonymous span first.
+    void pushTSpan(platform::Ref<VLDSVGImportText> span);
+    // Own text becomes a trailing anonymous span that takes no part in the bounds.
+    void moveTextToTrailingSpan();
+    // Own text and raw input given up to a span that holds them, with the space that separates them from
+    // what follows; absent for none.
+    std::optional<std::string> takeText();
+
+    // Text elements: the pieces that need their own text area; empty when the whole element is one.
+    std::vector<platform::Ref<VLDSVGImportText>> loadNeededIndividualTextElements(bool preserve);
+
+    // Flow roots: the graphics of the flow regions, the first one giving the box.
+    void pushFlowRegion(platform::Ref<VLDGraphic> region);
+    const std::vector<platform::Ref<VLDGraphic>>& flowRegions() const { return regions; }
+    // The single rotated rectangle of the first region, or null.
+    const VLDRotatedRect* flowRotatedRect() const;
+
+    bool participateInPositionDefinition() const { return (mask & kOutOfPosition) == 0; }
+    void setParticipateInPositionDefinition(bool value) {
+        mask = value ? mask & ~kOutOfPosition : mask | kOutOfPosition;
+    }
+
+    std::string name;
+    VLDSVGImportText* parent = nullptr;
+    std::vector<platform::Ref<VLDSVGImportText>> children;
+    std::optional<std::string> text;
+    std::string rawInputString;
+    std::uint32_t mask = 0;
+    platform::Point textStartPosition;
+    platform::Point textShiftVector;
+    int whiteSpaceHandling = kWhiteSpaceDefault;
+    int svgTextDecoration = 0;
+    // 0 baseline, 1 sub, 2 super.
+    int svgBaselineShift = 0;
+    double textAngle = 0;
+    std::optional<VLDSVGFont> svgFont;
+    platform::Ref<VLDSVGGraphicStyle> textGraphicStyle;
+    std::vector<double> xPositions;
+    double averageRowAdvance = 0;
+    std::optional<std::size_t> nRows;
+
+private:
+    platform::Ref<VLDSVGImportText> anonymousSpan(std::string moved);
+    platform::Ref<VLDSVGImportText> joinedContent(bool preserve);
+    void promoteTSpanToText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t index);
+    void loadSubText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
+                     std::size_t rows);
+
+    // The dx and dy of the children before the child; all of them for one not among them.
+    platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;
+
+    Kind elementKind;
+    // Where the element stands among its parent's children.
+    std::size_t indexInParent = 0;
+    mutable std::vector<platform::Point> shiftSums;
+    // The processed text of the raw input so far, kept so that every piece is processed once: for default
+    // white space, runs of spaces are one space and a trailing one waits for what follows.
+    std::string processed;
+    platform::Ref<const platform::AttributedString> content;
+    bool contentValid = false;
+    bool positionResolved = false;
+    platform::Point resolvedPosition;
+    bool boundsValid = false;
+    platform::Rect bounds;
+    std::vector<platform::Ref<VLDGraphic>> regions;
+    // Split-off pieces keep the analysed element, from which their spans inherit.
+    platform::Ref<VLDSVGImportText> analysed;
+};

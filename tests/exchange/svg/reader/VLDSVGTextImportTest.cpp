@@ -1,0 +1,566 @@
+#include "SVGReadFixture.h"
+
+#include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
+#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
+#include "exchange/svg/reader/VLDSVGFont.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+std::string svg(const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)" + body + "</svg>";
+}
+
+std::vector<VLDGraphic*> topGraphics(const svgread::Read& read) {
+    std::vector<VLDGraphic*> all;
+    for (const auto& layer : read.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            all.push_back(graphic.get());
+    return all;
+}
+
+std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
+    std::vector<VLDTextArea*> areas;
+    for (VLDGraphic* graphic : topGraphics(read))
+        if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
+            areas.push_back(area);
+    return areas;
+}
+
+// A font list of a few names standing for installed families.
+class FakeFontSource : public VLDSVGFontSource {
+public:
+    std::map<std::string, std::string, std::less<>> installed{{"Times", "DejaVu Serif"},
+                                                              {"Helvetica", "DejaVu Sans"},
+                                                              {"Courier", "DejaVu Sans Mono"},
+                                                              {"Installed", "DejaVu Serif"}};
+    std::map<std::string, std::string, std::less<>> mapped;
+    Ref<const platform::Font> installedFont(std::string_view name, double size) const override {
+        const auto found = installed.find(name);
+        return found == installed.end() ? nullptr : platform::Font::withFamily(found->second, size);
+    }
+    Ref<const platform::Font> fallbackFont(std::string_view name, double size) const override {
+        return installedFont(name, size);
+    }
+    Ref<const platform::Font> defaultFont(double size) const override {
+        return platform::Font::withFamily("DejaVu Sans Mono", size);
+    }
+    Ref<const platform::Font> mappedFont(std::string_view name, bool, double size, bool*) const override {
+        const auto found = mapped.find(name);
+        return found == mapped.end() ? nullptr : platform::Font::withFamily(found->second, size);
+    }
+    std::optional<std::string> characterMapName(std::string_view) const override { return std::nullopt; }
+};
+
+Ref<VLDSVGGlyph> glyph(std::u16string codes, int form = VLDSVGGlyph::kArabicNone, std::uint64_t advance = 0) {
+    auto g = platform::make<VLDSVGGlyph>();
+    g->setUnicodes(codes);
+    g->setArabicForm(form);
+    g->setHorizAdvX(advance);
+    auto path = platform::BezierPath::path();
+    path->moveTo({0, 0});
+    path->lineTo({100, 700});
+    g->setBPathGlyph(path);
+    return g;
+}
+
+} // namespace
+
+// ---- SVG fonts
+
+TEST(SVGEmbeddedFont, MatchingTakesTheFirstGlyphInOrderAndTheLongestRunOnlyByOrder) {
+    VLDSVGEmbeddedFont font;
+    font.addGlyph(glyph(u"fi"));
+    font.addGlyph(glyph(u"f"));
+    font.addGlyph(glyph(u"")); // no characters: never matched
+    const std::u16string fit = u"fit";
+    std::size_t count = 3;
+    platform::BezierPath path;
+    Point pen;
+    ASSERT_TRUE(font.scaledPathWithChars(fit.data(), {}, &count, path, &pen, nullptr));
+    EXPECT_EQ(count, 2u);
+    count = 1;
+    ASSERT_TRUE(font.scaledPathWithChars(fit.data(), {}, &count, path, &pen, nullptr));
+    EXPECT_EQ(count, 1u);
+    const std::u16string t = u"t";
+    count = 1;
+    EXPECT_FALSE(font.scaledPathWithChars(t.data(), {}, &count, path, &pen, nullptr));
+}
+
+TEST(SVGEmbeddedFont, TerminalFormNeedsThreeEqualLetters) {
+    VLDSVGEmbeddedFont font;
+    font.addGlyph(glyph(u"\u0628", VLDSVGGlyph::kArabicTerminal));
+    font.addGlyph(glyph(u"\u0628", VLDSVGGlyph::kArabicMedial));
+    font.addGlyph(glyph(u"\u0628", VLDSVGGlyph::kArabicInitial));
+    EXPECT_TRUE(font.anyArabic());
+    const std::u16string three = u"\u0628\u0628\u0628";
+    platform::BezierPath path;
+    Point pen;
+    std::size_t count = 3;
+    ASSERT_TRUE(font.scaledPathWithChars(three.data(), {}, &count, path, &pen, nullptr));
+    EXPECT_EQ(count, 3u);
+    EXPECT_DOUBLE_EQ(pen.x, 3 * 12.0); // three glyphs, one em each
+    count = 2;
+    EXPECT_FALSE(font.scaledPathWithChars(three.data(), {}, &count, path, &pen, nullptr));
+}
+
+TEST(SVGEmbeddedFont, AdvancesAndPlacementScaleFontUnitsToPoints) {
+    struct Case {
+        std::uint64_t upm, fontAdvance, glyphAdvance;
+        double size, expectedAdvance;
+    };
+    for (const Case& c : {Case{2048, 0, 1024, 10, 5}, Case{1000, 0, 0, 20, 20}, Case{1000, 500, 0, 20, 10}}) {
+        VLDSVGEmbeddedFont font;
+        auto face = platform::make<VLDSVGFontFace>();
+        face->setUnitsPerEm(c.upm);
+        font.setFontFace(face);
+        font.setHorizAdvX(c.fontAdvance);
+        font.setPointSize(c.size);
+        Point pen;
+        platform::BezierPath path;
+        font.scaledGlyphPath(*glyph(u"a", 0, c.glyphAdvance), {}, &pen, path);
+        EXPECT_DOUBLE_EQ(pen.x, c.expectedAdvance) << c.upm << " " << c.size;
+    }
+    VLDSVGEmbeddedFont font;
+    font.setPointSize(20);
+    Point pen{50, 30};
+    platform::BezierPath path;
+    font.scaledGlyphPath(*glyph(u"a"), {}, &pen, path);
+    const platform::Rect placed = path.bounds();
+    EXPECT_NEAR(placed.origin.x + placed.size.width, 52, 1e-9);
+    EXPECT_NEAR(placed.origin.y, 16, 1e-9);
+}
+
+TEST(SVGEmbeddedFont, NegativeAdvancesBecomeZeroAndTooManyCharactersOrGlyphsAreRefused) {
+    VLDSVGEmbeddedFont font;
+    font.loadFromAttributes({{"id", "F"}, {"horiz-adv-x", "-40"}, {"horiz-origin-y", "-3"}});
+    EXPECT_EQ(font.horizAdvX(), 0u);
+    EXPECT_EQ(font.horizOrigY(), 0u);
+    VLDSVGGlyph g;
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(g.loadFromAttributes({{"unicode", "abcdef"}}, &error));
+    EXPECT_FALSE(error);
+    const Ref<VLDSVGGlyph> one = glyph(u"a");
+    for (std::size_t i = 0; i < VLDSVGEmbeddedFont::kMaxGlyphs; ++i)
+        ASSERT_TRUE(font.addGlyph(one));
+    EXPECT_FALSE(font.addGlyph(one));
+    EXPECT_EQ(font.fontGlyphs().size(), VLDSVGEmbeddedFont::kMaxGlyphs);
+}
+
+TEST(SVGTextImport, TextInAnSVGFontBecomesGroupedGlyphsWithTheMissingGlyphForTheRest) {
+    const auto read = svgread::readSVG(
+        svg(R"(<defs><font id="F"><font-face units-per-em="1000"/><missing-glyph d="M0 0h500v500z"/>)"
+            R"(<glyph unicode="a" glyph-name="A" d="M0 0h300v300z"/></font></defs>)"
+            R"(<text x="10" y="50" font-family="F" font-size="20">aq</text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto paths = read.paths();
+    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_TRUE(paths[0]->nameGraphic());
+    EXPECT_EQ(*paths[0]->nameGraphic(), "A");
+    EXPECT_NEAR(paths[0]->bezPath()->bounds().origin.x, 10, 1e-6);
+    EXPECT_NEAR(paths[1]->bezPath()->bounds().origin.x, 30, 1e-6); // one em after
+}
+
+// ---- Fonts
+
+TEST(SVGFontFamily, ResolvesThroughGenericsInstalledFontsAndGuesses) {
+    FakeFontSource source;
+    struct Case {
+        const char* family;
+        std::int32_t code;
+        const char* resolvedFamily;
+    };
+    for (const Case& c :
+         {Case{"Missing Face, serif", 0x12a, "DejaVu Serif"}, Case{"myOpenSANSthing", 0x180, "DejaVu Sans"},
+          Case{"Unheard Of", 0x101, "DejaVu Sans Mono"},
+          Case{"'Installed, really', Times", 0x102, "DejaVu Serif"}, Case{"Installed", 0x102, "DejaVu Serif"},
+          Case{"serif , Unknown", 0x180, "DejaVu Serif"}}) {
+        VLDSVGFontResolution found;
+        Ref<const platform::ErrorInfo> error;
+        ASSERT_TRUE(fontForSVGFontFamily(c.family, 10, {}, source, &found, &error)) << c.family;
+        EXPECT_EQ(found.code, c.code) << c.family;
+        ASSERT_TRUE(found.font) << c.family;
+        EXPECT_EQ(found.font->familyName(), c.resolvedFamily) << c.family;
+    }
+    source.mapped["serif"] = "DejaVu Sans";
+    VLDSVGFontResolution found;
+    ASSERT_TRUE(fontForSVGFontFamily("Nope, serif", 10, {}, source, &found, nullptr));
+    EXPECT_EQ(found.code, 0x118);
+    EXPECT_EQ(svgFontFamilyNames("'A, B', C ,D"), (std::vector<std::string>{"A, B", "C ", "D"}));
+}
+
+TEST(SVGFontFamily, EmbeddedFontWinsWithThePreferenceAndFacesFollowTheStyle) {
+    FakeFontSource source;
+    source.preferEmbeddedGlyphs = true;
+    const auto face = [](int style) {
+        auto font = platform::make<VLDSVGEmbeddedFont>();
+        font->setName("Installed");
+        auto f = platform::make<VLDSVGFontFace>();
+        f->setFontStyle(style);
+        font->setFontFace(f);
+        return font;
+    };
+    const std::vector<Ref<VLDSVGEmbeddedFont>> fonts{face(1), face(2)};
+    VLDSVGFont state;
+    ASSERT_TRUE(state.processWithAttributes({{"font-family", "Installed"}, {"font-size", "10"}}, fonts,
+                                            source, 1.0, nullptr));
+    ASSERT_TRUE(state.embeddedFont);
+    EXPECT_DOUBLE_EQ(state.pointSize(), 10);
+    ASSERT_TRUE(state.processWithAttributes({{"font-family", "Installed"}, {"font-style", "italic"}}, fonts,
+                                            source, 1.0, nullptr));
+    EXPECT_EQ(state.embeddedFont->fontFace()->fontStyle(), 2);
+}
+
+TEST(SVGFontState, SizesWeightsAndAnchors) {
+    FakeFontSource source;
+    struct Case {
+        const char* size;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{"larger", 14}, Case{"LARGE", 14}, Case{"120%", 12}, Case{"2em", 20}, Case{"x-small", 9}}) {
+        VLDSVGFont state;
+        state.nativeFont = platform::Font::withFamily("DejaVu Sans", 10);
+        ASSERT_TRUE(state.processWithAttributes({{"font-size", c.size}}, {}, source, 1.0, nullptr)) << c.size;
+        EXPECT_NEAR(state.pointSize(), c.expected, 1e-9) << c.size;
+    }
+    VLDSVGFont state;
+    state.nativeFont = platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 10);
+    ASSERT_TRUE(state.nativeFont);
+    ASSERT_TRUE(state.processWithAttributes({{"font-weight", "600"}, {"text-anchor", "left"}}, {}, source,
+                                            1.0, nullptr));
+    EXPECT_FALSE(state.nativeFont->traits() & platform::kBoldFontMask);
+    EXPECT_EQ(state.svgTextAnchor, 0);
+    ASSERT_TRUE(state.processWithAttributes({{"text-anchor", "middle"}}, {}, source, 1.0, nullptr));
+    EXPECT_EQ(state.svgTextAnchor, 1);
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(state.processWithAttributes({{"font-weight", "bolder"}}, {}, source, 1.0, &error));
+    EXPECT_EQ(svgread::codeOf(error), 39);
+}
+
+// ---- Text elements
+
+TEST(SVGImportText, CharacterDataFollowsTheWhiteSpaceRules) {
+    struct Case {
+        std::vector<std::string> pieces;
+        bool preserve;
+        std::string expected;
+    };
+    for (const Case& c : {Case{{"  Hello\n   world  "}, false, "Hello world"},
+                          Case{{"  Hello\n   world  "}, true, "  Hello    world  "},
+                          Case{{"  Hel", "lo\n   wor", "ld  "}, false, "Hello world"},
+                          Case{{"Hello ", " world"}, false, "Hello world"},
+                          Case{{"Grüße ", "\xE2\x80\x94 ok"}, true, "Grüße \xE2\x80\x94 ok"}}) {
+        VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
+        if (c.preserve) {
+            ASSERT_TRUE(element.loadFromAttributes({{"xml:space", "preserve"}}, {100, 100}, 1, nullptr));
+        }
+        for (const std::string& piece : c.pieces)
+            ASSERT_TRUE(element.acceptRawText(piece, false, false, nullptr));
+        ASSERT_TRUE(element.text);
+        EXPECT_EQ(*element.text, c.expected);
+    }
+    VLDSVGImportText withChildren(VLDSVGImportText::Kind::text, false);
+    ASSERT_TRUE(withChildren.acceptRawText("   \n ", true, false, nullptr));
+    EXPECT_FALSE(withChildren.text);
+}
+
+TEST(SVGImportText, ManyPiecesOfCharacterDataTakeLinearTime) {
+    // Each piece is processed once: a quadratic reader would process about 5e9 characters here.
+    VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
+    const std::string piece(10, 'a');
+    for (int i = 0; i < 100000; ++i)
+        ASSERT_TRUE(element.acceptRawText(piece, false, false, nullptr));
+    EXPECT_EQ(element.text->size(), 1000000u);
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(
+        element.acceptRawText(std::string(VLDSVGImportText::kMaxCharacters, 'b'), false, false, &error));
+    EXPECT_EQ(svgread::codeOf(error), 38);
+}
+
+TEST(SVGImportText, DecorationsAndBaselineShift) {
+    struct Case {
+        const char* value;
+        bool loads;
+        int bits;
+    };
+    for (const Case& c :
+         {Case{"underline,line-through", true, 6}, Case{"none underline", true, 2},
+          Case{"'overline' blink", true, 1}, Case{"underline wavy", false, 0}, Case{"", false, 0}}) {
+        VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
+        Ref<const platform::ErrorInfo> error;
+        EXPECT_EQ(element.loadFromAttributes({{"text-decoration", c.value}}, {100, 100}, 1, &error), c.loads)
+            << c.value;
+        if (c.loads)
+            EXPECT_EQ(element.svgTextDecoration, c.bits) << c.value;
+        else
+            EXPECT_EQ(svgread::codeOf(error), 39) << c.value;
+    }
+    auto text = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, false);
+    ASSERT_TRUE(text->loadFromAttributes({{"text-decoration", "underline"}}, {100, 100}, 1, nullptr));
+    auto raised = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
+    ASSERT_TRUE(raised->loadFromAttributes({{"baseline-shift", "super"}}, {100, 100}, 1, nullptr));
+    auto plain = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
+    raised->parent = text.get();
+    plain->parent = text.get();
+    const auto attributes = raised->textAttributes();
+    EXPECT_FALSE(attributes.contains(platform::kUnderlineStyleAttributeName));
+    EXPECT_EQ(attributes.number(platform::kSuperscriptAttributeName), 1);
+    EXPECT_TRUE(plain->textAttributes().contains(platform::kUnderlineStyleAttributeName));
+}
+
+TEST(SVGImportText, PositionsAddShiftsInEmAndOfEarlierSiblings) {
+    auto text = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, false);
+    ASSERT_TRUE(text->loadFromAttributes({{"x", "100"}, {"y", "50"}}, {400, 400}, 1, nullptr));
+    text->svgFont = VLDSVGFont();
+    text->svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
+    const auto span = [&](SVGAttributes attributes) {
+        auto s = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
+        EXPECT_TRUE(s->loadFromAttributes(attributes, {400, 400}, 1, nullptr));
+        text->pushTSpan(s);
+        return s;
+    };
+    const auto own = span({{"x", "10"}, {"dx", "1.5em"}});
+    span({{"dx", "3"}});
+    span({{"dx", "4"}});
+    const auto inherited = span({{"dx", "5"}});
+    const auto bare = span({{"dx", "1.5em"}});
+    EXPECT_DOUBLE_EQ(own->getTextPosition().x, 10 + 1.5 * 20);
+    // Earlier siblings' shifts 1.5 + 3 + 4 count; own-x siblings too, the em of the first unconverted.
+    EXPECT_DOUBLE_EQ(inherited->getTextPosition().x, 100 + 1.5 + 3 + 4 + 5);
+    EXPECT_DOUBLE_EQ(bare->getTextPosition().x, 100 + 1.5 + 3 + 4 + 5 + 1.5);
+}
+
+TEST(SVGImportText, StrokeAndFillGiveANegativeStrokeWidthPerCentOfTheSize) {
+    VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
+    element.svgFont = VLDSVGFont();
+    element.svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
+    auto style = platform::make<VLDSVGGraphicStyle>();
+    style->setDrawsLine(true);
+    style->setDrawsFill(true);
+    style->setLineWidth(1);
+    element.textGraphicStyle = style;
+    EXPECT_DOUBLE_EQ(element.textAttributes().number(platform::kStrokeWidthAttributeName), -5);
+}
+
+// ---- Rows and placement
+
+TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
+    const auto font = platform::Font::withFamily("DejaVu Sans", 12);
+    const double natural = font->defaultLineHeight();
+    struct Case {
+        double secondY;
+        double spacing;
+    };
+    // Rows near and far apart (beyond 1.9 line heights) keep their distance as line spacing; rows closer
+    // than the font's lines stay at its line height.
+    for (const Case& c : {Case{40, 20 - natural}, Case{60, 40 - natural}, Case{30, 0}}) {
+        const auto read = svgread::readSVG(
+            svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">first</tspan>)"
+                R"(<tspan x="10" y=")" +
+                std::to_string(c.secondY) + R"(">second</tspan></text>)"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0]->vldContents()->utf8String(), "first\nsecond");
+        const Point g = areas[0]->glyphOrigin();
+        EXPECT_NEAR(g.x, 10, 0.5);
+        EXPECT_NEAR(g.y, 20, 0.5);
+        const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
+        ASSERT_TRUE(style);
+        EXPECT_NEAR(style->lineSpacing(), c.spacing, 1e-9) << c.secondY;
+        EXPECT_GE(areas[0]->hiddenBounds().size.height, c.secondY - 20);
+    }
+}
+
+TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {
+             Case{R"(<tspan x="10" y="20">a</tspan><tspan x="200" y="40">b</tspan>)", {"a", "b"}},
+             Case{R"(<tspan x="10" y="20">a</tspan><tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
+                  {"a mid\nb"}},
+             Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
+             Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
+             Case{R"(<tspan x="10" y="20">row <tspan font-weight="bold">bold</tspan> and plain</tspan>)",
+                  {"row bold and plain"}},
+         }) {
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        std::vector<std::string> texts;
+        for (VLDTextArea* area : textAreas(read))
+            texts.push_back(area->vldContents()->utf8String());
+        EXPECT_EQ(texts, c.texts) << c.body;
+    }
+}
+
+TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
+    const platform::TextAttributes attributes{
+        {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
+    const double aWidth = svgMeasureAttributedString(platform::AttributedString("a", attributes)).width;
+    const double space = svgMeasureAttributedString(platform::AttributedString("x x", attributes)).width -
+                         svgMeasureAttributedString(platform::AttributedString("xx", attributes)).width;
+    for (const auto& [gap, expected] : {std::pair{2.0, "a  b"}, std::pair{0.5, "ab"}}) {
+        const std::string x2 = std::to_string(10 + aWidth + gap * space);
+        const auto read = svgread::readSVG(
+            svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">a</tspan><tspan x=")" +
+                x2 + R"(" y="20">b</tspan></text>)"),
+            1.0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0]->vldContents()->utf8String(), expected) << gap;
+    }
+}
+
+TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
+    const auto plain =
+        svgread::readSVG(svg(R"(<text x="10" y="20" font-family="DejaVu Sans">Hello</text>)"), 1.0);
+    ASSERT_EQ(textAreas(plain).size(), 1u);
+    const Point g = textAreas(plain)[0]->glyphOrigin();
+    EXPECT_NEAR(g.x, 10, 0.5);
+    EXPECT_NEAR(g.y, 20, 0.5);
+
+    const auto centred = svgread::readSVG(
+        svg(R"(<text x="100" y="20" font-family="DejaVu Sans" text-anchor="middle">Hello</text>)"), 1.0);
+    ASSERT_EQ(textAreas(centred).size(), 1u);
+    const VLDTextArea& area = *textAreas(centred)[0];
+    const double width = svgMeasureAttributedString(*area.vldContents()).width;
+    EXPECT_NEAR(area.glyphOrigin().x, 100 - width / 2, 0.5);
+    EXPECT_EQ(area.paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
+
+    const auto ended = svgread::readSVG(
+        svg(R"(<text x="200" y="70" font-family="serif" font-size="18" text-anchor="end">Right-aligned</text>)"),
+        1.0);
+    ASSERT_EQ(textAreas(ended).size(), 1u);
+    const VLDTextArea& right = *textAreas(ended)[0];
+    const double rightWidth = svgMeasureAttributedString(*right.vldContents()).width;
+    EXPECT_NEAR(right.glyphOrigin().x, 200 - rightWidth, 0.5);
+    EXPECT_NEAR(right.glyphOrigin().y, 70, 0.5);
+    EXPECT_GE(right.hiddenBounds().size.width, rightWidth);
+    // Bounds are stored with fewer digits than they are computed with: the row must still fit after.
+    EXPECT_GE(right.layoutBounds().size.height,
+              right.requiredSize(right.layoutBounds().size.width).height + 0.1);
+
+    const auto scaled = svgread::readSVG(
+        svg(R"X(<g transform="translate(5 0) scale(2)"><text x="10" y="20" font-size="10">Hello</text></g>)X"),
+        1.0);
+    ASSERT_EQ(textAreas(scaled).size(), 1u);
+    const VLDTextArea& large = *textAreas(scaled)[0];
+    EXPECT_NEAR(large.vldContents()->attributesAtIndex(0).font()->pointSize(), 20, 1e-9);
+    EXPECT_NEAR(large.glyphOrigin().x, 25, 0.5);
+    EXPECT_NEAR(large.glyphOrigin().y, 40, 0.5);
+
+    const auto turned =
+        svgread::readSVG(svg(R"X(<text transform="rotate(30)" x="10" y="20">Hello</text>)X"), 1.0);
+    ASSERT_EQ(textAreas(turned).size(), 1u);
+    EXPECT_NEAR(textAreas(turned)[0]->rotationRadians(), 30 * M_PI / 180, 1e-6);
+
+    const auto skewed =
+        svgread::readSVG(svg(R"X(<text transform="skewX(20)" x="10" y="20">Hello</text>)X"), 1.0);
+    const auto graphics = topGraphics(skewed);
+    ASSERT_EQ(graphics.size(), 1u);
+    const auto* group = dynamic_cast<VLDFreeTransformInteractive*>(graphics[0]);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->groupArray().size(), 1u);
+    EXPECT_TRUE(dynamic_cast<VLDTextArea*>(group->groupArray()[0].get()));
+}
+
+TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
+    const auto flowed = svgread::readSVG(
+        svg(R"(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50"/></flowRegion>)"
+            R"(<flowPara>Flowed</flowPara></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(flowed.errorCode(), 0);
+    ASSERT_EQ(textAreas(flowed).size(), 1u);
+    const platform::Rect box = textAreas(flowed)[0]->hiddenBounds();
+    EXPECT_NEAR(box.origin.x, 15, 1e-6);
+    EXPECT_NEAR(box.origin.y, 30, 1e-6);
+
+    VLDSVGReadSettings settings;
+    settings.recordFontConversions = true;
+    const auto recorded = svgread::readSVG(
+        svg(R"(<text x="1" y="20" font-family="No Such Font Here">Hi</text>)"), 1.0, settings);
+    ASSERT_EQ(textAreas(recorded).size(), 1u);
+    const auto& record = textAreas(recorded)[0]->fontConversionRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->fontConversionBits(), 0x101);
+    EXPECT_EQ(record->externalFontFamilyName(), "No Such Font Here");
+}
+
+TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
+    for (const char* body : {R"(<text rotate="">x</text>)", R"(<text xml:space="keepall">x</text>)",
+                             R"(<text text-decoration="sparkle">x</text>)"}) {
+        const auto read = svgread::readSVG(svg(body), 1.0);
+        EXPECT_NE(read.errorCode(), 0) << body;
+    }
+}
+
+TEST(SVGTextImport, OurOwnExportOfStyledRowsReadsBackWhereItWas) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withFamily("DejaVu Sans", 14));
+    attributes.set(platform::kForegroundColorAttributeName, platform::Color::black());
+    auto text = platform::make<platform::MutableAttributedString>(std::string_view("First row\nSecond row"),
+                                                                  attributes);
+    text->addAttribute(platform::kFontAttributeName,
+                       platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 14),
+                       platform::makeRange(0, 5));
+    const auto area = platform::make<VLDTextArea>();
+    area->setVLDContents(text);
+    area->setHiddenBounds(platform::makeRect(30, 40, 200, 60));
+    SVGGraphicPaint paint;
+    paint.tag = "T";
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> written = svgRepresentation(*area, paint, context);
+    ASSERT_TRUE(written);
+    const auto read = svgread::readSVG(svg(written->xmlString(context)), 1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "First row\nSecond row");
+    const auto bold = areas[0]->vldContents()->attributesAtIndex(0).font();
+    ASSERT_TRUE(bold);
+    EXPECT_TRUE(bold->traits() & platform::kBoldFontMask);
+    const Point before = area->glyphOrigin();
+    const Point after = areas[0]->glyphOrigin();
+    EXPECT_NEAR(after.x, before.x, 1);
+    EXPECT_NEAR(after.y, before.y, 1);
+    EXPECT_NEAR(areas[0]->lastGlyphLineFragment().origin.y - after.y,
+                area->lastGlyphLineFragment().origin.y - before.y, 1);
+}
+
+TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsTheirLines) {
+    const auto read = svgread::readSVG(
+        svg(R"X(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50" transform="rotate(20 70 55)"/>)X"
+            R"(</flowRegion><flowPara>Flowed</flowPara><flowPara>on</flowPara></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Flowed\non");
+    EXPECT_NEAR(areas[0]->centerTextArea().x, 70, 1e-6);
+    EXPECT_NEAR(areas[0]->rotationRadians(), 20 * M_PI / 180, 1e-6);
+}
