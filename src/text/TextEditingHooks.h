@@ -26,4 +26,7 @@ public:
     virtual void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) = 0;
     // The cursor readout's mode; 0 shows none.
     virtual std::int32_t cursorMode() const = 0;
+    // The tape rests while a text is edited in place and comes back when the edit ends.
+    virtual void pauseTapeTool() {}
+    virtual void resumeTapeTool() {}
 };
