@@ -105,6 +105,7 @@ TEST_F(CrossHairTest, OnlyTheShapedPointersCutAHoleAndOnlyInThePrimaryCrossHair)
 
 TEST_F(CrossHairTest, DrawingStopsAtTheFirstHiddenSlotAndAHiddenPrimaryHidesTheReadouts) {
     app.cursors->setDrawContrast(false);
+    app.cursors->setReadOuts(true);
     setMode(kCursorModeFullScreen);
     view().checkAndUpdateCursor(0, {100, 80});
     view().checkAndUpdateCursor(2, {200, 150});

@@ -1,3 +1,4 @@
+#include "canvas/VLDDocumentView.h"
 #include "tools/TapeFixture.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -54,7 +55,7 @@ TEST_F(DropLineTest, TangentAndNormalLinesAreShortLockedAndHalfAsWide) {
 }
 
 TEST_F(DropLineTest, NothingDropsOffAPath) {
-    restOnPath(VLTapeCursorFree);
+    restOnPath(kTapeCursorStatePlain);
     const std::size_t before = document->activeLayer()->layerGraphics().size();
     EXPECT_FALSE(view()->checkDropTangent());
     EXPECT_FALSE(view()->checkDropNormal());
