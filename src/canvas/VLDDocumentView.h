@@ -40,6 +40,8 @@ class VLDPivotInteractive;
 class VLDRotatedRect;
 class VLDStellate;
 class VLDPasteMemory;
+class VLDPDFImage;
+class LatexitEquation;
 class VLDEditTextView;
 class VLDTextArea;
 class TransferPanels;
@@ -1517,6 +1519,19 @@ public:
     bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
     // The single path of the "com.tobrenn.dragndrop.bezierpath" record, its corner on point.
     bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
+    // Other programs' work on the selection: a text area's text, an equation's source or PDF, or a PDF
+    // image's PDF go out under the first type asked for that can be given; true when written.
+    bool writeSelectionToPasteboard(platform::Pasteboard& pasteboard, const std::vector<std::string>& types);
+    // What comes back: text replaces a selected PDF image; PDF (an equation's too) or TIFF lands where a
+    // selected or edited text area was, replacing it, or at the middle of what shows. One step "Paste";
+    // false, with a beep and nothing changed, when nothing usable came back.
+    bool readSelectionFromPasteboard(platform::Pasteboard& pasteboard);
+    // A text area of the returned text in image's place, as wide and centred where it was.
+    bool replaceImageWithReturnedText(platform::Pasteboard& pasteboard, VLDPDFImage& image,
+                                      LatexitEquation* equation);
+    // An equation image of data's first page centred on center, carrying equation.
+    bool buildEquationImageWithData(const std::vector<std::uint8_t>& data,
+                                    const platform::Ref<LatexitEquation>& equation, platform::Point center);
     // One PDF image per page, laid out page by page from point, one drawing page apart.
     bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // An EPS image graphic with its top-left corner at point.
