@@ -1,6 +1,8 @@
 #include "canvas/CanvasFakes.h"
 #include "preferences/AppHooksFakes.h"
 
+#include "canvas/grids/VLDSnapGuide.h"
+
 #include "model/VLDSnapTarget.h"
 
 #include "platform/EventSource.h"
@@ -243,4 +245,82 @@ TEST_F(CrossHairTest, EditingATextPausesTheTapeAndTheEndResumesIt) {
     view().pauseTapeTool();
     view().resumeTapeTool();
     EXPECT_FALSE(view().tapeCursorActive());
+}
+
+// ---- Guide watching
+
+namespace {
+
+// Real guide marks, so that guide watching has somewhere to keep what it finds.
+class GuideMarks : public CanvasAppHooks {
+public:
+    GuideMarks() { installCanvasAppHooks(this); }
+    ~GuideMarks() override { installCanvasAppHooks(nullptr); }
+    double uiSize(int) const override { return 1; }
+    Ref<const platform::Font> fontForNew() const override { return nullptr; }
+    void showSelectionFont(const Ref<const platform::Font>&, const std::vector<Ref<VLDGraphic>>&) override {}
+    Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override {
+        if (kind != CanvasSnapKind::horizontalGuide && kind != CanvasSnapKind::verticalGuide)
+            return nullptr;
+        return platform::make<VLDSnapGuide>(nullptr, view.graphicDocument(), &view);
+    }
+};
+
+// A shape that notes which guide tests it ran and lines up with anything along its left edge.
+class WatchedShape : public LayerShape {
+public:
+    void hGuideTest(GuideSearch& guide) const override {
+        tests->push_back("h");
+        guide.snapKind = kSnapKindRectOrigin;
+        guide.snapPoint = shape.origin;
+        guide.delta = 0;
+    }
+    void vGuideTest(GuideSearch&) const override { tests->push_back("v"); }
+    std::vector<std::string>* tests = nullptr;
+};
+
+} // namespace
+
+TEST_F(CrossHairTest, GuideWatchingTestsEachGraphicOnlyAlongTheAxesTheMouseCrosses) {
+    GuideMarks marks;
+    fixture.services.lastGridPair->snapsToGuidelines = true;
+    view().startSnapWatch();
+    ASSERT_TRUE(view().guidesWatching());
+    std::vector<std::string> tests;
+    const Ref<WatchedShape> shape = platform::make<WatchedShape>();
+    shape->shape = platform::makeRect(100, 100, 50, 50);
+    shape->tests = &tests;
+    fixture.document->addGraphic(shape);
+    view().queueUpdateOnScreenGraphics();
+
+    // Within the shape's width but far below it: only the horizontal guide.
+    view().watchGuidesWithMousePoint({120, 250});
+    EXPECT_EQ(tests, std::vector<std::string>{"h"});
+    ASSERT_NE(view().hSnapGuide(), nullptr);
+    EXPECT_TRUE(view().hSnapGuide()->showSnap());
+    EXPECT_FALSE(view().vSnapGuide()->showSnap());
+    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().hSnapGuide())->snapReference(), (Point{100, 250}));
+
+    tests.clear();
+    view().watchGuidesWithMousePoint({300, 250});
+    EXPECT_TRUE(tests.empty());
+    EXPECT_FALSE(view().hSnapGuide()->showSnap()) << "a pass that finds nothing clears the last marks";
+}
+
+TEST_F(CrossHairTest, GuideWatchingStartsOnlyWithGuideSnapsAndSurvivesAScroll) {
+    GuideMarks marks;
+    // A grid pair that answers no guide or end snapping, as while the grid snaps.
+    view().startSnapWatch();
+    EXPECT_FALSE(view().guidesWatching());
+    EXPECT_EQ(view().trackingRectTag(), 0);
+
+    fixture.services.lastGridPair->snapsToGuidelines = true;
+    view().startSnapWatch();
+    ASSERT_NE(view().trackingRectTag(), 0);
+    view().resetTrackingRect();
+    EXPECT_NE(view().trackingRectTag(), 0) << "guide watching alone keeps its rectangle after a scroll";
+
+    view().stopSnapWatch();
+    EXPECT_FALSE(view().guidesWatching());
+    EXPECT_EQ(view().trackingRectTag(), 0);
 }
