@@ -51,7 +51,8 @@ Ref<VLDCursorSettings> crossHairSettings() {
 }
 
 bool leavesGapForPointer(std::int32_t shape) {
-    return shape == kExtendedCursorReticle || shape == kExtendedCursorCircle || shape == kExtendedCursorSquare;
+    return shape == kExtendedCursorReticle || shape == kExtendedCursorCircle ||
+           shape == kExtendedCursorSquare;
 }
 
 // The graphics' guide tests work on plain records; the marks keep the best find to draw it.
@@ -192,7 +193,8 @@ std::vector<std::pair<Point, Point>> VLDDocumentView::cursorSegments(std::size_t
                         {{p.x, b.origin.y}, {p.x, p.y - gap}},
                         {{p.x, p.y + gap}, {p.x, platform::maxY(b)}}};
         } else {
-            segments = {{{b.origin.x, p.y}, {platform::maxX(b), p.y}}, {{p.x, b.origin.y}, {p.x, platform::maxY(b)}}};
+            segments = {{{b.origin.x, p.y}, {platform::maxX(b), p.y}},
+                        {{p.x, b.origin.y}, {p.x, platform::maxY(b)}}};
         }
         break;
     case 2:
@@ -348,7 +350,8 @@ void VLDDocumentView::mouseMoved(const platform::Event& event) {
 
 void VLDDocumentView::startSnapWatch() {
     GraphicGridPair* grid = document_ ? document_->gridPair() : nullptr;
-    if (grid == nullptr || !(grid->snappingGuidelines() || grid->snappingEnds()) || grid->snappingGuidesLayer())
+    if (grid == nullptr || !(grid->snappingGuidelines() || grid->snappingEnds()) ||
+        grid->snappingGuidesLayer())
         return;
     startTracking();
     guideWatch_ = grid->snappingGuidelines();
@@ -395,7 +398,8 @@ void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
     const bool yFound = keepWatchFind(vSearch, *vertical);
     if (!xFound && !yFound)
         return;
-    const Point reference{xFound ? horizontal->snapPoint().x : point.x, yFound ? vertical->snapPoint().y : point.y};
+    const Point reference{xFound ? horizontal->snapPoint().x : point.x,
+                          yFound ? vertical->snapPoint().y : point.y};
     for (auto [snap, found] : {std::pair{horizontal, xFound}, std::pair{vertical, yFound}}) {
         if (!found)
             continue;
@@ -482,8 +486,8 @@ void VLDDocumentView::resumeTapeTool() {
             tools->resetToolSelectionWithTool(kActionToolTape);
         if (tapeResumeTimer_)
             tapeResumeTimer_->invalidate();
-        tapeResumeTimer_ =
-            platform::Timer::scheduledTimer(kTapeResumeDelay, false, [this](platform::Timer&) { startTapeCursor(); });
+        tapeResumeTimer_ = platform::Timer::scheduledTimer(kTapeResumeDelay, false,
+                                                           [this](platform::Timer&) { startTapeCursor(); });
     }
     holdForPauseTapeCursor_ = false;
 }

@@ -21,7 +21,9 @@ namespace {
 // A pointer that rests where the test puts it.
 class RestingPointer : public platform::EventSource {
 public:
-    std::optional<platform::Event> nextEvent(platform::EventMask, double, bool) override { return std::nullopt; }
+    std::optional<platform::Event> nextEvent(platform::EventMask, double, bool) override {
+        return std::nullopt;
+    }
     void discardEvents(platform::EventMask) override {}
     void startPeriodicEvents(double, double) override {}
     void stopPeriodicEvents() override {}

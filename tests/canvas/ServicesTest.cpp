@@ -33,18 +33,24 @@ class PageMaker : public CanvasForeignContent {
 public:
     PageMaker() { installCanvasForeignContent(this); }
     ~PageMaker() override { installCanvasForeignContent(nullptr); }
-    Ref<VLDGraphic> makeImage(const platform::Image&, const Rect& frame) override { return layerShape(frame); }
+    Ref<VLDGraphic> makeImage(const platform::Image&, const Rect& frame) override {
+        return layerShape(frame);
+    }
     Ref<VLDGraphic> makeJPGImage(const Data&, platform::Size*) override { return nullptr; }
     bool pdfPageCount(const Data&, std::size_t* count, platform::Size* size) override {
         *count = 1;
         *size = {40, 20};
         return true;
     }
-    Ref<VLDGraphic> makePDFImage(const Data&, std::size_t, const Rect& frame) override { return layerShape(frame); }
+    Ref<VLDGraphic> makePDFImage(const Data&, std::size_t, const Rect& frame) override {
+        return layerShape(frame);
+    }
     Ref<VLDGraphic> makeEPSImage(const Data&, Point) override { return nullptr; }
 };
 
-Data bytes(std::string_view text) { return Data(text.begin(), text.end()); }
+Data bytes(std::string_view text) {
+    return Data(text.begin(), text.end());
+}
 
 Ref<LatexitEquation> equation(std::string_view source) {
     Ref<LatexitEquation> made = LatexitEquation::make();
@@ -141,7 +147,8 @@ TEST(Services, AnEmptyRTFFallsBackToTheRTFDAndThenToTheSource) {
         std::string expected;
     };
     const std::string rtfd = platform::rtfFromAttributedString(platform::AttributedString("from rtfd"));
-    for (const Case& c : {Case{rtfd, "from rtfd"}, Case{"", "x + 1"}, Case{"not rich text at all", "x + 1"}}) {
+    for (const Case& c :
+         {Case{rtfd, "from rtfd"}, Case{"", "x + 1"}, Case{"not rich text at all", "x + 1"}}) {
         ServicesFixture f;
         f.view->selectGraphic(f.addEquationImage("x + 1", makeRect(100, 100, 80, 30)));
         f.board->setData({}, kRTF);
@@ -158,10 +165,10 @@ TEST(Services, AReturnedEquationPDFReplacesASelectedTextArea) {
     const Ref<VLDTextArea> text = f.addText("a", makeRect(100, 60, 100, 40));
     f.view->selectGraphic(text);
     const Rect textBounds = text->hiddenBounds();
-    f.board->setData(bytes(std::string_view(
-                         reinterpret_cast<const char*>(equation("z")->annotatedPDFData()->data()),
-                         equation("z")->annotatedPDFData()->size())),
-                     kPDF);
+    f.board->setData(
+        bytes(std::string_view(reinterpret_cast<const char*>(equation("z")->annotatedPDFData()->data()),
+                               equation("z")->annotatedPDFData()->size())),
+        kPDF);
     ASSERT_TRUE(f.read());
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     EXPECT_EQ(f.layer().layerGraphics().front()->hiddenBounds(),

@@ -35,7 +35,8 @@ TEST_F(DropLineTest, TangentAndNormalLinesAreShortLockedAndHalfAsWide) {
         bool tangent;
         double angle;
     };
-    for (const Case c : {Case{true, std::numbers::pi / 6}, Case{false, std::numbers::pi / 6 + std::numbers::pi / 2}}) {
+    for (const Case c :
+         {Case{true, std::numbers::pi / 6}, Case{false, std::numbers::pi / 6 + std::numbers::pi / 2}}) {
         restOnPath();
         ASSERT_TRUE(c.tangent ? view()->checkDropTangent() : view()->checkDropNormal());
         const VLDLine* line = topLine();

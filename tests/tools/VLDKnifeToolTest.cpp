@@ -227,7 +227,8 @@ TEST_F(KnifeToolTest, WithACursorModeTheCrossHairsMarkAtMostSevenCutPoints) {
         for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
             marked += view->showingCursor(slot) ? 1 : 0;
         mostMarked = std::max(mostMarked, marked);
-        primaryFollowed = primaryFollowed || (view->showingCursor(0) && view->cursorPoint(0) == Point{230, 100});
+        primaryFollowed =
+            primaryFollowed || (view->showingCursor(0) && view->cursorPoint(0) == Point{230, 100});
     };
     drag(kActionToolKnife, {20, 100}, {230, 100}, platform::kOptionKeyFlag);
     port.onRedraw = nullptr;

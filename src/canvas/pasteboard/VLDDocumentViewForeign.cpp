@@ -7,10 +7,10 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
-#include "shapes/VLDBezier.h"
 #include "images/LatexitEquation.h"
 #include "images/VLDPDFImage.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
 #include "attributes/VLDImageExt.h"
@@ -20,12 +20,12 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
-#include "platform/MutableAttributedString.h"
 
 #include <algorithm>
 #include <cctype>
@@ -370,8 +370,8 @@ Ref<const platform::AttributedString> richTextOf(platform::Pasteboard& pasteboar
     const std::optional<Data> data = pasteboard.dataForType(type);
     if (!data || data->empty())
         return nullptr;
-    Ref<platform::AttributedString> text =
-        platform::attributedStringFromRTF(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    Ref<platform::AttributedString> text = platform::attributedStringFromRTF(
+        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
     return text && text->length() > 0 ? text : nullptr;
 }
 
@@ -448,8 +448,9 @@ bool VLDDocumentView::readSelectionFromPasteboard(platform::Pasteboard& pasteboa
             replaced = edited;
     }
     const Rect visible = visibleRect();
-    const Point place = replaced ? Point{platform::midX(replaced->hiddenBounds()), platform::midY(replaced->hiddenBounds())}
-                                 : Point{platform::midX(visible), platform::midY(visible)};
+    const Point place =
+        replaced ? Point{platform::midX(replaced->hiddenBounds()), platform::midY(replaced->hiddenBounds())}
+                 : Point{platform::midX(visible), platform::midY(visible)};
     bool took = false;
     if (const std::optional<Data> pdf = pasteboard.dataForType(kServicePDFType); pdf && !pdf->empty()) {
         if (const Ref<LatexitEquation> equation = equationInPDF(*pdf))
@@ -465,8 +466,10 @@ bool VLDDocumentView::readSelectionFromPasteboard(platform::Pasteboard& pasteboa
         // counts as nothing read.
         const std::optional<std::string> plain = pasteboard.stringForType(kServicePlainType);
         if (selection.text && plain && !plain->empty() && selection.text->vldContents()) {
-            const Ref<platform::MutableAttributedString> retyped = selection.text->vldContents()->mutableCopy();
-            retyped->replaceCharactersInRange(platform::makeRange(0, retyped->length()), std::string_view(*plain));
+            const Ref<platform::MutableAttributedString> retyped =
+                selection.text->vldContents()->mutableCopy();
+            retyped->replaceCharactersInRange(platform::makeRange(0, retyped->length()),
+                                              std::string_view(*plain));
             selection.text->setTextContents(retyped);
         }
         platform::Sound::beep();
@@ -513,8 +516,7 @@ bool VLDDocumentView::replaceImageWithReturnedText(platform::Pasteboard& pastebo
     text->setSelectedBoundsValid(false);
     text->cleanNegativeParagraphs();
     const double height = text->importDetermineHeight();
-    text->setHiddenBounds(platform::makeRect(imageBounds.origin.x,
-                                             platform::midY(imageBounds) - height / 2,
+    text->setHiddenBounds(platform::makeRect(imageBounds.origin.x, platform::midY(imageBounds) - height / 2,
                                              imageBounds.size.width, height));
     text->setHiddenBoundsValid(true);
     text->setVisibleBoundsValid(false);
@@ -533,7 +535,8 @@ bool VLDDocumentView::buildEquationImageWithData(const Data& data, const Ref<Lat
     if (content == nullptr || !content->pdfPageCount(data, &pages, &size))
         return false;
     const Ref<VLDGraphic> graphic = content->makePDFImage(
-        data, 0, platform::makeRect(center.x - size.width / 2, center.y - size.height / 2, size.width, size.height));
+        data, 0,
+        platform::makeRect(center.x - size.width / 2, center.y - size.height / 2, size.width, size.height));
     if (!graphic)
         return false;
     if (auto* image = dynamic_cast<VLDPDFImage*>(graphic.get()))
