@@ -340,10 +340,13 @@ void VLDDocumentView::mouseMoved(const platform::Event& event) {
     checkAndUpdateCursor(0, mouse);
     if (!platform::pointInRect(mouse, bounds()))
         return;
-    if (tapeCursor && viewHooks_)
+    const bool tape = tapeCursor && viewHooks_;
+    if (tape)
         viewHooks_->tapeMouseMovedWithEvent(event);
     if (guideWatch_ && acceptsMouseMoved_)
         watchGuidesWithMousePoint(convertPointFromWindow(event.locationInWindow()));
+    else if (!tape)
+        View::mouseMoved(event);
 }
 
 // ---- Guide watching
