@@ -55,6 +55,7 @@ class Image;
 class Menu;
 class MenuItem;
 class Pasteboard;
+class TextAttributes;
 class Timer;
 } // namespace platform
 
@@ -178,6 +179,9 @@ public:
     // (which clears the selection and registers Repeat) or from a user tool palette; the analysis of the
     // graphics on screen runs in the background, and the next press fills the region around it.
     bool abstractFillActive() const { return bucketFillActive; }
+    // The font panel's attribute change, given as change, for each selected graphic with text, in
+    // selection order; each keeps its own undo.
+    void changeAttributes(const std::function<void(platform::TextAttributes&)>& change);
     // "connection description for N top level graphics." and each unlocked graphic's own, one level in.
     std::string connectionDescriptionWithIndent(int indent) const;
     // The active layer's graphics in painting order between "dumpStart" and "dumpEnd"; debug builds also

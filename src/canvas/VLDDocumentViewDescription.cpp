@@ -7,6 +7,14 @@
 #include <cstdio>
 #include <iostream>
 
+void VLDDocumentView::changeAttributes(const std::function<void(platform::TextAttributes&)>& change) {
+    // The list is copied: a change may redraw and touch the selection.
+    const Graphics selected = selectedGraphics();
+    for (const platform::Ref<VLDGraphic>& graphic : selected)
+        if (graphic->hasTextTarget())
+            graphic->changeTextAttributes(change);
+}
+
 std::string VLDDocumentView::connectionDescriptionWithIndent(int indent) const {
     const Graphics graphics =
         document_ ? document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false) : Graphics{};

@@ -10,6 +10,7 @@
 #include "platform/AttributedString.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,27 @@ TEST(Services, NothingUsableChangesNothingAndBeeps) {
     f.view->clearSelection();
     EXPECT_FALSE(f.read()) << "an empty pasteboard with nothing selected";
     EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
+}
+
+TEST(Services, TheFontPanelsAttributeChangeReachesOnlyTheSelectedTexts) {
+    ServicesFixture f;
+    const Ref<VLDTextArea> text = f.addText("Plain words", makeRect(10, 10, 120, 40));
+    const Ref<LayerShape> picture = f.addShape(makeRect(200, 10, 40, 40));
+    const Ref<VLDTextArea> unselected = f.addText("Left alone", makeRect(10, 100, 120, 40));
+    const auto underline = [](platform::TextAttributes& attributes) {
+        attributes.set(platform::kUnderlineStyleAttributeName, platform::AttributeValue(std::int64_t{1}));
+    };
+    f.view->changeAttributes(underline);
+    EXPECT_FALSE(text->vldContents()->attributesAtIndex(0).contains(platform::kUnderlineStyleAttributeName))
+        << "nothing selected, nothing changed";
+
+    f.view->selectGraphic(picture);
+    f.view->selectGraphic(text);
+    f.view->changeAttributes(underline);
+    for (std::size_t i : {std::size_t{0}, text->vldContents()->length() - 1})
+        EXPECT_TRUE(
+            text->vldContents()->attributesAtIndex(i).contains(platform::kUnderlineStyleAttributeName));
+    EXPECT_FALSE(
+        unselected->vldContents()->attributesAtIndex(0).contains(platform::kUnderlineStyleAttributeName));
+    EXPECT_EQ(picture->hiddenBounds(), makeRect(200, 10, 40, 40));
 }
