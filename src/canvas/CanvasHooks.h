@@ -257,6 +257,8 @@ public:
     virtual bool tapeCursorActive() const = 0;
     // A mouse move while the tape cursor is on; nothing while the tape is not built in.
     virtual void tapeMouseMovedWithEvent(const platform::Event&) {}
+    // The modifier keys the tape's overlay snaps with, as the pointer enters (0 as it leaves).
+    virtual void tapeModifierFlagsChanged(std::uint64_t) {}
 
     // The context menu for a press, shown at it.
     virtual void popUpContextMenuWithEvent(const platform::Event& event) = 0;

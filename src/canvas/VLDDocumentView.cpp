@@ -93,6 +93,10 @@ VLDDocumentView::~VLDDocumentView() {
     abortAbstractFill();
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
+    if (tapeResumeTimer_)
+        tapeResumeTimer_->invalidate();
+    if (observingScroll_)
+        platform::NotificationCenter::defaultCenter().removeObserver(&observingScroll_);
     *promiseTarget = nullptr;
     pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
@@ -426,6 +430,3 @@ platform::Rect VLDDocumentView::centerScanRect(const platform::Rect& rect) const
     return platform::makeRect(left, top, right - left, bottom - top);
 }
 
-void VLDDocumentView::checkAndUpdateCursor(bool, platform::Point) {}
-
-void VLDDocumentView::clearCursor(bool) {}

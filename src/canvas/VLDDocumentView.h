@@ -40,6 +40,8 @@ class VLDPivotInteractive;
 class VLDRotatedRect;
 class VLDStellate;
 class VLDPasteMemory;
+class VLDPDFImage;
+class LatexitEquation;
 class VLDEditTextView;
 class VLDTextArea;
 class TransferPanels;
@@ -53,6 +55,7 @@ class Image;
 class Menu;
 class MenuItem;
 class Pasteboard;
+class TextAttributes;
 class Timer;
 } // namespace platform
 
@@ -151,9 +154,10 @@ public:
     void setAnySpellHighlightsPossible(bool possible) override { spellHighlightsPossible = possible; }
     bool anyFindHighlightsPossible() const { return findHighlightsPossible; }
     void setAnyFindHighlightsPossible(bool possible) { findHighlightsPossible = possible; }
-    // The cursor readout: mode 0 shows none.
-    std::int32_t cursorMode() const override { return readoutMode; }
-    void setCursorMode(std::int32_t mode) { readoutMode = mode; }
+    // The cross-hair cursor mode (0 none, 1 full screen, 2 ruler edge, 3 to ruler); see loadCursorMode.
+    std::int32_t cursorMode() const override { return cursorMode_; }
+    // Sets the mode without the set-up loadCursorMode does; loadCursorMode is the usual road.
+    void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
     const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
     // The zoom tools draw their rectangle as the band; null or empty draws none.
@@ -177,6 +181,14 @@ public:
     // (which clears the selection and registers Repeat) or from a user tool palette; the analysis of the
     // graphics on screen runs in the background, and the next press fills the region around it.
     bool abstractFillActive() const { return bucketFillActive; }
+    // The font panel's attribute change, given as change, for each selected graphic with text, in
+    // selection order; each keeps its own undo.
+    void changeAttributes(const std::function<void(platform::TextAttributes&)>& change);
+    // "connection description for N top level graphics." and each unlocked graphic's own, one level in.
+    std::string connectionDescriptionWithIndent(int indent) const;
+    // The active layer's graphics in painting order between "dumpStart" and "dumpEnd"; debug builds also
+    // write it to the log.
+    std::string dumpGraphicsLongForm() const;
     void setAbstractFillActive(bool active) { bucketFillActive = active; }
     void abstractFill();
     void abstractFillFromUserTools();
@@ -479,8 +491,65 @@ public:
     platform::Point convertPointFromWindow(platform::Point point) const override;
     platform::Point checkEdgesAndGetPointFromEvent(const platform::Event& event) override;
     platform::Rect centerScanRect(const platform::Rect& rect) const override;
-    void checkAndUpdateCursor(bool tracking, platform::Point point) override;
-    void clearCursor(bool flag) override;
+    void checkAndUpdateCursor(std::size_t slot, platform::Point point) override;
+    void clearCursor(std::size_t slot) override;
+
+    // ---- Cross-hair cursors (VLDDocumentViewCursors.cpp)
+    // Slot 0 follows the mouse; slots 1 to 7 are placed by creation, band, zoom, knob and knife tracking.
+    static constexpr std::size_t kCursorSlots = 8;
+    // Takes the document's cursor mode, tracks the mouse while a mode is on, and shows the cross-hair at
+    // the mouse at once when it is over the visible part.
+    void loadCursorMode();
+    // Draws the showing slots in the current mode, last of the drawing pass.
+    void vldDrawCursor(platform::GraphicsContext& context);
+    void clearAllCursors();
+    // Slot 0 on the corner of bounds nearest point, slot 1 on the opposite one.
+    void checkAndUpdateCursors(platform::Point point, const platform::Rect& bounds);
+    // The one change of a slot: redraws the thin bands at its old and new place.
+    void updateCursor(std::size_t slot, bool show, platform::Point point);
+    bool showingCursor(std::size_t slot) const { return slot < kCursorSlots && cursorShowing_[slot]; }
+    platform::Point cursorPoint(std::size_t slot) const {
+        return slot < kCursorSlots ? cursorPoints_[slot] : platform::Point{};
+    }
+    // 0.08 of 16 window points in view units, so the lines keep their size on screen at any zoom.
+    double cursorLineWidth() const;
+    // The line segments slot draws in the current mode; empty where the mode draws none.
+    std::vector<std::pair<platform::Point, platform::Point>> cursorSegments(std::size_t slot) const;
+
+    // ---- Mouse tracking, guide watching and drop lines (VLDDocumentViewCursors.cpp)
+    // One tracking rectangle over the visible part gives mouse moves without a button down while the
+    // cross-hairs, the tape or guide watching need them.
+    void startTracking();
+    void stopTracking();
+    // Installs the rectangle again after a scroll, while the tape, a cursor mode or guide watching needs
+    // it, and keeps the cross-hairs under the mouse.
+    void resetTrackingRect();
+    void frameChanged();
+    std::int64_t trackingRectTag() const { return trackingRectTag_; }
+    // Whether the view takes mouse moves now (between entering the rectangle and leaving it).
+    bool acceptsMouseMovedEvents() const { return acceptsMouseMoved_; }
+    void mouseEntered(const platform::Event& event) override;
+    void mouseExited(const platform::Event& event) override;
+    // Guide watching while a creation tool is chosen; nothing while the grid snaps.
+    void startSnapWatch();
+    void stopSnapWatch();
+    bool guidesWatching() const { return guideWatch_; }
+    void watchGuidesWithMousePoint(platform::Point point);
+    // A short locked line, 20 handle widths long, centred on point at angle (radians), added on top of
+    // the active layer.
+    void dropLineAtPoint(platform::Point point, double angle);
+    // "t" and "n" or "p" with the tape cursor resting on a path: a line along the path's tangent or
+    // normal at the tape's point. False, and nothing dropped, anywhere else.
+    bool checkDropTangent();
+    bool checkDropNormal();
+    // The tape on this view: on and off with the tape tool, paused while text is edited in place.
+    void onTapeTool();
+    void offTapeTool();
+    void pauseTapeTool() override;
+    void resumeTapeTool() override;
+    // The resume timer's target: the readout comes back at the mouse.
+    void startTapeCursor();
+    bool tapePausedForEditing() const { return holdForPauseTapeCursor_; }
 
     // ---- Links of the mouse and keyboard handling.
     // The parts of the view built apart from its main road; null skips them.
@@ -559,7 +628,8 @@ public:
 
     // ---- The press.
     void mouseDown(const platform::Event& event) override;
-    // While the tape cursor is on, moves go to the tape.
+    // The primary cross-hair follows; over the view, moves go to the tape while it is on and to guide
+    // watching while it runs (VLDDocumentViewCursors.cpp).
     void mouseMoved(const platform::Event& event) override;
     void selectWithEvent(const platform::Event& event, int selectionTool);
     void setSelectAction(int action, const platform::Event& event);
@@ -1489,6 +1559,19 @@ public:
     bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
     // The single path of the "com.tobrenn.dragndrop.bezierpath" record, its corner on point.
     bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
+    // Other programs' work on the selection: a text area's text, an equation's source or PDF, or a PDF
+    // image's PDF go out under the first type asked for that can be given; true when written.
+    bool writeSelectionToPasteboard(platform::Pasteboard& pasteboard, const std::vector<std::string>& types);
+    // What comes back: text replaces a selected PDF image; PDF (an equation's too) or TIFF lands where a
+    // selected or edited text area was, replacing it, or at the middle of what shows. One step "Paste";
+    // false, with a beep and nothing changed, when nothing usable came back.
+    bool readSelectionFromPasteboard(platform::Pasteboard& pasteboard);
+    // A text area of the returned text in image's place, as wide and centred where it was.
+    bool replaceImageWithReturnedText(platform::Pasteboard& pasteboard, VLDPDFImage& image,
+                                      LatexitEquation* equation);
+    // An equation image of data's first page centred on center, carrying equation.
+    bool buildEquationImageWithData(const std::vector<std::uint8_t>& data,
+                                    const platform::Ref<LatexitEquation>& equation, platform::Point center);
     // One PDF image per page, laid out page by page from point, one drawing page apart.
     bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // An EPS image graphic with its top-left corner at point.
@@ -1790,8 +1873,17 @@ private:
     // The area being drawn while drawRect runs.
     platform::Rect drawingRect;
 
-    // Cursor readout
-    std::int32_t readoutMode = 0;
+    // Cross-hair cursors and tracking
+    std::int32_t cursorMode_ = 0;
+    std::array<platform::Point, kCursorSlots> cursorPoints_{};
+    std::array<bool, kCursorSlots> cursorShowing_{};
+    platform::Ref<platform::BezierPath> cursorPath_ = platform::BezierPath::path();
+    std::int64_t trackingRectTag_ = 0;
+    bool acceptsMouseMoved_ = false;
+    bool observingScroll_ = false;
+    bool guideWatch_ = false;
+    bool holdForPauseTapeCursor_ = false;
+    platform::Ref<platform::Timer> tapeResumeTimer_;
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;

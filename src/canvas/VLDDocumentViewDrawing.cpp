@@ -147,6 +147,8 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
         window_->popHoldOffSync();
     if (drawGInspect)
         drawGInspectHighlight(context);
+    if (cursorMode_ != 0)
+        vldDrawCursor(context);
 }
 
 void VLDDocumentView::drawBackground(GraphicsContext& context, const Rect& rect) {

@@ -35,13 +35,6 @@ void VLDDocumentView::finishPress() {
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::mouseMoved(const platform::Event& event) {
-    if (tapeCursor && viewHooks_)
-        viewHooks_->tapeMouseMovedWithEvent(event);
-    else
-        View::mouseMoved(event);
-}
-
 void VLDDocumentView::mouseDown(const platform::Event& event) {
     CanvasToolState* tools = canvasToolState();
     CanvasWindow* window = canvasWindow();

@@ -167,7 +167,18 @@ public:
     virtual ~GraphicCursorTape() = default;
     virtual bool showCursorTape() const = 0;
     virtual void loadCursorTapePoint(platform::Point point) = 0;
+    // The readout following the cursor, on or off; the edge readouts beside the cross-hairs.
+    virtual void setShowCursorTape(bool) {}
+    virtual void turnOffReadOuts() {}
+    virtual void showReadOutsWithCursorPoint(platform::Point) {}
+    // The snapped cursor point, what lies under it, and the path's tangent angle there (radians).
+    virtual platform::Point cursorTapePoint() const { return {}; }
+    virtual std::int32_t tapeCursorState() const { return 0; }
+    virtual double cursorTapeAngle() const { return 0; }
 };
+
+// The tape cursor rests on a path whose tangent angle there is known.
+inline constexpr std::int32_t kTapeCursorStateOnPath = 99329;
 
 // Shows point in the document's cursor readout, when it has one and it is showing.
 inline void loadDocumentCursorTapePoint(const GraphicDocument* document, platform::Point point) {
@@ -263,11 +274,10 @@ public:
     virtual platform::Point checkEdgesAndGetPointFromEvent(const platform::Event& event) = 0;
     // rect with its edges on whole device pixels at the current zoom.
     virtual platform::Rect centerScanRect(const platform::Rect& rect) const = 0;
-    // Moves the cross-hair cursor the view draws in its cursor modes to point; tracking is true inside
-    // a tracking loop and false once it has ended.
-    virtual void checkAndUpdateCursor(bool tracking, platform::Point point) = 0;
-    // Erases the cross-hair cursor; a tracking loop that ends passes true.
-    virtual void clearCursor(bool flag) = 0;
+    // Shows cross-hair slot (0 at the mouse, 1 to 7 secondary) at point while the view has a cursor mode.
+    virtual void checkAndUpdateCursor(std::size_t slot, platform::Point point) = 0;
+    // Hides cross-hair slot while the view has a cursor mode.
+    virtual void clearCursor(std::size_t slot) = 0;
     // Moves graphic by to − from unless it is move-locked, registering the move's undo.
     virtual void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) = 0;
     // The part of the drawing the view shows; an empty rect for a view that shows no window.

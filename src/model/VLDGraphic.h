@@ -64,6 +64,7 @@ class Font;
 class FontPanel;
 class GraphicsContext;
 class Image;
+class TextAttributes;
 } // namespace platform
 
 // The stored class names of the classes the base graphic converts to.
@@ -295,6 +296,9 @@ public:
     virtual bool acceptsTextAttach() const { return false; }
     // The graphic carries text that text commands apply to.
     virtual bool hasTextTarget() const { return false; }
+    // The font panel's attribute change (underline, strikethrough, colour, shadow and the like) over the
+    // graphic's text, with undo; nothing for a graphic without text of its own.
+    virtual void changeTextAttributes(const std::function<void(platform::TextAttributes&)>&) {}
     virtual bool anyHighlights() const { return false; }
     virtual bool anySpellingHighlights() const { return false; }
     // The graphic must be rebuilt before it is copied as a dimension.

@@ -30,4 +30,7 @@ public:
     virtual void setAnySpellHighlightsPossible(bool) {}
     // Recomputes what the menus enable for the selection now.
     virtual void prepareMenus() = 0;
+    // The tape rests while a text is edited in place and comes back when the edit ends.
+    virtual void pauseTapeTool() {}
+    virtual void resumeTapeTool() {}
 };

@@ -414,6 +414,10 @@ public:
     // What the text area is and accepts
     bool isTextArea() const override { return true; }
     bool hasTextTarget() const override { return true; }
+    // Over the edited selection while the text is edited, else over the whole text.
+    void changeTextAttributes(const std::function<void(platform::TextAttributes&)>& change) override {
+        kernRunsOfCommandRange(change);
+    }
     bool canExportText() const override { return true; }
     bool acceptsFlowAround() const override { return true; }
     bool acceptsTextLink() const override { return true; }

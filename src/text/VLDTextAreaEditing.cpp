@@ -62,7 +62,8 @@ void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicVie
     const Size smallest = minSize();
     const Rect hidden = hiddenBounds();
     if (host->cursorMode() != 0)
-        view.clearCursor(false);
+        view.clearCursor(0);
+    host->pauseTapeTool();
     edit->setEditTextStorage(platform::make<platform::TextStorage>(*contents));
     const std::size_t length = contents->length();
     edit->setDelegate(this);
@@ -168,6 +169,7 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     editor = nullptr;
     // Keys go back to the drawing.
     host->editingHostView().makeFirstResponder();
+    host->resumeTapeTool();
     // A linked text keeps its box: what does not fit flows on into the next one.
     const bool flowsOn = allowTextLink() && postLinkTextConnector();
     if (editedHeight > hidden.size.height && !flowsOn) {

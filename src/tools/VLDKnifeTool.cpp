@@ -14,6 +14,7 @@
 #include "platform/EventSource.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -80,6 +81,28 @@ const KnifeToolKind& insertKind() {
     return kind;
 }
 
+// With a cursor mode on, the secondary cross-hairs mark the first cut points and the primary one the
+// mouse. Command keeps the marks where the graphics were crossed; Option shows them without looking for a
+// vertex at each.
+void showCutPoints(VLDDocumentView& view, VLDMultiKnife& knife, Point mouse, std::uint64_t flags) {
+    view.clearAllCursors();
+    if (!(flags & platform::kCommandKeyFlag))
+        knife.checkForCutIntersections();
+    const VLDMultiKnife::CutMarks& marks = knife.cutMarks();
+    const std::size_t shown = std::min(marks.size(), VLDDocumentView::kCursorSlots - 1);
+    for (std::size_t i = 0; i < shown; ++i) {
+        VLDCutMark& mark = *marks[i];
+        if (!(flags & platform::kOptionKeyFlag)) {
+            mark.checkForCutVertex();
+            view.checkAndUpdateCursor(i + 1, mark.cutPoint());
+            mark.setCutVertex(-1);
+        } else {
+            view.checkAndUpdateCursor(i + 1, mark.cutPoint());
+        }
+    }
+    view.checkAndUpdateCursor(0, mouse);
+}
+
 // The line follows the mouse until the release; false when the window lost the focus or closed first.
 bool trackKnifeLine(VLDDocumentView& view, VLDMultiKnife& knife, const platform::Event& press) {
     if (press.type() == platform::EventType::leftMouseUp)
@@ -102,6 +125,8 @@ bool trackKnifeLine(VLDDocumentView& view, VLDMultiKnife& knife, const platform:
         knife.movePointAtIndex(1, point);
         knife.runIntersectCheckWithFlags(next->modifierFlags());
         knife.invalidateVisibleBounds();
+        if (view.cursorMode() != 0)
+            showCutPoints(view, knife, point, next->modifierFlags());
     }
 }
 
@@ -159,6 +184,7 @@ void runKnifeTool(VLDDocumentView& view, const platform::Event& event, const Kni
     const Ref<VLDMultiKnife> knife = kind.make(start, view);
     (view.*kind.setOverlay)(knife);
     const bool released = trackKnifeLine(view, *knife, event);
+    view.clearAllCursors();
     if (released && knife->haveCutPoint() && !knife->cutMarks().empty()) {
         operateAlongMarks(view, *knife, kind);
         (view.*kind.setOverlay)(nullptr);
@@ -166,6 +192,8 @@ void runKnifeTool(VLDDocumentView& view, const platform::Event& event, const Kni
     } else {
         (view.*kind.setOverlay)(nullptr);
     }
+    if (const platform::EventSource* events = view.eventSource(); events && view.cursorMode() != 0)
+        view.checkAndUpdateCursor(0, view.convertPointFromWindow(events->mouseLocation()));
     flushDeferredPanelSync();
 }
 

@@ -54,13 +54,13 @@ public:
 
     bool showCursorTape() const override { return show; }
     // On: the window comes front once a point is loaded, and the overlay goes on screen. Off: both go.
-    void setShowCursorTape(bool on);
+    void setShowCursorTape(bool on) override;
 
-    platform::Point cursorTapePoint() const { return point; }
+    platform::Point cursorTapePoint() const override { return point; }
     void setCursorTapePoint(platform::Point value) { point = value; }
-    std::int32_t tapeCursorState() const { return state; }
+    std::int32_t tapeCursorState() const override { return state; }
     void setTapeCursorState(std::int32_t value) { state = value; }
-    double cursorTapeAngle() const { return angle; }
+    double cursorTapeAngle() const override { return angle; }
     void setCursorTapeAngle(double radians) { angle = radians; }
     const VLDGraphic::TapeMarkInfo& markInfo() const { return mark; }
 
@@ -82,9 +82,9 @@ public:
 
     // The edge readouts.
     void buildReadOutWindows();
-    void turnOffReadOuts();
+    void turnOffReadOuts() override;
     // cursor in drawing-view coordinates.
-    void showReadOutsWithCursorPoint(platform::Point cursor);
+    void showReadOutsWithCursorPoint(platform::Point cursor) override;
     // Drops the edge readouts so the next show rebuilds them with the settings then current. A show
     // also rebuilds them by itself when the settings' readout colours changed since they were built.
     void invalidateReadOuts();

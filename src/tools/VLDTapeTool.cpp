@@ -50,12 +50,12 @@ void followReadOuts(const VLDDocumentView& view, VLDTape& tape, Point point) {
         tape.turnOffReadOuts();
 }
 
-// Turns the tape on and off with the tool palettes; this part watches no snap targets.
+// Turns the tape on and off with the tool palettes, and guide watching with the creation tools.
 class TapeCanvasTools : public WindowCanvasTools {
 public:
     bool watchesSnapTargets(const CanvasGraphicClass&) const override { return false; }
-    void startSnapWatch(VLDDocumentView&) override {}
-    void stopSnapWatch(VLDDocumentView&) override {}
+    void startSnapWatch(VLDDocumentView& view) override { view.startSnapWatch(); }
+    void stopSnapWatch(VLDDocumentView& view) override { view.stopSnapWatch(); }
     void onTapeTool(VLDDocumentView& view) override { ::onTapeTool(view); }
     void offTapeTool(VLDDocumentView& view) override { ::offTapeTool(view); }
 };
@@ -63,7 +63,8 @@ public:
 } // namespace
 
 void onTapeTool(VLDDocumentView& view) {
-    view.setTapeCursorActive(true);
+    view.onTapeTool();
+    // The pointer may already rest over the drawing when the tool is picked by its key.
     if (VLDTape* tape = tapeToolTapeOf(view))
         tape->setShowCursorTape(true);
 }
@@ -71,11 +72,10 @@ void onTapeTool(VLDDocumentView& view) {
 void offTapeTool(VLDDocumentView& view) {
     if (!view.tapeCursorActive())
         return;
-    view.setTapeCursorActive(false);
-    if (VLDTape* tape = tapeToolTapeOf(view)) {
-        tape->setShowCursorTape(false);
+    view.offTapeTool();
+    // The edge readouts stay with the cross-hairs while a cursor mode is on.
+    if (VLDTape* tape = tapeToolTapeOf(view); tape && view.cursorMode() == 0)
         tape->turnOffReadOuts();
-    }
 }
 
 void tapeMouseMovedWithEvent(VLDDocumentView& view, const platform::Event& event) {

@@ -159,6 +159,8 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     adjustMinimumWindowSize();
     selectedToolDidChange();
     observeWindow();
+    // The drawing's cursor mode shows its cross-hairs from the start.
+    view->loadCursorMode();
     if (doc) {
         delegate = std::make_unique<VLDWindowDelegate>(*doc);
         delegate->observeWindow(*docWindow);
@@ -533,6 +535,7 @@ void VLDDocumentWindowController::setDocumentClipView() {
     computeGraphicHalfHandleWidth();
     ruler->hostWindowDidResize();
     afterViewMoved();
+    view->frameChanged();
 }
 
 void VLDDocumentWindowController::setClipviewFrame(const Rect& rect) {
@@ -575,6 +578,7 @@ void VLDDocumentWindowController::docWindowDidResize() {
     computeGraphicHalfHandleWidth();
     ruler->hostWindowDidResize();
     afterViewMoved();
+    view->frameChanged();
     if (attributeBar && displayAttributesBar())
         attributeBar->resizeAttributeView();
     for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})

@@ -286,6 +286,11 @@ void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool longForm) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().dumpGraphicsLongForm)
         hooks().dumpGraphicsLongForm(*view, longForm);
+#ifndef NDEBUG
+    // The diagnostic dump is for debug builds only.
+    else if (view)
+        view->dumpGraphicsLongForm();
+#endif
 }
 
 // The keyboard's other takers.
@@ -314,11 +319,17 @@ bool VLDWindowCanvasViewHooks::checkQuickKeys(const platform::Event& event) {
 }
 
 bool VLDWindowCanvasViewHooks::checkDropTangent() {
-    return offerDrop(controller, hooks().checkDropTangent);
+    if (hooks().checkDropTangent)
+        return offerDrop(controller, hooks().checkDropTangent);
+    VLDDocumentView* view = controller.documentView();
+    return view && view->checkDropTangent();
 }
 
 bool VLDWindowCanvasViewHooks::checkDropNormal() {
-    return offerDrop(controller, hooks().checkDropNormal);
+    if (hooks().checkDropNormal)
+        return offerDrop(controller, hooks().checkDropNormal);
+    VLDDocumentView* view = controller.documentView();
+    return view && view->checkDropNormal();
 }
 
 void VLDWindowCanvasViewHooks::clearSnaps() {

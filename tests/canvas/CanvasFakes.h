@@ -176,7 +176,7 @@ public:
     int toolPalletTool() const override { return tool; }
     int selectionTool() const override { return kSelectionToolNone; }
     int selectAction() const override { return kSelectActionSelect; }
-    void resetToolSelectionWithTool(int) override {}
+    void resetToolSelectionWithTool(int reset) override { resets.push_back(reset); }
     void selectionToolWasUsedResetTool(int) override {}
     void clearHandToolMove() override {}
     void trapArrowToolToolbarItem() override {}
@@ -197,6 +197,8 @@ public:
     // The creation tool's class; null for the action tools.
     const CanvasGraphicClass* graphicClass = nullptr;
     int toolSelectionsCleared = 0;
+    // The tools the main palette was put back to, in order.
+    std::vector<int> resets;
 };
 
 // Installed for its lifetime.

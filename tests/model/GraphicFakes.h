@@ -127,10 +127,11 @@ public:
     platform::Rect centerScanRect(const platform::Rect& rect) const override {
         return platform::integralRect(rect);
     }
-    void checkAndUpdateCursor(bool tracking, platform::Point point) override {
-        cursorUpdates.push_back({tracking, point});
+    // tracking is set for the secondary slots that follow a drag.
+    void checkAndUpdateCursor(std::size_t slot, platform::Point point) override {
+        cursorUpdates.push_back({slot != 0, point});
     }
-    void clearCursor(bool) override { ++cursorClears; }
+    void clearCursor(std::size_t) override { ++cursorClears; }
     // Moves the graphic, with its undo on the document's undo manager.
     void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) override;
     void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override {

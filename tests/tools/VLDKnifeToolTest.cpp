@@ -214,3 +214,26 @@ TEST_F(KnifeToolTest, AKnifeDragAcrossAGroupCutsTheMemberInsideACopyOfTheGroup) 
     ASSERT_EQ(layer().layerGraphics().size(), 1u);
     EXPECT_EQ(layer().layerGraphics()[0].get(), group.get());
 }
+
+TEST_F(KnifeToolTest, WithACursorModeTheCrossHairsMarkAtMostSevenCutPoints) {
+    // Nine upright strokes, all crossed by one level knife line.
+    for (int i = 0; i < 9; ++i)
+        addPath({{40.0 + 20 * i, 40}, {40.0 + 20 * i, 160}}, false, "stroke" + std::to_string(i));
+    view->setCursorMode(1);
+    std::size_t mostMarked = 0;
+    bool primaryFollowed = false;
+    port.onRedraw = [&] {
+        std::size_t marked = 0;
+        for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
+            marked += view->showingCursor(slot) ? 1 : 0;
+        mostMarked = std::max(mostMarked, marked);
+        primaryFollowed =
+            primaryFollowed || (view->showingCursor(0) && view->cursorPoint(0) == Point{230, 100});
+    };
+    drag(kActionToolKnife, {20, 100}, {230, 100}, platform::kOptionKeyFlag);
+    port.onRedraw = nullptr;
+    EXPECT_EQ(mostMarked, 7u);
+    EXPECT_TRUE(primaryFollowed);
+    for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
+        EXPECT_FALSE(view->showingCursor(slot)) << "the marks go with the release";
+}

@@ -7,6 +7,8 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
+#include "images/LatexitEquation.h"
+#include "images/VLDPDFImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
@@ -18,9 +20,12 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RichText.h"
+#include "platform/Sound.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -312,4 +317,230 @@ bool VLDDocumentView::insertURLs(const std::vector<std::string>& urls, Point poi
         setUndoActionName(localizedAppString("Insert File"));
     }
     return anyFile;
+}
+
+// ---- Offering the selection to other programs and taking their results back
+
+namespace {
+
+constexpr std::string_view kServicePlainType = "public.utf8-plain-text";
+constexpr std::string_view kServiceOldStringType = "NSStringPboardType";
+constexpr std::string_view kServiceRTFType = "NeXT Rich Text Format v1.0 pasteboard type";
+constexpr std::string_view kServiceRTFDType = "NeXT RTFD pasteboard type";
+constexpr std::string_view kServicePDFType = "com.adobe.pdf";
+constexpr std::string_view kServiceTIFFType = "public.tiff";
+// An equation editor's PDF carries its fields after this mark.
+constexpr std::string_view kEquationMark = "/Preamble (ESannop";
+
+// The text area that no equation image precedes, the last PDF image met and its equation.
+struct ServiceSelection {
+    VLDTextArea* text = nullptr;
+    VLDPDFImage* image = nullptr;
+    LatexitEquation* equation = nullptr;
+};
+
+ServiceSelection scanServiceSelection(const std::vector<Ref<VLDGraphic>>& selected) {
+    ServiceSelection found;
+    for (const Ref<VLDGraphic>& graphic : selected) {
+        if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
+            found.text = text;
+            break;
+        }
+        if (auto* image = dynamic_cast<VLDPDFImage*>(graphic.get())) {
+            found.image = image;
+            found.equation = image->latexitEquation().get();
+            if (found.equation)
+                break;
+        }
+    }
+    return found;
+}
+
+bool requested(const std::vector<std::string>& types, std::string_view type) {
+    return std::ranges::find(types, type) != types.end();
+}
+
+Data bytesOf(const std::shared_ptr<const platform::PlistData>& data) {
+    return data ? Data(data->begin(), data->end()) : Data{};
+}
+
+// Rich text of the type, or null when it is missing, unreadable or empty. Only RTF is read: RTFD that is
+// not plain RTF inside counts as missing.
+Ref<const platform::AttributedString> richTextOf(platform::Pasteboard& pasteboard, std::string_view type) {
+    const std::optional<Data> data = pasteboard.dataForType(type);
+    if (!data || data->empty())
+        return nullptr;
+    Ref<platform::AttributedString> text = platform::attributedStringFromRTF(
+        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    return text && text->length() > 0 ? text : nullptr;
+}
+
+Ref<LatexitEquation> equationInPDF(const Data& data) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (bytes.find(kEquationMark) == std::string_view::npos)
+        return nullptr;
+    return LatexitEquation::equationWithAnnotatedPDFData(bytes);
+}
+
+} // namespace
+
+bool VLDDocumentView::writeSelectionToPasteboard(platform::Pasteboard& pasteboard,
+                                                 const std::vector<std::string>& types) {
+    const ServiceSelection selection = scanServiceSelection(selectedGraphics());
+    std::optional<std::string_view> textType;
+    for (std::string_view type : {kServicePlainType, kServiceOldStringType, kServiceRTFType})
+        if (!textType && requested(types, type))
+            textType = type;
+    Ref<const platform::AttributedString> text;
+    if (selection.text)
+        text = selection.text->vldContents();
+    else if (selection.equation)
+        text = selection.equation->sourceText();
+    if (textType && text) {
+        std::optional<Data> written;
+        if (*textType == kServiceRTFType) {
+            const std::string rtf = platform::rtfFromAttributedString(*text);
+            if (!rtf.empty())
+                written = Data(rtf.begin(), rtf.end());
+        } else if (const std::string characters = text->utf8String(); !characters.empty()) {
+            written = Data(characters.begin(), characters.end());
+        }
+        if (written) {
+            pasteboard.clearContents();
+            if (pasteboard.setData(*written, *textType))
+                return true;
+        }
+    }
+    if (!requested(types, kServicePDFType) || selection.image == nullptr)
+        return false;
+    if (selection.equation) {
+        std::shared_ptr<const platform::PlistData> annotated = selection.equation->annotatedPDFData();
+        if (!annotated && selection.image->imageData()) {
+            selection.equation->setPDFData(selection.image->imageData());
+            annotated = selection.equation->annotatedPDFData();
+        }
+        if (annotated) {
+            pasteboard.clearContents();
+            if (pasteboard.setData(bytesOf(annotated), kServicePDFType))
+                return true;
+        }
+    }
+    // An image holding no PDF offers none.
+    const Data imageData = bytesOf(selection.image->imageData());
+    if (imageData.empty())
+        return false;
+    pasteboard.clearContents();
+    return pasteboard.setData(imageData, kServicePDFType);
+}
+
+bool VLDDocumentView::readSelectionFromPasteboard(platform::Pasteboard& pasteboard) {
+    if (document_ == nullptr)
+        return false;
+    const ServiceSelection selection = scanServiceSelection(selectedGraphics());
+    if (selection.image)
+        return replaceImageWithReturnedText(pasteboard, *selection.image, selection.equation);
+
+    Ref<VLDGraphic> replaced = selection.text ? Ref<VLDGraphic>::retaining(selection.text) : nullptr;
+    if (!replaced && dynamic_cast<VLDTextArea*>(editingGraphic())) {
+        const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(editingGraphic());
+        endEditing();
+        if (edited->graphicLayer() != nullptr)
+            replaced = edited;
+    }
+    const Rect visible = visibleRect();
+    const Point place =
+        replaced ? Point{platform::midX(replaced->hiddenBounds()), platform::midY(replaced->hiddenBounds())}
+                 : Point{platform::midX(visible), platform::midY(visible)};
+    bool took = false;
+    if (const std::optional<Data> pdf = pasteboard.dataForType(kServicePDFType); pdf && !pdf->empty()) {
+        if (const Ref<LatexitEquation> equation = equationInPDF(*pdf))
+            took = buildEquationImageWithData(*pdf, equation, place);
+        else
+            took = buildMultiPagePDFWithData(*pdf, place);
+    }
+    if (!took)
+        if (const std::optional<Data> tiff = pasteboard.dataForType(kServiceTIFFType); tiff && !tiff->empty())
+            took = makeNewImageFromTIFFData(*tiff, place);
+    if (!took) {
+        // Text for a text area: it takes the characters in the attributes of its first one, but this
+        // counts as nothing read.
+        const std::optional<std::string> plain = pasteboard.stringForType(kServicePlainType);
+        if (selection.text && plain && !plain->empty() && selection.text->vldContents()) {
+            const Ref<platform::MutableAttributedString> retyped =
+                selection.text->vldContents()->mutableCopy();
+            retyped->replaceCharactersInRange(platform::makeRange(0, retyped->length()),
+                                              std::string_view(*plain));
+            selection.text->setTextContents(retyped);
+        }
+        platform::Sound::beep();
+        return false;
+    }
+    if (replaced) {
+        setNeedsDisplayInRect(replaced->selectedBounds());
+        document_->removeGraphic(replaced);
+    }
+    if (platform::UndoManager* undo = document_->undoManager())
+        undo->setActionName(localizedAppString("Paste"));
+    return true;
+}
+
+bool VLDDocumentView::replaceImageWithReturnedText(platform::Pasteboard& pasteboard, VLDPDFImage& image,
+                                                   LatexitEquation* equation) {
+    std::optional<std::string> plain = pasteboard.stringForType(kServicePlainType);
+    if (!plain || plain->empty())
+        plain = pasteboard.stringForType(kServiceOldStringType);
+    Ref<const platform::AttributedString> rich;
+    if (!plain || plain->empty()) {
+        rich = richTextOf(pasteboard, kServiceRTFType);
+        if (!rich)
+            rich = richTextOf(pasteboard, kServiceRTFDType);
+        if (!rich && equation && equation->sourceText() && equation->sourceText()->length() > 0)
+            rich = equation->sourceText();
+    }
+    if ((!plain || plain->empty()) && !rich) {
+        platform::Sound::beep();
+        return false;
+    }
+    const Ref<VLDGraphic> old = Ref<VLDGraphic>::retaining(&image);
+    const Rect imageBounds = image.hiddenBounds();
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setHiddenBounds(imageBounds);
+    text->setHiddenBoundsValid(true);
+    if (rich)
+        text->setVLDContents(rich);
+    else
+        text->setVLDContentsWithString(*plain);
+    clearSelection();
+    replaceGraphic(old, text);
+    text->setVisibleBoundsValid(false);
+    text->setSelectedBoundsValid(false);
+    text->cleanNegativeParagraphs();
+    const double height = text->importDetermineHeight();
+    text->setHiddenBounds(platform::makeRect(imageBounds.origin.x, platform::midY(imageBounds) - height / 2,
+                                             imageBounds.size.width, height));
+    text->setHiddenBoundsValid(true);
+    text->setVisibleBoundsValid(false);
+    text->setSelectedBoundsValid(false);
+    selectGraphic(text);
+    if (platform::UndoManager* undo = document_->undoManager())
+        undo->setActionName(localizedAppString("Paste"));
+    return true;
+}
+
+bool VLDDocumentView::buildEquationImageWithData(const Data& data, const Ref<LatexitEquation>& equation,
+                                                 Point center) {
+    CanvasForeignContent* content = canvasForeignContent();
+    std::size_t pages = 0;
+    platform::Size size;
+    if (content == nullptr || !content->pdfPageCount(data, &pages, &size))
+        return false;
+    const Ref<VLDGraphic> graphic = content->makePDFImage(
+        data, 0,
+        platform::makeRect(center.x - size.width / 2, center.y - size.height / 2, size.width, size.height));
+    if (!graphic)
+        return false;
+    if (auto* image = dynamic_cast<VLDPDFImage*>(graphic.get()))
+        image->setLatexitEquation(equation);
+    document_->addGraphic(graphic);
+    return true;
 }

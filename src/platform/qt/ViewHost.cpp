@@ -312,10 +312,34 @@ void ViewHost::mouseMoveEvent(QMouseEvent* event) {
     if (translated->type() == EventType::mouseMoved) {
         updateCursor();
         View* target = viewAt(translated->locationInWindow());
+        hoverOver(target, *translated);
         deliver(*translated, target ? target : root.get());
     } else if (mouseView) {
         deliver(*translated, mouseView.get());
     }
+}
+
+void ViewHost::hoverOver(View* view, const Event& moved) {
+    if (view == hoverView.get())
+        return;
+    const Ref<View> left = hoverView;
+    hoverView = Ref<View>::retaining(view);
+    const auto crossing = [&moved](EventType type) {
+        return Event::mouseEvent(type, moved.locationInWindow(), moved.modifierFlags(), moved.timestamp(), 0);
+    };
+    if (left)
+        deliver(crossing(EventType::mouseExited), left.get());
+    if (view)
+        deliver(crossing(EventType::mouseEntered), view);
+}
+
+void ViewHost::leaveEvent(QEvent* event) {
+    if (hoverView) {
+        const Ref<View> left = std::move(hoverView);
+        hoverView = nullptr;
+        deliver(Event::mouseEvent(EventType::mouseExited, source->mouseLocation(), 0, 0, 0), left.get());
+    }
+    QWidget::leaveEvent(event);
 }
 
 void ViewHost::mouseReleaseEvent(QMouseEvent* event) {

@@ -60,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -93,6 +94,9 @@ private:
 
     Ref<View> root;
     Ref<View> mouseView;
+    // The view the pointer is over while no button is down: it hears entered and exited as that changes.
+    Ref<View> hoverView;
+    void hoverOver(View* view, const Event& moved);
     // The view keys go to: the last view pressed that accepts being the first responder; the root view
     // until one is pressed.
     Ref<View> keyView;

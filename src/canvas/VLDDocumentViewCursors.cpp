@@ -1,0 +1,503 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDLock.h"
+#include "canvas/grids/VLDSnap.h"
+#include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDSnapTarget.h"
+#include "preferences/VLDAppHooks.h"
+#include "preferences/VLDCursorSettings.h"
+#include "shapes/VLDLine.h"
+
+#include "platform/Color.h"
+#include "platform/EventSource.h"
+#include "platform/GraphicsContext.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Timer.h"
+
+#include <cmath>
+#include <numbers>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// The window points whose width, in view units, sizes the cross-hairs.
+constexpr double kCursorScaleWindowPoints = 16;
+constexpr double kCursorLineFraction = 0.08;
+// Half the side of the hole left around the mouse for a shaped pointer, in units of the scale.
+constexpr double kCrossHairGapHalf = 0.35;
+constexpr double kCrossHairContrastFactor = 1.5;
+// Ruler-edge marks and to-ruler overhangs, in half handle widths.
+constexpr double kCrossHairRulerEdgeLength = 4;
+constexpr double kCrossHairToRulerOverhang = 2;
+constexpr double kDropLineHalfLength = 10;
+constexpr double kTapeResumeDelay = 0.3;
+
+Ref<VLDCursorSettings> crossHairSettings() {
+    VLDAppHooks* hooks = appHooks();
+    if (Ref<VLDCursorSettings> settings = hooks ? hooks->cursorSettings() : nullptr)
+        return settings;
+    // Without the application's settings the factory ones stand in.
+    static const Ref<VLDCursorSettings> factory = [] {
+        Ref<VLDCursorSettings> made = platform::make<VLDCursorSettings>();
+        made->loadPropertyListRepresentation(VLDCursorSettings::factoryCursorSettingsProperties());
+        return made;
+    }();
+    return factory;
+}
+
+bool leavesGapForPointer(std::int32_t shape) {
+    return shape == kExtendedCursorReticle || shape == kExtendedCursorCircle ||
+           shape == kExtendedCursorSquare;
+}
+
+// The graphics' guide tests work on plain records; the marks keep the best find to draw it.
+GuideSearch watchSearchFor(const VLDSnap& mark) {
+    GuideSearch search;
+    search.reference = mark.snapReference();
+    search.delta = mark.snapDelta();
+    search.limit = mark.limitBounds();
+    search.callingGraphic = mark.callingGraphic();
+    search.calling = mark.callingPoint();
+    return search;
+}
+
+bool keepWatchFind(const GuideSearch& search, VLDSnap& mark) {
+    if (search.snapKind == 0)
+        return false;
+    mark.setSnapDelta(search.delta);
+    mark.setSnapFound(search.snapKind);
+    mark.setSnapPoint(search.snapPoint);
+    if (search.callDistance)
+        mark.setCallDistance(*search.callDistance);
+    return true;
+}
+
+} // namespace
+
+// ---- Cross-hair cursors
+
+double VLDDocumentView::cursorLineWidth() const {
+    const Rect unit = convertRectFromView(
+        platform::makeRect(0, 0, kCursorScaleWindowPoints, kCursorScaleWindowPoints), nullptr);
+    return kCursorLineFraction * std::fabs(unit.size.width);
+}
+
+void VLDDocumentView::loadCursorMode() {
+    cursorMode_ = document_ ? document_->cursorMode() : 0;
+    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+    if (cursorMode_ == 0) {
+        if (!tape || !tape->showCursorTape())
+            stopTracking();
+    } else {
+        startTracking();
+    }
+    if (cursorMode_ == 0)
+        return;
+    const platform::EventSource* events = eventSource();
+    if (events == nullptr)
+        return;
+    const Point mouse = convertPointFromWindow(events->mouseLocation());
+    if (platform::pointInRect(mouse, visibleRect())) {
+        // Showing already, so whatever old drawing of the slot there is goes first.
+        cursorShowing_[0] = true;
+        checkAndUpdateCursor(0, mouse);
+    }
+}
+
+void VLDDocumentView::checkAndUpdateCursor(std::size_t slot, Point point) {
+    if (cursorMode_ != 0 && slot < kCursorSlots)
+        updateCursor(slot, true, point);
+}
+
+void VLDDocumentView::clearCursor(std::size_t slot) {
+    if (cursorMode_ != 0 && slot < kCursorSlots)
+        updateCursor(slot, false, {});
+}
+
+void VLDDocumentView::clearAllCursors() {
+    if (cursorMode_ == 0)
+        return;
+    for (std::size_t slot = 0; slot < kCursorSlots; ++slot)
+        updateCursor(slot, false, {});
+}
+
+void VLDDocumentView::checkAndUpdateCursors(Point point, const Rect& bounds) {
+    const double x0 = bounds.origin.x;
+    const double x1 = x0 + bounds.size.width;
+    const double y0 = bounds.origin.y;
+    const double y1 = y0 + bounds.size.height;
+    const double nearX = std::fabs(x1 - point.x) > std::fabs(x0 - point.x) ? x0 : x1;
+    const double nearY = std::fabs(y1 - point.y) > std::fabs(y0 - point.y) ? y0 : y1;
+    checkAndUpdateCursor(0, {nearX, nearY});
+    checkAndUpdateCursor(1, {nearX == x0 ? x1 : x0, nearY == y0 ? y1 : y0});
+}
+
+void VLDDocumentView::updateCursor(std::size_t slot, bool show, Point point) {
+    if (slot >= kCursorSlots)
+        return;
+    const Ref<VLDCursorSettings> settings = crossHairSettings();
+    const auto bandHalf = [&] {
+        const double factor = slot == 0 ? settings->primaryWidth() : settings->secondaryWidth();
+        const double width = cursorLineWidth() * factor;
+        return settings->drawContrast() ? kCrossHairContrastFactor * width : width;
+    };
+    const auto redrawBands = [this](Point at, double d) {
+        const Rect all = bounds();
+        setNeedsDisplayInRect(platform::makeRect(all.origin.x, at.y - d, all.size.width, 2 * d));
+        setNeedsDisplayInRect(platform::makeRect(at.x - d, all.origin.y, 2 * d, all.size.height));
+    };
+    if (cursorShowing_[slot]) {
+        redrawBands(cursorPoints_[slot], bandHalf());
+        if (slot == 0 && !show) {
+            if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+                tape->turnOffReadOuts();
+            cursorShowing_[0] = false;
+            return;
+        }
+    }
+    cursorShowing_[slot] = show;
+    if (!show)
+        return;
+    cursorPoints_[slot] = point;
+    redrawBands(point, bandHalf());
+    if (cursorMode_ != 0 && !acceptsMouseMoved_) {
+        if (trackingRectTag_ != 0)
+            acceptsMouseMoved_ = true;
+        else
+            startTracking();
+    }
+}
+
+std::vector<std::pair<Point, Point>> VLDDocumentView::cursorSegments(std::size_t slot) const {
+    std::vector<std::pair<Point, Point>> segments;
+    if (slot >= kCursorSlots || cursorMode_ < 1 || cursorMode_ > 3)
+        return segments;
+    const Ref<VLDCursorSettings> settings = crossHairSettings();
+    const double scale = cursorLineWidth() / kCursorLineFraction;
+    const double gap = kCrossHairGapHalf * scale;
+    const bool withGap = slot == 0 && leavesGapForPointer(settings->extendedCursorCursor());
+    const double h = halfHandleWidth();
+    const Point p = cursorPoints_[slot];
+    const Rect b = bounds();
+    const Rect v = visibleRect();
+    switch (cursorMode_) {
+    case 1:
+        if (withGap) {
+            segments = {{{b.origin.x, p.y}, {p.x - gap, p.y}},
+                        {{p.x + gap, p.y}, {platform::maxX(b), p.y}},
+                        {{p.x, b.origin.y}, {p.x, p.y - gap}},
+                        {{p.x, p.y + gap}, {p.x, platform::maxY(b)}}};
+        } else {
+            segments = {{{b.origin.x, p.y}, {platform::maxX(b), p.y}},
+                        {{p.x, b.origin.y}, {p.x, platform::maxY(b)}}};
+        }
+        break;
+    case 2:
+        segments = {{{v.origin.x, p.y}, {v.origin.x + kCrossHairRulerEdgeLength * h, p.y}},
+                    {{p.x, v.origin.y}, {p.x, v.origin.y + kCrossHairRulerEdgeLength * h}}};
+        break;
+    default:
+        if (withGap) {
+            segments = {{{v.origin.x, p.y}, {p.x - gap, p.y}},
+                        {{p.x + gap, p.y}, {p.x + gap + kCrossHairToRulerOverhang * h, p.y}},
+                        {{p.x, v.origin.y}, {p.x, p.y - gap}},
+                        {{p.x, p.y + gap}, {p.x, p.y + gap + kCrossHairToRulerOverhang * h}}};
+        } else {
+            segments = {{{v.origin.x, p.y}, {p.x + kCrossHairToRulerOverhang * h, p.y}},
+                        {{p.x, v.origin.y}, {p.x, p.y + kCrossHairToRulerOverhang * h}}};
+        }
+        break;
+    }
+    return segments;
+}
+
+void VLDDocumentView::vldDrawCursor(platform::GraphicsContext& context) {
+    if (cursorMode_ < 1 || cursorMode_ > 3 || editing != nullptr)
+        return;
+    const bool rulerShown = window_ && window_->graphicRuler() != nullptr;
+    if (cursorMode_ != 1 && !rulerShown)
+        return;
+    const Ref<VLDCursorSettings> settings = crossHairSettings();
+    const double base = cursorLineWidth();
+    const double h = halfHandleWidth();
+    for (std::size_t slot = 0; slot < kCursorSlots && cursorShowing_[slot]; ++slot) {
+        const bool primary = slot == 0;
+        const double width = base * (primary ? settings->primaryWidth() : settings->secondaryWidth());
+        cursorPath_->removeAllPoints();
+        for (const auto& [from, to] : cursorSegments(slot)) {
+            cursorPath_->moveTo(from);
+            cursorPath_->lineTo(to);
+        }
+        if (settings->drawContrast() && settings->contrastColor()) {
+            cursorPath_->setLineWidth(kCrossHairContrastFactor * width);
+            cursorPath_->setLineDash({}, 0);
+            context.strokePath(*cursorPath_, *settings->contrastColor());
+        }
+        cursorPath_->setLineWidth(width);
+        const bool dashed = primary ? settings->primaryDashed() : settings->secondaryDashed();
+        if (dashed && cursorMode_ == 1)
+            cursorPath_->setLineDash({1.8 * h, 1.5 * h}, 0);
+        else if (dashed && cursorMode_ == 3)
+            cursorPath_->setLineDash({2 * h, 2 * h}, 0);
+        else
+            cursorPath_->setLineDash({}, 0);
+        const Ref<const platform::Color>& color =
+            primary ? settings->primaryExtendedCursorColor() : settings->secondaryExtendedCursorColor();
+        context.strokePath(*cursorPath_, color ? *color : *platform::Color::black());
+    }
+    cursorPath_->setLineDash({}, 0);
+    if (settings->readOuts() && (rulerShown || !settings->readOutsOnlyWithRuler()) && cursorShowing_[0])
+        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+            tape->showReadOutsWithCursorPoint(cursorPoints_[0]);
+}
+
+// ---- Mouse tracking
+
+void VLDDocumentView::startTracking() {
+    if (trackingRectTag_ != 0)
+        return;
+    static std::int64_t lastTag = 0;
+    trackingRectTag_ = ++lastTag;
+    const platform::EventSource* events = eventSource();
+    if (events && platform::pointInRect(convertPointFromWindow(events->mouseLocation()), bounds()))
+        acceptsMouseMoved_ = true;
+    if (!observingScroll_ && superview() != nullptr) {
+        observingScroll_ = true;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &observingScroll_, platform::kViewBoundsDidChangeNotification, superview(),
+            [this](const platform::Notification&) { resetTrackingRect(); });
+    }
+}
+
+void VLDDocumentView::stopTracking() {
+    trackingRectTag_ = 0;
+    updateCursor(0, false, {});
+    if (observingScroll_) {
+        platform::NotificationCenter::defaultCenter().removeObserver(&observingScroll_);
+        observingScroll_ = false;
+    }
+}
+
+void VLDDocumentView::resetTrackingRect() {
+    trackingRectTag_ = 0;
+    // Guide watching keeps its rectangle too, so that it goes on after a scroll.
+    if (!tapeCursor && cursorMode_ == 0 && !guideWatch_)
+        return;
+    static std::int64_t lastTag = 1LL << 40;
+    trackingRectTag_ = ++lastTag;
+    const platform::EventSource* events = eventSource();
+    if (cursorMode_ == 0 || !cursorShowing_[0] || events == nullptr)
+        return;
+    const Point offset = convertPointFromWindow(events->mouseLocation()) - cursorPoints_[0];
+    for (std::size_t slot = 0; slot < kCursorSlots; ++slot)
+        if (cursorShowing_[slot])
+            checkAndUpdateCursor(slot, cursorPoints_[slot] + offset);
+}
+
+void VLDDocumentView::frameChanged() {
+    if (tapeCursor || cursorMode_ != 0)
+        resetTrackingRect();
+}
+
+void VLDDocumentView::mouseEntered(const platform::Event& event) {
+    if (!tapeCursor && !guideWatch_ && cursorMode_ == 0)
+        return;
+    acceptsMouseMoved_ = true;
+    if (!tapeCursor)
+        return;
+    if (viewHooks_)
+        viewHooks_->tapeModifierFlagsChanged(event.modifierFlags());
+    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+        tape->setShowCursorTape(true);
+    makeFirstResponder();
+}
+
+void VLDDocumentView::mouseExited(const platform::Event&) {
+    acceptsMouseMoved_ = false;
+    if (tapeCursor) {
+        if (viewHooks_)
+            viewHooks_->tapeModifierFlagsChanged(0);
+        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+            tape->setShowCursorTape(false);
+    }
+    if (guideWatch_) {
+        if (CanvasSnapIndicator* horizontal = hSnapGuide())
+            horizontal->snapSnap(false);
+        if (CanvasSnapIndicator* vertical = vSnapGuide())
+            vertical->snapSnap(false);
+    }
+    updateCursor(0, false, {});
+}
+
+void VLDDocumentView::mouseMoved(const platform::Event& event) {
+    const platform::EventSource* events = eventSource();
+    const Point mouse = convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow());
+    checkAndUpdateCursor(0, mouse);
+    if (!platform::pointInRect(mouse, bounds()))
+        return;
+    const bool tape = tapeCursor && viewHooks_;
+    if (tape)
+        viewHooks_->tapeMouseMovedWithEvent(event);
+    if (guideWatch_ && acceptsMouseMoved_)
+        watchGuidesWithMousePoint(convertPointFromWindow(event.locationInWindow()));
+    else if (!tape)
+        View::mouseMoved(event);
+}
+
+// ---- Guide watching
+
+void VLDDocumentView::startSnapWatch() {
+    GraphicGridPair* grid = document_ ? document_->gridPair() : nullptr;
+    if (grid == nullptr || !(grid->snappingGuidelines() || grid->snappingEnds()) ||
+        grid->snappingGuidesLayer())
+        return;
+    startTracking();
+    guideWatch_ = grid->snappingGuidelines();
+    for (CanvasSnapIndicator* guide : {hSnapGuide(), vSnapGuide()})
+        if (auto* snap = dynamic_cast<VLDSnap*>(guide))
+            snap->setWatchingSnap(guideWatch_);
+    if (auto* vertex = dynamic_cast<VLDSnap*>(snapVertex()))
+        vertex->setWatchingSnap(grid->snappingEnds());
+}
+
+void VLDDocumentView::stopSnapWatch() {
+    if (trackingRectTag_ == 0)
+        return;
+    if (!tapeCursor && cursorMode_ == 0)
+        stopTracking();
+    guideWatch_ = false;
+    for (CanvasSnapIndicator* snap : {hSnapGuide(), vSnapGuide(), snapVertex()})
+        if (auto* watched = dynamic_cast<VLDSnap*>(snap))
+            watched->setWatchingSnap(false);
+}
+
+void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
+    GraphicGridPair* grid = document_ ? document_->gridPair() : nullptr;
+    auto* horizontal = dynamic_cast<VLDSnap*>(hSnapGuide());
+    auto* vertical = dynamic_cast<VLDSnap*>(vSnapGuide());
+    if (grid == nullptr || horizontal == nullptr || vertical == nullptr)
+        return;
+    const Rect limit = visibleRect();
+    const double radius = grid->snapRadius();
+    horizontal->snapSnap(false);
+    vertical->snapSnap(false);
+    horizontal->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
+    vertical->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
+    GuideSearch hSearch = watchSearchFor(*horizontal);
+    GuideSearch vSearch = watchSearchFor(*vertical);
+    for (const Ref<VLDGraphic>& graphic : onScreenVisibleGraphics()) {
+        const Rect near = platform::insetRect(graphic->snappingBounds(), -radius, -radius);
+        if (near.origin.x < point.x && point.x < platform::maxX(near))
+            graphic->hGuideTest(hSearch);
+        if (near.origin.y < point.y && point.y < platform::maxY(near))
+            graphic->vGuideTest(vSearch);
+    }
+    const bool xFound = keepWatchFind(hSearch, *horizontal);
+    const bool yFound = keepWatchFind(vSearch, *vertical);
+    if (!xFound && !yFound)
+        return;
+    const Point reference{xFound ? horizontal->snapPoint().x : point.x,
+                          yFound ? vertical->snapPoint().y : point.y};
+    for (auto [snap, found] : {std::pair{horizontal, xFound}, std::pair{vertical, yFound}}) {
+        if (!found)
+            continue;
+        snap->setSnapReference(reference);
+        snap->snapSnap(true);
+    }
+}
+
+// ---- Drop lines
+
+void VLDDocumentView::dropLineAtPoint(Point point, double angle) {
+    if (document_ == nullptr)
+        return;
+    const double reach = kDropLineHalfLength * halfHandleWidth();
+    const Point along{reach * std::cos(angle), reach * std::sin(angle)};
+    const Ref<VLDLine> line = VLDLine::defaultLine(point - along, point + along);
+    if (!line)
+        return;
+    if (const Ref<const VLDGraphicStyle> style = line->graphicStyle()) {
+        const Ref<VLDMutableGraphicStyle> halved = VLDMutableGraphicStyle::withGraphicStyle(*style);
+        halved->setLineWidth(style->lineWidth() / 2);
+        line->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*halved));
+    }
+    const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+    lock->setAngleLock(true);
+    lock->setCenterLock(true);
+    lock->setLengthLock(false);
+    line->setVLDLock(VLDLock::withLock(*lock));
+    document_->addGraphic(line);
+}
+
+bool VLDDocumentView::checkDropTangent() {
+    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+    if (tape == nullptr || tape->tapeCursorState() != kTapeCursorStateOnPath)
+        return false;
+    dropLineAtPoint(tape->cursorTapePoint(), tape->cursorTapeAngle());
+    return true;
+}
+
+bool VLDDocumentView::checkDropNormal() {
+    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+    if (tape == nullptr || tape->tapeCursorState() != kTapeCursorStateOnPath)
+        return false;
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double angle = std::fmod(tape->cursorTapeAngle() + std::numbers::pi / 2, kTurn);
+    if (angle < 0)
+        angle += kTurn;
+    dropLineAtPoint(tape->cursorTapePoint(), angle);
+    return true;
+}
+
+// ---- The tape on this view
+
+void VLDDocumentView::onTapeTool() {
+    startTracking();
+    tapeCursor = true;
+}
+
+void VLDDocumentView::offTapeTool() {
+    if (trackingRectTag_ == 0)
+        return;
+    // A cursor mode keeps tracking for the cross-hairs.
+    if (tapeCursor && cursorMode_ == 0)
+        stopTracking();
+    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+        tape->setShowCursorTape(false);
+    tapeCursor = false;
+    holdForPauseTapeCursor_ = false;
+}
+
+void VLDDocumentView::pauseTapeTool() {
+    const bool wasOn = tapeCursor;
+    if (wasOn)
+        offTapeTool();
+    holdForPauseTapeCursor_ = wasOn;
+}
+
+void VLDDocumentView::resumeTapeTool() {
+    if (holdForPauseTapeCursor_) {
+        onTapeTool();
+        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+            tape->setShowCursorTape(true);
+        if (CanvasToolState* tools = canvasToolState())
+            tools->resetToolSelectionWithTool(kActionToolTape);
+        if (tapeResumeTimer_)
+            tapeResumeTimer_->invalidate();
+        tapeResumeTimer_ = platform::Timer::scheduledTimer(kTapeResumeDelay, false,
+                                                           [this](platform::Timer&) { startTapeCursor(); });
+    }
+    holdForPauseTapeCursor_ = false;
+}
+
+void VLDDocumentView::startTapeCursor() {
+    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+    const platform::EventSource* events = eventSource();
+    if (tape && tape->showCursorTape() && events)
+        tape->loadCursorTapePoint(convertPointFromWindow(events->mouseLocation()));
+}

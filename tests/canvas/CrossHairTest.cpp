@@ -1,0 +1,328 @@
+#include "canvas/CanvasFakes.h"
+#include "preferences/AppHooksFakes.h"
+
+#include "canvas/grids/VLDSnapGuide.h"
+
+#include "model/VLDSnapTarget.h"
+
+#include "platform/EventSource.h"
+#include "platform/RecordingGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A pointer that rests where the test puts it.
+class RestingPointer : public platform::EventSource {
+public:
+    std::optional<platform::Event> nextEvent(platform::EventMask, double, bool) override {
+        return std::nullopt;
+    }
+    void discardEvents(platform::EventMask) override {}
+    void startPeriodicEvents(double, double) override {}
+    void stopPeriodicEvents() override {}
+    Point mouseLocation() const override { return mouse; }
+    platform::ModifierFlags modifierFlags() const override { return 0; }
+    Point mouse{100, 80};
+};
+
+class PointerPort : public FakeViewPort {
+public:
+    platform::EventSource* eventSource() override { return &pointer; }
+    RestingPointer pointer;
+};
+
+// Counts what the view asks of the tape's readouts.
+class CountingTape : public DocumentCursorTape {
+public:
+    bool showCursorTape() const override { return shows; }
+    void setShowCursorTape(bool on) override { shows = on; }
+    void loadCursorTapePoint(Point) override {}
+    void turnOffReadOuts() override { ++offs; }
+    void showReadOutsWithCursorPoint(Point point) override { shownAt.push_back(point); }
+    bool shows = false;
+    int offs = 0;
+    std::vector<Point> shownAt;
+};
+
+class CrossHairTest : public ::testing::Test {
+protected:
+    CrossHairTest() : fixture({platform::make<VLDLayer>()}) {
+        fixture.view->setViewPort(&port);
+        port.shown = platform::makeRect(0, 0, 400, 300);
+        app.cursors = platform::make<VLDCursorSettings>();
+        app.cursors->loadPropertyListRepresentation(VLDCursorSettings::factoryCursorSettingsProperties());
+        fixture.document->setVLDTape(tape);
+    }
+
+    void setMode(std::int32_t mode) {
+        fixture.document->setCursorMode(mode);
+        view().loadCursorMode();
+    }
+    VLDDocumentView& view() { return *fixture.view; }
+    double scale() { return view().cursorLineWidth() / 0.08; }
+
+    CanvasFixture fixture;
+    PointerPort port;
+    FakeAppHooks app;
+    Ref<CountingTape> tape = platform::make<CountingTape>();
+};
+
+std::vector<std::string> strokes(const platform::RecordingGraphicsContext& context) {
+    std::vector<std::string> found;
+    std::ranges::copy_if(context.log(), std::back_inserter(found),
+                         [](const std::string& entry) { return entry.starts_with("stroke"); });
+    return found;
+}
+
+} // namespace
+
+TEST_F(CrossHairTest, OnlyTheShapedPointersCutAHoleAndOnlyInThePrimaryCrossHair) {
+    setMode(kCursorModeFullScreen);
+    struct Case {
+        std::int32_t shape;
+        std::size_t primarySegments;
+    };
+    for (const Case c : {Case{kExtendedCursorDefaultArrow, 2}, Case{kExtendedCursorReticle, 4},
+                         Case{kExtendedCursorCircle, 4}, Case{kExtendedCursorCross, 2}}) {
+        app.cursors->setExtendedCursorCursor(c.shape);
+        view().checkAndUpdateCursor(0, {100, 80});
+        view().checkAndUpdateCursor(1, {200, 150});
+        const auto primary = view().cursorSegments(0);
+        ASSERT_EQ(primary.size(), c.primarySegments) << c.shape;
+        EXPECT_EQ(view().cursorSegments(1).size(), 2u) << "a secondary cross-hair never has a hole";
+        if (c.primarySegments == 4) {
+            // The hole is 0.7 of 16 window points: 11.2 points across.
+            EXPECT_NEAR(primary[1].first.x - primary[0].second.x, 11.2, 1e-9);
+            EXPECT_NEAR(primary[3].first.y - primary[2].second.y, 11.2, 1e-9);
+        } else {
+            EXPECT_EQ(primary[0], (std::pair{Point{0, 80}, Point{400, 80}}));
+        }
+    }
+}
+
+TEST_F(CrossHairTest, DrawingStopsAtTheFirstHiddenSlotAndAHiddenPrimaryHidesTheReadouts) {
+    app.cursors->setDrawContrast(false);
+    app.cursors->setReadOuts(true);
+    setMode(kCursorModeFullScreen);
+    view().checkAndUpdateCursor(0, {100, 80});
+    view().checkAndUpdateCursor(2, {200, 150});
+    auto context = platform::RecordingGraphicsContext::context();
+    view().vldDrawCursor(*context);
+    EXPECT_EQ(strokes(*context).size(), 1u) << "slot 2 waits behind the hidden slot 1";
+    EXPECT_EQ(tape->shownAt, std::vector<Point>{(Point{100, 80})});
+
+    view().clearCursor(2);
+    EXPECT_EQ(tape->offs, 0) << "hiding a secondary cross-hair leaves the readouts";
+    view().clearCursor(0);
+    EXPECT_EQ(tape->offs, 1);
+    EXPECT_EQ(view().cursorPoint(0), (Point{100, 80})) << "a hidden slot keeps its point";
+}
+
+TEST_F(CrossHairTest, LinesKeepTheirWidthOnScreenAtAnyZoom) {
+    app.cursors->setPrimaryWidth(2);
+    app.cursors->setDrawContrast(false);
+    setMode(kCursorModeFullScreen);
+    // 200 %: the view shows half its frame's size.
+    view().setBoundsSize({200, 150});
+    EXPECT_NEAR(scale(), 8, 1e-9);
+    view().checkAndUpdateCursor(0, {50, 40});
+    auto context = platform::RecordingGraphicsContext::context();
+    view().vldDrawCursor(*context);
+    ASSERT_EQ(strokes(*context).size(), 1u);
+    // 0.64 view units, 1.28 window points, times the width factor.
+    EXPECT_NE(strokes(*context)[0].find("width 1.28 "), std::string::npos) << strokes(*context)[0];
+}
+
+TEST_F(CrossHairTest, CornersOfABoundsGoToTheNearCornerAndItsOpposite) {
+    setMode(kCursorModeFullScreen);
+    const Rect bounds = platform::makeRect(50, 40, 100, 60);
+    // Dragged towards the upper left: the mouse is near the origin corner.
+    view().checkAndUpdateCursors({52, 41}, bounds);
+    EXPECT_EQ(view().cursorPoint(0), (Point{50, 40}));
+    EXPECT_EQ(view().cursorPoint(1), (Point{150, 100}));
+    // A tie goes to the far edges.
+    view().checkAndUpdateCursors({100, 70}, bounds);
+    EXPECT_EQ(view().cursorPoint(0), (Point{150, 100}));
+    EXPECT_EQ(view().cursorPoint(1), (Point{50, 40}));
+}
+
+TEST_F(CrossHairTest, RulerEdgeMarksFollowTheVisibleEdgesWhileScrolling) {
+    setMode(kCursorModeRulerEdge);
+    const double h = fixture.window->halfHandleWidth;
+    view().checkAndUpdateCursor(0, {100, 80});
+    for (const Rect shown : {platform::makeRect(0, 0, 400, 300), platform::makeRect(30, 20, 300, 200)}) {
+        port.shown = shown;
+        const Rect visible = view().visibleRect();
+        const auto marks = view().cursorSegments(0);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[0], (std::pair{Point{visible.origin.x, 80}, Point{visible.origin.x + 4 * h, 80}}));
+        EXPECT_EQ(marks[1], (std::pair{Point{100, visible.origin.y}, Point{100, visible.origin.y + 4 * h}}));
+    }
+}
+
+TEST_F(CrossHairTest, NoModeMeansNoCrossHairsAndNoTracking) {
+    view().checkAndUpdateCursor(0, {100, 80});
+    EXPECT_FALSE(view().showingCursor(0));
+    EXPECT_EQ(view().trackingRectTag(), 0);
+    setMode(7);
+    EXPECT_TRUE(view().cursorSegments(0).empty()) << "an unknown mode draws nothing";
+}
+
+// ---- Tracking
+
+TEST_F(CrossHairTest, AModeOnShowsTheCrossHairAtTheRestingMouseAtOnce) {
+    port.pointer.mouse = {120, 90};
+    setMode(kCursorModeFullScreen);
+    EXPECT_NE(view().trackingRectTag(), 0);
+    EXPECT_TRUE(view().acceptsMouseMovedEvents());
+    EXPECT_TRUE(view().showingCursor(0));
+    EXPECT_EQ(view().cursorPoint(0), (Point{120, 90}));
+
+    // Outside what shows, nothing is shown until the mouse comes in.
+    setMode(kCursorModeNothing);
+    view().clearAllCursors();
+    view().stopTracking();
+    port.pointer.mouse = {1000, 900};
+    setMode(kCursorModeFullScreen);
+    EXPECT_FALSE(view().showingCursor(0));
+}
+
+TEST_F(CrossHairTest, AfterAScrollTheCrossHairsAreBackUnderTheMouseWithTheirOffsets) {
+    setMode(kCursorModeFullScreen);
+    view().checkAndUpdateCursor(0, {100, 80});
+    view().checkAndUpdateCursor(1, {130, 100});
+    // The view scrolled by (25, 15) under the resting pointer.
+    port.pointer.mouse = {125, 95};
+    view().resetTrackingRect();
+    EXPECT_EQ(view().cursorPoint(0), (Point{125, 95}));
+    EXPECT_EQ(view().cursorPoint(1), (Point{155, 115}));
+    EXPECT_NE(view().trackingRectTag(), 0);
+}
+
+TEST_F(CrossHairTest, LeavingTheViewHidesThePrimaryAndStopsMouseMoves) {
+    setMode(kCursorModeFullScreen);
+    const platform::Event leave = platform::Event::mouseEvent(platform::EventType::mouseExited, {}, 0, 0, 0);
+    view().mouseExited(leave);
+    EXPECT_FALSE(view().showingCursor(0));
+    EXPECT_FALSE(view().acceptsMouseMovedEvents());
+    view().mouseEntered(leave);
+    EXPECT_TRUE(view().acceptsMouseMovedEvents());
+}
+
+TEST_F(CrossHairTest, TheArrowToolKeepsTheCrossHairsButHidesTheTapeReadout) {
+    setMode(kCursorModeFullScreen);
+    view().onTapeTool();
+    tape->shows = true;
+    view().offTapeTool();
+    EXPECT_FALSE(view().tapeCursorActive());
+    EXPECT_FALSE(tape->shows);
+    EXPECT_NE(view().trackingRectTag(), 0) << "the cross-hairs still follow the mouse";
+
+    setMode(kCursorModeNothing);
+    view().onTapeTool();
+    view().offTapeTool();
+    EXPECT_EQ(view().trackingRectTag(), 0) << "without a mode the tape's tracking goes with it";
+}
+
+TEST_F(CrossHairTest, EditingATextPausesTheTapeAndTheEndResumesIt) {
+    view().onTapeTool();
+    view().pauseTapeTool();
+    EXPECT_FALSE(view().tapeCursorActive());
+    EXPECT_TRUE(view().tapePausedForEditing());
+    view().resumeTapeTool();
+    EXPECT_TRUE(view().tapeCursorActive());
+    EXPECT_TRUE(tape->shows);
+    EXPECT_EQ(fixture.tools.resets.back(), kActionToolTape);
+    EXPECT_FALSE(view().tapePausedForEditing());
+
+    // A pause while the tape was off brings nothing back.
+    view().offTapeTool();
+    view().pauseTapeTool();
+    view().resumeTapeTool();
+    EXPECT_FALSE(view().tapeCursorActive());
+}
+
+// ---- Guide watching
+
+namespace {
+
+// Real guide marks, so that guide watching has somewhere to keep what it finds.
+class GuideMarks : public CanvasAppHooks {
+public:
+    GuideMarks() { installCanvasAppHooks(this); }
+    ~GuideMarks() override { installCanvasAppHooks(nullptr); }
+    double uiSize(int) const override { return 1; }
+    Ref<const platform::Font> fontForNew() const override { return nullptr; }
+    void showSelectionFont(const Ref<const platform::Font>&, const std::vector<Ref<VLDGraphic>>&) override {}
+    Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override {
+        if (kind != CanvasSnapKind::horizontalGuide && kind != CanvasSnapKind::verticalGuide)
+            return nullptr;
+        return platform::make<VLDSnapGuide>(nullptr, view.graphicDocument(), &view);
+    }
+};
+
+// A shape that notes which guide tests it ran and lines up with anything along its left edge.
+class WatchedShape : public LayerShape {
+public:
+    void hGuideTest(GuideSearch& guide) const override {
+        tests->push_back("h");
+        guide.snapKind = kSnapKindRectOrigin;
+        guide.snapPoint = shape.origin;
+        guide.delta = 0;
+    }
+    void vGuideTest(GuideSearch&) const override { tests->push_back("v"); }
+    std::vector<std::string>* tests = nullptr;
+};
+
+} // namespace
+
+TEST_F(CrossHairTest, GuideWatchingTestsEachGraphicOnlyAlongTheAxesTheMouseCrosses) {
+    GuideMarks marks;
+    fixture.services.lastGridPair->snapsToGuidelines = true;
+    view().startSnapWatch();
+    ASSERT_TRUE(view().guidesWatching());
+    std::vector<std::string> tests;
+    const Ref<WatchedShape> shape = platform::make<WatchedShape>();
+    shape->shape = platform::makeRect(100, 100, 50, 50);
+    shape->tests = &tests;
+    fixture.document->addGraphic(shape);
+    view().queueUpdateOnScreenGraphics();
+
+    // Within the shape's width but far below it: only the horizontal guide.
+    view().watchGuidesWithMousePoint({120, 250});
+    EXPECT_EQ(tests, std::vector<std::string>{"h"});
+    ASSERT_NE(view().hSnapGuide(), nullptr);
+    EXPECT_TRUE(view().hSnapGuide()->showSnap());
+    EXPECT_FALSE(view().vSnapGuide()->showSnap());
+    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().hSnapGuide())->snapReference(), (Point{100, 250}));
+
+    tests.clear();
+    view().watchGuidesWithMousePoint({300, 250});
+    EXPECT_TRUE(tests.empty());
+    EXPECT_FALSE(view().hSnapGuide()->showSnap()) << "a pass that finds nothing clears the last marks";
+}
+
+TEST_F(CrossHairTest, GuideWatchingStartsOnlyWithGuideSnapsAndSurvivesAScroll) {
+    GuideMarks marks;
+    // A grid pair that answers no guide or end snapping, as while the grid snaps.
+    view().startSnapWatch();
+    EXPECT_FALSE(view().guidesWatching());
+    EXPECT_EQ(view().trackingRectTag(), 0);
+
+    fixture.services.lastGridPair->snapsToGuidelines = true;
+    view().startSnapWatch();
+    ASSERT_NE(view().trackingRectTag(), 0);
+    view().resetTrackingRect();
+    EXPECT_NE(view().trackingRectTag(), 0) << "guide watching alone keeps its rectangle after a scroll";
+
+    view().stopSnapWatch();
+    EXPECT_FALSE(view().guidesWatching());
+    EXPECT_EQ(view().trackingRectTag(), 0);
+}
