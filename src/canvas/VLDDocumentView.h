@@ -928,6 +928,20 @@ public:
     // Clears move and delete locks of the graphics that have a move lock.
     void unlockGraphicAction();
 
+    // ---- Outline drawing (VLDDocumentViewOutline.cpp)
+
+    // Display settings, kept with the window configuration and not undoable. The toggle works on the
+    // layers selected in the focused layers table while the document is not outlined as a whole,
+    // otherwise on the whole document; either way it redraws, refreshes the menus and the toolbar button.
+    void outlineDrawingAction();
+    // The outline line width, one step of 1.4 wider or narrower, without bounds.
+    void fatterOutlineAction();
+    void thinnerOutlineAction();
+    // The toolbar's outline button shows whether any outline drawing is on.
+    void syncOutlineToolbarButton();
+    // The image that button shows now.
+    std::string_view outlineToolbarImageName() const;
+
     // ---- Text panel commands (VLDDocumentViewTextPanelCommands.cpp)
 
     // Gives every selected graphic with a text target the alignment code; names no undo step.
