@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHooks.h"
 #include "document/DocumentViewHooks.h"
+#include "model/ConnectorHooks.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
@@ -742,7 +743,14 @@ public:
     void unjoinGraphics();
     void unweldGraphics();
     // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
+    // Selected pivot groups are applied through the free transform instead, and stay selected as results.
     void unGroupGraphicsAction();
+    // Dissolves every selected group, the connections glued to it handed to its members with undo, and
+    // selects the members together with the selected graphics that were no groups.
+    void callUngroupGraphics();
+    // Marks rect for redrawing now and again on undo and redo.
+    void invalidateWithRedo(const platform::Rect& rect);
+    static void makeConnectionsConsistentForGraphics(const Graphics& graphics);
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;
@@ -752,6 +760,38 @@ public:
     bool canEnableJoinOrBlend() const;
     // As Group, with the graphics' centres spread along both axes.
     bool canEnableBind() const;
+    // ---- Connections kept across group and ungroup (VLDDocumentViewGroupConnections.cpp)
+
+    // The ordered selection as a group takes it in: text link paths whose two texts are not both
+    // selected stay out, and the unselected links between two listed texts join at the end, allowed to
+    // dangle (undoably). The selection itself when no text link is involved.
+    Graphics arrangeTextLinkConnectors();
+    // graphics without the connectors the group would leave dangling: a connector stays when both its
+    // ends are free, or both are glued to graphics of the list; text links and report dimensions stay.
+    Graphics cleanDanglingConnectors(const Graphics& graphics) const;
+    // The stored forms of the connectors among graphics; empty when none.
+    std::vector<platform::PlistValue> prepConnectionsForGroupBuild(const Graphics& graphics) const;
+    // A mark for each outside connector glued to an element of graphics, per element it is glued to.
+    std::vector<VLDConnectedMark> prepConnectionsToForGroupBuild(const Graphics& graphics) const;
+    // The text link paths leading out of the linking graphics of graphics, now allowed to dangle.
+    Graphics flipOnAllowToDangle(const Graphics& graphics);
+    void flipOffAllowToDangle(const Graphics& graphics);
+    std::vector<platform::PlistValue> prepConnectionsAfterGroupBuild(const Graphics& graphics) const;
+    // One mark naming group for each connector glued to it.
+    std::vector<VLDConnectedMark> prepConnectionsForUngroup(const VLDGroup& group) const;
+    // The undo pairs: each record registers its restore, and each restore works and registers its record,
+    // so undo and redo alternate through them.
+    void recordConnectionsBeforeGroupBuild(const std::vector<platform::PlistValue>& dictionaries);
+    void restoreConnectionsAfterGroupUndo(const std::vector<platform::PlistValue>& dictionaries);
+    void recordConnectionsToBeforeGroupBuild(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterGroupUndo(const std::vector<VLDConnectedMark>& marks);
+    void recordConnectionsToBeforeUnGroup(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroupUndo(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroupUndoRedo(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroup(const std::vector<VLDConnectedMark>& marks);
+    // Registers the marks of members' connections for the redo of an ungroup; nothing when there are none.
+    void recordConnectionsToAfterUnGroup(const Graphics& members);
+
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
     // Crop: the selection, bottom-most first, becomes one crop whose topmost graphic is the crop path, at

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "attributes/VLDWallSpec.h"
-#include "document/VLDLayer.h"
 #include "panels/VLDGraphicPanel.h"
 #include "preferences/VLDMenuTags.h"
 
@@ -13,6 +12,7 @@
 #include <string_view>
 
 class GraphicLayer;
+class VLDLayer;
 
 // What the walls panel's controls show after a refresh; the thickness in the units of the layer the
 // shown wall lies in.
