@@ -751,6 +751,8 @@ public:
     // Marks rect for redrawing now and again on undo and redo.
     void invalidateWithRedo(const platform::Rect& rect);
     static void makeConnectionsConsistentForGraphics(const Graphics& graphics);
+    // Redo of a group build glues the outside connectors to the rebuilt group, as the build did.
+    void attachGroupConnectorsOnRedo(const platform::Ref<VLDGroup>& group);
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;

@@ -175,6 +175,18 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
     }
     if (!released.empty())
         flipOffAllowToDangle(released);
+    if (!incoming.empty())
+        attachGroupConnectorsOnRedo(group);
+}
+
+void VLDDocumentView::attachGroupConnectorsOnRedo(const Ref<VLDGroup>& group) {
+    // The outside connectors glued to members are glued to the group again once redo has put it back.
+    registerViewUndo([group](VLDDocumentView& view) {
+        view.registerViewUndo([group](VLDDocumentView& redone) {
+            group->attachConnectedGroupGraphics();
+            redone.attachGroupConnectorsOnRedo(group);
+        });
+    });
 }
 
 void VLDDocumentView::buildGroupCommand(const Ref<VLDGroup>& group, GraphicAcceptor acceptor,

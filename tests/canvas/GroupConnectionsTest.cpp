@@ -135,23 +135,28 @@ TEST(GroupConnections, ConnectorsGoInOnlyWhenTheGroupHoldsWhatTheyAreGluedTo) {
         VLDGroup* group = f.onlyGroup();
         ASSERT_NE(group, nullptr) << c.name;
         const Graphics& members = group->groupArray();
-        const bool inGroup = std::find(members.begin(), members.end(), line) != members.end();
+        const bool inGroup =
+            std::any_of(members.begin(), members.end(),
+                        [&line](const Ref<VLDGraphic>& member) { return member.get() == line.get(); });
         EXPECT_EQ(inGroup, c.goesIn) << c.name;
-        EXPECT_EQ(line->graphicLayer() == f.document->activeLayer(), !c.goesIn) << c.name;
+        const Graphics& layer = f.document->activeLayer()->layerGraphics();
+        EXPECT_EQ(std::count(layer.begin(), layer.end(), Ref<VLDGraphic>(line)), c.goesIn ? 0 : 1) << c.name;
 
         ASSERT_TRUE(f.document->undoManager()->undo()) << c.name;
         EXPECT_EQ(endOf(*line, 0).graphic, start) << c.name;
         EXPECT_EQ(endOf(*line, 0).index, start ? 3 : kNoConnectionIndex) << c.name;
         EXPECT_EQ(endOf(*line, 1).graphic, end) << c.name;
-        if (start)
+        if (start) {
             EXPECT_TRUE(lists(*start, *line)) << c.name << ": the member knows its connector again";
+        }
 
         // Redo groups again with the connectors as they were grouped.
         ASSERT_TRUE(f.document->undoManager()->redo()) << c.name;
         group = f.onlyGroup();
         ASSERT_NE(group, nullptr) << c.name;
-        if (!c.goesIn && start)
+        if (!c.goesIn && start) {
             EXPECT_EQ(endOf(*line, 0).graphic, group) << c.name << ": an outside end follows the group";
+        }
     }
 }
 
