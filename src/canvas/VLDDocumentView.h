@@ -970,6 +970,16 @@ public:
     // Clears move and delete locks of the graphics that have a move lock.
     void unlockGraphicAction();
 
+    // ---- Text and annotation conversions (VLDDocumentViewAnnotationConversions.cpp)
+
+    // Each selected text becomes a line without stroke carrying its text as an annotation; named
+    // "Convert Text to Annotation". Only the new lines stay selected.
+    void convertTextToAnnotation();
+    // Each selected path whose annotation is in use becomes a text of that text, in a box at the path's
+    // place at least 100 by 20 wide before it fits its text; named "Convert Annotation to Text". Only the
+    // new texts stay selected.
+    void convertAnnotationToText();
+
     // ---- Outline drawing (VLDDocumentViewOutline.cpp)
 
     // Display settings, kept with the window configuration and not undoable. The toggle works on the
@@ -1567,6 +1577,11 @@ private:
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);
+    // The walk of the annotation conversions: convert replaces one graphic on its layer and answers what
+    // replaced it (nothing leaves it unchanged and unselected); the layers, the name and the new selection
+    // follow.
+    using AnnotationConversion = std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&)>;
+    void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);
     // Builds group, names the action and flushes.
     void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
                            std::string_view actionName);
