@@ -220,6 +220,11 @@ void installGroupingCommands(VLDShellActionRouter& router, const FrontView& fron
         {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
         {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
         {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
+        {"blendGraphicsAction:", &VLDDocumentView::blendGraphicsAction, &VLDDocumentView::canEnableBlend},
+        {"unblendGraphicsAction:", &VLDDocumentView::unblendGraphicsAction,
+         &VLDDocumentView::anySelectedGroup},
+        {"uncropGraphics:", &VLDDocumentView::uncropGraphics, &VLDDocumentView::selectionCanUncrop},
+        {"unframeGraphics:", &VLDDocumentView::unframeGraphics, &VLDDocumentView::selectionCanUnframe},
     };
     installQueriedCommands(router, frontView, kGroupingCommands);
 }

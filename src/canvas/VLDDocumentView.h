@@ -739,9 +739,22 @@ public:
     void bindGraphicsAction();
     void joinGraphics();
     void weldGraphics();
-    // Ungroup under the names "Unjoin" and "Unweld".
+    // Ungroup under the names "Unjoin", "Unweld", "Unblend", "Remove Crop" and "Remove Frame".
     void unjoinGraphics();
     void unweldGraphics();
+    void unblendGraphicsAction();
+    void uncropGraphics();
+    void unframeGraphics();
+    // Blend: as Join with the graphics that accept a blend, in a blend group the blends installer makes;
+    // named "Blend". Nothing without an installed maker.
+    void blendGraphicsAction();
+    using BlendGroupMaker = std::function<platform::Ref<VLDGroup>()>;
+    static void setBlendGroupMaker(BlendGroupMaker maker);
+    // As Join, while blends can be made at all.
+    bool canEnableBlend() const;
+    // One of the first ten selected graphics is a crop (a frame).
+    bool selectionCanUncrop() const;
+    bool selectionCanUnframe() const;
     // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
     // Selected pivot groups are applied through the free transform instead, and stay selected as results.
     void unGroupGraphicsAction();

@@ -212,6 +212,61 @@ void VLDDocumentView::weldGraphics() {
     buildGroupCommand(platform::make<VLDWeld>(), &VLDGraphic::acceptsJoin, "Weld");
 }
 
+namespace {
+
+VLDDocumentView::BlendGroupMaker& installedBlendGroupMaker() {
+    static VLDDocumentView::BlendGroupMaker maker;
+    return maker;
+}
+
+// Whether one of the first ten selected graphics is of class className exactly.
+bool firstSelectedAreOfClass(const Graphics& selected, std::string_view className) {
+    const std::size_t count = std::min<std::size_t>(selected.size(), 10);
+    return std::any_of(
+        selected.begin(), selected.begin() + static_cast<std::ptrdiff_t>(count),
+        [className](const Ref<VLDGraphic>& graphic) { return graphic->className() == className; });
+}
+
+} // namespace
+
+void VLDDocumentView::setBlendGroupMaker(BlendGroupMaker maker) {
+    installedBlendGroupMaker() = std::move(maker);
+}
+
+bool VLDDocumentView::canEnableBlend() const {
+    return installedBlendGroupMaker() != nullptr && canEnableJoinOrBlend();
+}
+
+void VLDDocumentView::blendGraphicsAction() {
+    const Ref<VLDGroup> blend = installedBlendGroupMaker() ? installedBlendGroupMaker()() : nullptr;
+    if (blend) {
+        buildGroup(blend, &VLDGraphic::acceptsBlend);
+        blend->setLastTickledMember(1);
+        setUndoActionName("Blend");
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::unblendGraphicsAction() {
+    unGroupRenamed("Unblend");
+}
+
+void VLDDocumentView::uncropGraphics() {
+    unGroupRenamed("Remove Crop");
+}
+
+void VLDDocumentView::unframeGraphics() {
+    unGroupRenamed("Remove Frame");
+}
+
+bool VLDDocumentView::selectionCanUncrop() const {
+    return firstSelectedAreOfClass(selectedGraphics(), VLDCrop::kClassName);
+}
+
+bool VLDDocumentView::selectionCanUnframe() const {
+    return firstSelectedAreOfClass(selectedGraphics(), VLDFrame::kClassName);
+}
+
 void VLDDocumentView::unjoinGraphics() {
     unGroupRenamed("Unjoin");
 }
