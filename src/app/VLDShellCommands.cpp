@@ -159,14 +159,26 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                 VLDDocumentView* view = frontView();
                 if (VLDLayer* layer = layerOfItem(view, item)) {
                     (layer->*command)();
-                    // The outline items of the menus follow the layer's new state.
+                    // The outline items of the menus and the toolbar follow the layer's new state.
                     view->prepareMenus();
+                    view->syncOutlineToolbarButton();
                 }
             },
             [frontView](const platform::MenuItem& item) {
                 return layerOfItem(frontView(), item) != nullptr;
             });
     }
+}
+
+// Format ▸ Outline and the toolbar's outline button: display settings of the drawing in front.
+void installOutlineCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    const auto hasView = [frontView] { return frontView() != nullptr; };
+    constexpr std::pair<const char*, ViewCommand> kOutlineCommands[] = {
+        {"outlineDrawingAction:", &VLDDocumentView::outlineDrawingAction},
+        {"outlineThickerAction:", &VLDDocumentView::fatterOutlineAction},
+        {"outlineThinnerAction:", &VLDDocumentView::thinnerOutlineAction}};
+    for (const auto& [action, perform] : kOutlineCommands)
+        router.setAction(action, onView(frontView, perform), hasView);
 }
 
 void installSelectionCommands(VLDShellActionRouter& router, const FrontView& frontView) {
@@ -208,6 +220,11 @@ void installGroupingCommands(VLDShellActionRouter& router, const FrontView& fron
         {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
         {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
         {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
+        {"blendGraphicsAction:", &VLDDocumentView::blendGraphicsAction, &VLDDocumentView::canEnableBlend},
+        {"unblendGraphicsAction:", &VLDDocumentView::unblendGraphicsAction,
+         &VLDDocumentView::anySelectedGroup},
+        {"uncropGraphics:", &VLDDocumentView::uncropGraphics, &VLDDocumentView::selectionCanUncrop},
+        {"unframeGraphics:", &VLDDocumentView::unframeGraphics, &VLDDocumentView::selectionCanUnframe},
     };
     installQueriedCommands(router, frontView, kGroupingCommands);
 }
@@ -646,6 +663,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installToolbarUndoCommands(router, frontView);
     installColorPanelCommand(router, frontView);
     installLayerCommands(router, frontView);
+    installOutlineCommands(router, frontView);
     // The toolbar's flow button: flow-around of the selected texts, or of new text.
     router.setAction("flowAroundAction:", onView(frontView, &VLDDocumentView::flowAroundAction),
                      [frontView] { return frontView() != nullptr; });

@@ -31,3 +31,7 @@ void installCanvasAppHooks(CanvasAppHooks* services) {
 CanvasAppHooks* canvasAppHooks() {
     return installedCanvasServices;
 }
+
+std::optional<std::vector<VLDLayer*>> CanvasWindow::focusedLayersSelection() const {
+    return std::nullopt;
+}

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ class VLDColorModification;
 class VLDDeferredSyncTarget;
 class VLDDocumentView;
 class VLDGraphic;
+class VLDLayer;
 class TransferDrawing;
 namespace platform {
 class Event;
@@ -226,6 +228,12 @@ public:
     virtual TransferDrawing* transferDrawing() { return nullptr; }
     // The edge-spacing sheet; null while the window has none, and then Space Edges is disabled.
     virtual CanvasDistributeHooks* distributePanel() const { return nullptr; }
+    // The layers selected in the layers drawer's table while that table has the keyboard, owned by the
+    // document; nothing while it has not, or where the window has no drawer.
+    virtual std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const;
+    // Shows imageName on every visible toolbar item with identifier; a window without such an item is
+    // left alone.
+    virtual void setVisibleToolbarItemImage(std::string_view /*identifier*/, std::string_view /*imageName*/) {}
 };
 
 // The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHooks.h"
 #include "document/DocumentViewHooks.h"
+#include "model/ConnectorHooks.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
@@ -813,11 +814,33 @@ public:
     void bindGraphicsAction();
     void joinGraphics();
     void weldGraphics();
-    // Ungroup under the names "Unjoin" and "Unweld".
+    // Ungroup under the names "Unjoin", "Unweld", "Unblend", "Remove Crop" and "Remove Frame".
     void unjoinGraphics();
     void unweldGraphics();
+    void unblendGraphicsAction();
+    void uncropGraphics();
+    void unframeGraphics();
+    // Blend: as Join with the graphics that accept a blend, in a blend group the blends installer makes;
+    // named "Blend". Nothing without an installed maker.
+    void blendGraphicsAction();
+    using BlendGroupMaker = std::function<platform::Ref<VLDGroup>()>;
+    static void setBlendGroupMaker(BlendGroupMaker maker);
+    // As Join, while blends can be made at all.
+    bool canEnableBlend() const;
+    // One of the first ten selected graphics is a crop (a frame).
+    bool selectionCanUncrop() const;
+    bool selectionCanUnframe() const;
     // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
+    // Selected pivot groups are applied through the free transform instead, and stay selected as results.
     void unGroupGraphicsAction();
+    // Dissolves every selected group, the connections glued to it handed to its members with undo, and
+    // selects the members together with the selected graphics that were no groups.
+    void callUngroupGraphics();
+    // Marks rect for redrawing now and again on undo and redo.
+    void invalidateWithRedo(const platform::Rect& rect);
+    static void makeConnectionsConsistentForGraphics(const Graphics& graphics);
+    // Redo of a group build glues the outside connectors to the rebuilt group, as the build did.
+    void attachGroupConnectorsOnRedo(const platform::Ref<VLDGroup>& group);
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;
@@ -827,6 +850,38 @@ public:
     bool canEnableJoinOrBlend() const;
     // As Group, with the graphics' centres spread along both axes.
     bool canEnableBind() const;
+    // ---- Connections kept across group and ungroup (VLDDocumentViewGroupConnections.cpp)
+
+    // The ordered selection as a group takes it in: text link paths whose two texts are not both
+    // selected stay out, and the unselected links between two listed texts join at the end, allowed to
+    // dangle (undoably). The selection itself when no text link is involved.
+    Graphics arrangeTextLinkConnectors();
+    // graphics without the connectors the group would leave dangling: a connector stays when both its
+    // ends are free, or both are glued to graphics of the list; text links and report dimensions stay.
+    Graphics cleanDanglingConnectors(const Graphics& graphics) const;
+    // The stored forms of the connectors among graphics; empty when none.
+    std::vector<platform::PlistValue> prepConnectionsForGroupBuild(const Graphics& graphics) const;
+    // A mark for each outside connector glued to an element of graphics, per element it is glued to.
+    std::vector<VLDConnectedMark> prepConnectionsToForGroupBuild(const Graphics& graphics) const;
+    // The text link paths leading out of the linking graphics of graphics, now allowed to dangle.
+    Graphics flipOnAllowToDangle(const Graphics& graphics);
+    void flipOffAllowToDangle(const Graphics& graphics);
+    std::vector<platform::PlistValue> prepConnectionsAfterGroupBuild(const Graphics& graphics) const;
+    // One mark naming group for each connector glued to it.
+    std::vector<VLDConnectedMark> prepConnectionsForUngroup(const VLDGroup& group) const;
+    // The undo pairs: each record registers its restore, and each restore works and registers its record,
+    // so undo and redo alternate through them.
+    void recordConnectionsBeforeGroupBuild(const std::vector<platform::PlistValue>& dictionaries);
+    void restoreConnectionsAfterGroupUndo(const std::vector<platform::PlistValue>& dictionaries);
+    void recordConnectionsToBeforeGroupBuild(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterGroupUndo(const std::vector<VLDConnectedMark>& marks);
+    void recordConnectionsToBeforeUnGroup(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroupUndo(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroupUndoRedo(const std::vector<VLDConnectedMark>& marks);
+    void restoreConnectionsToAfterUngroup(const std::vector<VLDConnectedMark>& marks);
+    // Registers the marks of members' connections for the redo of an ungroup; nothing when there are none.
+    void recordConnectionsToAfterUnGroup(const Graphics& members);
+
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
     // Crop: the selection, bottom-most first, becomes one crop whose topmost graphic is the crop path, at
@@ -1002,6 +1057,30 @@ public:
     void markCenterGraphicAction();
     // Clears move and delete locks of the graphics that have a move lock.
     void unlockGraphicAction();
+
+    // ---- Text and annotation conversions (VLDDocumentViewAnnotationConversions.cpp)
+
+    // Each selected text becomes a line without stroke carrying its text as an annotation; named
+    // "Convert Text to Annotation". Only the new lines stay selected.
+    void convertTextToAnnotation();
+    // Each selected path whose annotation is in use becomes a text of that text, in a box at the path's
+    // place at least 100 by 20 wide before it fits its text; named "Convert Annotation to Text". Only the
+    // new texts stay selected.
+    void convertAnnotationToText();
+
+    // ---- Outline drawing (VLDDocumentViewOutline.cpp)
+
+    // Display settings, kept with the window configuration and not undoable. The toggle works on the
+    // layers selected in the focused layers table while the document is not outlined as a whole,
+    // otherwise on the whole document; either way it redraws, refreshes the menus and the toolbar button.
+    void outlineDrawingAction();
+    // The outline line width, one step of 1.4 wider or narrower, without bounds.
+    void fatterOutlineAction();
+    void thinnerOutlineAction();
+    // The toolbar's outline button shows whether any outline drawing is on.
+    void syncOutlineToolbarButton();
+    // The image that button shows now.
+    std::string_view outlineToolbarImageName() const;
 
     // ---- Text panel commands (VLDDocumentViewTextPanelCommands.cpp)
 
@@ -1630,6 +1709,11 @@ private:
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);
+    // The walk of the annotation conversions: convert replaces one graphic on its layer and answers what
+    // replaced it (nothing leaves it unchanged and unselected); the layers, the name and the new selection
+    // follow.
+    using AnnotationConversion = std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&)>;
+    void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);
     // Builds group, names the action and flushes.
     void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
                            std::string_view actionName);

@@ -1,15 +1,20 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDConnector.h"
+#include "foundation/VLDDeferredPanelSync.h"
+
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDBindGroup.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
@@ -18,6 +23,7 @@
 #include <algorithm>
 
 using platform::Ref;
+using Graphics = VLDDocumentView::Graphics;
 
 namespace {
 
@@ -69,21 +75,72 @@ std::size_t VLDDocumentView::predictInsertIndexWithKeyGraphic(const VLDGraphic& 
     return index;
 }
 
+namespace {
+
+bool isFreeTransformExactly(const VLDGraphic& graphic) {
+    return graphic.className() == VLDFreeTransformInteractive::kClassName;
+}
+
+bool isPivotKind(const Ref<VLDGraphic>& graphic) {
+    return dynamic_cast<const VLDPivotInteractive*>(graphic.get()) != nullptr;
+}
+
+// Whether a free transform must be applied before graphics go into a group: of a pair only the plain
+// free-transform kind counts, otherwise any of its kinds does.
+bool holdsFreeTransform(const Graphics& graphics) {
+    if (graphics.size() == 2)
+        return isFreeTransformExactly(*graphics[0]) || isFreeTransformExactly(*graphics[1]);
+    return std::any_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
+        return dynamic_cast<const VLDFreeTransformInteractive*>(graphic.get()) != nullptr;
+    });
+}
+
+void invalidateInspectorRecords(VLDDocument* document) {
+    if (GraphicInspector* inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(document, document ? document->activeLayer() : nullptr,
+                                              static_cast<VLDGraphic*>(nullptr), {}, true);
+}
+
+} // namespace
+
+void VLDDocumentView::invalidateWithRedo(const platform::Rect& rect) {
+    setNeedsDisplayInRect(rect);
+    registerViewUndo([rect](VLDDocumentView& view) { view.invalidateWithRedo(rect); });
+}
+
 void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acceptor) {
     if (document_ == nullptr)
         return;
-    const Graphics members = orderedSelectedGraphics();
+    const std::int32_t mode = document_->groupEdit();
+    Graphics prepared = arrangeTextLinkConnectors();
+    const bool arrangedAnew = prepared != orderedSelectedGraphics();
+    if (holdsFreeTransform(prepared)) {
+        applyFreeTransformWithGraphicView();
+        if (!arrangedAnew)
+            prepared = orderedSelectedGraphics();
+    }
+    const Graphics members = cleanDanglingConnectors(prepared);
     const auto accepts = [acceptor](const Ref<VLDGraphic>& graphic) {
         return acceptor == nullptr || (graphic.get()->*acceptor)();
     };
     // A group without members would be an invisible graphic in the layer; build nothing instead.
     if (std::none_of(members.begin(), members.end(), accepts))
         return;
-    const std::int32_t mode = document_->groupEdit();
+    const Ref<VLDGraphic> key = members.back();
+    // Recorded before anything moves: the connectors going in, those staying outside glued to a member,
+    // and the text links leading out of the group.
+    const std::vector<platform::PlistValue> outgoing = prepConnectionsForGroupBuild(members);
+    const std::vector<VLDConnectedMark> incoming = prepConnectionsToForGroupBuild(members);
+    const Graphics released = flipOnAllowToDangle(members);
     CanvasWindow* window = canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
+    if (!outgoing.empty())
+        recordConnectionsBeforeGroupBuild(outgoing);
+    if (!incoming.empty())
+        recordConnectionsToBeforeGroupBuild(incoming);
     clearSelection();
+    invalidateWithRedo(document_->selectedBoundsForGraphics(members));
     LayerSwitches switches;
     Graphics added;
     for (const Ref<VLDGraphic>& member : members) {
@@ -92,7 +149,7 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
         if (accepts(member))
             group->groupAddGraphic(member, &added);
     }
-    const std::size_t index = predictInsertIndexWithKeyGraphic(*members.back(), added);
+    const std::size_t index = predictInsertIndexWithKeyGraphic(*key, added);
     for (const Ref<VLDGraphic>& graphic : added)
         document_->removeGraphic(graphic);
     document_->insertGraphic(group, index);
@@ -103,10 +160,33 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
         window->popWithUndoHoldOffSync();
     group->didChange();
     group->attachConnectedGroupGraphics();
+    group->reinstateTextLinks();
     group->generateAllBounds();
+    invalidateWithRedo(group->selectedBounds());
+    invalidateInspectorRecords(document_);
     restoreLayerStates(switches);
     selectGraphic(group);
     postSelectionDidChange();
+    // Redo of the build gives the connectors their grouped ends back.
+    if (!outgoing.empty()) {
+        const std::vector<platform::PlistValue> grouped = prepConnectionsForGroupBuild(members);
+        registerViewUndo(
+            [grouped](VLDDocumentView& view) { view.recordConnectionsBeforeGroupBuild(grouped); });
+    }
+    if (!released.empty())
+        flipOffAllowToDangle(released);
+    if (!incoming.empty())
+        attachGroupConnectorsOnRedo(group);
+}
+
+void VLDDocumentView::attachGroupConnectorsOnRedo(const Ref<VLDGroup>& group) {
+    // The outside connectors glued to members are glued to the group again once redo has put it back.
+    registerViewUndo([group](VLDDocumentView& view) {
+        view.registerViewUndo([group](VLDDocumentView& redone) {
+            group->attachConnectedGroupGraphics();
+            redone.attachGroupConnectorsOnRedo(group);
+        });
+    });
 }
 
 void VLDDocumentView::buildGroupCommand(const Ref<VLDGroup>& group, GraphicAcceptor acceptor,
@@ -130,6 +210,61 @@ void VLDDocumentView::joinGraphics() {
 
 void VLDDocumentView::weldGraphics() {
     buildGroupCommand(platform::make<VLDWeld>(), &VLDGraphic::acceptsJoin, "Weld");
+}
+
+namespace {
+
+VLDDocumentView::BlendGroupMaker& installedBlendGroupMaker() {
+    static VLDDocumentView::BlendGroupMaker maker;
+    return maker;
+}
+
+// Whether one of the first ten selected graphics is of class className exactly.
+bool firstSelectedAreOfClass(const Graphics& selected, std::string_view className) {
+    const std::size_t count = std::min<std::size_t>(selected.size(), 10);
+    return std::any_of(
+        selected.begin(), selected.begin() + static_cast<std::ptrdiff_t>(count),
+        [className](const Ref<VLDGraphic>& graphic) { return graphic->className() == className; });
+}
+
+} // namespace
+
+void VLDDocumentView::setBlendGroupMaker(BlendGroupMaker maker) {
+    installedBlendGroupMaker() = std::move(maker);
+}
+
+bool VLDDocumentView::canEnableBlend() const {
+    return installedBlendGroupMaker() != nullptr && canEnableJoinOrBlend();
+}
+
+void VLDDocumentView::blendGraphicsAction() {
+    const Ref<VLDGroup> blend = installedBlendGroupMaker() ? installedBlendGroupMaker()() : nullptr;
+    if (blend) {
+        buildGroup(blend, &VLDGraphic::acceptsBlend);
+        blend->setLastTickledMember(1);
+        setUndoActionName("Blend");
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::unblendGraphicsAction() {
+    unGroupRenamed("Unblend");
+}
+
+void VLDDocumentView::uncropGraphics() {
+    unGroupRenamed("Remove Crop");
+}
+
+void VLDDocumentView::unframeGraphics() {
+    unGroupRenamed("Remove Frame");
+}
+
+bool VLDDocumentView::selectionCanUncrop() const {
+    return firstSelectedAreOfClass(selectedGraphics(), VLDCrop::kClassName);
+}
+
+bool VLDDocumentView::selectionCanUnframe() const {
+    return firstSelectedAreOfClass(selectedGraphics(), VLDFrame::kClassName);
 }
 
 void VLDDocumentView::unjoinGraphics() {
@@ -168,25 +303,59 @@ bool VLDDocumentView::canEnableBind() const {
 }
 
 void VLDDocumentView::unGroupGraphicsAction() {
-    if (document_ == nullptr || orderedSelectedGraphics().empty())
-        return;
     const Graphics ordered = orderedSelectedGraphics();
-    Graphics groups;
-    Graphics keep;
-    for (const Ref<VLDGraphic>& graphic : ordered)
-        (dynamic_cast<VLDGroup*>(graphic.get()) ? groups : keep).push_back(graphic);
+    if (document_ == nullptr || ordered.empty())
+        return;
+    Graphics pivots;
+    std::copy_if(ordered.begin(), ordered.end(), std::back_inserter(pivots), isPivotKind);
+    // A pivot group is applied through the free transform, never taken apart.
+    if (pivots.size() == ordered.size()) {
+        applyFreeTransformWithGraphicView();
+        return;
+    }
+    if (pivots.empty()) {
+        callUngroupGraphics();
+        return;
+    }
+    deselectGraphics(pivots);
+    callUngroupGraphics();
+    const Graphics ungrouped = selectedGraphics();
+    deselectAll();
+    selectGraphics(pivots);
+    applyFreeTransformWithGraphicView();
+    selectGraphics(ungrouped);
+}
+
+void VLDDocumentView::callUngroupGraphics() {
+    if (document_ == nullptr)
+        return;
     CanvasWindow* window = canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
-    clearSelection();
+    Graphics groups;
+    Graphics keep;
     LayerSwitches switches;
+    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+        const bool group = dynamic_cast<VLDGroup*>(graphic.get()) != nullptr;
+        (group ? groups : keep).push_back(graphic);
+        if (group && !switches.initialStates && graphic->graphicLayer() != document_->activeLayer())
+            switchToLayerOfGraphic(*graphic, &switches);
+    }
+    clearSelection();
     // The topmost group first, so that the indexes below it stay where they were.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const Ref<VLDGroup> group = platform::refCast<VLDGroup>(*it);
-        switchToLayerOfGraphic(*group, &switches);
+        const bool locked = setMoveConnectionLocksWithGraphics({group});
+        const std::vector<VLDConnectedMark> incoming = prepConnectionsForUngroup(*group);
+        invalidateWithRedo(group->selectedBounds());
+        if (!incoming.empty())
+            recordConnectionsToBeforeUnGroup(incoming);
+        const Graphics released = group->flipOnAllowToDangle();
+        if (switches.initialStates)
+            switchToLayerOfGraphic(*group, &switches);
         const Graphics members = group->groupArray();
         // A free transform is only shown: its members keep nothing of it but its turn.
-        const bool freeTransform = group->className() == VLDFreeTransformInteractive::kClassName;
+        const bool freeTransform = isFreeTransformExactly(*group);
         for (const Ref<VLDGraphic>& member : members) {
             keep.push_back(member);
             if (auto* nested = dynamic_cast<VLDGroup*>(member.get()))
@@ -198,15 +367,34 @@ void VLDDocumentView::unGroupGraphicsAction() {
         group->disconnectConnectedGroupGraphics();
         document_->removePreparedGraphics({group}, group->graphicLayerIndex());
         document_->insertPreparedGraphics(members, index);
+        flipOffAllowToDangle(released);
+        invalidateWithRedo(document_->selectedBoundsForGraphics(members));
+        if (locked) {
+            clearMoveConnectionLocksWithGraphics(members);
+            makeConnectionsConsistentForGraphics(members);
+        }
+        if (!incoming.empty())
+            recordConnectionsToAfterUnGroup(members);
     }
+    invalidateInspectorRecords(document_);
     restoreLayerStates(switches);
     selectGraphics(keep);
     setUndoActionName("Ungroup");
     if (window)
         window->popWithUndoHoldOffSync();
-    postSelectionDidChange();
+    if (!window || !window->anyHoldOffSync()) {
+        if (VLDDeferredSyncTarget* drawer = window ? window->layersDrawer() : nullptr)
+            enqueueDeferredPanelSync(drawer, "refreshLayersDrawer");
+        postSelectionDidChange();
+    }
     queueUpdateOnScreenGraphics();
     flushDeferredPanelSync();
+}
+
+void VLDDocumentView::makeConnectionsConsistentForGraphics(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
+            connector->makeConnectionsConsistent();
 }
 
 bool VLDDocumentView::selectionCanCrop() const {

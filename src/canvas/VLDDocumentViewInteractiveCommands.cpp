@@ -249,7 +249,7 @@ void VLDDocumentView::applyFreeTransformWithGraphicView() {
 void VLDDocumentView::finishInteractiveCommand(bool dissolve, std::string_view className,
                                                std::string_view removeName, std::string_view wrapName) {
     if (dissolve)
-        unGroupGraphicsAction();
+        callUngroupGraphics();
     else
         buildInteractiveGraphicWithInteractive(className);
     setUndoActionName(dissolve ? removeName : wrapName);
@@ -315,7 +315,7 @@ void VLDDocumentView::switchInteractiveOnOff(std::string_view className, std::st
         if (onePivot)
             applyFreeTransformWithGraphicView();
         else
-            unGroupGraphicsAction();
+            callUngroupGraphics();
     } else {
         buildInteractiveGraphicWithInteractive(className);
         for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {

@@ -51,6 +51,9 @@ public:
     virtual bool requiresConnectionCheck() const { return !connected.empty(); }
     // Lists a connector that glues an end again at the back of the registry.
     void reRegisterConnectionToGraphic(VLDGraphic& connector);
+    // Empties the registry of this graphic alone (a group's members keep theirs), to be filled again from
+    // records.
+    void clearConnectionRegistry() { clearConnectionEntries(); }
     // Removes the connections listed under graphic's tag string.
     virtual void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
     // Connectors and text areas glue to and let go of graphic; nothing in the base class.

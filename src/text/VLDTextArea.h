@@ -78,6 +78,9 @@ public:
     platform::Ref<VLDGraphic> copyIncludingConnections() const override;
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const VLDGraphic& other) override;
+    // With the line class: one line along the bottom edge of the box, drawing no stroke, with the default
+    // arrow and the text as its annotation (VLDTextAreaConversion.cpp).
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
 
     // Contents
     platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }

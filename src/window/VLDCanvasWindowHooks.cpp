@@ -5,8 +5,11 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
+#include "window/VLDLayersTableView.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDToolbarItem.h"
+#include "window/VLDWindowToolbar.h"
 #include "window/VLDWindowLayout.h"
 #include "window/WindowHooks.h"
 
@@ -148,4 +151,23 @@ void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& conte
     context.concatenate(platform::AffineTransform::translation(origin.x, origin.y));
     tape->drawRect(context, tape->convertRectFromView(rect, view));
     context.restoreGraphicsState();
+}
+
+std::optional<std::vector<VLDLayer*>> VLDCanvasWindowHooks::focusedLayersSelection() const {
+    const VLDLayersDrawer* drawer = controller.vldLayersDrawer();
+    if (!drawer || !drawer->layersTableView().isFirstResponder())
+        return std::nullopt;
+    std::vector<VLDLayer*> layers;
+    for (const platform::Ref<VLDLayer>& layer : drawer->layersTableView().selectedLayers())
+        layers.push_back(layer.get());
+    return layers;
+}
+
+void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) {
+    const VLDWindowToolbar* toolbar = controller.toolbar();
+    if (!toolbar)
+        return;
+    for (const platform::Ref<VLDToolbarItem>& item : toolbar->visibleItems())
+        if (item->itemIdentifier() == identifier && item->imageName() != imageName)
+            item->setImageName(std::string(imageName));
 }

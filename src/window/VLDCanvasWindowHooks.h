@@ -37,6 +37,8 @@ public:
     bool tapeViewOnScreen() const override;
     void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     TransferDrawing* transferDrawing() override { return &transfer; }
+    std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override;
+    void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override;
 
 private:
     // The middle of what shows, in window coordinates: where key zooms centre without a pointer.

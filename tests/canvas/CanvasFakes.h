@@ -12,6 +12,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ViewPort.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,16 @@ public:
     CanvasDistributeHooks* distributePanel() const override { return distributeSheet; }
     bool tapeViewOnScreen() const override { return false; }
     void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
+    // The layers table: focused while focusedLayers is set; a toolbar only where toolbarImages is set.
+    std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override {
+        return focusedLayers;
+    }
+    void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override {
+        if (toolbarImages)
+            (*toolbarImages)[std::string(identifier)] = std::string(imageName);
+    }
+    std::optional<std::vector<VLDLayer*>> focusedLayers;
+    std::optional<std::map<std::string, std::string>> toolbarImages;
 
     // GraphicController
     GraphicDocument* document() const override { return controller.doc; }

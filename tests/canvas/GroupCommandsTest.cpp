@@ -3,9 +3,11 @@
 #include "canvas/CanvasFakes.h"
 
 #include "document/LayerSelectModes.h"
+#include "document/VLDDocument.h"
 #include "model/VLDBindGroup.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
@@ -42,6 +44,20 @@ struct PathsFixture : CanvasFixture {
         return path;
     }
     const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
+};
+
+// Stands in for the blend group until blends are drawn: a group of its own class.
+class FakeBlend : public VLDGroup {
+public:
+    std::string_view className() const override { return "VLDBlend"; }
+};
+
+// Installs the blend maker for one test.
+struct BlendMakerScope {
+    BlendMakerScope() {
+        VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
+    }
+    ~BlendMakerScope() { VLDDocumentView::setBlendGroupMaker(nullptr); }
 };
 
 } // namespace
@@ -122,7 +138,9 @@ TEST(GroupCommands, BindJoinAndWeldWrapTheGraphicsTheyTakeInOneNamedStep) {
         {&VLDDocumentView::bindGraphicsAction, VLDBindGroup::kClassName, "Group", true},
         {&VLDDocumentView::joinGraphics, VLDJoin::kClassName, "Join", false},
         {&VLDDocumentView::weldGraphics, VLDWeld::kClassName, "Weld", false},
+        {&VLDDocumentView::blendGraphicsAction, "VLDBlend", "Blend", false},
     };
+    BlendMakerScope blends;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.undoName + std::string(" ") + std::string(c.className));
         PathsFixture f;
@@ -184,7 +202,10 @@ TEST(GroupCommands, JoinNeedsTwoPathsAndNoOtherGraphicsAndBindSpreadCentres) {
 
 TEST(GroupCommands, UnjoinAndUnweldDissolveAnyGroupUnderTheirOwnName) {
     for (const auto& [command, name] : {std::pair{&VLDDocumentView::unjoinGraphics, "Unjoin"},
-                                        std::pair{&VLDDocumentView::unweldGraphics, "Unweld"}}) {
+                                        std::pair{&VLDDocumentView::unweldGraphics, "Unweld"},
+                                        std::pair{&VLDDocumentView::unblendGraphicsAction, "Unblend"},
+                                        std::pair{&VLDDocumentView::uncropGraphics, "Remove Crop"},
+                                        std::pair{&VLDDocumentView::unframeGraphics, "Remove Frame"}}) {
         PathsFixture f;
         f.view->selectGraphics({f.p1, f.p2});
         runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
@@ -192,4 +213,119 @@ TEST(GroupCommands, UnjoinAndUnweldDissolveAnyGroupUnderTheirOwnName) {
         EXPECT_EQ(f.layerGraphics(), (Graphics{f.ref("a"), f.p1, f.p2, f.ref("d")}));
         EXPECT_EQ(f.document->undoManager()->undoActionName(), name);
     }
+}
+
+TEST(GroupCommands, BlendIsOfferedLikeJoinAndOnlyWhileBlendsCanBeMade) {
+    PathsFixture f;
+    struct Case {
+        const char* name;
+        Graphics selection;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"two paths", {f.p1, f.p2}, true},
+        {"a plain shape among the paths", {f.p1, f.p2, f.ref("a")}, false},
+        {"one path", {f.p1}, false},
+    };
+    for (const Case& c : cases) {
+        f.view->clearSelection();
+        f.view->selectGraphics(c.selection);
+        EXPECT_FALSE(f.view->canEnableBlend()) << c.name << ": no blend maker installed";
+        BlendMakerScope blends;
+        EXPECT_EQ(f.view->canEnableBlend(), c.offered) << c.name;
+        EXPECT_EQ(f.view->canEnableBlend(), f.view->canEnableJoinOrBlend()) << c.name;
+    }
+    // The blend starts with its second member tickled.
+    BlendMakerScope blends;
+    f.view->clearSelection();
+    f.view->selectGraphics({f.p1, f.p2});
+    runAsOneStep(f, &VLDDocumentView::blendGraphicsAction);
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(platform::refCast<VLDGroup>(f.view->selectedGraphics().front())->lastTickledMember(), 1u);
+}
+
+TEST(GroupCommands, GroupingAcrossLayersLandsOnTheTopmostGraphicsLayerAtItsBottom) {
+    // Layer A lies above layer B; B is active.
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateOn, {"a1", "a2"}),
+                     namedLayer("B", VLDLayer::kLayerStateActive, {"b1", "b2"})});
+    f.edit();
+    VLDLayer* a = f.document->layers()[0].get();
+    VLDLayer* b = f.document->layers()[1].get();
+    const platform::PlistArray states = VLDDocument::recordLayerStates(f.document->layers());
+    const Graphics beforeA = a->layerGraphics(), beforeB = b->layerGraphics();
+    f.view->selectGraphics({f.ref("b2"), f.ref("a1")});
+    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+
+    // a1, the key graphic, lay at the bottom of A: the group goes there.
+    ASSERT_EQ(a->layerGraphics().size(), 2u);
+    auto* group = dynamic_cast<VLDGroup*>(a->layerGraphics()[0].get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->groupArray(), (Graphics{f.ref("b2"), f.ref("a1")}));
+    EXPECT_EQ(b->layerGraphics(), Graphics{f.ref("b1")});
+    EXPECT_EQ(f.document->activeLayer(), b);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(a->layerGraphics(), beforeA);
+    EXPECT_EQ(b->layerGraphics(), beforeB);
+    EXPECT_EQ(f.document->activeLayer(), b);
+    EXPECT_EQ(VLDDocument::recordLayerStates(f.document->layers()), states);
+}
+
+TEST(GroupCommands, UngroupingTwoGroupsAndAPlainGraphicSelectsEveryResult) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e"})});
+    f.edit();
+    f.view->selectGraphics({f.ref("a"), f.ref("b")});
+    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    const Ref<VLDGraphic> first = f.view->selectedGraphics().front();
+    f.view->clearSelection();
+    f.view->selectGraphics({f.ref("c"), f.ref("d")});
+    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    const Ref<VLDGraphic> second = f.view->selectedGraphics().front();
+    f.view->clearSelection();
+    f.view->selectGraphics({first, second, f.ref("e")});
+    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+
+    Graphics selected = f.view->selectedGraphics();
+    const auto byTag = [](const Ref<VLDGraphic>& x, const Ref<VLDGraphic>& y) {
+        return x->graphicTagString() < y->graphicTagString();
+    };
+    std::sort(selected.begin(), selected.end(), byTag);
+    EXPECT_EQ(selected, (Graphics{f.ref("a"), f.ref("b"), f.ref("c"), f.ref("d"), f.ref("e")}));
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 5u);
+}
+
+TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c"})});
+    f.edit();
+    int applied = 0;
+    Graphics appliedTo;
+    VLDDocumentView::setFreeTransformApplier([&](VLDDocumentView& view) {
+        ++applied;
+        appliedTo = view.selectedGraphics();
+    });
+    const Ref<VLDGraphic> pivot = platform::make<VLDPivotInteractive>();
+    Graphics added;
+    platform::refCast<VLDGroup>(pivot)->groupAddGraphic(f.ref("a"), &added);
+    f.document->removeGraphic(f.ref("a"));
+    f.document->insertGraphic(pivot, 0);
+    f.view->selectGraphics({pivot});
+
+    // Alone: applied, and nothing is taken apart.
+    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(pivot->graphicLayerIndex(), 0u);
+
+    // Beside a plain group: the group is dissolved, the pivot group applied on its own.
+    f.view->clearSelection();
+    f.view->selectGraphics({f.ref("b"), f.ref("c")});
+    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    const Ref<VLDGraphic> group = f.view->selectedGraphics().front();
+    f.view->selectGraphics({pivot});
+    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(appliedTo, Graphics{pivot});
+    EXPECT_EQ(group->graphicLayer(), nullptr);
+    EXPECT_NE(pivot->graphicLayer(), nullptr);
+    EXPECT_EQ(f.view->selectedGraphics().size(), 3u) << "the pivot group and the members";
+    VLDDocumentView::setFreeTransformApplier(nullptr);
 }

@@ -302,3 +302,27 @@ TEST_F(DocToolbar, MenuFamiliesBuildFreshEntries) {
 }
 
 } // namespace
+
+TEST_F(DocToolbar, TheOutlineButtonFollowsOutlineDrawingWhereTheToolbarShowsIt) {
+    VLDDocumentView& view = *controller->documentView();
+    document->setOutlineDrawing(true);
+    // Without the button in the toolbar nothing changes and nothing is added.
+    const std::vector<std::string> before = toolbar().itemIdentifiers();
+    view.syncOutlineToolbarButton();
+    EXPECT_EQ(toolbar().itemIdentifiers(), before);
+
+    std::vector<std::string> chosen = kDefaultItems;
+    chosen.insert(chosen.begin() + 1, "OutlineToolbarIdentifier");
+    toolbar().setCustomizedItemIdentifiers(chosen);
+    const auto outlineImage = [this] {
+        for (const Ref<VLDToolbarItem>& item : toolbar().visibleItems())
+            if (item->itemIdentifier() == "OutlineToolbarIdentifier")
+                return item->imageName();
+        return std::string("(not shown)");
+    };
+    view.syncOutlineToolbarButton();
+    EXPECT_EQ(outlineImage(), "VLDOutlineButton_1");
+    document->setOutlineDrawing(false);
+    view.syncOutlineToolbarButton();
+    EXPECT_EQ(outlineImage(), "VLDOutlineButton");
+}

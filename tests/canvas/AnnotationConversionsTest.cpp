@@ -1,0 +1,141 @@
+// Convert Text to Annotation and Convert Annotation to Text: what replaces each graphic, where, and what
+// stays selected.
+
+#include "canvas/CanvasFakes.h"
+
+#include "annotations/VLDAnnotation.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+constexpr std::string_view kWords = "several words that wrap in a narrow box";
+
+// Layer A (active) holding "a", layer B holding "b"; the test adds a text or an annotated path.
+struct ConversionDrawing : CanvasFixture {
+    ConversionDrawing()
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"a"}),
+                         namedLayer("B", VLDLayer::kLayerStateOn, {"b"})}) {
+        edit();
+    }
+    VLDLayer& layer(std::size_t index) const { return *document->layers()[index]; }
+    void add(const Ref<VLDGraphic>& graphic, std::size_t layerIndex) {
+        document->insertGraphicIntoLayer(graphic, 0, &layer(layerIndex));
+        graphic->makeBoundsValid();
+    }
+    Ref<VLDTextArea> text(std::size_t layerIndex) {
+        const Ref<VLDTextArea> made = platform::make<VLDTextArea>();
+        made->setVLDContents(platform::make<platform::AttributedString>(kWords));
+        made->setHiddenBounds(platform::makeRect(10, 10, 120, 40));
+        add(made, layerIndex);
+        return made;
+    }
+    // A short path, 30 by 5, carrying kWords as an annotation in use.
+    Ref<VLDBezier> annotatedPath(std::size_t layerIndex) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({50, 60});
+        outline->lineTo({80, 65});
+        path->setBezPath(outline);
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        annotation->setAnnotateText(platform::make<platform::AttributedString>(kWords));
+        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+        path->setAnnotation(annotation);
+        add(path, layerIndex);
+        return path;
+    }
+    void run(void (VLDDocumentView::*command)()) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.beginUndoGrouping();
+        (view.get()->*command)();
+        undo.endUndoGrouping();
+    }
+};
+
+std::string plainText(const platform::AttributedString* text) {
+    return text ? text->utf8String() : std::string();
+}
+
+} // namespace
+
+TEST(AnnotationConversions, TextBecomesAStrokelessLineAndOnlyItStaysSelected) {
+    ConversionDrawing f;
+    const Ref<VLDTextArea> text = f.text(0);
+    f.view->selectGraphics({text, f.ref("a")});
+    f.run(&VLDDocumentView::convertTextToAnnotation);
+
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    const auto* line = dynamic_cast<VLDLine*>(f.view->selectedGraphics().front().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->graphicLayerIndex(), 0u) << "at the text's place";
+    EXPECT_EQ(text->graphicLayer(), nullptr);
+    EXPECT_FALSE(line->graphicStyle()->drawsLine());
+    ASSERT_TRUE(line->annotation());
+    EXPECT_TRUE(line->annotation()->annotationInUse());
+    EXPECT_EQ(plainText(line->annotation()->annotateText().get()), kWords);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Text to Annotation");
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.layer(0).layerGraphics().front(), Ref<VLDGraphic>(text));
+}
+
+TEST(AnnotationConversions, AShortPathsTextStartsFromTheSmallestBoxBeforeItFits) {
+    ConversionDrawing f;
+    const Ref<VLDBezier> path = f.annotatedPath(0);
+    const platform::Rect pathBox = path->hiddenBounds();
+    ASSERT_LT(pathBox.size.width, 100);
+    f.view->selectGraphics({path, f.ref("a")});
+    f.run(&VLDDocumentView::convertAnnotationToText);
+
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    const auto* text = dynamic_cast<VLDTextArea*>(f.view->selectedGraphics().front().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(plainText(text->vldContents().get()), kWords);
+    EXPECT_EQ(text->graphicLayerIndex(), 0u);
+    const platform::Rect box = text->hiddenBounds();
+    EXPECT_EQ(box.origin.x, pathBox.origin.x);
+    EXPECT_EQ(box.origin.y, pathBox.origin.y);
+    // Laid out 100 wide, the words wrap well past the path's 30 and stay within the hundred.
+    EXPECT_GT(box.size.width, 50);
+    EXPECT_LE(box.size.width, 101);
+    EXPECT_GT(box.size.height, 20);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Annotation to Text");
+}
+
+TEST(AnnotationConversions, GraphicsOnAnInactiveLayerConvertInPlace) {
+    struct Case {
+        const char* name;
+        void (VLDDocumentView::*command)();
+        bool text;
+        std::string_view madeClass;
+    };
+    const Case cases[] = {
+        {"text to annotation", &VLDDocumentView::convertTextToAnnotation, true, VLDLine::kClassName},
+        {"annotation to text", &VLDDocumentView::convertAnnotationToText, false, VLDTextArea::kClassName},
+    };
+    for (const Case& c : cases) {
+        ConversionDrawing f;
+        const Ref<VLDGraphic> graphic =
+            c.text ? Ref<VLDGraphic>(f.text(1)) : Ref<VLDGraphic>(f.annotatedPath(1));
+        f.view->selectGraphics({graphic});
+        f.run(c.command);
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0)) << c.name;
+        ASSERT_EQ(f.layer(1).layerGraphics().size(), 2u) << c.name;
+        EXPECT_EQ(f.layer(1).layerGraphics().front()->className(), c.madeClass) << c.name;
+        EXPECT_EQ(f.layer(0).layerGraphics().size(), 1u) << c.name;
+        ASSERT_TRUE(f.document->undoManager()->undo()) << c.name;
+        EXPECT_EQ(f.layer(1).layerGraphics().front(), graphic) << c.name;
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0)) << c.name;
+    }
+}
