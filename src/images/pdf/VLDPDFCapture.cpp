@@ -72,9 +72,12 @@ private:
 
 VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc) : VLDPDFCapture(doc, Limits{}) {}
 
-VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc, Limits bounds)
-    : document(doc), limits(bounds), currentPath(BezierPath::path()) {
+VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc, Limits bounds, PDFFontService& fontService)
+    : document(doc), limits(bounds), currentPath(BezierPath::path()), fonts(fontService),
+      fontResolver(fontService) {
     states.push_back(platform::make<VLDPDFCaptureState>());
+    // Inserted line feeds and spaces carry the attributes of the current state.
+    strings.setDecoder([this](std::string_view utf8) { return topState().returnAttributedText(utf8); });
 }
 
 VLDPDFCapture::~VLDPDFCapture() = default;
@@ -405,9 +408,9 @@ void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack
                                    const VLDPDFResourceContent& resources) {
     ++operatorCount;
     if (pathOperator(op, stack) || paintOperator(op) || stateOperator(op, stack, resources) ||
-        resourceOperator(op, stack, resources))
+        resourceOperator(op, stack, resources) || textOperator(op, stack, resources))
         return;
-    // Colours; the text operators and everything else capture nothing here.
+    // Colours; everything else captures nothing here.
     colorOperator(op, stack, resources);
 }
 
