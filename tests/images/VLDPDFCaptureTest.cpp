@@ -817,3 +817,21 @@ TEST_F(PDFCapture, HostileInputEndsCleanly) {
     ASSERT_TRUE(onePage.captureDrawPDF(many.bytes()));
     EXPECT_EQ(onePage.graphicsArray().size(), 10u);
 }
+
+TEST_F(PDFCapture, MissingFontsAreReportedOncePerConversionEachNameOnce) {
+    PDFBuilder builder;
+    const std::string fonts =
+        "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+NoSuchFace-Bold >> "
+        "/F2 << /Type /Font /Subtype /Type1 /BaseFont /NoSuchOther >> >> >>";
+    builder.page("BT /F1 12 Tf 10 10 Td (A) Tj /F2 12 Tf (B) Tj /F1 10 Tf (C) Tj ET", fonts);
+    builder.page("BT /F1 12 Tf 10 10 Td (D) Tj ET", fonts);
+    std::vector<std::vector<std::string>> reports;
+    installPDFConversionHooks({nullptr, [&reports](GraphicDocument*, const std::vector<std::string>& names) {
+                                   reports.push_back(names);
+                               }});
+    const Ref<VLDGroup> group = capturePDFGraphics(builder.bytes(), nullptr);
+    installPDFConversionHooks({});
+    ASSERT_TRUE(group);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (std::vector<std::string>{"NoSuchFace-Bold", "NoSuchOther"}));
+}

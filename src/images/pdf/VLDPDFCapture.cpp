@@ -87,6 +87,7 @@ void VLDPDFCapture::pushPageState(double offset) {
     // Pages stack downwards in a y-down space: (x, y) of this page lands at (x, offset − y).
     state->transformCaptureState().affineTransform() =
         platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, offset});
+    state->textState().autoCombineText = autoCombine;
     states.push_back(state);
 }
 
@@ -444,13 +445,31 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
     return group;
 }
 
+namespace {
+
+PDFConversionHooks& conversionHooks() {
+    static PDFConversionHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void installPDFConversionHooks(PDFConversionHooks hooks) {
+    conversionHooks() = std::move(hooks);
+}
+
 Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
     VLDPDFCapture capture(document);
+    if (conversionHooks().autoCombineText)
+        capture.setAutoCombineText(conversionHooks().autoCombineText());
     if (!capture.captureDrawPDF(data))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
-    return capture.stopCaptureDraw();
+    Ref<VLDGroup> group = capture.stopCaptureDraw();
+    if (!capture.fontsNotFound().empty() && conversionHooks().reportFontsNotFound)
+        conversionHooks().reportFontsNotFound(document, capture.fontsNotFound());
+    return group;
 }
 
 std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf) {

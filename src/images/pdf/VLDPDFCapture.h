@@ -6,6 +6,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +118,14 @@ private:
 void promoteConvertedGraphics(PDFGraphics& graphics);
 // The shape graphic a plain path graphic stands for, or null.
 platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
+
+// What the program tells a conversion and is told by it: the auto-combine-text setting, and the fonts a
+// conversion did not find, reported once per conversion for the document's window to warn about.
+struct PDFConversionHooks {
+    std::function<bool()> autoCombineText;
+    std::function<void(GraphicDocument*, const std::vector<std::string>&)> reportFontsNotFound;
+};
+void installPDFConversionHooks(PDFConversionHooks hooks);
 
 // The whole conversion of PDF bytes: the group of their pages' graphics, or null when nothing was captured.
 platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document);
