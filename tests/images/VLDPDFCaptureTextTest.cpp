@@ -1,4 +1,5 @@
 #include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "text/VLDTextArea.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <sstream>
 
 using platform::Color;
@@ -172,4 +174,61 @@ TEST(VLDPDFCaptureText, PushedStatesKeepDecodingThroughTheCodeTable) {
     run.text().font.bytesPerCMapChar = 1;
     run.run("BT q (A) Tj Q (A) Tj");
     EXPECT_EQ(run.collected(), "ZZ");
+}
+
+namespace {
+
+platform::AffineTransform matrix(double a, double b, double c, double d, double e, double f) {
+    return platform::AffineTransform(platform::AffineTransformStruct{a, b, c, d, e, f});
+}
+
+Ref<platform::AttributedString> sans(const char* text) {
+    return platform::make<platform::AttributedString>(
+        std::string_view(text),
+        platform::TextAttributes{{std::string(platform::kFontAttributeName), Font::defaultFont(12)}});
+}
+
+} // namespace
+
+TEST(VLDPDFRotatedTextPlaceHolder, RunsJoinOnTheSameOrNextLineUnderTheSameTransforms) {
+    const platform::AffineTransform user = matrix(0, 1, -1, 0, 100, 100);
+    const Ref<platform::AttributedString> first = sans("Hello");
+    const platform::Size size = pdfTypesetSize(*first);
+    VLDPDFRotatedTextPlaceHolder holder(user, matrix(1, 0, 0, 1, 10, 20), *first);
+
+    EXPECT_FALSE(holder.acceptAppendWithUserTransform(matrix(0, 1, -1, 0, 100.01, 100),
+                                                      matrix(1, 0, 0, 1, 10 + size.width, 20), *sans("x")));
+    EXPECT_FALSE(
+        holder.acceptAppendWithUserTransform(user, matrix(1, 0.01, 0, 1, 10 + size.width, 20), *sans("x")));
+    EXPECT_FALSE(
+        holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 10 + size.width + 6, 20), *sans("x")));
+    EXPECT_EQ(holder.attributedString().utf8String(), "Hello");
+
+    EXPECT_TRUE(holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 10 + size.width + 4, 21),
+                                                     *sans(" you")));
+    EXPECT_TRUE(holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 12, 20 + size.height + 1),
+                                                     *sans("Hi")));
+    EXPECT_EQ(holder.attributedString().utf8String(), "Hello youHi");
+    const Ref<VLDTextArea> area = holder.closeOutGraphic();
+    EXPECT_NEAR(area->rotateRadiansText(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(area->vldContents()->utf8String(), "Hello youHi");
+}
+
+TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGlyph) {
+    struct Case {
+        platform::AffineTransform user;
+        double rotation, xStretch, yStretch;
+    };
+    const Case cases[] = {
+        {matrix(2, 0, 0, 1, 50, 60), 0, 2, 1},
+        {matrix(1.0005, 0, 0, 1, 50, 60), 0, 1, 1},
+        {matrix(0, 1, -1, 0, 50, 60), std::numbers::pi / 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        VLDPDFRotatedTextPlaceHolder holder(c.user, matrix(1, 0, 0, 1, 0, 0), *sans("Ab"));
+        const Ref<VLDTextArea> area = holder.closeOutGraphic();
+        EXPECT_NEAR(area->rotateRadiansText(), c.rotation, 1e-9);
+        EXPECT_NEAR(area->xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(area->yStretch(), c.yStretch, 1e-9);
+    }
 }

@@ -1,4 +1,6 @@
 #include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
+#include "text/VLDTextArea.h"
 #include "images/pdf/PDFCaptureDetail.h"
 
 #include "attributes/VLDGradientFill.h"
@@ -421,6 +423,12 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     const std::int32_t edit = document ? document->groupEdit() : kDocumentGroupEditUnset;
     group->setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    // Rotated text waits for the whole page before it is laid out.
+    for (Ref<VLDGraphic>& graphic : graphics)
+        if (auto* placeholder = dynamic_cast<VLDPDFRotatedTextPlaceHolder*>(graphic.get())) {
+            placeholder->setPlaceholderDocument(document);
+            graphic = placeholder->closeOutGraphic();
+        }
     promoteConvertedGraphics(graphics);
     std::size_t images = 0;
     for (const Ref<VLDGraphic>& graphic : graphics) {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
 
@@ -52,6 +53,10 @@ AffineTransformStruct concatenated(const AffineTransformStruct& first, const Aff
 
 bool hasUnequalScale(const AffineTransformStruct& m) {
     return std::abs(std::abs(m.m11) - std::abs(m.m22)) > 0.0001;
+}
+
+bool hasRotationOrSkew(const AffineTransformStruct& m) {
+    return std::abs(m.m12) > 0.0001 || std::abs(m.m21) > 0.0001;
 }
 
 double drawnWidth(const AttributedString& string) {
@@ -352,27 +357,92 @@ void VLDPDFCapture::strokeString() {
     const AffineTransformStruct user = state.transformCaptureState().affineTransform().transformStruct();
     const AffineTransformStruct combined = concatenated(text.textMatrix.transformStruct(), user);
     const bool spacing = strings.nTextCharSpaces() > 0;
-    // Runs that cannot keep their stretch are laid out plainly at their own size; the others get the
-    // scale of the page.
-    if (!(hasUnequalScale(combined) && !text.autoCombineText)) {
-        const double scale = pdfFontScale(combined);
-        scaleFontSizesInRange(0, shown->length(), shown.get(), true, scale);
-        if (!spacing || text.autoCombineText) {
-            bool multiple = false;
-            Size box;
-            if (strings.nTextCharPositions() >= 2) {
-                strings.buildSubstringBoxesWithAttributedString(*shown, scale);
-                box = strings.captureStringPrepBuild();
-                multiple = true;
-            }
-            if (multiple && !spacing && strings.individualPlacementRequired())
-                strokeIndividualPlacement(*shown);
-            else
-                strokeNonRotatedString(*shown, multiple, box);
-            return;
+    if (hasUnequalScale(combined) && !text.autoCombineText) {
+        // The placeholder gives the run its stretch.
+        if (!spacing && strings.nTextCharPositions() >= 2) {
+            strings.buildSubstringBoxesWithAttributedString(*shown, 1.0);
+            strings.captureStringPrepBuild();
         }
+        if (!spacing || hasRotationOrSkew(user))
+            strokeRotatedString(*shown);
+        else
+            strokeNonRotatedString(*shown, false, {});
+        return;
     }
-    strokeNonRotatedString(*shown, false, {});
+    const double scale = pdfFontScale(combined);
+    scaleFontSizesInRange(0, shown->length(), shown.get(), true, scale);
+    if (spacing && !text.autoCombineText) {
+        if (hasRotationOrSkew(user))
+            strokeRotatedString(*shown);
+        else
+            strokeNonRotatedString(*shown, false, {});
+        return;
+    }
+    const Ref<MutableAttributedString> laid = spacing ? addSpaceAttributes(*shown) : shown;
+    bool multiple = false;
+    Size box;
+    if (strings.nTextCharPositions() >= 2) {
+        strings.buildSubstringBoxesWithAttributedString(*laid, scale);
+        box = strings.captureStringPrepBuild();
+        multiple = true;
+    }
+    if (hasRotationOrSkew(spacing ? user : combined))
+        strokeRotatedString(*laid);
+    else if (!spacing && multiple && strings.individualPlacementRequired())
+        strokeIndividualPlacement(*laid);
+    else
+        strokeNonRotatedString(*laid, multiple, box);
+}
+
+Ref<MutableAttributedString> VLDPDFCapture::addSpaceAttributes(const AttributedString& string) const {
+    const double scale = states.back()->textState().textMatrix.transformStruct().m11;
+    Ref<MutableAttributedString> result;
+    std::size_t index = 0;
+    while (index < string.length()) {
+        platform::Range run;
+        const double spacing = strings.charSpacingAtIndex(index, &run);
+        if (run.location == platform::kNotFound || run.length == 0)
+            return string.mutableCopy();
+        if (run.location >= string.length())
+            break;
+        run.length = std::min(run.length, string.length() - run.location);
+        const double kern = std::floor(spacing * scale);
+        const Ref<AttributedString> piece = string.attributedSubstringFromRange(run);
+        if (!piece)
+            break;
+        const Ref<MutableAttributedString> copy = piece->mutableCopy();
+        if (std::abs(kern) > 0.0005) {
+            for (std::size_t i = 0; i < copy->length();) {
+                platform::Range same;
+                TextAttributes attributes = copy->attributesAtIndex(i, &same);
+                const double sum = attributes.number(platform::kKernAttributeName) + kern;
+                if (std::abs(sum) > 0.0005)
+                    attributes.set(platform::kKernAttributeName, sum);
+                else
+                    attributes.remove(platform::kKernAttributeName);
+                copy->setAttributes(attributes, same);
+                i = platform::maxRange(same);
+            }
+        }
+        if (!result)
+            result = copy;
+        else
+            result->appendAttributedString(*copy);
+        index = platform::maxRange(run);
+    }
+    return result ? result : string.mutableCopy();
+}
+
+void VLDPDFCapture::strokeRotatedString(const AttributedString& string) {
+    VLDPDFCaptureState& state = topState();
+    PDFTextState& text = state.textState();
+    text.textMatrix.translateBy(text.position.x, text.position.y);
+    const platform::AffineTransform& user = state.transformCaptureState().affineTransform();
+    if (!graphics.empty())
+        if (auto* last = dynamic_cast<VLDPDFRotatedTextPlaceHolder*>(graphics.back().get()))
+            if (last->acceptAppendWithUserTransform(user, text.textMatrix, string))
+                return;
+    graphics.push_back(platform::make<VLDPDFRotatedTextPlaceHolder>(user, text.textMatrix, string));
 }
 
 Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& string) const {
