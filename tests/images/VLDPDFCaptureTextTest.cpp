@@ -232,3 +232,44 @@ TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGly
         EXPECT_NEAR(area->yStretch(), c.yStretch, 1e-9);
     }
 }
+
+namespace {
+
+Ref<VLDTextArea> areaAt(const char* text, double x) {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setLineFragmentPadding(0);
+    area->setVLDContentsWithMutableAttributedString(*sans(text)->mutableCopy());
+    area->setHiddenBounds(platform::makeRect(x, 100, 200, 20));
+    return area;
+}
+
+double widthOf(const char* text) {
+    const Ref<const Font> font = Font::defaultFont(12);
+    double width = 0;
+    for (const char* c = text; *c; ++c)
+        width += font->advancementForGlyph(font->glyphForCharacter(static_cast<char32_t>(*c))).width;
+    return width;
+}
+
+} // namespace
+
+TEST(VLDPDFCaptureText, SingleCharacterRunsOnABaselineBecomeOneArea) {
+    const double space = widthOf(" ");
+    struct Case {
+        double gapInSpaces;
+        const char* expected;
+    };
+    const Case cases[] = {{0.4, "ABCDE"}, {0.8, "ABC DE"}, {2.0, "ABC  DE"}};
+    for (const Case& c : cases) {
+        PDFGraphics graphics{areaAt("A", 10), areaAt("B", 10 + widthOf("A")), areaAt("C", 10 + widthOf("AB")),
+                             areaAt("DE", 10 + widthOf("ABC") + c.gapInSpaces * space), areaAt("far", 10)};
+        graphics.back()->setHiddenBounds(platform::makeRect(10, 400, 100, 20));
+        const PDFGraphics merged = checkForSingleCharTextRunsWithGraphics(graphics, 0);
+        ASSERT_EQ(merged.size(), 2u) << c.gapInSpaces;
+        EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*merged[0]).vldContents()->utf8String(), c.expected);
+    }
+    // Three single characters in the last three places stay apart.
+    const PDFGraphics tail{areaAt("X", 0), areaAt("A", 10), areaAt("B", 20), areaAt("C", 30)};
+    tail[0]->setHiddenBounds(platform::makeRect(0, 400, 100, 20));
+    EXPECT_EQ(checkForSingleCharTextRunsWithGraphics(tail, 0).size(), 4u);
+}

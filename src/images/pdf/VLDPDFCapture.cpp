@@ -430,6 +430,8 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
             graphic = placeholder->closeOutGraphic();
         }
     promoteConvertedGraphics(graphics);
+    if (autoCombine)
+        graphics = checkForSingleCharTextRunsWithGraphics(std::move(graphics), 0);
     std::size_t images = 0;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         std::uint32_t tag = 0;

@@ -119,6 +119,11 @@ private:
 // graphic, a one-colour image followed by a rectangle made that rectangle's fill, a clipped image with
 // a following path of its clip made that path's pattern fill, crops with one clip made one.
 void promoteConvertedGraphics(PDFGraphics& graphics);
+// Runs of at least three single-character text areas on one baseline, from begin on, made one text area
+// each, with spaces where their gaps are as wide as spaces.
+PDFGraphics checkForSingleCharTextRunsWithGraphics(PDFGraphics graphics, std::size_t begin);
+PDFGraphics promoteSingleCharTextRunsWithGraphics(const PDFGraphics& graphics, std::size_t runIndex);
+platform::Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, platform::Range range);
 // The shape graphic a plain path graphic stands for, or null.
 platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
 
