@@ -273,3 +273,40 @@ TEST(VLDPDFCaptureText, SingleCharacterRunsOnABaselineBecomeOneArea) {
     tail[0]->setHiddenBounds(platform::makeRect(0, 400, 100, 20));
     EXPECT_EQ(checkForSingleCharTextRunsWithGraphics(tail, 0).size(), 4u);
 }
+
+TEST(VLDPDFCaptureText, RunsTakeTheFontScaleOfTheTextMatrix) {
+    struct Case {
+        const char* matrix;
+        bool autoCombine;
+        double size;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"10 0 0 10.1 0 0", true, 10, false},
+        {"10 0 0 12 0 0", true, 10, false},
+        {"10 0 0 10.1 0 0", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        TextRun run;
+        run.capture.setAutoCombineText(c.autoCombine);
+        run.run(std::string("BT /F1 1 Tf ") + c.matrix + " Tm (A) Tj ET");
+        const PDFGraphics& graphics = run.capture.graphicsArray();
+        ASSERT_EQ(graphics.size(), 1u) << c.matrix;
+        const auto* holder = dynamic_cast<const VLDPDFRotatedTextPlaceHolder*>(graphics[0].get());
+        EXPECT_EQ(holder != nullptr, c.placeholder) << c.matrix;
+        const Ref<const platform::AttributedString> text =
+            holder ? Ref<const platform::AttributedString>(holder->attributedString().mutableCopy())
+                   : dynamic_cast<const VLDTextArea&>(*graphics[0]).vldContents();
+        EXPECT_DOUBLE_EQ(text->attributesAtIndex(0).font()->pointSize(), c.size) << c.matrix;
+    }
+}
+
+TEST(VLDPDFCaptureText, PositionsSteppingDownPlaceEachCharacterApart) {
+    TextRun run;
+    run.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
+    const PDFGraphics& graphics = run.capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 3u);
+    const char* expected[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*graphics[i]).vldContents()->utf8String(), expected[i]);
+}
