@@ -15,7 +15,9 @@ public:
     platform::Ref<const platform::Font> installedFont(std::string_view, double size) override {
         return platform::Font::defaultFont(size > 0 && size < 1000 ? size : 12);
     }
-    platform::Ref<const platform::Font> mappedFont(std::string_view, bool, double) override { return nullptr; }
+    platform::Ref<const platform::Font> mappedFont(std::string_view, bool, double) override {
+        return nullptr;
+    }
     std::optional<std::string> characterMapName(std::string_view) override { return std::nullopt; }
     void setUseEmbeddedGlyphs(std::string_view, bool) override {}
     char32_t unicodeWithCharacterMap(std::string_view, std::uint16_t) override { return 0; }
@@ -33,7 +35,8 @@ VELONMAR_FUZZ_TARGET(pdf_text) {
     PDFFontResolver::cmapEncodingWithToUnicodeText(capture.topState().textState().font, all.substr(0, split));
     VLDPDFResourceContent resources;
     resources.fontDict = platform::PdfObject::parse(
-        "<< /F1 << /Subtype /TrueType /BaseFont /Sans >> /F2 << /Subtype /Type0 /BaseFont /ABCDEF+X-Identity-H "
+        "<< /F1 << /Subtype /TrueType /BaseFont /Sans >> /F2 << /Subtype /Type0 /BaseFont "
+        "/ABCDEF+X-Identity-H "
         "/Encoding /Identity-H >> /F3 << /Subtype /Type1 /BaseFont /Y /Encoding /WinAnsiEncoding >> >>");
 
     const std::string_view content = split < all.size() ? all.substr(split + 1) : std::string_view();

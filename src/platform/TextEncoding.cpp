@@ -132,7 +132,8 @@ bool encodeUTF8Text(std::string_view text, const char* encoding, std::string* re
 
 bool decodeTextWithEncoding(std::string_view bytes, const char* encoding, std::u16string* result) {
     std::vector<char> units;
-    if (!encoding || !iconvWhole("UTF-16LE", encoding, std::vector<char>(bytes.begin(), bytes.end()), &units) ||
+    if (!encoding ||
+        !iconvWhole("UTF-16LE", encoding, std::vector<char>(bytes.begin(), bytes.end()), &units) ||
         units.size() % 2 != 0)
         return false;
     std::u16string text;

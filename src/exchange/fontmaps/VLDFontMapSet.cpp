@@ -144,7 +144,8 @@ std::optional<std::string> VLDFontMapSet::characterMapNameWithMappedName(std::st
     return std::nullopt;
 }
 
-void VLDFontMapSet::setUseEmbeddedGlyphsWithMappedName(std::string_view fontName, std::int32_t fileType, bool use) {
+void VLDFontMapSet::setUseEmbeddedGlyphsWithMappedName(std::string_view fontName, std::int32_t fileType,
+                                                       bool use) {
     const Lock lock(access);
     if (const Ref<VLDFontMap> map = findMap(fileType, kFontMapDirectionImport))
         if (VLDFontMapRecord* row = map->fontMapRecordWithMappedName(fontName))

@@ -1,7 +1,7 @@
 #include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/PDFCaptureDetail.h"
 #include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
 #include "text/VLDTextArea.h"
-#include "images/pdf/PDFCaptureDetail.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"

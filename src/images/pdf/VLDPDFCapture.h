@@ -91,7 +91,8 @@ private:
     void strokeIndividualPlacement(const platform::AttributedString& string);
     void strokeRotatedString(const platform::AttributedString& string);
     // The run with its recorded character spacing made kerning.
-    platform::Ref<platform::MutableAttributedString> addSpaceAttributes(const platform::AttributedString& string) const;
+    platform::Ref<platform::MutableAttributedString>
+    addSpaceAttributes(const platform::AttributedString& string) const;
     void strokeTextArea(const platform::Ref<VLDTextArea>& area);
     platform::Ref<VLDTextArea> newTextArea(const platform::MutableAttributedString& string) const;
     platform::Point mapTextPoint(platform::Point point) const;
