@@ -4,6 +4,8 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Document type code of the program's own drawings, as the font maps key them.
@@ -26,4 +28,20 @@ public:
                                                                    std::int32_t fileType,
                                                                    std::int32_t direction, bool record,
                                                                    double pointSize, bool* useEmbedded) = 0;
+    // The character map of the row of name in the import map of fileType; none without such a row.
+    virtual std::optional<std::string> characterMapNameWithMappedName(std::string_view name,
+                                                                      std::int32_t fileType) const {
+        (void)name, (void)fileType;
+        return std::nullopt;
+    }
+    // Sets whether the row of name in the import map of fileType asks for embedded glyphs; nothing
+    // without such a row.
+    virtual void setUseEmbeddedGlyphsWithMappedName(std::string_view name, std::int32_t fileType, bool use) {
+        (void)name, (void)fileType, (void)use;
+    }
+    // The character the shared character map of that name gives a byte code; 0 when no map has the name.
+    virtual char32_t unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) const {
+        (void)mapName, (void)code;
+        return 0;
+    }
 };

@@ -130,4 +130,19 @@ bool encodeUTF8Text(std::string_view text, const char* encoding, std::string* re
     return true;
 }
 
+bool decodeTextWithEncoding(std::string_view bytes, const char* encoding, std::u16string* result) {
+    std::vector<char> units;
+    if (!encoding ||
+        !iconvWhole("UTF-16LE", encoding, std::vector<char>(bytes.begin(), bytes.end()), &units) ||
+        units.size() % 2 != 0)
+        return false;
+    std::u16string text;
+    text.reserve(units.size() / 2);
+    for (std::size_t at = 0; at < units.size(); at += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(units[at]) |
+                                             (static_cast<unsigned char>(units[at + 1]) << 8)));
+    *result = std::move(text);
+    return true;
+}
+
 } // namespace platform

@@ -22,5 +22,8 @@ std::string decodeEightBitText(std::string_view bytes, const char* encoding);
 // UTF-8 text as the bytes of an 8-bit encoding, one byte per character; a character without a byte
 // there (and malformed UTF-8) becomes replacement.
 std::string encodeUTF8TextLossy(std::string_view text, const char* encoding, char replacement);
+// Bytes of any encoding iconv knows (multibyte ones too: "SHIFT_JIS") as UTF-16; false, with *result
+// untouched, when the encoding is unknown or the bytes are not valid in it.
+bool decodeTextWithEncoding(std::string_view bytes, const char* encoding, std::u16string* result);
 
 } // namespace platform

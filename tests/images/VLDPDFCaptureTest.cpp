@@ -19,6 +19,7 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSquare.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
@@ -816,4 +817,38 @@ TEST_F(PDFCapture, HostileInputEndsCleanly) {
     VLDPDFCapture onePage(nullptr, limits);
     ASSERT_TRUE(onePage.captureDrawPDF(many.bytes()));
     EXPECT_EQ(onePage.graphicsArray().size(), 10u);
+}
+
+TEST_F(PDFCapture, MissingFontsAreReportedOncePerConversionEachNameOnce) {
+    PDFBuilder builder;
+    const std::string fonts =
+        "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+NoSuchFace-Bold >> "
+        "/F2 << /Type /Font /Subtype /Type1 /BaseFont /NoSuchOther >> >> >>";
+    builder.page("BT /F1 12 Tf 10 10 Td (A) Tj /F2 12 Tf (B) Tj /F1 10 Tf (C) Tj ET", fonts);
+    builder.page("BT /F1 12 Tf 10 10 Td (D) Tj ET", fonts);
+    std::vector<std::vector<std::string>> reports;
+    installPDFConversionHooks({nullptr, [&reports](GraphicDocument*, const std::vector<std::string>& names) {
+                                   reports.push_back(names);
+                               }});
+    const Ref<VLDGroup> group = capturePDFGraphics(builder.bytes(), nullptr);
+    installPDFConversionHooks({});
+    ASSERT_TRUE(group);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (std::vector<std::string>{"NoSuchFace-Bold", "NoSuchOther"}));
+}
+
+TEST_F(PDFCapture, RotatedTextBecomesARotatedTextArea) {
+    PDFBuilder builder;
+    builder.page("BT /F1 18 Tf 0 1 -1 0 300 400 Tm (Rotated text) Tj ET",
+                 "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    const Ref<VLDGroup> group = capture.stopCaptureDraw();
+    ASSERT_TRUE(group);
+    const auto* area = dynamic_cast<const VLDTextArea*>(group->groupArray().front().get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->vldContents()->utf8String(), "Rotated text");
+    // Up the page, which is down in the y-down drawing.
+    EXPECT_NEAR(area->rotateRadiansText(), 3 * std::numbers::pi / 2, 1e-9);
 }

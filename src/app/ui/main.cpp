@@ -39,6 +39,7 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
+#include "images/pdf/VLDPDFCapture.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
@@ -489,6 +490,16 @@ int main(int argc, char** argv) {
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
     installExportSettings();
+    // PDF conversions follow the auto-combine-text setting and warn on the drawing's window about the
+    // fonts they did not find.
+    installPDFConversionHooks({[&delegate] { return delegate.settings().autoCombineText; },
+                               [](GraphicDocument* document, const std::vector<std::string>& names) {
+                                   auto* drawing = dynamic_cast<VLDDocument*>(document);
+                                   if (auto* window = drawing ? dynamic_cast<VLDDocumentWindowController*>(
+                                                                    drawing->documentWindow())
+                                                              : nullptr)
+                                       window->warnSomeFontsNotFound(names);
+                               }});
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);

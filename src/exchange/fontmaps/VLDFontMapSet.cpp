@@ -1,5 +1,8 @@
 #include "exchange/fontmaps/VLDFontMapSet.h"
 
+#include "exchange/fontmaps/VLDCharacterMap.h"
+#include "exchange/fontmaps/VLDCharacterMapSet.h"
+
 #include <algorithm>
 
 using platform::Font;
@@ -139,6 +142,21 @@ std::optional<std::string> VLDFontMapSet::characterMapNameWithMappedName(std::st
         if (const VLDFontMapRecord* row = map->fontMapRecordWithMappedName(fontName))
             return row->characterMapName();
     return std::nullopt;
+}
+
+void VLDFontMapSet::setUseEmbeddedGlyphsWithMappedName(std::string_view fontName, std::int32_t fileType,
+                                                       bool use) {
+    const Lock lock(access);
+    if (const Ref<VLDFontMap> map = findMap(fileType, kFontMapDirectionImport))
+        if (VLDFontMapRecord* row = map->fontMapRecordWithMappedName(fontName))
+            row->setUseEmbeddedGlyphs(use);
+}
+
+char32_t VLDFontMapSet::unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) const {
+    if (const Ref<const VLDCharacterMapSet> maps = loadedSharedCharacterMapSet())
+        if (const Ref<const VLDCharacterMap> map = maps->characterMapWithName(mapName))
+            return map->unicodeCharWithMappedChar(code);
+    return 0;
 }
 
 PlistValue VLDFontMapSet::pboardDictionaryWithRows(const std::set<std::size_t>& rows) const {

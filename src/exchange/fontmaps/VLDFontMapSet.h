@@ -54,7 +54,9 @@ public:
                                                            double pointSize, bool* useEmbedded) override;
     // The character map of the row of name in the import map of the file type.
     std::optional<std::string> characterMapNameWithMappedName(std::string_view name,
-                                                              std::int32_t fileType) const;
+                                                              std::int32_t fileType) const override;
+    void setUseEmbeddedGlyphsWithMappedName(std::string_view name, std::int32_t fileType, bool use) override;
+    char32_t unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) const override;
 
     // The focused map's rows with the focus; null without a focused map.
     platform::PlistValue pboardDictionaryWithRows(const std::set<std::size_t>& rows) const;

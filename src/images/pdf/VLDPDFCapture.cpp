@@ -1,5 +1,7 @@
 #include "images/pdf/VLDPDFCapture.h"
 #include "images/pdf/PDFCaptureDetail.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
+#include "text/VLDTextArea.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
@@ -72,9 +74,12 @@ private:
 
 VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc) : VLDPDFCapture(doc, Limits{}) {}
 
-VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc, Limits bounds)
-    : document(doc), limits(bounds), currentPath(BezierPath::path()) {
+VLDPDFCapture::VLDPDFCapture(GraphicDocument* doc, Limits bounds, PDFFontService& fontService)
+    : document(doc), limits(bounds), currentPath(BezierPath::path()), fonts(fontService),
+      fontResolver(fontService) {
     states.push_back(platform::make<VLDPDFCaptureState>());
+    // Inserted line feeds and spaces carry the attributes of the current state.
+    strings.setDecoder([this](std::string_view utf8) { return topState().returnAttributedText(utf8); });
 }
 
 VLDPDFCapture::~VLDPDFCapture() = default;
@@ -84,6 +89,7 @@ void VLDPDFCapture::pushPageState(double offset) {
     // Pages stack downwards in a y-down space: (x, y) of this page lands at (x, offset − y).
     state->transformCaptureState().affineTransform() =
         platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 0, offset});
+    state->textState().autoCombineText = autoCombine;
     states.push_back(state);
 }
 
@@ -405,9 +411,9 @@ void VLDPDFCapture::handleOperator(const std::string& op, PDFOperandStack& stack
                                    const VLDPDFResourceContent& resources) {
     ++operatorCount;
     if (pathOperator(op, stack) || paintOperator(op) || stateOperator(op, stack, resources) ||
-        resourceOperator(op, stack, resources))
+        resourceOperator(op, stack, resources) || textOperator(op, stack, resources))
         return;
-    // Colours; the text operators and everything else capture nothing here.
+    // Colours; everything else captures nothing here.
     colorOperator(op, stack, resources);
 }
 
@@ -417,7 +423,15 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     const std::int32_t edit = document ? document->groupEdit() : kDocumentGroupEditUnset;
     group->setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    // Rotated text waits for the whole page before it is laid out.
+    for (Ref<VLDGraphic>& graphic : graphics)
+        if (auto* placeholder = dynamic_cast<VLDPDFRotatedTextPlaceHolder*>(graphic.get())) {
+            placeholder->setPlaceholderDocument(document);
+            graphic = placeholder->closeOutGraphic();
+        }
     promoteConvertedGraphics(graphics);
+    if (autoCombine)
+        graphics = checkForSingleCharTextRunsWithGraphics(std::move(graphics), 0);
     std::size_t images = 0;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         std::uint32_t tag = 0;
@@ -441,13 +455,31 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
     return group;
 }
 
+namespace {
+
+PDFConversionHooks& conversionHooks() {
+    static PDFConversionHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void installPDFConversionHooks(PDFConversionHooks hooks) {
+    conversionHooks() = std::move(hooks);
+}
+
 Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
     VLDPDFCapture capture(document);
+    if (conversionHooks().autoCombineText)
+        capture.setAutoCombineText(conversionHooks().autoCombineText());
     if (!capture.captureDrawPDF(data))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
-    return capture.stopCaptureDraw();
+    Ref<VLDGroup> group = capture.stopCaptureDraw();
+    if (!capture.fontsNotFound().empty() && conversionHooks().reportFontsNotFound)
+        conversionHooks().reportFontsNotFound(document, capture.fontsNotFound());
+    return group;
 }
 
 std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf) {

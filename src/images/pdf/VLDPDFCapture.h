@@ -1,20 +1,23 @@
 #pragma once
 
 #include "images/pdf/VLDPDFCaptureState.h"
+#include "images/pdf/VLDPDFStringCapture.h"
 
 #include "platform/PlistValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 class VLDGroup;
 class VLDImage;
+class VLDTextArea;
 
 // Turns the pages of a PDF into native graphics: every page's content stream is run operator by
 // operator on a stack of capture states, and what is painted lands in one graphics array, the pages
-// stacked downwards in a y-down space, page 1 at the top. Text operators are read but capture nothing.
+// stacked downwards in a y-down space, page 1 at the top. Text runs become text areas.
 class VLDPDFCapture : public PDFCaptureHost {
 public:
     // Bounds on what one capture may spend, so a hostile or huge file ends in time.
@@ -29,7 +32,7 @@ public:
     };
 
     explicit VLDPDFCapture(GraphicDocument* document = nullptr);
-    VLDPDFCapture(GraphicDocument* document, Limits limits);
+    VLDPDFCapture(GraphicDocument* document, Limits limits, PDFFontService& fonts = PDFFontService::system());
     ~VLDPDFCapture() override;
 
     // Scans every page of the PDF bytes; false when they are no readable PDF.
@@ -52,6 +55,17 @@ public:
                         const VLDPDFResourceContent& resources);
     bool operatorBudgetLeft() const { return operatorCount < limits.operators; }
 
+    // Whether runs may be combined and recorded spacing become kerning; the program's setting.
+    void setAutoCombineText(bool value);
+    bool autoCombineText() const { return autoCombine; }
+    VLDPDFStringCapture& stringCapture() { return strings; }
+    // Names of the fonts nobody had, each once.
+    const std::vector<std::string>& fontsNotFound() const { return fontResolver.fontsNotFound(); }
+    // Strokes the collected run and starts a new one at point.
+    void flushCapturedTextLine(platform::Point point);
+    // Turns the collected run into graphics (ET and every flush).
+    void strokeString();
+
 private:
     class Scanner;
     void pushPageState(double offset);
@@ -66,6 +80,22 @@ private:
     bool resourceOperator(const std::string& op, PDFOperandStack& stack,
                           const VLDPDFResourceContent& resources);
     bool colorOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    bool textOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
+    void beginText();
+    void moveText(double tx, double ty, bool mayFlush);
+    void nextLine();
+    void showText(const std::string& bytes);
+    void showTextArray(const platform::PdfObject& array);
+    // Text area making.
+    void strokeNonRotatedString(platform::MutableAttributedString& string, bool multiple, platform::Size box);
+    void strokeIndividualPlacement(const platform::AttributedString& string);
+    void strokeRotatedString(const platform::AttributedString& string);
+    // The run with its recorded character spacing made kerning.
+    platform::Ref<platform::MutableAttributedString>
+    addSpaceAttributes(const platform::AttributedString& string) const;
+    void strokeTextArea(const platform::Ref<VLDTextArea>& area);
+    platform::Ref<VLDTextArea> newTextArea(const platform::MutableAttributedString& string) const;
+    platform::Point mapTextPoint(platform::Point point) const;
     void paint(bool close, bool fill, bool stroke, bool evenOdd);
 
     GraphicDocument* document;
@@ -80,14 +110,31 @@ private:
     // Q pops only above this depth: one state is always left, and a form's own state stays under it.
     std::size_t stateFloor = 1;
     std::size_t operatorCount = 0;
+    PDFFontService& fonts;
+    PDFFontResolver fontResolver;
+    VLDPDFStringCapture strings;
+    bool autoCombine = true;
 };
 
 // The clean-up of a capture: shapes recognised in paths, a fill and a stroke of one path made one
 // graphic, a one-colour image followed by a rectangle made that rectangle's fill, a clipped image with
 // a following path of its clip made that path's pattern fill, crops with one clip made one.
 void promoteConvertedGraphics(PDFGraphics& graphics);
+// Runs of at least three single-character text areas on one baseline, from begin on, made one text area
+// each, with spaces where their gaps are as wide as spaces.
+PDFGraphics checkForSingleCharTextRunsWithGraphics(PDFGraphics graphics, std::size_t begin);
+PDFGraphics promoteSingleCharTextRunsWithGraphics(const PDFGraphics& graphics, std::size_t runIndex);
+platform::Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, platform::Range range);
 // The shape graphic a plain path graphic stands for, or null.
 platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
+
+// What the program tells a conversion and is told by it: the auto-combine-text setting, and the fonts a
+// conversion did not find, reported once per conversion for the document's window to warn about.
+struct PDFConversionHooks {
+    std::function<bool()> autoCombineText;
+    std::function<void(GraphicDocument*, const std::vector<std::string>&)> reportFontsNotFound;
+};
+void installPDFConversionHooks(PDFConversionHooks hooks);
 
 // The whole conversion of PDF bytes: the group of their pages' graphics, or null when nothing was captured.
 platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document);

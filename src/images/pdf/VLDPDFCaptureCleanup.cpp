@@ -13,11 +13,13 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSquare.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Image.h"
 
 #include <cmath>
+#include <typeinfo>
 
 using platform::BezierPath;
 using platform::Ref;
@@ -188,4 +190,97 @@ void promoteConvertedGraphics(PDFGraphics& graphics) {
         }
         ++i;
     }
+}
+
+namespace {
+
+VLDTextArea* exactTextArea(const Ref<VLDGraphic>& graphic) {
+    auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+    return area && typeid(*area) == typeid(VLDTextArea) ? area : nullptr;
+}
+
+double bottomEdge(const VLDGraphic& graphic) {
+    const platform::Rect bounds = graphic.hiddenBounds();
+    return bounds.origin.y + bounds.size.height;
+}
+
+bool singleCharacter(const VLDTextArea* area) {
+    return area && area->vldContents() && area->vldContents()->length() == 1;
+}
+
+double drawnWidth(const platform::AttributedString& string) {
+    double width = 0;
+    for (std::size_t i = 0; i < string.length(); ++i)
+        if (const Ref<const platform::Font> font = string.attributesAtIndex(i).font())
+            width += font->advancementForGlyph(font->glyphForCharacter(string.string()[i])).width;
+    return width;
+}
+
+} // namespace
+
+Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, platform::Range range) {
+    VLDTextArea* first = exactTextArea(graphics[range.location]);
+    if (!first || range.location + 1 >= graphics.size())
+        return graphics[range.location];
+    for (std::size_t i = range.location + 1; i < platform::maxRange(range); ++i) {
+        const VLDTextArea* next = exactTextArea(graphics[i]);
+        if (!next)
+            return graphics[range.location];
+        const platform::Rect last = first->lastGlyphLineFragment();
+        const double gap = next->lastGlyphLineFragment().origin.x - (last.origin.x + last.size.width);
+        const Ref<const platform::AttributedString> contents = next->vldContents();
+        long spaces = 0;
+        platform::TextAttributes attributes;
+        if (contents && contents->length() > 0)
+            attributes = contents->attributesAtIndex(0);
+        if (gap > 0 && !attributes.empty()) {
+            const double five = drawnWidth(platform::AttributedString(std::string_view("     "), attributes));
+            if (five > 1) {
+                const double space = five / 5;
+                spaces = static_cast<long>(std::floor((gap + space / 2) / space));
+            }
+        }
+        const Ref<platform::MutableAttributedString> joined = first->vldContents()->mutableCopy();
+        if (spaces > 0)
+            joined->appendAttributedString(platform::AttributedString(
+                std::u16string(static_cast<std::size_t>(std::min(spaces, 1000L)), u' ') + contents->string(),
+                attributes));
+        else if (contents)
+            joined->appendAttributedString(*contents);
+        first->setVLDContentsWithMutableAttributedString(*joined);
+    }
+    const platform::Rect bounds = first->hiddenBounds();
+    first->setHiddenBounds(platform::Rect{bounds.origin, first->requiredSize(1000000)});
+    first->setVisibleBoundsValid(false);
+    first->setSelectedBoundsValid(false);
+    return graphics[range.location];
+}
+
+PDFGraphics promoteSingleCharTextRunsWithGraphics(const PDFGraphics& graphics, std::size_t runIndex) {
+    PDFGraphics made(graphics.begin(), graphics.begin() + static_cast<std::ptrdiff_t>(runIndex));
+    const double bottom = bottomEdge(*graphics[runIndex]);
+    std::size_t end = runIndex + 1;
+    while (end < graphics.size() && exactTextArea(graphics[end]) &&
+           std::abs(bottomEdge(*graphics[end]) - bottom) < 1.0)
+        ++end;
+    if (const Ref<VLDGraphic> combined = combineTextWithGraphics(graphics, {runIndex, end - runIndex}))
+        made.push_back(combined);
+    made.insert(made.end(), graphics.begin() + static_cast<std::ptrdiff_t>(end), graphics.end());
+    return made;
+}
+
+PDFGraphics checkForSingleCharTextRunsWithGraphics(PDFGraphics graphics, std::size_t begin) {
+    // Iterative: each merge shortens the array, and the search goes on after the merged run.
+    for (std::size_t i = begin; i + 3 < graphics.size(); ++i) {
+        const VLDTextArea* a = exactTextArea(graphics[i]);
+        const VLDTextArea* b = exactTextArea(graphics[i + 1]);
+        const VLDTextArea* c = exactTextArea(graphics[i + 2]);
+        if (!singleCharacter(a) || !singleCharacter(b) || !singleCharacter(c))
+            continue;
+        const double bottom = bottomEdge(*a);
+        if (std::abs(bottomEdge(*b) - bottom) >= 1.0 || std::abs(bottomEdge(*c) - bottom) >= 1.0)
+            continue;
+        graphics = promoteSingleCharTextRunsWithGraphics(graphics, i);
+    }
+    return graphics;
 }

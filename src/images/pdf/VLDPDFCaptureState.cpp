@@ -1,4 +1,6 @@
 #include "images/pdf/VLDPDFCaptureState.h"
+
+#include "foundation/VLDProgramFonts.h"
 #include "images/pdf/PDFCaptureDetail.h"
 
 #include "attributes/VLDArrow.h"
@@ -164,6 +166,7 @@ VLDPDFCaptureState::VLDPDFCaptureState()
     style->setLineWidth(1.0);
     style->setMiterLimit(10.0);
     style->setVLDWindingRule(0);
+    text.font.font = defaultFont();
 }
 
 VLDPDFCaptureState::~VLDPDFCaptureState() = default;
@@ -184,6 +187,7 @@ Ref<VLDPDFCaptureState> VLDPDFCaptureState::copy() const {
     made->clip = clip->copy();
     made->intent = intent;
     made->softMask = softMask;
+    made->text = text;
     return made;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Color.h"
 #include "platform/Object.h"
 
+#include "images/pdf/VLDPDFFonts.h"
+#include "platform/AttributedString.h"
 #include "platform/PdfObjects.h"
 
 #include <cstdint>
@@ -111,6 +113,28 @@ private:
     std::vector<platform::PdfObject> items;
 };
 
+// The text state of a capture state: the font and its decoding, the text matrix and the geometry of the
+// run being collected.
+struct PDFTextState {
+    PDFTextFont font;
+    std::int32_t renderingMode = 0;
+    platform::AffineTransform textMatrix;
+    platform::Point beginPosition;
+    platform::Point position;
+    bool firstLinePositionSet = false;
+    double widestTextPosition = 0;
+    double averageAdvance = 0;
+    long long averageAdvanceCount = 0;
+    long long estimatedLineCount = 0;
+    double leading = 0;
+    double charSpace = 0;
+    double wordSpace = 0;
+    double horizontalScaling = 1.0;
+    double rise = 0;
+    bool holdOffTextCombine = false;
+    bool autoCombineText = true;
+};
+
 // One graphics state of a PDF capture: colours, line attributes, clip and transformation kept in the form
 // native graphics need them (widths in device units, the clip in device space).
 class VLDPDFCaptureState : public platform::Object {
@@ -139,6 +163,17 @@ public:
     void setRenderingIntentCaptureState(std::int32_t value) { intent = value; }
     const platform::Ref<platform::Image>& sMaskImage() const { return softMask; }
     void setSMaskImage(platform::Ref<platform::Image> image);
+
+    // Text: copied into the state q pushes, the code table shared with it.
+    PDFTextState& textState() { return text; }
+    const PDFTextState& textState() const { return text; }
+    // Attributes of newly shown text: the font and, by rendering mode, colours and stroke width.
+    platform::TextAttributes textAttributesCaptureState() const;
+    // A shown string decoded through the font; null when it cannot be decoded.
+    platform::Ref<platform::AttributedString> attributedText(std::string_view bytes,
+                                                             PDFFontService& fonts) const;
+    // UTF-8 text with the current attributes (the line feeds and spaces the capture inserts).
+    platform::Ref<platform::AttributedString> returnAttributedText(std::string_view utf8) const;
 
     // Colour spaces.
     static PDFColorSpaceRef genericColorSpaceFromPDFColorSpaceName(const std::string& name,
@@ -213,6 +248,7 @@ private:
     platform::Ref<platform::BezierPath> clip;
     std::int32_t intent = 0;
     platform::Ref<platform::Image> softMask;
+    PDFTextState text;
 };
 
 // Decoding of image samples, shared with the tests.

@@ -1,0 +1,574 @@
+#include "images/pdf/VLDPDFCapture.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
+#include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/MutableAttributedString.h"
+#include "platform/TextEncoding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+using platform::AffineTransform;
+using platform::AffineTransformStruct;
+using platform::AttributedString;
+using platform::Color;
+using platform::MutableAttributedString;
+using platform::PdfObject;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+using platform::TextAttributes;
+
+namespace {
+
+// Spaces TJ may insert for one adjustment.
+constexpr int kMaximumAdjustmentSpaces = 400;
+constexpr double kTrialSize = 2000;
+
+bool isOpaqueBlack(const Ref<const Color>& color) {
+    if (!color)
+        return false;
+    const Ref<const Color> rgb = color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    if (!rgb)
+        return false;
+    return rgb->redComponent() <= 0.01 && rgb->greenComponent() <= 0.01 && rgb->blueComponent() <= 0.01 &&
+           rgb->alphaComponent() >= 0.99;
+}
+
+// p → second(first(p)).
+AffineTransformStruct concatenated(const AffineTransformStruct& first, const AffineTransformStruct& second) {
+    return {first.m11 * second.m11 + first.m12 * second.m21,
+            first.m11 * second.m12 + first.m12 * second.m22,
+            first.m21 * second.m11 + first.m22 * second.m21,
+            first.m21 * second.m12 + first.m22 * second.m22,
+            first.tX * second.m11 + first.tY * second.m21 + second.tX,
+            first.tX * second.m12 + first.tY * second.m22 + second.tY};
+}
+
+bool hasUnequalScale(const AffineTransformStruct& m) {
+    return std::abs(std::abs(m.m11) - std::abs(m.m22)) > 0.0001;
+}
+
+bool hasRotationOrSkew(const AffineTransformStruct& m) {
+    return std::abs(m.m12) > 0.0001 || std::abs(m.m21) > 0.0001;
+}
+
+double drawnWidth(const AttributedString& string) {
+    double width = 0;
+    const std::u16string& text = string.string();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Ref<const platform::Font> font = string.attributesAtIndex(i).font();
+        if (font)
+            width += font->advancementForGlyph(font->glyphForCharacter(text[i])).width;
+    }
+    return width;
+}
+
+// The font scale of a text matrix: the mean of both axes' scales when they are close, else the smaller.
+double pdfFontScale(const AffineTransformStruct& m) {
+    const double e = std::sqrt(m.m11 * m.m11 + m.m21 * m.m21);
+    const double g = std::sqrt(m.m12 * m.m12 + m.m22 * m.m22);
+    return std::abs(e - g) < 0.2 ? (e + g) / 2 : std::min(e, g);
+}
+
+} // namespace
+
+TextAttributes VLDPDFCaptureState::textAttributesCaptureState() const {
+    TextAttributes attributes;
+    if (text.font.font)
+        attributes.set(platform::kFontAttributeName, text.font.font);
+    const Ref<const Color>& fill = style->fillColor();
+    const Ref<const Color>& line = style->lineColor();
+    switch (text.renderingMode) {
+    case 0:
+    case 4:
+    case 7:
+        if (fill && !isOpaqueBlack(fill))
+            attributes.set(platform::kForegroundColorAttributeName, fill);
+        break;
+    case 1:
+    case 5:
+        if (line && !isOpaqueBlack(line))
+            attributes.set(platform::kForegroundColorAttributeName, line);
+        attributes.set(platform::kStrokeWidthAttributeName, 3.0);
+        break;
+    case 2:
+    case 6:
+        attributes.set(platform::kStrokeWidthAttributeName, -3.0);
+        if (line)
+            attributes.set(platform::kStrokeColorAttributeName, line);
+        if (fill)
+            attributes.set(platform::kForegroundColorAttributeName, fill);
+        break;
+    default:
+        break;
+    }
+    return attributes;
+}
+
+Ref<AttributedString> VLDPDFCaptureState::attributedText(std::string_view bytes,
+                                                         PDFFontService& fontService) const {
+    const std::optional<std::u16string> decoded = decodePDFText(text.font, bytes, fontService);
+    if (!decoded)
+        return nullptr;
+    return platform::make<AttributedString>(*decoded, textAttributesCaptureState());
+}
+
+Ref<AttributedString> VLDPDFCaptureState::returnAttributedText(std::string_view utf8) const {
+    std::u16string units;
+    if (utf8.empty() || !platform::decodeTextWithEncoding(utf8, "UTF-8", &units))
+        return nullptr;
+    return platform::make<AttributedString>(units, textAttributesCaptureState());
+}
+
+void VLDPDFCapture::setAutoCombineText(bool value) {
+    autoCombine = value;
+    for (const Ref<VLDPDFCaptureState>& state : states)
+        state->textState().autoCombineText = value;
+}
+
+bool VLDPDFCapture::textOperator(const std::string& op, PDFOperandStack& stack,
+                                 const VLDPDFResourceContent& resources) {
+    PDFTextState& text = topState().textState();
+    double a = 0, b = 0;
+    if (op == "BT") {
+        beginText();
+    } else if (op == "ET") {
+        strokeString();
+    } else if (op == "Tf") {
+        double size = 0;
+        std::string name;
+        stack.popNumber(&size);
+        if (stack.popName(&name) && resources.fontDict.isDictionary()) {
+            const PdfObject dict = resources.fontDict.get(name);
+            if (dict.isDictionary())
+                fontResolver.setFontWithDictionary(text.font, dict, size);
+        }
+    } else if (op == "Tj") {
+        const PdfObject string = stack.pop();
+        if (string.isString())
+            showText(string.stringValue());
+    } else if (op == "TJ") {
+        showTextArray(stack.pop());
+    } else if (op == "'") {
+        const PdfObject string = stack.pop();
+        nextLine();
+        if (string.isString())
+            showText(string.stringValue());
+    } else if (op == "\"") {
+        const PdfObject string = stack.pop();
+        const bool charSpacing = stack.popNumber(&b);
+        if (stack.popNumber(&a))
+            text.wordSpace = a;
+        if (charSpacing)
+            strings.pushCharacterSpace(b);
+        if (!string.isNull()) {
+            const Point next{text.beginPosition.x, text.position.y - text.leading};
+            strings.pushTextCharPosition(next);
+            text.position = next;
+            if (string.isString() && !string.stringValue().empty())
+                if (const Ref<AttributedString> shown =
+                        topState().attributedText(string.stringValue(), fonts)) {
+                    strings.insertNewline();
+                    strings.appendAttributedString(shown.get());
+                }
+        }
+        ++text.estimatedLineCount;
+    } else if (op == "Td" || op == "TD") {
+        const bool haveY = stack.popNumber(&b);
+        if (stack.popNumber(&a) && haveY) {
+            if (op == "TD")
+                text.leading = -b;
+            moveText(a, b, op == "Td");
+        }
+    } else if (op == "T*") {
+        nextLine();
+    } else if (op == "Tm") {
+        AffineTransform matrix;
+        const bool read = VLDPDFCaptureState::affineTransformFromScanner(stack, &matrix);
+        if (strings.captureString().length() > 0)
+            flushCapturedTextLine({0, 0});
+        if (read)
+            topState().textState().textMatrix = matrix;
+    } else if (op == "TL" || op == "Tc" || op == "Tw" || op == "Tz" || op == "Ts") {
+        if (stack.popNumber(&a)) {
+            if (op == "TL")
+                text.leading = a;
+            else if (op == "Tc")
+                text.charSpace = a;
+            else if (op == "Tw")
+                text.wordSpace = a;
+            else if (op == "Tz")
+                text.horizontalScaling = a * 0.01;
+            else
+                text.rise = a;
+        }
+    } else if (op == "Tr") {
+        long long mode = 0;
+        if (stack.popInteger(&mode))
+            text.renderingMode = static_cast<std::int32_t>(mode);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void VLDPDFCapture::beginText() {
+    PDFTextState& text = topState().textState();
+    text.textMatrix = AffineTransform();
+    text.beginPosition = text.position = {0, 0};
+    text.firstLinePositionSet = false;
+    text.widestTextPosition = text.averageAdvance = 0;
+    text.averageAdvanceCount = text.estimatedLineCount = 0;
+    strings.resetCaptureString();
+    strings.clearTextCharPositions();
+    strings.pushTextCharPosition({0, 0});
+}
+
+void VLDPDFCapture::moveText(double tx, double ty, bool mayFlush) {
+    PDFTextState* text = &topState().textState();
+    const Point next{text->position.x + tx, text->position.y + ty};
+    if (mayFlush && std::abs(tx) > 0.01 && strings.captureString().length() > 0) {
+        flushCapturedTextLine(next);
+        text = &topState().textState();
+    }
+    if (!text->firstLinePositionSet) {
+        strings.clearTextCharPositions();
+        strings.pushTextCharPosition(next);
+        text->position = text->beginPosition = next;
+        text->firstLinePositionSet = true;
+        text->averageAdvance = 0;
+        text->averageAdvanceCount = 0;
+        return;
+    }
+    strings.pushTextCharPosition(next);
+    text->position = next;
+    text->widestTextPosition = std::max(text->widestTextPosition, next.x - text->beginPosition.x);
+    double& sum = text->averageAdvance;
+    long long& count = text->averageAdvanceCount;
+    if (count >= 2) {
+        const double mean = sum / static_cast<double>(count);
+        if (tx > 1.45 * mean || tx < 0) {
+            if (tx < 0 && -tx > 2.5 * mean)
+                ++text->estimatedLineCount;
+            MutableAttributedString& collected = strings.captureString();
+            if (collected.length() > 0) {
+                const TextAttributes& last = collected.attributesAtIndex(collected.length() - 1);
+                if (!last.empty()) {
+                    const auto space = platform::make<AttributedString>(std::string_view(" "), last);
+                    strings.appendAttributedString(space.get());
+                }
+            }
+            return;
+        }
+    }
+    sum += tx;
+    ++count;
+}
+
+void VLDPDFCapture::nextLine() {
+    PDFTextState& text = topState().textState();
+    const Point next{text.beginPosition.x, text.position.y - text.leading};
+    strings.pushTextCharPosition(next);
+    text.position = next;
+    strings.insertNewline();
+}
+
+void VLDPDFCapture::showText(const std::string& bytes) {
+    if (bytes.empty())
+        return;
+    if (const Ref<AttributedString> shown = topState().attributedText(bytes, fonts))
+        strings.appendAttributedString(shown.get());
+}
+
+void VLDPDFCapture::showTextArray(const PdfObject& array) {
+    if (!array.isArray())
+        return;
+    for (int i = 0; i < array.count(); ++i) {
+        const PdfObject element = array.at(i);
+        if (element.isString()) {
+            showText(element.stringValue());
+            continue;
+        }
+        const double n = element.isNumber() ? element.numberValue() : 0;
+        const double scale = topState().textState().textMatrix.transformStruct().m11;
+        MutableAttributedString& collected = strings.captureString();
+        if (collected.length() == 0)
+            continue;
+        const double displacement = (-n / 1000) * scale;
+        const double start = drawnWidth(collected);
+        const TextAttributes last = collected.attributesAtIndex(collected.length() - 1);
+        const Ref<const platform::Font> font = last.font();
+        if (!font)
+            continue;
+        const AttributedString space(std::string_view(" "), last);
+        const double spaceWidth = drawnWidth(space);
+        const double target = font->pointSize() * displacement;
+        if (target <= spaceWidth / 2)
+            continue;
+        double width = start;
+        for (int k = 0; k < kMaximumAdjustmentSpaces && (width - start) + spaceWidth / 2 < target; ++k) {
+            collected.appendAttributedString(space);
+            width += spaceWidth;
+        }
+    }
+}
+
+void VLDPDFCapture::flushCapturedTextLine(Point point) {
+    PDFTextState& text = topState().textState();
+    const bool held = text.holdOffTextCombine;
+    text.holdOffTextCombine = true;
+    strokeString();
+    topState().textState().holdOffTextCombine = held;
+    text.beginPosition = point;
+    text.position = {0, 0};
+    text.firstLinePositionSet = false;
+    text.widestTextPosition = text.averageAdvance = 0;
+    text.averageAdvanceCount = text.estimatedLineCount = 0;
+    strings.resetCaptureString();
+    strings.clearTextCharPositions();
+    strings.pushTextCharPosition({0, 0});
+}
+
+Point VLDPDFCapture::mapTextPoint(Point point) const {
+    const VLDPDFCaptureState& state = *states.back();
+    return state.transformCaptureState().affineTransform().transformPoint(
+        state.textState().textMatrix.transformPoint(point));
+}
+
+void VLDPDFCapture::strokeString() {
+    VLDPDFCaptureState& state = topState();
+    const PDFTextState& text = state.textState();
+    MutableAttributedString& collected = strings.captureString();
+    if (text.renderingMode == 3 || collected.length() == 0 || !graphicBudgetLeft())
+        return;
+    const Ref<MutableAttributedString> shown = collected.mutableCopy();
+    if (text.renderingMode == 2 || text.renderingMode == 6)
+        setStrokeWidthOfAttributedString(shown.get(), -3.0);
+    else if (text.renderingMode == 1 || text.renderingMode == 5)
+        setStrokeWidthOfAttributedString(shown.get(), 3.0);
+
+    const AffineTransformStruct user = state.transformCaptureState().affineTransform().transformStruct();
+    const AffineTransformStruct combined = concatenated(text.textMatrix.transformStruct(), user);
+    const bool spacing = strings.nTextCharSpaces() > 0;
+    if (hasUnequalScale(combined) && !text.autoCombineText) {
+        // The placeholder gives the run its stretch.
+        if (!spacing && strings.nTextCharPositions() >= 2) {
+            strings.buildSubstringBoxesWithAttributedString(*shown, 1.0);
+            strings.captureStringPrepBuild();
+        }
+        if (!spacing || hasRotationOrSkew(user))
+            strokeRotatedString(*shown);
+        else
+            strokeNonRotatedString(*shown, false, {});
+        return;
+    }
+    const double scale = pdfFontScale(combined);
+    scaleFontSizesInRange(0, shown->length(), shown.get(), true, scale);
+    if (spacing && !text.autoCombineText) {
+        if (hasRotationOrSkew(user))
+            strokeRotatedString(*shown);
+        else
+            strokeNonRotatedString(*shown, false, {});
+        return;
+    }
+    const Ref<MutableAttributedString> laid = spacing ? addSpaceAttributes(*shown) : shown;
+    bool multiple = false;
+    Size box;
+    if (strings.nTextCharPositions() >= 2) {
+        strings.buildSubstringBoxesWithAttributedString(*laid, scale);
+        box = strings.captureStringPrepBuild();
+        multiple = true;
+    }
+    if (hasRotationOrSkew(spacing ? user : combined))
+        strokeRotatedString(*laid);
+    else if (!spacing && multiple && strings.individualPlacementRequired())
+        strokeIndividualPlacement(*laid);
+    else
+        strokeNonRotatedString(*laid, multiple, box);
+}
+
+Ref<MutableAttributedString> VLDPDFCapture::addSpaceAttributes(const AttributedString& string) const {
+    const double scale = states.back()->textState().textMatrix.transformStruct().m11;
+    Ref<MutableAttributedString> result;
+    std::size_t index = 0;
+    while (index < string.length()) {
+        platform::Range run;
+        const double spacing = strings.charSpacingAtIndex(index, &run);
+        if (run.location == platform::kNotFound || run.length == 0)
+            return string.mutableCopy();
+        if (run.location >= string.length())
+            break;
+        run.length = std::min(run.length, string.length() - run.location);
+        const double kern = std::floor(spacing * scale);
+        const Ref<AttributedString> piece = string.attributedSubstringFromRange(run);
+        if (!piece)
+            break;
+        const Ref<MutableAttributedString> copy = piece->mutableCopy();
+        if (std::abs(kern) > 0.0005) {
+            for (std::size_t i = 0; i < copy->length();) {
+                platform::Range same;
+                TextAttributes attributes = copy->attributesAtIndex(i, &same);
+                const double sum = attributes.number(platform::kKernAttributeName) + kern;
+                if (std::abs(sum) > 0.0005)
+                    attributes.set(platform::kKernAttributeName, sum);
+                else
+                    attributes.remove(platform::kKernAttributeName);
+                copy->setAttributes(attributes, same);
+                i = platform::maxRange(same);
+            }
+        }
+        if (!result)
+            result = copy;
+        else
+            result->appendAttributedString(*copy);
+        index = platform::maxRange(run);
+    }
+    return result ? result : string.mutableCopy();
+}
+
+void VLDPDFCapture::strokeRotatedString(const AttributedString& string) {
+    VLDPDFCaptureState& state = topState();
+    PDFTextState& text = state.textState();
+    text.textMatrix.translateBy(text.position.x, text.position.y);
+    const platform::AffineTransform& user = state.transformCaptureState().affineTransform();
+    if (!graphics.empty())
+        if (auto* last = dynamic_cast<VLDPDFRotatedTextPlaceHolder*>(graphics.back().get()))
+            if (last->acceptAppendWithUserTransform(user, text.textMatrix, string))
+                return;
+    graphics.push_back(platform::make<VLDPDFRotatedTextPlaceHolder>(user, text.textMatrix, string));
+}
+
+Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& string) const {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    area->setVLDContentsWithMutableAttributedString(string);
+    area->setGraphicDocument(document);
+    return area;
+}
+
+namespace {
+
+void setBounds(VLDTextArea& area, const Rect& rect, bool change) {
+    area.setHiddenBounds(rect);
+    if (change)
+        area.didChange();
+    area.setHiddenBoundsValid(true);
+    area.setVisibleBoundsValid(false);
+    area.setSelectedBoundsValid(false);
+}
+
+// Lays the area out at a trial size, then shrinks it to its drawn size; answers the first glyph location.
+Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
+    setBounds(area, platform::makeRect(origin.x, origin.y, kTrialSize, kTrialSize), true);
+    Point location;
+    Size drawn;
+    area.firstGlyphLocation(&location, &drawn, nullptr);
+    const double height = static_cast<double>(lines + 1) * drawn.height;
+    setBounds(area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
+    setBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, drawn.width, height),
+              false);
+    return location;
+}
+
+} // namespace
+
+void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool multiple, Size box) {
+    const PDFTextState& text = topState().textState();
+    const Ref<VLDTextArea> area = newTextArea(string);
+    if (const Ref<const platform::Font> font = string.attributesAtIndex(0).font()) {
+        const double size = font->pointSize();
+        if (size < 3.1)
+            area->setLineFragmentPadding(std::min(area->lineFragmentPadding(), 1.0));
+        else if (size < 7)
+            area->setLineFragmentPadding(std::min(area->lineFragmentPadding(), 3.0));
+    }
+    const Point origin = mapTextPoint(text.beginPosition);
+    if (multiple) {
+        setBounds(*area, Rect{origin, box}, false);
+        const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(3.0);
+        setBounds(*area, Rect{origin, fitted.size}, false);
+        Point location;
+        area->firstGlyphLocation(&location, nullptr, nullptr);
+        setBounds(*area, Rect{{origin.x - location.x, origin.y - location.y}, fitted.size}, false);
+    } else if (text.widestTextPosition > 3.0) {
+        double advance = text.averageAdvanceCount >= 2
+                             ? text.averageAdvance / static_cast<double>(text.averageAdvanceCount)
+                             : 30;
+        if (advance < 3)
+            advance = 30;
+        setBounds(*area,
+                  platform::makeRect(origin.x, origin.y, text.widestTextPosition + 2.5 * advance, kTrialSize),
+                  true);
+        Point location;
+        Size drawn;
+        area->firstGlyphLocation(&location, &drawn, nullptr);
+        const double height = static_cast<double>(text.estimatedLineCount + 1) * drawn.height;
+        setBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
+        const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(4.0);
+        setBounds(*area,
+                  platform::makeRect(origin.x - location.x, origin.y - location.y,
+                                     std::max(drawn.width, fitted.size.width),
+                                     std::max(height, fitted.size.height)),
+                  false);
+    } else {
+        shrinkToDrawnSize(*area, origin, text.estimatedLineCount);
+    }
+    strokeTextArea(area);
+}
+
+void VLDPDFCapture::strokeIndividualPlacement(const AttributedString& string) {
+    const PDFTextState& text = topState().textState();
+    for (std::size_t i = 0; i < strings.nTextCharPositions(); ++i) {
+        if (i >= string.length())
+            break;
+        const Rect box = strings.captureStringBoxAtIndex(i);
+        const Ref<AttributedString> one = string.attributedSubstringFromRange({i, 1});
+        if (!one)
+            continue;
+        const Ref<VLDTextArea> area = newTextArea(*one->mutableCopy());
+        shrinkToDrawnSize(*area, mapTextPoint(box.origin), text.estimatedLineCount);
+        strokeTextArea(area);
+    }
+}
+
+void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
+    const PDFTextState& text = topState().textState();
+    VLDTextArea* previous = graphics.empty() ? nullptr : dynamic_cast<VLDTextArea*>(graphics.back().get());
+    if (previous && typeid(*previous) == typeid(VLDTextArea) && !text.holdOffTextCombine &&
+        text.autoCombineText) {
+        const Point p = previous->glyphOrigin();
+        const Point n = area->glyphOrigin();
+        if (std::abs(p.y - n.y) < 0.05 && n.x > p.x) {
+            if (appendTextAreaOnSameLine(*previous, *area))
+                return;
+        } else if (std::abs(p.x - n.x) < 0.05 && n.y > p.y) {
+            const Ref<MutableAttributedString> joined = previous->vldContents()->mutableCopy();
+            joined->appendAttributedString(*area->vldContents());
+            previous->setVLDContentsWithMutableAttributedString(*joined);
+            const Rect was = previous->hiddenBounds();
+            const Rect added = area->hiddenBounds();
+            setBounds(*previous,
+                      platform::makeRect(was.origin.x, was.origin.y,
+                                         std::max(added.size.width, was.size.width),
+                                         was.size.height + added.size.height),
+                      true);
+            const Point g = previous->glyphOrigin();
+            const Rect now = previous->hiddenBounds();
+            setBounds(*previous,
+                      platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y, now.size.width,
+                                         now.size.height),
+                      true);
+            return;
+        }
+    }
+    graphics.push_back(area);
+}

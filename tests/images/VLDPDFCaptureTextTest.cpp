@@ -1,0 +1,312 @@
+#include "images/pdf/VLDPDFCapture.h"
+#include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Color.h"
+#include "platform/MutableAttributedString.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <sstream>
+
+using platform::Color;
+using platform::Font;
+using platform::PdfObject;
+using platform::Ref;
+
+namespace {
+
+// Every font name is installed, as the default face.
+class AnyFontService : public PDFFontService {
+public:
+    Ref<const Font> installedFont(std::string_view, double size) override {
+        return Font::defaultFont(size > 0 ? size : 12);
+    }
+    Ref<const Font> mappedFont(std::string_view, bool, double) override { return nullptr; }
+    std::optional<std::string> characterMapName(std::string_view) override { return std::nullopt; }
+    void setUseEmbeddedGlyphs(std::string_view, bool) override {}
+    char32_t unicodeWithCharacterMap(std::string_view, std::uint16_t) override { return 0; }
+};
+
+// Runs content operator by operator, with one font /F1 in the resources.
+struct TextRun {
+    AnyFontService fonts;
+    VLDPDFCapture capture{nullptr, VLDPDFCapture::Limits{}, fonts};
+    VLDPDFResourceContent resources;
+
+    TextRun() {
+        resources.fontDict =
+            PdfObject::parse("<< /F1 << /Type /Font /Subtype /TrueType /BaseFont /Sans >> >>");
+    }
+
+    void run(const std::string& content) {
+        std::istringstream words(content);
+        std::string word;
+        PDFOperandStack stack;
+        while (words >> word) {
+            const PdfObject operand = PdfObject::parse(word);
+            if (!operand.isNull()) {
+                stack.push(operand);
+                continue;
+            }
+            capture.handleOperator(word, stack, resources);
+            stack.clear();
+        }
+    }
+    PDFTextState& text() { return capture.topState().textState(); }
+    std::string collected() { return capture.stringCapture().captureString().utf8String(); }
+};
+
+double spaceWidth(double size) {
+    const Ref<const Font> font = Font::defaultFont(size);
+    return font->advancementForGlyph(font->glyphForCharacter(' ')).width;
+}
+
+bool sameColor(const Ref<const Color>& a, const Ref<const Color>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->components() == b->components() && a->colorSpaceModel() == b->colorSpaceModel();
+}
+
+} // namespace
+
+TEST(VLDPDFCaptureText, TJAdjustmentsBecomeSpacesUpToHalfASpaceShort) {
+    struct Case {
+        const char* adjustment;
+        double target;
+    };
+    const Case cases[] = {{"-2000", 24}, {"-100", 1.2}, {"-100000000", 1.2e6}, {"500", -6}};
+    const double width = spaceWidth(12);
+    for (const Case& c : cases) {
+        TextRun run;
+        run.run(std::string("BT /F1 12 Tf [(A)") + c.adjustment + "(B)] TJ");
+        const std::string text = run.collected();
+        ASSERT_GE(text.size(), 2u);
+        const auto spaces = static_cast<double>(text.size() - 2);
+        if (c.target <= width / 2) {
+            EXPECT_EQ(text, "AB") << c.adjustment;
+        } else if (spaces < 400) {
+            EXPECT_LT((spaces - 1) * width + width / 2, c.target) << c.adjustment;
+            EXPECT_GE(spaces * width + width / 2, c.target) << c.adjustment;
+        } else {
+            EXPECT_EQ(spaces, 400) << c.adjustment;
+        }
+    }
+    TextRun empty;
+    empty.run("BT /F1 12 Tf [-2000] TJ [] TJ");
+    EXPECT_EQ(empty.collected(), "");
+}
+
+TEST(VLDPDFCaptureText, LineOperatorsMoveByTheLeading) {
+    TextRun run;
+    run.run("BT /F1 12 Tf 0 -14 TD");
+    EXPECT_DOUBLE_EQ(run.text().leading, 14);
+    EXPECT_DOUBLE_EQ(run.text().position.y, -14);
+    run.run("T*");
+    EXPECT_DOUBLE_EQ(run.text().position.y, -28);
+    run.run("0 0 (x) \"");
+    EXPECT_DOUBLE_EQ(run.text().position.y, -42);
+    EXPECT_DOUBLE_EQ(run.text().wordSpace, 0);
+    run.run("(y) '");
+    EXPECT_DOUBLE_EQ(run.text().position.y, -56);
+    EXPECT_EQ(run.collected(), "x\ny");
+}
+
+TEST(VLDPDFCaptureText, HorizontalMovesStartNewRunsAndVerticalOnesContinue) {
+    TextRun run;
+    run.run("BT /F1 12 Tf 10 700 Td (AB) Tj 0 -14 Td (CD) Tj");
+    EXPECT_TRUE(run.capture.graphicsArray().empty());
+    run.run("100 -300 Td");
+    const std::size_t flushed = run.capture.graphicsArray().size();
+    EXPECT_GE(flushed, 1u);
+    run.run("(EF) Tj ET");
+    const PDFGraphics& graphics = run.capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), flushed + 1);
+    const auto* last = dynamic_cast<const VLDTextArea*>(graphics.back().get());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->vldContents()->utf8String(), "EF");
+
+    // Invisible text makes nothing.
+    TextRun hidden;
+    hidden.run("BT /F1 12 Tf 3 Tr (AB) Tj ET");
+    EXPECT_TRUE(hidden.capture.graphicsArray().empty());
+}
+
+TEST(VLDPDFCaptureText, RenderingModesPickColoursAndStrokeWidth) {
+    const Ref<const Color> red = Color::calibratedRGB(1, 0, 0);
+    const Ref<const Color> blue = Color::calibratedRGB(0, 0, 1);
+    struct Case {
+        int mode;
+        Ref<const Color> fill, line;
+        Ref<const Color> foreground, stroke;
+        std::optional<double> width;
+    };
+    const Case cases[] = {
+        {0, red, blue, red, nullptr, std::nullopt},
+        {0, Color::black(), blue, nullptr, nullptr, std::nullopt},
+        {1, red, blue, blue, nullptr, 3.0},
+        {2, Color::black(), blue, Color::black(), blue, -3.0},
+        {3, red, blue, nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        VLDPDFCaptureState state;
+        state.graphicStyleCaptureState()->setFillColor(c.fill);
+        state.graphicStyleCaptureState()->setLineColor(c.line);
+        state.textState().renderingMode = c.mode;
+        const platform::TextAttributes attributes = state.textAttributesCaptureState();
+        EXPECT_TRUE(attributes.font()) << c.mode;
+        EXPECT_TRUE(sameColor(attributes.color(platform::kForegroundColorAttributeName), c.foreground))
+            << c.mode;
+        EXPECT_TRUE(sameColor(attributes.color(platform::kStrokeColorAttributeName), c.stroke)) << c.mode;
+        EXPECT_EQ(attributes.contains(platform::kStrokeWidthAttributeName), c.width.has_value()) << c.mode;
+        if (c.width) {
+            EXPECT_DOUBLE_EQ(attributes.number(platform::kStrokeWidthAttributeName), *c.width) << c.mode;
+        }
+    }
+}
+
+TEST(VLDPDFCaptureText, PushedStatesKeepDecodingThroughTheCodeTable) {
+    TextRun run;
+    run.text().font.cmapTable = constructCMapTableWithEncodingNumberLines({{0x41, 0x5A}});
+    run.text().font.bytesPerCMapChar = 1;
+    run.run("BT q (A) Tj Q (A) Tj");
+    EXPECT_EQ(run.collected(), "ZZ");
+}
+
+namespace {
+
+platform::AffineTransform matrix(double a, double b, double c, double d, double e, double f) {
+    return platform::AffineTransform(platform::AffineTransformStruct{a, b, c, d, e, f});
+}
+
+Ref<platform::AttributedString> sans(const char* text) {
+    return platform::make<platform::AttributedString>(
+        std::string_view(text),
+        platform::TextAttributes{{std::string(platform::kFontAttributeName), Font::defaultFont(12)}});
+}
+
+} // namespace
+
+TEST(VLDPDFRotatedTextPlaceHolder, RunsJoinOnTheSameOrNextLineUnderTheSameTransforms) {
+    const platform::AffineTransform user = matrix(0, 1, -1, 0, 100, 100);
+    const Ref<platform::AttributedString> first = sans("Hello");
+    const platform::Size size = pdfTypesetSize(*first);
+    VLDPDFRotatedTextPlaceHolder holder(user, matrix(1, 0, 0, 1, 10, 20), *first);
+
+    EXPECT_FALSE(holder.acceptAppendWithUserTransform(matrix(0, 1, -1, 0, 100.01, 100),
+                                                      matrix(1, 0, 0, 1, 10 + size.width, 20), *sans("x")));
+    EXPECT_FALSE(
+        holder.acceptAppendWithUserTransform(user, matrix(1, 0.01, 0, 1, 10 + size.width, 20), *sans("x")));
+    EXPECT_FALSE(
+        holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 10 + size.width + 6, 20), *sans("x")));
+    EXPECT_EQ(holder.attributedString().utf8String(), "Hello");
+
+    EXPECT_TRUE(holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 10 + size.width + 4, 21),
+                                                     *sans(" you")));
+    EXPECT_TRUE(holder.acceptAppendWithUserTransform(user, matrix(1, 0, 0, 1, 12, 20 + size.height + 1),
+                                                     *sans("Hi")));
+    EXPECT_EQ(holder.attributedString().utf8String(), "Hello youHi");
+    const Ref<VLDTextArea> area = holder.closeOutGraphic();
+    EXPECT_NEAR(area->rotateRadiansText(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(area->vldContents()->utf8String(), "Hello youHi");
+}
+
+TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGlyph) {
+    struct Case {
+        platform::AffineTransform user;
+        double rotation, xStretch, yStretch;
+    };
+    const Case cases[] = {
+        {matrix(2, 0, 0, 1, 50, 60), 0, 2, 1},
+        {matrix(1.0005, 0, 0, 1, 50, 60), 0, 1, 1},
+        {matrix(0, 1, -1, 0, 50, 60), std::numbers::pi / 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        VLDPDFRotatedTextPlaceHolder holder(c.user, matrix(1, 0, 0, 1, 0, 0), *sans("Ab"));
+        const Ref<VLDTextArea> area = holder.closeOutGraphic();
+        EXPECT_NEAR(area->rotateRadiansText(), c.rotation, 1e-9);
+        EXPECT_NEAR(area->xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(area->yStretch(), c.yStretch, 1e-9);
+    }
+}
+
+namespace {
+
+Ref<VLDTextArea> areaAt(const char* text, double x) {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setLineFragmentPadding(0);
+    area->setVLDContentsWithMutableAttributedString(*sans(text)->mutableCopy());
+    area->setHiddenBounds(platform::makeRect(x, 100, 200, 20));
+    return area;
+}
+
+double widthOf(const char* text) {
+    const Ref<const Font> font = Font::defaultFont(12);
+    double width = 0;
+    for (const char* c = text; *c; ++c)
+        width += font->advancementForGlyph(font->glyphForCharacter(static_cast<char32_t>(*c))).width;
+    return width;
+}
+
+} // namespace
+
+TEST(VLDPDFCaptureText, SingleCharacterRunsOnABaselineBecomeOneArea) {
+    const double space = widthOf(" ");
+    struct Case {
+        double gapInSpaces;
+        const char* expected;
+    };
+    const Case cases[] = {{0.4, "ABCDE"}, {0.8, "ABC DE"}, {2.0, "ABC  DE"}};
+    for (const Case& c : cases) {
+        PDFGraphics graphics{areaAt("A", 10), areaAt("B", 10 + widthOf("A")), areaAt("C", 10 + widthOf("AB")),
+                             areaAt("DE", 10 + widthOf("ABC") + c.gapInSpaces * space), areaAt("far", 10)};
+        graphics.back()->setHiddenBounds(platform::makeRect(10, 400, 100, 20));
+        const PDFGraphics merged = checkForSingleCharTextRunsWithGraphics(graphics, 0);
+        ASSERT_EQ(merged.size(), 2u) << c.gapInSpaces;
+        EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*merged[0]).vldContents()->utf8String(), c.expected);
+    }
+    // Three single characters in the last three places stay apart.
+    const PDFGraphics tail{areaAt("X", 0), areaAt("A", 10), areaAt("B", 20), areaAt("C", 30)};
+    tail[0]->setHiddenBounds(platform::makeRect(0, 400, 100, 20));
+    EXPECT_EQ(checkForSingleCharTextRunsWithGraphics(tail, 0).size(), 4u);
+}
+
+TEST(VLDPDFCaptureText, RunsTakeTheFontScaleOfTheTextMatrix) {
+    struct Case {
+        const char* matrix;
+        bool autoCombine;
+        double size;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"10 0 0 10.1 0 0", true, 10, false},
+        {"10 0 0 12 0 0", true, 10, false},
+        {"10 0 0 10.1 0 0", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        TextRun run;
+        run.capture.setAutoCombineText(c.autoCombine);
+        run.run(std::string("BT /F1 1 Tf ") + c.matrix + " Tm (A) Tj ET");
+        const PDFGraphics& graphics = run.capture.graphicsArray();
+        ASSERT_EQ(graphics.size(), 1u) << c.matrix;
+        const auto* holder = dynamic_cast<const VLDPDFRotatedTextPlaceHolder*>(graphics[0].get());
+        EXPECT_EQ(holder != nullptr, c.placeholder) << c.matrix;
+        const Ref<const platform::AttributedString> text =
+            holder ? Ref<const platform::AttributedString>(holder->attributedString().mutableCopy())
+                   : dynamic_cast<const VLDTextArea&>(*graphics[0]).vldContents();
+        EXPECT_DOUBLE_EQ(text->attributesAtIndex(0).font()->pointSize(), c.size) << c.matrix;
+    }
+}
+
+TEST(VLDPDFCaptureText, PositionsSteppingDownPlaceEachCharacterApart) {
+    TextRun run;
+    run.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
+    const PDFGraphics& graphics = run.capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 3u);
+    const char* expected[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*graphics[i]).vldContents()->utf8String(), expected[i]);
+}
