@@ -22,10 +22,12 @@
 #include <string_view>
 #include <vector>
 
+class VLDArrow;
 class VLDArc;
 class VLDBezier;
 class VLDColorList;
 class VLDCrop;
+class VLDDashPattern;
 class VLDDocument;
 class VLDDocumentController;
 class VLDAffineTrans;
@@ -255,6 +257,25 @@ public:
     // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
     // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
     // pasteboard holds no readable value of the type.
+    // One-click attribute commands of the toolbar's line, arrow and dash items, handed to the attribute
+    // panels the application installs (nothing without them). Widths are in points.
+    void lineThicknessActionWithThickness(double points);
+    // Presets 0 to 3: 0.5, 1, 3, 6 points, or 0.2, 0.5, 1, 2 mm while the style lengths show millimetres.
+    void lineThicknessPresetAction(int preset);
+    // The first selected styled graphic's width times 1.3 (0.7) to the selection; nothing without one.
+    void lineThickerAction();
+    void lineThinnerAction();
+    void arrowNoneAction();
+    // Form 0, 17 or 1 for digits 0 to 2, at the path's start, end or both.
+    void arrowPresetAction(int digit, bool front, bool back);
+    // Preset 0 turns dashing off and keeps the lengths; 1 to 7 set their patterns.
+    void dashPresetAction(int preset);
+    // The template a preset starts from: the first selected graphic's that takes one, else the default.
+    platform::Ref<const VLDArrow> arrowTemplate() const;
+    platform::Ref<const VLDDashPattern> dashTemplate() const;
+    // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
+    void tangentSnapAction();
+    void perpendicularSnapAction();
     void pasteSpecialStyle();
     void pasteSpecialArrows();
     void pasteSpecialDashes();
