@@ -40,6 +40,7 @@ class VLDLayer;
 class VLDLine;
 class VLDPivotInteractive;
 class VLDRotatedRect;
+class VLDTransMorphMethod;
 class VLDStellate;
 class VLDPasteMemory;
 class VLDEditTextView;
@@ -1038,6 +1039,16 @@ public:
                                             bool includeText);
     // The same about each graphic's own centre; nothing at all with an empty selection.
     void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
+    // Scales the attributes (line widths, dashes, arrows) of the selected graphics and the texts inside
+    // them by method, as one step "Scale Attributes" whose undo applies the inverse method; whether some
+    // graphic changed. A zero or non-finite factor changes nothing, since it could not be undone.
+    bool applyMorphMethod(const VLDTransMorphMethod& method);
+    // Angle entries of the details drawer and the rotate slider, in radians, on the first selected graphic
+    // when it is a pivot group, a text area or a rotated rectangle; each is one step "Change Angle" whose
+    // undo runs the same entry with the old angle. Another first graphic or a non-finite angle: nothing.
+    void rotatePivotToRadians(double radians);
+    void rotateTextAreaToRadians(double radians);
+    void rotRectAngleTextFieldAction(double radians);
     // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
     // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
     // location is not consulted: the document keeps its own centre.
