@@ -655,6 +655,12 @@ void installAttributeCommands(VLDShellActionRouter& router, const FrontView& fro
         router.setAction("dash" + std::to_string(preset) + "Action:",
                          onFront([preset](VLDDocumentView& view) { view.dashPresetAction(preset); }),
                          hasView);
+    for (const bool on : {true, false}) {
+        router.setAction(on ? "fillYesAction:" : "fillNoAction:",
+                         onFront([on](VLDDocumentView& view) { view.fillSwitchAction(on); }), hasView);
+        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:",
+                         onFront([on](VLDDocumentView& view) { view.strokeSwitchAction(on); }), hasView);
+    }
     router.setAction("tangentSnapAction:", onView(frontView, &VLDDocumentView::tangentSnapAction), hasView);
     router.setAction("perpendicularSnapAction:", onView(frontView, &VLDDocumentView::perpendicularSnapAction),
                      hasView);

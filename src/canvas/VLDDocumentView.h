@@ -274,6 +274,10 @@ public:
     // The template a preset starts from: the first selected graphic's that takes one, else the default.
     platform::Ref<const VLDArrow> arrowTemplate() const;
     platform::Ref<const VLDDashPattern> dashTemplate() const;
+    // Fill (line) drawing on or off for the selection, named "Change Draw Fill" ("Change Draw Stroke"); the
+    // fill going off takes the gradient and pattern fills with it.
+    void fillSwitchAction(bool on);
+    void strokeSwitchAction(bool on);
     // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
     void tangentSnapAction();
     void perpendicularSnapAction();

@@ -5,7 +5,9 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/grids/VLDGridPair.h"
@@ -151,4 +153,30 @@ void VLDDocumentView::tangentSnapAction() {
 void VLDDocumentView::perpendicularSnapAction() {
     if (CanvasGridPair* grid = gridOf(document_))
         grid->setLookForTangent(2);
+}
+
+void VLDDocumentView::fillSwitchAction(bool on) {
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing) {
+        if (!on) {
+            panels->applyPattern(*drawing, VLDPattern::sharedDefaultDefault());
+            panels->applyGradientFill(*drawing, VLDGradientFill::sharedDefaultDefault());
+        }
+        panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsFill,
+                                                      platform::PlistValue::integer(on ? 1 : 0), nullptr});
+        setUndoActionName("Change Draw Fill");
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::strokeSwitchAction(bool on) {
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing) {
+        panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsLine,
+                                                      platform::PlistValue::integer(on ? 1 : 0), nullptr});
+        setUndoActionName("Change Draw Stroke");
+    }
+    flushDeferredPanelSync();
 }

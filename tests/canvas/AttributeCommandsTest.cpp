@@ -71,6 +71,10 @@ public:
     void applyGraphicStyleParameter(TransferDrawing& d, const TransferStyleParameter& parameter) override {
         if (parameter.field == TransferStyleParameter::Field::lineWidth)
             width = parameter.number.doubleValue();
+        else
+            switches.push_back(
+                std::string(parameter.field == TransferStyleParameter::Field::drawsFill ? "fill " : "line ") +
+                std::to_string(parameter.number.integerValue()));
         // As the real panel, one registration per change.
         d.undoManager()->registerUndo(this, [] {});
     }
@@ -80,8 +84,12 @@ public:
             graphic->setDashPattern(value);
     }
     void applyArrow(TransferDrawing&, const Ref<const VLDArrow>& value) override { arrow = value; }
-    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {}
-    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {}
+    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {
+        switches.push_back("no gradient");
+    }
+    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {
+        switches.push_back("no pattern");
+    }
     void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
     void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
     std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
@@ -97,6 +105,7 @@ public:
 
     bool millimetres = false;
     std::optional<double> width;
+    std::vector<std::string> switches;
     Ref<const VLDDashPattern> dash;
     Ref<const VLDArrow> arrow;
 };
@@ -228,4 +237,25 @@ TEST(AttributeCommands, SnapRefinementsSetTheGridModeWithoutUndo) {
     x.f.view->perpendicularSnapAction();
     EXPECT_EQ(grid->look, 2);
     EXPECT_FALSE(x.f.document->undoManager()->canUndo());
+}
+
+TEST(AttributeCommands, FillAndLineSwitchesAreNamedStepsAndFillOffDropsGradientAndPattern) {
+    struct Case {
+        std::function<void(VLDDocumentView&)> command;
+        std::vector<std::string> handed;
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {[](VLDDocumentView& v) { v.fillSwitchAction(true); }, {"fill 1"}, "Change Draw Fill"},
+        {[](VLDDocumentView& v) { v.fillSwitchAction(false); },
+         {"no pattern", "no gradient", "fill 0"},
+         "Change Draw Fill"},
+        {[](VLDDocumentView& v) { v.strokeSwitchAction(false); }, {"line 0"}, "Change Draw Stroke"},
+    };
+    for (const Case& c : cases) {
+        AttributeFixture x;
+        selectTags(x.f, {"g0"});
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { c.command(*x.f.view); }), c.undoName);
+        EXPECT_EQ(x.panels.switches, c.handed) << c.undoName;
+    }
 }
