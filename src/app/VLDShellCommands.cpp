@@ -645,6 +645,49 @@ void installRecentFilletCommands(VLDShellActionRouter& router, VLDRecentFillets&
     router.setAction("fewerRecentFilletAction:", [&recent] { recent.fewerRecentFilletAction(); });
 }
 
+// The toolbar's one-click line width, arrow and dash items and the snap refinements.
+void installAttributeCommands(VLDShellActionRouter& router, const FrontView& frontView) {
+    const auto hasView = [frontView] { return frontView() != nullptr; };
+    const auto onFront = [frontView](std::function<void(VLDDocumentView&)> command) {
+        return [frontView, command] {
+            if (VLDDocumentView* view = frontView())
+                command(*view);
+        };
+    };
+    for (int preset = 0; preset < 4; ++preset)
+        router.setAction("lineThickness" + std::to_string(preset) + "Action:",
+                         onFront([preset](VLDDocumentView& view) { view.lineThicknessPresetAction(preset); }),
+                         hasView);
+    router.setAction("lineThickerAction:", onView(frontView, &VLDDocumentView::lineThickerAction), hasView);
+    router.setAction("lineThinnerAction:", onView(frontView, &VLDDocumentView::lineThinnerAction), hasView);
+    router.setAction("arrowNoneAction:", onView(frontView, &VLDDocumentView::arrowNoneAction), hasView);
+    constexpr std::pair<const char*, std::pair<bool, bool>> kEnds[] = {
+        {"Start", {true, false}}, {"End", {false, true}}, {"Both", {true, true}}};
+    for (int digit = 0; digit < 3; ++digit)
+        for (const auto& [end, flags] : kEnds) {
+            const bool front = flags.first;
+            const bool back = flags.second;
+            router.setAction("arrow" + std::to_string(digit) + end + "Action:",
+                             onFront([digit, front, back](VLDDocumentView& view) {
+                                 view.arrowPresetAction(digit, front, back);
+                             }),
+                             hasView);
+        }
+    for (int preset = 0; preset < 8; ++preset)
+        router.setAction("dash" + std::to_string(preset) + "Action:",
+                         onFront([preset](VLDDocumentView& view) { view.dashPresetAction(preset); }),
+                         hasView);
+    for (const bool on : {true, false}) {
+        router.setAction(on ? "fillYesAction:" : "fillNoAction:",
+                         onFront([on](VLDDocumentView& view) { view.fillSwitchAction(on); }), hasView);
+        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:",
+                         onFront([on](VLDDocumentView& view) { view.strokeSwitchAction(on); }), hasView);
+    }
+    router.setAction("tangentSnapAction:", onView(frontView, &VLDDocumentView::tangentSnapAction), hasView);
+    router.setAction("perpendicularSnapAction:", onView(frontView, &VLDDocumentView::perpendicularSnapAction),
+                     hasView);
+}
+
 } // namespace
 
 void installDrawingViewCommands(VLDShellActionRouter& router,
@@ -664,6 +707,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installColorPanelCommand(router, frontView);
     installLayerCommands(router, frontView);
     installOutlineCommands(router, frontView);
+    installAttributeCommands(router, frontView);
     // The toolbar's flow button: flow-around of the selected texts, or of new text.
     router.setAction("flowAroundAction:", onView(frontView, &VLDDocumentView::flowAroundAction),
                      [frontView] { return frontView() != nullptr; });

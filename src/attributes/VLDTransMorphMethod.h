@@ -29,6 +29,14 @@ public:
     // Width is the horizontal factor, height the vertical one.
     platform::Size scaleFactorMorphMethod() const { return scaleFactor; }
     void setScaleFactorMorphMethod(platform::Size factor) { scaleFactor = factor; }
+    // The settings that take an apply back: reciprocal factors and the opposite turn. A zero factor has
+    // no reciprocal; callers refuse such settings first.
+    VLDTransMorphMethod inverseMorphMethod() const {
+        VLDTransMorphMethod inverse = *this;
+        inverse.rotateDegrees = -rotateDegrees;
+        inverse.scaleFactor = {1 / scaleFactor.width, 1 / scaleFactor.height};
+        return inverse;
+    }
 
 private:
     bool rotate = false;

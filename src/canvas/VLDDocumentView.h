@@ -23,10 +23,12 @@
 #include <string_view>
 #include <vector>
 
+class VLDArrow;
 class VLDArc;
 class VLDBezier;
 class VLDColorList;
 class VLDCrop;
+class VLDDashPattern;
 class VLDDocument;
 class VLDDocumentController;
 class VLDAffineTrans;
@@ -39,6 +41,7 @@ class VLDLayer;
 class VLDLine;
 class VLDPivotInteractive;
 class VLDRotatedRect;
+class VLDTransMorphMethod;
 class VLDStellate;
 class VLDPasteMemory;
 class VLDPDFImage;
@@ -268,6 +271,29 @@ public:
     // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
     // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
     // pasteboard holds no readable value of the type.
+    // One-click attribute commands of the toolbar's line, arrow and dash items, handed to the attribute
+    // panels the application installs (nothing without them). Widths are in points.
+    void lineThicknessActionWithThickness(double points);
+    // Presets 0 to 3: 0.5, 1, 3, 6 points, or 0.2, 0.5, 1, 2 mm while the style lengths show millimetres.
+    void lineThicknessPresetAction(int preset);
+    // The first selected styled graphic's width times 1.3 (0.7) to the selection; nothing without one.
+    void lineThickerAction();
+    void lineThinnerAction();
+    void arrowNoneAction();
+    // Form 0, 17 or 1 for digits 0 to 2, at the path's start, end or both.
+    void arrowPresetAction(int digit, bool front, bool back);
+    // Preset 0 turns dashing off and keeps the lengths; 1 to 7 set their patterns.
+    void dashPresetAction(int preset);
+    // The template a preset starts from: the first selected graphic's that takes one, else the default.
+    platform::Ref<const VLDArrow> arrowTemplate() const;
+    platform::Ref<const VLDDashPattern> dashTemplate() const;
+    // Fill (line) drawing on or off for the selection, named "Change Draw Fill" ("Change Draw Stroke"); the
+    // fill going off takes the gradient and pattern fills with it.
+    void fillSwitchAction(bool on);
+    void strokeSwitchAction(bool on);
+    // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
+    void tangentSnapAction();
+    void perpendicularSnapAction();
     void pasteSpecialStyle();
     void pasteSpecialArrows();
     void pasteSpecialDashes();
@@ -1169,6 +1195,16 @@ public:
                                             bool includeText);
     // The same about each graphic's own centre; nothing at all with an empty selection.
     void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
+    // Scales the attributes (line widths, dashes, arrows) of the selected graphics and the texts inside
+    // them by method, as one step "Scale Attributes" whose undo applies the inverse method; whether some
+    // graphic changed. A zero or non-finite factor changes nothing, since it could not be undone.
+    bool applyMorphMethod(const VLDTransMorphMethod& method);
+    // Angle entries of the details drawer and the rotate slider, in radians, on the first selected graphic
+    // when it is a pivot group, a text area or a rotated rectangle; each is one step "Change Angle" whose
+    // undo runs the same entry with the old angle. Another first graphic or a non-finite angle: nothing.
+    void rotatePivotToRadians(double radians);
+    void rotateTextAreaToRadians(double radians);
+    void rotRectAngleTextFieldAction(double radians);
     // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
     // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
     // location is not consulted: the document keeps its own centre.

@@ -3,9 +3,15 @@
 
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/HoldOffLevels.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDPivotInteractive.h"
+#include "shapes/VLDRotatedRect.h"
+#include "text/VLDTextArea.h"
+
+#include <cmath>
 
 using platform::AffineTransform;
 using platform::Point;
@@ -14,6 +20,12 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kTransformUndoName = "Transform";
+constexpr std::string_view kScaleAttributesUndoName = "Scale Attributes";
+constexpr std::string_view kChangeAngleUndoName = "Change Angle";
+
+bool invertibleFactor(double factor) {
+    return std::isfinite(factor) && factor != 0 && std::isfinite(1 / factor);
+}
 
 // transform applied about center: there and back again around it. A translation stays one, and a
 // rotation becomes a rotation about that point.
@@ -88,4 +100,73 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
     setUndoActionName(kTransformUndoName);
     if (window_)
         window_->popHoldOffSync();
+}
+
+bool VLDDocumentView::applyMorphMethod(const VLDTransMorphMethod& method) {
+    const platform::Size factor = method.scaleFactorMorphMethod();
+    if (!invertibleFactor(factor.width) || !invertibleFactor(factor.height))
+        return false;
+    const Graphics graphics = expandToIncludeContainedText(selectedGraphics());
+    const VLDTransMorphMethod inverse = method.inverseMorphMethod();
+    registerViewUndo([inverse](VLDDocumentView& view) { view.applyMorphMethod(inverse); });
+    bool changed = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        invalidateGraphic(*graphic);
+        if (graphic->applyMorphMethod(method)) {
+            graphic->didChange();
+            invalidateGraphic(*graphic);
+            changed = true;
+        }
+    }
+    setUndoActionName(kScaleAttributesUndoName);
+    return changed;
+}
+
+namespace {
+
+// The first selected graphic when it is of class T.
+template <typename T> Ref<T> firstSelectedOf(const VLDDocumentView::Graphics& selection) {
+    return selection.empty() ? nullptr : platform::refCast<T>(selection.front());
+}
+
+} // namespace
+
+void VLDDocumentView::rotatePivotToRadians(double radians) {
+    const Ref<VLDPivotInteractive> pivot = firstSelectedOf<VLDPivotInteractive>(selectedGraphics());
+    if (!pivot || !std::isfinite(radians))
+        return;
+    setNeedsDisplayInRect(pivot->selectedBounds());
+    const double old = pivot->rotationRadians();
+    registerViewUndo([old](VLDDocumentView& view) { view.rotatePivotToRadians(old); });
+    setUndoActionName(kChangeAngleUndoName);
+    pivot->setPivotAngle(radians);
+    pivot->didChange();
+    setNeedsDisplayInRect(pivot->selectedBounds());
+}
+
+void VLDDocumentView::rotateTextAreaToRadians(double radians) {
+    const Ref<VLDTextArea> text = firstSelectedOf<VLDTextArea>(selectedGraphics());
+    if (!text || !std::isfinite(radians))
+        return;
+    setNeedsDisplayInRect(text->selectedBounds());
+    const double old = text->rotateRadiansText();
+    registerViewUndo([old](VLDDocumentView& view) { view.rotateTextAreaToRadians(old); });
+    setUndoActionName(kChangeAngleUndoName);
+    text->setRotateRadiansText(radians);
+    text->didChange();
+    setNeedsDisplayInRect(text->selectedBounds());
+}
+
+void VLDDocumentView::rotRectAngleTextFieldAction(double radians) {
+    const Ref<VLDRotatedRect> rect = firstSelectedOf<VLDRotatedRect>(selectedGraphics());
+    if (!rect || !std::isfinite(radians))
+        return;
+    const double old = rect->rotationRadians();
+    registerViewUndo([old](VLDDocumentView& view) { view.rotRectAngleTextFieldAction(old); });
+    setUndoActionName(kChangeAngleUndoName);
+    invalidateGraphic(*rect);
+    rect->setRotationRadians(radians);
+    rect->bezCreate();
+    rect->didChange();
+    invalidateGraphic(*rect);
 }

@@ -114,6 +114,8 @@ public:
     virtual void resetBrush(VLDGraphic& graphic) = 0;
     // Whether the graphic answers a dimension (and so keeps its arrows).
     virtual bool answersDimension(const VLDGraphic& graphic) const = 0;
+    // Whether the style panel shows lengths in millimetres (its line width presets follow).
+    virtual bool styleLengthsInMillimetres() const { return false; }
 };
 
 // Main thread only; null uninstalls. Without panels a hand-over applies nothing and names "Transfer".

@@ -6,7 +6,10 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDStylePanel.h"
 
 using platform::Ref;
 
@@ -108,4 +111,9 @@ void VLDTransferPanels::applyArrow(TransferDrawing& drawing, const Ref<const VLD
 
 void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VLDShadow>& value) {
     applyValue(drawing, value, &VLDGraphic::acceptsShadow, kHandOverShadow);
+}
+
+bool VLDTransferPanels::styleLengthsInMillimetres() const {
+    const platform::Ref<VLDFineScale>& scale = VLDStylePanel::sharedPanelController().fineScale();
+    return scale && scale->unitsFineScale() && scale->unitsFineScale()->units() == VLDUnits::kMillimeters;
 }

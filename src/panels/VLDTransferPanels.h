@@ -34,6 +34,7 @@ public:
     void resetCrossOver(VLDGraphic&) override {}
     void resetBrush(VLDGraphic&) override {}
     bool answersDimension(const VLDGraphic&) const override { return false; }
+    bool styleLengthsInMillimetres() const override;
 
 protected:
     Graphics selectedGraphicsOfDrawing() const override;

@@ -1,6 +1,11 @@
 #include "canvas/MouseFixture.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDAffineTrans.h"
+#include "shapes/VLDRotatedRect.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,76 @@ TEST_F(MorphSelectionTest, TextsFollowOnlyWhenAskedAndASingularTransformIsRefuse
     view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 0)), true);
     view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 1)), Point{0, 0}, true);
     EXPECT_EQ(box->shape, platform::makeRect(20, 10, 10, 10));
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(MorphSelectionTest, ScalingLineWidthsIsOneStepUndoneByTheInverseAndAZeroFactorIsRefused) {
+    const Ref<LayerShape> box = addShape(platform::makeRect(10, 10, 10, 10), "box");
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withImmutablePropertyList(
+        VLDGraphicStyle::sharedDefaultDefault()->propertyListRepresentation());
+    style->setLineWidth(3);
+    box->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    view->selectGraphic(box);
+    undo().removeAllActions();
+
+    VLDTransMorphMethod method;
+    method.setScaleLineWidthMorphMethod(true);
+    method.setScaleFactorMorphMethod({2, 2});
+    undo().beginUndoGrouping();
+    EXPECT_TRUE(view->applyMorphMethod(method));
+    undo().endUndoGrouping();
+    EXPECT_DOUBLE_EQ(box->graphicStyle()->lineWidth(), 6);
+    EXPECT_EQ(undo().undoActionName(), "Scale Attributes");
+    undo().undo();
+    EXPECT_DOUBLE_EQ(box->graphicStyle()->lineWidth(), 3);
+
+    undo().removeAllActions();
+    method.setScaleFactorMorphMethod({0, 2});
+    EXPECT_FALSE(view->applyMorphMethod(method));
+    EXPECT_DOUBLE_EQ(box->graphicStyle()->lineWidth(), 3);
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(MorphSelectionTest, TheAngleEntryRebuildsARotatedRectAndRefusesOtherGraphicsAndBadAngles) {
+    const Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
+    rect->setCenterRotatedRect({100, 100});
+    rect->setWidthRotatedRect(80);
+    rect->setHeightRotatedRect(40);
+    rect->bezCreate();
+    document->addGraphic(rect);
+    const Ref<LayerShape> box = addShape(platform::makeRect(10, 10, 10, 10), "box");
+    const auto firstCorner = [&] { return rect->bezPath()->elementEndPoint(0); };
+    const Point flat = firstCorner();
+
+    view->selectGraphic(rect);
+    undo().removeAllActions();
+    undo().beginUndoGrouping();
+    view->rotRectAngleTextFieldAction(0.5);
+    undo().endUndoGrouping();
+    EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0.5);
+    EXPECT_GT(std::hypot(firstCorner().x - flat.x, firstCorner().y - flat.y), 1);
+    EXPECT_EQ(undo().undoActionName(), "Change Angle");
+    undo().undo();
+    EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0);
+    EXPECT_NEAR(firstCorner().x, flat.x, 1e-9);
+    // Undo went back through the entry, so redo can come forward again.
+    undo().redo();
+    EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0.5);
+
+    // A rectangle not first in the selection, or a non-number, changes nothing and leaves no step.
+    view->clearSelection();
+    view->selectGraphic(box);
+    view->selectGraphic(rect);
+    undo().removeAllActions();
+    view->rotRectAngleTextFieldAction(1);
+    view->rotatePivotToRadians(1);
+    view->rotateTextAreaToRadians(1);
+    EXPECT_FALSE(undo().canUndo());
+    view->clearSelection();
+    view->selectGraphic(rect);
+    undo().removeAllActions();
+    view->rotRectAngleTextFieldAction(std::nan(""));
+    EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0.5);
     EXPECT_FALSE(undo().canUndo());
 }
 

@@ -1,0 +1,261 @@
+// The toolbar's one-click line, arrow and dash commands: the value each hands to its panel, the template
+// it starts from, and the snap refinements that leave the undo stack alone.
+
+#include "MenuStateFixture.h"
+#include "MouseFixture.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "canvas/VLDTransferApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using Graphics = VLDDocumentView::Graphics;
+
+namespace {
+
+class ViewDrawing : public TransferDrawing {
+public:
+    explicit ViewDrawing(CanvasFixture& f) : f(f) {}
+    Rect viewBounds() const override { return f.view->bounds(); }
+    Rect viewFrame() const override { return f.view->frame(); }
+    Rect visibleAreaBounds() const override { return f.view->bounds(); }
+    double zoomPercent() const override { return 100; }
+    bool isRulerOn() const override { return false; }
+    Rect horizontalRulerRect() const override { return {}; }
+    Rect verticalRulerRect() const override { return {}; }
+    std::int64_t pagesAcross() const override { return 1; }
+    std::int64_t pagesDown() const override { return 1; }
+    std::int64_t pageNumberOfPoint(Point) const override { return 1; }
+    Rect boundsOfPage(std::size_t) const override { return f.view->bounds(); }
+    const VLDScale* activeLayerScale() const override { return nullptr; }
+    platform::UndoManager* undoManager() const override { return f.document->undoManager(); }
+    GraphicDocument* graphicDocument() const override { return f.document.get(); }
+    Graphics selectedGraphics() const override { return f.view->selectedGraphics(); }
+    void deselectGraphics(const Graphics& graphics) override { f.view->deselectGraphics(graphics); }
+    void selectGraphic(const Ref<VLDGraphic>& graphic) override { f.view->selectGraphic(graphic); }
+    void selectGraphics(const Graphics& graphics) override { f.view->selectGraphics(graphics); }
+    Ref<VLDGraphic> orderedGraphicUnderPoint(Point) const override { return nullptr; }
+    Ref<VLDGraphic> pdfImageGraphicForGraphic(const Ref<VLDGraphic>&, const Rect&) override {
+        return nullptr;
+    }
+    Ref<VLDGraphic> tiffImageGraphicForGraphic(const Ref<VLDGraphic>&) override { return nullptr; }
+
+private:
+    CanvasFixture& f;
+};
+
+// A shape that keeps the dash pattern and arrow it is given.
+class KeepingShape : public AttributeShape {
+public:
+    KeepingShape() { style = dashes = arrows = true; }
+    Ref<const VLDDashPattern> dashPattern() const override { return dash; }
+    void setDashPattern(Ref<const VLDDashPattern> value) override { dash = std::move(value); }
+    Ref<const VLDArrow> arrow() const override { return kept; }
+    void setArrow(Ref<const VLDArrow> value) override { kept = std::move(value); }
+    Ref<const VLDDashPattern> dash;
+    Ref<const VLDArrow> kept;
+};
+
+// Panels that keep the last value handed to them and put dash patterns on the selection, so a second
+// command can start from the first one's result.
+class RecordingPanels : public TransferPanels {
+public:
+    void applyGraphicStyleParameter(TransferDrawing& d, const TransferStyleParameter& parameter) override {
+        if (parameter.field == TransferStyleParameter::Field::lineWidth)
+            width = parameter.number.doubleValue();
+        else
+            switches.push_back(
+                std::string(parameter.field == TransferStyleParameter::Field::drawsFill ? "fill " : "line ") +
+                std::to_string(parameter.number.integerValue()));
+        // As the real panel, one registration per change.
+        d.undoManager()->registerUndo(this, [] {});
+    }
+    void applyDashPattern(TransferDrawing& d, const Ref<const VLDDashPattern>& value) override {
+        dash = value;
+        for (const Ref<VLDGraphic>& graphic : d.selectedGraphics())
+            graphic->setDashPattern(value);
+    }
+    void applyArrow(TransferDrawing&, const Ref<const VLDArrow>& value) override { arrow = value; }
+    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {
+        switches.push_back("no gradient");
+    }
+    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {
+        switches.push_back("no pattern");
+    }
+    void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
+    void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return {};
+    }
+    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
+    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void resetCrossOver(VLDGraphic&) override {}
+    void resetBrush(VLDGraphic&) override {}
+    bool answersDimension(const VLDGraphic&) const override { return false; }
+    bool styleLengthsInMillimetres() const override { return millimetres; }
+
+    bool millimetres = false;
+    std::optional<double> width;
+    std::vector<std::string> switches;
+    Ref<const VLDDashPattern> dash;
+    Ref<const VLDArrow> arrow;
+};
+
+// g0 and g1 take every attribute and keep none of their own; k keeps its dashes and arrow.
+Ref<VLDLayer> keepingLayer() {
+    Ref<VLDLayer> layer = taggedLayer("A", VLDLayer::kLayerStateActive, 2);
+    Ref<KeepingShape> keeping = platform::make<KeepingShape>();
+    keeping->shape = platform::makeRect(50, 0, 10, 10);
+    keeping->setGraphicTagString("k");
+    layer->addGraphic(keeping);
+    return layer;
+}
+
+struct AttributeFixture {
+    CanvasFixture f{{keepingLayer()}};
+    ViewDrawing drawing{f};
+    RecordingPanels panels;
+
+    AttributeFixture() {
+        f.window->transfer = &drawing;
+        installTransferPanels(&panels);
+        for (const char* tag : {"g0", "g1"}) {
+            auto& shape = static_cast<AttributeShape&>(f.graphic(tag));
+            shape.style = shape.dashes = shape.arrows = true;
+        }
+    }
+    ~AttributeFixture() { installTransferPanels(nullptr); }
+    // g0 with line width w, selected.
+    void selectWithWidth(double w) {
+        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withImmutablePropertyList(
+            VLDGraphicStyle::sharedDefaultDefault()->propertyListRepresentation());
+        style->setLineWidth(w);
+        f.graphic("g0").setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        selectTags(f, {"g0"});
+    }
+};
+
+} // namespace
+
+TEST(AttributeCommands, LineWidthPresetsAndStepsHandTheRightWidthToTheStylePanel) {
+    struct Case {
+        const char* name;
+        bool millimetres;
+        std::optional<double> selectedWidth; // nothing: no graphic selected
+        std::function<void(VLDDocumentView&)> command;
+        std::optional<double> width; // nothing: no width applied
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {"heavy in points", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(2); }, 3, ""},
+        {"heavy in millimetres", true, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(2); },
+         72 / 25.4, ""},
+        {"thin in millimetres", true, std::nullopt,
+         [](VLDDocumentView& v) { v.lineThicknessPresetAction(0); }, 0.2 * 72 / 25.4, ""},
+        {"thick in points", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(3); }, 6, ""},
+        {"no such preset", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(4); }, std::nullopt,
+         ""},
+        {"thicker", false, 10, [](VLDDocumentView& v) { v.lineThickerAction(); }, 13, "Fatter Line"},
+        {"thinner", false, 10, [](VLDDocumentView& v) { v.lineThinnerAction(); }, 7, "Thinner Line"},
+        {"thicker without a styled graphic", false, std::nullopt,
+         [](VLDDocumentView& v) { v.lineThickerAction(); }, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        AttributeFixture x;
+        x.panels.millimetres = c.millimetres;
+        if (c.selectedWidth)
+            x.selectWithWidth(*c.selectedWidth);
+        const std::string name = runAsUndoStep(x.f, [&] { c.command(*x.f.view); });
+        ASSERT_EQ(x.panels.width.has_value(), c.width.has_value()) << c.name;
+        if (c.width) {
+            EXPECT_NEAR(*x.panels.width, *c.width, 1e-9) << c.name;
+        }
+        EXPECT_EQ(name, c.undoName) << c.name;
+    }
+}
+
+TEST(AttributeCommands, ArrowPresetsSetTheEndsAndFormAndKeepTheTemplatesOtherValues) {
+    struct Case {
+        int digit;
+        bool front, back;
+        std::int32_t form;
+    };
+    const Case cases[] = {{0, true, false, 0}, {1, false, true, 17}, {2, true, true, 1}};
+    for (const Case& c : cases) {
+        AttributeFixture x;
+        // The shape answers no arrow of its own, so the default is the template.
+        selectTags(x.f, {"g0"});
+        x.f.view->arrowPresetAction(c.digit, c.front, c.back);
+        ASSERT_TRUE(x.panels.arrow) << c.digit;
+        EXPECT_EQ(x.panels.arrow->arrowAtFrontEnd(), c.front) << c.digit;
+        EXPECT_EQ(x.panels.arrow->arrowAtBackEnd(), c.back) << c.digit;
+        EXPECT_EQ(x.panels.arrow->arrowForm(), c.form) << c.digit;
+        EXPECT_EQ(x.panels.arrow->arrowSize(), VLDArrow::sharedDefaultDefault()->arrowSize()) << c.digit;
+    }
+    // A selected graphic's own arrow is the template.
+    AttributeFixture x;
+    const Ref<VLDMutableArrow> large = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+    large->setArrowSize(23);
+    static_cast<KeepingShape&>(x.f.graphic("k")).kept = VLDArrow::withArrow(*large);
+    selectTags(x.f, {"g0", "k"});
+    x.f.view->arrowPresetAction(1, false, true);
+    EXPECT_EQ(x.panels.arrow->arrowSize(), 23);
+    x.f.view->arrowNoneAction();
+    EXPECT_EQ(x.panels.arrow, VLDArrow::sharedDefaultDefault());
+}
+
+TEST(AttributeCommands, DashSixSetsItsPatternAndDashZeroTurnsDashingOffKeepingIt) {
+    AttributeFixture x;
+    selectTags(x.f, {"k"});
+    x.f.view->dashPresetAction(6);
+    ASSERT_TRUE(x.panels.dash);
+    EXPECT_TRUE(x.panels.dash->dash());
+    EXPECT_EQ(x.panels.dash->countDash(), 4);
+    EXPECT_EQ(x.panels.dash->patternDash(), (std::vector<double>{4, 16, 8, 4}));
+    // The next preset starts from the selected graphic's pattern.
+    x.f.view->dashPresetAction(0);
+    EXPECT_FALSE(x.panels.dash->dash());
+    EXPECT_EQ(x.panels.dash->patternDash(), (std::vector<double>{4, 16, 8, 4}));
+}
+
+TEST(AttributeCommands, SnapRefinementsSetTheGridModeWithoutUndo) {
+    AttributeFixture x;
+    const Ref<TestGridPair> grid = platform::make<TestGridPair>();
+    x.f.document->setGridPair(grid);
+    x.f.document->undoManager()->removeAllActions();
+    x.f.view->tangentSnapAction();
+    EXPECT_EQ(grid->look, 1);
+    x.f.view->perpendicularSnapAction();
+    EXPECT_EQ(grid->look, 2);
+    EXPECT_FALSE(x.f.document->undoManager()->canUndo());
+}
+
+TEST(AttributeCommands, FillAndLineSwitchesAreNamedStepsAndFillOffDropsGradientAndPattern) {
+    struct Case {
+        std::function<void(VLDDocumentView&)> command;
+        std::vector<std::string> handed;
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {[](VLDDocumentView& v) { v.fillSwitchAction(true); }, {"fill 1"}, "Change Draw Fill"},
+        {[](VLDDocumentView& v) { v.fillSwitchAction(false); },
+         {"no pattern", "no gradient", "fill 0"},
+         "Change Draw Fill"},
+        {[](VLDDocumentView& v) { v.strokeSwitchAction(false); }, {"line 0"}, "Change Draw Stroke"},
+    };
+    for (const Case& c : cases) {
+        AttributeFixture x;
+        selectTags(x.f, {"g0"});
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { c.command(*x.f.view); }), c.undoName);
+        EXPECT_EQ(x.panels.switches, c.handed) << c.undoName;
+    }
+}
