@@ -852,3 +852,21 @@ TEST_F(PDFCapture, RotatedTextBecomesARotatedTextArea) {
     // Up the page, which is down in the y-down drawing.
     EXPECT_NEAR(area->rotateRadiansText(), 3 * std::numbers::pi / 2, 1e-9);
 }
+
+TEST_F(PDFCapture, RunsJoinedAsNextLinesShowAllTheirText) {
+    // The second run starts at the first one's x, far below it, so the two become one area. The joined
+    // text wraps so that a line of the smaller first run's font takes the larger font's height: the box
+    // must still hold every line.
+    PDFBuilder builder;
+    builder.page(
+        "BT /F1 18 Tf 2 0 0 1 72 300 Tm (Stretched) Tj ET BT /F1 20 Tf 72 200 Td (mapped by tounicode) Tj ET",
+        "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    const Ref<VLDGroup> group = capture.stopCaptureDraw();
+    ASSERT_TRUE(group);
+    const auto& area = dynamic_cast<const VLDTextArea&>(*group->groupArray().front());
+    EXPECT_EQ(area.vldContents()->utf8String(), "Stretchedmapped by tounicode");
+    EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
+}

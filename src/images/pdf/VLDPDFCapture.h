@@ -120,6 +120,9 @@ private:
 // graphic, a one-colour image followed by a rectangle made that rectangle's fill, a clipped image with
 // a following path of its clip made that path's pattern fill, crops with one clip made one.
 void promoteConvertedGraphics(PDFGraphics& graphics);
+// Width a run's text area is first laid out at when moves reached the widest x offset: the widest offset
+// plus two and a half average advances (30 when fewer than two moves were counted or they average below 3).
+double importTrialTextWidth(double widestPosition, double advanceSum, long long advanceCount);
 // Runs of at least three single-character text areas on one baseline, from begin on, made one text area
 // each, with spaces where their gaps are as wide as spaces.
 PDFGraphics checkForSingleCharTextRunsWithGraphics(PDFGraphics graphics, std::size_t begin);

@@ -481,6 +481,13 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
 
 } // namespace
 
+double importTrialTextWidth(double widestPosition, double advanceSum, long long advanceCount) {
+    double advance = advanceCount >= 2 ? advanceSum / static_cast<double>(advanceCount) : 30;
+    if (advance < 3)
+        advance = 30;
+    return widestPosition + 2.5 * advance;
+}
+
 void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool multiple, Size box) {
     const PDFTextState& text = topState().textState();
     const Ref<VLDTextArea> area = newTextArea(string);
@@ -500,14 +507,9 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
         area->firstGlyphLocation(&location, nullptr, nullptr);
         setBounds(*area, Rect{{origin.x - location.x, origin.y - location.y}, fitted.size}, false);
     } else if (text.widestTextPosition > 3.0) {
-        double advance = text.averageAdvanceCount >= 2
-                             ? text.averageAdvance / static_cast<double>(text.averageAdvanceCount)
-                             : 30;
-        if (advance < 3)
-            advance = 30;
-        setBounds(*area,
-                  platform::makeRect(origin.x, origin.y, text.widestTextPosition + 2.5 * advance, kTrialSize),
-                  true);
+        const double width =
+            importTrialTextWidth(text.widestTextPosition, text.averageAdvance, text.averageAdvanceCount);
+        setBounds(*area, platform::makeRect(origin.x, origin.y, width, kTrialSize), true);
         Point location;
         Size drawn;
         area->firstGlyphLocation(&location, &drawn, nullptr);
@@ -556,11 +558,16 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             previous->setVLDContentsWithMutableAttributedString(*joined);
             const Rect was = previous->hiddenBounds();
             const Rect added = area->hiddenBounds();
-            setBounds(*previous,
-                      platform::makeRect(was.origin.x, was.origin.y,
-                                         std::max(added.size.width, was.size.width),
-                                         was.size.height + added.size.height),
-                      true);
+            const double width = std::max(added.size.width, was.size.width);
+            setBounds(
+                *previous,
+                platform::makeRect(was.origin.x, was.origin.y, width, was.size.height + added.size.height),
+                true);
+            // The joined text may wrap into lines taller than the two heights summed (a line of the
+            // smaller font now carries the larger one): the box grows to hold every line.
+            const double needed = previous->importDetermineHeight();
+            if (needed > was.size.height + added.size.height)
+                setBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed), true);
             const Point g = previous->glyphOrigin();
             const Rect now = previous->hiddenBounds();
             setBounds(*previous,
