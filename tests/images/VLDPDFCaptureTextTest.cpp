@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <sstream>
 
@@ -233,6 +234,22 @@ TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGly
     }
 }
 
+TEST(VLDPDFRotatedTextPlaceHolder, TurnedTextKeepsItsFirstGlyphAtTheMappedOrigin) {
+    // The text matrix's origin (10, 20) under a quarter turn about (50, 60) lands at (30, 70).
+    VLDPDFRotatedTextPlaceHolder holder(matrix(0, 1, -1, 0, 50, 60), matrix(1, 0, 0, 1, 10, 20), *sans("Ab"));
+    const Ref<VLDTextArea> area = holder.closeOutGraphic();
+    const double angle = area->rotateRadiansText();
+    EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-9);
+    const platform::Point glyph = area->glyphOrigin();
+    const platform::Point centre = area->centerTextArea();
+    const double x =
+        centre.x + (glyph.x - centre.x) * std::cos(angle) - (glyph.y - centre.y) * std::sin(angle);
+    const double y =
+        centre.y + (glyph.x - centre.x) * std::sin(angle) + (glyph.y - centre.y) * std::cos(angle);
+    EXPECT_NEAR(x, 30, 1e-6);
+    EXPECT_NEAR(y, 70, 1e-6);
+}
+
 namespace {
 
 Ref<VLDTextArea> areaAt(const char* text, double x) {
@@ -309,4 +326,35 @@ TEST(VLDPDFCaptureText, PositionsSteppingDownPlaceEachCharacterApart) {
     const char* expected[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*graphics[i]).vldContents()->utf8String(), expected[i]);
+}
+
+TEST(VLDPDFCaptureText, TrialWidthIsTheWidestMovePlusTwoAndAHalfAdvances) {
+    struct Case {
+        double widest, advanceSum;
+        long long count;
+        double width;
+    };
+    // Fewer than two moves, or moves averaging below 3, count as an advance of 30.
+    const Case cases[] = {{50, 20, 4, 62.5}, {50, 20, 1, 125}, {50, 8, 4, 125}, {50, 12, 4, 57.5}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(importTrialTextWidth(c.widest, c.advanceSum, c.count), c.width)
+            << c.advanceSum << "/" << c.count;
+}
+
+TEST(VLDPDFCaptureText, SmallFontsNarrowTheLineFragmentPadding) {
+    struct Case {
+        const char* size;
+        double padding;
+    };
+    const double unchanged = VLDTextArea().lineFragmentPadding();
+    const Case cases[] = {{"3", 1}, {"4", 3}, {"5", 3}, {"7", unchanged}};
+    for (const Case& c : cases) {
+        TextRun run;
+        run.run(std::string("BT /F1 ") + c.size + " Tf 10 10 Td (Ab) Tj ET");
+        ASSERT_EQ(run.capture.graphicsArray().size(), 1u) << c.size;
+        EXPECT_DOUBLE_EQ(
+            dynamic_cast<const VLDTextArea&>(*run.capture.graphicsArray()[0]).lineFragmentPadding(),
+            c.padding)
+            << c.size;
+    }
 }
