@@ -410,3 +410,39 @@ void VLDPathPath::resizeNodeKnobByVector(Point* vector) {
     invalidateWallCaches();
     checkMateWallEndsWithKeyPoint(endWallPoint());
 }
+
+namespace {
+
+// The edge line of an end segment: from the end point along the segment to its other point, offset by
+// half the thickness to the focus code's side; nothing for a code naming no corner.
+void appendEndSegmentEdgeLine(BezierPath& path, const VLDPathPath& wall, std::int32_t focus) {
+    const bool start = focus == kWallFocusStartLeft || focus == kWallFocusStartRight;
+    const bool left = focus == kWallFocusStartLeft || focus == kWallFocusEndLeft;
+    if (!start && !left && focus != kWallFocusEndRight)
+        return;
+    const Point end = start ? wall.startWallPoint() : wall.endWallPoint();
+    const Point reference = start ? wall.startWallAngleReferencePoint() : wall.endWallAngleReferencePoint();
+    const double a = start ? angleFromPointToPoint(end, reference) : angleFromPointToPoint(reference, end);
+    const double h = wall.wallThickness() / 2;
+    const Point off = (left ? h : -h) * wallLeftNormalAt(a);
+    path.moveTo(end + off);
+    path.lineTo(reference + off);
+}
+
+} // namespace
+
+void VLDPathPath::loadLeftMateIntersectPath(BezierPath& path, std::int32_t focus) const {
+    const Ref<BezierPath> centre = bezPath();
+    if (!centre || centre->elementCount() < 3)
+        VLDWallLine::loadLeftMateIntersectPath(path, focus);
+    else
+        appendEndSegmentEdgeLine(path, *this, focus);
+}
+
+void VLDPathPath::loadRightMateIntersectPath(BezierPath& path, std::int32_t focus) const {
+    const Ref<BezierPath> centre = bezPath();
+    if (!centre || centre->elementCount() < 3)
+        VLDWallLine::loadRightMateIntersectPath(path, focus);
+    else
+        appendEndSegmentEdgeLine(path, *this, focus);
+}

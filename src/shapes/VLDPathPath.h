@@ -47,6 +47,10 @@ public:
                        double h) const override;
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
     platform::Ref<platform::BezierPath> wallFillPath() const override;
+    // The edge line of the end segment at the focus code's corner, for a mate to cross: from the end
+    // along that segment, on the code's side. A wall of one segment takes the straight wall's edge.
+    void loadLeftMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const override;
+    void loadRightMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const override;
 
     // The corner shape the node handle shows for a join style.
     static std::int32_t nodeHandleWallCornerShapeWithWallJoinStyle(std::int32_t style);

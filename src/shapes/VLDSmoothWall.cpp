@@ -6,11 +6,14 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezIntersection.h"
+#include "geometry/VLDIntersectionSpec.h"
 #include "geometry/VLDMouseTrail.h"
 #include "shapes/VLDWallInteriorSpec.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
+#include "platform/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -538,6 +541,63 @@ Ref<BezierPath> VLDSmoothWall::bezPathForDrawing() const {
     startRightWallPath(*outline, s0, sr, h);
     setCachedWallStrokePathValid(true);
     return outline;
+}
+
+void VLDSmoothWall::loadLeftMateIntersectPath(BezierPath& path, std::int32_t) const {
+    // The pieces are rebuilt with the side open; the stroke cache is left stale so that the next drawing
+    // builds the real outline.
+    readWithOpenSide(true, [&] {
+        setCachedWallStrokePathValid(false);
+        rebuildWallSegments();
+        path.moveTo(startLeftWallPathPoint());
+        leftWallEdgePath(path, pieces, nullptr);
+    });
+    setCachedWallStrokePathValid(false);
+}
+
+void VLDSmoothWall::loadRightMateIntersectPath(BezierPath& path, std::int32_t) const {
+    readWithOpenSide(false, [&] {
+        setCachedWallStrokePathValid(false);
+        rebuildWallSegments();
+        path.moveTo(endRightWallPathPoint());
+        rightWallEdgePath(path, pieces, nullptr, false);
+    });
+    setCachedWallStrokePathValid(false);
+}
+
+bool VLDSmoothWall::refineReliefMateWithWall(VLDWallPath& other, Point focusPoint, std::int32_t focusCorner,
+                                             std::int32_t otherFocusCorner) {
+    auto* otherWall = dynamic_cast<VLDWallLine*>(&other);
+    const Ref<BezierPath> mine = BezierPath::path();
+    const Ref<BezierPath> theirs = BezierPath::path();
+    loadReliefMatePath(*mine, focusCorner);
+    if (otherWall)
+        otherWall->loadReliefMatePath(*theirs, otherFocusCorner);
+    const auto* shown = dynamic_cast<const platform::View*>(graphicView());
+    const platform::Rect watch = shown ? shown->bounds() : platform::Rect{};
+    const Ref<VLDIntersectionSpec> found = platform::make<VLDIntersectionSpec>();
+    intersect(*mine, *theirs, watch, *found, 0.01);
+    const std::int64_t n = found->intersectionCount();
+    if (n == 0) {
+        resetReliefWithMateFocusCorner(focusCorner);
+        if (otherWall)
+            otherWall->resetReliefWithMateFocusCorner(otherFocusCorner);
+        return true;
+    }
+    Point nearest = found->intersectionWithIndex(0);
+    double best = distanceBetweenPoints(focusPoint, nearest);
+    for (std::int64_t i = 1; i < n; ++i) {
+        const Point p = found->intersectionWithIndex(i);
+        const double d = distanceBetweenPoints(focusPoint, p);
+        if (d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    setRefinedReliefMatePoint(nearest, focusCorner);
+    if (otherWall)
+        otherWall->setRefinedReliefMatePoint(nearest, otherFocusCorner);
+    return true;
 }
 
 void VLDSmoothWall::generateFillPath(BezierPath& path) const {

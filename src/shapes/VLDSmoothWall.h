@@ -89,6 +89,14 @@ public:
 
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
+    // The edges as built from the pieces, with that side's corners open, for a mate to cross.
+    void loadLeftMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const override;
+    void loadRightMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const override;
+    // Crosses this wall's and other's relief edges inside the view (nowhere without one): the crossing
+    // nearest focusPoint becomes both relief points; with none both reliefs are reset. Always answers YES.
+    bool refineReliefMateWithWall(VLDWallPath& other, platform::Point focusPoint, std::int32_t focusCorner,
+                                  std::int32_t otherFocusCorner) override;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void checkCheckmateWithKnob(std::int64_t knob) override;

@@ -8,6 +8,7 @@
 #include "shapes/VLDWallPath.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,21 @@ public:
     platform::Point endLeftWallPathPoint() const;
     platform::Point endRightWallPathPoint() const;
     platform::Point startRightWallPathPoint() const;
+
+    // The edges as mate paths: the left one from start to end, the right one from end to start, each read
+    // with its own side's corners open. The focus code is not read.
+    virtual void loadLeftMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const;
+    virtual void loadRightMateIntersectPath(platform::BezierPath& path, std::int32_t focus) const;
+    // The edge on the side of a focus code (kWallFocusStartLeft to kWallFocusStartRight); any other code
+    // adds nothing.
+    void loadReliefMatePath(platform::BezierPath& path, std::int32_t focus) const;
+    // The match point of the focus code's corner: the point given, or the raw corner point when a relief
+    // is reset. Any other code changes nothing.
+    void setRefinedReliefMatePoint(platform::Point point, std::int32_t focus);
+    void resetReliefWithMateFocusCorner(std::int32_t focus);
+    // Runs read with the two corners of one side set to "Open" straight on the spec, then puts their
+    // shapes back: no undo step and no change notice.
+    void readWithOpenSide(bool left, const std::function<void()>& read) const;
 
     // Bounds follow the outline; the visible bounds add half a thickness, and the stroke where a corner
     // reaches past the outline's own bounds.

@@ -188,6 +188,12 @@ bool mateWallEnds(MateSide a, MateSide b, MateKind kind, bool aIsMaster) {
         const Point bInner = bFallBack ? b.edgeFar(!bOuterLeft) : inner.point;
         setWallCorner(*a.wall, cornerOf(a.start, !aOuterLeft), kWallCornerJoinedRelief, &aInner);
         setWallCorner(*b.wall, cornerOf(b.start, !bOuterLeft), kWallCornerJoinedRelief, &bInner);
+
+        // A curved wall's true edges meet elsewhere than its end lines do.
+        const std::int32_t aFocus = kWallFocusStartLeft + cornerOf(a.start, !aOuterLeft);
+        const std::int32_t bFocus = kWallFocusStartLeft + cornerOf(b.start, !bOuterLeft);
+        if (!a.wall->refineReliefMateWithWall(*b.wall, j, aFocus, bFocus))
+            b.wall->refineReliefMateWithWall(*a.wall, j, bFocus, aFocus);
     }
     setWallEndMated(*a.wall, a.start);
     setWallEndMated(*b.wall, b.start);

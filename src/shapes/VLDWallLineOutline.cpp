@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using platform::BezierPath;
 using platform::Point;
@@ -606,6 +607,77 @@ Point VLDWallLine::endRightWallPathPoint() const {
 }
 Point VLDWallLine::startRightWallPathPoint() const {
     return wallPathPoint(kWallStartRight);
+}
+
+void VLDWallLine::readWithOpenSide(bool left, const std::function<void()>& read) const {
+    VLDWallSpec& spec = *wallSpec();
+    const VLDWallSpec::Settings saved = spec.settings();
+    VLDWallSpec::Settings open = saved;
+    (left ? open.startLeftWallCornerShape : open.startRightWallCornerShape) = kWallCornerOpen;
+    (left ? open.endLeftWallCornerShape : open.endRightWallCornerShape) = kWallCornerOpen;
+    spec.setSettings(open);
+    read();
+    VLDWallSpec::Settings restored = spec.settings();
+    (left ? restored.startLeftWallCornerShape : restored.startRightWallCornerShape) =
+        left ? saved.startLeftWallCornerShape : saved.startRightWallCornerShape;
+    (left ? restored.endLeftWallCornerShape : restored.endRightWallCornerShape) =
+        left ? saved.endLeftWallCornerShape : saved.endRightWallCornerShape;
+    spec.setSettings(restored);
+}
+
+void VLDWallLine::loadLeftMateIntersectPath(BezierPath& path, std::int32_t) const {
+    readWithOpenSide(true, [&] {
+        path.moveTo(startLeftWallPathPoint());
+        path.lineTo(endLeftWallPathPoint());
+    });
+}
+
+void VLDWallLine::loadRightMateIntersectPath(BezierPath& path, std::int32_t) const {
+    readWithOpenSide(false, [&] {
+        path.moveTo(endRightWallPathPoint());
+        path.lineTo(startRightWallPathPoint());
+    });
+}
+
+namespace {
+
+// The corner a focus code names, or none.
+std::optional<int> cornerOfFocus(std::int32_t focus) {
+    if (focus < kWallFocusStartLeft || focus > kWallFocusStartRight)
+        return std::nullopt;
+    return focus - kWallFocusStartLeft;
+}
+
+} // namespace
+
+void VLDWallLine::loadReliefMatePath(BezierPath& path, std::int32_t focus) const {
+    const std::optional<int> corner = cornerOfFocus(focus);
+    if (!corner)
+        return;
+    if (*corner == kWallStartLeft || *corner == kWallEndLeft)
+        loadLeftMateIntersectPath(path, focus);
+    else
+        loadRightMateIntersectPath(path, focus);
+}
+
+void VLDWallLine::setRefinedReliefMatePoint(Point point, std::int32_t focus) {
+    const std::optional<int> corner = cornerOfFocus(focus);
+    if (!corner)
+        return;
+    VLDWallSpec::Settings s = wallSpec()->settings();
+    Point* matches[] = {&s.startLeftWallMatchPoint, &s.endLeftWallMatchPoint, &s.endRightWallMatchPoint,
+                        &s.startRightWallMatchPoint};
+    *matches[*corner] = point;
+    wallSpec()->setSettings(s);
+}
+
+void VLDWallLine::resetReliefWithMateFocusCorner(std::int32_t focus) {
+    const std::optional<int> corner = cornerOfFocus(focus);
+    if (!corner)
+        return;
+    const Point raw[] = {rawStartLeftWallPathPoint(), rawEndLeftWallPathPoint(), rawEndRightWallPathPoint(),
+                         rawStartRightWallPathPoint()};
+    setRefinedReliefMatePoint(raw[*corner], focus);
 }
 
 // Bounds

@@ -195,6 +195,13 @@ public:
     // Joins this wall's start with other's end when both mate automatically, both specs changed with
     // undo; other may be this wall (its two ends then form one corner). The four points give the two
     // walls' directions at the corner. Answers whether it mated.
+    // Moves the relieved inner corners of a fresh mate (this wall's focusCorner, other's otherFocusCorner)
+    // to where the two walls' true edges meet near focusPoint. Answers whether this wall refined them:
+    // only curved walls do; a straight wall's edges already meet where the mate put them.
+    virtual bool refineReliefMateWithWall(VLDWallPath& /*other*/, platform::Point /*focusPoint*/,
+                                          std::int32_t /*focusCorner*/, std::int32_t /*otherFocusCorner*/) {
+        return false;
+    }
     virtual bool freeMateStartToEnd(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
                                     platform::Point otherStart, platform::Point otherEnd, bool selfMaster);
     // Sets the thickness and carries it on to the walls mated with this one; handled lists the walls

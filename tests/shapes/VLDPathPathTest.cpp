@@ -193,6 +193,42 @@ TEST(PathPath, ShapesAndBrokenLines) {
 
 namespace {
 
+TEST(PathPath, ReliefEdgeLinesFollowTheEndSegmentOnTheFocusSide) {
+    // A corner wall (0,0) → (100,0) → (100,100), thickness 10: its left side is towards −y, then +x.
+    const Ref<VLDPathPath> w = multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter);
+    struct Case {
+        std::int32_t focus;
+        std::vector<Point> line; // empty: nothing added
+    };
+    const Case cases[] = {{kWallFocusStartLeft, {{0, -5}, {100, -5}}},
+                          {kWallFocusEndLeft, {{105, 100}, {105, 0}}},
+                          {kWallFocusEndRight, {{95, 100}, {95, 0}}},
+                          {kWallFocusStartRight, {{0, 5}, {100, 5}}},
+                          {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        const Ref<BezierPath> path = BezierPath::path();
+        w->loadReliefMatePath(*path, c.focus);
+        ASSERT_EQ(path->elementCount(), static_cast<int>(c.line.size()));
+        for (std::size_t i = 0; i < c.line.size(); ++i) {
+            Point q[3];
+            path->elementAt(static_cast<int>(i), q);
+            EXPECT_NEAR(q[0].x, c.line[i].x, 1e-9);
+            EXPECT_NEAR(q[0].y, c.line[i].y, 1e-9);
+        }
+    }
+    // One segment: the straight wall's whole edge, whatever end the code names.
+    const Ref<VLDPathPath> one = multiWall({{0, 0}, {100, 0}}, kWallJoinMiter);
+    const Ref<BezierPath> right = BezierPath::path();
+    one->loadReliefMatePath(*right, kWallFocusStartRight);
+    ASSERT_EQ(right->elementCount(), 2);
+    Point q[3];
+    right->elementAt(0, q);
+    EXPECT_EQ(q[0], (Point{100, 5}));
+    right->elementAt(1, q);
+    EXPECT_EQ(q[0], (Point{0, 5}));
+}
+
 TEST(PathPath, AChamferCutsTheNodeIntoANewWallOfTheSameSpec) {
     const Ref<VLDPathPath> w = multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter);
     Settings s = w->wallSpec()->settings();

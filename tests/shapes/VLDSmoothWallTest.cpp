@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
+#include "shapes/PathCreationScript.h"
 #include "shapes/VLDBezWall.h"
 #include "shapes/VLDWallLine.h"
 
@@ -294,6 +295,11 @@ TEST_F(SmoothWallInDocument, ACurvedEndMeetingAStraightWallMates) {
     curved->checkMateWallEnds();
     EXPECT_TRUE(curved->wallSpec()->settings().endMated);
     EXPECT_TRUE(straight->wallSpec()->settings().startMated);
+    // The inner corners were refined against the curve's own edge; outside any view nothing is searched,
+    // so both reliefs fall back to their raw corner points instead of the end lines' crossing (195, 5).
+    EXPECT_EQ(curved->wallSpec()->settings().endRightWallMatchPoint, curved->rawEndRightWallPathPoint());
+    EXPECT_EQ(straight->wallSpec()->settings().startRightWallMatchPoint,
+              straight->rawStartRightWallPathPoint());
     EXPECT_FALSE(curved->bezPathForDrawing()->isEmpty());
     EXPECT_TRUE(curved->bezPathForDrawing()->hasOnlyFinitePoints());
 }
@@ -495,6 +501,115 @@ TEST(SmoothWall, VertexMovesMateTheEndsTheyCanChange) {
             expected.push_back(w->endWallPoint());
         EXPECT_EQ(w->keys, expected);
     }
+}
+
+// A controller whose drawing view is a platform view of bounds (0, 0, 400, 400).
+class ShownController : public FakeController {
+public:
+    ShownController() { shown->setFrame(platform::makeRect(0, 0, 400, 400)); }
+    GraphicView* graphicView() const override { return shown.get(); }
+    Ref<ShownFakeView> shown = platform::make<ShownFakeView>();
+};
+
+Ref<VLDWallLine> straightWall(Point from, Point to, double thickness) {
+    const Ref<VLDWallLine> w = platform::make<VLDWallLine>();
+    const Ref<BezierPath> centre = BezierPath::path();
+    centre->moveTo(from);
+    centre->lineTo(to);
+    w->setBezPath(centre);
+    Settings s = w->wallSpec()->settings();
+    s.wallThickness = thickness;
+    w->wallSpec()->setSettings(s);
+    return w;
+}
+
+TEST(SmoothWall, ReliefRefinementMeetsTheTrueEdgeNearestTheFocusOrResets) {
+    // A U from (100, 100) round to (100, 160), its outer (left) edge out to x = 150 and back by y = 95 and
+    // y = 165; the straight wall's left edge runs along x = 115 (x = 315 when moved away, still in view)
+    // and crosses it twice.
+    const std::vector<Curve> u{{{100, 160}, {160, 100}, {160, 160}}};
+    struct Case {
+        const char* name;
+        double straightX;
+        bool inView;
+        Point focus;
+        double crossingY; // NaN: no crossing, both reliefs reset
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{"nearest the start", 120, true, {100, 100}, 95},
+                          {"nearest the end", 120, true, {100, 170}, 165},
+                          {"edges apart", 320, true, {100, 100}, none},
+                          {"no view", 120, false, {100, 100}, none}};
+    const Point sentinel{-1000, -1000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownController controller;
+        const Ref<VLDSmoothWall> curved = smoothWall({100, 100}, u, 10, false, kWallCornerJoinedRelief);
+        const Ref<VLDWallLine> straight = straightWall({c.straightX, 300}, {c.straightX, -100}, 10);
+        if (c.inView)
+            curved->copyControllerTriad(&controller, nullptr);
+        for (VLDWallLine* w : {static_cast<VLDWallLine*>(curved.get()), straight.get()}) {
+            w->setRefinedReliefMatePoint(sentinel, kWallFocusStartLeft);
+            w->setRefinedReliefMatePoint(sentinel, kWallFocusEndLeft);
+        }
+        // The straight wall has nothing to refine and leaves the pair to the curved one.
+        EXPECT_FALSE(
+            straight->refineReliefMateWithWall(*curved, c.focus, kWallFocusEndLeft, kWallFocusStartLeft));
+        EXPECT_EQ(straight->wallSpec()->settings().endLeftWallMatchPoint, sentinel);
+
+        EXPECT_TRUE(
+            curved->refineReliefMateWithWall(*straight, c.focus, kWallFocusStartLeft, kWallFocusEndLeft));
+        const Point mine = curved->wallSpec()->settings().startLeftWallMatchPoint;
+        const Point theirs = straight->wallSpec()->settings().endLeftWallMatchPoint;
+        if (std::isnan(c.crossingY)) {
+            EXPECT_EQ(mine, curved->rawStartLeftWallPathPoint());
+            EXPECT_EQ(theirs, straight->rawEndLeftWallPathPoint());
+        } else {
+            EXPECT_EQ(mine, theirs);
+            EXPECT_NEAR(mine.x, 115, 0.02);
+            EXPECT_NEAR(mine.y, c.crossingY, 5);
+            EXPECT_NEAR(distanceToCentre(*curved->bezPath(), mine), 5, 0.02);
+        }
+        // Only the focus corners move.
+        EXPECT_EQ(curved->wallSpec()->settings().endLeftWallMatchPoint, sentinel);
+        EXPECT_EQ(straight->wallSpec()->settings().startLeftWallMatchPoint, sentinel);
+    }
+}
+
+TEST(SmoothWall, MatePathsReadTheEdgesWithOpenCornersAndPutTheShapesBack) {
+    const Ref<VLDSmoothWall> w = smoothWall({10, 50}, kSCurve, 4, false, kWallCornerJoinedRelief);
+    w->bezPathForDrawing();
+    const Ref<BezierPath> left = BezierPath::path();
+    const Ref<BezierPath> right = BezierPath::path();
+    w->loadReliefMatePath(*left, kWallFocusEndLeft);
+    w->loadReliefMatePath(*right, kWallFocusStartRight);
+    EXPECT_FALSE(w->cachedWallStrokePathValid());
+    const Settings& s = w->wallSpec()->settings();
+    for (std::int32_t code : {s.startLeftWallCornerShape, s.endLeftWallCornerShape, s.endRightWallCornerShape,
+                              s.startRightWallCornerShape})
+        EXPECT_EQ(code, kWallCornerJoinedRelief);
+    // Open corners put the left edge's start, and the right edge's start at the wall's end, on the raw
+    // points.
+    ASSERT_GT(left->elementCount(), 1);
+    ASSERT_GT(right->elementCount(), 1);
+    Point first[3];
+    left->elementAt(0, first);
+    EXPECT_EQ(first[0], w->rawStartLeftWallPathPoint());
+    right->elementAt(0, first);
+    EXPECT_EQ(first[0], w->rawEndRightWallPathPoint());
+    // Every point of both lies half a thickness from the centre.
+    for (const Ref<BezierPath>& edge : {left, right}) {
+        for (int i = 0; i < edge->elementCount(); ++i) {
+            Point q[3];
+            const platform::PathElement kind = edge->elementAt(i, q);
+            const Point on = kind == platform::PathElement::curveTo ? q[2] : q[0];
+            EXPECT_NEAR(distanceToCentre(*w->bezPath(), on), 2, 0.01);
+        }
+    }
+    // A code naming no corner loads nothing.
+    const Ref<BezierPath> nothing = BezierPath::path();
+    w->loadReliefMatePath(*nothing, 0);
+    EXPECT_TRUE(nothing->isEmpty());
 }
 
 TEST(SmoothWall, OthersSnapToItsNodesOnly) {
