@@ -296,9 +296,10 @@ void VLDDocumentView::disconnectTextFromGraphicMenuAction() {
             selectGraphic(plain);
         const Ref<VLDLayer> keptLayer = Ref<VLDLayer>::retaining(layer);
         const std::size_t index = plain->graphicLayerIndex();
-        document_->undoManager()->registerUndo(this, [this, text, host, plain, keptLayer, index] {
-            insertTextInGraphic(text, host, plain, keptLayer.get(), index);
-        });
+        document_->undoManager()->registerUndo(
+            this, [this, text = text, host = host, plain, keptLayer, index] {
+                insertTextInGraphic(text, host, plain, keptLayer.get(), index);
+            });
         announceTextHostChange();
     }
     flushDeferredPanelSync();
