@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/VLDShellDocuments.h"
+#include "foundation/VLDHexStrings.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDStateValues.h"
 
@@ -22,16 +23,6 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kDayFractionScale = 4294967295.0;
 constexpr std::size_t kTagTextLength = 8;
 constexpr char kTagHexDigits[] = "0123456789ABCDEF";
-
-int tagDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -55,7 +46,7 @@ std::uint32_t VLDAppDelegate::tagFromString(std::string_view text) {
         return 0;
     std::uint32_t tag = 0;
     for (std::size_t i = 0; i < kTagTextLength; ++i) {
-        const int digit = tagDigitValue(text[i]);
+        const int digit = hexDigitValue(text[i]);
         if (digit < 0)
             return 0;
         tag |= static_cast<std::uint32_t>(digit) << (4 * i);

@@ -1,6 +1,7 @@
 #include "images/pdf/VLDPDFFonts.h"
 
 #include "foundation/VLDFontMapLookup.h"
+#include "foundation/VLDHexStrings.h"
 #include "foundation/VLDProgramFonts.h"
 
 #include "platform/AttributedString.h"
@@ -72,16 +73,6 @@ std::string withoutSubsetPrefix(const std::string& name) {
     return name.size() > 6 && name[6] == '+' ? name.substr(7) : name;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A group's value from at most four hexadecimal digits; wider values keep their first four.
 std::uint32_t groupValue(std::string_view group) {
     std::uint32_t value = 0;
@@ -89,7 +80,7 @@ std::uint32_t groupValue(std::string_view group) {
     for (const char c : group) {
         if (digits == 4)
             break;
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             continue;
         value = (value << 4) | static_cast<std::uint32_t>(digit);
