@@ -6,6 +6,7 @@
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDMouseTrail.h"
+#include "shapes/VLDSmoothHandleRules.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -24,32 +25,6 @@ using platform::Ref;
 namespace {
 
 constexpr std::int64_t kFirstVertexKnob = 9;
-
-// The point opposite to toward about pivot, at the distance the opposite handle had before.
-Point opposedHandle(Point pivot, Point toward, Point oldOpposite) {
-    const double length = platform::length(oldOpposite - pivot);
-    const double angle = std::atan2(toward.y - pivot.y, toward.x - pivot.x);
-    return pivot - Point{std::cos(angle), std::sin(angle)} * length;
-}
-
-// The vector that puts control at target with its handle from pivot changed by the modifiers: Control
-// keeps the direction, Command (without Control) the length.
-Point constrainedHandleVector(Point pivot, Point control, Point vector, std::uint64_t modifierFlags) {
-    const Point handle = control - pivot;
-    const double oldLength = platform::length(handle);
-    const Point target = control + vector;
-    if (modifierFlags & platform::kControlKeyFlag) {
-        if (oldLength <= 0)
-            return vector;
-        const double newLength = platform::length(target - pivot);
-        return pivot + handle * (newLength / oldLength) - control;
-    }
-    if (modifierFlags & platform::kCommandKeyFlag) {
-        const double angle = std::atan2(target.y - pivot.y, target.x - pivot.x);
-        return pivot + Point{std::cos(angle), std::sin(angle)} * oldLength - control;
-    }
-    return vector;
-}
 
 bool isCurve(const BezierPath& path, int index) {
     return index >= 0 && index < path.elementCount() && path.elementAt(index) == PathElement::curveTo;

@@ -9,6 +9,7 @@
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "geometry/VLDMouseTrail.h"
+#include "shapes/VLDSmoothHandleRules.h"
 #include "shapes/VLDWallInteriorSpec.h"
 
 #include "platform/BezierPath.h"
@@ -50,31 +51,6 @@ bool inCornerRange(std::int32_t code) {
 
 bool isCurve(const BezierPath& path, int index) {
     return index >= 0 && index < path.elementCount() && path.elementAt(index) == PathElement::curveTo;
-}
-
-// The same handle rules as the smooth bezier path: the point opposite to toward about pivot, at the
-// opposite handle's old distance.
-Point opposedHandle(Point pivot, Point toward, Point oldOpposite) {
-    const double length = platform::length(oldOpposite - pivot);
-    const double angle = std::atan2(toward.y - pivot.y, toward.x - pivot.x);
-    return pivot - Point{std::cos(angle), std::sin(angle)} * length;
-}
-
-// Control keeps the handle's direction, Command (without Control) its length.
-Point constrainedHandleVector(Point pivot, Point control, Point vector, std::uint64_t modifierFlags) {
-    const Point handle = control - pivot;
-    const double oldLength = platform::length(handle);
-    const Point target = control + vector;
-    if (modifierFlags & platform::kControlKeyFlag) {
-        if (oldLength <= 0)
-            return vector;
-        return pivot + handle * (platform::length(target - pivot) / oldLength) - control;
-    }
-    if (modifierFlags & platform::kCommandKeyFlag) {
-        const double angle = std::atan2(target.y - pivot.y, target.x - pivot.x);
-        return pivot + Point{std::cos(angle), std::sin(angle)} * oldLength - control;
-    }
-    return vector;
 }
 
 bool edgeTouchesSquare(const VLDBezSegment& edge, Point centre, double half) {
