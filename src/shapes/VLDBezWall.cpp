@@ -23,12 +23,6 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
-namespace {
-
-constexpr platform::Size kArchSampleSize{140, 75};
-
-} // namespace
-
 Ref<VLDGraphic> VLDBezWall::makeGraphicOfSameClass() const {
     return platform::make<VLDBezWall>();
 }
@@ -39,15 +33,11 @@ std::string VLDBezWall::typeNameForMenu() {
 
 Ref<VLDGraphic> VLDBezWall::defaultGraphicWithBounds(const Rect& bounds) {
     const Ref<VLDBezWall> wall = platform::make<VLDBezWall>();
-    Rect r = bounds;
-    if (r.size.width == 0)
-        r.size = kArchSampleSize;
-    const Ref<const VLDGraphicStyle> style = wall->graphicStyle();
-    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
-    const double x = r.origin.x + inset;
-    const double y = r.origin.y + inset;
-    const double w = r.size.width - 2 * inset;
-    const double h = r.size.height - 2 * inset;
+    const Rect box = wall->defaultArchBox(bounds);
+    const double x = box.origin.x;
+    const double y = box.origin.y;
+    const double w = box.size.width;
+    const double h = box.size.height;
     const Ref<BezierPath> centre = BezierPath::path();
     centre->moveTo({x, y + h});
     centre->curveTo({x + w / 2, y}, {x + w / 6, y + h}, {x + 0.42 * w, y + h / 3});

@@ -83,15 +83,11 @@ std::string VLDSmoothWall::typeNameForMenu() {
 
 Ref<VLDGraphic> VLDSmoothWall::defaultGraphicWithBounds(const Rect& bounds) {
     const Ref<VLDSmoothWall> wall = platform::make<VLDSmoothWall>();
-    Rect r = bounds;
-    if (r.size.width == 0)
-        r.size = kArchSampleSize;
-    const Ref<const VLDGraphicStyle> style = wall->graphicStyle();
-    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
-    const double x = r.origin.x + inset;
-    const double y = r.origin.y + inset;
-    const double w = r.size.width - 2 * inset;
-    const double h = r.size.height - 2 * inset;
+    const Rect box = wall->defaultArchBox(bounds);
+    const double x = box.origin.x;
+    const double y = box.origin.y;
+    const double w = box.size.width;
+    const double h = box.size.height;
     const Ref<BezierPath> centre = BezierPath::path();
     centre->moveTo({x, y + h});
     centre->curveTo({x + w / 2, y}, {x, y + h / 2}, {x + w / 6, y});
@@ -99,6 +95,15 @@ Ref<VLDGraphic> VLDSmoothWall::defaultGraphicWithBounds(const Rect& bounds) {
     wall->setBezPath(centre);
     wall->invalidateBounds();
     return wall;
+}
+
+Rect VLDSmoothWall::defaultArchBox(const Rect& bounds) const {
+    Rect r = bounds;
+    if (r.size.width == 0)
+        r.size = kArchSampleSize;
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    const double inset = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
+    return {{r.origin.x + inset, r.origin.y + inset}, {r.size.width - 2 * inset, r.size.height - 2 * inset}};
 }
 
 int VLDSmoothWall::pathConstraint() const {

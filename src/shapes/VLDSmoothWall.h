@@ -102,6 +102,8 @@ protected:
     void checkCheckmateWithKnob(std::int64_t knob) override;
     // The nodes of a smooth wall have no join to choose, so no node handle.
     bool firstInnerNode(platform::Point*, platform::Point*, platform::Point*) const override { return false; }
+    // The box a default arch is drawn in: the sample size for an empty one, inset by half the line.
+    platform::Rect defaultArchBox(const platform::Rect& bounds) const;
 
     // The left edges of pieces a to b − 1 and the right edges of a down to b + 1; the bezier wall joins
     // them leg by leg.
