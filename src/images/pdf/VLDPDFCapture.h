@@ -82,6 +82,8 @@ private:
     bool colorOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
     bool textOperator(const std::string& op, PDFOperandStack& stack, const VLDPDFResourceContent& resources);
     void beginText();
+    // A new run starting at begin: nothing captured, no positions but the first.
+    void startTextRunAt(platform::Point begin);
     void moveText(double tx, double ty, bool mayFlush);
     void nextLine();
     void showText(const std::string& bytes);

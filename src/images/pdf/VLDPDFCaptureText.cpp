@@ -220,9 +220,14 @@ bool VLDPDFCapture::textOperator(const std::string& op, PDFOperandStack& stack,
 }
 
 void VLDPDFCapture::beginText() {
+    topState().textState().textMatrix = AffineTransform();
+    startTextRunAt({0, 0});
+}
+
+void VLDPDFCapture::startTextRunAt(Point begin) {
     PDFTextState& text = topState().textState();
-    text.textMatrix = AffineTransform();
-    text.beginPosition = text.position = {0, 0};
+    text.beginPosition = begin;
+    text.position = {0, 0};
     text.firstLinePositionSet = false;
     text.widestTextPosition = text.averageAdvance = 0;
     text.averageAdvanceCount = text.estimatedLineCount = 0;
@@ -326,14 +331,7 @@ void VLDPDFCapture::flushCapturedTextLine(Point point) {
     text.holdOffTextCombine = true;
     strokeString();
     topState().textState().holdOffTextCombine = held;
-    text.beginPosition = point;
-    text.position = {0, 0};
-    text.firstLinePositionSet = false;
-    text.widestTextPosition = text.averageAdvance = 0;
-    text.averageAdvanceCount = text.estimatedLineCount = 0;
-    strings.resetCaptureString();
-    strings.clearTextCharPositions();
-    strings.pushTextCharPosition({0, 0});
+    startTextRunAt(point);
 }
 
 Point VLDPDFCapture::mapTextPoint(Point point) const {
