@@ -5,8 +5,11 @@
 #include "app/VLDGridHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "document/VLDDocumentController.h"
 
 #include "platform/Event.h"
+#include "platform/EventSource.h"
+#include "platform/ViewPort.h"
 
 #include "DrawingGenerator.h"
 #include "RatioReporter.h"
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 using platform::Point;
@@ -28,9 +32,32 @@ constexpr int kGraphics = 10000;
 constexpr double kSide = 1200;
 constexpr int kMoves = 997;
 
-// The drawing with its own grid pair snapping to guides, shown by a view the size of the drawing.
+// A window showing the whole view, with a pointer that is where the last move put it.
+struct WindowPort : platform::ViewPort, platform::EventSource {
+    platform::Rect visibleRectInWindow() const override { return platform::makeRect(0, 0, kSide, kSide); }
+    void scrollRootTo(Point) override {}
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return this; }
+
+    std::optional<platform::Event> nextEvent(platform::EventMask, double, bool) override {
+        return std::nullopt;
+    }
+    void discardEvents(platform::EventMask) override {}
+    void startPeriodicEvents(double, double) override {}
+    void stopPeriodicEvents() override {}
+    Point mouseLocation() const override { return mouse; }
+    platform::ModifierFlags modifierFlags() const override { return 0; }
+
+    Point mouse{kSide / 2, kSide / 2};
+};
+
+// The drawing with its own grid pair snapping to guides, shown whole by a view in a window.
 struct Scene {
     VLDAppCanvasHooks hooks;
+    WindowPort port;
+    // A window controller, without which the view makes no guide marks.
+    VLDDocumentController controller;
     Ref<VLDDocument> document;
     Ref<VLDDocumentView> view;
     // Window points along a diagonal sweep and the same points in the view.
@@ -40,15 +67,26 @@ struct Scene {
     Scene() {
         installCanvasAppHooks(&hooks);
         document = generatedDrawing(kGraphics, 1);
+        // Filled, so that a point inside a shape hits it as on a drawing window.
+        for (const Ref<VLDLayer>& layer : document->layers())
+            for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+                const Ref<VLDMutableGraphicStyle> style =
+                    graphic->graphicStyle()
+                        ? VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle())
+                        : platform::make<VLDMutableGraphicStyle>();
+                style->setDrawsFill(true);
+                graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+            }
         const Ref<DocumentGridPair> grids = makeDocumentGridPair(*document);
         grids->setSnapGuidelines(true);
         document->setGridPair(grids);
         document->setCursorMode(kCursorModeFullScreen);
         view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, kSide, kSide));
-        view->setController(nullptr, document.get());
+        view->setViewPort(&port);
+        view->setController(&controller, document.get());
         view->loadCursorMode();
         view->startSnapWatch();
-        if (!view->guidesWatching()) {
+        if (!view->guidesWatching() || view->hSnapGuide() == nullptr) {
             std::fprintf(stderr, "guide watching did not start\n");
             std::exit(1);
         }
@@ -59,6 +97,18 @@ struct Scene {
             viewPoints.push_back(view->convertPointFromWindow(window));
         }
         view->mouseEntered(event(windowPoints.front()));
+        // Points that miss everything would make the hit test trivially fast.
+        std::size_t hits = 0;
+        for (const Point point : viewPoints)
+            hits += view->graphicsUnderPoint(point).empty() ? 0 : 1;
+        if (hits == 0) {
+            std::fprintf(stderr, "no move passes over a graphic\n");
+            std::exit(1);
+        }
+    }
+    void moveTo(Point window) {
+        port.mouse = window;
+        view->mouseMoved(event(window));
     }
     ~Scene() { installCanvasAppHooks(nullptr); }
 
@@ -76,7 +126,7 @@ void moves(benchmark::State& state) {
     Scene& s = scene();
     std::size_t at = 0;
     for (auto _ : state) {
-        s.view->mouseMoved(Scene::event(s.windowPoints[at]));
+        s.moveTo(s.windowPoints[at]);
         at = (at + 1) % s.windowPoints.size();
     }
     if (s.view->cursorPoint(0) == Point{}) {
