@@ -78,7 +78,19 @@ struct Poppler {
     }
 };
 
-// A generated document without pages or text would make both sides trivially fast.
+std::size_t textAreasIn(const VLDGroup& group) {
+    std::size_t found = 0;
+    for (const Ref<VLDGraphic>& graphic : group.groupArray()) {
+        if (const auto* inner = dynamic_cast<const VLDGroup*>(graphic.get()))
+            found += textAreasIn(*inner);
+        else if (dynamic_cast<const VLDTextArea*>(graphic.get()))
+            ++found;
+    }
+    return found;
+}
+
+// A generated document without pages or text, or a conversion that makes no text, would make both sides
+// trivially fast.
 void checkDocument() {
     const Poppler peer;
     if (peer.document == nullptr || poppler_document_get_n_pages(peer.document) != kPages ||
@@ -88,10 +100,12 @@ void checkDocument() {
     }
     const platform::PlistData data(documentData().begin(), documentData().end());
     const Ref<VLDGroup> group = capturePDFGraphics(data, nullptr);
-    if (!group || group->groupArray().empty()) {
-        std::fprintf(stderr, "converting the generated PDF captured nothing\n");
+    const std::size_t areas = group ? textAreasIn(*group) : 0;
+    if (areas < std::size_t(kPages)) {
+        std::fprintf(stderr, "converting the generated PDF made %zu text areas\n", areas);
         std::exit(1);
     }
+    std::printf("The conversion makes %zu text areas of the %d pages.\n", areas, kPages);
 }
 
 void capture(benchmark::State& state) {
