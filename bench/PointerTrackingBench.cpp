@@ -60,7 +60,7 @@ struct Scene {
     VLDDocumentController controller;
     Ref<VLDDocument> document;
     Ref<VLDDocumentView> view;
-    // Window points along a diagonal sweep and the same points in the view.
+    // The window points the pointer moves through, and the same points in the view.
     std::vector<Point> windowPoints;
     std::vector<Point> viewPoints;
 
