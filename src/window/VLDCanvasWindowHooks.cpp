@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
