@@ -108,14 +108,15 @@ TEST(ContextMenu, OffersTheItemsOfWhatLiesUnderThePoint) {
              f.view->selectGraphic(f.ref("o"));
          },
          {20, 20},
-         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Center*|Lock|-|-"},
+         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Center*|Lock|-|-|RGB_000000|RGB_EAFFED"},
         {"a line pins its length, centre and angle",
          [](MenuFixture& f) {
              f.add(VLDLine::defaultLine({0, 0}, {50, 50}), "l");
              f.view->selectGraphic(f.ref("l"));
          },
          {25, 25},
-         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Length|Pin Center|Pin Angle|Lock|-|-"},
+         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Length|Pin Center|Pin Angle|Lock|-|-|No "
+         "Stroke|Thicker|Thinner|RGB_EAFFED|RGB_000000"},
         {"the bottom of two apart can go forward and to the front",
          [shape](MenuFixture& f) {
              shape(f, "a", platform::makeRect(0, 0, 10, 10));
