@@ -548,10 +548,12 @@ void VLDDocumentView::addUserInterfacePalettePairColorsToList(VLDPairColorList& 
     if (gradient->gradientFillType() != 0)
         list.addGradientFill(*gradient);
     else
-        list.addGradientFill(*VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(*gradient, 2)));
+        list.addGradientFill(
+            *VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(*gradient, 2)));
 }
 
-void VLDDocumentView::addColorListLengthItems(Menu& menu, std::size_t listed, std::size_t wanted, bool pairs) {
+void VLDDocumentView::addColorListLengthItems(Menu& menu, std::size_t listed, std::size_t wanted,
+                                              bool pairs) {
     if (listed < wanted)
         return;
     menu.addItem(viewItem(*this, pairs ? "List More Gradients" : "List More Colors",
@@ -606,11 +608,11 @@ void VLDDocumentView::insideCurveContextMenu(Menu& menu, const VLDGraphic& shape
 
     setContextMenuColorList(colors);
     setContextMenuPairColorList(pairs);
-    VLDColorListExt::addColorsToMenu(
-        *colors, menu,
-        titledAction(*this, gradientOn ? &VLDDocumentView::changeOneGradientFillColor
-                                       : &VLDDocumentView::changeFillColor),
-        false);
+    VLDColorListExt::addColorsToMenu(*colors, menu,
+                                     titledAction(*this, gradientOn
+                                                             ? &VLDDocumentView::changeOneGradientFillColor
+                                                             : &VLDDocumentView::changeFillColor),
+                                     false);
     pairs->addPairColorsToMenu(menu, titledAction(*this, &VLDDocumentView::changeGradientFill));
 }
 
@@ -646,11 +648,12 @@ void VLDDocumentView::changeGradientFill(std::string_view title) {
         pairs ? pairs->colorPairAndGradientCodeWithTitle(title) : std::nullopt;
     if (!pair || !pair->startColor || !pair->endColor)
         return;
-    Ref<const VLDGradientFill> base = orderedSelected.empty() ? nullptr : orderedSelected.front()->gradientFill();
+    Ref<const VLDGradientFill> base =
+        orderedSelected.empty() ? nullptr : orderedSelected.front()->gradientFill();
     if (!base)
         base = defaultGradient();
-    std::int32_t type = pair->gradientCode.empty() ? base->gradientFillType()
-                                                    : gradientTypeFromShortCode(pair->gradientCode);
+    std::int32_t type =
+        pair->gradientCode.empty() ? base->gradientFillType() : gradientTypeFromShortCode(pair->gradientCode);
     if (type == 0)
         type = 2;
     const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*base, type);
