@@ -279,13 +279,20 @@ TEST(AttributeCommands, ShapeMenuColoursGoToTheStrokeOrToTheGradientEndNearerThe
         const char* name;
         Point point;
         const char* item;
-        // Which colour the panels get: the line's, or the gradient's start or end.
-        enum { line, start, end } target;
+        // Which colour the panels get: the line's, or the gradient's start or end; or which switch.
+        enum { line, start, end, switched } target;
+        std::vector<std::string> switches{};
     };
     const Case cases[] = {
         {"on the outline: the stroke colour", {100, 20}, "RGB_0000FF", Case::line},
         {"inside, left of the middle: the start", {112, 20}, "RGB_000000", Case::start},
         {"inside, right of the middle: the end", {128, 20}, "RGB_000000", Case::end},
+        {"on the outline: No Stroke turns the line off", {100, 20}, "No Stroke", Case::switched, {"line 0"}},
+        {"inside a gradient: No Gradient turns it off",
+         {112, 20},
+         "No Gradient",
+         Case::switched,
+         {"no gradient"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +318,9 @@ TEST(AttributeCommands, ShapeMenuColoursGoToTheStrokeOrToTheGradientEndNearerThe
                 item = candidate.get();
         ASSERT_NE(item, nullptr);
         item->performAction();
+        EXPECT_EQ(x.panels.switches, c.switches);
+        if (c.target == Case::switched)
+            continue;
         if (c.target == Case::line) {
             ASSERT_TRUE(x.panels.color);
             EXPECT_TRUE(x.panels.color->isEqual(*blue));
