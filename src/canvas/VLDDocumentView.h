@@ -49,6 +49,7 @@ class LatexitEquation;
 class VLDEditTextView;
 class VLDTextArea;
 class TransferPanels;
+class VLDPairColorList;
 namespace platform {
 class AttributedString;
 class BezierPath;
@@ -1166,6 +1167,40 @@ public:
     void fontSizeContextMenuAction(std::int64_t size);
     // Replaces the menu by Drop, Remove and Delete of the vertex; only Drop when the vertex can only drop.
     void deleteVertexContextMenu(platform::Menu& menu, bool dropOnly);
+    // The selectable graphics (no guides), nearest the menu's point first.
+    Graphics graphicsNearestMenuPoint() const;
+    // List More (and, above four listed, List Fewer) Colors or Gradients, when the list is long enough.
+    void addColorListLengthItems(platform::Menu& menu, std::size_t listed, std::size_t wanted, bool pairs);
+    // The stroke items of a shape clicked on its outline: No Stroke, Thicker and Thinner while it draws a
+    // line, the list length items, then the colours used nearby (its own line colour left out).
+    void onCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
+    // The inside items: No Gradient (or No Fill), the list length items, the colours used nearby (its own
+    // fill colour left out) and the gradient pairs of the other graphics.
+    void insideCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
+    // The line and fill colours of the graphics nearest the menu's point, nearest first, until the
+    // document's number of colours to list is reached.
+    platform::Ref<VLDColorList> viewColorList() const;
+    // The gradient pairs of the graphics nearest the menu's point other than graphic, likewise.
+    platform::Ref<VLDPairColorList> viewPairColorListExcludingPairFor(const VLDGraphic* graphic) const;
+    // Top-ups from the defaults for new graphics: the style's fill and line colours; the gradient (made a
+    // type 2 gradient when it is off).
+    static void addUserInterfacePaletteColorsToList(VLDColorList& list);
+    static void addUserInterfacePalettePairColorsToList(VLDPairColorList& list);
+    // The colour (pair) an item of the last shape menu is titled with, given to the selection.
+    void changeStrokeColor(std::string_view title);
+    void changeFillColor(std::string_view title);
+    // Sets the end of the lead graphic's gradient nearer the menu's point.
+    void changeOneGradientFillColor(std::string_view title);
+    void changeGradientFill(std::string_view title);
+    void turnOffGradientFill();
+    // Turn the lead graphic's line (fill) off when it draws one, on otherwise.
+    void toggleDrawsLineAction();
+    void toggleDrawsFillAction();
+    // The number of colours (pairs) to list grows by half, or shrinks by half down to 4.
+    void listMoreColorsAction();
+    void listFewerColorsAction();
+    void listMorePairColorsAction();
+    void listFewerPairColorsAction();
     // Zoom in or out by 2 about the menu's point.
     void contextMenuZoomin();
     void contextMenuZoomout();

@@ -1,6 +1,14 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDColorList.h"
+#include "attributes/VLDColorListExt.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
+#include "attributes/VLDPairColorList.h"
+#include "canvas/CanvasHooks.h"
+#include "canvas/VLDTransferApplication.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
@@ -21,6 +29,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using platform::ControlState;
@@ -168,6 +178,17 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     }
     if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
         textContextMenu(menu, *text);
+        return;
+    }
+    if (dynamic_cast<const VLDBezier*>(graphic.get()) && !isPlainPath(*graphic)) {
+        // A shape: its stroke when the click lies on the outline, else its inside.
+        if (graphic->nearestDistanceToPoint(menuHitPoint) < 2.25 * halfHandleWidth()) {
+            onCurveContextMenu(menu, *graphic);
+        } else {
+            const Ref<platform::BezierPath> drawn = graphic->bezPathForDrawing();
+            if (drawn && vldPathContainsPoint(*drawn, menuHitPoint))
+                insideCurveContextMenu(menu, *graphic);
+        }
         return;
     }
     if (isPlainPath(*graphic)) {
@@ -406,4 +427,281 @@ void VLDDocumentView::changeVertexUnderHitPoint(int change) {
         deleteElementAtIndex(*changed, index);
     document_->swapWithUndoVLDBezier(path, changed, old);
     setUndoActionName("Change Bezier Segment");
+}
+
+// ---- Colour lists of a shape's stroke and inside
+
+namespace {
+
+// The fewest colours or pairs the lists shrink to.
+constexpr std::uint64_t kFewestListed = 4;
+
+std::uint64_t more(std::uint64_t count) {
+    return count + count / 2;
+}
+
+std::uint64_t fewer(std::uint64_t count) {
+    return std::max(count - count / 2, kFewestListed);
+}
+
+// The wanted count less the one colour the shape itself uses.
+std::size_t wantedLess1(std::uint64_t count) {
+    return count > 0 ? static_cast<std::size_t>(count - 1) : 0;
+}
+
+std::size_t pairCount(const VLDPairColorList& list) {
+    return list.count() / 2;
+}
+
+// Whether point lies on the start side of the gradient drawn in bounds: the start colour sits at the
+// side the gradient's angle points away from.
+bool pointAppliesToStartColor(const VLDGradientFill& gradient, Point point, const platform::Rect& bounds) {
+    const double a = gradient.gradientAngle();
+    const double dx = point.x - (bounds.origin.x + bounds.size.width / 2);
+    const double dy = point.y - (bounds.origin.y + bounds.size.height / 2);
+    return dx * std::cos(a) + dy * std::sin(a) < 0;
+}
+
+// The item's action by its title, which names the colour in the list the menu was built with.
+platform::MenuItem::Action titledAction(VLDDocumentView& view,
+                                        void (VLDDocumentView::*action)(std::string_view)) {
+    Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
+    return [target, action](MenuItem& item) { ((*target).*action)(item.title()); };
+}
+
+void applyStyleColor(VLDDocumentView& view, TransferStyleParameter::Field field,
+                     const Ref<const platform::Color>& color) {
+    CanvasWindow* window = view.canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing && color)
+        panels->applyGraphicStyleParameter(*drawing, {field, platform::PlistValue{}, color});
+    flushDeferredPanelSync();
+}
+
+void applyGradient(VLDDocumentView& view, const Ref<const VLDGradientFill>& gradient) {
+    CanvasWindow* window = view.canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing && gradient)
+        panels->applyGradientFill(*drawing, gradient);
+    flushDeferredPanelSync();
+}
+
+Ref<const VLDGraphicStyle> defaultStyle() {
+    const TransferPanels* panels = transferPanels();
+    Ref<const VLDGraphicStyle> style = panels ? panels->defaultGraphicStyle() : nullptr;
+    return style ? style : VLDGraphicStyle::sharedDefaultDefault();
+}
+
+Ref<const VLDGradientFill> defaultGradient() {
+    const TransferPanels* panels = transferPanels();
+    Ref<const VLDGradientFill> gradient = panels ? panels->defaultGradientFill() : nullptr;
+    return gradient ? gradient : VLDGradientFill::sharedDefaultDefault();
+}
+
+} // namespace
+
+VLDDocumentView::Graphics VLDDocumentView::graphicsNearestMenuPoint() const {
+    Graphics graphics = document_ ? document_->graphicsForSelectionCheckIncludeGuides(false) : Graphics{};
+    const Point point = menuHitPoint;
+    std::stable_sort(graphics.begin(), graphics.end(), [&point](const auto& a, const auto& b) {
+        return VLDGraphic::compareGraphicsByDistanceToPoint(*a, *b, &point) < 0;
+    });
+    return graphics;
+}
+
+Ref<VLDColorList> VLDDocumentView::viewColorList() const {
+    auto list = platform::make<VLDColorList>();
+    const std::uint64_t wanted = document_ ? document_->nColorsToListInContextMenu() : 0;
+    if (wanted == 0)
+        return list;
+    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint()) {
+        graphic->addColorsToColorList(*list);
+        if (list->count() >= wanted)
+            break;
+    }
+    return list;
+}
+
+Ref<VLDPairColorList> VLDDocumentView::viewPairColorListExcludingPairFor(const VLDGraphic* excluded) const {
+    auto list = platform::make<VLDPairColorList>();
+    const std::uint64_t wanted = document_ ? document_->nPairColorsToListInContextMenu() : 0;
+    if (wanted == 0)
+        return list;
+    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint()) {
+        if (graphic.get() == excluded)
+            continue;
+        graphic->addColorsToPairColorList(*list);
+        if (pairCount(*list) >= wanted)
+            break;
+    }
+    return list;
+}
+
+void VLDDocumentView::addUserInterfacePaletteColorsToList(VLDColorList& list) {
+    const Ref<const VLDGraphicStyle> style = defaultStyle();
+    list.addColor(style->fillColor());
+    list.addColor(style->lineColor());
+}
+
+void VLDDocumentView::addUserInterfacePalettePairColorsToList(VLDPairColorList& list) {
+    const Ref<const VLDGradientFill> gradient = defaultGradient();
+    if (gradient->gradientFillType() != 0)
+        list.addGradientFill(*gradient);
+    else
+        list.addGradientFill(
+            *VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(*gradient, 2)));
+}
+
+void VLDDocumentView::addColorListLengthItems(Menu& menu, std::size_t listed, std::size_t wanted,
+                                              bool pairs) {
+    if (listed < wanted)
+        return;
+    menu.addItem(viewItem(*this, pairs ? "List More Gradients" : "List More Colors",
+                          pairs ? &VLDDocumentView::listMorePairColorsAction
+                                : &VLDDocumentView::listMoreColorsAction));
+    if (listed > kFewestListed)
+        menu.addItem(viewItem(*this, pairs ? "List Fewer Gradients" : "List Fewer Colors",
+                              pairs ? &VLDDocumentView::listFewerPairColorsAction
+                                    : &VLDDocumentView::listFewerColorsAction));
+}
+
+void VLDDocumentView::onCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
+    const Ref<VLDColorList> colors = viewColorList();
+    const Ref<const VLDGraphicStyle> style = shape.graphicStyle();
+    if (style && style->lineColor())
+        colors->dropColor(*style->lineColor());
+    if (style && style->drawsLine()) {
+        menu.addItem(viewItem(*this, "No Stroke", &VLDDocumentView::toggleDrawsLineAction));
+        menu.addItem(viewItem(*this, "Thicker", &VLDDocumentView::lineThickerAction));
+        menu.addItem(viewItem(*this, "Thinner", &VLDDocumentView::lineThinnerAction));
+    }
+    const std::size_t wanted = wantedLess1(document_ ? document_->nColorsToListInContextMenu() : 0);
+    if (colors->count() < wanted)
+        addUserInterfacePaletteColorsToList(*colors);
+    addColorListLengthItems(menu, colors->count(), wanted, false);
+    setContextMenuColorList(colors);
+    VLDColorListExt::addColorsToMenu(*colors, menu, titledAction(*this, &VLDDocumentView::changeStrokeColor),
+                                     false);
+}
+
+void VLDDocumentView::insideCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
+    const Ref<VLDColorList> colors = viewColorList();
+    const Ref<VLDPairColorList> pairs = viewPairColorListExcludingPairFor(&shape);
+    const Ref<const VLDGraphicStyle> style = shape.graphicStyle();
+    if (style && style->fillColor())
+        colors->dropColor(*style->fillColor());
+    const bool gradientOn = shape.gradientFillIsOn();
+    if (gradientOn)
+        menu.addItem(viewItem(*this, "No Gradient", &VLDDocumentView::turnOffGradientFill));
+    else if (style && style->drawsFill())
+        menu.addItem(viewItem(*this, "No Fill", &VLDDocumentView::toggleDrawsFillAction));
+
+    const std::size_t wanted = wantedLess1(document_ ? document_->nColorsToListInContextMenu() : 0);
+    if (colors->count() < wanted)
+        addUserInterfacePaletteColorsToList(*colors);
+    addColorListLengthItems(menu, colors->count(), wanted, false);
+
+    const std::size_t wantedPairs = wantedLess1(document_ ? document_->nPairColorsToListInContextMenu() : 0);
+    if (pairCount(*pairs) < wantedPairs)
+        addUserInterfacePalettePairColorsToList(*pairs);
+    addColorListLengthItems(menu, pairCount(*pairs), wantedPairs, true);
+
+    setContextMenuColorList(colors);
+    setContextMenuPairColorList(pairs);
+    VLDColorListExt::addColorsToMenu(*colors, menu,
+                                     titledAction(*this, gradientOn
+                                                             ? &VLDDocumentView::changeOneGradientFillColor
+                                                             : &VLDDocumentView::changeFillColor),
+                                     false);
+    pairs->addPairColorsToMenu(menu, titledAction(*this, &VLDDocumentView::changeGradientFill));
+}
+
+void VLDDocumentView::changeStrokeColor(std::string_view title) {
+    if (menuColors)
+        applyStyleColor(*this, TransferStyleParameter::Field::lineColor, menuColors->colorWithKey(title));
+}
+
+void VLDDocumentView::changeFillColor(std::string_view title) {
+    if (menuColors)
+        applyStyleColor(*this, TransferStyleParameter::Field::fillColor, menuColors->colorWithKey(title));
+}
+
+void VLDDocumentView::changeOneGradientFillColor(std::string_view title) {
+    const Ref<const platform::Color> color = menuColors ? menuColors->colorWithKey(title) : nullptr;
+    if (!color || orderedSelected.empty())
+        return;
+    const Ref<VLDGraphic> lead = orderedSelected.front();
+    const Ref<const VLDGradientFill> gradient = lead->gradientFill();
+    if (!gradient)
+        return;
+    const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*gradient);
+    if (pointAppliesToStartColor(*gradient, menuHitPoint, lead->hiddenBounds()))
+        changed->setStartGradientColor(color);
+    else
+        changed->setEndGradientColor(color);
+    applyGradient(*this, VLDGradientFill::withGradientFill(*changed));
+}
+
+void VLDDocumentView::changeGradientFill(std::string_view title) {
+    const auto* pairs = dynamic_cast<const VLDPairColorList*>(menuPairColors.get());
+    const std::optional<VLDPairColorList::ColorPair> pair =
+        pairs ? pairs->colorPairAndGradientCodeWithTitle(title) : std::nullopt;
+    if (!pair || !pair->startColor || !pair->endColor)
+        return;
+    Ref<const VLDGradientFill> base =
+        orderedSelected.empty() ? nullptr : orderedSelected.front()->gradientFill();
+    if (!base)
+        base = defaultGradient();
+    std::int32_t type =
+        pair->gradientCode.empty() ? base->gradientFillType() : gradientTypeFromShortCode(pair->gradientCode);
+    if (type == 0)
+        type = 2;
+    const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*base, type);
+    changed->setStartGradientColor(pair->startColor);
+    changed->setEndGradientColor(pair->endColor);
+    applyGradient(*this, VLDGradientFill::withGradientFill(*changed));
+}
+
+void VLDDocumentView::turnOffGradientFill() {
+    applyGradient(*this, VLDGradientFill::sharedDefaultDefault());
+}
+
+void VLDDocumentView::toggleDrawsLineAction() {
+    if (orderedSelected.empty())
+        return;
+    const Ref<const VLDGraphicStyle> style = orderedSelected.front()->graphicStyle();
+    strokeSwitchAction(!(style && style->drawsLine()));
+}
+
+void VLDDocumentView::toggleDrawsFillAction() {
+    if (orderedSelected.empty())
+        return;
+    const Ref<const VLDGraphicStyle> style = orderedSelected.front()->graphicStyle();
+    const bool draws = style && style->drawsFill();
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing)
+        panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsFill,
+                                                      platform::PlistValue::integer(draws ? 0 : 1), nullptr});
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::listMoreColorsAction() {
+    if (document_)
+        document_->setNColorsToListInContextMenu(more(document_->nColorsToListInContextMenu()));
+}
+
+void VLDDocumentView::listFewerColorsAction() {
+    if (document_)
+        document_->setNColorsToListInContextMenu(fewer(document_->nColorsToListInContextMenu()));
+}
+
+void VLDDocumentView::listMorePairColorsAction() {
+    if (document_)
+        document_->setNPairColorsToListInContextMenu(more(document_->nPairColorsToListInContextMenu()));
+}
+
+void VLDDocumentView::listFewerPairColorsAction() {
+    if (document_)
+        document_->setNPairColorsToListInContextMenu(fewer(document_->nPairColorsToListInContextMenu()));
 }

@@ -476,3 +476,11 @@ void VLDTransferApplication::dropTransferFromGraphic(const VLDGraphic& source, P
     applyTransferFromGraphic(source);
     drawing.selectGraphics(kept);
 }
+
+platform::Ref<const VLDGraphicStyle> TransferPanels::defaultGraphicStyle() const {
+    return nullptr;
+}
+
+platform::Ref<const VLDGradientFill> TransferPanels::defaultGradientFill() const {
+    return nullptr;
+}

@@ -116,6 +116,9 @@ public:
     virtual bool answersDimension(const VLDGraphic& graphic) const = 0;
     // Whether the style panel shows lengths in millimetres (its line width presets follow).
     virtual bool styleLengthsInMillimetres() const { return false; }
+    // The style and gradient new graphics get; null when the panels keep none.
+    virtual platform::Ref<const VLDGraphicStyle> defaultGraphicStyle() const;
+    virtual platform::Ref<const VLDGradientFill> defaultGradientFill() const;
 };
 
 // Main thread only; null uninstalls. Without panels a hand-over applies nothing and names "Transfer".

@@ -113,6 +113,10 @@ void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VL
     applyValue(drawing, value, &VLDGraphic::acceptsShadow, kHandOverShadow);
 }
 
+platform::Ref<const VLDGraphicStyle> VLDTransferPanels::defaultGraphicStyle() const {
+    return VLDStylePanel::sharedPanelController().defaultPanelTarget();
+}
+
 bool VLDTransferPanels::styleLengthsInMillimetres() const {
     const platform::Ref<VLDFineScale>& scale = VLDStylePanel::sharedPanelController().fineScale();
     return scale && scale->unitsFineScale() && scale->unitsFineScale()->units() == VLDUnits::kMillimeters;

@@ -35,6 +35,7 @@ public:
     void resetBrush(VLDGraphic&) override {}
     bool answersDimension(const VLDGraphic&) const override { return false; }
     bool styleLengthsInMillimetres() const override;
+    platform::Ref<const VLDGraphicStyle> defaultGraphicStyle() const override;
 
 protected:
     Graphics selectedGraphicsOfDrawing() const override;

@@ -6,8 +6,13 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/Color.h"
+#include "platform/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +76,8 @@ public:
     void applyGraphicStyleParameter(TransferDrawing& d, const TransferStyleParameter& parameter) override {
         if (parameter.field == TransferStyleParameter::Field::lineWidth)
             width = parameter.number.doubleValue();
+        else if (parameter.color)
+            color = parameter.color;
         else
             switches.push_back(
                 std::string(parameter.field == TransferStyleParameter::Field::drawsFill ? "fill " : "line ") +
@@ -84,8 +91,11 @@ public:
             graphic->setDashPattern(value);
     }
     void applyArrow(TransferDrawing&, const Ref<const VLDArrow>& value) override { arrow = value; }
-    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {
-        switches.push_back("no gradient");
+    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>& value) override {
+        if (value->gradientFillType() == 0)
+            switches.push_back("no gradient");
+        else
+            gradient = value;
     }
     void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {
         switches.push_back("no pattern");
@@ -108,6 +118,8 @@ public:
     std::vector<std::string> switches;
     Ref<const VLDDashPattern> dash;
     Ref<const VLDArrow> arrow;
+    Ref<const platform::Color> color;
+    Ref<const VLDGradientFill> gradient;
 };
 
 // g0 and g1 take every attribute and keep none of their own; k keeps its dashes and arrow.
@@ -257,5 +269,68 @@ TEST(AttributeCommands, FillAndLineSwitchesAreNamedStepsAndFillOffDropsGradientA
         selectTags(x.f, {"g0"});
         EXPECT_EQ(runAsUndoStep(x.f, [&] { c.command(*x.f.view); }), c.undoName);
         EXPECT_EQ(x.panels.switches, c.handed) << c.undoName;
+    }
+}
+
+TEST(AttributeCommands, ShapeMenuColoursGoToTheStrokeOrToTheGradientEndNearerTheClick) {
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+    const Ref<const platform::Color> blue = platform::Color::calibratedRGB(0, 0, 1);
+    struct Case {
+        const char* name;
+        Point point;
+        const char* item;
+        // Which colour the panels get: the line's, or the gradient's start or end; or which switch.
+        enum { line, start, end, switched } target;
+        std::vector<std::string> switches{};
+    };
+    const Case cases[] = {
+        {"on the outline: the stroke colour", {100, 20}, "RGB_0000FF", Case::line},
+        {"inside, left of the middle: the start", {112, 20}, "RGB_000000", Case::start},
+        {"inside, right of the middle: the end", {128, 20}, "RGB_000000", Case::end},
+        {"on the outline: No Stroke turns the line off", {100, 20}, "No Stroke", Case::switched, {"line 0"}},
+        {"inside a gradient: No Gradient turns it off",
+         {112, 20},
+         "No Gradient",
+         Case::switched,
+         {"no gradient"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeFixture x;
+        x.f.window->halfHandleWidth = 4;
+        // A square at x = 100 filled with a gradient from red on the left to blue on the right.
+        const Ref<VLDRectangle> square = platform::make<VLDRectangle>();
+        square->bezCreateWithRect(platform::makeRect(100, 0, 40, 40));
+        const Ref<VLDMutableGradientFill> gradient =
+            VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), 2);
+        gradient->setStartGradientColor(red);
+        gradient->setEndGradientColor(blue);
+        gradient->setGradientAngle(0);
+        square->setGradientFill(VLDGradientFill::withGradientFill(*gradient));
+        x.f.document->insertGraphic(square, 0);
+        x.f.view->selectGraphic(square);
+
+        const Ref<platform::Menu> menu = x.f.view->menuForEvent(
+            platform::Event::mouseEvent(platform::EventType::rightMouseDown, c.point, 0, 0));
+        platform::MenuItem* item = nullptr;
+        for (const Ref<platform::MenuItem>& candidate : menu->items())
+            if (candidate->title() == c.item)
+                item = candidate.get();
+        ASSERT_NE(item, nullptr);
+        item->performAction();
+        EXPECT_EQ(x.panels.switches, c.switches);
+        if (c.target == Case::switched)
+            continue;
+        if (c.target == Case::line) {
+            ASSERT_TRUE(x.panels.color);
+            EXPECT_TRUE(x.panels.color->isEqual(*blue));
+            EXPECT_FALSE(x.panels.gradient);
+            continue;
+        }
+        ASSERT_TRUE(x.panels.gradient);
+        const bool startChanged = !x.panels.gradient->startGradientColor()->isEqual(*red);
+        const bool endChanged = !x.panels.gradient->endGradientColor()->isEqual(*blue);
+        EXPECT_EQ(startChanged, c.target == Case::start);
+        EXPECT_EQ(endChanged, c.target == Case::end);
     }
 }

@@ -3,15 +3,19 @@
 
 #include "PasteboardFakes.h"
 
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "model/VLDFrame.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
+#include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
@@ -108,14 +112,15 @@ TEST(ContextMenu, OffersTheItemsOfWhatLiesUnderThePoint) {
              f.view->selectGraphic(f.ref("o"));
          },
          {20, 20},
-         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Center*|Lock|-|-"},
+         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Center*|Lock|-|-|RGB_000000|RGB_EAFFED"},
         {"a line pins its length, centre and angle",
          [](MenuFixture& f) {
              f.add(VLDLine::defaultLine({0, 0}, {50, 50}), "l");
              f.view->selectGraphic(f.ref("l"));
          },
          {25, 25},
-         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Length|Pin Center|Pin Angle|Lock|-|-"},
+         "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Length|Pin Center|Pin Angle|Lock|-|-|No "
+         "Stroke|Thicker|Thinner|RGB_EAFFED|RGB_000000"},
         {"the bottom of two apart can go forward and to the front",
          [shape](MenuFixture& f) {
              shape(f, "a", platform::makeRect(0, 0, 10, 10));
@@ -256,5 +261,152 @@ TEST(ContextMenu, TheFontSizeListShowsTheTextsSizeInPlaceOfTheNextStandardOne) {
         perform(*sizes->submenu(), "24");
         EXPECT_EQ(text->inspectingFontPointSize(), 24);
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Font Size");
+    }
+}
+
+namespace {
+
+Ref<const platform::Color> rgb(double r, double g, double b) {
+    return platform::Color::calibratedRGB(r, g, b);
+}
+
+// A gradient across from start to end, its start on the left.
+Ref<const VLDGradientFill> across(Ref<const platform::Color> start, Ref<const platform::Color> end) {
+    const Ref<VLDMutableGradientFill> gradient =
+        VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), 2);
+    gradient->setStartGradientColor(std::move(start));
+    gradient->setEndGradientColor(std::move(end));
+    gradient->setGradientAngle(0);
+    return VLDGradientFill::withGradientFill(*gradient);
+}
+
+// A 40 point square at x whose line is line; its fill is drawn only when fill is given.
+Ref<VLDRectangle> box(MenuFixture& f, double x, const std::string& tag, Ref<const platform::Color> line,
+                      Ref<const platform::Color> fill = nullptr,
+                      Ref<const VLDGradientFill> gradient = nullptr) {
+    const Ref<VLDRectangle> square = platform::make<VLDRectangle>();
+    square->bezCreateWithRect(platform::makeRect(x, 0, 40, 40));
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    style->setLineColor(std::move(line));
+    style->setDrawsLine(true);
+    style->setDrawsFill(fill != nullptr);
+    if (fill)
+        style->setFillColor(std::move(fill));
+    square->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    if (gradient)
+        square->setGradientFill(std::move(gradient));
+    f.add(square, tag);
+    return square;
+}
+
+// The selected square s (red line) and, further right in turn, squares with green, blue, yellow, cyan and
+// magenta lines.
+void rainbow(MenuFixture& f) {
+    box(f, 0, "s", rgb(1, 0, 0));
+    const Ref<const platform::Color> lines[] = {rgb(0, 1, 0), rgb(0, 0, 1), rgb(1, 1, 0), rgb(0, 1, 1),
+                                                rgb(1, 0, 1)};
+    double x = 60;
+    for (const Ref<const platform::Color>& line : lines) {
+        box(f, x, "n" + std::to_string(static_cast<int>(x)), line);
+        x += 60;
+    }
+    f.view->selectGraphic(f.ref("s"));
+}
+
+constexpr const char* kSquareItems = "Deselect All|Zoom In|Zoom Out|Zoom Selection|-|Pin Center|Lock|-|";
+// The first of several shapes can go forward.
+const std::string kForward = "Send To Front|Send Forward|-|";
+
+} // namespace
+
+TEST(ContextMenu, AShapesStrokeAndInsideListTheColoursUsedNearby) {
+    struct ColourCase {
+        const char* name;
+        std::function<void(MenuFixture&)> build;
+        std::uint64_t colours; // the document's number of colours to list
+        Point point;
+        std::string expected; // after the per-graphic items
+    };
+    const ColourCase cases[] = {
+        {"a lone stroke colour is topped up with the style defaults' fill and line colours",
+         [](MenuFixture& f) {
+             box(f, 0, "s", rgb(1, 0, 0));
+             f.view->selectGraphic(f.ref("s"));
+         },
+         12,
+         {0, 20},
+         "-|No Stroke|Thicker|Thinner|RGB_EAFFED|RGB_000000"},
+        {"the nearest colours up to the count, the shape's own left out: no List Fewer at two",
+         rainbow,
+         3,
+         {0, 20},
+         kForward + "No Stroke|Thicker|Thinner|List More Colors|RGB_00FF00|RGB_0000FF"},
+        {"a longer list, topped up, can be shortened",
+         rainbow,
+         7,
+         {0, 20},
+         kForward + "No Stroke|Thicker|Thinner|List More Colors|List Fewer "
+                    "Colors|RGB_00FF00|RGB_0000FF|RGB_FFFF00|RGB_"
+                    "00FFFF|RGB_FF00FF|RGB_EAFFED|RGB_000000"},
+        {"no colours asked for: the list stays empty",
+         rainbow,
+         0,
+         {0, 20},
+         kForward + "No Stroke|Thicker|Thinner|List More Colors"},
+        {"inside a filled shape: No Fill and the colours around, its own fill colour left out",
+         [](MenuFixture& f) {
+             box(f, 0, "s", rgb(1, 0, 0), rgb(0, 1, 0));
+             box(f, 60, "o", rgb(0, 0, 1));
+             f.view->selectGraphic(f.ref("s"));
+         },
+         3,
+         {20, 20},
+         kForward + "No Fill|List More Colors|RGB_FF0000|RGB_0000FF"},
+        {"inside a gradient: No Gradient, and only the other shapes' gradient pairs",
+         [](MenuFixture& f) {
+             box(f, 0, "s", rgb(1, 0, 0), rgb(0, 1, 0), across(rgb(1, 0, 0), rgb(0, 0, 1)));
+             box(f, 60, "o", rgb(0, 0, 1), nullptr, across(rgb(0, 1, 0), rgb(1, 1, 0)));
+             f.view->selectGraphic(f.ref("s"));
+         },
+         3,
+         {20, 20},
+         kForward + "No Gradient|List More Colors|RGB_FF0000|RGB_0000FF|RGB_00FF00/FFFF00.HZ"},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuFixture f;
+        c.build(f);
+        f.document->setNColorsToListInContextMenu(c.colours);
+        const std::string menu = describe(*menuAt(f, c.point));
+        ASSERT_EQ(menu.rfind(kSquareItems, 0), 0u) << menu;
+        EXPECT_EQ(menu.substr(std::string(kSquareItems).size()), c.expected);
+    }
+}
+
+TEST(ContextMenu, ListMoreAndFewerChangeTheCountsByHalfDownToFour) {
+    struct CountCase {
+        std::uint64_t before;
+        void (VLDDocumentView::*action)();
+        std::uint64_t after;
+    };
+    const CountCase cases[] = {
+        {5, &VLDDocumentView::listMoreColorsAction, 7},   {5, &VLDDocumentView::listFewerColorsAction, 4},
+        {4, &VLDDocumentView::listFewerColorsAction, 4},  {1, &VLDDocumentView::listMoreColorsAction, 1},
+        {12, &VLDDocumentView::listFewerColorsAction, 6},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.before);
+        MenuFixture f;
+        f.document->setNColorsToListInContextMenu(c.before);
+        f.document->setNPairColorsToListInContextMenu(c.before);
+        ((*f.view).*c.action)();
+        EXPECT_EQ(f.document->nColorsToListInContextMenu(), c.after);
+        // The pair count follows the same rule through its own items.
+        if (c.action == &VLDDocumentView::listMoreColorsAction)
+            f.view->listMorePairColorsAction();
+        else
+            f.view->listFewerPairColorsAction();
+        EXPECT_EQ(f.document->nPairColorsToListInContextMenu(), c.after);
     }
 }
