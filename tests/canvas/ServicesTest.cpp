@@ -225,3 +225,13 @@ TEST(Services, TheFontPanelsAttributeChangeReachesOnlyTheSelectedTexts) {
         unselected->vldContents()->attributesAtIndex(0).contains(platform::kUnderlineStyleAttributeName));
     EXPECT_EQ(picture->hiddenBounds(), makeRect(200, 10, 40, 40));
 }
+
+TEST(Services, TheConnectionDescriptionCountsTheTopLevelGraphics) {
+    ServicesFixture f;
+    EXPECT_EQ(f.view->connectionDescriptionWithIndent(0), "connection description for 0 top level graphics.\n")
+        << "an empty drawing gives the first line alone";
+    f.addText("One", makeRect(10, 10, 120, 40));
+    f.addShape(makeRect(200, 10, 40, 40));
+    const std::string text = f.view->connectionDescriptionWithIndent(0);
+    EXPECT_EQ(text.rfind("connection description for 2 top level graphics.\n", 0), 0u) << text;
+}
