@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Point;
 using platform::Ref;
 
@@ -236,4 +238,35 @@ TEST_F(KnifeToolTest, WithACursorModeTheCrossHairsMarkAtMostSevenCutPoints) {
     EXPECT_TRUE(primaryFollowed);
     for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
         EXPECT_FALSE(view->showingCursor(slot)) << "the marks go with the release";
+}
+
+TEST_F(KnifeToolTest, CutPointsMoveOntoACrossingOfTheCutGraphicsUnlessCommandIsHeld) {
+    // Two strokes crossing at (100, 100); the knife passes one unit below the crossing.
+    addPath({{60, 60}, {140, 140}}, false, "falling");
+    addPath({{60, 140}, {140, 60}}, false, "rising");
+    view->setCursorMode(1);
+    struct Case {
+        platform::ModifierFlags flags;
+        std::vector<Point> marks;
+    };
+    const Case cases[] = {
+        {platform::kOptionKeyFlag, {{100, 100}, {100, 100}}},
+        {platform::kOptionKeyFlag | platform::kCommandKeyFlag, {{99, 101}, {101, 101}}},
+    };
+    for (const Case& test : cases) {
+        std::vector<Point> lastMarks;
+        port.onRedraw = [&] {
+            if (view->showingCursor(1) && view->showingCursor(2))
+                lastMarks = {view->cursorPoint(1), view->cursorPoint(2)};
+        };
+        drag(kActionToolKnife, {20, 101}, {180, 101}, test.flags);
+        port.onRedraw = nullptr;
+        ASSERT_EQ(lastMarks.size(), 2u) << test.flags;
+        std::ranges::sort(lastMarks, [](Point a, Point b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(lastMarks[i].x, test.marks[i].x, 1e-6) << test.flags << " mark " << i;
+            EXPECT_NEAR(lastMarks[i].y, test.marks[i].y, 1e-6) << test.flags << " mark " << i;
+        }
+        undo().undo();
+    }
 }
