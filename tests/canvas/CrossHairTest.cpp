@@ -5,8 +5,10 @@
 
 #include "model/VLDSnapTarget.h"
 
+#include "platform/Clock.h"
 #include "platform/EventSource.h"
 #include "platform/RecordingGraphicsContext.h"
+#include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +45,13 @@ class CountingTape : public DocumentCursorTape {
 public:
     bool showCursorTape() const override { return shows; }
     void setShowCursorTape(bool on) override { shows = on; }
-    void loadCursorTapePoint(Point) override {}
+    void loadCursorTapePoint(Point point) override { loadedAt.push_back(point); }
     void turnOffReadOuts() override { ++offs; }
     void showReadOutsWithCursorPoint(Point point) override { shownAt.push_back(point); }
     bool shows = false;
     int offs = 0;
     std::vector<Point> shownAt;
+    std::vector<Point> loadedAt;
 };
 
 class CrossHairTest : public ::testing::Test {
@@ -247,6 +250,28 @@ TEST_F(CrossHairTest, EditingATextPausesTheTapeAndTheEndResumesIt) {
     view().pauseTapeTool();
     view().resumeTapeTool();
     EXPECT_FALSE(view().tapeCursorActive());
+}
+
+TEST_F(CrossHairTest, TheResumedTapeShowsItsReadoutUnderTheMouseAMomentLater) {
+    const Ref<platform::TestClock> clock = platform::make<platform::TestClock>(1000);
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(clock);
+    view().onTapeTool();
+    view().pauseTapeTool();
+    view().resumeTapeTool();
+    loop.advance(0.25);
+    EXPECT_TRUE(tape->loadedAt.empty()) << "not before the delay";
+    loop.advance(0.1);
+    EXPECT_EQ(tape->loadedAt, std::vector<Point>{view().convertPointFromWindow(port.pointer.mouse)});
+
+    // Turned off again before the delay: nothing shows.
+    tape->loadedAt.clear();
+    view().pauseTapeTool();
+    view().resumeTapeTool();
+    view().offTapeTool();
+    loop.advance(0.5);
+    EXPECT_TRUE(tape->loadedAt.empty());
+    loop.setClock(platform::make<platform::SystemClock>());
 }
 
 // ---- Guide watching
