@@ -1,6 +1,7 @@
 #include "canvas/CanvasFakes.h"
 #include "preferences/AppHooksFakes.h"
 
+#include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapGuide.h"
 
 #include "model/VLDSnapTarget.h"
@@ -350,4 +351,22 @@ TEST_F(CrossHairTest, GuideWatchingStartsOnlyWithGuideSnapsAndSurvivesAScroll) {
     view().stopSnapWatch();
     EXPECT_FALSE(view().guidesWatching());
     EXPECT_EQ(view().trackingRectTag(), 0);
+}
+
+TEST_F(CrossHairTest, GuideWatchingWaitsWhileTheGridItselfSnaps) {
+    GuideMarks marks;
+    const Ref<VLDGridPair> grids = VLDGridPair::initDefaultDefault();
+    grids->setSnapGuidelines(true);
+    grids->setSnapEnds(true);
+    grids->minorGrid()->setSnapsToGrid(true);
+    fixture.document->setGridPair(grids);
+    view().startSnapWatch();
+    EXPECT_FALSE(view().guidesWatching());
+    EXPECT_EQ(view().trackingRectTag(), 0);
+
+    grids->minorGrid()->setSnapsToGrid(false);
+    view().startSnapWatch();
+    EXPECT_TRUE(view().guidesWatching());
+    EXPECT_NE(view().trackingRectTag(), 0);
+    view().stopSnapWatch();
 }
