@@ -585,3 +585,33 @@ TEST_F(TextEditingTest, ALabelLineEditsItsControlStringOverItsBox) {
     ASSERT_GE(placed.size(), 2U);
     EXPECT_EQ(placed[1]->stringLabelElement()->utf8String(), "10");
 }
+
+TEST_F(TextEditingTest, EditingPausesTheTapeAndItsEndBringsTheToolAndThenTheReadoutBack) {
+    // Notes where the view asks the tape to show its readout.
+    class LoadedTape : public DocumentCursorTape {
+    public:
+        bool showCursorTape() const override { return shows; }
+        void setShowCursorTape(bool on) override { shows = on; }
+        void loadCursorTapePoint(Point point) override { loadedAt.push_back(point); }
+        bool shows = false;
+        std::vector<Point> loadedAt;
+    };
+    const Ref<LoadedTape> tape = platform::make<LoadedTape>();
+    document->setVLDTape(tape);
+    view->onTapeTool();
+    tape->shows = true;
+    const Ref<VLDTextArea> text = addText("one", platform::makeRect(40, 40, 150, 15));
+    view->startEditingGraphic(*text, nullptr);
+    EXPECT_FALSE(view->tapeCursorActive());
+    EXPECT_FALSE(tape->shows);
+
+    log.clear();
+    view->endEditing();
+    EXPECT_TRUE(view->tapeCursorActive());
+    EXPECT_TRUE(tape->shows);
+    EXPECT_NE(std::ranges::find(log, "resetToolSelection " + std::to_string(kActionToolTape)), log.end());
+    wait(0.25);
+    EXPECT_TRUE(tape->loadedAt.empty()) << "the readout waits a moment";
+    wait(0.1);
+    EXPECT_EQ(tape->loadedAt, std::vector<Point>{view->convertPointFromWindow(events.mouseLocation())});
+}
