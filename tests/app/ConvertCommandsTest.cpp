@@ -220,7 +220,10 @@ TEST(ConvertCommands, ImagesOfGraphicsConvertBackTransformedAndAgainAfterUndo) {
          {kCos30, kSin30, -kSin30, kCos30, 0, 0},
          "VLDRotatedRect",
          platform::makeRect(-20 * kSin30, 0, 40 * kCos30 + 20 * kSin30, 40 * kSin30 + 20 * kCos30)},
-        {"square scaled x2 in x", true, {2, 0, 0, 1, 0, 0}, VLDRectangle::kClassName,
+        {"square scaled x2 in x",
+         true,
+         {2, 0, 0, 1, 0, 0},
+         VLDRectangle::kClassName,
          platform::makeRect(0, 0, 40, 20)},
     };
     for (const ImageConversionCase& c : cases) {
