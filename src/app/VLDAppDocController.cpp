@@ -403,9 +403,14 @@ void VLDAppDocController::analyseFontsOnceLoaded(const Ref<VLDDocument>& documen
     if (document->isClosed() || checksLeft <= 0)
         return;
     if (document->docLoadPhase() != VLDDocument::kDocLoadPhaseLoaded) {
+        // The wait does not own the drawing: a drawing that goes away cancels the waits aimed at it, and
+        // a wait holding the last reference would free the drawing from inside the run loop's own teardown.
+        VLDDocument* waiting = document.get();
         platform::RunLoop::main().performLater(
-            document.get(), "analyseFontsOnceLoaded",
-            [this, document, checksLeft] { analyseFontsOnceLoaded(document, checksLeft - 1); },
+            waiting, "analyseFontsOnceLoaded",
+            [this, waiting, checksLeft] {
+                analyseFontsOnceLoaded(Ref<VLDDocument>::retaining(waiting), checksLeft - 1);
+            },
             kAnalysisCheckDelay);
         return;
     }

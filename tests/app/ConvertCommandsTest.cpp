@@ -12,6 +12,7 @@
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDSquare.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -20,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 
 using platform::Ref;
@@ -190,6 +193,73 @@ TEST(ConvertCommands, AnImageMadeFromAGraphicGivesItBackAsPlaced) {
     EXPECT_NEAR(placed.origin.x - rectangle->bezPath()->bounds().origin.x, 30, 1e-6);
     EXPECT_NEAR(placed.origin.y - rectangle->bezPath()->bounds().origin.y, 50, 1e-6);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert To Vector Graphic(s)");
+}
+
+namespace {
+
+struct ImageConversionCase {
+    const char* what;
+    bool square; // else a 40 x 20 rectangle; the square is 20 x 20, both at the origin
+    platform::AffineTransformStruct transform;
+    std::string_view expectedClass;
+    platform::Rect expectedBounds;
+};
+
+const double kSin30 = std::sin(std::numbers::pi / 6);
+const double kCos30 = std::cos(std::numbers::pi / 6);
+
+} // namespace
+
+// Through the command, with a real undo between two conversions: the image's source is copied each time,
+// so the second conversion gives what the first gave.
+TEST(ConvertCommands, ImagesOfGraphicsConvertBackTransformedAndAgainAfterUndo) {
+    const ImageConversionCase cases[] = {
+        {"moved", false, {1, 0, 0, 1, 10, 20}, VLDRectangle::kClassName, platform::makeRect(10, 20, 40, 20)},
+        {"rotated 30 degrees",
+         false,
+         {kCos30, kSin30, -kSin30, kCos30, 0, 0},
+         "VLDRotatedRect",
+         platform::makeRect(-20 * kSin30, 0, 40 * kCos30 + 20 * kSin30, 40 * kSin30 + 20 * kCos30)},
+        {"square scaled x2 in x",
+         true,
+         {2, 0, 0, 1, 0, 0},
+         VLDRectangle::kClassName,
+         platform::makeRect(0, 0, 40, 20)},
+    };
+    for (const ImageConversionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertFixture f;
+        Ref<VLDBezier> shape;
+        if (c.square)
+            shape = platform::make<VLDSquare>();
+        else
+            shape = platform::make<VLDRectangle>();
+        shape->bezCreateWithRect(platform::makeRect(0, 0, c.square ? 20 : 40, 20));
+        const Ref<VLDImage> image = VLDImage::imageWithGraphic(*shape);
+        VLDAffineTrans transform;
+        transform.setTransformStruct(c.transform);
+        image->transformGraphic(transform);
+        f.document->insertGraphic(image, 1);
+        const Graphics before = f.graphicsOf(0);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first conversion" : "after undo");
+            f.view->selectGraphics({image});
+            f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+            const Graphics& after = f.graphicsOf(0);
+            ASSERT_EQ(after.size(), before.size());
+            ASSERT_NE(after[1].get(), image.get());
+            EXPECT_EQ(after[1]->className(), c.expectedClass);
+            ASSERT_TRUE(after[1]->bezPath());
+            const platform::Rect bounds = after[1]->bezPath()->bounds();
+            EXPECT_NEAR(bounds.origin.x, c.expectedBounds.origin.x, 1e-6);
+            EXPECT_NEAR(bounds.origin.y, c.expectedBounds.origin.y, 1e-6);
+            EXPECT_NEAR(bounds.size.width, c.expectedBounds.size.width, 1e-6);
+            EXPECT_NEAR(bounds.size.height, c.expectedBounds.size.height, 1e-6);
+            ASSERT_TRUE(f.document->undoManager()->undo());
+            EXPECT_EQ(f.graphicsOf(0), before);
+        }
+    }
 }
 
 namespace {

@@ -6,10 +6,13 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "exchange/fontmaps/VLDFontMapFiles.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
+#include "panels/fontmaps/VLDFontAnalysis.h"
+#include "panels/fontmaps/VLDFontMapController.h"
 
 #include "platform/GzipData.h"
 #include "platform/SavePanel.h"
@@ -17,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 using platform::PlistValue;
 
@@ -311,3 +316,107 @@ TEST_F(VLDAppDocControllerTest, UnzippingReadsTheWholeFileInChunks) {
 }
 
 } // namespace
+
+namespace {
+
+// The font-map panel's window, shown, counting the analysis sheets run on it.
+class ShownFontMapWindow : public VLDFontMapPanelView {
+public:
+    void showPanelState() override {}
+    void setWindowShown(bool) override {}
+    bool windowShown() const override { return true; }
+    VLDPaletteWindow* paletteWindow() override { return nullptr; }
+    std::optional<std::filesystem::path> chooseCharacterMapToOpen(const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> chooseCharacterMapToSave(const std::string&,
+                                                                  const std::filesystem::path&) override {
+        return std::nullopt;
+    }
+    void runFontAnalysisSheet(VLDFontAnalysis&) override { ++sheets; }
+    int sheets = 0;
+};
+
+// The shared panel shows on the window for the guard's lifetime, its set dropped after.
+struct ShownFontMapPanel {
+    explicit ShownFontMapPanel(ShownFontMapWindow& window) { controller.setView(&window); }
+    ~ShownFontMapPanel() {
+        controller.setView(nullptr);
+        setActiveFontMapSet(nullptr);
+    }
+    VLDFontMapController& controller = VLDFontMapController::sharedPanelController();
+};
+
+// Fonts are resolved with records while the panel shows, as the application does.
+// The panel's font maps and character maps go to a folder of the test's own.
+class TemporaryDataHome {
+public:
+    TemporaryDataHome() : folder(uniqueTempPath("data-home")) {
+        if (const char* value = std::getenv("XDG_DATA_HOME"))
+            previous = value;
+        std::filesystem::create_directories(folder);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~TemporaryDataHome() {
+        if (previous)
+            setenv("XDG_DATA_HOME", previous->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(folder);
+    }
+
+private:
+    std::string folder;
+    std::optional<std::string> previous;
+};
+
+// No windows: the drawing is read as without any hooks.
+class RecordingDocumentHooks : public DocumentAppHooks {
+public:
+    RecordingDocumentHooks() { installDocumentAppHooks(this); }
+    ~RecordingDocumentHooks() override { installDocumentAppHooks(nullptr); }
+    bool svgRecordFontConversions() override { return VLDFontMapController::sharedPanelVisible(); }
+
+    NewDocumentSettings newDocumentSettings() override { return {}; }
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument&) override { return nullptr; }
+    platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
+    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
+    VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
+    void hangDeallocatingDocument(const platform::Ref<DocumentWindow>&) override {}
+    platform::PlistValue panelStatesLayout() override { return {}; }
+    void restorePanelStatesLayout(const platform::PlistValue&) override {}
+    void duplicateDocument(VLDDocument&, std::function<void(bool)>) override {}
+    void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
+    std::string buildGraphicTagStringSettingTag(std::uint32_t*) override { return {}; }
+    void countCreatedGraphic() override {}
+};
+
+} // namespace
+
+TEST_F(VLDAppDocControllerTest, AnSVGOpenedWhileTheFontMapPanelShowsRunsTheAnalysisOnItsFonts) {
+    TemporaryDataHome dataHome;
+    RecordingDocumentHooks hooks;
+    ShownFontMapWindow window;
+    ShownFontMapPanel shown(window);
+    VLDFontMapController& panel = shown.controller;
+    const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+                             R"(<text x="1" y="20" font-family="No Such Font Here">Hi</text></svg>)";
+    const std::string path = tempFile("fonts.svg", std::vector<std::uint8_t>(text.begin(), text.end()));
+    documents.openDocumentsAtPaths({path});
+    ASSERT_EQ(documents.documents().size(), 1u);
+    // The drawing reads on the main loop's real clock once its window has loaded, as this stands in for.
+    documents.currentDocument()->prepareLayers();
+    for (int i = 0; i < 1000 && window.sheets == 0; ++i) {
+        platform::RunLoop::main().runOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    EXPECT_EQ(window.sheets, 1);
+    VLDFontAnalysis* sheet = panel.fontAnalysis();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isRunning());
+    ASSERT_EQ(sheet->numberOfRows(), 1u);
+    EXPECT_EQ(sheet->cellText(VLDFontAnalysisColumn::ext, 0), "No Such Font Here");
+    EXPECT_EQ(sheet->fileTypeText(), "svg");
+    EXPECT_TRUE(panel.focusFontMap()) << "the focused map exists for the sheet";
+}
