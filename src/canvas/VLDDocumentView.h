@@ -50,6 +50,7 @@ class VLDEditTextView;
 class VLDTextArea;
 class TransferPanels;
 class VLDPairColorList;
+class VLDGradientFill;
 namespace platform {
 class AttributedString;
 class BezierPath;
@@ -285,13 +286,22 @@ public:
     void arrowPresetAction(int digit, bool front, bool back);
     // Preset 0 turns dashing off and keeps the lengths; 1 to 7 set their patterns.
     void dashPresetAction(int preset);
-    // The template a preset starts from: the first selected graphic's that takes one, else the default.
+    // The template a preset starts from: the first selected graphic's that takes one, else the arrows
+    // panel's default (the shared default without one). With nothing selected that takes an arrow, the
+    // arrow commands set the panel's default.
     platform::Ref<const VLDArrow> arrowTemplate() const;
     platform::Ref<const VLDDashPattern> dashTemplate() const;
     // Fill (line) drawing on or off for the selection, named "Change Draw Fill" ("Change Draw Stroke"); the
     // fill going off takes the gradient and pattern fills with it.
     void fillSwitchAction(bool on);
     void strokeSwitchAction(bool on);
+    // The picked gradient fill to the selection with the pattern fill off, named "Gradient Fill"; the
+    // nothing pick (the default gradient, no gradient) removes both. Null (an unreadable pick) only takes
+    // the pattern off.
+    void gradientPickAction(const platform::Ref<const VLDGradientFill>& gradient);
+    // The colour to the text of every selected graphic that has text, named "Text Color"; no colour
+    // makes the text fully transparent.
+    void textColorAction(const platform::Color* color);
     // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
     void tangentSnapAction();
     void perpendicularSnapAction();

@@ -14,6 +14,9 @@
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/Color.h"
+
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -98,8 +101,30 @@ Ref<const VLDArrow> VLDDocumentView::arrowTemplate() const {
         if (graphic->acceptsArrow())
             if (Ref<const VLDArrow> arrow = graphic->arrow())
                 return arrow;
+    if (const TransferPanels* panels = transferPanels())
+        if (Ref<const VLDArrow> arrow = panels->defaultArrow())
+            return arrow;
     return VLDArrow::sharedDefaultDefault();
 }
+
+namespace {
+
+// The arrow goes to the selected graphics that take one; with none, it becomes the panel's default.
+void handArrowOver(const VLDDocumentView& view, const Ref<const VLDArrow>& arrow) {
+    CanvasWindow* window = view.canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    TransferPanels* panels = transferPanels();
+    if (!panels || !drawing)
+        return;
+    const VLDDocumentView::Graphics selection = view.selectedGraphics();
+    if (std::any_of(selection.begin(), selection.end(),
+                    [](const Ref<VLDGraphic>& graphic) { return graphic->acceptsArrow(); }))
+        panels->applyArrow(*drawing, arrow);
+    else
+        panels->setDefaultArrow(arrow);
+}
+
+} // namespace
 
 Ref<const VLDDashPattern> VLDDocumentView::dashTemplate() const {
     for (const Ref<VLDGraphic>& graphic : selectedGraphics())
@@ -110,10 +135,7 @@ Ref<const VLDDashPattern> VLDDocumentView::dashTemplate() const {
 }
 
 void VLDDocumentView::arrowNoneAction() {
-    CanvasWindow* window = canvasWindow();
-    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
-    if (TransferPanels* panels = transferPanels(); panels && drawing)
-        panels->applyArrow(*drawing, VLDArrow::sharedDefaultDefault());
+    handArrowOver(*this, VLDArrow::sharedDefaultDefault());
     flushDeferredPanelSync();
 }
 
@@ -124,10 +146,7 @@ void VLDDocumentView::arrowPresetAction(int digit, bool front, bool back) {
     arrow->setArrowAtFrontEnd(front);
     arrow->setArrowAtBackEnd(back);
     arrow->setArrowForm(kArrowForms[static_cast<std::size_t>(digit)]);
-    CanvasWindow* window = canvasWindow();
-    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
-    if (TransferPanels* panels = transferPanels(); panels && drawing)
-        panels->applyArrow(*drawing, VLDArrow::withArrow(*arrow));
+    handArrowOver(*this, VLDArrow::withArrow(*arrow));
     flushDeferredPanelSync();
 }
 
@@ -178,5 +197,29 @@ void VLDDocumentView::strokeSwitchAction(bool on) {
                                                       platform::PlistValue::integer(on ? 1 : 0), nullptr});
         setUndoActionName("Change Draw Stroke");
     }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::gradientPickAction(const Ref<const VLDGradientFill>& gradient) {
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    if (TransferPanels* panels = transferPanels(); panels && drawing && !selectedGraphics().empty()) {
+        panels->applyPattern(*drawing, VLDPattern::sharedDefaultDefault());
+        if (gradient)
+            panels->applyGradientFill(*drawing, gradient);
+        setUndoActionName("Gradient Fill");
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::textColorAction(const platform::Color* color) {
+    const Ref<const platform::Color> value =
+        color ? Ref<const platform::Color>::retaining(color) : platform::Color::calibratedRGB(0, 0, 0, 0);
+    const Graphics selection = selectedGraphics();
+    for (const Ref<VLDGraphic>& graphic : selection)
+        if (graphic->hasTextTarget())
+            graphic->changeTextColorWithUndo(value);
+    if (!selection.empty())
+        setUndoActionName("Text Color");
     flushDeferredPanelSync();
 }

@@ -484,3 +484,7 @@ platform::Ref<const VLDGraphicStyle> TransferPanels::defaultGraphicStyle() const
 platform::Ref<const VLDGradientFill> TransferPanels::defaultGradientFill() const {
     return nullptr;
 }
+
+platform::Ref<const VLDArrow> TransferPanels::defaultArrow() const {
+    return nullptr;
+}

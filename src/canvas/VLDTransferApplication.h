@@ -119,6 +119,10 @@ public:
     // The style and gradient new graphics get; null when the panels keep none.
     virtual platform::Ref<const VLDGraphicStyle> defaultGraphicStyle() const;
     virtual platform::Ref<const VLDGradientFill> defaultGradientFill() const;
+    // The arrow the arrows panel gives new graphics (null when the panels keep none), and replacing it:
+    // an arrow command with nothing selected that takes an arrow sets the default instead.
+    virtual platform::Ref<const VLDArrow> defaultArrow() const;
+    virtual void setDefaultArrow(const platform::Ref<const VLDArrow>&) {}
 };
 
 // Main thread only; null uninstalls. Without panels a hand-over applies nothing and names "Transfer".

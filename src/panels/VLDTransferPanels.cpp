@@ -9,6 +9,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDArrowPanel.h"
 #include "panels/VLDStylePanel.h"
 
 using platform::Ref;
@@ -115,6 +116,15 @@ void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VL
 
 platform::Ref<const VLDGraphicStyle> VLDTransferPanels::defaultGraphicStyle() const {
     return VLDStylePanel::sharedPanelController().defaultPanelTarget();
+}
+
+platform::Ref<const VLDArrow> VLDTransferPanels::defaultArrow() const {
+    return VLDArrowPanel::sharedPanelController().defaultPanelTarget();
+}
+
+void VLDTransferPanels::setDefaultArrow(const platform::Ref<const VLDArrow>& value) {
+    if (value)
+        VLDArrowPanel::sharedPanelController().loadDefaultPanelTarget(value);
 }
 
 bool VLDTransferPanels::styleLengthsInMillimetres() const {

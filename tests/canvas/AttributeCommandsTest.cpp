@@ -3,6 +3,7 @@
 
 #include "MenuStateFixture.h"
 #include "MouseFixture.h"
+#include "ViewDrawing.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -26,38 +27,17 @@ using Graphics = VLDDocumentView::Graphics;
 
 namespace {
 
-class ViewDrawing : public TransferDrawing {
-public:
-    explicit ViewDrawing(CanvasFixture& f) : f(f) {}
-    Rect viewBounds() const override { return f.view->bounds(); }
-    Rect viewFrame() const override { return f.view->frame(); }
-    Rect visibleAreaBounds() const override { return f.view->bounds(); }
-    double zoomPercent() const override { return 100; }
-    bool isRulerOn() const override { return false; }
-    Rect horizontalRulerRect() const override { return {}; }
-    Rect verticalRulerRect() const override { return {}; }
-    std::int64_t pagesAcross() const override { return 1; }
-    std::int64_t pagesDown() const override { return 1; }
-    std::int64_t pageNumberOfPoint(Point) const override { return 1; }
-    Rect boundsOfPage(std::size_t) const override { return f.view->bounds(); }
-    const VLDScale* activeLayerScale() const override { return nullptr; }
-    platform::UndoManager* undoManager() const override { return f.document->undoManager(); }
-    GraphicDocument* graphicDocument() const override { return f.document.get(); }
-    Graphics selectedGraphics() const override { return f.view->selectedGraphics(); }
-    void deselectGraphics(const Graphics& graphics) override { f.view->deselectGraphics(graphics); }
-    void selectGraphic(const Ref<VLDGraphic>& graphic) override { f.view->selectGraphic(graphic); }
-    void selectGraphics(const Graphics& graphics) override { f.view->selectGraphics(graphics); }
-    Ref<VLDGraphic> orderedGraphicUnderPoint(Point) const override { return nullptr; }
-    Ref<VLDGraphic> pdfImageGraphicForGraphic(const Ref<VLDGraphic>&, const Rect&) override {
-        return nullptr;
-    }
-    Ref<VLDGraphic> tiffImageGraphicForGraphic(const Ref<VLDGraphic>&) override { return nullptr; }
+// The RGBA components of a colour, as "r g b a".
+std::string rgba(const platform::Color& color) {
+    double c[4] = {};
+    color.getRGBA(c);
+    std::string text;
+    for (double v : c)
+        text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(v * 255));
+    return text;
+}
 
-private:
-    CanvasFixture& f;
-};
-
-// A shape that keeps the dash pattern and arrow it is given.
+// A shape with text that keeps the dash pattern and arrow it is given and logs the text colours.
 class KeepingShape : public AttributeShape {
 public:
     KeepingShape() { style = dashes = arrows = true; }
@@ -65,9 +45,24 @@ public:
     void setDashPattern(Ref<const VLDDashPattern> value) override { dash = std::move(value); }
     Ref<const VLDArrow> arrow() const override { return kept; }
     void setArrow(Ref<const VLDArrow> value) override { kept = std::move(value); }
+    bool hasTextTarget() const override { return true; }
+    void changeTextColorWithUndo(const Ref<const platform::Color>& color) override {
+        if (log)
+            log->push_back("text " + rgba(*color));
+        if (undo)
+            undo->registerUndo(this, [] {});
+    }
     Ref<const VLDDashPattern> dash;
     Ref<const VLDArrow> kept;
+    std::vector<std::string>* log = nullptr;
+    platform::UndoManager* undo = nullptr;
 };
+
+std::string describe(const VLDArrow& arrow) {
+    return "form " + std::to_string(arrow.arrowForm()) + " front " + std::to_string(arrow.arrowAtFrontEnd()) +
+           " back " + std::to_string(arrow.arrowAtBackEnd()) + " size " +
+           std::to_string(static_cast<int>(arrow.arrowSize()));
+}
 
 // Panels that keep the last value handed to them and put dash patterns on the selection, so a second
 // command can start from the first one's result.
@@ -91,13 +86,20 @@ public:
             graphic->setDashPattern(value);
     }
     void applyArrow(TransferDrawing&, const Ref<const VLDArrow>& value) override { arrow = value; }
-    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>& value) override {
+    Ref<const VLDArrow> defaultArrow() const override { return arrowDefault; }
+    void setDefaultArrow(const Ref<const VLDArrow>& value) override {
+        arrowDefault = value;
+        switches.push_back("default arrow " + describe(*value));
+    }
+    void applyGradientFill(TransferDrawing& d, const Ref<const VLDGradientFill>& value) override {
+        d.undoManager()->registerUndo(this, [] {});
         if (value->gradientFillType() == 0)
             switches.push_back("no gradient");
         else
             gradient = value;
     }
-    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {
+    void applyPattern(TransferDrawing& d, const Ref<const VLDPattern>&) override {
+        d.undoManager()->registerUndo(this, [] {});
         switches.push_back("no pattern");
     }
     void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
@@ -118,6 +120,7 @@ public:
     std::vector<std::string> switches;
     Ref<const VLDDashPattern> dash;
     Ref<const VLDArrow> arrow;
+    Ref<const VLDArrow> arrowDefault;
     Ref<const platform::Color> color;
     Ref<const VLDGradientFill> gradient;
 };
@@ -140,6 +143,9 @@ struct AttributeFixture {
     AttributeFixture() {
         f.window->transfer = &drawing;
         installTransferPanels(&panels);
+        auto& keeping = static_cast<KeepingShape&>(f.graphic("k"));
+        keeping.log = &panels.switches;
+        keeping.undo = f.document->undoManager();
         for (const char* tag : {"g0", "g1"}) {
             auto& shape = static_cast<AttributeShape&>(f.graphic(tag));
             shape.style = shape.dashes = shape.arrows = true;
@@ -237,6 +243,60 @@ TEST(AttributeCommands, DashSixSetsItsPatternAndDashZeroTurnsDashingOffKeepingIt
     x.f.view->dashPresetAction(0);
     EXPECT_FALSE(x.panels.dash->dash());
     EXPECT_EQ(x.panels.dash->patternDash(), (std::vector<double>{4, 16, 8, 4}));
+}
+
+TEST(AttributeCommands, ArrowDefaultsGradientPicksAndTextColoursReachTheirTargets) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> selected;
+        std::function<void(VLDDocumentView&)> command;
+        // What the panels (and the text) were handed, in order.
+        std::vector<std::string> handed;
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {"arrow 2 at both ends with no graphic becomes the panel's default, from the default",
+         {},
+         [](VLDDocumentView& v) { v.arrowPresetAction(2, true, true); },
+         {"default arrow form 1 front 1 back 1 size 23"},
+         ""},
+        {"with a graphic that takes arrows the preset goes to it and the default stays",
+         {"g0"},
+         [](VLDDocumentView& v) { v.arrowPresetAction(2, true, true); },
+         {},
+         ""},
+        {"a nothing gradient pick removes the pattern and the gradient",
+         {"g0"},
+         [](VLDDocumentView& v) { v.gradientPickAction(VLDGradientFill::sharedDefaultDefault()); },
+         {"no pattern", "no gradient"},
+         "Gradient Fill"},
+        {"a gradient pick with nothing selected changes nothing",
+         {},
+         [](VLDDocumentView& v) { v.gradientPickAction(VLDGradientFill::sharedDefaultDefault()); },
+         {},
+         ""},
+        {"a non-colour text colour makes the text transparent",
+         {"g0", "k"},
+         [](VLDDocumentView& v) { v.textColorAction(nullptr); },
+         {"text 0 0 0 0"},
+         "Text Color"},
+        {"a text colour goes to the text",
+         {"k"},
+         [](VLDDocumentView& v) { v.textColorAction(platform::Color::calibratedRGB(1, 0, 0).get()); },
+         {"text 255 0 0 255"},
+         "Text Color"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeFixture x;
+        const Ref<VLDMutableArrow> large = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+        large->setArrowSize(23);
+        x.panels.arrowDefault = VLDArrow::withArrow(*large);
+        for (const std::string& tag : c.selected)
+            x.f.view->selectGraphic(x.f.ref(tag));
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { c.command(*x.f.view); }), c.undoName);
+        EXPECT_EQ(x.panels.switches, c.handed);
+    }
 }
 
 TEST(AttributeCommands, SnapRefinementsSetTheGridModeWithoutUndo) {

@@ -2,6 +2,7 @@
 // named undo step that Repeat offers, and damaged or missing data applies nothing.
 
 #include "MenuStateFixture.h"
+#include "ViewDrawing.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
@@ -21,38 +22,6 @@ using platform::Ref;
 using Graphics = VLDDocumentView::Graphics;
 
 namespace {
-
-// The view's drawing as the hand-overs see it; only the selection and the undo manager are read here.
-class ViewDrawing : public TransferDrawing {
-public:
-    explicit ViewDrawing(CanvasFixture& f) : f(f) {}
-    Rect viewBounds() const override { return f.view->bounds(); }
-    Rect viewFrame() const override { return f.view->frame(); }
-    Rect visibleAreaBounds() const override { return f.view->bounds(); }
-    double zoomPercent() const override { return 100; }
-    bool isRulerOn() const override { return false; }
-    Rect horizontalRulerRect() const override { return {}; }
-    Rect verticalRulerRect() const override { return {}; }
-    std::int64_t pagesAcross() const override { return 1; }
-    std::int64_t pagesDown() const override { return 1; }
-    std::int64_t pageNumberOfPoint(Point) const override { return 1; }
-    Rect boundsOfPage(std::size_t) const override { return f.view->bounds(); }
-    const VLDScale* activeLayerScale() const override { return nullptr; }
-    platform::UndoManager* undoManager() const override { return f.document->undoManager(); }
-    GraphicDocument* graphicDocument() const override { return f.document.get(); }
-    Graphics selectedGraphics() const override { return f.view->selectedGraphics(); }
-    void deselectGraphics(const Graphics& graphics) override { f.view->deselectGraphics(graphics); }
-    void selectGraphic(const Ref<VLDGraphic>& graphic) override { f.view->selectGraphic(graphic); }
-    void selectGraphics(const Graphics& graphics) override { f.view->selectGraphics(graphics); }
-    Ref<VLDGraphic> orderedGraphicUnderPoint(Point) const override { return nullptr; }
-    Ref<VLDGraphic> pdfImageGraphicForGraphic(const Ref<VLDGraphic>&, const Rect&) override {
-        return nullptr;
-    }
-    Ref<VLDGraphic> tiffImageGraphicForGraphic(const Ref<VLDGraphic>&) override { return nullptr; }
-
-private:
-    CanvasFixture& f;
-};
 
 // A style panel that sets the style on each selected graphic with one undo registration per graphic,
 // and a shadow panel that only counts.

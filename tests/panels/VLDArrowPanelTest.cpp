@@ -7,6 +7,7 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDControlSet.h"
+#include "panels/VLDTransferPanels.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
@@ -361,6 +362,19 @@ TEST_F(VLDArrowPanelTest, WithoutSelectionTheDefaultChangesWithoutUndoAndCommand
     panel->useDefaultForNewItemsButtonAction(platform::kCommandKeyFlag);
     EXPECT_TRUE(defaults.objectForKey(kArrowDefaultsKey).isNull());
     EXPECT_FALSE(defaultArrow()->arrowAtBackEnd());
+}
+
+TEST_F(VLDArrowPanelTest, TheHandOverDefaultIsWhatNewGraphicsGetAndIsNotStored) {
+    VLDTransferPanels handOver;
+    const Ref<const VLDArrow> both = arrowWith([](VLDMutableArrow& a) {
+        a.setArrowAtFrontEnd(true);
+        a.setArrowAtBackEnd(true);
+        a.setArrowForm(1);
+    });
+    handOver.setDefaultArrow(both);
+    EXPECT_EQ(defaultArrow(), both);
+    EXPECT_EQ(handOver.defaultArrow(), both);
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().objectForKey(kArrowDefaultsKey).isNull());
 }
 
 // The compact form: its sixteen rows, and the full form's state and actions.
