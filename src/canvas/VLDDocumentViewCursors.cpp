@@ -2,7 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
-#include "canvas/grids/VLDSnap.h"
+#include "canvas/grids/VLDSnapSearches.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDSnapTarget.h"
@@ -53,28 +53,6 @@ Ref<VLDCursorSettings> crossHairSettings() {
 bool leavesGapForPointer(std::int32_t shape) {
     return shape == kExtendedCursorReticle || shape == kExtendedCursorCircle ||
            shape == kExtendedCursorSquare;
-}
-
-// The graphics' guide tests work on plain records; the marks keep the best find to draw it.
-GuideSearch watchSearchFor(const VLDSnap& mark) {
-    GuideSearch search;
-    search.reference = mark.snapReference();
-    search.delta = mark.snapDelta();
-    search.limit = mark.limitBounds();
-    search.callingGraphic = mark.callingGraphic();
-    search.calling = mark.callingPoint();
-    return search;
-}
-
-bool keepWatchFind(const GuideSearch& search, VLDSnap& mark) {
-    if (search.snapKind == 0)
-        return false;
-    mark.setSnapDelta(search.delta);
-    mark.setSnapFound(search.snapKind);
-    mark.setSnapPoint(search.snapPoint);
-    if (search.callDistance)
-        mark.setCallDistance(*search.callDistance);
-    return true;
 }
 
 } // namespace
@@ -388,8 +366,8 @@ void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
     vertical->snapSnap(false);
     horizontal->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
     vertical->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
-    GuideSearch hSearch = watchSearchFor(*horizontal);
-    GuideSearch vSearch = watchSearchFor(*vertical);
+    GuideSearch hSearch = guideSearchFor(*horizontal);
+    GuideSearch vSearch = guideSearchFor(*vertical);
     for (const Ref<VLDGraphic>& graphic : onScreenVisibleGraphics()) {
         const Rect near = platform::insetRect(graphic->snappingBounds(), -radius, -radius);
         if (near.origin.x < point.x && point.x < platform::maxX(near))
@@ -397,8 +375,8 @@ void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
         if (near.origin.y < point.y && point.y < platform::maxY(near))
             graphic->vGuideTest(vSearch);
     }
-    const bool xFound = keepWatchFind(hSearch, *horizontal);
-    const bool yFound = keepWatchFind(vSearch, *vertical);
+    const bool xFound = keepSnapFind(hSearch, *horizontal);
+    const bool yFound = keepSnapFind(vSearch, *vertical);
     if (!xFound && !yFound)
         return;
     const Point reference{xFound ? horizontal->snapPoint().x : point.x,

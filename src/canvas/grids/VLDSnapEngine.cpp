@@ -6,6 +6,7 @@
 #include "canvas/grids/VLDSnapDrawing.h"
 #include "canvas/grids/VLDSnapList.h"
 #include "canvas/grids/VLDSnapOrient.h"
+#include "canvas/grids/VLDSnapSearches.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
@@ -54,36 +55,8 @@ void takeNearer(const VLDIntersectionSpec& spec, Point candidate, double radius,
     }
 }
 
-// The graphics' guide tests work on plain search records; the marks keep the best find to draw it.
-template <class Search> Search searchFor(const VLDSnap& mark) {
-    Search search;
-    search.reference = mark.snapReference();
-    search.delta = mark.snapDelta();
-    search.limit = mark.limitBounds();
-    search.callingGraphic = mark.callingGraphic();
-    return search;
-}
-
-GuideSearch guideSearchFor(const VLDSnap& mark) {
-    GuideSearch search = searchFor<GuideSearch>(mark);
-    search.calling = mark.callingPoint();
-    return search;
-}
-
-// Answers whether the search found anything.
-template <class Search> bool keepFind(const Search& search, VLDSnap& mark) {
-    if (search.snapKind == 0)
-        return false;
-    mark.setSnapDelta(search.delta);
-    mark.setSnapFound(search.snapKind);
-    mark.setSnapPoint(search.snapPoint);
-    if (search.callDistance)
-        mark.setCallDistance(*search.callDistance);
-    return true;
-}
-
 void keepOrientFind(const OrientSearch& search, VLDSnapOrient& mark) {
-    if (!keepFind(search, mark))
+    if (!keepSnapFind(search, mark))
         return;
     mark.setAGraphicOrientPoint(search.aGraphicOrientPoint);
     mark.setBGraphicOrientPoint(search.bGraphicOrientPoint);
@@ -274,7 +247,7 @@ Point VLDSnapEngine::snapGuidelinesWithVector(Point* vector, Point fromPoint, VL
     const std::vector<Ref<VLDGraphic>> connected = graphic.connectedGraphics();
     GuideSearch hSearch = horizontal ? guideSearchFor(*horizontal) : GuideSearch{};
     GuideSearch vSearch = vertical ? guideSearchFor(*vertical) : GuideSearch{};
-    OrientSearch oSearch = orient ? searchFor<OrientSearch>(*orient) : OrientSearch{};
+    OrientSearch oSearch = orient ? snapSearchFor<OrientSearch>(*orient) : OrientSearch{};
     for (const Ref<VLDGraphic>& other : *scene.guidelineGraphics) {
         if (std::ranges::any_of(connected, [&](const Ref<VLDGraphic>& c) { return c.get() == other.get(); }))
             continue;
@@ -291,9 +264,9 @@ Point VLDSnapEngine::snapGuidelinesWithVector(Point* vector, Point fromPoint, VL
             other->oGuideTest(oSearch);
     }
     if (horizontal)
-        keepFind(hSearch, *horizontal);
+        keepSnapFind(hSearch, *horizontal);
     if (vertical)
-        keepFind(vSearch, *vertical);
+        keepSnapFind(vSearch, *vertical);
     if (orient)
         keepOrientFind(oSearch, *orient);
     const bool xFound = horizontal && horizontal->snapFound() != 0;
