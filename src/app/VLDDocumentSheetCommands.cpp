@@ -10,6 +10,8 @@
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDTimeFormat.h"
+#include "panels/VLDTimeFormatPanel.h"
 #include "platform/Menu.h"
 #include "preferences/VLDShellActionRouter.h"
 
@@ -33,6 +35,22 @@ std::unique_ptr<VLDFilletPanel>& keptFilletPanel() {
 
 } // namespace
 
+std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegate& delegate) {
+    VLDDocumentView* view = mainView(delegate);
+    if (!view)
+        return nullptr;
+    platform::Ref<const VLDTimeFormat> inUse = VLDTimeFormatPanel::firstSelectedTimeFormat(*view);
+    if (!inUse)
+        inUse = mainDocument(delegate)->vldTimeFormat();
+    if (!inUse)
+        inUse = delegate.settings().vldTimeFormat;
+    auto panel = std::make_unique<VLDTimeFormatPanel>();
+    // Each run starts from the format in use, never from an earlier run's edits.
+    if (inUse)
+        panel->setTimeFormat(inUse->copy());
+    return panel;
+}
+
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetPresenters presenters) {
     const auto hasDrawing = [&delegate] { return mainDocument(delegate) != nullptr; };
@@ -47,6 +65,14 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
                 return;
             }
             panel->runNumerate();
+        },
+        hasDrawing);
+    router.setAction(
+        "timeFormatAction:",
+        [&delegate, show = presenters.timeFormat] {
+            std::unique_ptr<VLDTimeFormatPanel> panel = makeMainDrawingTimeFormatPanel(delegate);
+            if (panel && show)
+                show(std::move(panel), *mainView(delegate));
         },
         hasDrawing);
     router.setAction(

@@ -185,6 +185,8 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     stamps.named("Change Time Stamp", kChangeTimeStampItemTag, "timeStampLastChange:");
     stamps.named("Save Time Stamp", kSaveTimeStampItemTag, "timeStampLastSave:");
     stamps.named("User Time Stamp", kNowTimeStampItemTag, "timeStampNow:");
+    stamps.separator();
+    stamps.named("Time Format…", kTimeFormatItemTag, "timeFormatAction:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);

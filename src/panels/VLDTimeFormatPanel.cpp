@@ -53,8 +53,13 @@ void VLDTimeFormatPanel::applyToAllGraphics(VLDDocumentView& view) const {
 }
 
 void VLDTimeFormatPanel::applyToNewStamps(VLDDocumentView& view) const {
-    if (VLDDocument* document = view.document())
-        document->setVLDTimeFormat(format->copy());
+    VLDDocument* document = view.document();
+    if (!document)
+        return;
+    // A chosen format is saved with the drawing; an untouched default is not.
+    Ref<VLDTimeFormat> chosen = format->copy();
+    chosen->setTimeFormatUsedOnce(true);
+    document->setVLDTimeFormat(std::move(chosen));
 }
 
 Ref<const VLDTimeFormat> VLDTimeFormatPanel::firstSelectedTimeFormat(const VLDDocumentView& view) {

@@ -27,7 +27,8 @@ public:
                                     const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     void applyToSelectedGraphics(VLDDocumentView& view) const;
     void applyToAllGraphics(VLDDocumentView& view) const;
-    // Stamps inserted later in view's drawing take a copy of the panel's format; no stamp changes.
+    // Stamps inserted later in view's drawing take a copy of the panel's format, which the drawing then
+    // saves; no stamp changes.
     void applyToNewStamps(VLDDocumentView& view) const;
 
     // The format the first selected time stamp is written in; null when no time stamp is selected.

@@ -99,6 +99,8 @@ inline constexpr std::int64_t kCreateTimeStampItemTag = 425004;
 inline constexpr std::int64_t kChangeTimeStampItemTag = 425005;
 inline constexpr std::int64_t kSaveTimeStampItemTag = 425006;
 inline constexpr std::int64_t kNowTimeStampItemTag = 425007;
+// Opens the time format sheet of the front drawing.
+inline constexpr std::int64_t kTimeFormatItemTag = 425008;
 inline constexpr std::int64_t kParagraphPanelItemTag = 9404001;
 inline constexpr std::int64_t kTabPanelItemTag = 9404010;
 // Enabled while the pasteboard offers a paragraph form, or a tab set with text selected.

@@ -99,6 +99,7 @@ TEST_F(TimeFormatPanelTest, TheFormatForNewStampsTouchesNoStampAndNothingSelecte
     ASSERT_TRUE(document->vldTimeFormat());
     EXPECT_FALSE(document->vldTimeFormat()->includeTitleTimeFormat());
     EXPECT_NE(document->vldTimeFormat().get(), panel.timeFormat().get());
+    EXPECT_TRUE(document->vldTimeFormat()->timeFormatUsedOnce()) << "the drawing saves a chosen format";
     EXPECT_EQ(&placeOf(*created), created.get());
     created->loadText();
     EXPECT_EQ(textOf(*created), before) << "a stamp with its own format keeps it";

@@ -1,5 +1,6 @@
 #include "app/ui/VLDDocumentSheets.h"
 
+#include "app/VLDAppDelegate.h"
 #include "app/VLDDocumentSheetCommands.h"
 #include "app/VLDFilletPanel.h"
 #include "app/VLDNumeratePanel.h"
@@ -9,6 +10,9 @@
 #include "app/ui/VLDFilletSheet.h"
 #include "app/ui/VLDNumerateSheet.h"
 #include "app/ui/VLDPropertiesSheet.h"
+#include "app/ui/VLDTimeFormatSheet.h"
+#include "foundation/VLDTimeFormat.h"
+#include "panels/VLDTimeFormatPanel.h"
 
 #include <QMainWindow>
 
@@ -45,6 +49,20 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
         const bool shown = chamfer ? controller.runChamferSheet() : controller.runFilletSheet();
         if (!shown)
             sheet->deleteLater();
+    };
+    presenters.timeFormat = [&windows, &delegate](std::unique_ptr<VLDTimeFormatPanel> panel,
+                                                   VLDDocumentView& view) {
+        QMainWindow* window = windows.frontWindow();
+        if (!window)
+            return;
+        // The format chosen for new stamps also becomes the default of new drawings, kept across launches.
+        auto madeDefault = [&delegate](const VLDTimeFormat& chosen) {
+            platform::Ref<VLDTimeFormat> kept = chosen.copy();
+            kept->setTimeFormatUsedOnce(false);
+            delegate.settings().vldTimeFormat = kept;
+            VLDAppDelegate::recordAppState(kept->propertyListRepresentation(), "DefaultTimeFormat.Tobrenn");
+        };
+        (new VLDTimeFormatSheet(std::move(panel), view, window, std::move(madeDefault)))->open();
     };
     installDocumentSheetCommands(router, delegate, std::move(presenters));
 }
