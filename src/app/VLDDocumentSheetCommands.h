@@ -27,11 +27,11 @@ struct VLDDocumentSheetPresenters {
 // The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and
 // File ▸ Document Properties… ("showDocumentPropertiesAction:"), both enabled while a drawing is main;
 // and Duplicate Array… ("duplicateArray:", also the toolbar's Duplicate item), enabled as the main
-// drawing's view enables its item; Tools ▸ Fillet… and Chamfer… ("combineFillet:", "combineChamfer:"), which start the fillet sheet for the
-// main drawing's selection; and Text ▸ Insert Stamp ▸ Time Format… ("timeFormatAction:"), enabled while a
-// drawing is main, which edits a copy of the format in use: the first selected time stamp's, else the
-// drawing's, else the application's default.
-// The time format panel for the main drawing, holding a copy of the format in use; null without a drawing.
+// drawing's view enables its item; Tools ▸ Fillet… and Chamfer… ("combineFillet:", "combineChamfer:"), which
+// start the fillet sheet for the main drawing's selection; and Text ▸ Insert Stamp ▸ Time Format…
+// ("timeFormatAction:"), enabled while a drawing is main, which edits a copy of the format in use: the first
+// selected time stamp's, else the drawing's, else the application's default. The time format panel for the
+// main drawing, holding a copy of the format in use; null without a drawing.
 std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegate& delegate);
 
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,

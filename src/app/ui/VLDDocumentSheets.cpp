@@ -51,7 +51,7 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
             sheet->deleteLater();
     };
     presenters.timeFormat = [&windows, &delegate](std::unique_ptr<VLDTimeFormatPanel> panel,
-                                                   VLDDocumentView& view) {
+                                                  VLDDocumentView& view) {
         QMainWindow* window = windows.frontWindow();
         if (!window)
             return;

@@ -43,9 +43,10 @@ bool anyStamp(const std::vector<platform::Ref<VLDGraphic>>& graphics) {
 
 VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned, VLDDocumentView& drawing,
                                        QWidget* parent, DefaultHook madeDefaultHook)
-    : QDialog(parent), panel(std::move(owned)), view(drawing), madeDefault(std::move(madeDefaultHook)), callDate(platform::Date::now()),
-      exampleText(new QLabel), prefixText(new QLineEdit), suffixText(new QLineEdit),
-      timeSeparatorText(new QLineEdit), includeDateBox(new QCheckBox(localized("Include Date"))),
+    : QDialog(parent), panel(std::move(owned)), view(drawing), madeDefault(std::move(madeDefaultHook)),
+      callDate(platform::Date::now()), exampleText(new QLabel), prefixText(new QLineEdit),
+      suffixText(new QLineEdit), timeSeparatorText(new QLineEdit),
+      includeDateBox(new QCheckBox(localized("Include Date"))),
       includeTimeBox(new QCheckBox(localized("Include Time"))),
       timeAfterDateBox(new QCheckBox(localized("Time After Date"))),
       includeTitleBox(new QCheckBox(localized("Include Title"))),
@@ -144,7 +145,8 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
             edited([](VLDTimeFormat& f) { f.setTwelveHourClock(true); }));
     connect(twentyFourHourButton, &QRadioButton::clicked, this,
             edited([](VLDTimeFormat& f) { f.setTwelveHourClock(false); }));
-    connect(gmtBox, &QCheckBox::clicked, this, edited([](VLDTimeFormat& f) { f.setGMTDelta(!f.GMTDelta()); }));
+    connect(gmtBox, &QCheckBox::clicked, this,
+            edited([](VLDTimeFormat& f) { f.setGMTDelta(!f.GMTDelta()); }));
 
     auto* buttons = new QHBoxLayout;
     auto* defaults = new QPushButton(localized("Defaults"));
@@ -169,7 +171,8 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
             accept();
         };
     };
-    connect(selectedButton, &QPushButton::clicked, this, applying(&VLDTimeFormatPanel::applyToSelectedGraphics));
+    connect(selectedButton, &QPushButton::clicked, this,
+            applying(&VLDTimeFormatPanel::applyToSelectedGraphics));
     connect(allButton, &QPushButton::clicked, this, applying(&VLDTimeFormatPanel::applyToAllGraphics));
     connect(newButton, &QPushButton::clicked, this, [this] {
         readTextFields();
