@@ -158,6 +158,9 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
     buttons->addWidget(allButton);
     buttons->addWidget(selectedButton);
     layout->addLayout(buttons);
+    // Return finishes a typed text; it must not reset or apply the format by itself.
+    for (QPushButton* button : {defaults, cancel, newButton, allButton, selectedButton})
+        button->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, [this] {
         panel->setTimeFormat(platform::make<VLDTimeFormat>());
         syncTimeFormatPanel();
