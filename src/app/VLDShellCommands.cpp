@@ -130,6 +130,9 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     router.setAction("italicAction:", onView(frontView, &VLDDocumentView::italicText),
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
+    router.setAction(
+        "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
+        whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
 }
 
 // The front drawing's layer an item of a per-layer submenu names; none once the layer left the drawing.

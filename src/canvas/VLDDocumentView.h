@@ -1645,6 +1645,21 @@ public:
     // or whole texts; named "Bold" and "Italic".
     void boldText();
     void italicText();
+    // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
+    // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
+    // its own undo. With nothing selected nothing changes but the menus.
+    void underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key);
+    // The line kind (0 none, 1 single, 2 thick, 9 double) or pattern (0 solid, 0x100 dot, 0x200 dash,
+    // 0x300 dash-dot, 0x400 dash-dot-dot) of the underline or the strikethrough.
+    void styleUnderlineKind(std::int32_t kind);
+    void styleUnderlinePattern(std::int32_t pattern);
+    void styleStrikeKind(std::int32_t kind);
+    void styleStrikePattern(std::int32_t pattern);
+    // The by-word bit flipped from the selection's value as the menus last read it.
+    void styleByWordUnderline();
+    void styleByWordStrike();
+    // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
+    void styleToggleSingleUnderline();
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.

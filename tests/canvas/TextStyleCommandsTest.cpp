@@ -1,0 +1,125 @@
+// The view's underline and strikethrough commands: which field of the style word each one changes on the
+// selected texts, what the toggles read, and that undo gives the old word back.
+
+#include "canvas/CanvasFakes.h"
+
+#include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/BezierPath.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Ref;
+
+namespace {
+
+const std::string kUnderline(platform::kUnderlineStyleAttributeName);
+const std::string kStrike(platform::kStrikethroughStyleAttributeName);
+
+std::int64_t styleWord(const VLDTextArea& area, const std::string& key) {
+    const platform::AttributeValue* value = area.vldContents()->attributeAtIndex(key, 0);
+    return value ? value->integer() : 0;
+}
+
+Ref<VLDBezier> plainBox() {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 20, 20)));
+    return path;
+}
+
+struct StyledText : CanvasFixture {
+    Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("two words", 200);
+    Ref<VLDBezier> box = plainBox();
+
+    StyledText(const std::string& key, std::int32_t start)
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {})}) {
+        document->addGraphic(area);
+        document->addGraphic(box);
+        if (start != 0)
+            area->applyUnderlineOrStrike(start, 0xFFFF, key);
+        view->selectGraphic(area);
+        // A graphic without text in the selection is passed over.
+        view->selectGraphic(box);
+        view->prepareValidateText();
+        document->undoManager()->removeAllActions();
+    }
+    void run(const std::function<void(VLDDocumentView&)>& command) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.beginUndoGrouping();
+        command(*view);
+        undo.endUndoGrouping();
+        // As the menus re-read the selection once it settles.
+        view->prepareValidateText();
+    }
+};
+
+TEST(UnderlineAndStrikeCommands, ChangeOneFieldOfTheStyleWordAndUndoRestoresIt) {
+    using View = VLDDocumentView;
+    struct Case {
+        const char* name;
+        const std::string& key;
+        std::int32_t start;
+        std::function<void(View&)> command;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"toggle single on double keeps pattern and by-word", kUnderline, 0x9 | 0x200 | 0x8000,
+         [](View& v) { v.styleToggleSingleUnderline(); }, 0x200 | 0x8000},
+        {"toggle single on none", kUnderline, 0, [](View& v) { v.styleToggleSingleUnderline(); }, 1},
+        {"dash on double", kUnderline, 9, [](View& v) { v.styleUnderlinePattern(0x200); }, 9 + 512},
+        {"thick over single keeps the pattern", kUnderline, 0x101, [](View& v) { v.styleUnderlineKind(2); },
+         0x102},
+        {"none removes a plain single line", kUnderline, 1, [](View& v) { v.styleUnderlineKind(0); }, 0},
+        {"by-word underline sets the bit", kUnderline, 1, [](View& v) { v.styleByWordUnderline(); }, 0x8001},
+        {"by-word underline clears a set bit", kUnderline, 0x8001, [](View& v) { v.styleByWordUnderline(); },
+         1},
+        {"double strike keeps the dot pattern", kStrike, 0x101, [](View& v) { v.styleStrikeKind(9); }, 0x109},
+        {"dash-dot-dot strike", kStrike, 1, [](View& v) { v.styleStrikePattern(0x400); }, 0x401},
+        {"by-word strike twice", kStrike, 0x301,
+         [](View& v) {
+             v.styleByWordStrike();
+             v.prepareValidateText();
+             v.styleByWordStrike();
+         },
+         0x301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyledText f(c.key, c.start);
+        f.run(c.command);
+        EXPECT_EQ(styleWord(*f.area, c.key), c.expected);
+        // The other line is never touched.
+        EXPECT_EQ(styleWord(*f.area, c.key == kUnderline ? kStrike : kUnderline), 0);
+        if (c.expected == c.start)
+            continue;
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(styleWord(*f.area, c.key), c.start);
+    }
+}
+
+TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNothingWithoutOne) {
+    StyledText f(kUnderline, 9);
+    const Ref<VLDTextArea> second = VLDTextArea::textAreaWithString("other", 200);
+    f.document->addGraphic(second);
+    f.view->selectGraphic(second);
+    f.run([](VLDDocumentView& v) { v.styleUnderlinePattern(0x100); });
+    EXPECT_EQ(styleWord(*f.area, kUnderline), 0x109);
+    EXPECT_EQ(styleWord(*second, kUnderline), 0x100);
+    EXPECT_EQ(f.window->pushes, f.window->pops);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(styleWord(*f.area, kUnderline), 9);
+    EXPECT_EQ(styleWord(*second, kUnderline), 0);
+
+    f.view->clearSelection();
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) { v.styleUnderlineKind(1); });
+    EXPECT_EQ(styleWord(*f.area, kUnderline), 9);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
+} // namespace
