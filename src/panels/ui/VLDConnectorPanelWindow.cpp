@@ -9,19 +9,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-namespace {
-
-void showField(QLineEdit* field, QSlider* slider, const VLDConnectorPanelState::Field& value) {
-    field->setText(QString::fromStdString(value.text));
-    field->setModified(false);
-    field->setEnabled(value.enabled);
-    slider->setRange(panelSliderPosition(value.low), panelSliderPosition(value.high));
-    slider->setValue(panelSliderPosition(value.value));
-    slider->setEnabled(value.enabled);
-}
-
-} // namespace
-
 VLDConnectorPanelWindow::VLDConnectorPanelWindow(VLDConnectorPanel& owner)
     : VLDPanelWindow(owner), panel(owner), rangeField(new QLineEdit(this)),
       rangeSlider(new QSlider(Qt::Horizontal, this)), dynamicBox(new QCheckBox(localized("Dynamic"), this)),
@@ -71,7 +58,7 @@ QLayout* VLDConnectorPanelWindow::numberRow(QLineEdit* field, QSlider* slider,
 
 void VLDConnectorPanelWindow::showPanelState() {
     const VLDConnectorPanelState& state = panel.panelState();
-    showField(rangeField, rangeSlider, state.range);
+    showFieldWithSlider(rangeField, rangeSlider, state.range);
     dynamicBox->setChecked(state.dynamicTarget);
     resolutionPopUp->setCurrentText(QString::fromStdString(state.resolution));
     centerBox->setChecked(state.connectCenter);
@@ -81,7 +68,7 @@ void VLDConnectorPanelWindow::showPanelState() {
         joinPopUp->setCurrentText(QString::fromStdString(state.orthogonalJoin));
     joinPopUp->setEnabled(state.joinEnabled);
     if (state.joinEnabled) {
-        showField(joinRadiusField, joinRadiusSlider, state.joinRadius);
+        showFieldWithSlider(joinRadiusField, joinRadiusSlider, state.joinRadius);
     } else {
         joinRadiusField->setEnabled(false);
         joinRadiusSlider->setEnabled(false);

@@ -44,15 +44,6 @@ void showItems(QComboBox* popUp, const std::vector<VLDDimensionPanelState::Item>
     popUp->setEnabled(enabled);
 }
 
-void showField(QLineEdit* field, QSlider* slider, const VLDDimensionPanelState::Field& value) {
-    field->setText(QString::fromStdString(value.text));
-    field->setModified(false);
-    field->setEnabled(value.enabled);
-    slider->setRange(panelSliderPosition(value.low), panelSliderPosition(value.high));
-    slider->setValue(panelSliderPosition(value.value));
-    slider->setEnabled(value.enabled);
-}
-
 } // namespace
 
 VLDDimensionPanelWindow::VLDDimensionPanelWindow(VLDDimensionPanel& owner)
@@ -230,8 +221,8 @@ void VLDDimensionPanelWindow::showPanelState() {
     leadingZeroBox->setChecked(state.leadingZero);
     leadingZeroBox->setEnabled(state.formEnabled);
 
-    showField(voidEntry, voidSlider, state.voidSpace);
-    showField(lineWidthEntry, lineWidthSlider, state.lineWidth);
+    showFieldWithSlider(voidEntry, voidSlider, state.voidSpace);
+    showFieldWithSlider(lineWidthEntry, lineWidthSlider, state.lineWidth);
     fillBox->setChecked(state.drawsFill);
     fillBox->setEnabled(state.fillCheckEnabled);
     lineBox->setChecked(state.drawsLine);
@@ -249,12 +240,12 @@ void VLDDimensionPanelWindow::showPanelState() {
     arrowEndBox->setEnabled(state.arrowEndEnabled);
     arrowFormPopUp->setCurrentText(QString::fromStdString(state.arrowForm));
     arrowFormPopUp->setEnabled(state.arrowFormEnabled);
-    showField(arrowOffsetEntry, arrowOffsetSlider, state.arrowOffset);
+    showFieldWithSlider(arrowOffsetEntry, arrowOffsetSlider, state.arrowOffset);
 
     showItems(witnessLabelPopUp, state.witnessLabelItems,
               VLDDimensionPanel::witnessLineVariableText(state.witnessVariable), state.witnessLabelEnabled);
-    showField(witnessField, witnessSlider, state.witnessValue);
-    showField(connectorRangeEntry, connectorRangeSlider, state.connectorRange);
+    showFieldWithSlider(witnessField, witnessSlider, state.witnessValue);
+    showFieldWithSlider(connectorRangeEntry, connectorRangeSlider, state.connectorRange);
     dynamicTargetBox->setChecked(state.dynamicTarget);
     dynamicTargetBox->setEnabled(state.connectorEnabled);
     connectorResolutionPopUp->setCurrentText(QString::fromStdString(state.connectorResolution));

@@ -85,6 +85,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 
 #include <cmath>
 
@@ -409,6 +410,16 @@ QDoubleSpinBox* VLDPanelWindow::numberField(double low, double high, int decimal
     field->setDecimals(decimals);
     field->setKeyboardTracking(false);
     return field;
+}
+
+void showFieldWithSlider(QLineEdit* field, QSlider* slider, const std::string& text, bool enabled, double low,
+                         double high, double value) {
+    field->setText(QString::fromStdString(text));
+    field->setModified(false);
+    field->setEnabled(enabled);
+    slider->setRange(panelSliderPosition(low), panelSliderPosition(high));
+    slider->setValue(panelSliderPosition(value));
+    slider->setEnabled(enabled);
 }
 
 void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,

@@ -19,6 +19,7 @@ class QLineEdit;
 class QMouseEvent;
 class QFormLayout;
 class QPushButton;
+class QSlider;
 class VLDPanel;
 class VLDPanelStates;
 namespace platform {
@@ -39,6 +40,14 @@ inline int panelSliderPosition(double value) {
 // to action; an empty field is refused and refused runs, to show the kept value again.
 void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,
                          std::function<void(double)> action, std::function<void()> refused);
+
+// Shows a numeric field and its slider: the text, the slider's range and value, and whether both can be used.
+void showFieldWithSlider(QLineEdit* field, QSlider* slider, const std::string& text, bool enabled, double low,
+                         double high, double value);
+// The same for a panel state's field record (text, enabled, low, high, value).
+template <class Field> void showFieldWithSlider(QLineEdit* field, QSlider* slider, const Field& shown) {
+    showFieldWithSlider(field, slider, shown.text, shown.enabled, shown.low, shown.high, shown.value);
+}
 
 class VLDPanelWindow : public QWidget, public VLDPaletteWindow {
 public:
