@@ -574,21 +574,21 @@ void VLDTextContainer::flowAroundLineFragmentRectForProposedRect(const Rect& pro
     const double angle = std::atan2(ends[0].y - starts[0].y, ends[0].x - starts[0].x);
     // Crossings gather over the obstacles of one line: each obstacle judges all found so far.
     std::vector<VLDLineCrossing> found[3];
-    for (const Obstacle& obstacle : filled) {
+    const auto gatherCrossings = [&](const Obstacle& obstacle) {
         for (int i = 0; i < 3; ++i) {
             std::vector<VLDLineCrossing> more = crossingsOfSegment(starts[i], ends[i], *obstacle.path, watch);
             found[i].insert(found[i].end(), more.begin(), more.end());
         }
+    };
+    for (const Obstacle& obstacle : filled) {
+        gatherCrossings(obstacle);
         for (int i = 0; i < 3; ++i) {
             runs.pushTransitionSet();
             runs.computeClosedRunWithCrossings(starts[i], angle, *obstacle.path, found[i]);
         }
     }
     for (const Obstacle& obstacle : open) {
-        for (int i = 0; i < 3; ++i) {
-            std::vector<VLDLineCrossing> more = crossingsOfSegment(starts[i], ends[i], *obstacle.path, watch);
-            found[i].insert(found[i].end(), more.begin(), more.end());
-        }
+        gatherCrossings(obstacle);
         for (int i = 0; i < 3; ++i) {
             runs.pushTransitionSet();
             runs.computeOpenRunWithCrossings(found[i], kOpenPathWidthFactor * obstacle.width);
