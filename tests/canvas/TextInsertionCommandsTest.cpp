@@ -184,6 +184,23 @@ const VLDTextArea* textInside(const VLDLayer& layer, const std::string& hostTag)
     return nullptr;
 }
 
+// Two layers, "Top" active over "Base", with a square path tagged "box" on the base.
+struct BoxOnBaseLayer {
+    explicit BoxOnBaseLayer(const platform::Rect& boxRect)
+        : f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
+             namedLayer("Base", VLDLayer::kLayerStateOn, {})}),
+          top(f.document->activeLayer()), base(f.document->layerWithName("Base")),
+          box(squarePath(boxRect, "box")) {
+        f.document->setActiveLayer(base);
+        f.document->addGraphic(box);
+        f.document->setActiveLayer(top);
+    }
+    CanvasFixture f;
+    VLDLayer* top;
+    VLDLayer* base;
+    Ref<VLDBezier> box;
+};
+
 } // namespace
 
 TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUndoes) {
@@ -213,14 +230,11 @@ TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUn
 }
 
 TEST(InsertText, OnTwoLayersPutsANewEmptyTextAboveTheShapeInItsOwnLayer) {
-    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
-                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
-    VLDLayer* top = f.document->activeLayer();
-    VLDLayer* base = f.document->layerWithName("Base");
-    f.document->setActiveLayer(base);
-    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
-    f.document->addGraphic(box);
-    f.document->setActiveLayer(top);
+    BoxOnBaseLayer drawing(platform::makeRect(0, 0, 50, 50));
+    CanvasFixture& f = drawing.f;
+    VLDLayer* top = drawing.top;
+    VLDLayer* base = drawing.base;
+    const Ref<VLDBezier> box = drawing.box;
     const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("elsewhere", 100);
     f.document->addGraphic(loose);
     f.view->selectGraphic(box);
@@ -250,14 +264,11 @@ TEST(InsertText, WithNothingTakingTextChangesNothing) {
 }
 
 TEST(InsertCenteredText, ReplacesATextOfAnotherLayerByACentredOneInsideTheShapeAndUndoes) {
-    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
-                     namedLayer("Base", VLDLayer::kLayerStateOn, {})});
-    VLDLayer* top = f.document->activeLayer();
-    VLDLayer* base = f.document->layerWithName("Base");
-    f.document->setActiveLayer(base);
-    const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 50, 50), "box");
-    f.document->addGraphic(box);
-    f.document->setActiveLayer(top);
+    BoxOnBaseLayer drawing(platform::makeRect(0, 0, 50, 50));
+    CanvasFixture& f = drawing.f;
+    VLDLayer* top = drawing.top;
+    VLDLayer* base = drawing.base;
+    const Ref<VLDBezier> box = drawing.box;
     const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("middle", 100);
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
@@ -472,14 +483,11 @@ TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheA
                           {{5, 5}, VLDTextArea::kClassName, "Drop Text"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.undoName);
-        CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {}),
-                         namedLayer("Base", VLDLayer::kLayerStateOn, {})});
-        VLDLayer* top = f.document->activeLayer();
-        VLDLayer* base = f.document->layerWithName("Base");
-        f.document->setActiveLayer(base);
-        const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 100, 100), "box");
-        f.document->addGraphic(box);
-        f.document->setActiveLayer(top);
+        BoxOnBaseLayer drawing(platform::makeRect(0, 0, 100, 100));
+        CanvasFixture& f = drawing.f;
+        VLDLayer* top = drawing.top;
+        VLDLayer* base = drawing.base;
+        const Ref<VLDBezier> box = drawing.box;
         f.document->setLayerSelect(2); // the other layers shown
         f.view->queueUpdateOnScreenGraphics();
         runCommand(f, [&] { f.view->dropString("dropped", c.at); });
