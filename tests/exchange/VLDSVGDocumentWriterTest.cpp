@@ -11,6 +11,7 @@
 #include "ExportPanelFakes.h"
 #include "SVGRenderChecks.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
@@ -19,9 +20,13 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <expat.h>
@@ -116,6 +121,26 @@ std::string openingTag(const std::string& svg, const std::string& start) {
     return svg.substr(at, svg.find('>', at) - at);
 }
 
+// A text area showing text in the named font.
+Ref<VLDTextArea> textArea(const std::string& text, const char* font = "DejaVuSans") {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName(font, 20));
+    attributes.set(platform::kForegroundColorAttributeName, Color::black());
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContents(platform::make<platform::AttributedString>(std::string_view(text), attributes));
+    area->setHiddenBounds({{10, 20}, {300, 120}});
+    return area;
+}
+
+// The value of the first attribute name="..." after position from in svg.
+std::string attributeAfter(const std::string& svg, std::size_t from, const std::string& name) {
+    const std::size_t at = svg.find(" " + name + "=\"", from);
+    if (at == std::string::npos)
+        return "(none)";
+    const std::size_t start = at + name.size() + 3;
+    return svg.substr(start, svg.find('"', start) - start);
+}
+
 class PixelSizeHooks : public FakeDocumentAppHooks {
 public:
     std::int32_t svgPixelSizeSetting() override { return pixelSize; }
@@ -199,6 +224,47 @@ TEST(VLDSVGStyles, ShadowOfAGraphicWithoutAreaUsesTheStandardFilterRegion) {
         ASSERT_TRUE(addSVGDropShadowFilter(defs, "Z", *Color::black(), {3, 4}, 2.2, bounds));
     ASSERT_EQ(defs.children().size(), 1u) << "both the same filter";
     EXPECT_EQ(defs.children()[0]->attributeNames(), std::vector<std::string>{"id"});
+}
+
+TEST(VLDSVGStyles, TinyProfilesFillWithTheStyleInsteadOfAGradient) {
+    const Ref<VLDRectangle> shape = paintedRect({{0, 0}, {100, 50}}, "G1", {true, false});
+    Ref<VLDMutableGradientFill> gradient = VLDMutableGradientFill::withGradientFill(
+        *VLDGradientFill::sharedDefaultDefault(), kGradientHorizontal);
+    gradient->setStartGradientColor(Color::calibratedRGB(1, 0, 0, 1));
+    gradient->setEndGradientColor(Color::calibratedRGB(0, 0, 1, 1));
+    shape->setGradientFill(VLDGradientFill::withGradientFill(*gradient));
+    struct Case {
+        std::int32_t profile;
+        const char* style;
+        bool defined;
+    };
+    const Case cases[] = {{kSVGProfile11, "fill:url(#linearGradient_G1)", true},
+                          {kSVGProfileTiny11, "fill:#E6CC1A", false},
+                          {kSVGProfileTiny12, "fill:#E6CC1A", false}};
+    const Ref<const VLDGraphicStyle> layer = layerGroupStyle();
+    for (const Case& c : cases) {
+        SVGWriteContext context;
+        context.profile = c.profile;
+        context.svgParentStyle = layer.get();
+        SVGGraphicPaint paint;
+        paint.tag = "G1";
+        const std::string text = svgStyle(*shape, paint, context).value_or("");
+        EXPECT_EQ(text.rfind(c.style, 0), 0u) << c.profile << ": " << text;
+        EXPECT_EQ(text.find("opacity"), std::string::npos) << c.profile << ": " << text;
+        EXPECT_EQ(!context.getSVGDefs().children().empty(), c.defined) << c.profile;
+    }
+}
+
+TEST(VLDSVGStyles, ShadowColourWithoutRGBFormGivesAMatrixWithoutValues) {
+    VLDXMLElement defs("defs");
+    const Ref<const Color> pattern =
+        Color::patternWithImage(platform::make<platform::Image>(platform::Size{4, 4}));
+    ASSERT_EQ(addSVGDropShadowFilter(defs, "C", *pattern, {3, 4}, 2.2, {{0, 0}, {100, 50}}), "#filter_C");
+    ASSERT_EQ(defs.children().size(), 1u);
+    const VLDXMLElement& matrix = *defs.children()[0]->children().at(1);
+    EXPECT_EQ(matrix.name(), "feColorMatrix");
+    EXPECT_EQ(matrix.attributeNames(), (std::vector<std::string>{"id", "result", "type"}));
+    EXPECT_TRUE(parsesAsXML(defs.xmlString(SVGWriteContext())));
 }
 
 TEST(VLDSVGStyles, RelativeStylesCompareWithTheReferenceAlone) {
@@ -452,6 +518,7 @@ TEST(VLDSVGDocumentWriter, HostileNamesGiveWellFormedFiles) {
         const Ref<VLDRectangle> shape = paintedRect({{10, 10}, {40, 30}}, "N1");
         shape->setNameGraphic(name);
         document->addGraphic(shape);
+        document->addGraphic(textArea(name));
         for (const bool ids : {true, false}) {
             const Ref<VLDExport> settings = VLDExport::make();
             settings->setSVGDOMIds(ids);
@@ -533,6 +600,41 @@ TEST(VLDSVGEmbeddedFonts, FixedSetsJoinTheGlyphsRecordedDuringLayout) {
             << "control characters are never recorded";
     }
     EXPECT_EQ(VLDSVGEmbeddedFontCollection::commonRomanCharacters().size(), 78u + 27u + 95u);
+}
+
+TEST(VLDSVGDocumentWriter, EmbeddedFontsComeFromTheTextOfTheDrawing) {
+    FakeDocumentAppHooks hooks;
+    const Ref<VLDDocument> document = documentWithLayers({namedLayer("L", VLDLayer::kLayerStateActive)});
+    const Ref<VLDExport> settings = VLDExport::make();
+    EXPECT_EQ(settings->svgGlyphs(), VLDExport::kSVGGlyphsSystemFont) << "no outlines copied unless asked";
+    settings->setSVGGlyphs(VLDExport::kSVGGlyphsOnlyUsed);
+    document->addGraphic(paintedRect({{10, 10}, {40, 30}}, "R1"));
+    std::string svg = writtenSVG(*document, *settings);
+    EXPECT_EQ(svg.find("<font"), std::string::npos) << "no text, no fonts\n" << svg;
+    EXPECT_EQ(svg.find("Warning"), std::string::npos) << svg;
+
+    document->addGraphic(textArea("Hello"));
+    document->addGraphic(textArea("Hi", "DejaVuSerif"));
+    svg = writtenSVG(*document, *settings);
+    EXPECT_TRUE(parsesAsXML(svg)) << svg;
+    const std::size_t sans = svg.find("<font\n");
+    const std::size_t serif = svg.find("<font\n", sans + 1);
+    ASSERT_NE(serif, std::string::npos) << "one font element per font\n" << svg;
+    EXPECT_EQ(svg.find("<font\n", serif + 1), std::string::npos) << svg;
+    EXPECT_LT(svg.find("<defs"), svg.find("Warning")) << svg;
+    EXPECT_LT(serif, svg.find("<metadata")) << svg;
+    // A viewer matches the embedded font by the family the text names.
+    const std::string family = attributeAfter(svg, svg.find("<text"), "font-family");
+    EXPECT_EQ(attributeAfter(svg, sans, "font-family"), family) << svg;
+    EXPECT_EQ(attributeAfter(svg, serif, "font-family"),
+              platform::Font::withName("DejaVuSerif", 12)->familyName());
+    std::vector<std::string> unicodes;
+    for (std::size_t at = svg.find("<glyph", sans); at < serif; at = svg.find("<glyph", at + 1))
+        unicodes.push_back(attributeAfter(svg, at, "unicode"));
+    EXPECT_EQ(unicodes, (std::vector<std::string>{"H", "e", "l", "o", "&#x0020;"})) << svg;
+
+    settings->setSVGGlyphs(VLDExport::kSVGGlyphsSystemFont);
+    EXPECT_EQ(writtenSVG(*document, *settings).find("<font"), std::string::npos);
 }
 
 TEST(VLDSVGDocumentWriter, IndependentRendererDrawsAnExportedLayerAsWeDo) {
