@@ -565,6 +565,10 @@ Ref<VLDXMLElement> svgDrawMarkCenter(VLDGraphic& graphic, const SVGGraphicPaint&
     Ref<VLDMutableGraphicStyle> style = styleCopy(graphic, paint);
     style->setDrawsFill(false);
     style->setDrawsLine(true);
+    // The mark is stroked as the canvas strokes it: with the thinner width and the butt ends its path was
+    // built for, so its dashes stay apart instead of closing up under a wide square-capped line.
+    style->setLineWidth(path->lineWidth());
+    style->setLineCapStyle(static_cast<unsigned>(path->lineCapStyle()));
     SVGGraphicPaint mark = paint;
     mark.style = VLDGraphicStyle::withGraphicStyle(*style);
     mark.withoutShadow = mark.withoutPattern = mark.withoutGradient = mark.withoutDashes =

@@ -367,6 +367,11 @@ TEST(VLDGraphicSVG, VectorShadowAndCentreMarkWrapTheGraphic) {
     const std::string own = tree->children()[0]->children()[1]->attributeValueWithName("style").value_or("");
     EXPECT_EQ(mark.find("dasharray"), std::string::npos) << mark;
     EXPECT_NE(own.find("stroke-dasharray:4,2"), std::string::npos) << own;
+    // Its pieces keep apart as on the canvas: the mark path's own width and butt ends.
+    const double markWidth = shape->markCenterPath()->lineWidth();
+    ASSERT_LT(markWidth, shape->graphicStyle()->lineWidth());
+    EXPECT_NE(mark.find("stroke-linecap:butt"), std::string::npos) << mark;
+    EXPECT_NE(mark.find("stroke-width:" + svgNumber(markWidth)), std::string::npos) << mark;
 
     // A graphic that writes nothing gets neither shadow nor mark.
     const Ref<VLDRectangle> empty = platform::make<VLDRectangle>();
