@@ -151,11 +151,10 @@ public:
     }
     void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
+    // The application's eight-hex-digit tags: they are the graphics' ids in SVG, which reads such an id
+    // back as a tag and any other as a name.
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
-        const std::uint32_t made = nextTag++;
-        if (tag)
-            *tag = made;
-        return std::to_string(made);
+        return delegate.buildGraphicTagStringSettingTag(tag);
     }
     void countCreatedGraphic() override {}
     bool launchInProgress() override { return VLDAppDelegate::launchLoadCheckActive(); }
@@ -177,7 +176,6 @@ public:
 private:
     VLDAppDelegate& delegate;
     std::vector<platform::Ref<DocumentWindow>> hung;
-    std::uint32_t nextTag = 1;
 };
 
 // The drawing view's repeatable commands reach the Edit menu's Repeat item.
