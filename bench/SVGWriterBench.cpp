@@ -9,6 +9,7 @@
 #include "RatioReporter.h"
 
 #include "attributes/VLDShadow.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGWriter.h"
@@ -41,8 +42,10 @@ void shadowEveryGraphic(VLDDocument& document) {
         }
 }
 
-// Every layer shown, so all 10,000 graphics are written.
+// Every layer shown, so all 10,000 graphics are written: the layers' own switches alone leave the
+// drawing showing its active layer only.
 void showEveryLayer(VLDDocument& document) {
+    document.setLayerSelect(kLayerSelectShowAll);
     for (const platform::Ref<VLDLayer>& layer : document.layers())
         layer->setLayerState(layer.get() == document.layers().front().get() ? VLDLayer::kLayerStateActive
                                                                             : VLDLayer::kLayerStateOn);
