@@ -141,8 +141,27 @@ bool generatePictures(const fs::path& folder) {
     return true;
 }
 
+// The reader alone: one pass, and the second when the first asks for it, as the read operation runs them,
+// ending in layers but without their stored forms.
+bool parseOnly(const platform::PlistData& bytes) {
+    VLDSVGReadSettings settings;
+    settings.pixelScale = 0.8;
+    VLDXMLParserDelegate delegate("", settings);
+    platform::XmlParser first(bytes, &delegate);
+    delegate.setParser(&first);
+    bool parsed = first.parse() && !delegate.delegateParsingError();
+    if (parsed && delegate.secondPassNeeded()) {
+        delegate.clearForSecondPass();
+        platform::XmlParser second(bytes, &delegate);
+        delegate.setParser(&second);
+        parsed = second.parse() && !delegate.delegateParsingError();
+    }
+    return parsed && !delegate.parserResultLayers().empty();
+}
+
 // "<picture>" opens the file as a new drawing; "read:<picture>" runs the read operation alone (the file
-// parsed into layers and their stored forms), without building a document from them.
+// parsed into layers and their stored forms), without building a document from them; "parse:<picture>"
+// runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
     const std::size_t colon = work.find(':');
@@ -150,6 +169,8 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         std::ifstream in(pictureFile(folder, work.substr(colon + 1)), std::ios::binary);
         const platform::PlistData bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
+        if (work.starts_with("parse:"))
+            return parseOnly(bytes) ? 0 : 1;
         const platform::Ref<VLDDocSVGOperation> read =
             platform::make<VLDDocSVGOperation>(kDocumentTypeSVG, bytes);
         platform::OperationQueue queue;

@@ -81,6 +81,8 @@ bool VLDSVGStyleStack::skipsModernValue(std::string_view property, std::string_v
              std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isxdigit(c); }));
     } else if (property == "clip-path") {
         modern = lower == "none";
+    } else if (property == "font-weight") {
+        modern = lower == "bolder";
     }
     if (modern)
         skipped.push_back(std::string(property) + ": " + std::string(value) + " is not read");
@@ -323,6 +325,13 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
             if (!parseSVGStyleText(*style, &declared, error))
                 return false;
             merged = trimSVGAttributeWhitespace(declared);
+            own = &merged;
+        }
+        if (const std::string* weight = svgAttribute(*own, "font-weight");
+            weight && skipsModernValue("font-weight", *weight)) {
+            if (own != &merged)
+                merged = *own;
+            std::erase_if(merged, [](const auto& attribute) { return attribute.first == "font-weight"; });
             own = &merged;
         }
         static const std::vector<Ref<VLDSVGEmbeddedFont>> kNoFonts;

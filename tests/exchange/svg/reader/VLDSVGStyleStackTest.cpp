@@ -179,10 +179,11 @@ TEST(SVGStyleStack, BadStyleValuesEndTheImport) {
 
 TEST(SVGStyleStack, ModernValuesAreSkippedWithAWarning) {
     const auto read = readSVG(drawing("<rect width='10' height='10' transform='' clip-path='none' "
-                                      "fill='transparent' stroke='hsl(0,100%,50%)' color='#ff00'/>"));
+                                      "fill='transparent' stroke='hsl(0,100%,50%)' color='#ff00' "
+                                      "style='font-weight:bolder'/>"));
     ASSERT_TRUE(read.parsed) << read.errorCode();
     EXPECT_EQ(read.paths().size(), 1u);
-    EXPECT_EQ(read.delegate->importWarnings().size(), 5u);
+    EXPECT_EQ(read.delegate->importWarnings().size(), 6u);
 }
 
 TEST(SVGStyleStack, TheBaseLevelStaysAndAnInheritedStyleFillsOnlyWhatIsUnset) {

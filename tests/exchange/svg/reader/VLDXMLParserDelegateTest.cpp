@@ -1,6 +1,11 @@
 #include "SVGReadFixture.h"
 
+#include "model/VLDFreeTransformInteractive.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 using svgread::readSVG;
 
@@ -259,4 +264,20 @@ TEST(SVGReaderFrame, AProducerCommentCountsOnlyBeforeTheRoot) {
         ASSERT_TRUE(read.parsed) << c.text;
         EXPECT_EQ(read.delegate->svgImportGenerator(), c.generator) << c.text;
     }
+}
+
+TEST(SVGReaderFrame, ATopLevelFreeTransformGroupStaysWholeInItsLayer) {
+    // Named top-level groups become layers; a turned and skewed group would lose its transform if only its
+    // members were taken.
+    const auto read = readSVG("<svg width='100' height='100'><g id='Paper'><rect width='1' height='1'/></g>"
+                              "<text id='Skewed' transform='skewX(20)' x='10' y='20'>Hello</text></svg>",
+                              1.0);
+    ASSERT_TRUE(read.parsed) << read.errorCode();
+    ASSERT_EQ(read.layers.size(), 2u) << layerNames(read);
+    const auto& graphics = read.layers[0]->layerGraphics();
+    ASSERT_EQ(graphics.size(), 1u) << layerNames(read);
+    const auto* group = dynamic_cast<const VLDFreeTransformInteractive*>(graphics[0].get());
+    ASSERT_TRUE(group);
+    EXPECT_NEAR(std::fabs(group->linearTransform().transformStruct().m21),
+                std::tan(20 * std::numbers::pi / 180), 1e-6);
 }
