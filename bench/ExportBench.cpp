@@ -6,6 +6,8 @@
 // drawn), and "all", every layer shown on pages that hold every graphic (all 10,000 drawn).
 // Ours and the peers run in turn in each iteration; the summary gives the times, our CPU time, the peak
 // resident memory of each side and the ratios. A peer not installed is skipped with a note.
+// Opening the 10,000-graphic drawing takes most of our side's time there, so the export alone of the
+// drawing already in memory is timed too ("Export/..."), with no peer to compare.
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
@@ -134,6 +136,49 @@ void printSummary() {
         false);
     printMissingPeers({std::begin(kPeers), std::end(kPeers)});
 }
+
+// The export alone, the drawing opened once before: what a user waits for after choosing the file.
+void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic) {
+    registerShapeGraphicClasses();
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    if (everyGraphic) {
+        document->setLayerSelect(kLayerSelectShowAll);
+        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+        pages->setPagesAcross(kAllPagesAcross);
+        pages->setPagesDown(kAllPagesDown);
+        document->setPagesSpec(pages);
+    }
+    const platform::Ref<VLDExport> record = VLDExport::make();
+    record->setExportContents(VLDExport::kExportJustGraphics);
+    record->setExpandFactor(kExpandFactor);
+    record->setPDFPagination(VLDDocument::kPdfSinglePage);
+    record->setExportFileType(type);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        VLDExportData writer(*document, *record);
+        const std::optional<platform::PlistData> data = writer.exportDataWithType(type, nullptr);
+        if (!data) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        bytes = data->size();
+        benchmark::DoNotOptimize(data->data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(exportOnly, PDF, kDocumentTypePDF, false)
+    ->Name("Export/PDF")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportOnly, PNG, kDocumentTypePNG, false)
+    ->Name("Export/PNG")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportOnly, PDFAll, kDocumentTypePDF, true)
+    ->Name("Export/PDF-all")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportOnly, PNGAll, kDocumentTypePNG, true)
+    ->Name("Export/PNG-all")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -31,7 +31,9 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDFind.h"
 
+#include "platform/Alert.h"
 #include "platform/Menu.h"
+#include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
@@ -41,7 +43,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -364,4 +368,64 @@ TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindShee
         document->close();
         documents = docs.shellDocuments();
     }
+}
+
+// Each File ▸ Export item, performed as the menu performs it, offers its own extension and writes a file of
+// its format through the drawing window's export panel.
+TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
+    struct Case {
+        std::int64_t tag;
+        const char* extension;
+        std::string leading; // the format's first bytes
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {kExportPDFItemTag, "pdf", "%PDF-"},       {kExportEPSItemTag, "eps", "%!PS-Adobe"},
+        {kExportTIFFItemTag, "tiff", "II*\0"s},    {kExportJPEGItemTag, "jpg", "\xFF\xD8\xFF"},
+        {kExportPNGItemTag, "png", "\x89PNG\r\n"}, {kExportGIFItemTag, "gif", "GIF89a"},
+        {kExportBMPItemTag, "bmp", "BM"},          {kExportICOItemTag, "ico", "\0\0\1\0"s},
+        {kExportSVGItemTag, "svg", "<?xml"},       {kExportCSVItemTag, "csv", ""},
+    };
+    openDrawingWithEveryKindSelected();
+    const std::filesystem::path folder = uniqueTempPath("export-menu-items");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> offered;
+    std::optional<std::filesystem::path> answer;
+    platform::SavePanel::setPresenter([&](platform::SavePanel& panel) {
+        offered = panel.allowedFileTypes();
+        return answer ? std::optional<std::vector<std::filesystem::path>>({*answer}) : std::nullopt;
+    });
+    std::vector<std::string> alerts;
+    platform::Alert::setPresenter([&alerts](const platform::Alert& alert) {
+        alerts.push_back(alert.messageText() + " " + alert.informativeText());
+        return platform::kAlertFirstButtonReturn;
+    });
+    Menu& exports = *item(kExportSubmenuTag).submenu();
+    exports.update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        MenuItem* entry = exports.itemWithTag(c.tag);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isEnabled());
+        answer = folder / (std::string("Plan.") + c.extension);
+        offered.clear();
+        alerts.clear();
+        router.performAction(*entry);
+        EXPECT_EQ(offered, std::vector<std::string>{c.extension});
+        EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+        std::ifstream in(*answer, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_GT(bytes.size(), c.leading.size());
+        EXPECT_EQ(bytes.substr(0, c.leading.size()), c.leading);
+    }
+    // DXF has no writer: its item stays disabled.
+    EXPECT_FALSE(exports.itemWithTag(kExportDXFItemTag)->isEnabled());
+    // Cancelled: nothing more is written.
+    answer.reset();
+    router.performAction(*exports.itemWithTag(kExportPNGItemTag));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), std::size(cases));
+    platform::SavePanel::setPresenter(nullptr);
+    platform::Alert::setPresenter(nullptr);
+    std::filesystem::remove_all(folder);
 }
