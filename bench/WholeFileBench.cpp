@@ -1,5 +1,6 @@
 // Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
-// drawing of 10,000 graphics, and the same picture exported by us as SVG for the peers.
+// drawing of 10,000 graphics with every layer shown, and the same picture exported by us as SVG for the
+// peers, so that both sides draw all 10,000.
 // - open + save in each of our formats vs Inkscape's open + plain-SVG save;
 // - open + PNG export at 150 dpi vs rsvg-convert;
 // - open + PDF vs rsvg-convert;
@@ -11,6 +12,7 @@
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
 
+#include "document/LayerSelectModes.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
@@ -61,6 +63,8 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
     if (!document)
         return 1;
+    // Which layers show is the window's setting, which a file opened without a window does not bring.
+    document->setLayerSelect(kLayerSelectShowAll);
     const std::vector<platform::Ref<VLDGraphic>> graphics = document->printGraphicsForVisibleLayers();
     const platform::Rect area = document->drawingBoundsForGraphics(graphics);
     if (work == "png") {
@@ -76,6 +80,20 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         return writeBytes(folder / "ours.pdf", document->PDFRepresentationForGraphics(graphics, area)) ? 0
                                                                                                        : 1;
     return 1;
+}
+
+// The drawing's files, and its SVG export with every layer shown: as generated, only the active layer
+// (a quarter of the graphics) would be drawn.
+bool generateEveryLayerShown(const fs::path& folder) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    document->setLayerSelect(kLayerSelectShowAll);
+    writeDrawingFiles(*document, folder);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    std::ofstream(folder / "drawing.svg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return true;
 }
 
 // --- the comparisons -----------------------------------------------------------------------------------
@@ -120,7 +138,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return runPeerBenchmarkProgram(
-        argc, argv,
-        {"velonmar-whole-file-bench-", kGraphicCount, kLayerCount, runOurWork, comparisons, printSummary});
+    return runPeerBenchmarkProgram(argc, argv,
+                                   {"velonmar-whole-file-bench-", kGraphicCount, kLayerCount, runOurWork,
+                                    comparisons, printSummary, generateEveryLayerShown});
 }
