@@ -167,6 +167,23 @@ inline void printMissingPeers(const std::vector<const char*>& peers) {
             std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
 }
 
+// Our side of a comparison: this program doing the work, under the general allocator named by
+// VELONMAR_BENCH_ALLOCATOR (the path of its shared library, loaded ahead of the C library's) when set, for
+// trying one against the C library's own.
+inline std::vector<std::string> ourRunArguments(const std::string& self, const std::string& work,
+                                                const std::string& folder) {
+    std::vector<std::string> arguments{self, "--our-work", work, folder};
+    if (const char* allocator = std::getenv("VELONMAR_BENCH_ALLOCATOR"); allocator && *allocator)
+        arguments.insert(arguments.begin(), {"env", std::string("LD_PRELOAD=") + allocator});
+    return arguments;
+}
+
+// Says which allocator our side ran with when it was not the C library's.
+inline void printOurAllocator() {
+    if (const char* allocator = std::getenv("VELONMAR_BENCH_ALLOCATOR"); allocator && *allocator)
+        std::printf("  note: our side ran with the allocator %s\n", allocator);
+}
+
 // What a whole-run comparison program says of itself.
 struct PeerBenchmarkProgram {
     // Of the temporary folder the drawing is generated into.
@@ -205,7 +222,7 @@ inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkPro
         benchmark::RegisterBenchmark(comparison.name.c_str(),
                                      [comparison, self, at = folder.path.string()](benchmark::State& state) {
                                          peerSummaries()[comparison.name] = runComparison(
-                                             state, {self, "--our-work", comparison.ourWork, at},
+                                             state, ourRunArguments(self, comparison.ourWork, at),
                                              comparison.peer, comparison.peerArguments);
                                      })
             ->UseManualTime()
@@ -214,5 +231,6 @@ inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkPro
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.summary();
+    printOurAllocator();
     return 0;
 }

@@ -1,9 +1,11 @@
 // Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
-// drawing of 10,000 graphics, and the same picture exported by us as SVG for the peers.
+// drawing of 10,000 graphics with every layer shown, and the same picture exported by us as SVG for the
+// peers, so that both sides draw all 10,000.
 // - open + save in each of our formats vs Inkscape's open + plain-SVG save;
 // - open + PNG export at 150 dpi vs rsvg-convert;
 // - open + PDF vs rsvg-convert;
-// - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open.
+// - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open, as a
+//   whole and beyond the peak of the process started with no work ("StartUp").
 // Ours and the peer run in turn in each iteration; each row gives our time, the peer's and their ratio, our
 // CPU time and the peak resident memory of each side (a process's whole peak, start-up included). A peer
 // not installed is skipped with a note. Our side opens the typed-archive form for the exports.
@@ -11,6 +13,7 @@
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
 
+#include "document/LayerSelectModes.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
@@ -46,6 +49,9 @@ bool writeBytes(const fs::path& path, const std::optional<platform::PlistData>& 
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+    // The process alone, for the memory it holds before any drawing.
+    if (work == "none")
+        return 0;
     if (work.rfind("open:", 0) == 0) {
         const std::int32_t type = std::stoi(work.substr(5));
         return openDrawingFully(drawingFile(folder, type), type) ? 0 : 1;
@@ -61,6 +67,8 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
     if (!document)
         return 1;
+    // Which layers show is the window's setting, which a file opened without a window does not bring.
+    document->setLayerSelect(kLayerSelectShowAll);
     const std::vector<platform::Ref<VLDGraphic>> graphics = document->printGraphicsForVisibleLayers();
     const platform::Rect area = document->drawingBoundsForGraphics(graphics);
     if (work == "png") {
@@ -78,6 +86,20 @@ int runOurWork(const std::string& work, const fs::path& folder) {
     return 1;
 }
 
+// The drawing's files, and its SVG export with every layer shown: as generated, only the active layer
+// (a quarter of the graphics) would be drawn.
+bool generateEveryLayerShown(const fs::path& folder) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    document->setLayerSelect(kLayerSelectShowAll);
+    writeDrawingFiles(*document, folder);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    std::ofstream(folder / "drawing.svg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return true;
+}
+
 // --- the comparisons -----------------------------------------------------------------------------------
 
 std::vector<Comparison> comparisons(const fs::path& folder) {
@@ -87,6 +109,7 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "%.6f", kPngScale);
     return {
+        {"StartUp", "none", nullptr, {}},
         {"Open/XML", "open:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
         {"Open/TypedArchive", "open:" + std::to_string(kDocumentTypeBinary), nullptr, {}},
         {"Open/Bundle", "open:" + std::to_string(kDocumentTypeBundle), nullptr, {}},
@@ -111,16 +134,21 @@ void printSummary() {
     if (binary != peerSummaries().end() && bundle != peerSummaries().end())
         std::printf("  own open + save of the typed-archive and bundle forms together: %.3f s CPU\n",
                     binary->second.oursCpu + bundle->second.oursCpu);
+    // The whole process's peak, and what the drawing added to the process's own.
+    const auto startUp = peerSummaries().find("StartUp");
+    const double startUpMB = startUp != peerSummaries().end() ? startUp->second.oursMB : 0;
     for (const char* form : {"Open/XML", "Open/TypedArchive", "Open/Bundle"})
         if (const auto open = peerSummaries().find(form); open != peerSummaries().end())
-            std::printf("  %s: peak %.1f KB per graphic\n", form, open->second.oursMB * 1024 / kGraphicCount);
+            std::printf("  %s: peak %.1f KB per graphic, %.1f KB beyond the %.1f MB of the process alone\n",
+                        form, open->second.oursMB * 1024 / kGraphicCount,
+                        (open->second.oursMB - startUpMB) * 1024 / kGraphicCount, startUpMB);
     printMissingPeers({"inkscape", "rsvg-convert"});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return runPeerBenchmarkProgram(
-        argc, argv,
-        {"velonmar-whole-file-bench-", kGraphicCount, kLayerCount, runOurWork, comparisons, printSummary});
+    return runPeerBenchmarkProgram(argc, argv,
+                                   {"velonmar-whole-file-bench-", kGraphicCount, kLayerCount, runOurWork,
+                                    comparisons, printSummary, generateEveryLayerShown});
 }

@@ -149,3 +149,37 @@ TEST_F(DocumentOpeningTest, AFailedReadEndsTheLoadAtAnyPhase) {
         EXPECT_FALSE(document->docLoadError());
     }
 }
+
+// A package whose drawing file, shown layer's file or hidden layer's file does not read: the load ends
+// with the reading error whichever phase it has come to, the user is told once, and nothing waits.
+TEST_F(DocumentOpeningTest, APackageMemberThatDoesNotReadEndsTheLoad) {
+    const Ref<VLDDocument> drawing = rectanglesDrawing(40);
+    const std::filesystem::path saved = scratch / "saved.vmdbundle";
+    ASSERT_TRUE(drawing->saveToURL(saved.string(), typeName(kDocumentTypeBundle), nullptr));
+    const struct {
+        const char* member;
+        bool drawingCloses;
+    } cases[] = {
+        {"DrawingInfo.vmddata", true},
+        {"Layer 0_0_v.vmdlayer", true},
+        {"Layer 1_1_n.vmdlayer", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::filesystem::path path = scratch / (std::string("broken-") + c.member + ".vmdbundle");
+        std::filesystem::copy(saved, path);
+        ASSERT_TRUE(std::filesystem::exists(path / c.member));
+        writeFile(path / c.member, "VLAR\x01\x00\x09garbage");
+        alerts.clear();
+        const Ref<VLDDocument> document = open(path, kDocumentTypeBundle);
+        ASSERT_TRUE(document);
+        loadFully(*document);
+        advance(*document, 0);
+        EXPECT_TRUE(document->docLoadError());
+        EXPECT_EQ(alerts.size(), 1u);
+        if (c.drawingCloses)
+            EXPECT_TRUE(document->isClosed());
+        else
+            EXPECT_TRUE(document->fileURL().empty());
+    }
+}
