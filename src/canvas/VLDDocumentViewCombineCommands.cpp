@@ -8,6 +8,7 @@
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "geometry/VLDIntersectionSpec.h"
@@ -48,12 +49,11 @@ bool overlapsEnough(const Rect& box) {
 std::int64_t countCrossings(const SegmentList& a, const SegmentList& b, const Rect& watchBox, bool loadSplits,
                             bool stopAtFirst) {
     const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-    for (const Ref<VLDBezSegment>& first : a)
-        for (const Ref<VLDBezSegment>& second : b) {
-            first->findCombineIntersections(*second, kCrossingLimit, watchBox, *spec, false, loadSplits);
-            if (stopAtFirst && spec->intersectionCount() > 0)
-                return spec->intersectionCount();
-        }
+    for (const auto& [i, j] : segmentPairsThatMayCross(a, b)) {
+        a[i]->findCombineIntersections(*b[j], kCrossingLimit, watchBox, *spec, false, loadSplits);
+        if (stopAtFirst && spec->intersectionCount() > 0)
+            return spec->intersectionCount();
+    }
     return spec->intersectionCount();
 }
 
