@@ -75,6 +75,7 @@ const std::vector<Pair>& pairs() {
 struct Scene {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 1400, 900));
+    VLDDocumentView::Graphics both;
 
     Scene() {
         registerShapeGraphicClasses();
@@ -85,7 +86,6 @@ struct Scene {
         document->setLayers({layer});
         view->setController(nullptr, document.get());
         document->undoManager()->setGroupsByEvent(false);
-        VLDDocumentView::Graphics both;
         for (const Ref<BezierPath>& outline : {lower(), upper()}) {
             const Ref<VLDBezier> polygon =
                 platform::refCast<VLDBezier>(VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDPolygon"));
@@ -110,6 +110,8 @@ void command(benchmark::State& state) {
         state.PauseTiming();
         undo.undo();
         undo.removeAllActions();
+        // Undoing leaves the two graphics back in the drawing but not selected: the next run needs both.
+        scene.view->selectGraphics(scene.both);
         state.ResumeTiming();
     }
 }
