@@ -5,6 +5,7 @@
 #include "canvas/SegmentChaining.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "shapes/VLDPencilBez.h"
@@ -284,6 +285,29 @@ TEST(SegmentChaining, CombiningGivesWhatEveryPairAndEveryPieceOnItsOwnGive) {
             EXPECT_EQ(elementsOf(*got), elementsOf(*expected)) << name;
             EXPECT_EQ(straight, expectedStraight) << name;
             EXPECT_EQ(closed, expectedClosed) << name;
+        }
+    }
+}
+
+TEST(SegmentChaining, LargeTurnedPolygonsCombineIntoTheirKnownAreas) {
+    // Two regular polygons of n corners on one circle, one turned by π/n: they cross at the middle of
+    // every edge, and have in common the regular polygon of 2n corners at their inner radius.
+    const double pi = std::numbers::pi, radius = 100;
+    for (const int n : {1024, 4096}) {
+        const Ref<BezierPath> a = regularPolygon({0, 0}, radius, n, 0),
+                              b = regularPolygon({0, 0}, radius, n, pi / n);
+        const double inner = radius * std::cos(pi / n);
+        const double common = 2 * n * inner * inner * std::tan(pi / (2 * n));
+        const double each = n / 2.0 * radius * radius * std::sin(2 * pi / n);
+        const platform::Rect box = platform::intersectionRect(a->bounds(), b->bounds());
+        for (const auto& [inside, area] : {std::pair{true, common}, std::pair{false, 2 * each - common}}) {
+            bool straight = false, closed = false;
+            const Ref<BezierPath> result =
+                combineOutlines(*a, *b, box, inside, inside, 1e-6, &straight, &closed);
+            ASSERT_TRUE(result) << n;
+            EXPECT_TRUE(straight && closed) << n << (inside ? " common" : " either");
+            EXPECT_NEAR(flattenedPathArea(*result), area, 1e-6 * area)
+                << n << (inside ? " common" : " either");
         }
     }
 }
