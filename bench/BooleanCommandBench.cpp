@@ -110,7 +110,9 @@ void command(benchmark::State& state) {
         state.PauseTiming();
         undo.undo();
         undo.removeAllActions();
-        // Undoing leaves the two graphics back in the drawing but not selected: the next run needs both.
+        // The next run needs both selected afresh: the selection undoing leaves behind does not always
+        // combine again.
+        scene.view->deselectAll();
         scene.view->selectGraphics(scene.both);
         state.ResumeTiming();
     }
