@@ -327,6 +327,10 @@ TEST(SegmentChaining, ChainingScatteredPiecesFollowsTheNearestEndAsBefore) {
     for (int k = 0; k < 10; ++k)
         segments.push_back(straight({-100, 5.0 * k + 5}, {-100, 5.0 * k}));
     addOutline(*BezierPath::pathWithOvalInRect(platform::makeRect(300, 300, 40, 40)));
+    // Ends that are not numbers or lie at infinity are never nearest.
+    segments.push_back(VLDBezSegment::bezSegmentForStart({NAN, 0}, {NAN, 0}, {5, NAN}, {5, NAN}));
+    segments.push_back(
+        VLDBezSegment::bezSegmentForStart({INFINITY, 0}, {INFINITY, 3}, {INFINITY, 6}, {INFINITY, 10}));
     // A fixed shuffle and every third reversed.
     SegmentList mixed;
     for (std::size_t k = 0, step = 37; k < segments.size(); ++k)
