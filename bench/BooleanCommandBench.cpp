@@ -1,8 +1,9 @@
 // Union through the drawing view's command on two regular polygons of 4,096 corners (one turned by π/n,
 // so every edge crosses), with its undo step and the graphics it replaces, beside the bare outline work
 // the command runs and, where it is installed, Clipper's union of the same polygons (integer coordinates
-// at 1/1000). After the runs the command's overhead over the bare work, and both against Clipper, are
-// printed.
+// at 1/1000). The bare work and Clipper's also run on such pairs of 16 to 4,096 corners and on two squares
+// sharing part of an edge, so that the growth with n shows. After the runs the command's overhead over the
+// bare work, and each against Clipper, are printed.
 
 #include "ClipperPeer.h"
 #include "RatioReporter.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using platform::BezierPath;
@@ -43,18 +45,37 @@ Ref<BezierPath> regularPolygon(Point center, double radius, int n, double turn) 
     return path;
 }
 
-Ref<BezierPath> lower() {
-    return regularPolygon({500, 500}, 400, kCorners, 0);
+Ref<BezierPath> lower(int n = kCorners) {
+    return regularPolygon({500, 500}, 400, n, 0);
 }
 
-Ref<BezierPath> upper() {
-    return regularPolygon({520, 500}, 400, kCorners, std::numbers::pi / kCorners);
+Ref<BezierPath> upper(int n = kCorners) {
+    return regularPolygon({520, 500}, 400, n, std::numbers::pi / n);
+}
+
+// The pairs the bare union also runs on, by name.
+struct Pair {
+    std::string name;
+    Ref<BezierPath> a, b;
+};
+
+const std::vector<Pair>& pairs() {
+    static const std::vector<Pair> all = [] {
+        std::vector<Pair> list;
+        for (const int n : {16, 64, 256, 1024, kCorners})
+            list.push_back({"union-ngon/" + std::to_string(n), lower(n), upper(n)});
+        list.push_back({"union-shared-edges", BezierPath::pathWithRect(platform::makeRect(0, 0, 100, 100)),
+                        BezierPath::pathWithRect(platform::makeRect(50, 0, 100, 100))});
+        return list;
+    }();
+    return all;
 }
 
 // The two polygons as graphics of a drawing shown by a view, both selected.
 struct Scene {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 1400, 900));
+    VLDDocumentView::Graphics both;
 
     Scene() {
         registerShapeGraphicClasses();
@@ -65,7 +86,6 @@ struct Scene {
         document->setLayers({layer});
         view->setController(nullptr, document.get());
         document->undoManager()->setGroupsByEvent(false);
-        VLDDocumentView::Graphics both;
         for (const Ref<BezierPath>& outline : {lower(), upper()}) {
             const Ref<VLDBezier> polygon =
                 platform::refCast<VLDBezier>(VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDPolygon"));
@@ -90,24 +110,27 @@ void command(benchmark::State& state) {
         state.PauseTiming();
         undo.undo();
         undo.removeAllActions();
+        // The next run needs both selected afresh: the selection undoing leaves behind does not always
+        // combine again.
+        scene.view->deselectAll();
+        scene.view->selectGraphics(scene.both);
         state.ResumeTiming();
     }
 }
 
-void bare(benchmark::State& state) {
-    const Ref<BezierPath> a = lower(), b = upper();
-    const platform::Rect box = platform::intersectionRect(a->bounds(), b->bounds());
+void bare(benchmark::State& state, const BezierPath& a, const BezierPath& b) {
+    const platform::Rect box = platform::intersectionRect(a.bounds(), b.bounds());
     for (auto _ : state) {
         bool straight = false, closed = false;
-        benchmark::DoNotOptimize(combineOutlines(*a, *b, box, false, false, 1, &straight, &closed));
+        benchmark::DoNotOptimize(combineOutlines(a, b, box, false, false, 1, &straight, &closed));
     }
 }
 
 #ifdef VELONMAR_HAVE_CLIPPER
-void clipper(benchmark::State& state) {
-    const ClipperLib::Paths a = clipperPaths(*lower()), b = clipperPaths(*upper());
+void clipper(benchmark::State& state, const BezierPath& a, const BezierPath& b) {
+    const ClipperLib::Paths pathsA = clipperPaths(a), pathsB = clipperPaths(b);
     for (auto _ : state)
-        benchmark::DoNotOptimize(clipperUnion(a, b));
+        benchmark::DoNotOptimize(clipperUnion(pathsA, pathsB));
 }
 #endif
 
@@ -115,10 +138,23 @@ void clipper(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("union/command", command)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("union/ours", bare)->Unit(benchmark::kMillisecond);
+    const Ref<BezierPath> a = lower(), b = upper();
+    benchmark::RegisterBenchmark("union/ours", [&](benchmark::State& state) {
+        bare(state, *a, *b);
+    })->Unit(benchmark::kMillisecond);
 #ifdef VELONMAR_HAVE_CLIPPER
-    benchmark::RegisterBenchmark("union/clipper", clipper)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("union/clipper", [&](benchmark::State& state) {
+        clipper(state, *a, *b);
+    })->Unit(benchmark::kMillisecond);
 #endif
+    for (const Pair& pair : pairs()) {
+        benchmark::RegisterBenchmark((pair.name + "/ours").c_str(),
+                                     [&pair](benchmark::State& state) { bare(state, *pair.a, *pair.b); });
+#ifdef VELONMAR_HAVE_CLIPPER
+        benchmark::RegisterBenchmark((pair.name + "/clipper").c_str(),
+                                     [&pair](benchmark::State& state) { clipper(state, *pair.a, *pair.b); });
+#endif
+    }
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
@@ -128,5 +164,13 @@ int main(int argc, char** argv) {
         std::printf("\nCommand overhead, command / bare outline work: %6.2f\n",
                     commandTime->second / bareTime->second);
     reporter.printRatios("clipper", {"union"});
+    std::printf("\nBare union beside Clipper's, by the shapes\n");
+    for (const Pair& pair : pairs()) {
+        const auto ours = reporter.times.find(pair.name + "/ours");
+        const auto theirs = reporter.times.find(pair.name + "/clipper");
+        if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
+            std::printf("  %-20s %10.1fµs %10.1fµs %8.2f\n", pair.name.c_str(), ours->second / 1000,
+                        theirs->second / 1000, ours->second / theirs->second);
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
@@ -41,12 +42,10 @@ KeptSides keptSidesFor(std::uint64_t flags) {
 // Records the crossings of every pair, each segment keeping the fractions it is to be split at.
 std::int64_t markCrossings(const SegmentList& previous, const SegmentList& stroke, const Rect& watchBox) {
     std::int64_t count = 0;
-    for (const Ref<VLDBezSegment>& a : previous) {
-        for (const Ref<VLDBezSegment>& b : stroke) {
-            const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-            a->findCombineIntersections(*b, kCrossingLimit, watchBox, *spec, false, true);
-            count += spec->intersectionCount();
-        }
+    for (const auto& [i, j] : segmentPairsThatMayCross(previous, stroke)) {
+        const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
+        previous[i]->findCombineIntersections(*stroke[j], kCrossingLimit, watchBox, *spec, false, true);
+        count += spec->intersectionCount();
     }
     return count;
 }

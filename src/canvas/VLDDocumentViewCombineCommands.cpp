@@ -8,6 +8,7 @@
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "geometry/VLDIntersectionSpec.h"
@@ -19,6 +20,9 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
 
 using platform::BezierPath;
 using platform::Point;
@@ -48,12 +52,11 @@ bool overlapsEnough(const Rect& box) {
 std::int64_t countCrossings(const SegmentList& a, const SegmentList& b, const Rect& watchBox, bool loadSplits,
                             bool stopAtFirst) {
     const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-    for (const Ref<VLDBezSegment>& first : a)
-        for (const Ref<VLDBezSegment>& second : b) {
-            first->findCombineIntersections(*second, kCrossingLimit, watchBox, *spec, false, loadSplits);
-            if (stopAtFirst && spec->intersectionCount() > 0)
-                return spec->intersectionCount();
-        }
+    for (const auto& [i, j] : segmentPairsThatMayCross(a, b)) {
+        a[i]->findCombineIntersections(*b[j], kCrossingLimit, watchBox, *spec, false, loadSplits);
+        if (stopAtFirst && spec->intersectionCount() > 0)
+            return spec->intersectionCount();
+    }
     return spec->intersectionCount();
 }
 
@@ -98,44 +101,52 @@ bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& oute
                                        const BezierPath& inner, const Rect& innerBounds) {
     if (!platform::containsRect(outerBounds, innerBounds))
         return false;
-    bool closerLook = false;
+    // The points are asked of the outer outline in one walk along it for each kind, rather than one walk
+    // each: the ends, which must lie inside, and each curve's two controls.
+    std::vector<Point> ends, controls;
+    std::vector<int> curves;
     for (int i = 0; i < inner.elementCount(); ++i) {
         Point points[3];
         switch (inner.elementAt(i, points)) {
         case platform::PathElement::moveTo:
         case platform::PathElement::lineTo:
-            if (!outer.containsPoint(points[0]))
-                return false;
+            ends.push_back(points[0]);
             break;
         case platform::PathElement::curveTo:
-            if (!outer.containsPoint(points[2]))
-                return false;
-            if (!outer.containsPoint(points[0]) || !outer.containsPoint(points[1]))
-                closerLook = true;
+            ends.push_back(points[2]);
+            controls.insert(controls.end(), {points[0], points[1]});
+            curves.push_back(i);
             break;
         default:
             break;
         }
     }
-    if (!closerLook)
+    const auto allInside = [&outer](const std::vector<Point>& points, std::unique_ptr<bool[]>* held) {
+        *held = std::make_unique<bool[]>(points.size());
+        outer.containsPoints(points, std::span(held->get(), points.size()));
+        return std::all_of(held->get(), held->get() + points.size(), [](bool in) { return in; });
+    };
+    std::unique_ptr<bool[]> endsInside, controlsInside, samplesInside;
+    if (!allInside(ends, &endsInside))
+        return false;
+    if (allInside(controls, &controlsInside))
         return true;
     // A curve whose controls lie outside may still bulge out: sample it.
-    for (int i = 1; i < inner.elementCount(); ++i) {
+    std::vector<Point> samples;
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        const int i = curves[k];
+        if ((controlsInside[2 * k] && controlsInside[2 * k + 1]) || i == 0 ||
+            inner.elementAt(i - 1) == platform::PathElement::closePath)
+            continue;
         Point points[3];
-        if (inner.elementAt(i, points) != platform::PathElement::curveTo)
-            continue;
-        if (outer.containsPoint(points[0]) && outer.containsPoint(points[1]))
-            continue;
-        if (inner.elementAt(i - 1) == platform::PathElement::closePath)
-            continue;
+        inner.elementAt(i, points);
         const Ref<VLDBezSegment> curve =
             VLDBezSegment::bezSegmentForStart(inner.elementEndPoint(i - 1), points[0], points[1], points[2]);
         curve->setCurved(true);
         for (int step = 1; step <= 9; ++step)
-            if (!outer.containsPoint(curve->evalAtPercentAlong(step / 10.0)))
-                return false;
+            samples.push_back(curve->evalAtPercentAlong(step / 10.0));
     }
-    return true;
+    return allInside(samples, &samplesInside);
 }
 
 bool VLDDocumentView::canCombine() const {

@@ -9,6 +9,10 @@
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 
+#include <memory>
+#include <span>
+#include <vector>
+
 // The operation runs in steps, each in a source of its own: loading the edges (VLDBezBooleanEdges), the
 // crossing search (VLDBezBooleanCrossings, over VLDBezBooleanEdgeTree) that fills the split tables
 // (VLDBezBooleanSplitTable), the classification of the pieces between the crossings
@@ -65,12 +69,21 @@ struct Workspace {
 void bezUnionSortSegments(const std::vector<Ref<VLDBezSegment>>& segments,
                           std::vector<Ref<VLDBezSegment>>& destination, const BezierPath& reference,
                           bool keepInside) {
+    // The middles are asked of the reference in one walk along it, not one walk each.
+    std::vector<Ref<VLDBezSegment>> pieces;
     for (const Ref<VLDBezSegment>& segment : segments) {
-        for (const Ref<VLDBezSegment>& piece : segment->splitAtFractions()) {
-            if (vldPathContainsPoint(reference, piece->evalAtPercentAlong(0.5)) == keepInside)
-                destination.push_back(piece);
-        }
+        const std::vector<Ref<VLDBezSegment>> split = segment->splitAtFractions();
+        pieces.insert(pieces.end(), split.begin(), split.end());
     }
+    std::vector<Point> middles;
+    middles.reserve(pieces.size());
+    for (const Ref<VLDBezSegment>& piece : pieces)
+        middles.push_back(piece->evalAtPercentAlong(0.5));
+    const auto inside = std::make_unique<bool[]>(pieces.size());
+    reference.containsPoints(middles, std::span(inside.get(), pieces.size()));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (inside[i] == keepInside)
+            destination.push_back(pieces[i]);
 }
 
 Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* other) {

@@ -2,9 +2,12 @@
 
 #include "geometry/SegmentShape.h"
 #include "platform/Geometry.h"
+#include "platform/Object.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -26,6 +29,15 @@ inline constexpr int kMaxIntersectionPairs = 9;
 // appended to the spec, which is not cleared first. Curves are halved until flat within precision.
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other,
                const platform::Rect& watchBox, VLDIntersectionSpec& spec, double precision);
+
+// The pairs of a segment of a and a segment of b whose quick bounds come close enough for the finders of
+// VLDBezSegment to find a crossing between them, as (index in a, index in b) in the order of a loop over a
+// and, within it, over b: no other pair can yield a crossing, so running a finder on these pairs in this
+// order records what running it on every pair would. Found by a sweep over the boxes, so the cost grows
+// with the segments and the pairs found, not with the product of the two counts.
+std::vector<std::pair<std::size_t, std::size_t>>
+segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
+                         std::span<const platform::Ref<VLDBezSegment>> b);
 
 // The halving recursion behind the finders: a and b are halved (a depth of 0 means flat enough: the
 // chord stands for the piece) and the chords of leaf pieces whose quick bounds meet are crossed. Pairs are

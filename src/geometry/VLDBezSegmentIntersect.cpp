@@ -37,6 +37,10 @@ constexpr double kRelativeRounding = 1e-12;
 constexpr double kBoxedSlack = 2;
 // Pairs of segments are picked by their boxes with a little more than that.
 constexpr double kPairingRounding = 2 * kRelativeRounding;
+// The finders' margins are a few roundings of the largest coordinate; pairs of segments are offered to them
+// when their boxes come within this much more, relative to that coordinate, which also covers the error of
+// a crossing of two nearly parallel chords.
+constexpr double kMayCrossRounding = 1e-9;
 // Steps of Newton's method that refine a crossing found on leaf chords: it starts within the flatness of
 // the halving and doubles its digits with every step.
 constexpr int kNewtonSteps = 6;
@@ -352,7 +356,8 @@ std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, con
 // Flattened: callers test many pairs, and the calls within cost as much as the test.
 [[gnu::flatten]] std::optional<ParameterPair> crossStraightSegmentsWithin(const CrossingSide& self,
                                                                           const CrossingSide& other,
-                                                                          const Rect* watchBox, double margin) {
+                                                                          const Rect* watchBox,
+                                                                          double margin) {
     if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return std::nullopt;
     const std::optional<ChordCrossing> crossing = straightCrossing(self, other, margin);
@@ -446,6 +451,46 @@ void VLDBezSegment::findCrossOverIntersections(VLDBezSegment& other, double limi
 void VLDBezSegment::findCombineIntersections(VLDBezSegment& other, double limit, const Rect& watchBox,
                                              VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
     findWith(CrossingFinder::combine, other, limit, &watchBox, spec, blockEndStart, loadSplits);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>>
+segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
+                         std::span<const platform::Ref<VLDBezSegment>> b) {
+    // The boxes and where their segments stand. A box with a side that is not a number meets no watch box,
+    // so its segment crosses nothing; it is left out, and with it any doubt about the order of the sweep.
+    std::vector<Rect> boxesA, boxesB;
+    std::vector<std::size_t> placesA, placesB;
+    double magnitude = 0;
+    const auto load = [&magnitude](std::span<const platform::Ref<VLDBezSegment>> segments,
+                                   std::vector<Rect>& boxes, std::vector<std::size_t>& places) {
+        boxes.reserve(segments.size());
+        places.reserve(segments.size());
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const Rect box = segments[i]->quickSegBounds();
+            const double sides[] = {platform::minX(box), platform::maxX(box), platform::minY(box),
+                                    platform::maxY(box)};
+            if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
+                continue;
+            boxes.push_back(box);
+            places.push_back(i);
+            for (const double side : sides)
+                magnitude = std::max(magnitude, std::fabs(side));
+        }
+    };
+    load(a, boxesA, placesA);
+    load(b, boxesB, placesB);
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    // Infinite sides leave no margin to sweep with: every pair is offered then.
+    if (!std::isfinite(magnitude)) {
+        for (const std::size_t i : placesA)
+            for (const std::size_t j : placesB)
+                pairs.emplace_back(i, j);
+        return pairs;
+    }
+    forEachMeetingPair(boxesA, boxesB, kMayCrossRounding * magnitude,
+                       [&](std::size_t i, std::size_t j) { pairs.emplace_back(placesA[i], placesB[j]); });
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
 }
 
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other, const Rect& watchBox,

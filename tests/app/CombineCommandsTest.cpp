@@ -182,6 +182,36 @@ TEST(CombineCommands, AGraphicWhollyInsideIsCutOutAsAHoleButNotUnited) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
+TEST(CombineCommands, AnOutlineHoldsAnotherWhenItsEndsAndEveryBulgeOfItsCurvesLieInside) {
+    // A square with a notch cut down from its top edge, between x 40 and 60, to y 30.
+    const Ref<platform::BezierPath> notched = platform::BezierPath::path();
+    notched->appendPoints({{0, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 30}, {40, 30}, {40, 100}, {0, 100}});
+    notched->closePath();
+    const auto curve = [](Point from, Point to, Point c1, Point c2) {
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo(from);
+        path->curveTo(to, c1, c2);
+        return path;
+    };
+    struct Case {
+        const char* name;
+        Ref<platform::BezierPath> inner;
+        bool held;
+    };
+    const Case cases[] = {
+        {"square beside the notch", platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 30, 30)),
+         true},
+        {"square in the notch", platform::BezierPath::pathWithRect(platform::makeRect(45, 50, 10, 10)),
+         false},
+        {"curve with its controls inside", curve({20, 60}, {80, 60}, {20, 10}, {80, 10}), true},
+        {"curve bulging into the notch", curve({20, 10}, {80, 10}, {20, 110}, {80, 110}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VLDDocumentView::pathContainsPath(*notched, notched->bounds(), *c.inner, c.inner->bounds()),
+                  c.held)
+            << c.name;
+}
+
 TEST(CombineCommands, OverlapsOfPointEightOrLessAreRefused) {
     struct Case {
         double overlapAcross;
