@@ -11,6 +11,7 @@
 #include "platform/Shadow.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,17 @@ constexpr std::string_view kColorKeys[] = {
     platform::kForegroundColorAttributeName, platform::kBackgroundColorAttributeName,
     platform::kStrikethroughColorAttributeName, platform::kStrokeColorAttributeName,
     platform::kUnderlineColorAttributeName};
+
+// The drawing files' stand-ins for a missing font or an unusable size would replace the readout's own
+// font, so a described font counts only when it is installed at a real size.
+bool describedFontInstalled(const VLDFont& described) {
+    const double size = described.fontPointSize();
+    if (!(std::isfinite(size) && size > 0))
+        return false;
+    const std::optional<std::string>& name = described.fontNameVLDFont();
+    const std::optional<std::string>& family = described.fontFamilyNameVLDFont();
+    return (name && Font::withName(*name, size)) || (family && Font::withFamily(*family, size));
+}
 
 Ref<const Font> boldSystemFont(double size) {
     if (Ref<const Font> bold = Font::withFamilyAndFace(Font::kDefaultFamily, "Bold", size))
@@ -132,7 +144,7 @@ TextAttributes textAttributesFromPropertyList(const PlistValue& list) {
     if (font.isDictionary()) {
         const Ref<VLDFont> described = makeArchiveTarget<VLDFont>();
         described->loadPropertyListRepresentation(font);
-        if (Ref<const Font> installed = described->nsFont();
+        if (Ref<const Font> installed = describedFontInstalled(*described) ? described->nsFont() : nullptr;
             installed && std::isfinite(installed->pointSize()))
             attributes.set(platform::kFontAttributeName, installed);
     } else if (const platform::PlistData* archived = font.asData()) {

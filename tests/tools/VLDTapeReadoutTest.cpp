@@ -62,8 +62,9 @@ TEST_F(TapeReadoutTest, EachStateShowsItsValueInItsColour) {
         {VLTapeCursorSigma, readoutMark(72, 0), "Sigma: " + doc("%3.3f", 72), VLDTape::valueBlue().get()},
         {VLTapeCursorShift, readoutMark(0, 72), "Shift: " + doc("%3.3f", 72), VLDTape::valueBlue().get()},
         {VLTapeCursorKnee, readoutMark(72, 0), "Knee: " + doc("%3.3f", 72), VLDTape::valueBlue().get()},
+        {12345, {}, "???", VLDTape::valueBlue().get()}, // unknown: the colour stays
         {VLTapeCursorSnapPoint, {}, "", VLDTape::pointRed().get()},
-        {12345, {}, "???", VLDTape::pointRed().get()}, // unknown: the colour stays
+        {12346, {}, "???", VLDTape::pointRed().get()},
     };
     ASSERT_NE(doc("%3.3f", 72), "72.000") << "the drawing's units differ from canvas points";
     for (const Case& c : cases) {

@@ -117,6 +117,18 @@ TEST(TapeSpecTest, HostileStoredFormsLeaveTheAttributesAlone) {
     unknownFont.set(std::string(platform::kFontAttributeName),
                     PlistValue::data(std::string_view("VLAR\x00\x01\x20 NoSuchFont-Regular", 26)));
 
+    // Our own font description, as the attributes are written, with a size that is no number and with a
+    // name no font carries.
+    auto describedFont = [](const char* name, PlistValue size) {
+        PlistValue font = PlistValue::dictionary();
+        font.set("Name", PlistValue::string(name));
+        font.set("Size", std::move(size));
+        PlistValue list = PlistValue::dictionary();
+        list.set(std::string(platform::kFontAttributeName), font);
+        return list;
+    };
+    const std::string installed = platform::Font::defaultFont(12)->fontName();
+
     const struct Case {
         const char* name;
         PlistValue stored;
@@ -129,6 +141,14 @@ TEST(TapeSpecTest, HostileStoredFormsLeaveTheAttributesAlone) {
         {"values of the wrong types", storedTapeForm(wrongTypes), false},
         {"a NaN shadow", storedTapeForm(nanShadow), false},
         {"an unknown font", storedTapeForm(unknownFont), false},
+        {"a described font of NaN size",
+         storedTapeForm(describedFont(installed.c_str(), PlistValue::string("nan"))), false},
+        {"a described font of infinite size",
+         storedTapeForm(
+             describedFont(installed.c_str(), PlistValue::real(std::numeric_limits<double>::infinity()))),
+         false},
+        {"a described font no one has",
+         storedTapeForm(describedFont("NoSuchFont-Regular", PlistValue::real(12))), false},
     };
     for (const Case& c : cases) {
         VLDTapeSpec spec;
@@ -140,6 +160,7 @@ TEST(TapeSpecTest, HostileStoredFormsLeaveTheAttributesAlone) {
         }
         ASSERT_TRUE(after.font()) << c.name << ": the font in use stays";
         EXPECT_EQ(after.font()->fontName(), before.font()->fontName()) << c.name;
+        EXPECT_EQ(after.font()->pointSize(), before.font()->pointSize()) << c.name;
         if (const Ref<const platform::Shadow> read = after.shadow()) {
             EXPECT_TRUE(std::isfinite(read->blurRadius())) << c.name;
             EXPECT_TRUE(std::isfinite(read->offset().width)) << c.name;

@@ -28,9 +28,15 @@ TEST_F(TapeFixture, OnlyTheVisibleSelectionIsSearchedOverTwentyNine) {
     overlay().syncTapeView();
     EXPECT_EQ(overlay().inspectingGraphics().size(), 29u) << "30 selected: only the 29 visible";
 
+    moveTo({11, 11});
+    ASSERT_EQ(tape().tapeCursorState(), VLTapeCursorSnapPoint) << "a selected line's end";
     view()->deselectAll();
     overlay().syncTapeView();
     EXPECT_TRUE(overlay().inspectingGraphics().empty());
+    moveTo({11, 11});
+    EXPECT_EQ(tape().tapeCursorState(), VLTapeCursorFree) << "no selection: the plain position";
+    EXPECT_EQ(tape().cursorTapePoint(), (Point{11, 11}));
+    EXPECT_TRUE(overlay().snapMarkPath().isEmpty()) << "no selection: no mark";
 }
 
 TEST_F(TapeFixture, TheMarkIsRedPalerWhenInactiveAndNoneForAnEdge) {
