@@ -265,17 +265,20 @@ TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
 }
 
 TEST(SVGUseImport, AUsePlacesACopyOfTheSymbolAtItsOffset) {
-    const svgread::Read read =
-        readSVG(svgOf("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>"
-                      "<use xlink:href='#s' x='10' y='20'/>"),
-                0.8);
-    ASSERT_EQ(read.errorCode(), 0);
-    ASSERT_EQ(read.paths().size(), 1u);
-    const platform::Rect r = read.paths()[0]->bezPath()->bounds();
-    EXPECT_NEAR(r.origin.x, 8, 1e-6);
-    EXPECT_NEAR(r.origin.y, 16, 1e-6);
-    EXPECT_NEAR(platform::maxX(r), 88, 1e-6);
-    EXPECT_NEAR(platform::maxY(r), 96, 1e-6);
+    // A use's width and height size no viewport here: the copy keeps its own size either way.
+    for (const char* use : {"<use xlink:href='#s' x='10' y='20'/>",
+                            "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>"}) {
+        const svgread::Read read = readSVG(
+            svgOf(std::string("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>") + use),
+            0.8);
+        ASSERT_EQ(read.errorCode(), 0) << use;
+        ASSERT_EQ(read.paths().size(), 1u) << use;
+        const platform::Rect r = read.paths()[0]->bezPath()->bounds();
+        EXPECT_NEAR(r.origin.x, 8, 1e-6) << use;
+        EXPECT_NEAR(r.origin.y, 16, 1e-6) << use;
+        EXPECT_NEAR(platform::maxX(r), 88, 1e-6) << use;
+        EXPECT_NEAR(platform::maxY(r), 96, 1e-6) << use;
+    }
 }
 
 TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
