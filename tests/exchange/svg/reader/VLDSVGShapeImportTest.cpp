@@ -364,6 +364,57 @@ TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
     EXPECT_NEAR(turned[0].y, 200, 1e-6);
 }
 
+TEST(SVGUseImport, ACopyTurnedOrStretchedByItsUseTakesTheClassThatHoldsIt) {
+    // Drawn directly under the same transform, each shape gives the class and outline the copy must match.
+    struct Case {
+        const char* transform;
+        std::string_view rect;
+        std::string_view circle;
+    };
+    const Case cases[] = {
+        {"translate(5 7)", "VLDRectangle", "VLDCircle"},
+        {"rotate(-10 200 165)", "VLDRotatedRect", "VLDCircle"},
+        {"scale(2 1)", "VLDRectangle", "VLDOval"},
+        {"rotate(30) scale(2 1)", "VLDRotatedRect", "VLDRotatedOval"},
+        {"skewX(20)", "VLDBezier", "VLDBezier"},
+    };
+    const std::string shapes =
+        "<rect x='10' y='20' width='40' height='30'/><circle cx='100' cy='40' r='15'/>";
+    for (const Case& c : cases) {
+        const svgread::Read used = readSVG(svgOf("<defs><g id='pair'>" + shapes +
+                                                 "</g></defs><use href='#pair' "
+                                                 "transform='" +
+                                                 c.transform + "'/>"),
+                                           1.0);
+        const svgread::Read drawn = readSVG(svgOf("<g transform='" + std::string(c.transform) + "'>" +
+                                                  shapes + "</g><rect x='300' width='1' height='1'/>"),
+                                            1.0);
+        ASSERT_EQ(used.errorCode(), 0) << c.transform;
+        const auto copies = used.paths();
+        const auto originals = drawn.paths();
+        ASSERT_EQ(copies.size(), 2u) << c.transform;
+        ASSERT_EQ(originals.size(), 3u) << c.transform;
+        EXPECT_EQ(copies[0]->className(), c.rect) << c.transform;
+        EXPECT_EQ(copies[1]->className(), c.circle) << c.transform;
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(copies[i]->className(), originals[i]->className()) << c.transform << " " << i;
+            const platform::Rect got = copies[i]->bezPath()->bounds();
+            const platform::Rect want = originals[i]->bezPath()->bounds();
+            // The curves of an outline built whole and of one transformed differ by a little.
+            constexpr double kSlack = 0.01;
+            EXPECT_NEAR(got.origin.x, want.origin.x, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.origin.y, want.origin.y, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.size.width, want.size.width, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.size.height, want.size.height, kSlack) << c.transform << " " << i;
+        }
+        // The outline stays what it was once the graphic rebuilds it from its own values.
+        auto* rebuilt = const_cast<VLDBezier*>(copies[0]);
+        const platform::Rect before = rebuilt->bezPath()->bounds();
+        rebuilt->invalidateBounds();
+        EXPECT_NEAR(rebuilt->hiddenBounds().size.width, before.size.width, 1e-6) << c.transform;
+    }
+}
+
 TEST(SVGUseImport, AnIdHeldTwiceNamesItsFirstElement) {
     // Each file draws its probe last; red is what the first element of the id gives, blue the later one.
     const std::string redStops =
