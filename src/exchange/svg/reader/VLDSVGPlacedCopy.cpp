@@ -4,6 +4,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 
@@ -32,6 +33,9 @@ Ref<VLDGraphic> readiedLeaf(const Ref<VLDGraphic>& graphic, const Bend& bend) {
     if (bend.skew)
         return closedForm ? converted(graphic, graphic->convertForFreeTransform()) : graphic;
     Ref<VLDGraphic> out = graphic;
+    // Round corners stretched unevenly turn elliptical, which only a path holds.
+    if (bend.uneven && dynamic_cast<const VLDRadiusRectangle*>(out.get()))
+        return converted(out, out->convertForRotation());
     // Stretch first: a circle becomes an oval, which a turn then makes a rotated oval.
     if (bend.uneven && !out->acceptsScalingTransform() && !out->conversionClassForScaling().empty())
         out = converted(out, out->convertForScaling());

@@ -378,8 +378,8 @@ TEST(SVGUseImport, ACopyTurnedOrStretchedByItsUseTakesTheClassThatHoldsIt) {
         {"rotate(30) scale(2 1)", "VLDRotatedRect", "VLDRotatedOval"},
         {"skewX(20)", "VLDBezier", "VLDBezier"},
     };
-    const std::string shapes =
-        "<rect x='10' y='20' width='40' height='30'/><circle cx='100' cy='40' r='15'/>";
+    const std::string shapes = "<rect x='10' y='20' width='40' height='30'/><circle cx='100' cy='40' r='15'/>"
+                               "<rect x='150' y='20' width='40' height='30' rx='6'/>";
     for (const Case& c : cases) {
         const svgread::Read used = readSVG(svgOf("<defs><g id='pair'>" + shapes +
                                                  "</g></defs><use href='#pair' "
@@ -392,16 +392,23 @@ TEST(SVGUseImport, ACopyTurnedOrStretchedByItsUseTakesTheClassThatHoldsIt) {
         ASSERT_EQ(used.errorCode(), 0) << c.transform;
         const auto copies = used.paths();
         const auto originals = drawn.paths();
-        ASSERT_EQ(copies.size(), 2u) << c.transform;
-        ASSERT_EQ(originals.size(), 3u) << c.transform;
+        ASSERT_EQ(copies.size(), 3u) << c.transform;
+        ASSERT_EQ(originals.size(), 4u) << c.transform;
         EXPECT_EQ(copies[0]->className(), c.rect) << c.transform;
         EXPECT_EQ(copies[1]->className(), c.circle) << c.transform;
-        for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(copies[i]->className(), originals[i]->className()) << c.transform << " " << i;
+        // Turned or stretched, rounded corners need a path (of either kind): its outline is what counts.
+        EXPECT_EQ(copies[2]->className() == "VLDRoundedRectangle",
+                  c.rect == "VLDRectangle" && c.circle == "VLDCircle")
+            << c.transform;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i < 2) {
+                EXPECT_EQ(copies[i]->className(), originals[i]->className()) << c.transform << " " << i;
+            }
             const platform::Rect got = copies[i]->bezPath()->bounds();
             const platform::Rect want = originals[i]->bezPath()->bounds();
-            // The curves of an outline built whole and of one transformed differ by a little.
-            constexpr double kSlack = 0.01;
+            // The curves of an outline built whole and of one transformed differ by a little, round
+            // corners drawn by another class by a little more.
+            const double kSlack = i == 2 ? 0.5 : 0.01;
             EXPECT_NEAR(got.origin.x, want.origin.x, kSlack) << c.transform << " " << i;
             EXPECT_NEAR(got.origin.y, want.origin.y, kSlack) << c.transform << " " << i;
             EXPECT_NEAR(got.size.width, want.size.width, kSlack) << c.transform << " " << i;
