@@ -13,6 +13,7 @@
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPlacedCopy.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGStyleText.h"
@@ -1002,7 +1003,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     // copy is placed by x and y alone, at its own size.
     AffineTransform placement = AffineTransform::translation(x, y);
     placement.appendTransform(transform);
-    const Ref<VLDGraphic> copy = target->copy();
+    const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style);

@@ -148,7 +148,8 @@ TEST(SVGClipImport, BoundingBoxUnitsMapOntoTheGraphicsBoundsAtThePixelScale) {
         const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
         ASSERT_NE(crop, nullptr);
         const platform::Rect circle = crop->groupArray()[0]->hiddenBounds();
-        // The triangle's points were read at the pixel scale, so the box grows by 1 / k.
+        // The triangle's points were read at the pixel scale; dividing by k again maps the unit box onto
+        // the bounds themselves, not onto 1 / k of them.
         expectRectNear(crop->cropPath()->bezPath()->bounds(),
                        {circle.origin.x, circle.origin.y, circle.size.width, circle.size.height},
                        "k=" + std::to_string(k));

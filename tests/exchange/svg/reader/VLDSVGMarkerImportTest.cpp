@@ -82,6 +82,29 @@ TEST(SVGMarkerImport, EndShapesScaleWithTheViewBoxAndTheLineWidth) {
     }
 }
 
+TEST(SVGMarkerImport, TheMarkersOwnLineWidensWithThePathsLine) {
+    // Line width 2 in the drawing at 0.8 pixels a point: the marker's line grows by 2.5, as its shape does.
+    struct Case {
+        const char* marker;
+        double width;
+    };
+    const Case cases[] = {
+        {"<marker id='m'><path d='M0 0 L10 5 L0 10 Z' stroke='red' stroke-width='1'/></marker>", 0.8 * 2.5},
+        {"<marker id='m' markerWidth='6' markerHeight='6' viewBox='0 0 3 3'>"
+         "<path d='M0 0 L10 5 L0 10 Z' stroke='red' stroke-width='1'/></marker>",
+         0.8 * 2 * 2.5},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readMarked(
+            c.marker, "<path d='M0 0 L100 0' stroke='black' stroke-width='2.5' marker-end='url(#m)'/>", 0.8);
+        ASSERT_EQ(read.errorCode(), 0) << c.marker;
+        const VLDBezier* path = host(read);
+        ASSERT_TRUE(path && path->arrow() && path->arrow()->arrowGraphicStyle()) << c.marker;
+        EXPECT_NEAR(path->graphicStyle()->lineWidth(), 2, 1e-9) << c.marker;
+        EXPECT_NEAR(path->arrow()->arrowGraphicStyle()->lineWidth(), c.width, 1e-9) << c.marker;
+    }
+}
+
 TEST(SVGMarkerImport, EndsOfDifferentColoursGiveASecondArrowOnAnInvisibleCopy) {
     const svgread::Read read =
         readMarked("<marker id='a'><path d='M0 0 L10 5 L0 10 Z' fill='red'/></marker>"

@@ -265,17 +265,20 @@ TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
 }
 
 TEST(SVGUseImport, AUsePlacesACopyOfTheSymbolAtItsOffset) {
-    const svgread::Read read =
-        readSVG(svgOf("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>"
-                      "<use xlink:href='#s' x='10' y='20'/>"),
-                0.8);
-    ASSERT_EQ(read.errorCode(), 0);
-    ASSERT_EQ(read.paths().size(), 1u);
-    const platform::Rect r = read.paths()[0]->bezPath()->bounds();
-    EXPECT_NEAR(r.origin.x, 8, 1e-6);
-    EXPECT_NEAR(r.origin.y, 16, 1e-6);
-    EXPECT_NEAR(platform::maxX(r), 88, 1e-6);
-    EXPECT_NEAR(platform::maxY(r), 96, 1e-6);
+    // A use's width and height size no viewport here: the copy keeps its own size either way.
+    for (const char* use : {"<use xlink:href='#s' x='10' y='20'/>",
+                            "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>"}) {
+        const svgread::Read read = readSVG(
+            svgOf(std::string("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>") + use),
+            0.8);
+        ASSERT_EQ(read.errorCode(), 0) << use;
+        ASSERT_EQ(read.paths().size(), 1u) << use;
+        const platform::Rect r = read.paths()[0]->bezPath()->bounds();
+        EXPECT_NEAR(r.origin.x, 8, 1e-6) << use;
+        EXPECT_NEAR(r.origin.y, 16, 1e-6) << use;
+        EXPECT_NEAR(platform::maxX(r), 88, 1e-6) << use;
+        EXPECT_NEAR(platform::maxY(r), 96, 1e-6) << use;
+    }
 }
 
 TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
@@ -359,6 +362,64 @@ TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
     ASSERT_EQ(turned.size(), 3u);
     EXPECT_NEAR(turned[0].x, 190, 1e-6);
     EXPECT_NEAR(turned[0].y, 200, 1e-6);
+}
+
+TEST(SVGUseImport, ACopyTurnedOrStretchedByItsUseTakesTheClassThatHoldsIt) {
+    // Drawn directly under the same transform, each shape gives the class and outline the copy must match.
+    struct Case {
+        const char* transform;
+        std::string_view rect;
+        std::string_view circle;
+    };
+    const Case cases[] = {
+        {"translate(5 7)", "VLDRectangle", "VLDCircle"},
+        {"rotate(-10 200 165)", "VLDRotatedRect", "VLDCircle"},
+        {"scale(2 1)", "VLDRectangle", "VLDOval"},
+        {"rotate(30) scale(2 1)", "VLDRotatedRect", "VLDRotatedOval"},
+        {"skewX(20)", "VLDBezier", "VLDBezier"},
+    };
+    const std::string shapes = "<rect x='10' y='20' width='40' height='30'/><circle cx='100' cy='40' r='15'/>"
+                               "<rect x='150' y='20' width='40' height='30' rx='6'/>";
+    for (const Case& c : cases) {
+        const svgread::Read used = readSVG(svgOf("<defs><g id='pair'>" + shapes +
+                                                 "</g></defs><use href='#pair' "
+                                                 "transform='" +
+                                                 c.transform + "'/>"),
+                                           1.0);
+        const svgread::Read drawn = readSVG(svgOf("<g transform='" + std::string(c.transform) + "'>" +
+                                                  shapes + "</g><rect x='300' width='1' height='1'/>"),
+                                            1.0);
+        ASSERT_EQ(used.errorCode(), 0) << c.transform;
+        const auto copies = used.paths();
+        const auto originals = drawn.paths();
+        ASSERT_EQ(copies.size(), 3u) << c.transform;
+        ASSERT_EQ(originals.size(), 4u) << c.transform;
+        EXPECT_EQ(copies[0]->className(), c.rect) << c.transform;
+        EXPECT_EQ(copies[1]->className(), c.circle) << c.transform;
+        // Turned or stretched, rounded corners need a path (of either kind): its outline is what counts.
+        EXPECT_EQ(copies[2]->className() == "VLDRoundedRectangle",
+                  c.rect == "VLDRectangle" && c.circle == "VLDCircle")
+            << c.transform;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i < 2) {
+                EXPECT_EQ(copies[i]->className(), originals[i]->className()) << c.transform << " " << i;
+            }
+            const platform::Rect got = copies[i]->bezPath()->bounds();
+            const platform::Rect want = originals[i]->bezPath()->bounds();
+            // The curves of an outline built whole and of one transformed differ by a little, round
+            // corners drawn by another class by a little more.
+            const double kSlack = i == 2 ? 0.5 : 0.01;
+            EXPECT_NEAR(got.origin.x, want.origin.x, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.origin.y, want.origin.y, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.size.width, want.size.width, kSlack) << c.transform << " " << i;
+            EXPECT_NEAR(got.size.height, want.size.height, kSlack) << c.transform << " " << i;
+        }
+        // The outline stays what it was once the graphic rebuilds it from its own values.
+        auto* rebuilt = const_cast<VLDBezier*>(copies[0]);
+        const platform::Rect before = rebuilt->bezPath()->bounds();
+        rebuilt->invalidateBounds();
+        EXPECT_NEAR(rebuilt->hiddenBounds().size.width, before.size.width, 1e-6) << c.transform;
+    }
 }
 
 TEST(SVGUseImport, AnIdHeldTwiceNamesItsFirstElement) {
