@@ -12,6 +12,7 @@
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -390,6 +391,9 @@ TEST(ViewHostDrops, ADragOfOursGivesWhereItsImageWasLetGoAndOthersOnlyThePointer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QMimeData> mime(platform::qt::makeDragMimeData(item, {110, 70}, false, c.withImage));
+        // Qt hands a drop only to the widget that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(60, 80), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host, &enter);
         QDropEvent drop(QPointF(60, 80), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(host, &drop);
         ASSERT_EQ(view->dropped.size(), 1u);
