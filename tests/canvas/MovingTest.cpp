@@ -517,8 +517,11 @@ TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTh
         ~PanelUnderPointer() override { installCanvasAppHooks(nullptr); }
         double uiSize(int) const override { return 1; }
         Ref<const platform::Font> fontForNew() const override { return nullptr; }
-        void showSelectionFont(const Ref<const platform::Font>&, const std::vector<Ref<VLDGraphic>>&) override {}
-        Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind, VLDDocumentView&) override { return nullptr; }
+        void showSelectionFont(const Ref<const platform::Font>&,
+                               const std::vector<Ref<VLDGraphic>>&) override {}
+        Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind, VLDDocumentView&) override {
+            return nullptr;
+        }
         bool pointerOverPanelDragTarget() const override { return over; }
         bool over = false;
     };
@@ -531,9 +534,9 @@ TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTh
         PanelUnderPointer panels;
         panels.over = over;
         int begun = 0;
-        platform::DraggingSession::setStarter(
-            [&begun](platform::View&, const platform::DraggingItem&, const platform::Event&,
-                     platform::DragOperation, platform::DragOperation) { ++begun; });
+        platform::DraggingSession::setStarter([&begun](platform::View&, const platform::DraggingItem&,
+                                                       const platform::Event&, platform::DragOperation,
+                                                       platform::DragOperation) { ++begun; });
         drag({15, 15}, {{EventType::leftMouseDragged, {60, 60}, 0.2},
                         {EventType::leftMouseDragged, {80, 70}, 0.3},
                         {EventType::leftMouseUp, {80, 70}, 0.4}});

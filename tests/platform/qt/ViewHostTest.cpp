@@ -390,7 +390,8 @@ TEST(ViewHostDrops, ADragOfOursGivesWhereItsImageWasLetGoAndOthersOnlyThePointer
                           {"without one", false, {60, 80}, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<QMimeData> mime(platform::qt::makeDragMimeData(item, {110, 70}, false, c.withImage));
+        const std::unique_ptr<QMimeData> mime(
+            platform::qt::makeDragMimeData(item, {110, 70}, false, c.withImage));
         // Qt hands a drop only to the widget that took the drag when it entered.
         QDragEnterEvent enter(QPoint(60, 80), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(host, &enter);
