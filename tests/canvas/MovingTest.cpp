@@ -546,3 +546,26 @@ TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTh
             << "handed over, the drawing stays as it was";
     }
 }
+
+TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDrag) {
+    const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
+    view->selectGraphic(original);
+    peers.duplicate = [&] {
+        const platform::Event none;
+        view->duplicateDragWithEvent(none, none);
+    };
+    std::vector<bool> offScreenAtHandOver;
+    platform::DraggingSession::setStarter(
+        [&](platform::View&, const platform::DraggingItem&, const platform::Event&, platform::DragOperation,
+            platform::DragOperation) { offScreenAtHandOver.push_back(view->optionDraggingWentOffscreen()); });
+    const platform::ModifierFlags option = platform::kOptionKeyFlag;
+    drag({15, 15},
+         {{EventType::leftMouseDragged, {60, 60}, 0.2, option},
+          {EventType::leftMouseDragged, {-200, 60}, 0.3, option},
+          {EventType::leftMouseUp, {-200, 60}, 0.4, option}},
+         option);
+    platform::DraggingSession::setStarter(nullptr);
+    EXPECT_EQ(offScreenAtHandOver, std::vector<bool>{true});
+    EXPECT_FALSE(view->optionDraggingWentOffscreen()) << "cleared once the move is over";
+    EXPECT_TRUE(view->optionDraggingOriginalGraphics().empty());
+}
