@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppSettings.h"
+#include "app/VLDPanelLists.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "canvas/grids/VLDSnapDrawing.h"
@@ -10,7 +11,10 @@
 #include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapVertex.h"
 #include "document/VLDDocument.h"
+#include "panels/VLDPanel.h"
 #include "preferences/VLDAppHooks.h"
+
+#include <algorithm>
 
 platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document) {
     platform::Ref<VLDGridPair> pair = platform::make<VLDGridPair>();
@@ -35,6 +39,16 @@ CanvasGridPair* canvasGridPairOf(VLDDocumentView* view) {
 
 double VLDAppCanvasHooks::uiSize(int index) const {
     return appUserInterfaceTheme()->uiSize(index);
+}
+
+bool VLDAppCanvasHooks::pointerOverPanelDragTarget() const {
+    if (panels == nullptr)
+        return false;
+    const std::optional<std::vector<VLDPanel*>> shown = panels->onScreenPanelsWithDragTarget();
+    return shown && std::any_of(shown->begin(), shown->end(), [](const VLDPanel* panel) {
+               const platform::View* target = panel->dragTargetView();
+               return target != nullptr && target->pointerIsOver();
+           });
 }
 
 platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSnapKind kind,

@@ -4,6 +4,7 @@
 #include "document/DocumentHooks.h"
 
 class VLDDocument;
+class VLDPanelLists;
 struct VLDAppSettings;
 
 // The application's grids: each drawing gets its own grid pair, a copy of the shared default, and each
@@ -29,6 +30,12 @@ public:
                            const std::vector<platform::Ref<VLDGraphic>>&) override {}
     // The vertex, guide, orientation and drawing marks; none yet for the snap list.
     platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override;
+    // Asks the shown panels of lists that take dragged graphics; null answers no.
+    void setPanelLists(VLDPanelLists* lists) { panels = lists; }
+    bool pointerOverPanelDragTarget() const override;
+
+private:
+    VLDPanelLists* panels = nullptr;
 };
 
 // The application's settings the drawing view reads while it tracks the mouse: how a moved selection shows

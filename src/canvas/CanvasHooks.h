@@ -399,6 +399,9 @@ public:
     // A new snap indicator of the kind for the view; null when none can be made.
     virtual platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind,
                                                                  VLDDocumentView& view) = 0;
+    // Whether the pointer is over a shown panel's view that takes dragged graphics, so that a moved
+    // selection is handed to a drag there.
+    virtual bool pointerOverPanelDragTarget() const { return false; }
 };
 
 // Main thread only; null uninstalls.

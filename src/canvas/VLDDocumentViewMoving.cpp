@@ -519,9 +519,12 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
         CanvasWindow* window = canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
             move.offWindow = window->moveEdgeCodeForWindowPosition(next->locationInWindow());
+        // Past the visible drawing, or over a panel that takes dragged graphics, the move becomes a drag.
+        const CanvasAppHooks* app = canvasAppHooks();
         if (pointerEvent && move.started && !move.anyGuides &&
             next->type() != platform::EventType::leftMouseUp &&
-            !platform::pointInRect(current, documentVisibleRect()) &&
+            (!platform::pointInRect(current, documentVisibleRect()) ||
+             (app && app->pointerOverPanelDragTarget())) &&
             handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
         if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)

@@ -280,6 +280,8 @@ public:
     void repeatAlongAction(double value);
     // The shape views of the four shape tabs and the history stepper, made on first use.
     VLDArrowShapeView& shapeView(std::int32_t shapeTab);
+    // The shape view of the shape tab shown; null until it is made.
+    platform::View* dragTargetView() const override;
     platform::Stepper& shapeHistoryStepper();
 
     // ---- Shape history: recorded paths, newest last, at most 15, kept in "ArrowsHistory.plist".

@@ -95,6 +95,12 @@ void switchEndOn(VLDMutableArrow& arrow, std::int32_t tab) {
 
 // ---- Views
 
+platform::View* VLDArrowPanel::dragTargetView() const {
+    if (shapeTab < 0 || shapeTab >= static_cast<std::int32_t>(std::size(views)))
+        return nullptr;
+    return views[shapeTab].get();
+}
+
 VLDArrowShapeView& VLDArrowPanel::shapeView(std::int32_t tab) {
     const std::int32_t index = std::clamp(tab, kStartShapeTab, kCustomShapeTab);
     Ref<VLDArrowShapeView>& view = views[index];

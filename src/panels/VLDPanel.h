@@ -26,6 +26,7 @@ class VLDScale;
 namespace platform {
 struct AffineTransformStruct;
 class Image;
+class View;
 class NumberFormatter;
 class UndoManager;
 class MenuItem;
@@ -76,6 +77,8 @@ public:
     virtual void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags>) {}
     // The type under which the panel's value is dragged to a library; none for a panel without the drag.
     virtual std::string_view propertyDragType() const { return {}; }
+    // The view of the panel that takes graphics dragged out of a drawing; null for none.
+    virtual platform::View* dragTargetView() const { return nullptr; }
     // The panel's value as a property list, as the drag carries it; nothing without a value.
     virtual std::optional<platform::PlistValue> propertyDragData() const { return std::nullopt; }
     // The picture the dragged value shows; null for the drag icon's own.

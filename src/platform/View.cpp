@@ -372,6 +372,11 @@ void View::popUpContextMenu(const Ref<Menu>& menu, const Event& event) {
         port->popUpContextMenu(menu, event.locationInWindow());
 }
 
+bool View::pointerIsOver() const {
+    const ViewPort* port = viewPort();
+    return port != nullptr && port->pointerIsInWindowRect(convertRectToView(bounds(), nullptr));
+}
+
 ViewPort* View::viewPort() const {
     const View* v = this;
     while (v->parent)

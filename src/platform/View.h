@@ -112,6 +112,8 @@ public:
     void popUpContextMenu(const Ref<Menu>& menu, const Event& event);
 
     ViewPort* viewPort() const;
+    // Whether the pointer is over the view's bounds in a window that shows it.
+    bool pointerIsOver() const;
     void setViewPort(ViewPort* port) { hostPort = port; }
     // The source of the window's events for tracking loops; null when the view is not shown anywhere.
     EventSource* eventSource() const;

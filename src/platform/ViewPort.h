@@ -34,6 +34,9 @@ public:
     virtual View* firstResponder() const { return nullptr; }
     // Opens a context menu with its top left at the window point; nothing where no menu can show.
     virtual void popUpContextMenu(const Ref<Menu>&, Point) {}
+    // Whether the pointer lies over rect (window coordinates) of a window that shows; false where the
+    // pointer cannot be known.
+    virtual bool pointerIsInWindowRect(const Rect&) const { return false; }
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include "exchange/export/ExportDisplayHooks.h"
 #include "foundation/VLDNumberStrings.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -143,6 +144,15 @@ TEST(CopySpecial, OnlyPathsWriteAndEachIsSeparatedByOneLineEnd) {
 
     x.select({fakeTextArea("u", "more")});
     EXPECT_FALSE(x.f.view->copeeSpecialText(Kind::text).has_value());
+
+    // A group writes its member paths' lines and no line of its own.
+    x.f.view->clearSelection();
+    x.f.view->selectGraphic(first);
+    x.f.view->selectGraphic(second);
+    x.f.view->groupGraphicsAction();
+    ASSERT_EQ(x.f.view->selectedGraphics().size(), 1u);
+    ASSERT_TRUE(dynamic_cast<VLDGroup*>(x.f.view->selectedGraphics()[0].get()));
+    EXPECT_EQ(x.text(Kind::text), "0\t0\n1\t1\n2\t2\n3\t3");
 }
 
 TEST(CopySpecial, TheCommandPostsPlainTextAndLeavesThePasteboardAloneWithoutAPath) {

@@ -1,6 +1,7 @@
 // Drops onto the drawing: graphics from another drawing, hatches onto a graphic, text, and the
 // operation a drag is answered with.
 
+#include "MouseFixture.h"
 #include "PasteboardFakes.h"
 
 #include "attributes/VLDHatch.h"
@@ -71,6 +72,38 @@ TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
         EXPECT_NEAR(bounds.origin.y, mouse.y, 1e-9);
         EXPECT_NE(placed[0]->graphicTag(), placed[1]->graphicTag());
     }
+}
+
+TEST(Drop, GraphicsLandWhereTheirImageWasLetGoAtEveryZoomAndOnTheGridWhenItSnaps) {
+    const std::vector<std::uint8_t> record = recordOfTwoShapes(); // 50 x 30 from (10, 10)
+    // Dropped at (200, 150), held 15 from the image's left and 10 below its top: in the target view the
+    // image's bottom-left corner lies those distances scaled by the zoom away from the pointer.
+    const Point mouse{200, 150};
+    const platform::Size image{50, 30};
+    for (const double zoom : {50.0, 100.0, 200.0}) {
+        SCOPED_TRACE(zoom);
+        PasteFixture f;
+        f.document->setZoomPercent(zoom, std::nullopt, std::nullopt, false);
+        const double z = zoom / 100;
+        const Point imageLocation{mouse.x - 15 / z, mouse.y + (image.height - 10) / z};
+        ASSERT_TRUE(f.view->dropGraphicsWithData(record, image, imageLocation, mouse));
+        const Rect bounds = f.document->hiddenBoundsForGraphics(f.layer().layerGraphics(), false);
+        EXPECT_NEAR(bounds.origin.x, 185, 1e-9);
+        EXPECT_NEAR(bounds.origin.y, 140, 1e-9);
+    }
+
+    PasteFixture f;
+    const Ref<TestGridPair> grid = platform::make<TestGridPair>();
+    grid->minor = true;
+    f.document->setGridPair(grid);
+    const Point off{203, 141};
+    ASSERT_TRUE(f.view->dropGraphicsWithData(record, {}, off, off));
+    const Graphics& placed = f.layer().layerGraphics();
+    ASSERT_EQ(placed.size(), 2u);
+    const Point corner = placed[0]->hiddenBounds().origin;
+    EXPECT_NEAR(std::remainder(corner.x, 25), 0, 1e-9) << corner.x;
+    EXPECT_NEAR(std::remainder(corner.y, 25), 0, 1e-9) << corner.y;
+    EXPECT_NEAR(placed[1]->hiddenBounds().origin.x - corner.x, 30, 1e-9) << "both moved alike";
 }
 
 TEST(Drop, DamagedGraphicsRecordsAddNothing) {

@@ -10,6 +10,7 @@
 #include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
+#include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,37 @@ TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
     EXPECT_TRUE(f.content.pdfPages.empty()) << "the PDF is not pasted";
     for (std::size_t i = before; i < before + 2; ++i)
         EXPECT_EQ(f.layer().layerGraphics()[i]->hiddenBounds(), makeRect(p.x - 20, p.y - 10, 40, 20));
+}
+
+TEST(ForeignContent, ADroppedFileIsInsertedAtTheDropPointAndAPlainPdfGivesOnePicturePerPage) {
+    ForeignFixture f;
+    const std::string pdf = writeFile("dropped.pdf");
+    const auto dropOf = [&f](const std::string& type, const std::vector<std::uint8_t>& data, Point at) {
+        const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drop test");
+        drag->clearContents();
+        drag->setData(data, type);
+        platform::UndoManager& undo = *f.document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
+        f.view->concludeDrop(*drag, at, at, {});
+        undo.endUndoGrouping();
+        return undo.canUndo() ? undo.undoActionName() : std::string("<nothing>");
+    };
+    const std::string line = "file://" + pdf + "\n";
+    EXPECT_EQ(dropOf(std::string(platform::kPasteboardTypeFileURL), {line.begin(), line.end()}, {10, 20}),
+              "Drop File");
+    ASSERT_EQ(f.layer().layerGraphics().size(), 3u);
+    EXPECT_EQ(f.layer().layerGraphics().front()->hiddenBounds().origin, (Point{10, 20}));
+
+    f.content.pdfPages.clear();
+    EXPECT_EQ(dropOf(std::string(platform::kPasteboardTypePDF), {'%', 'P', 'D', 'F'}, {40, 50}), "Paste");
+    EXPECT_EQ(f.content.pdfPages, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(f.layer().layerGraphics().size(), 6u);
+
+    const std::string missing = "file://" + uniqueTempPath("not-there.pdf") + "\n";
+    EXPECT_EQ(dropOf(std::string(platform::kPasteboardTypeFileURL), {missing.begin(), missing.end()}, {0, 0}),
+              "<nothing>")
+        << "a file that cannot be read names nothing and adds nothing";
+    EXPECT_EQ(f.layer().layerGraphics().size(), 6u);
+    std::filesystem::remove(pdf);
 }

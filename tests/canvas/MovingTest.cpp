@@ -508,3 +508,64 @@ TEST_F(MovingTest, DraggingPastTheVisibleDrawingHandsACopyToADragAndLeavesTheDra
     EXPECT_TRUE(platform::containsRect(begun[0].frame, start));
     EXPECT_EQ(view->dragImage(), nullptr);
 }
+
+TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTheDrawing) {
+    // The program's panels answer whether the pointer is over one of their drop views.
+    class PanelUnderPointer : public CanvasAppHooks {
+    public:
+        PanelUnderPointer() { installCanvasAppHooks(this); }
+        ~PanelUnderPointer() override { installCanvasAppHooks(nullptr); }
+        double uiSize(int) const override { return 1; }
+        Ref<const platform::Font> fontForNew() const override { return nullptr; }
+        void showSelectionFont(const Ref<const platform::Font>&,
+                               const std::vector<Ref<VLDGraphic>>&) override {}
+        Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind, VLDDocumentView&) override {
+            return nullptr;
+        }
+        bool pointerOverPanelDragTarget() const override { return over; }
+        bool over = false;
+    };
+    const Rect start = platform::makeRect(10, 10, 20, 20);
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        const Ref<LayerShape> shape = addShape(start, over ? "OVER" : "AWAY");
+        view->clearSelection();
+        view->selectGraphic(shape);
+        PanelUnderPointer panels;
+        panels.over = over;
+        int begun = 0;
+        platform::DraggingSession::setStarter([&begun](platform::View&, const platform::DraggingItem&,
+                                                       const platform::Event&, platform::DragOperation,
+                                                       platform::DragOperation) { ++begun; });
+        drag({15, 15}, {{EventType::leftMouseDragged, {60, 60}, 0.2},
+                        {EventType::leftMouseDragged, {80, 70}, 0.3},
+                        {EventType::leftMouseUp, {80, 70}, 0.4}});
+        platform::DraggingSession::setStarter(nullptr);
+        EXPECT_EQ(begun, over ? 1 : 0);
+        EXPECT_EQ(shape->shape, over ? start : platform::makeRect(75, 65, 20, 20))
+            << "handed over, the drawing stays as it was";
+    }
+}
+
+TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDrag) {
+    const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
+    view->selectGraphic(original);
+    peers.duplicate = [&] {
+        const platform::Event none;
+        view->duplicateDragWithEvent(none, none);
+    };
+    std::vector<bool> offScreenAtHandOver;
+    platform::DraggingSession::setStarter(
+        [&](platform::View&, const platform::DraggingItem&, const platform::Event&, platform::DragOperation,
+            platform::DragOperation) { offScreenAtHandOver.push_back(view->optionDraggingWentOffscreen()); });
+    const platform::ModifierFlags option = platform::kOptionKeyFlag;
+    drag({15, 15},
+         {{EventType::leftMouseDragged, {60, 60}, 0.2, option},
+          {EventType::leftMouseDragged, {-200, 60}, 0.3, option},
+          {EventType::leftMouseUp, {-200, 60}, 0.4, option}},
+         option);
+    platform::DraggingSession::setStarter(nullptr);
+    EXPECT_EQ(offScreenAtHandOver, std::vector<bool>{true});
+    EXPECT_FALSE(view->optionDraggingWentOffscreen()) << "cleared once the move is over";
+    EXPECT_TRUE(view->optionDraggingOriginalGraphics().empty());
+}

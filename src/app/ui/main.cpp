@@ -563,6 +563,8 @@ int main(int argc, char** argv) {
     // The panel arrangement keeps whether the spelling panel is open.
     paletteShell.livePanels().setSpellingPanel([&spellingPanel] { return spellingPanel.window(); },
                                                [&spellingPanel] { spellingPanel.orderFront(); });
+    // A selection moved over a panel that takes dragged graphics becomes a drag there.
+    canvasHooks.setPanelLists(&paletteShell.livePanels().panelLists());
     installToolPaletteCommands(router);
     // The drawing windows' toolbars: their tool, selection and zoom items, their tool menus and drawers.
     VLDToolbarToolPalettes::installToolbarActions(router);
@@ -637,6 +639,7 @@ int main(int argc, char** argv) {
     fontMaps.setWindowMaker({});
     fontMapWindow.reset();
     paletteShell.livePanels().setSpellingPanel({}, {});
+    canvasHooks.setPanelLists(nullptr);
     tearDownLaunch(documents, windows, inspector, delegate);
     return status;
 }

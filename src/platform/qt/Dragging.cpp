@@ -21,8 +21,9 @@ namespace {
 // offered outside it, which is none for a drag kept within the program.
 class LocalMimeData : public QMimeData {
 public:
-    LocalMimeData(std::vector<DraggingItem::TypedData> items, bool offerOutside)
-        : typed(std::move(items)), outside(offerOutside) {
+    LocalMimeData(std::vector<DraggingItem::TypedData> items, bool offerOutside,
+                  std::optional<DragImagePlacement> image)
+        : typed(std::move(items)), outside(offerOutside), placement(image) {
         if (outside)
             for (const DraggingItem::TypedData& item : typed)
                 setData(QString::fromStdString(item.type),
@@ -30,10 +31,12 @@ public:
                                    static_cast<qsizetype>(item.data.size())));
     }
     const std::vector<DraggingItem::TypedData>& items() const { return typed; }
+    const std::optional<DragImagePlacement>& imagePlacement() const { return placement; }
 
 private:
     std::vector<DraggingItem::TypedData> typed;
     bool outside;
+    std::optional<DragImagePlacement> placement;
 };
 
 void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, DragOperation within,
@@ -42,12 +45,13 @@ void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, D
     if (!host || within == DragOperation::none)
         return;
     auto* drag = new QDrag(host);
-    drag->setMimeData(new LocalMimeData(item.data, outside != DragOperation::none));
-    if (const QPixmap pixmap = item.image ? pixmapForImage(*item.image) : QPixmap(); !pixmap.isNull()) {
+    const QPixmap pixmap = item.image ? pixmapForImage(*item.image) : QPixmap();
+    const Point down = source.convertPointFromView(mouseDown.locationInWindow(), nullptr);
+    drag->setMimeData(makeDragMimeData(item, down, outside != DragOperation::none, !pixmap.isNull()));
+    if (!pixmap.isNull()) {
         drag->setPixmap(pixmap);
         // The pointer keeps its place on the image.
         // The frame is in the view's units, the pixmap's pixels may be denser.
-        const Point down = source.convertPointFromView(mouseDown.locationInWindow(), nullptr);
         const double sx = item.frame.size.width > 0 ? pixmap.width() / item.frame.size.width : 1;
         const double sy = item.frame.size.height > 0 ? pixmap.height() / item.frame.size.height : 1;
         drag->setHotSpot(QPoint(static_cast<int>((down.x - item.frame.origin.x) * sx),
@@ -57,6 +61,19 @@ void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, D
 }
 
 } // namespace
+
+QMimeData* makeDragMimeData(const DraggingItem& item, Point mouseDown, bool offerOutside, bool withImage) {
+    std::optional<DragImagePlacement> placement;
+    if (withImage && item.frame.size.width > 0 && item.frame.size.height > 0)
+        placement = DragImagePlacement{{mouseDown.x - item.frame.origin.x, mouseDown.y - item.frame.origin.y},
+                                       item.frame.size};
+    return new LocalMimeData(item.data, offerOutside, placement);
+}
+
+std::optional<DragImagePlacement> localDragImagePlacement(const QMimeData* mimeData) {
+    const auto* local = dynamic_cast<const LocalMimeData*>(mimeData);
+    return local ? local->imagePlacement() : std::nullopt;
+}
 
 void installDraggingStarter() {
     DraggingSession::setStarter(startDrag);

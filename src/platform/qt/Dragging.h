@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DraggingSession.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/Pasteboard.h"
 
@@ -14,6 +16,21 @@ namespace platform::qt {
 
 // Starts our views' drags as Qt drags. Installed by the application object.
 void installDraggingStarter();
+
+// Where a drag of this program holds its image: the pointer's place on the image, from the image's
+// top-left corner, and the image's size, both in the source view's units. A drop target places what it
+// takes where the image was let go.
+struct DragImagePlacement {
+    Point hotSpot;
+    Size size;
+};
+
+// The data a drag of this program carries: every type for this program, the outside types for others,
+// and, with an image, where the pointer held it (mouseDown in the source view's coordinates).
+QMimeData* makeDragMimeData(const DraggingItem& item, Point mouseDown, bool offerOutside, bool withImage);
+
+// The image placement of a drag of this program; none for other drags or a drag without an image.
+std::optional<DragImagePlacement> localDragImagePlacement(const QMimeData* mimeData);
 
 // The data of a type that a drag from this program carries, as a drop target of this program reads it;
 // none for a drag from another program. Data offered within the program only is never shown to others.

@@ -109,6 +109,13 @@ Rect ViewHost::visibleRectInWindow() const {
     return makeRect(origin.x(), origin.y(), shown->width(), shown->height());
 }
 
+bool ViewHost::pointerIsInWindowRect(const Rect& rect) const {
+    if (!isVisible())
+        return false;
+    const Point pointer = windowPointFromWidget(*this, mapFromGlobal(QCursor::pos()));
+    return pointInRect(pointer, rect) && pointInRect(pointer, visibleRectInWindow());
+}
+
 void ViewHost::scrollRootTo(Point offset) {
     if (QScrollArea* area = enclosingScrollArea()) {
         area->horizontalScrollBar()->setValue(static_cast<int>(std::lround(offset.x)));
@@ -193,6 +200,12 @@ std::optional<DraggingInfo> ViewHost::draggingInfo(QDropEvent* event) {
     info.pasteboard = draggedPasteboard;
     info.locationInWindow = windowPointFromWidget(*this, event->position());
     info.imageLocationInWindow = info.locationInWindow;
+    // A drag of ours tells where its image is: its bottom-left corner, as the drop places by it.
+    if (const std::optional<DragImagePlacement> image = localDragImagePlacement(event->mimeData())) {
+        info.imageLocationInWindow = {info.locationInWindow.x - image->hotSpot.x,
+                                      info.locationInWindow.y - image->hotSpot.y + image->size.height};
+        info.imageSize = image->size;
+    }
     info.fromSameWindow = event->source() == this;
     info.sourceAllowsCopy = (event->possibleActions() & Qt::CopyAction) != 0;
     return info;

@@ -53,6 +53,7 @@ public:
     void makeFirstResponder(View* view) override;
     View* firstResponder() const override { return keyTarget(); }
     void popUpContextMenu(const Ref<Menu>& menu, Point windowPoint) override;
+    bool pointerIsInWindowRect(const Rect& rect) const override;
 
 protected:
     bool event(QEvent* event) override;

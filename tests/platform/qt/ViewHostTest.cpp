@@ -7,9 +7,13 @@
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
+#include "platform/qt/Dragging.h"
 #include "platform/qt/QtEventSource.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -345,4 +350,60 @@ TEST_F(ViewHostTest, AScrollMovesThePaintedPixelsAndDrawsOnlyTheUncoveredStrips)
     host->repaint();
     EXPECT_GE(cells->drawnArea, 150 * 80);
     EXPECT_EQ(screen(), fullRedraw()) << "after a long scroll";
+}
+
+namespace {
+
+// A flipped view that takes every drop and keeps what it was told.
+class DropView : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    DragOperation draggingUpdated(const DraggingInfo&) override { return DragOperation::copy; }
+    void concludeDragOperation(const DraggingInfo& info) override { dropped.push_back(info); }
+    std::vector<DraggingInfo> dropped;
+};
+
+} // namespace
+
+TEST(ViewHostDrops, ADragOfOursGivesWhereItsImageWasLetGoAndOthersOnlyThePointer) {
+    testApplication();
+    QWidget window;
+    window.resize(400, 300);
+    const Ref<DropView> view = make<DropView>(makeRect(0, 0, 300, 200));
+    auto* host = new ViewHost(view, &window);
+    host->resize(300, 200);
+    window.show();
+
+    DraggingItem item;
+    item.data.push_back({"com.example.words", {'a', 'b'}});
+    item.frame = makeRect(100, 50, 40, 30);
+    struct Case {
+        const char* name;
+        bool withImage;
+        Point imageLocation;
+        Size imageSize;
+    };
+    // Pressed at (110, 70): 10 from the image's left side and 20 below its top, so dropped at (60, 80)
+    // the image's bottom-left corner lies at (50, 90).
+    const Case cases[] = {{"with an image", true, {50, 90}, {40, 30}},
+                          {"without one", false, {60, 80}, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QMimeData> mime(
+            platform::qt::makeDragMimeData(item, {110, 70}, false, c.withImage));
+        // Qt hands a drop only to the widget that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(60, 80), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host, &enter);
+        QDropEvent drop(QPointF(60, 80), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host, &drop);
+        ASSERT_EQ(view->dropped.size(), 1u);
+        const DraggingInfo& info = view->dropped.front();
+        EXPECT_EQ(info.locationInWindow, (Point{60, 80}));
+        EXPECT_EQ(info.imageLocationInWindow, c.imageLocation);
+        EXPECT_EQ(info.imageSize, c.imageSize);
+        ASSERT_TRUE(info.pasteboard);
+        EXPECT_EQ(info.pasteboard->dataForType("com.example.words"), (std::vector<std::uint8_t>{'a', 'b'}));
+        view->dropped.clear();
+    }
 }
