@@ -412,6 +412,9 @@ public:
     bool handleDeselectOfEmptyTextArea(const platform::Ref<VLDGraphic>& graphic);
     // Puts graphic into the ordered selection where the document's order has it.
     void addToOrderedSelectedGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // Puts the ordered selection into the document's order; graphics the document does not hold (yet)
+    // follow in the order they had. Nothing is dropped: the ordered list always holds what is selected.
+    void sortOrderedSelected();
     VLDGraphic* editingGraphic() const override { return editing; }
     void setEditingGraphic(VLDGraphic* graphic) override { editing = graphic; }
     // Ends in-place editing; a text area left empty leaves the drawing.

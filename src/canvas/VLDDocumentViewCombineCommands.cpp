@@ -18,6 +18,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,8 @@ constexpr double kMinimumOverlap = 0.8;
 constexpr double kHalfHandleWithoutWindow = 0.5;
 // The most straight paths a weld takes.
 constexpr std::size_t kMostWeldedPaths = 29;
+// The parts a curve is cut into when its drawn line is checked against an outline.
+constexpr int kCurveSamples = 10;
 
 Rect overlapBox(const VLDGraphic& a, const VLDGraphic& b) {
     return platform::intersectionRect(a.hiddenBounds(), b.hiddenBounds());
@@ -104,20 +107,26 @@ bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& oute
     // The points are asked of the outer outline in one walk along it for each kind, rather than one walk
     // each: the ends, which must lie inside, and each curve's two controls.
     std::vector<Point> ends, controls;
-    std::vector<int> curves;
+    std::vector<platform::CubicBezier> curves;
+    Point current, subpathStart;
     for (int i = 0; i < inner.elementCount(); ++i) {
         Point points[3];
         switch (inner.elementAt(i, points)) {
         case platform::PathElement::moveTo:
+            subpathStart = points[0];
+            [[fallthrough]];
         case platform::PathElement::lineTo:
             ends.push_back(points[0]);
+            current = points[0];
             break;
         case platform::PathElement::curveTo:
             ends.push_back(points[2]);
             controls.insert(controls.end(), {points[0], points[1]});
-            curves.push_back(i);
+            curves.push_back({current, points[0], points[1], points[2]});
+            current = points[2];
             break;
-        default:
+        case platform::PathElement::closePath:
+            current = subpathStart;
             break;
         }
     }
@@ -131,20 +140,14 @@ bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& oute
         return false;
     if (allInside(controls, &controlsInside))
         return true;
-    // A curve whose controls lie outside may still bulge out: sample it.
+    // A curve whose controls lie outside may or may not bulge out: the drawn curve is sampled, its controls
+    // pulling it rather than lying on it.
     std::vector<Point> samples;
     for (std::size_t k = 0; k < curves.size(); ++k) {
-        const int i = curves[k];
-        if ((controlsInside[2 * k] && controlsInside[2 * k + 1]) || i == 0 ||
-            inner.elementAt(i - 1) == platform::PathElement::closePath)
+        if (controlsInside[2 * k] && controlsInside[2 * k + 1])
             continue;
-        Point points[3];
-        inner.elementAt(i, points);
-        const Ref<VLDBezSegment> curve =
-            VLDBezSegment::bezSegmentForStart(inner.elementEndPoint(i - 1), points[0], points[1], points[2]);
-        curve->setCurved(true);
-        for (int step = 1; step <= 9; ++step)
-            samples.push_back(curve->evalAtPercentAlong(step / 10.0));
+        for (int step = 1; step < kCurveSamples; ++step)
+            samples.push_back(curves[k].pointAt(static_cast<double>(step) / kCurveSamples));
     }
     return allInside(samples, &samplesInside);
 }

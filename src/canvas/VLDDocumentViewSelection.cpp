@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -139,8 +140,11 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
         added = true;
         selected.push_back(graphic);
         graphic->setSelected(true);
-        addToOrderedSelectedGraphic(graphic);
+        orderedSelected.push_back(graphic);
     }
+    // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
+    // find their places.
+    sortOrderedSelected();
     if (added)
         setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
@@ -219,32 +223,30 @@ bool VLDDocumentView::handleDeselectOfEmptyTextArea(const Ref<VLDGraphic>& graph
 }
 
 void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic) {
-    const std::size_t count = orderedSelected.size();
-    if (count == 0) {
-        orderedSelected.push_back(graphic);
+    orderedSelected.push_back(graphic);
+    sortOrderedSelected();
+}
+
+void VLDDocumentView::sortOrderedSelected() {
+    if (orderedSelected.size() < 2 || document_ == nullptr)
         return;
+    // Undo may select graphics before it puts them back into the drawing: those wait at the end, and
+    // selecting them again once they are back sorts them in.
+    std::unordered_set<const VLDGraphic*> unplaced;
+    for (const Ref<VLDGraphic>& graphic : orderedSelected)
+        unplaced.insert(graphic.get());
+    Graphics sorted;
+    sorted.reserve(orderedSelected.size());
+    for (const Ref<VLDGraphic>& listed : document_->graphicsForSelectionCheckIncludeGuides(true)) {
+        if (unplaced.erase(listed.get()) != 0)
+            sorted.push_back(listed);
+        if (unplaced.empty())
+            break;
     }
-    if (document_ == nullptr)
-        return;
-    const Graphics order = document_->graphicsForSelectionCheckIncludeGuides(true);
-    if (order.empty())
-        return;
-    if (order.front() == graphic) {
-        orderedSelected.insert(orderedSelected.begin(), graphic);
-        return;
-    }
-    // The ordered list stays a subsequence of the document's order: walk both together.
-    std::size_t position = 0;
-    for (const Ref<VLDGraphic>& listed : order) {
-        if (listed == graphic) {
-            orderedSelected.insert(orderedSelected.begin() + static_cast<std::ptrdiff_t>(position), graphic);
-            return;
-        }
-        if (listed == orderedSelected[position] && ++position == count) {
-            orderedSelected.push_back(graphic);
-            return;
-        }
-    }
+    for (const Ref<VLDGraphic>& graphic : orderedSelected)
+        if (unplaced.erase(graphic.get()) != 0)
+            sorted.push_back(graphic);
+    orderedSelected = std::move(sorted);
 }
 
 void VLDDocumentView::endEditing() {

@@ -205,6 +205,21 @@ TEST(CombineCommands, AnOutlineHoldsAnotherWhenItsEndsAndEveryBulgeOfItsCurvesLi
          false},
         {"curve with its controls inside", curve({20, 60}, {80, 60}, {20, 10}, {80, 10}), true},
         {"curve bulging into the notch", curve({20, 10}, {80, 10}, {20, 110}, {80, 110}), false},
+        // Controls above the top edge pull the curve up to y 1.25 only: drawn, it stays inside.
+        {"curve with its controls outside bulging inside", curve({10, 20}, {30, 20}, {10, -5}, {30, -5}),
+         true},
+        {"curve with its controls outside crossing out", curve({10, 20}, {30, 20}, {10, -40}, {30, -40}),
+         false},
+        // A curve after a close starts where its subpath did.
+        {"curve after a close crossing out",
+         [] {
+             const Ref<platform::BezierPath> path = platform::BezierPath::path();
+             path->appendPoints({{30, 10}, {30, 20}, {20, 20}});
+             path->closePath();
+             path->curveTo({70, 10}, {30, 110}, {70, 110});
+             return path;
+         }(),
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VLDDocumentView::pathContainsPath(*notched, notched->bounds(), *c.inner, c.inner->bounds()),
@@ -260,5 +275,29 @@ TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
         EXPECT_FALSE(f.view->allSelectedAreLinearPaths()) << "29 at most";
         f.view->deselectGraphics({thirty.back()});
         EXPECT_TRUE(f.view->allSelectedAreLinearPaths());
+    }
+}
+
+TEST(CombineCommands, UnionWorksAgainAfterUndoAndSelectingBothAgain) {
+    // Shown in a window, removing a graphic deselects it first; a view without one deselects after, so
+    // undo selects the pair again before it is back in the drawing.
+    for (bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in a window" : "without a window");
+        CombineFixture f({shape<VLDRectangle>(0, 0, 100, 100), shape<VLDRectangle>(50, 50, 100, 100)});
+        if (!inWindow) {
+            f.window->view = nullptr;
+            f.view->setController(nullptr, f.document.get());
+        }
+        const Graphics pair(f.before.begin() + 1, f.before.begin() + 3);
+        for (int round = 0; round < 2; ++round) {
+            f.run(&VLDDocumentView::combineUnion);
+            ASSERT_EQ(f.layerGraphics().size(), 3u) << "round " << round;
+            EXPECT_EQ(f.result()->className(), "VLDPolygon") << "round " << round;
+            ASSERT_TRUE(f.document->undoManager()->undo());
+            ASSERT_EQ(f.layerGraphics(), f.before);
+            f.view->selectGraphics(pair);
+            EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+            EXPECT_EQ(f.view->orderedSelectedGraphics(), pair) << "both, the lower first";
+        }
     }
 }

@@ -86,6 +86,24 @@ TEST(DocumentViewSelection, OrderedSelectionFollowsTheDocument) {
     EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
 }
 
+TEST(DocumentViewSelection, GraphicsSelectedBeforeTheyAreInTheDrawingStayInTheOrderedList) {
+    // As undo does: selected first, put back after. Selecting them again sorts them into the drawing's order.
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    const Ref<VLDGraphic> a2 = f.ref("a2");
+    const Ref<VLDGraphic> lower = layerShape(platform::makeRect(0, 0, 20, 20), "lower");
+    const Ref<VLDGraphic> upper = layerShape(platform::makeRect(10, 10, 20, 20), "upper");
+    f.view->selectGraphic(a2);
+    f.view->selectGraphics({upper, lower});
+    EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{a2, upper, lower}));
+    f.document->insertGraphic(lower, 0);
+    f.document->insertGraphic(upper, 2);
+    f.view->selectGraphics({lower, upper});
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{a2, upper, lower}));
+    EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{lower, upper, a2}));
+    f.view->deselectGraphics({upper});
+    EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{lower, a2}));
+}
+
 TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
     for (bool fromShape : {true, false}) {
         SCOPED_TRACE(fromShape ? "deselect the shape" : "deselect the text");
