@@ -281,7 +281,8 @@ void VLDPathPath::nodeGradientPath(BezierPath& path, const std::vector<Point>& p
         Point meet;
         lineIntersection(&found, &outside, &meet, p + wallOffset(a1, s), e1, e2, q + wallOffset(a2, s));
         // Both sides take one point per node, so that the two paths blend element by element.
-        const bool folded = normalizedAngleDifference(a2, a1) > kPi && anglesAreClose(a2, a1, kStraightJoinTolerance);
+        const bool folded =
+            normalizedAngleDifference(a2, a1) > kPi && anglesAreClose(a2, a1, kStraightJoinTolerance);
         if (!found || folded)
             path.lineTo({(e1.x + e2.x) / 2, (e1.y + e2.y) / 2});
         else

@@ -77,6 +77,7 @@ private:
     // The node points of one edge in the given join style.
     void nodeWallPath(platform::BezierPath& path, double h, std::int32_t style, bool left) const;
     // The guide path's node points on the side of the signed half height s (positive: left).
-    static void nodeGradientPath(platform::BezierPath& path, const std::vector<platform::Point>& pts, double s);
+    static void nodeGradientPath(platform::BezierPath& path, const std::vector<platform::Point>& pts,
+                                 double s);
     platform::Ref<platform::BezierPath> buildOutline(bool fill) const;
 };

@@ -112,8 +112,9 @@ void VLDWallLine::startGradientWallPath(BezierPath& left, BezierPath& right, Poi
     const double theta = angleFromPointToPoint(a, b);
     const Point u = wallUnitAt(theta);
     const Point n = wallLeftNormalAt(theta);
-    const double g = gradientExtension(drawFormStartLeftWallCornerShape(), drawFormStartRightWallCornerShape(),
-                                       false, m, wallSpec()->settings().miterLimit, arrowSize());
+    const double g =
+        gradientExtension(drawFormStartLeftWallCornerShape(), drawFormStartRightWallCornerShape(), false, m,
+                          wallSpec()->settings().miterLimit, arrowSize());
     left.moveTo(a - g * u + m * n);
     right.moveTo(a - g * u - m * n);
 }
@@ -132,8 +133,8 @@ void VLDWallLine::endGradientWallPath(BezierPath& left, BezierPath& right, Point
     const double theta = angleFromPointToPoint(a, b);
     const Point u = wallUnitAt(theta);
     const Point n = wallLeftNormalAt(theta);
-    const double g = gradientExtension(drawFormEndLeftWallCornerShape(), drawFormEndRightWallCornerShape(), true,
-                                       m, wallSpec()->settings().miterLimit, arrowSize());
+    const double g = gradientExtension(drawFormEndLeftWallCornerShape(), drawFormEndRightWallCornerShape(),
+                                       true, m, wallSpec()->settings().miterLimit, arrowSize());
     left.lineTo(b + g * u + m * n);
     right.lineTo(b + g * u - m * n);
 }
