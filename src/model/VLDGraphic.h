@@ -39,6 +39,7 @@ class VLDDashPattern;
 class VLDFontConversionRecord;
 class VLDGradientFill;
 struct GradientAdjusterGeometry;
+struct WallGradientLegs;
 class VLDGraphicStyle;
 class VLDConnectorSpec;
 class VLDGridRef;
@@ -558,6 +559,9 @@ public:
     virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const;
     // The path a gradient fill paints into.
     virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const;
+    // Walls fill legs with the two guide paths their Vertical and Horizontal gradients follow and answer
+    // true; other graphics answer false and leave legs alone.
+    virtual bool loadGradientWallLegs(WallGradientLegs& legs) const;
 
     // Content metrics: what the details drawer sums over the selection.
     virtual bool hasContent(std::int32_t) const { return false; }

@@ -9,7 +9,14 @@ GradientDrawTarget gradientDrawTargetOfGraphic(const VLDGraphic* graphic) {
     target.fillPath = graphic->bezPathForGradientFill();
     target.bounds = graphic->hiddenBounds();
     target.center = graphic->nativeCenterGraphic();
+    WallGradientLegs legs;
+    if (graphic->loadGradientWallLegs(legs))
+        target.wall = legs;
     return target;
+}
+
+bool VLDGraphic::loadGradientWallLegs(WallGradientLegs&) const {
+    return false;
 }
 
 bool gradientHasSVGRepresentationForGraphic(const VLDGradientFill& gradient, const VLDGraphic* graphic) {

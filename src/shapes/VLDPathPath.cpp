@@ -265,6 +265,42 @@ void VLDPathPath::rightWallPath(BezierPath& path, Point a, Point b, double h) co
     VLDWallLine::rightWallPath(path, a, b, h);
 }
 
+// Gradient guide paths
+
+void VLDPathPath::nodeGradientPath(BezierPath& path, const std::vector<Point>& pts, double s) {
+    for (std::size_t k = 1; k + 1 < pts.size(); ++k) {
+        const Point p = pts[k - 1];
+        const Point node = pts[k];
+        const Point q = pts[k + 1];
+        const double a1 = angleFromPointToPoint(p, node);
+        const double a2 = angleFromPointToPoint(node, q);
+        const Point e1 = node + wallOffset(a1, s);
+        const Point e2 = node + wallOffset(a2, s);
+        bool found = false;
+        bool outside = false;
+        Point meet;
+        lineIntersection(&found, &outside, &meet, p + wallOffset(a1, s), e1, e2, q + wallOffset(a2, s));
+        // Both sides take one point per node, so that the two paths blend element by element.
+        const bool folded =
+            normalizedAngleDifference(a2, a1) > kPi && anglesAreClose(a2, a1, kStraightJoinTolerance);
+        if (!found || folded)
+            path.lineTo({(e1.x + e2.x) / 2, (e1.y + e2.y) / 2});
+        else
+            path.lineTo(meet);
+    }
+}
+
+void VLDPathPath::gradientWallPath(BezierPath& left, BezierPath& right, Point a, Point b, double m) const {
+    const Ref<BezierPath> centre = bezPath();
+    const std::vector<Point> pts = centrePoints();
+    if (!centre || centre->elementCount() <= 2 || pts.size() < 3) {
+        VLDWallFreePath::gradientWallPath(left, right, a, b, m);
+        return;
+    }
+    nodeGradientPath(left, pts, m);
+    nodeGradientPath(right, pts, -m);
+}
+
 // Outlines
 
 Ref<BezierPath> VLDPathPath::buildOutline(bool fill) const {

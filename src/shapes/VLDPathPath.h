@@ -45,6 +45,10 @@ public:
                       double h) const override;
     void rightWallPath(platform::BezierPath& path, platform::Point a, platform::Point b,
                        double h) const override;
+    // The guide paths' inner nodes: on each side the crossing of the offset segments before and after
+    // the node, whatever the join style (a wall of one segment takes the straight wall's middle).
+    void gradientWallPath(platform::BezierPath& left, platform::BezierPath& right, platform::Point a,
+                          platform::Point b, double m) const override;
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override;
     platform::Ref<platform::BezierPath> wallFillPath() const override;
     // The edge line of the end segment at the focus code's corner, for a mate to cross: from the end
@@ -72,5 +76,8 @@ private:
     std::vector<platform::Point> centrePoints() const;
     // The node points of one edge in the given join style.
     void nodeWallPath(platform::BezierPath& path, double h, std::int32_t style, bool left) const;
+    // The guide path's node points on the side of the signed half height s (positive: left).
+    static void nodeGradientPath(platform::BezierPath& path, const std::vector<platform::Point>& pts,
+                                 double s);
     platform::Ref<platform::BezierPath> buildOutline(bool fill) const;
 };

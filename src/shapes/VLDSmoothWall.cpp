@@ -758,21 +758,24 @@ void VLDSmoothWall::endGradient(BezierPath& left, BezierPath& right, double e) c
     }
 }
 
-void VLDSmoothWall::gradientWallPaths(BezierPath& left, BezierPath& right) const {
-    left.removeAllPoints();
-    right.removeAllPoints();
+void VLDSmoothWall::startGradientWallPath(BezierPath& left, BezierPath& right, Point, Point, double m) const {
+    startGradient(left, right, m);
+}
+
+void VLDSmoothWall::gradientWallPath(BezierPath& left, BezierPath& right, Point a, Point b, double m) const {
     const Ref<BezierPath> centre = bezPath();
-    if (!centre || centre->elementCount() < 2 || !centre->hasOnlyFinitePoints())
+    if (!centre || centre->elementCount() < 2) {
+        VLDPathPath::gradientWallPath(left, right, a, b, m);
         return;
-    const double e = gradientHeight() / 2;
-    if (!(distanceBetweenPoints(startWallPoint(), endWallPoint()) > 0.2 * e))
-        return;
+    }
     if (!cachedWallStrokePathValid())
         bezPathForDrawing();
-    startGradient(left, right, e);
     gradientConnectingPaths(left, right, pieces, 0, pieces.size());
+}
+
+void VLDSmoothWall::endGradientWallPath(BezierPath& left, BezierPath& right, Point, Point, double m) const {
     if (!left.isEmpty() && !right.isEmpty())
-        endGradient(left, right, e);
+        endGradient(left, right, m);
 }
 
 // Ends and moves

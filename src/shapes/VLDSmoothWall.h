@@ -64,10 +64,15 @@ public:
     platform::Ref<platform::BezierPath> wallFillPath() const override;
     // The fill outline of the pieces as they are fitted now, appended to path.
     void generateFillPath(platform::BezierPath& path) const;
-    // Two paths from the wall's start to its end, one along each edge, with the same number and kinds of
-    // elements; they reach past the ends by the start and end corners' forms.
-    void gradientWallPaths(platform::BezierPath& left, platform::BezierPath& right) const;
-    double gradientHeight() const { return wallThickness(); }
+    // The gradient guide paths follow the pieces' edges and reach past the ends by the start and end
+    // corners' forms; the height is the thickness, arrowheads or not.
+    double gradientHeight() const override { return wallThickness(); }
+    void startGradientWallPath(platform::BezierPath& left, platform::BezierPath& right, platform::Point a,
+                               platform::Point b, double m) const override;
+    void gradientWallPath(platform::BezierPath& left, platform::BezierPath& right, platform::Point a,
+                          platform::Point b, double m) const override;
+    void endGradientWallPath(platform::BezierPath& left, platform::BezierPath& right, platform::Point a,
+                             platform::Point b, double m) const override;
     // One piece on both gradient paths: its left edge forward on the left, its right edge reversed on the
     // right, one element each.
     static void appendGradientPiece(platform::BezierPath& left, platform::BezierPath& right,

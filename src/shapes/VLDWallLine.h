@@ -54,6 +54,23 @@ public:
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPath(); }
     platform::Ref<platform::BezierPath> bezPathForDimensions() const override;
 
+    // Gradient guide paths: the two paths a Vertical or Horizontal gradient blends between, one along each
+    // side of the wall from its start to its end, always with the same number and kinds of elements. Both
+    // are emptied first and stay empty for a wall whose ends lie within a tenth of the gradient height.
+    void constructGradientPaths(platform::BezierPath& left, platform::BezierPath& right) const;
+    // The width the gradient runs across: the thickness, widened to the barbs of an arrowhead.
+    virtual double gradientHeight() const;
+    // The steps, in order, each adding to both paths for the part of the wall from a to b (the start
+    // step gets the start and its reference point, the others the end reference point and the end) at
+    // half height m: a move before the start, the points along the wall, the line past the end.
+    virtual void startGradientWallPath(platform::BezierPath& left, platform::BezierPath& right,
+                                       platform::Point a, platform::Point b, double m) const;
+    virtual void gradientWallPath(platform::BezierPath& left, platform::BezierPath& right, platform::Point a,
+                                  platform::Point b, double m) const;
+    virtual void endGradientWallPath(platform::BezierPath& left, platform::BezierPath& right,
+                                     platform::Point a, platform::Point b, double m) const;
+    bool loadGradientWallLegs(WallGradientLegs& legs) const override;
+
     // Corner points: raw (the edges' ends squared off) and where each edge actually stops.
     platform::Point rawStartLeftWallPathPoint() const;
     platform::Point rawEndLeftWallPathPoint() const;

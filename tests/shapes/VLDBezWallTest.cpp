@@ -126,7 +126,7 @@ TEST(BezWall, NodesJoinAsCairoStrokesThem) {
 
         const Ref<BezierPath> left = BezierPath::path();
         const Ref<BezierPath> right = BezierPath::path();
-        w->gradientWallPaths(*left, *right);
+        w->constructGradientPaths(*left, *right);
         ASSERT_EQ(left->elementCount(), right->elementCount());
         for (int i = 0; i < left->elementCount(); ++i)
             EXPECT_EQ(left->elementAt(i), right->elementAt(i)) << i;

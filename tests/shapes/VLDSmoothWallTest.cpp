@@ -328,7 +328,7 @@ TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
         w->invalidateBounds();
         const Ref<BezierPath> left = BezierPath::path();
         const Ref<BezierPath> right = BezierPath::path();
-        w->gradientWallPaths(*left, *right);
+        w->constructGradientPaths(*left, *right);
         ASSERT_FALSE(left->isEmpty());
         EXPECT_EQ(left->elementCount(), right->elementCount());
         const Point l0 = left->elementEndPoint(0);
@@ -347,7 +347,7 @@ TEST(SmoothWall, GradientPathsReachBeyondTheEnds) {
             {0, 0}, {{{60, 0}, {20, 0}, {40, 0}}, {{120, 0}, {80, 0}, {100, 0}}}, 2 * h, false, shape);
         const Ref<BezierPath> left = BezierPath::path();
         const Ref<BezierPath> right = BezierPath::path();
-        w->gradientWallPaths(*left, *right);
+        w->constructGradientPaths(*left, *right);
         ASSERT_EQ(left->elementCount(), right->elementCount());
         for (int i = 0; i < left->elementCount(); ++i)
             EXPECT_EQ(left->elementAt(i), right->elementAt(i));
@@ -392,7 +392,7 @@ void checkSafe(const Ref<VLDSmoothWall>& w, std::size_t curves) {
     w->wallFillPath();
     const Ref<BezierPath> left = BezierPath::path();
     const Ref<BezierPath> right = BezierPath::path();
-    w->gradientWallPaths(*left, *right);
+    w->constructGradientPaths(*left, *right);
     EXPECT_EQ(left->elementCount(), right->elementCount());
 }
 
