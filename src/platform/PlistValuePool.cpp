@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -117,17 +117,71 @@ bool poolable(const PlistValue& value) {
     }
 }
 
+// An open table of kept values with their hashes, in one block: a drawing keeps a hundred thousand small
+// values while it is read, and a node of their own for each (as a standard map makes) cost an allocation
+// and a cache miss per value looked up.
+template <typename Same> class KeptValues {
+public:
+    struct Slot {
+        std::size_t hash = 0;
+        PlistValue value;
+        // The number of times the kept value was handed out.
+        std::uint32_t handOuts = 0;
+    };
+
+    // The slot of a kept value equal to value, or the free slot where one belongs (its value null). The
+    // table always has free slots: it grows before it is half full.
+    template <typename Key> Slot& slotFor(const Key& key, std::size_t hash) {
+        if (slots.empty())
+            slots.resize(kFirstSlots);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (slot.value.isNull() || (slot.hash == hash && Same()(slot.value, key)))
+                return slot;
+        }
+    }
+
+    // Fills a free slot found by slotFor, which no slot reference outlasts.
+    void fill(Slot& slot, PlistValue value, std::size_t hash) {
+        slot.hash = hash;
+        slot.value = std::move(value);
+        slot.handOuts = 0;
+        if (2 * ++used > slots.size())
+            grow();
+    }
+
+private:
+    static constexpr std::size_t kFirstSlots = 64;
+
+    void grow() {
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        const std::size_t mask = slots.size() - 1;
+        for (Slot& moved : old) {
+            if (moved.value.isNull())
+                continue;
+            std::size_t i = moved.hash & mask;
+            while (!slots[i].value.isNull())
+                i = (i + 1) & mask;
+            slots[i] = std::move(moved);
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+};
+
+struct SameText {
+    bool operator()(const PlistValue& kept, std::string_view text) const { return *kept.asString() == text; }
+};
+
 } // namespace
 
 struct PlistValuePool::Table {
-    // Each kept value with the number of times it was handed out; strings by their text, which the kept
-    // value holds.
-    struct Kept {
-        PlistValue value;
-        std::uint32_t handOuts = 0;
-    };
-    std::unordered_map<std::string_view, Kept> strings;
-    std::unordered_map<PlistValue, std::uint32_t, PooledContainerHash, PooledContainerSame> containers;
+    // Strings by their text, which the kept value holds.
+    KeptValues<SameText> strings;
+    KeptValues<PooledContainerSame> containers;
 };
 
 PlistValuePool::PlistValuePool() = default;
@@ -147,27 +201,29 @@ PlistValue PlistValuePool::intern(PlistValue value) {
     }
     if (!table)
         table = std::make_unique<Table>();
-    const auto [found, added] = table->containers.try_emplace(value, 0);
-    if (added)
+    const std::size_t hash = PooledContainerHash()(value);
+    auto& slot = table->containers.slotFor(value, hash);
+    if (slot.value.isNull()) {
+        table->containers.fill(slot, value, hash);
         return value;
-    if (++found->second < kMostHandOuts)
-        return found->first;
-    table->containers.erase(found);
-    table->containers.try_emplace(value, 0);
+    }
+    if (++slot.handOuts < kMostHandOuts)
+        return slot.value;
+    // Kept afresh: the old one's owners keep it.
+    slot.value = value;
+    slot.handOuts = 0;
     return value;
 }
 
 bool PlistValuePool::keptString(std::string_view text, PlistValue* kept) {
     if (!table || text.size() > kLongestPooledString)
         return false;
-    const auto found = table->strings.find(text);
-    if (found == table->strings.end())
+    auto& slot = table->strings.slotFor(text, std::hash<std::string_view>()(text));
+    // One handed out too often is kept afresh by keepString.
+    if (slot.value.isNull() || slot.handOuts + 1 >= kMostHandOuts)
         return false;
-    if (++found->second.handOuts >= kMostHandOuts) {
-        table->strings.erase(found);
-        return false;
-    }
-    *kept = found->second.value;
+    ++slot.handOuts;
+    *kept = slot.value;
     return true;
 }
 
@@ -177,7 +233,14 @@ PlistValue PlistValuePool::keepString(PlistValue made) {
         return made;
     if (!table)
         table = std::make_unique<Table>();
-    table->strings.emplace(text, Table::Kept{made});
+    const std::size_t hash = std::hash<std::string_view>()(text);
+    auto& slot = table->strings.slotFor(text, hash);
+    if (slot.value.isNull()) {
+        table->strings.fill(slot, made, hash);
+    } else {
+        slot.value = made;
+        slot.handOuts = 0;
+    }
     return made;
 }
 
