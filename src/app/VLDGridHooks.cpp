@@ -12,6 +12,8 @@
 #include "document/VLDDocument.h"
 #include "preferences/VLDAppHooks.h"
 
+#include "platform/Workspace.h"
+
 platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document) {
     platform::Ref<VLDGridPair> pair = platform::make<VLDGridPair>();
     pair->setGraphicDocument(&document);
@@ -77,4 +79,8 @@ void VLDAppCanvasApplication::setPreferCenteredText(bool centred) {
 std::int32_t VLDAppCanvasApplication::moveImage() const {
     const VLDAppDelegate* delegate = VLDAppDelegate::shared();
     return delegate ? delegate->settings().moveImage : kMoveImageLive;
+}
+
+void VLDAppCanvasApplication::openURL(const std::string& url) {
+    platform::Workspace::openURL(url);
 }
