@@ -159,6 +159,10 @@ public:
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
+    // Only the quarter turns (2 and 3) and specs past the mirror: a text is never mirrored.
+    bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const override;
+    // A quarter turn adds ±π/2 to the rotation, kept in [0, 2π); other specs change nothing.
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
     platform::Ref<platform::BezierPath> bezPath() const override;
     platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
     // The unrotated outline that is filled and stroked: the box; kinds with an outline of their own
