@@ -241,9 +241,8 @@ const std::vector<std::string>& VLDAnnotation::annotationFormatNameStrings() {
 // Text requests from the host
 
 bool VLDAnnotation::hasTextTarget() const {
-    // The text commands reach an annotation through its text target, which it does not offer yet: they go
-    // to the text inside the host instead.
-    return false;
+    // While in use the host hands its text commands here; they act on the whole text.
+    return annotationInUse();
 }
 
 platform::Range VLDAnnotation::analyzeRange() const {
@@ -256,10 +255,9 @@ void VLDAnnotation::swapOldTextContents(const Ref<const AttributedString>& oldCo
                                         const Ref<const AttributedString>& newContents, VLDBezier& path) {
     GraphicDocument* document = path.graphicDocument();
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {
-        undo->registerUndo(this, [self = Ref<VLDAnnotation>::retaining(this),
-                                  host = Ref<VLDBezier>::retaining(&path), oldContents, newContents] {
-            self->swapOldTextContents(newContents, oldContents, *host);
-        });
+        undo->registerUndo(
+            this, [self = Ref<VLDAnnotation>::retaining(this), host = Ref<VLDBezier>::retaining(&path),
+                   oldContents, newContents] { self->swapOldTextContents(newContents, oldContents, *host); });
     }
     if (GraphicView* shown = path.graphicView())
         shown->invalidateGraphic(path);
@@ -270,15 +268,15 @@ void VLDAnnotation::swapOldTextContents(const Ref<const AttributedString>& oldCo
         shown->invalidateGraphic(path);
 }
 
-void VLDAnnotation::applyToText(VLDBezier& path,
-                                const std::function<void(MutableAttributedString&, platform::Range)>& change) {
+void VLDAnnotation::applyToText(
+    VLDBezier& path, const std::function<void(MutableAttributedString&, platform::Range)>& change) {
     const platform::Range range = analyzeRange();
     if (range.location == platform::kNotFound)
         return;
     const Ref<MutableAttributedString> changed = text->mutableCopy();
     change(*changed, range);
-    setAnnotateText(changed);
-    buildAnnotationForPath(path, VLDColorModification::noColorMod());
+    // One undoable swap of the whole text, so the command undoes in one step.
+    swapOldTextContents(text, changed, path);
 }
 
 void VLDAnnotation::changeTextColorWithUndo(const Ref<const platform::Color>& color, VLDBezier& path) {
@@ -303,12 +301,14 @@ void VLDAnnotation::setParagraphAlignment(std::int32_t alignment, VLDBezier& pat
         convertTextAttributesInRange(
             [alignment](const platform::TextAttributes& attributes) {
                 platform::TextAttributes changed = attributes;
-                const platform::AttributeValue* value = attributes.find(platform::kParagraphStyleAttributeName);
+                const platform::AttributeValue* value =
+                    attributes.find(platform::kParagraphStyleAttributeName);
                 const Ref<const platform::ParagraphStyle> style = value ? value->paragraphStyle() : nullptr;
                 const Ref<platform::MutableParagraphStyle> aligned =
                     (style ? style : platform::ParagraphStyle::defaultParagraphStyle())->mutableCopy();
                 aligned->setAlignment(static_cast<platform::TextAlignment>(alignment));
-                changed.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(aligned));
+                changed.set(platform::kParagraphStyleAttributeName,
+                            Ref<const platform::ParagraphStyle>(aligned));
                 return changed;
             },
             all.location, all.length, &string);

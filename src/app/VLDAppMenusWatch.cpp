@@ -147,7 +147,7 @@ void VLDAppMenus::watchCloakSubmenu() {
 void VLDAppMenus::watchOthersSubmenu() {
     setDelegateOfSubmenus(this, {kTextMenuTag, kEditMenuTag, kGridSubmenuTag, kLockSubmenuTag,
                                  kGroupEditSubmenuTag, kImagesSubmenuTag, kPaletteToFrontSubmenuTag,
-                                 kDrawersSubmenuTag, kFreeTransformSubmenuTag});
+                                 kDrawersSubmenuTag, kFreeTransformSubmenuTag, kConvertSubmenuTag});
     if (!spellCheckMenuDelegate)
         spellCheckMenuDelegate = std::make_unique<VLDSpellCheckMenuDelegate>(*this);
     setDelegateOfSubmenus(spellCheckMenuDelegate.get(), {kSpellingSubmenuTag});
@@ -202,6 +202,8 @@ void VLDAppMenus::menuNeedsUpdate(Menu& menu) {
         {kDrawersSubmenuTag, &VLDMenuView::prepareDrawersMenus},
         {kFreeTransformSubmenuTag, &VLDMenuView::prepareFreeTransformOnOffMenu},
         {kImagesSubmenuTag, &VLDMenuView::prepareImagesMenu},
+        // Text to Annotation asks whether a text is selected.
+        {kConvertSubmenuTag, &VLDMenuView::prepareValidateText},
     };
     for (const Refresh& refresh : refreshes) {
         if (&menu == submenuWithTag(refresh.tag)) {

@@ -12,6 +12,7 @@
 #include "canvas/grids/VLDSnapVertex.h"
 #include "document/VLDDocument.h"
 #include "panels/VLDPanel.h"
+#include "platform/Workspace.h"
 #include "preferences/VLDAppHooks.h"
 
 #include <algorithm>
@@ -91,4 +92,8 @@ void VLDAppCanvasApplication::setPreferCenteredText(bool centred) {
 std::int32_t VLDAppCanvasApplication::moveImage() const {
     const VLDAppDelegate* delegate = VLDAppDelegate::shared();
     return delegate ? delegate->settings().moveImage : kMoveImageLive;
+}
+
+void VLDAppCanvasApplication::openURL(const std::string& url) {
+    platform::Workspace::openURL(url);
 }

@@ -52,5 +52,6 @@ public:
     bool activeColorWell() const override { return false; }
     void openLayers() override {}
     void openGDetails() override {}
-    void openURL(const std::string&) override {}
+    // The view hands over only the schemes it opens.
+    void openURL(const std::string& url) override;
 };

@@ -381,6 +381,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     convert.separator();
     convert.named("Vector Graphic", kVectorGraphicItemTag, "convertToVectorGraphic:");
     convert.named("Annotation to Bezier", kAnnotationToBezierItemTag, "convertAnnotationToBezier:");
+    convert.named("Text to Annotation", kTextToAnnotationItemTag, "convertTextToAnnotation:");
+    convert.named("Annotation to Text", kAnnotationToTextItemTag, "convertAnnotationToText:");
     convert.named("Welded Bezier", kWeldedBezierItemTag, "convertToBezierWeld:");
     convert.named("Joined Bezier", kJoinedBezierItemTag, "convertToBezierJoin:");
     convert.separator();

@@ -367,6 +367,8 @@ void installConvertCommands(VLDShellActionRouter& router, const FrontView& front
           std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction},
           std::pair{"convertToBezierWeld:", &VLDDocumentView::convertToBezierWeld},
           std::pair{"convertAnnotationToBezier:", &VLDDocumentView::convertAnnotationToBezier},
+          std::pair{"convertTextToAnnotation:", &VLDDocumentView::convertTextToAnnotation},
+          std::pair{"convertAnnotationToText:", &VLDDocumentView::convertAnnotationToText},
           std::pair{"combineUnion:", &VLDDocumentView::combineUnion},
           std::pair{"combineDifference:", &VLDDocumentView::combineDifference},
           std::pair{"combineIntersection:", &VLDDocumentView::combineIntersection}})

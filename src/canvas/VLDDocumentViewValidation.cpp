@@ -199,7 +199,7 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000)
         return t.anyTextTargets;
     if (between(tag, 403015, 403017) || tag == 403024 || tag == 403025 || between(tag, 404003, 404006) ||
-        between(tag, 412002, 412006) || tag == 420001 || tag == 420002 || tag == 612029)
+        between(tag, 412002, 412006) || tag == 420001 || tag == 420002 || tag == kTextToAnnotationItemTag)
         return t.anyTextSelected;
     if (between(tag, 403026, 403036) || between(tag, 423027, 423036))
         return t.anyTextTargetsOrNothingSelected;
@@ -347,7 +347,7 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case 612008:
     case 612078:
         return allSelectedCanWeld();
-    case 612029:
+    case kTextToAnnotationItemTag:
         return textFlags_.anyTextSelected;
     case kVectorGraphicItemTag:
         return allSelectedCanConvertToVectorGraphic();
@@ -395,11 +395,9 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return selected.size() == 2 && canCombine();
     case 621002:
         return selected.size() == 2 && canDifference();
-    case 612003:
+    case kAnnotationToBezierItemTag:
+    case kAnnotationToTextItemTag:
         return any && anyHaveAnnotation();
-    // The annotation's text conversion comes with its own command.
-    case 612030:
-        return false;
     default:
         return !between(tag, kExtendStartItemTag, kTrimEndItemTag) || canExtendOrTrimOrNoSelection();
     }

@@ -10,7 +10,9 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDArchiveStore;
@@ -46,6 +48,14 @@ public:
     virtual void changeTextToSize(double pointSize, VLDBezier& path) = 0;
     virtual void changeTextSize(double step, VLDBezier& path) = 0;
     virtual void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) = 0;
+
+    // A link written in the text: from the last scheme name before the first colon (the first scheme of
+    // the list found wins, whatever its case) to the first blank or unsafe character after the colon;
+    // {not found, 0} when there is none.
+    static platform::Range linkRangeInString(std::u16string_view text);
+    platform::Range annotateURLRange() const;
+    // The link as a URL; none when there is no link or it is no valid URL.
+    std::optional<std::string> annotateURL() const;
 
     // The annotation's text, and its layout along path.
     virtual platform::Ref<const platform::AttributedString> annotateText() const = 0;

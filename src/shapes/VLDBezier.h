@@ -549,6 +549,8 @@ public:
     // Text of paths: requests go to the annotation while it is active (it has text and is in use), else
     // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.
     const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
+    // The link written in the annotation's text, while the annotation is in use.
+    std::optional<std::string> graphicURL() const override;
     void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
     // The annotation laid out, drawn, measured and moved with the path (VLDBezierAnnotation.cpp).
     void clearEffects() override;

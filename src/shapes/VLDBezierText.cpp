@@ -12,6 +12,7 @@
 #include "shapes/PathAnnotation.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
@@ -26,10 +27,16 @@ VLDTextTarget* containedTarget(const VLDGraphic& graphic) {
     return text ? text->textTargetInterface() : nullptr;
 }
 
-// A change with the path handed on: to the annotation while it is active, else to the contained text.
+// An annotation in use that takes the text commands itself, with or without a text target of its own.
+bool annotationTakesText(const VLDBezier& path) {
+    const PathAnnotation* annotation = path.annotation().get();
+    return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
+}
+
+// A change with the path handed on: to the annotation while it takes text, else to the contained text.
 template <typename Annotated, typename Contained>
 void forwardChange(VLDBezier& path, Annotated onAnnotation, Contained onText) {
-    if (path.annotationIsActive())
+    if (annotationTakesText(path))
         onAnnotation(*path.annotation());
     else if (VLDTextTarget* contained = containedTarget(path))
         onText(*contained);
@@ -60,7 +67,7 @@ platform::PlistValue VLDBezier::annotationPropertyListForCopy() const {
 }
 
 bool VLDBezier::hasTextTarget() const {
-    return annotationIsActive() || graphicContainsText();
+    return annotationTakesText(*this) || graphicContainsText();
 }
 
 // The annotation while it is active, else the contained text; null with neither.
@@ -93,7 +100,7 @@ void VLDBezier::setTextContents(const Ref<const AttributedString>& contents) {
 }
 
 Ref<const platform::Font> VLDBezier::selectionFont() const {
-    if (annotationIsActive()) {
+    if (annotationTakesText(*this)) {
         const Ref<const AttributedString> text = annotationValue->annotateText();
         if (!text || text->length() == 0)
             return nullptr;
@@ -133,6 +140,14 @@ void VLDBezier::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t
 void VLDBezier::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
                                        bool* isOblique, bool* isOverline, bool* acceptsOverline) const {
     *acceptsBold = *acceptsItalic = *isBold = *isItalic = *isOblique = false;
+    if (annotationTakesText(*this) && !annotationIsActive()) {
+        // The annotation's whole text: its traits are those of its first character.
+        *acceptsBold = *acceptsItalic = true;
+        const Ref<const platform::Font> font = selectionFont();
+        *isBold = font && (font->traits() & platform::kBoldFontMask);
+        *isItalic = font && (font->traits() & platform::kItalicFontMask);
+        return;
+    }
     if (const VLDTextTarget* target = forwardedTextTarget())
         target->checkTraitsAcceptsBold(acceptsBold, acceptsItalic, isBold, isItalic, isOblique, isOverline,
                                        acceptsOverline);

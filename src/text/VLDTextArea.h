@@ -39,6 +39,7 @@ class TextStorage;
 } // namespace platform
 class TextEditingHooks;
 class VLDAnnotation;
+class VLDRectangle;
 class VLDEditTextView;
 
 // The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
@@ -78,9 +79,21 @@ public:
     platform::Ref<VLDGraphic> copyIncludingConnections() const override;
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const VLDGraphic& other) override;
-    // With the line class: one line along the bottom edge of the box, drawing no stroke, with the default
-    // arrow and the text as its annotation (VLDTextAreaConversion.cpp).
+    // An image, a line carrying the text, glyph paths (plain or continuous beziers, grouped) or a join with
+    // the glyphs cut out of the box; nothing while the text is edited.
+    bool acceptsConvertToClass(std::string_view className) const override;
+    // The line, rectangle and rotated rectangle carry the text as their annotation; the path classes give
+    // a Fixed group of glyph paths (the box first when it draws) and the join its even-odd box; a text
+    // of blanks gives nothing (VLDTextAreaConversion.cpp).
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    // One path graphic of the class per drawn glyph, placed as the text draws unturned and unstretched.
+    std::vector<platform::Ref<VLDGraphic>> convertToBezierClass(std::string_view className) const;
+    // A Fixed group of the box (when it draws) and graphics, stretched and turned as the text.
+    std::vector<platform::Ref<VLDGraphic>>
+    groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // A Fixed join of the box and the unfilled graphics, filled even-odd; neither stretched nor turned.
+    std::vector<platform::Ref<VLDGraphic>>
+    joinPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
 
     // Contents
     platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }
@@ -146,6 +159,10 @@ public:
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
+    // Only the quarter turns (2 and 3) and specs past the mirror: a text is never mirrored.
+    bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const override;
+    // A quarter turn adds ±π/2 to the rotation, kept in [0, 2π); other specs change nothing.
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
     platform::Ref<platform::BezierPath> bezPath() const override;
     platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
     // The unrotated outline that is filled and stroked: the box; kinds with an outline of their own
@@ -707,6 +724,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // A rectangle taking every attribute of this text, with its document and a fresh tag; not yet built.
+    platform::Ref<VLDRectangle> boxRectangle() const;
     // Lets go of this area's own flow layout and its containers.
     void dropFlowLayout();
     // Knob drag steps: the box knobs and the stretch handles.

@@ -6,6 +6,7 @@
 #include "text/TextRunEditing.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using platform::AffineTransform;
 using platform::AttributedString;
@@ -284,6 +286,26 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     const Size size{r.size.width * sx, r.size.height * sy};
     setHiddenBounds(platform::makeRect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height));
     invalidateBounds();
+}
+
+bool VLDTextArea::acceptsFlipWithFlipSpec(std::int32_t flipSpec) const {
+    return flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90 || flipSpec > kFlipBoth;
+}
+
+Ref<VLDGraphic> VLDTextArea::flipWithFlipSpec(std::int32_t flipSpec) {
+    if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90) {
+        constexpr double kFullTurn = 2 * std::numbers::pi;
+        double turned =
+            std::fmod(rotation + (flipSpec == kFlipPlus90 ? 1 : -1) * std::numbers::pi / 2, kFullTurn);
+        if (turned < 0)
+            turned += kFullTurn;
+        // A full turn that rounding left a hair short of 2π is no turn.
+        if (kFullTurn - turned < 1e-12)
+            turned = 0;
+        setRotationRadians(turned);
+        invalidateBounds();
+    }
+    return Ref<VLDGraphic>::retaining(this);
 }
 
 // ---- Layout and measurement

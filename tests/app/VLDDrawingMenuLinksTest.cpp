@@ -1,19 +1,23 @@
 #include "DrawingWindowFixture.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
-#include "canvas/VLDDocumentView.h"
-#include "preferences/VLDMenuTags.h"
-#include "window/VLDDocumentRuler.h"
 #include "app/VLDShellCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
+#include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "shapes/PathAnnotation.h"
+#include "shapes/VLDLine.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDDocumentRuler.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
@@ -197,4 +201,45 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
     EXPECT_FALSE(router.validateAction(stale));
     platform::Menu::setActionRouter(nullptr);
     view.rootView()->setViewPort(nullptr);
+}
+
+TEST_F(VLDDrawingMenuLinksTest, ConvertTextToAnnotationAndBackAreReachedFromTheConvertSubmenu) {
+    menus->setupMenuWatch();
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    const platform::Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>("carried words"));
+    text->setHiddenBounds(platform::makeRect(10, 10, 120, 40));
+    document->insertGraphic(text, 0);
+    text->makeBoundsValid();
+    // As the submenu is opened, with nothing else brought up to date first.
+    const auto enabledNow = [](std::int64_t tag) {
+        platform::Menu* convert = VLDAppMenus::submenuWithTag(kConvertSubmenuTag);
+        convert->update();
+        return convert->itemWithTag(tag)->isEnabled();
+    };
+
+    EXPECT_FALSE(enabledNow(kTextToAnnotationItemTag)) << "nothing selected";
+    view.selectGraphics({text});
+    EXPECT_TRUE(enabledNow(kTextToAnnotationItemTag));
+    EXPECT_FALSE(enabledNow(kAnnotationToTextItemTag)) << "a text carries no annotation";
+    item(kTextToAnnotationItemTag).performAction();
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    const auto* line = dynamic_cast<VLDLine*>(view.selectedGraphics().front().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->annotation()->annotationInUse());
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Convert Text to Annotation");
+
+    EXPECT_FALSE(enabledNow(kTextToAnnotationItemTag));
+    EXPECT_TRUE(enabledNow(kAnnotationToTextItemTag));
+    item(kAnnotationToTextItemTag).performAction();
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    const auto* back = dynamic_cast<VLDTextArea*>(view.selectedGraphics().front().get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->vldContents()->utf8String(), "carried words");
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Convert Annotation to Text");
+    platform::Menu::setActionRouter(nullptr);
 }

@@ -965,3 +965,22 @@ TEST(TextAreaSizing, SwappingBoundsUndoesAndRedisplaysBoth) {
 }
 
 } // namespace text_area_tests
+
+TEST(VLDTextAreaFlips, OnlyQuarterTurnsApplyAndTheRotationStaysBelowAFullTurn) {
+    const platform::Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    struct Case {
+        std::int32_t spec;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, false}, Case{5, true}})
+        EXPECT_EQ(text->acceptsFlipWithFlipSpec(c.spec), c.accepted) << c.spec;
+
+    text->setRotateRadiansText(3 * std::numbers::pi / 2);
+    EXPECT_EQ(text->flipWithFlipSpec(2).get(), text.get());
+    EXPECT_EQ(text->rotateRadiansText(), 0.0) << "not 2π";
+    text->flipWithFlipSpec(3);
+    EXPECT_NEAR(text->rotateRadiansText(), 3 * std::numbers::pi / 2, 1e-12);
+    text->flipWithFlipSpec(0);
+    EXPECT_NEAR(text->rotateRadiansText(), 3 * std::numbers::pi / 2, 1e-12) << "a mirror changes nothing";
+}
