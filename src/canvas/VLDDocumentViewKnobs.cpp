@@ -641,8 +641,12 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
             break;
         }
         release = checkEdgesAndGetPointFromEvent(*next);
-        if (next->type() == platform::EventType::leftMouseUp)
+        if (next->type() == platform::EventType::leftMouseUp) {
+            // The route ends where the last drag left it, inside the allowed bounds.
+            if (link->bezPath() && !link->bezPath()->isEmpty())
+                release = link->endPoint();
             break;
+        }
         link->createWithPoint(release, allowed);
         release = link->endPoint();
         link->setTargetTextLinkGraphic(linkTargetAtPoint(release, *host, linkingOut));

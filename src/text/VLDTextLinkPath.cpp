@@ -115,22 +115,26 @@ void VLDTextLinkPath::connectSource(VLDGraphic& source, VLDGraphic& destination)
         destination.pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, connectorSpec());
     const Ref<platform::BezierPath> route = bezPath();
     const int n = route ? route->elementCount() : 0;
-    if (n >= 2) {
-        // A dragged route keeps its bends; only its ends go onto the two link points.
-        const Ref<platform::BezierPath> path = route->copy();
-        Point points[3];
-        const platform::PathElement firstKind = path->elementAt(0, points);
-        points[0] = from;
-        if (firstKind != platform::PathElement::closePath)
-            path->setAssociatedPoints(0, points);
-        const platform::PathElement lastKind = path->elementAt(n - 1, points);
-        if (lastKind == platform::PathElement::curveTo) {
-            points[2] = to;
-            path->setAssociatedPoints(n - 1, points);
-        } else if (lastKind != platform::PathElement::closePath) {
-            points[0] = to;
-            path->setAssociatedPoints(n - 1, points);
-        }
+    if (n >= 2 && route->elementAt(n - 1) == platform::PathElement::lineTo) {
+        // A dragged route keeps its bends; its ends go onto the two link points, and the bend next to
+        // each end moves along so the leg between them stays horizontal or vertical.
+        std::vector<Point> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back(route->elementEndPoint(i));
+        auto place = [&points](std::size_t at, std::size_t beside, Point to) {
+            const Point old = points[at];
+            points[at] = to;
+            if (points.size() < 3 || beside == 0 || beside + 1 == points.size())
+                return;
+            if (std::abs(points[beside].y - old.y) < 1e-9)
+                points[beside].y = to.y;
+            else if (std::abs(points[beside].x - old.x) < 1e-9)
+                points[beside].x = to.x;
+        };
+        place(0, 1, from);
+        place(points.size() - 1, points.size() - 2, to);
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->appendPoints(points);
         setBezPath(path);
     } else {
         const Ref<platform::BezierPath> path = platform::BezierPath::path();
