@@ -665,7 +665,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
         const platform::Rect box = host->hiddenBounds();
         platform::Rect area = platform::makeRect(release.x, release.y, box.size.width, box.size.height);
         const platform::Rect visible = documentVisibleRect();
-        const double maxX = visible.origin.x + visible.size.width, maxY = visible.origin.y + visible.size.height;
+        const double maxX = visible.origin.x + visible.size.width,
+                     maxY = visible.origin.y + visible.size.height;
         if (!platform::isEmptyRect(visible) && release.x + area.size.width > maxX) {
             area.size.width = maxX - release.x - 20;
             if (area.size.width < 75) {

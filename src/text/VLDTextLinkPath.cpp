@@ -21,14 +21,15 @@ using platform::Ref;
 
 namespace {
 
-
 const platform::Color& linkLineColor() {
     static const Ref<const platform::Color> color =
         platform::Color::calibratedRGB(110 / 255.0, 30 / 255.0, 30 / 255.0);
     return *color;
 }
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Where the segment from a to b crosses the edges of r, in the order the edges are tried.
 std::vector<Point> segmentRectCrossings(Point a, Point b, const Rect& r) {
@@ -199,8 +200,8 @@ void VLDTextLinkPath::prepareFirstPoint(Point press) {
     const Point direction{std::cos(d), std::sin(d)};
     const double length = 2 * (box.size.width + box.size.height);
     const Rect grown = platform::insetRect(box, -4 * hw, -4 * hw);
-    const std::vector<Point> hits = segmentRectCrossings(
-        press, {press.x + length * direction.x, press.y + length * direction.y}, grown);
+    const std::vector<Point> hits =
+        segmentRectCrossings(press, {press.x + length * direction.x, press.y + length * direction.y}, grown);
     if (hits.size() >= 2)
         first = distance(hits[0], press) < distance(hits[1], press) ? hits[0] : hits[1];
     else if (hits.size() == 1)
@@ -216,8 +217,10 @@ Rect VLDTextLinkPath::allowedDropBounds(const Rect& viewBounds) {
 }
 
 void VLDTextLinkPath::createWithPoint(Point drag, const Rect& allowed) {
-    end = {std::clamp(drag.x, allowed.origin.x, std::max(allowed.origin.x, allowed.origin.x + allowed.size.width)),
-           std::clamp(drag.y, allowed.origin.y, std::max(allowed.origin.y, allowed.origin.y + allowed.size.height))};
+    end = {std::clamp(drag.x, allowed.origin.x,
+                      std::max(allowed.origin.x, allowed.origin.x + allowed.size.width)),
+           std::clamp(drag.y, allowed.origin.y,
+                      std::max(allowed.origin.y, allowed.origin.y + allowed.size.height))};
     std::vector<Point> bends;
     if (host) {
         const Rect r = platform::insetRect(host->selectedBounds(), -4 * hw, -4 * hw);
@@ -296,7 +299,8 @@ Rect VLDTextLinkPath::linkDropImageRect() const {
 }
 
 void VLDTextLinkPath::drawDropImage(platform::GraphicsContext& context) const {
-    static const Ref<const platform::Color> frame = platform::Color::calibratedRGB(75 / 255.0, 90 / 255.0, 80 / 255.0);
+    static const Ref<const platform::Color> frame =
+        platform::Color::calibratedRGB(75 / 255.0, 90 / 255.0, 80 / 255.0);
     static const Ref<const platform::Color> newFill =
         platform::Color::calibratedRGB(220 / 255.0, 210 / 255.0, 220 / 255.0, 0.75);
     static const Ref<const platform::Color> outFill =
@@ -319,9 +323,9 @@ void VLDTextLinkPath::drawDropImage(platform::GraphicsContext& context) const {
     const Ref<platform::BezierPath> mark = platform::BezierPath::path();
     if (target) {
         const double a = 5.5 * hw;
-        const Point start = linkingOutYN ? Point{o.origin.x + 2 * hw, o.origin.y + 3 * hw}
-                                         : Point{o.origin.x + o.size.width - 2 * hw - a,
-                                                 o.origin.y + o.size.height - 3 * hw};
+        const Point start =
+            linkingOutYN ? Point{o.origin.x + 2 * hw, o.origin.y + 3 * hw}
+                         : Point{o.origin.x + o.size.width - 2 * hw - a, o.origin.y + o.size.height - 3 * hw};
         const Point tip{start.x + a, start.y};
         mark->moveTo(start);
         mark->lineTo(tip);

@@ -685,7 +685,8 @@ TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRout
     const int n = path.elementCount();
     ASSERT_GT(n, 3);
     const VLDConnectorSpec& spec = link->connectorSpec();
-    EXPECT_EQ(path.elementEndPoint(0), host->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec));
+    EXPECT_EQ(path.elementEndPoint(0),
+              host->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec));
     EXPECT_EQ(path.elementEndPoint(n - 1),
               below->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec));
     // Every leg is horizontal or vertical; the last meets the destination from the left.
@@ -711,7 +712,8 @@ TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTh
     };
     for (const Case& c : cases) {
         const Ref<VLDTextArea> host = linkableText("", makeRect(220, 60, 120, 30));
-        const Ref<VLDTextArea> first = linkableText("one two three four five six", makeRect(40, 180, 120, 30));
+        const Ref<VLDTextArea> first =
+            linkableText("one two three four five six", makeRect(40, 180, 120, 30));
         const Ref<VLDTextArea> second = linkableText("seven eight nine ten", makeRect(60, 190, 120, 30));
         for (const Ref<VLDTextArea>& text : {host, first, second})
             document->addGraphic(text);
