@@ -5,6 +5,7 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDBezier.h"
@@ -755,6 +756,15 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     view->selectGraphic(text);
     view->startEditingGraphic(*text, nullptr);
     ASSERT_EQ(view->editingGraphic(), text.get());
+    // The edited text shows its two link handles (each fills a triangle), as its shape has no room for them.
+    const auto fills = [&text] {
+        platform::RecordingGraphicsContext context;
+        text->drawWithRect(context, makeRect(0, 0, 400, 300), VLDColorModification::noColorMod());
+        return std::count_if(context.log().begin(), context.log().end(),
+                             [](const std::string& entry) { return entry.rfind("fill ", 0) == 0; });
+    };
+    const auto unlinked = fills();
+    EXPECT_GE(unlinked, 2);
 
     // The out link's handle: the edited text flows on into the new area released on empty canvas.
     const Point out = text->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
@@ -767,6 +777,8 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     // A press on the link itself ends the editing and selects it.
     view->startEditingGraphic(*text, nullptr);
     ASSERT_EQ(view->editingGraphic(), text.get());
+    // Now the next text is marked too: its target box and its in link handle.
+    EXPECT_EQ(fills(), unlinked + 2);
     // The middle of the link's second leg.
     const platform::BezierPath& route = *text->postLinkTextConnector()->bezPath();
     const Point a = route.elementEndPoint(1), b = route.elementEndPoint(2);
