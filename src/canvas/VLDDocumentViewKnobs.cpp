@@ -680,6 +680,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
             }
         }
         made->setHiddenBounds(area);
+        // Tagged before the link records its ends, so the link finds it again once both are inserted.
+        tagNewGraphic(*made);
         made->setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
         target = made.get();

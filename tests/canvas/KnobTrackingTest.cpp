@@ -788,3 +788,32 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     ASSERT_EQ(view->selectedGraphics().size(), 1u);
     EXPECT_EQ(view->selectedGraphics().front().get(), text->postLinkTextConnector());
 }
+
+TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedWhenTheNewHeadTakesAllText) {
+    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
+    const Ref<VLDTextArea> text = linkableText("inside", makeRect(100, 100, 160, 60));
+    text->setContainingGraphicO(box.get());
+    text->setContainingGraphicTagString(box->graphicTagString());
+    document->addGraphic(text);
+    box->registerConnectionFromGraphic(*text);
+    view->queueUpdateOnScreenGraphics();
+    view->clearSelection();
+    view->selectGraphic(text);
+    view->startEditingGraphic(*text, nullptr);
+    const Point in = text->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+    press(in, {{in.x - 20, in.y + 100}, {150, 220}});
+    auto* head = dynamic_cast<VLDTextArea*>(text->preLinkTextO());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(plainText(*head), "inside");
+    auto* link = dynamic_cast<VLDTextLinkPath*>(text->preLinkTextConnector());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetGraphicOForSpot(0), head);
+    EXPECT_EQ(link->targetGraphicOForSpot(1), text.get());
+    const platform::BezierPath& path = *link->bezPath();
+    const VLDConnectorSpec& spec = link->connectorSpec();
+    EXPECT_EQ(path.elementEndPoint(0),
+              head->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec));
+    EXPECT_EQ(path.elementEndPoint(path.elementCount() - 1),
+              text->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec));
+    EXPECT_EQ(text->graphicLayer(), &layer());
+}
