@@ -105,6 +105,18 @@ void VLDTextLinkPath::drawWithRect(platform::GraphicsContext& context, const pla
         drawDropImage(context);
 }
 
+void VLDTextLinkPath::drawHandlesInView(platform::GraphicsContext& context) const {
+    if (host)
+        return;
+    VLDOrthConnector::drawHandlesInView(context);
+    for (int spot : {0, 1}) {
+        VLDGraphic* end = targetGraphicOForSpot(spot);
+        if (VLDTextLinkTarget* link = end ? end->textLinkTargetInterface() : nullptr)
+            link->drawLinkTargetBoxInView(context, connectionTargetRecord().targetIndexForSpot(spot), true,
+                                          nullptr);
+    }
+}
+
 void VLDTextLinkPath::connectSource(VLDGraphic& source, VLDGraphic& destination) {
     VLDConnectionTarget& target = connectionTargetRecord();
     target.loadTargetGraphic(&source, 0);

@@ -27,6 +27,8 @@ public:
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
     bool isShown() const;
+    // None while dragged out; else the bends' handles, and both partners marked by their target box.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
 
     bool gridSnapAppliesAtIndex(std::int64_t) const override { return false; }
 

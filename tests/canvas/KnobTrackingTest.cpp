@@ -699,6 +699,15 @@ TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRout
     EXPECT_LT(path.elementEndPoint(n - 2).x, path.elementEndPoint(n - 1).x);
     EXPECT_EQ(link->hostTextArea(), nullptr);
     EXPECT_EQ(link->targetTextLinkGraphic(), nullptr);
+
+    // Selected, it marks both texts with their target box: one tinted fill each.
+    platform::RecordingGraphicsContext context;
+    link->drawHandlesInView(context);
+    const auto tinted =
+        std::count_if(context.log().begin(), context.log().end(), [](const std::string& entry) {
+            return entry.rfind("fill ", 0) == 0 && entry.find("0.12") != std::string::npos;
+        });
+    EXPECT_EQ(tinted, 2);
 }
 
 TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTheBestTarget) {
