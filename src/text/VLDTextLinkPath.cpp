@@ -8,6 +8,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "text/VLDTextArea.h"
 
 #include <algorithm>
@@ -115,6 +116,22 @@ void VLDTextLinkPath::drawHandlesInView(platform::GraphicsContext& context) cons
             link->drawLinkTargetBoxInView(context, connectionTargetRecord().targetIndexForSpot(spot), true,
                                           nullptr);
     }
+}
+
+Rect VLDTextLinkPath::generateSelectedBounds() const {
+    Rect bounds = VLDOrthConnector::generateSelectedBounds();
+    for (int spot : {0, 1}) {
+        VLDGraphic* end = targetGraphicOForSpot(spot);
+        VLDTextLinkTarget* link = end && !end->selected() ? end->textLinkTargetInterface() : nullptr;
+        if (!link)
+            continue;
+        const Ref<platform::RecordingGraphicsContext> none = platform::RecordingGraphicsContext::context();
+        Rect box;
+        link->drawLinkTargetBoxInView(*none, connectionTargetRecord().targetIndexForSpot(spot), false, &box);
+        if (!platform::isEmptyRect(box))
+            bounds = platform::unionRect(bounds, box);
+    }
+    return bounds;
 }
 
 void VLDTextLinkPath::connectSource(VLDGraphic& source, VLDGraphic& destination) {

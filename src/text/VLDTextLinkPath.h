@@ -29,6 +29,8 @@ public:
     bool isShown() const;
     // None while dragged out; else the bends' handles, and both partners marked by their target box.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
+    // Also covers the target box of each end that is not selected itself, so it is redrawn with the link.
+    platform::Rect generateSelectedBounds() const override;
 
     bool gridSnapAppliesAtIndex(std::int64_t) const override { return false; }
 

@@ -708,6 +708,10 @@ TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRout
             return entry.rfind("fill ", 0) == 0 && entry.find("0.12") != std::string::npos;
         });
     EXPECT_EQ(tinted, 2);
+    // The unselected text's box is redrawn with the link.
+    link->setSelectedBoundsValid(false);
+    const Rect redrawn = link->selectedBounds();
+    EXPECT_EQ(platform::unionRect(redrawn, below->hiddenBounds()), redrawn);
 }
 
 TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTheBestTarget) {
