@@ -742,6 +742,9 @@ public:
     // A new link dragged out of a text area's link handle: to the text released on, or to a new text
     // area of the same size made at the release point; Escape makes nothing.
     bool outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
+    // The text (or group) under point that takes a link dragged out of host: a selected one before an
+    // unselected one, then the one on the lower layer of the list, then the one painted in front.
+    VLDGraphic* linkTargetAtPoint(platform::Point point, VLDTextArea& host, bool linkingOut) const;
     // A press while a text inside a shape is edited: on a free link handle it drags out a new link, on
     // one of the text's link connectors it ends the editing and selects the connector.
     bool checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event);

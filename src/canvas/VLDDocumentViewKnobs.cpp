@@ -552,69 +552,158 @@ void VLDDocumentView::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic
 
 // ---- Dragging a new text link out of a link handle
 
-bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t knob, VLDGraphic& graphic,
-                                           const platform::Event& event) {
+namespace {
+
+// Position of graphic in its layer's list: later ones are painted in front.
+std::size_t paintingOrder(const VLDGraphic& graphic) {
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
+    if (!layer)
+        return 0;
+    const auto& graphics = layer->layerGraphics();
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        if (graphics[i].get() == &graphic)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+VLDGraphic* VLDDocumentView::linkTargetAtPoint(Point point, VLDTextArea& host, bool linkingOut) const {
+    VLDGraphic* best = nullptr;
+    VLDGraphic* bestCandidate = nullptr;
+    for (const Ref<VLDGraphic>& under : graphicsUnderPoint(point)) {
+        // A shape holding a text stands for its text.
+        VLDGraphic* candidate = under->graphicContainsText() ? under->textContained() : under.get();
+        if (!candidate || candidate == &host || candidate->graphicLayer() != host.graphicLayer() ||
+            !candidate->acceptsTextLink() || !candidate->allowTextLink())
+            continue;
+        VLDTextLinkTarget* link = candidate->textLinkTargetInterface();
+        if (!link)
+            continue;
+        VLDGraphic* accepted = linkingOut ? link->preTextLinkTargetForPoint(point, &host)
+                                          : link->postTextLinkTargetForPoint(point, &host);
+        if (!accepted)
+            continue;
+        bool better = bestCandidate == nullptr;
+        if (!better) {
+            // A selected one first; then the lower layer of the list; then the one painted in front.
+            if (candidate->selected() != bestCandidate->selected()) {
+                better = candidate->selected();
+            } else if (candidate->graphicLayer() != bestCandidate->graphicLayer()) {
+                better = document_ && document_->indexOfLayer(candidate->graphicLayer()) <
+                                          document_->indexOfLayer(bestCandidate->graphicLayer());
+            } else {
+                better = paintingOrder(*candidate) > paintingOrder(*bestCandidate);
+            }
+        }
+        if (better) {
+            best = accepted;
+            bestCandidate = candidate;
+        }
+    }
+    return best;
+}
+
+bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, const platform::Event& event) {
     auto* host = dynamic_cast<VLDTextArea*>(&graphic);
     if (!document_ || !host)
         return false;
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
     if (editing != nullptr)
         endEditing();
-    const bool linkingOut = knob == VLDTextArea::kKnobOutLink;
+    const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
+    link->setGraphicDocument(document_);
+    link->setHostTextArea(host, halfHandleWidth());
+    link->prepareFirstPoint(convertPointFromWindow(event.locationInWindow()));
+    const bool linkingOut = link->linkingOut();
+    const platform::Rect allowed = VLDTextLinkPath::allowedDropBounds(bounds());
+    // Drawn by the view, with its drop image, while the drag lasts.
+    setCreatingGraphic(link);
+    struct CreatingReset {
+        VLDDocumentView& view;
+        VLDTextLinkPath& link;
+        ~CreatingReset() {
+            view.setCreatingGraphic(nullptr);
+            link.endDrag();
+            view.setNeedsDisplay(true);
+        }
+    } reset{*this, *link};
     platform::EventSource* events = eventSource();
-    Point release = convertPointFromWindow(event.locationInWindow());
+    Point release = link->exitPoint();
     constexpr platform::EventMask kLinkMask =
         platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kKeyDownMask;
     for (std::optional<platform::Event> next = events ? events->nextEvent(kLinkMask) : std::nullopt; next;
          next = events->nextEvent(kLinkMask)) {
         if (next->type() == platform::EventType::keyDown) {
-            // Escape gives the drag up: nothing is linked or made.
+            // Escape gives the drag up: nothing is linked or made; any other key ends it.
             if (next->charactersIgnoringModifiers() == "\x1b")
                 return true;
-            continue;
+            break;
         }
         release = checkEdgesAndGetPointFromEvent(*next);
-        if (next->type() == platform::EventType::leftMouseUp)
+        if (next->type() == platform::EventType::leftMouseUp) {
+            // The route ends where the last drag left it, inside the allowed bounds.
+            if (link->bezPath() && !link->bezPath()->isEmpty())
+                release = link->endPoint();
             break;
+        }
+        link->createWithPoint(release, allowed);
+        release = link->endPoint();
+        link->setTargetTextLinkGraphic(linkTargetAtPoint(release, *host, linkingOut));
+        link->lastPointBezInView(*this);
+        setNeedsDisplay(true);
     }
-    // A selected text under the release point goes first, else the one painted last.
-    VLDGraphic* target = nullptr;
-    bool targetSelected = false;
-    for (const Ref<VLDGraphic>& candidate : graphicsUnderPoint(release)) {
-        VLDTextLinkTarget* link = candidate->textLinkTargetInterface();
-        if (!link)
-            continue;
-        VLDGraphic* accepted = linkingOut ? link->preTextLinkTargetForPoint(release, host)
-                                          : link->postTextLinkTargetForPoint(release, host);
-        if (!accepted || (targetSelected && !candidate->selected()))
-            continue;
-        target = accepted;
-        targetSelected = candidate->selected();
-    }
+    // A press and release with no drag between looks for no target.
+    VLDGraphic* target = link->bezPath() && !link->bezPath()->isEmpty()
+                             ? linkTargetAtPoint(release, *host, linkingOut)
+                             : nullptr;
     Ref<VLDTextArea> made;
     if (!target) {
-        // Released over empty canvas: a new area of the host's size at the release point takes the link.
+        // Released over empty canvas: a new area of the host's size at the release point takes the link,
+        // fitted into the visible part of the view.
         made = platform::make<VLDTextArea>();
         const platform::Rect box = host->hiddenBounds();
-        made->setHiddenBounds(platform::makeRect(release.x, release.y, box.size.width, box.size.height));
+        platform::Rect area = platform::makeRect(release.x, release.y, box.size.width, box.size.height);
+        const platform::Rect visible = documentVisibleRect();
+        const double maxX = visible.origin.x + visible.size.width,
+                     maxY = visible.origin.y + visible.size.height;
+        if (!platform::isEmptyRect(visible) && release.x + area.size.width > maxX) {
+            area.size.width = maxX - release.x - 20;
+            if (area.size.width < 75) {
+                area.size.width = 75;
+                area.origin.x = maxX - 75;
+            }
+            area.size.height = maxY - release.y - 20;
+            if (area.size.height < 50) {
+                area.size.height = 50;
+                area.origin.y = maxY - 50;
+            }
+        }
+        made->setHiddenBounds(area);
+        // Tagged before the link records its ends, so the link finds it again once both are inserted.
+        tagNewGraphic(*made);
         made->setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
         target = made.get();
     }
-    const Ref<VLDTextLinkPath> link = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target)
-                                                 : VLDTextLinkPath::linkTextAreas(*target, *host);
+    if (link->bezPath() && !link->bezPath()->isEmpty()) {
+        link->lastPointBezInView(*this);
+        link->makeApproachPoint((linkingOut ? target : static_cast<VLDGraphic*>(host))->selectedBounds());
+    }
+    const Ref<VLDTextLinkPath> linked = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target, link)
+                                                   : VLDTextLinkPath::linkTextAreas(*target, *host, link);
     // A refused link adds nothing, not even the new area, and leaves no undo step.
-    if (!link)
+    if (!linked)
         return true;
+    setCreatingGraphic(nullptr);
     // Both go on top of the host's layer; the active layer stays as it was.
     Graphics added;
     if (made)
         added.push_back(made);
-    added.push_back(link);
+    added.push_back(linked);
     insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
     (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
     setUndoActionName("Add Text Link ");
-    setNeedsDisplay(true);
     return true;
 }
 

@@ -260,4 +260,14 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
         context.concatenate(rotateTransform());
     context.strokePath(*frame, *edit->borderColor());
     context.restoreGraphicsState();
+    // Inside a shape the usual handles are the shape's: the link handles and partners show here.
+    if (!acceptsTextLink() || !allowLink || !containingGraphic())
+        return;
+    drawLinkHandlesInView(context);
+    if (VLDGraphic* previous = preLinkTextO(); previous && previous->textLinkTargetInterface())
+        previous->textLinkTargetInterface()->drawLinkTargetBoxInView(context, kOutLinkConnectionIndex, true,
+                                                                     nullptr);
+    if (VLDGraphic* next = postLinkTextO(); next && next->textLinkTargetInterface())
+        next->textLinkTargetInterface()->drawLinkTargetBoxInView(context, kInLinkConnectionIndex, true,
+                                                                 nullptr);
 }

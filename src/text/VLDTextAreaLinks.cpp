@@ -6,6 +6,9 @@
 #include "model/GraphicHooks.h"
 #include "model/GraphicMoving.h"
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
@@ -13,6 +16,7 @@
 #include "text/VLDTextLinkPath.h"
 
 #include <algorithm>
+#include <numbers>
 #include <unordered_set>
 
 using platform::AttributedString;
@@ -383,10 +387,34 @@ void VLDTextArea::dropFlowLayout() {
 
 // ---- Drawing the link ends
 
-void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool,
+void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
                                           platform::Rect* handleRect) const {
+    static const Ref<const platform::Color> fill =
+        platform::Color::calibratedRGB(105 / 255.0, 70 / 255.0, 12 / 255.0, 0.12);
+    static const Ref<const platform::Color> stroke =
+        platform::Color::calibratedRGB(90 / 255.0, 90 / 255.0, 80 / 255.0, 1);
+    const double half = editingBoxLineWidth() / 2;
+    const platform::Rect box = platform::insetRect(hiddenBounds(), -half, -half);
+    if (draw) {
+        const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(box);
+        path->setLineWidth(half);
+        pushRotateTransform(context);
+        context.fillPath(*path, *fill);
+        context.strokePath(*path, *stroke);
+        popRotateTransform(context);
+    }
+    const bool in = index == kInLinkConnectionIndex;
+    platform::Rect handle;
+    if (in || index == kOutLinkConnectionIndex) {
+        const std::int64_t knob = in ? kKnobInLink : kKnobOutLink;
+        drawLinkHandleAtPoint(knob, rotatedPointForKnob(knob), in ? 0 : std::numbers::pi,
+                              draw ? &context : nullptr, &handle);
+    }
     if (handleRect)
-        *handleRect = platform::Rect{};
+        *handleRect =
+            platform::isEmptyRect(handle)
+                ? platform::Rect{}
+                : platform::unionRect(spinBoundsWithRect(platform::insetRect(box, -half, -half)), handle);
 }
 
 double VLDTextArea::editingBoxLineWidth() const {

@@ -5,12 +5,14 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
@@ -596,31 +598,35 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
     const std::string words = "one two three four five six seven eight nine ten";
     struct Case {
         const char* what;
-        bool overSecond;
+        Point release;
         bool escape;
+        Rect made; // empty when the second text takes the link
     };
+    // The view is 400 × 300: drops stay within (12, 12)–(348, 263), new areas within the visible rect.
     const Case cases[] = {
-        {"released on a second text", true, false},
-        {"released on empty canvas", false, false},
-        {"given up with Escape", false, true},
+        {"released on a second text", {160, 215}, false, {}},
+        {"released on empty canvas", {200, 250}, false, makeRect(200, 250, 120, 30)},
+        {"released near the corner: fitted into the view", {330, 250}, false, makeRect(325, 250, 75, 50)},
+        {"dragged out of the view: clamped first", {900, 900}, false, makeRect(325, 250, 75, 50)},
+        {"given up with Escape", {200, 230}, true, {}},
     };
     for (const Case& c : cases) {
         const Ref<VLDTextArea> host = linkableText(words, makeRect(100, 100, 120, 30));
-        const Ref<VLDTextArea> second = linkableText("", makeRect(100, 300, 120, 30));
+        const Ref<VLDTextArea> second = linkableText("", makeRect(100, 200, 120, 30));
         document->addGraphic(host);
         document->addGraphic(second);
         view->queueUpdateOnScreenGraphics();
         view->selectGraphic(host);
         const std::size_t before = document->activeLayer()->layerGraphics().size();
         const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
-        const Point release = c.overSecond ? Point{160, 315} : Point{400, 500};
         if (c.escape)
             events.post(key("\x1b"));
         platform::UndoManager& undo = *document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
-        drag(out, {release}, 0, 0);
+        drag(out, {c.release}, 0, 0);
         undo.endUndoGrouping();
+        EXPECT_EQ(view->creatingGraphic(), nullptr) << c.what;
         const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
         if (c.escape) {
             EXPECT_EQ(graphics.size(), before) << c.what;
@@ -629,21 +635,124 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
         } else {
             VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->postLinkTextO());
             ASSERT_TRUE(next) << c.what;
-            if (c.overSecond) {
+            if (platform::isEmptyRect(c.made)) {
                 EXPECT_EQ(next, second.get()) << c.what;
             } else {
-                EXPECT_EQ(next->hiddenBounds(), makeRect(400, 500, 120, 30)) << c.what;
+                EXPECT_EQ(next->hiddenBounds(), c.made) << c.what;
                 EXPECT_TRUE(next->allowTextLink()) << c.what;
             }
             // The overflow goes on in the linked text.
             EXPECT_FALSE(plainText(*next).empty()) << c.what;
             EXPECT_EQ(plainText(*host) + plainText(*next), words) << c.what;
-            EXPECT_EQ(graphics.size(), before + (c.overSecond ? 1 : 2)) << c.what;
+            EXPECT_EQ(graphics.size(), before + (platform::isEmptyRect(c.made) ? 1 : 2)) << c.what;
             EXPECT_EQ(undo.undoActionName(), "Add Text Link ") << c.what;
             ASSERT_TRUE(undo.undo()) << c.what;
             EXPECT_EQ(graphics.size(), before) << c.what;
         }
         for (const Ref<VLDGraphic>& g : std::vector<Ref<VLDGraphic>>(graphics))
+            document->removeGraphic(g);
+    }
+}
+
+TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRouteOnceMade) {
+    const Ref<VLDTextArea> host = linkableText("one two three four five six", makeRect(100, 100, 120, 30));
+    const Ref<VLDTextArea> below = linkableText("", makeRect(60, 220, 120, 30));
+    document->addGraphic(host);
+    document->addGraphic(below);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(host);
+    const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+    // While the mouse moves the view draws the link with its route; it ends at the clamped mouse.
+    std::vector<Point> ends;
+    std::vector<int> elements;
+    port.onRedraw = [&] {
+        if (auto* link = dynamic_cast<VLDTextLinkPath*>(view->creatingGraphic())) {
+            ends.push_back(link->endPoint());
+            elements.push_back(link->bezPath()->elementCount());
+            EXPECT_TRUE(link->isShown());
+        }
+    };
+    drag(out, {{-50, 150}, {120, 235}}, 0, 0);
+    port.onRedraw = nullptr;
+    ASSERT_GE(ends.size(), 2u);
+    EXPECT_EQ(ends.front(), (Point{12, 150}));
+    EXPECT_EQ(ends.back(), (Point{120, 235}));
+    // Out of the right side and under the box to the left of it: two bends past the first point.
+    EXPECT_EQ(elements.front(), 2 + 2 + 1);
+    auto* link = dynamic_cast<VLDTextLinkPath*>(host->postLinkTextConnector());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(host->postLinkTextO(), below.get());
+    const platform::BezierPath& path = *link->bezPath();
+    const int n = path.elementCount();
+    ASSERT_GT(n, 3);
+    const VLDConnectorSpec& spec = link->connectorSpec();
+    EXPECT_EQ(path.elementEndPoint(0),
+              host->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec));
+    EXPECT_EQ(path.elementEndPoint(n - 1),
+              below->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec));
+    // Every leg is horizontal or vertical; the last meets the destination from the left.
+    for (int i = 1; i < n; ++i) {
+        const Point a = path.elementEndPoint(i - 1), b = path.elementEndPoint(i);
+        EXPECT_TRUE(std::abs(a.x - b.x) < 1e-9 || std::abs(a.y - b.y) < 1e-9) << "leg " << i;
+    }
+    EXPECT_NEAR(path.elementEndPoint(n - 2).y, path.elementEndPoint(n - 1).y, 1e-9);
+    EXPECT_LT(path.elementEndPoint(n - 2).x, path.elementEndPoint(n - 1).x);
+    EXPECT_EQ(link->hostTextArea(), nullptr);
+    EXPECT_EQ(link->targetTextLinkGraphic(), nullptr);
+
+    // Selected, it marks both texts with their target box: one tinted fill each.
+    platform::RecordingGraphicsContext context;
+    link->drawHandlesInView(context);
+    const auto tinted =
+        std::count_if(context.log().begin(), context.log().end(), [](const std::string& entry) {
+            return entry.rfind("fill ", 0) == 0 && entry.find("0.12") != std::string::npos;
+        });
+    EXPECT_EQ(tinted, 2);
+    // The unselected text's box is redrawn with the link.
+    link->setSelectedBoundsValid(false);
+    const Rect redrawn = link->selectedBounds();
+    EXPECT_EQ(platform::unionRect(redrawn, below->hiddenBounds()), redrawn);
+}
+
+TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTheBestTarget) {
+    struct Case {
+        const char* what;
+        bool selectFirst;
+        int expected; // 0 the first of the two overlapping texts, 1 the second (painted in front)
+    };
+    const Case cases[] = {
+        {"neither selected: the one painted in front", false, 1},
+        {"the selected one, though behind", true, 0},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> host = linkableText("", makeRect(220, 60, 120, 30));
+        const Ref<VLDTextArea> first =
+            linkableText("one two three four five six", makeRect(40, 180, 120, 30));
+        const Ref<VLDTextArea> second = linkableText("seven eight nine ten", makeRect(60, 190, 120, 30));
+        for (const Ref<VLDTextArea>& text : {host, first, second})
+            document->addGraphic(text);
+        view->queueUpdateOnScreenGraphics();
+        view->clearSelection();
+        view->selectGraphic(host);
+        if (c.selectFirst)
+            view->selectGraphic(first);
+        const Point in = host->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+        drag(in, {{150, 150}, {120, 200}}, 0, 0);
+        VLDTextArea* source = c.expected == 0 ? first.get() : second.get();
+        EXPECT_EQ(host->preLinkTextO(), source) << c.what;
+        auto* link = dynamic_cast<VLDTextLinkPath*>(host->preLinkTextConnector());
+        ASSERT_NE(link, nullptr) << c.what;
+        const platform::BezierPath& path = *link->bezPath();
+        const VLDConnectorSpec& spec = link->connectorSpec();
+        // Stored from the source side: it starts at the other text and ends at the host.
+        EXPECT_EQ(path.elementEndPoint(0),
+                  source->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec))
+            << c.what;
+        EXPECT_EQ(path.elementEndPoint(path.elementCount() - 1),
+                  host->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec))
+            << c.what;
+        EXPECT_GT(path.elementCount(), 2) << c.what;
+        for (const Ref<VLDGraphic>& g : std::vector<Ref<VLDGraphic>>(layer().layerGraphics()))
             document->removeGraphic(g);
     }
 }
@@ -660,22 +769,64 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     view->selectGraphic(text);
     view->startEditingGraphic(*text, nullptr);
     ASSERT_EQ(view->editingGraphic(), text.get());
+    // The edited text shows its two link handles (each fills a triangle), as its shape has no room for them.
+    const auto fills = [&text] {
+        platform::RecordingGraphicsContext context;
+        text->drawWithRect(context, makeRect(0, 0, 400, 300), VLDColorModification::noColorMod());
+        return std::count_if(context.log().begin(), context.log().end(),
+                             [](const std::string& entry) { return entry.rfind("fill ", 0) == 0; });
+    };
+    const auto unlinked = fills();
+    EXPECT_GE(unlinked, 2);
 
     // The out link's handle: the edited text flows on into the new area released on empty canvas.
     const Point out = text->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
-    press(out, {{out.x + 20, out.y + 100}, {400, 500}});
+    press(out, {{out.x + 20, out.y + 100}, {200, 220}});
     auto* made = dynamic_cast<VLDTextArea*>(text->postLinkTextO());
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->hiddenBounds().origin, (Point{400, 500}));
+    EXPECT_EQ(made->hiddenBounds().origin, (Point{200, 220}));
     EXPECT_EQ(undo().undoActionName(), "Add Text Link ");
 
     // A press on the link itself ends the editing and selects it.
     view->startEditingGraphic(*text, nullptr);
     ASSERT_EQ(view->editingGraphic(), text.get());
-    const Point to = made->rotatedPointForKnob(VLDTextArea::kKnobInLink);
-    const Point middle{(to.x + out.x) / 2, (to.y + out.y) / 2};
+    // Now the next text is marked too: its target box and its in link handle.
+    EXPECT_EQ(fills(), unlinked + 2);
+    // The middle of the link's second leg.
+    const platform::BezierPath& route = *text->postLinkTextConnector()->bezPath();
+    const Point a = route.elementEndPoint(1), b = route.elementEndPoint(2);
+    const Point middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
     press(middle);
     EXPECT_EQ(view->editingGraphic(), nullptr);
     ASSERT_EQ(view->selectedGraphics().size(), 1u);
     EXPECT_EQ(view->selectedGraphics().front().get(), text->postLinkTextConnector());
+}
+
+TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedWhenTheNewHeadTakesAllText) {
+    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
+    const Ref<VLDTextArea> text = linkableText("inside", makeRect(100, 100, 160, 60));
+    text->setContainingGraphicO(box.get());
+    text->setContainingGraphicTagString(box->graphicTagString());
+    document->addGraphic(text);
+    box->registerConnectionFromGraphic(*text);
+    view->queueUpdateOnScreenGraphics();
+    view->clearSelection();
+    view->selectGraphic(text);
+    view->startEditingGraphic(*text, nullptr);
+    const Point in = text->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+    press(in, {{in.x - 20, in.y + 100}, {150, 220}});
+    auto* head = dynamic_cast<VLDTextArea*>(text->preLinkTextO());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(plainText(*head), "inside");
+    auto* link = dynamic_cast<VLDTextLinkPath*>(text->preLinkTextConnector());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->targetGraphicOForSpot(0), head);
+    EXPECT_EQ(link->targetGraphicOForSpot(1), text.get());
+    const platform::BezierPath& path = *link->bezPath();
+    const VLDConnectorSpec& spec = link->connectorSpec();
+    EXPECT_EQ(path.elementEndPoint(0),
+              head->pointForConnectionIndex(VLDTextArea::kOutLinkConnectionIndex, spec));
+    EXPECT_EQ(path.elementEndPoint(path.elementCount() - 1),
+              text->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec));
+    EXPECT_EQ(text->graphicLayer(), &layer());
 }
