@@ -25,9 +25,12 @@ public:
     bool acceptsLengthLock() const override { return lengthLock; }
     bool acceptsAnnotation() const override { return annotation; }
     bool acceptsDimension() const override { return dimension; }
-    std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const override { return connected; }
+    std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const override {
+        return connected.empty() ? LayerShape::connectedGraphics() : connected;
+    }
     bool annotation = false;
     bool dimension = false;
+    // Stands in for the graphic's connections when set.
     std::vector<platform::Ref<VLDGraphic>> connected;
     bool style = false;
     bool arrows = false;
