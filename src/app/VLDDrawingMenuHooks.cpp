@@ -159,7 +159,11 @@ public:
             {"pasteSpecialShadeMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadeMenuActionEnabled},
             {"pasteSpecialPatternMenuActionEnabled:", &VLDDocumentView::pasteSpecialPatternMenuActionEnabled},
             {"pasteSpecialShadowMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadowMenuActionEnabled},
-            {"pasteSpecialHatchMenuActionEnabled:", &VLDDocumentView::pasteSpecialHatchMenuActionEnabled}};
+            {"pasteSpecialHatchMenuActionEnabled:", &VLDDocumentView::pasteSpecialHatchMenuActionEnabled},
+            {"pasteSpecialAnnotationMenuActionEnabled:",
+             &VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled},
+            {"pasteSpecialDimensionMenuActionEnabled:",
+             &VLDDocumentView::pasteSpecialDimensionMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {

@@ -138,6 +138,8 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     pasteSpecial.named("Arrows", 311005, "pasteSpecialArrows:");
     pasteSpecial.named("Dashes", 311006, "pasteSpecialDashes:");
     pasteSpecial.named("Shadow", 311009, "pasteSpecialShadow:");
+    pasteSpecial.named("Annotation", 311003, "pasteSpecialAnnotation:");
+    pasteSpecial.named("Dimension", 311010, "pasteSpecialDimension:");
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });

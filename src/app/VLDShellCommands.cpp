@@ -477,7 +477,9 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"pasteSpecialShade:", &VLDDocumentView::pasteSpecialShade},
         {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
         {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
-        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch}};
+        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch},
+        {"pasteSpecialAnnotation:", &VLDDocumentView::pasteSpecialAnnotation},
+        {"pasteSpecialDimension:", &VLDDocumentView::pasteSpecialDimension}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();

@@ -312,6 +312,8 @@ public:
     void pasteSpecialPattern();
     void pasteSpecialShadow();
     void pasteSpecialHatch();
+    void pasteSpecialAnnotation();
+    void pasteSpecialDimension();
     // Repeat's validators, answering as the items of the same commands do.
     void pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const;
@@ -320,6 +322,8 @@ public:
     void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const;
     // The undo and repeat name of the paste-special item with tag.
     static std::string pasteSpecialMenuName(std::int64_t itemTag);
 

@@ -168,8 +168,10 @@ bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
     }
     case 311011:
         return any && pasteboardHas(kTransformPasteboardType) && graphicCanGoInteractiveFreeTransform(*first);
-    // Pasting an annotation and Repeat's enabling belong to commands not built into the view yet.
     case 311003:
+        return any && first->acceptsAnnotation() &&
+               std::any_of(std::begin(kPasteAnnotationTypes), std::end(kPasteAnnotationTypes), pasteboardHas);
+    // Repeat's enabling belongs to a command not built into the view yet.
     case kRepeatItemTag:
         return false;
     case kSelectAllItemTag:

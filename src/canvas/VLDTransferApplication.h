@@ -10,8 +10,10 @@
 #include <vector>
 
 class GraphicDocument;
+class VLDAnnotation;
 class VLDArrow;
 class VLDDashPattern;
+class VLDDimension;
 class VLDGradientFill;
 class VLDGraphic;
 class VLDGraphicStyle;
@@ -20,6 +22,7 @@ class VLDScale;
 class VLDShadow;
 class VLDTransfer;
 namespace platform {
+class AttributedString;
 class Color;
 class Image;
 class UndoManager;
@@ -109,6 +112,13 @@ public:
     virtual std::optional<bool> applyDimensionFromGraphic(TransferDrawing& drawing,
                                                           const VLDGraphic& source) = 0;
     virtual void applyBrushFromGraphic(TransferDrawing& drawing, const VLDGraphic& source) = 0;
+    // A pasted annotation or dimension onto the selected paths that accept it, laid out at change level
+    // 100 by the annotate or dimension panel, with undo; panels that keep neither apply nothing.
+    virtual void applyAnnotation(TransferDrawing&, const platform::Ref<VLDAnnotation>&) {}
+    virtual void applyDimension(TransferDrawing&, const platform::Ref<VLDDimension>&) {}
+    // Pasted text in place of the selected characters of the annotate panel's text; while the panel
+    // shows, the selected paths' annotations take the new text as the panel's own named undo step.
+    virtual void pasteAnnotationText(TransferDrawing&, const platform::AttributedString&) {}
     // A placed graphic's crossover or brush replaced by a new one, when it accepts them.
     virtual void resetCrossOver(VLDGraphic& graphic) = 0;
     virtual void resetBrush(VLDGraphic& graphic) = 0;

@@ -467,6 +467,12 @@ void VLDAnnotatePanel::textDidBeginEditing(VLDAnnoTextView& view) {
     holdRange = view.selectedRange();
 }
 
+void VLDAnnotatePanel::replaceSelectedAnnotationText(const platform::AttributedString& text) {
+    textView->replaceCharactersInRange(textView->selectedRange(), text);
+    if (windowShows())
+        textDidChange(*textView);
+}
+
 void VLDAnnotatePanel::textDidChange(VLDAnnoTextView& view) {
     const VLDAnnotation* shown = annotationPanelTarget();
     if (&view != textView.get() || !shown)

@@ -105,6 +105,9 @@ public:
     VLDAnnotation* annotationPanelTarget() const;
 
     VLDAnnoTextView& annotateTextView() const { return *textView; }
+    // Pasted text in place of the text view's selected characters; while the panel shows, the paths it
+    // acts on take the new text as a typed change does.
+    void replaceSelectedAnnotationText(const platform::AttributedString& text);
 
     // Refresh: the lead path's annotation (the default without one) becomes the target; the controls show
     // it when dimension is set or it is a plain annotation, else they are disabled with the reason.

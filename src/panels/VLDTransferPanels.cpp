@@ -1,16 +1,21 @@
 #include "panels/VLDTransferPanels.h"
 
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "shapes/VLDBezier.h"
 
 using platform::Ref;
 
@@ -55,7 +60,54 @@ Ref<const VLDGraphicStyle> styleWithParameter(const VLDGraphicStyle& style,
     return VLDGraphicStyle::withGraphicStyle(*changed);
 }
 
+// Runs apply with the panel inspecting the drawing's document, so that its undo steps land there, then
+// lets the panel inspect what it did before.
+void withPanelInspecting(VLDAnnotatePanel& panel, TransferDrawing& drawing,
+                         const std::function<void()>& apply) {
+    VLDDocument* kept = panel.inspectingDocument();
+    if (auto* document = dynamic_cast<VLDDocument*>(drawing.graphicDocument()))
+        panel.setInspectingDocument(document);
+    apply();
+    panel.setInspectingDocument(kept);
+}
+
+// A pasted annotation laid out in full at once.
+constexpr std::int32_t kPastedAnnotationLevel = 100;
+
+// The panel puts a copy of value into each selected path that accepts it.
+void annotateSelection(VLDAnnotatePanel& panel, TransferDrawing& drawing, const Ref<VLDAnnotation>& value,
+                       bool (VLDGraphic::*accepts)() const) {
+    if (!value)
+        return;
+    withPanelInspecting(panel, drawing, [&] {
+        for (const Ref<VLDGraphic>& graphic : drawing.selectedGraphics()) {
+            auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+            if (!path || !((*graphic).*accepts)())
+                continue;
+            panel.applyAnnotateToBezier(value, kPastedAnnotationLevel, Ref<VLDBezier>::retaining(path));
+            path->setBezPathForDrawingValid(false);
+            graphic->didChange();
+        }
+    });
+}
+
 } // namespace
+
+void VLDTransferPanels::applyAnnotation(TransferDrawing& drawing, const Ref<VLDAnnotation>& value) {
+    annotateSelection(VLDAnnotatePanel::sharedPanelController(), drawing, value,
+                      &VLDGraphic::acceptsAnnotation);
+}
+
+void VLDTransferPanels::applyDimension(TransferDrawing& drawing, const Ref<VLDDimension>& value) {
+    annotateSelection(VLDDimensionPanel::sharedPanelController(), drawing, value,
+                      &VLDGraphic::acceptsDimension);
+}
+
+void VLDTransferPanels::pasteAnnotationText(TransferDrawing& drawing,
+                                            const platform::AttributedString& text) {
+    VLDAnnotatePanel& panel = VLDAnnotatePanel::sharedPanelController();
+    withPanelInspecting(panel, drawing, [&] { panel.replaceSelectedAnnotationText(text); });
+}
 
 VLDGraphicPanel::Graphics VLDTransferPanels::selectedGraphicsOfDrawing() const {
     return current ? current->selectedGraphics() : Graphics();

@@ -4,8 +4,9 @@
 #include "panels/VLDGraphicPanel.h"
 
 // The hand-over of a library graphic's attributes: each value is put, with undo, into every graphic
-// selected in the drawing the graphic arrives in. The crossover, annotation, dimension and brush values
-// have no graphics that carry them yet, so they hand nothing over. Installed by the application.
+// selected in the drawing the graphic arrives in. Crossover and brush values have no graphics that carry
+// them yet, and a library graphic's annotation and dimension are not handed over yet; pasted annotations
+// and dimensions go through the annotate and dimension panels. Installed by the application.
 class VLDTransferPanels : public VLDGraphicPanel, public TransferPanels {
 public:
     VLDTransferPanels() = default;
@@ -31,6 +32,9 @@ public:
         return std::nullopt;
     }
     void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void applyAnnotation(TransferDrawing& drawing, const platform::Ref<VLDAnnotation>& value) override;
+    void applyDimension(TransferDrawing& drawing, const platform::Ref<VLDDimension>& value) override;
+    void pasteAnnotationText(TransferDrawing& drawing, const platform::AttributedString& text) override;
     void resetCrossOver(VLDGraphic&) override {}
     void resetBrush(VLDGraphic&) override {}
     bool answersDimension(const VLDGraphic&) const override { return false; }

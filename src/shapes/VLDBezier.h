@@ -468,6 +468,7 @@ public:
     bool acceptsArrowForm(std::int32_t) const override { return true; }
     bool acceptsAnnotation() const override { return true; }
     platform::PlistValue annotationPropertyListForCopy() const override;
+    platform::PlistValue dimensionPropertyListForCopy() const override;
     // Its geometry copies and exports as text (PathTextOutput.h).
     bool canExportText() const override { return true; }
     // Whether the drawing path is effectively closed.

@@ -96,3 +96,8 @@ std::vector<VLDReportInfo> VLDBezier::dimensionReportInfos(std::int32_t reportCo
     info.dimensionReport = kReportLength;
     return {info};
 }
+
+platform::PlistValue VLDBezier::dimensionPropertyListForCopy() const {
+    const auto* dimension = dynamic_cast<const VLDDimension*>(annotationValue.get());
+    return dimension ? dimension->propertyListRepresentation() : platform::PlistValue();
+}

@@ -23,6 +23,15 @@ public:
     bool acceptsDashes() const override { return dashes; }
     bool acceptsMarkCenter() const override { return true; }
     bool acceptsLengthLock() const override { return lengthLock; }
+    bool acceptsAnnotation() const override { return annotation; }
+    bool acceptsDimension() const override { return dimension; }
+    std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const override {
+        return connected.empty() ? LayerShape::connectedGraphics() : connected;
+    }
+    bool annotation = false;
+    bool dimension = false;
+    // Stands in for the graphic's connections when set.
+    std::vector<platform::Ref<VLDGraphic>> connected;
     bool style = false;
     bool arrows = false;
     bool dashes = false;

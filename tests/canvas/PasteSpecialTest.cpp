@@ -4,6 +4,7 @@
 #include "MenuStateFixture.h"
 #include "ViewDrawing.h"
 
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDShadow.h"
@@ -11,8 +12,10 @@
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,25 @@ public:
     void resetCrossOver(VLDGraphic&) override {}
     void resetBrush(VLDGraphic&) override {}
     bool answersDimension(const VLDGraphic&) const override { return false; }
+    // Each annotation-panel call is recorded with what arrived and the selection at that moment, and
+    // registers one undo so that the step can be named.
+    void applyAnnotation(TransferDrawing& d, const Ref<VLDAnnotation>& value) override {
+        record(d, "annotation " + value->annotateText()->utf8String());
+    }
+    void applyDimension(TransferDrawing& d, const Ref<VLDDimension>& value) override {
+        record(d, std::string("dimension ") + (value->className() == "VLDDimension" ? "ok" : "wrong class"));
+    }
+    void pasteAnnotationText(TransferDrawing& d, const platform::AttributedString& text) override {
+        record(d, "text " + text.utf8String());
+    }
+    void record(TransferDrawing& d, std::string what) {
+        for (const Ref<VLDGraphic>& graphic : d.selectedGraphics())
+            what += " " + graphic->graphicTagString();
+        calls.push_back(what);
+        d.undoManager()->registerUndo(d.undoManager(), [] {});
+    }
     int shadows = 0;
+    std::vector<std::string> calls;
 };
 
 class RecordingRepeat : public CanvasRepeat {
@@ -67,7 +88,7 @@ struct PasteSpecialFixture {
     ViewDrawing drawing{f};
     StylePanels panels;
     RecordingRepeat repeat;
-    TestMainMenu menu{{311000, {311004, 311009, 311015}}};
+    TestMainMenu menu{{311000, {311003, 311004, 311009, 311010, 311015}}};
     Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
 
     PasteSpecialFixture() {
@@ -76,6 +97,8 @@ struct PasteSpecialFixture {
         installCanvasRepeat(&repeat);
         TestMainMenu::item(311000).setTitle("Paste Special");
         TestMainMenu::item(311004).setTitle("Color & Style");
+        TestMainMenu::item(311003).setTitle("Annotation");
+        TestMainMenu::item(311010).setTitle("Dimension");
         pasteboard->clearContents();
     }
     ~PasteSpecialFixture() {
@@ -124,4 +147,129 @@ TEST(PasteSpecial, MissingOrDamagedDataAppliesNothingAndRegistersNoRepeat) {
     EXPECT_EQ(x.f.graphic("g0").graphicHatch(), hatch);
     EXPECT_TRUE(x.repeat.logged.empty());
     EXPECT_FALSE(x.f.document->undoManager()->canUndo());
+}
+
+namespace {
+
+platform::PlistValue annotationList(std::string_view text) {
+    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(text));
+    return annotation->propertyListRepresentation();
+}
+
+AttributeShape& shape(CanvasFixture& f, const char* tag) {
+    return dynamic_cast<AttributeShape&>(f.graphic(tag));
+}
+
+} // namespace
+
+// What is on the pasteboard decides which panel call is made; every path is one step under the item's
+// name that Repeat offers, and a damaged record applies nothing.
+TEST(PasteSpecial, AnnotationsAndDimensionsReachTheirPanelsAsOneNamedStep) {
+    struct Case {
+        const char* name;
+        std::function<void(PasteSpecialFixture&)> put;
+        void (VLDDocumentView::*command)();
+        std::string call;
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {"annotation record",
+         [](PasteSpecialFixture& x) { x.put(kAnnotationPasteboardType, annotationList("Door")); },
+         &VLDDocumentView::pasteSpecialAnnotation, "annotation Door g0 g1", "Paste Special : Annotation"},
+        // The record wins over the text the same copy offers.
+        {"record before text",
+         [](PasteSpecialFixture& x) {
+             x.put(kAnnotationPasteboardType, annotationList("Door"));
+             x.pasteboard->setString("Window", platform::kPasteboardTypeString);
+         },
+         &VLDDocumentView::pasteSpecialAnnotation, "annotation Door g0 g1", "Paste Special : Annotation"},
+        // The panel names the step of pasted text itself.
+        {"plain text",
+         [](PasteSpecialFixture& x) { x.pasteboard->setString("Wall", platform::kPasteboardTypeString); },
+         &VLDDocumentView::pasteSpecialAnnotation, "text Wall g0 g1", ""},
+        {"rich text",
+         [](PasteSpecialFixture& x) {
+             x.pasteboard->setString(
+                 platform::rtfFromAttributedString(platform::AttributedString(std::string_view("Roof"))),
+                 platform::kPasteboardTypeRTF);
+         },
+         &VLDDocumentView::pasteSpecialAnnotation, "text Roof g0 g1", ""},
+        {"dimension record",
+         [](PasteSpecialFixture& x) {
+             x.put(kDimensionPasteboardType,
+                   VLDDimension::initDefaultDefault()->propertyListRepresentation());
+         },
+         &VLDDocumentView::pasteSpecialDimension, "dimension ok g0 g1", "Paste Special : Dimension"},
+    };
+    for (const Case& c : cases) {
+        PasteSpecialFixture x;
+        shape(x.f, "g0").dimension = true;
+        c.put(x);
+        selectTags(x.f, {"g0", "g1"});
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { (x.f.view.get()->*c.command)(); }), c.undoName) << c.name;
+        EXPECT_EQ(x.panels.calls, std::vector<std::string>{c.call}) << c.name;
+        ASSERT_EQ(x.repeat.logged.size(), 1U) << c.name;
+        EXPECT_EQ(x.repeat.logged[0].substr(x.repeat.logged[0].rfind("Paste Special")),
+                  c.command == &VLDDocumentView::pasteSpecialDimension ? "Paste Special : Dimension"
+                                                                       : "Paste Special : Annotation")
+            << c.name;
+    }
+
+    PasteSpecialFixture x;
+    selectTags(x.f, {"g0"});
+    x.pasteboard->setData({'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xff}, kAnnotationPasteboardType);
+    x.pasteboard->setString("Wall", platform::kPasteboardTypeString);
+    x.f.view->pasteSpecialAnnotation();
+    x.pasteboard->setData({0x00, 0x01}, kDimensionPasteboardType);
+    x.f.view->pasteSpecialDimension();
+    EXPECT_TRUE(x.panels.calls.empty());
+    EXPECT_TRUE(x.repeat.logged.empty());
+    EXPECT_FALSE(x.f.document->undoManager()->canUndo());
+}
+
+// With no selected graphic taking a dimension, the connected graphics that take one receive it and the
+// selection comes back as it was.
+TEST(PasteSpecial, ADimensionForAConnectedGraphicGoesToItAndKeepsTheSelection) {
+    PasteSpecialFixture x;
+    shape(x.f, "g2").dimension = true;
+    shape(x.f, "g0").connected = {Ref<VLDGraphic>::retaining(&x.f.graphic("g2")),
+                                  Ref<VLDGraphic>::retaining(&x.f.graphic("g1"))};
+    x.put(kDimensionPasteboardType, VLDDimension::initDefaultDefault()->propertyListRepresentation());
+    selectTags(x.f, {"g0"});
+    EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(311010)));
+    x.f.view->pasteSpecialDimension();
+    EXPECT_EQ(x.panels.calls, std::vector<std::string>{"dimension ok g2"});
+    ASSERT_EQ(x.f.view->selectedGraphics().size(), 1U);
+    EXPECT_EQ(x.f.view->selectedGraphics().front()->graphicTagString(), "g0");
+}
+
+// The annotation item asks for a first selected graphic that takes annotations and a record or text.
+TEST(PasteSpecial, TheAnnotationItemNeedsATakerAndSomethingToPaste) {
+    struct Case {
+        const char* name;
+        bool takes;
+        std::string_view type;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"record", true, kAnnotationPasteboardType, true},
+        {"rich text", true, platform::kPasteboardTypeRTF, true},
+        {"plain text", true, platform::kPasteboardTypeString, true},
+        {"other data", true, kShadowPasteboardType, false},
+        {"no taker", false, platform::kPasteboardTypeString, false},
+    };
+    for (const Case& c : cases) {
+        PasteSpecialFixture x;
+        shape(x.f, "g0").annotation = c.takes;
+        shape(x.f, "g1").annotation = true;
+        x.pasteboard->setString("x", c.type);
+        EXPECT_FALSE(x.f.view->validateMenuItem(TestMainMenu::item(311003)))
+            << c.name << ", nothing selected";
+        selectTags(x.f, {"g0", "g1"});
+        EXPECT_EQ(x.f.view->validateMenuItem(TestMainMenu::item(311003)), c.enabled) << c.name;
+        std::vector<bool> answers;
+        x.f.view->pasteSpecialAnnotationMenuActionEnabled(&answers);
+        EXPECT_EQ(answers, std::vector<bool>{c.enabled}) << c.name;
+    }
 }

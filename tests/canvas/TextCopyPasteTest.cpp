@@ -4,6 +4,8 @@
 #include "canvas/PasteboardFakes.h"
 
 #include "TestTempPath.h"
+#include "annotations/VLDAutoConnector.h"
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
@@ -125,6 +127,19 @@ TEST(TextCopy, PlainGraphicsOfferNoTextSettings) {
          {kParagraphPasteboardType, kTabsPasteboardType, kAnnotationPasteboardType, kCrossoverPasteboardType,
           platform::kPasteboardTypeRTF})
         EXPECT_FALSE(offers(*f.pasteboard, type)) << type;
+}
+
+// A line that measures carries its dimension to paste special, whatever kind of dimension graphic it is.
+TEST(TextCopy, AMeasuringLineOffersItsDimension) {
+    PasteFixture f;
+    const Ref<VLDAutoLine> line = VLDAutoLine::propertyHolderAutoLine();
+    f.document->addGraphic(line);
+    f.view->selectGraphic(line);
+    f.view->copy();
+    const std::optional<platform::PlistValue> list =
+        f.pasteboard->dictionaryForType(kDimensionPasteboardType);
+    ASSERT_TRUE(list && line->dimension());
+    EXPECT_TRUE(*list == line->dimension()->propertyListRepresentation());
 }
 
 TEST(RichTextPaste, RichTextWinsOverPlainAndLandsOnTheZoomCentreOrTheClick) {

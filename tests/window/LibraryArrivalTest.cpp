@@ -1,8 +1,10 @@
 #include "window/WindowFixture.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
@@ -13,7 +15,10 @@
 #include "shapes/VLDBezier.h"
 #include "window/VLDWindowTransferDrawing.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
 
 namespace {
@@ -145,3 +150,31 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
 }
 
 } // namespace
+
+// A copied annotation pasted through the annotate panel reaches every selected path in one step.
+TEST_F(LibraryArrival, APastedAnnotationReachesTheSelectedPathsAsOneStep) {
+    const Ref<VLDBezier> first = addSquare(100, 100);
+    const Ref<VLDBezier> second = addSquare(200, 100);
+    for (const Ref<VLDBezier>& square : {first, second})
+        square->setAnnotation(VLDAnnotation::initDefaultDefault());
+    view().selectGraphic(first);
+    view().selectGraphic(second);
+    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("Door")));
+    platform::PlistData data;
+    ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        annotation->propertyListRepresentation(), platform::PropertyListFormat::binary, &data, nullptr));
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    pasteboard->clearContents();
+    pasteboard->setData(data, kAnnotationPasteboardType);
+
+    step([&] { view().pasteSpecialAnnotation(); });
+    for (const Ref<VLDBezier>& square : {first, second}) {
+        ASSERT_TRUE(square->graphicAnnotation());
+        EXPECT_EQ(square->annotation()->annotateText()->utf8String(), "Door");
+    }
+    document->undoManager()->undo();
+    for (const Ref<VLDBezier>& square : {first, second})
+        EXPECT_NE(square->annotation()->annotateText()->utf8String(), "Door");
+    pasteboard->clearContents();
+}

@@ -23,6 +23,10 @@ inline constexpr std::string_view kLatexitEquationsPasteboardType = "LatexitEqua
 inline constexpr std::string_view kGraphicStylePasteboardType = "com.tobrenn.dragndrop.graphicstyle";
 inline constexpr std::string_view kAnnotationPasteboardType = "com.tobrenn.dragndrop.annotation";
 inline constexpr std::string_view kDimensionPasteboardType = "com.tobrenn.dragndrop.dimension";
+// What paste special of an annotation reads, the first one offered: an annotation record, then rich and
+// plain text for its text. Flattened rich text with attachments has no reader here and is left out.
+inline constexpr std::string_view kPasteAnnotationTypes[] = {kAnnotationPasteboardType, "public.rtf",
+                                                             "public.utf8-plain-text"};
 inline constexpr std::string_view kTransformPasteboardType = "com.tobrenn.dragndrop.transform";
 inline constexpr std::string_view kArrowPasteboardType = "com.tobrenn.dragndrop.arrow";
 inline constexpr std::string_view kBrushPasteboardType = "com.tobrenn.dragndrop.brush";

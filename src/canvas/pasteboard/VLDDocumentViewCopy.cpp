@@ -86,7 +86,7 @@ std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& g
         add(kGraphicStylePasteboardType, binaryListOf(graphic.graphicStyle().get()));
     if (graphic.acceptsAnnotation())
         add(kAnnotationPasteboardType, dataFromPesistentAttribute(graphic.annotationPropertyListForCopy()));
-    if (graphic.acceptsDimension() && graphic.isDimension())
+    if (graphic.acceptsDimension())
         add(kDimensionPasteboardType, dataFromPesistentAttribute(graphic.dimensionPropertyListForCopy()));
     if (graphic.acceptsFreeTransform()) {
         const std::optional<VLDAffineTrans> transform = graphic.graphicTransform();
@@ -331,7 +331,8 @@ std::optional<Data> VLDDocumentView::TIFFRepresentationForGraphics(const Graphic
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     CanvasCopySettings* settings = canvasCopySettings();
-    const double dpi = settings ? static_cast<double>(settings->copyPastePref().copyDPI()) : platform::kPointsPerInch;
+    const double dpi =
+        settings ? static_cast<double>(settings->copyPastePref().copyDPI()) : platform::kPointsPerInch;
     const double factor = dpi / platform::kPointsPerInch;
     const int wide = static_cast<int>(std::ceil(bounds.size.width * factor));
     const int high = static_cast<int>(std::ceil(bounds.size.height * factor));

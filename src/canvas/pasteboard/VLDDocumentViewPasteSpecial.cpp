@@ -2,6 +2,7 @@
 // pasteboard goes to the selected graphics through the panel that owns it, without pasting a graphic.
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -18,8 +19,10 @@
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
 #include <optional>
 
 using platform::Ref;
@@ -33,6 +36,25 @@ constexpr std::int64_t kPasteSpecialMenuTag = 311000;
 std::optional<platform::PlistValue> pastedDictionary(std::string_view type) {
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     return pasteboard ? pasteboard->dictionaryForType(type) : std::nullopt;
+}
+
+// Pasted annotation text longer than this is no label: it is refused rather than laid out.
+constexpr std::size_t kLargestPastedAnnotationText = 1 << 20;
+
+// The text of the first annotation text type the pasteboard offers; null when it offers none or the
+// first one does not read.
+Ref<platform::AttributedString> pastedAnnotationText(platform::Pasteboard& pasteboard) {
+    std::vector<std::string> textTypes;
+    for (std::string_view type : kPasteAnnotationTypes)
+        if (type != kAnnotationPasteboardType)
+            textTypes.emplace_back(type);
+    const std::optional<std::string> type = pasteboard.availableTypeFromArray(textTypes);
+    const std::optional<std::string> text = type ? pasteboard.stringForType(*type) : std::nullopt;
+    if (!text || text->size() > kLargestPastedAnnotationText)
+        return nullptr;
+    if (*type == platform::kPasteboardTypeRTF)
+        return platform::attributedStringFromRTF(*text);
+    return platform::make<platform::AttributedString>(std::string_view(*text));
 }
 
 // Sets each graphic's hatch and registers the hatches they had, so that undo and redo swap them back.
@@ -141,6 +163,68 @@ void VLDDocumentView::pasteSpecialHatch() {
     flushDeferredPanelSync();
 }
 
+void VLDDocumentView::pasteSpecialAnnotation() {
+    const std::string name = pasteSpecialMenuName(311003);
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    TransferPanels* panels = transferPanels();
+    if (!pasteboard || !drawing || !panels || document_ == nullptr) {
+        flushDeferredPanelSync();
+        return;
+    }
+    if (pasteboard->availableTypeFromArray({std::string(kAnnotationPasteboardType)})) {
+        const std::optional<platform::PlistValue> list =
+            pasteboard->dictionaryForType(kAnnotationPasteboardType);
+        if (!list) {
+            flushDeferredPanelSync();
+            return;
+        }
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        annotation->loadPropertyListRepresentation(*list);
+        panels->applyAnnotation(*drawing, annotation);
+        setUndoActionName(name);
+    } else {
+        const Ref<platform::AttributedString> text = pastedAnnotationText(*pasteboard);
+        if (!text) {
+            flushDeferredPanelSync();
+            return;
+        }
+        // The panel names the step of the text it applies itself.
+        panels->pasteAnnotationText(*drawing, *text);
+    }
+    logRepeat("pasteSpecialAnnotation:", "pasteSpecialAnnotationMenuActionEnabled:", name);
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::pasteSpecialDimension() {
+    pasteSpecialValue(
+        kDimensionPasteboardType, 311010, "pasteSpecialDimension:", "pasteSpecialDimensionMenuActionEnabled:",
+        [this](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+            const Ref<VLDDimension> dimension = VLDDimension::initDefaultDefault();
+            dimension->loadPropertyListRepresentation(list);
+            const Graphics kept(selected.begin(), selected.end());
+            if (std::any_of(kept.begin(), kept.end(),
+                            [](const Ref<VLDGraphic>& g) { return g->acceptsDimension(); })) {
+                panels.applyDimension(drawing, dimension);
+                return;
+            }
+            // The item is offered for a graphic whose connected graphics take dimensions: those that do
+            // receive it, and the selection comes back as it was.
+            Graphics receivers;
+            for (const Ref<VLDGraphic>& graphic : kept)
+                for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics())
+                    if (connected->acceptsDimension() &&
+                        std::find(receivers.begin(), receivers.end(), connected) == receivers.end())
+                        receivers.push_back(connected);
+            drawing.deselectGraphics(kept);
+            drawing.selectGraphics(receivers);
+            panels.applyDimension(drawing, dimension);
+            drawing.deselectGraphics(receivers);
+            drawing.selectGraphics(kept);
+        });
+}
+
 void VLDDocumentView::pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const {
     platform::MenuItem item{std::string()};
     item.setTag(tag);
@@ -167,4 +251,10 @@ void VLDDocumentView::pasteSpecialShadowMenuActionEnabled(std::vector<bool>* ans
 }
 void VLDDocumentView::pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const {
     pasteSpecialEnabledForTag(311015, answers);
+}
+void VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311003, answers);
+}
+void VLDDocumentView::pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311010, answers);
 }
