@@ -238,6 +238,9 @@ bool VLDEditTextView::insertTextWith(std::u16string_view typed, const Attributed
     if (replaced.length > 0)
         area->checkOverlineDeletingRange(replaced.location, replaced.length);
     area->checkOverlineInsertingRange(replaced.location, inserted);
+    // So do the tab sets, so that the leaders stay with their paragraphs.
+    area->checkTabsDeletingRange(replaced);
+    area->checkTabsInsertingRange(platform::makeRange(replaced.location, inserted));
     area->swapOldTextContents(old, copyOfStorage(*textStorage()));
     checkViewHeight();
     return true;
@@ -343,9 +346,11 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     const Range selectionBefore = selectedRange();
     const unsigned long changesBefore = textStorage()->contents()->changeCount();
     GraphicController* controller = area ? area->graphicController() : nullptr;
-    // The overlines follow what the command replaced: the text before and after differ in one span.
+    // The overlines and tab sets follow what the command replaced: the text before and after differ in
+    // one span.
+    const bool rangesFollow = area && (!area->overlines().empty() || !area->tabs().empty());
     const std::optional<std::u16string> textBefore =
-        area && !area->overlines().empty() ? std::optional<std::u16string>(string()) : std::nullopt;
+        rangesFollow ? std::optional<std::u16string>(string()) : std::nullopt;
     if (controller)
         controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
     command();
@@ -363,9 +368,13 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
         while (tail < textBefore->size() - head && tail < now.size() - head &&
                (*textBefore)[textBefore->size() - 1 - tail] == now[now.size() - 1 - tail])
             ++tail;
-        if (const std::size_t removed = textBefore->size() - head - tail; removed > 0)
+        const std::size_t removed = textBefore->size() - head - tail;
+        const std::size_t added = now.size() - head - tail;
+        if (removed > 0)
             area->checkOverlineDeletingRange(head, removed);
-        area->checkOverlineInsertingRange(head, now.size() - head - tail);
+        area->checkOverlineInsertingRange(head, added);
+        area->checkTabsDeletingRange(platform::makeRange(head, removed));
+        area->checkTabsInsertingRange(platform::makeRange(head, added));
     }
     const Rect after = boundsInHostView();
     // The box grows with a taller editor, as far as the editor reaches past it; an editor that had

@@ -366,6 +366,21 @@ public:
     void setGraphicTabs(const platform::Ref<const VLDTabs>& tabs) override;
     void swapWithUndoTabsArray(std::vector<platform::Ref<VLDTabs>> newTabs,
                                std::vector<platform::Ref<VLDTabs>> oldTabs);
+    // The set merged into the list over range: sets it covers go, sets it cuts keep their parts outside
+    // it. A set equal to one already over exactly that range records nothing.
+    void setGraphicTabsWithRange(const VLDTabs& tabs, platform::Range range);
+    // The list becomes this one set, with undo.
+    void fullRangeSetGraphicTabs(const platform::Ref<VLDTabs>& tabs);
+    // The sets follow an edit: a deletion shrinks, moves or removes them, an insertion grows the set it
+    // touches and moves those after it. Each change is an undo step of the edit's group, so that undoing
+    // the edit brings the leaders back with the text.
+    void checkTabsDeletingRange(platform::Range deleted);
+    void checkTabsInsertingRange(platform::Range inserted);
+    // The first set meeting range (its own range left out), as a binary property list; none when no set
+    // meets it.
+    std::optional<platform::PlistData> tabsDataForRange(platform::Range range) const;
+    // The paragraph at range's start, as a binary property list; none past the text or without a style.
+    std::optional<platform::PlistData> paragraphDataForRange(platform::Range range) const;
     std::optional<double> lineFragmentPaddingNumber() const override;
     // Sets the padding keeping the text in place: the box grows by the change on each side.
     void setLineFragmentPaddingWithNumber(double value) override;
@@ -765,6 +780,8 @@ private:
     platform::Ref<VLDRangeArray> highlightList;
     platform::Ref<VLDRangeArray> overlineList;
     std::vector<platform::Ref<VLDTabs>> tabSets;
+    // The stops at the editor's caret.
+    platform::Ref<VLDTabs> typingTabSet;
     platform::Ref<const VLDDashPattern> dash;
     double strokeWidth = 3;
     double padding = 5;
