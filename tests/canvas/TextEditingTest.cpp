@@ -7,6 +7,9 @@
 
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDLabelText.h"
@@ -614,4 +617,44 @@ TEST_F(TextEditingTest, EditingPausesTheTapeAndItsEndBringsTheToolAndThenTheRead
     EXPECT_TRUE(tape->loadedAt.empty()) << "the readout waits a moment";
     wait(0.1);
     EXPECT_EQ(tape->loadedAt, std::vector<Point>{view->convertPointFromWindow(events.mouseLocation())});
+}
+
+TEST_F(TextEditingTest, TabSetsFollowTypingAndDeletingAndOneUndoBringsTheLeadersBack) {
+    const Ref<VLDTextArea> text = addText("One\tA\nTwo\tB", platform::makeRect(40, 40, 200, 60));
+    const Ref<VLDTabs> led = VLDTabs::initDefaultDefault();
+    led->stopsTab().front()->setLeaderTabStop(platform::make<VLDTabLeader>());
+    led->stopsTab().front()->leaderTabStop()->setOnLeader(true);
+    led->setRangeTab(platform::makeRange(6, 5));
+    const Ref<VLDTabs> plain = VLDTabs::initDefaultDefault();
+    plain->setRangeTab(platform::makeRange(0, 6));
+    text->setTabs({plain, led});
+    view->startEditingGraphic(*text, nullptr);
+    const auto ranges = [&] {
+        std::vector<Range> all;
+        for (const Ref<VLDTabs>& set : text->tabs())
+            all.push_back(set->rangeTab());
+        return all;
+    };
+
+    // Typing in the first paragraph grows its set and moves the second.
+    editor()->setSelectedRange(platform::makeRange(1, 0));
+    typeKeys("x");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 5}}));
+    // Typing at the end of the text grows the set that ends there.
+    editor()->setSelectedRange(platform::makeRange(12, 0));
+    typeKeys("y");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 6}}));
+
+    // Deleting the second paragraph with its line end takes its set; one undo brings text and leaders back.
+    editor()->setSelectedRange(platform::makeRange(6, 7));
+    undo().beginUndoGrouping();
+    editor()->deleteBackward();
+    undo().endUndoGrouping();
+    EXPECT_EQ(textOf(*text), "Oxne\tA");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 6}}));
+    EXPECT_FALSE(text->anyTabLeaders());
+    undo().undo();
+    EXPECT_EQ(textOf(*text), "Oxne\tA\nTwo\tBy");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 6}}));
+    EXPECT_TRUE(text->anyTabLeaders());
 }
