@@ -19,6 +19,7 @@
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/SpellChecker.h"
@@ -657,4 +658,36 @@ TEST_F(TextEditingTest, TabSetsFollowTypingAndDeletingAndOneUndoBringsTheLeaders
     EXPECT_EQ(textOf(*text), "Oxne\tA\nTwo\tBy");
     EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 6}}));
     EXPECT_TRUE(text->anyTabLeaders());
+}
+
+TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatOrder) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
+    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 90)});
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
+    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"Gr\u00FC\u00DF\tA"), attributes));
+    const Ref<VLDTabs> set = VLDTabs::initWithParagraphStyle(style.get());
+    set->setRangeTab(platform::makeRange(0, 6));
+    text->setTabs({set});
+    view->startEditingGraphic(*text, nullptr);
+
+    editor()->setSelectedRange(platform::makeRange(0, 6));
+    view->copy();
+    EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"public.utf8-plain-text", "public.rtf",
+                                                             "com.tobrenn.dragndrop.tabs",
+                                                             "com.tobrenn.dragndrop.paragraph"}));
+    EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "Gr\u00FC\u00DF\tA")
+        << "the plain text is UTF-8";
+    const Ref<platform::AttributedString> rich =
+        platform::attributedStringFromRTF(*pasteboard->stringForType(platform::kPasteboardTypeRTF));
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->utf8String(), "Gr\u00FC\u00DF\tA");
+
+    editor()->setSelectedRange(platform::makeRange(2, 0));
+    view->copy();
+    EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"com.tobrenn.dragndrop.paragraph"}))
+        << "a caret copies its paragraph alone";
 }
