@@ -350,6 +350,21 @@ public:
     // The text itself while it accepts paragraph settings.
     VLDGraphic* tabTarget() const override;
 
+    // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
+    // undo step each.
+    // Plain glyphs in the text's colour, in a box without fill or line.
+    void normalStylizeTextWithUndo();
+    // Glyphs stroked, not filled.
+    void outlineStylizeTextWithUndo();
+    // Glyphs stroked and filled; runs without a stroke colour get a blue stroke over a light grey body.
+    void strokeStylizeTextWithUndo();
+    // No fill in the box, and a first run with neither stroke nor a colour other than black.
+    bool textStyleNormal() const;
+    // A copy with text and box colours swapped: the text takes the box's fill (white without one), the
+    // box the first text colour (black without one); a black box gives no fill at all.
+    platform::Ref<VLDTextArea> reverseText() const;
+    void swapWithUndoGraphicStyle(const platform::Ref<const VLDGraphicStyle>& style);
+
     // Paragraph and tab values of the edited text (the whole text)
     // The paragraph at the start of the edited text (the default paragraph when it has none), with the
     // text's padding.
@@ -748,6 +763,8 @@ private:
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
+    platform::Range stylizeRange() const;
+    void stylizeRuns(const std::function<void(platform::TextAttributes&)>& change);
     // The range paragraph and tab values are read from and put over.
     platform::Range editedRange() const;
     void setGraphicParagraphStyle(const platform::ParagraphStyle& style);
