@@ -27,6 +27,7 @@
 class VLDParagraph;
 namespace platform {
 class BezierPath;
+class EventSource;
 class LayoutManager;
 class MutableAttributedString;
 class ParagraphStyle;
@@ -349,6 +350,21 @@ public:
     void setTabsOnScreen(bool value) override { showTabs = value && acceptsParagraph(); }
     // The text itself while it accepts paragraph settings.
     VLDGraphic* tabTarget() const override;
+    // ---- Tab markers, the strip above the box while it is edited
+    double tabMarkerHeight() const;
+    platform::Rect tabMarkersRect() const;
+    // The tag of the stop at position (from the box's left edge).
+    platform::Rect tabMarkerRect(double position) const;
+    // Markers answer the mouse only while more than one character is selected.
+    bool tabMarkersActive() const;
+    void drawTabs(platform::GraphicsContext& context) const override;
+    void drawTabMarkerAtPosition(platform::GraphicsContext& context, platform::Point at, double height,
+                                 bool enabled) const;
+    // A press in the strip: Command adds a stop or removes the one pressed, a press on a marker drags it.
+    // False when the press is not for the markers.
+    bool checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view);
+    // One drag step of stop index to x (from the box's left edge); the new reference position.
+    double moveTabStop(std::size_t index, double x, double reference, bool together);
 
     // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
     // undo step each.
@@ -763,6 +779,8 @@ private:
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
+    void addTabStopAt(const VLDTabs& tabs, double x);
+    void dragTabStop(std::size_t index, GraphicView& view);
     platform::Range stylizeRange() const;
     void stylizeRuns(const std::function<void(platform::TextAttributes&)>& change);
     // The range paragraph and tab values are read from and put over.

@@ -691,3 +691,52 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
     EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"com.tobrenn.dragndrop.paragraph"}))
         << "a caret copies its paragraph alone";
 }
+
+TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
+    // "One\tA" with stops at 40 and 100 in a box 200 wide at (40, 40).
+    const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
+    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 40),
+                        platform::TextTab(platform::TextTabType::rightTab, 100)});
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
+    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"One\tA"), attributes));
+    text->setTabsOnScreen(true);
+    view->startEditingGraphic(*text, nullptr);
+    const double strip = text->tabMarkersRect().origin.y + text->tabMarkersRect().size.height / 2;
+    const auto stops = [&] {
+        std::vector<std::pair<double, std::uint32_t>> all;
+        for (const Ref<VLDTabStop>& stop : text->graphicTabs()->stopsTab())
+            all.emplace_back(stop->positionTabStop(), stop->typeTabStop());
+        return all;
+    };
+    using Stops = std::vector<std::pair<double, std::uint32_t>>;
+
+    // With a caret the markers are inactive: a press in the strip is taken and does nothing.
+    editor()->setSelectedRange(platform::makeRange(2, 0));
+    press({40 + 70, strip}, {}, platform::kCommandKeyFlag);
+    ASSERT_NE(editor(), nullptr) << "the press kept the edit";
+    editor()->setSelectedRange(platform::makeRange(0, 5));
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {100, 1}})) << "nothing added";
+
+    // Command-click between the stops adds a copy of the one to the right; past the last, of the last.
+    press({40 + 70, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {70, 1}, {100, 1}}));
+    press({40 + 20, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{20, 0}, {40, 0}, {70, 1}, {100, 1}}));
+    // Command-click on a marker removes its stop.
+    press({40 + 20, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {70, 1}, {100, 1}}));
+    EXPECT_DOUBLE_EQ(text->vldContents()->attributesAtIndex(0).paragraphStyle()->tabStops()[1].location(), 70)
+        << "the text's paragraphs take the stops";
+
+    // A drag moves one stop, kept 5 from its neighbours.
+    press({40 + 70, strip}, {{40 + 80, strip}, {40 + 99, strip}});
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {95, 1}, {100, 1}}));
+    // Option-drag moves it and those right of it, without a jump, and not past width - 5.
+    press({40 + 95, strip}, {{40 + 85, strip}, {40 + 190, strip}}, platform::kOptionKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {190, 1}, {195, 1}})) << "the last stop stays 5 inside the box";
+    press({40 + 190, strip}, {{40 + 10, strip}}, platform::kOptionKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {45, 1}, {50, 1}})) << "not closer than 5 to the stop before";
+}
