@@ -29,6 +29,7 @@ namespace platform {
 class BezierPath;
 class EventSource;
 class LayoutManager;
+class Menu;
 class MutableAttributedString;
 class ParagraphStyle;
 class PopUpButton;
@@ -365,6 +366,20 @@ public:
     bool checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view);
     // One drag step of stop index to x (from the box's left edge); the new reference position.
     double moveTabStop(std::size_t index, double x, double reference, bool together);
+    // The alignment and leader items of the marker under at (a point of the view) added to menu; false
+    // when no marker lies there. Each item is one undo step.
+    bool tabsContextualMenu(platform::Menu& menu, platform::Point at);
+    void loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index);
+    // Leader and alignment choices for stop index; an index past the stops does nothing.
+    void setTabLeader(std::int64_t index, std::int32_t type, const platform::Ref<const VLDDashPattern>& dash);
+    void tabNoneLeaderAction(std::int64_t index);
+    // The named dash pattern called name as the leader; nothing when no pattern has that name.
+    void tabDashLeaderAction(std::int64_t index, std::string_view name);
+    void tabAlignAction(std::int64_t index, std::string_view name);
+    // Where the leader menu finds the named dash patterns, in the dashes panel's order; installed by the
+    // application, none until then.
+    static void installNamedLeaderDashes(
+        std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
 
     // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
     // undo step each.
@@ -780,6 +795,7 @@ private:
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
     void addTabStopAt(const VLDTabs& tabs, double x);
+    void changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change);
     void dragTabStop(std::size_t index, GraphicView& view);
     platform::Range stylizeRange() const;
     void stylizeRuns(const std::function<void(platform::TextAttributes&)>& change);

@@ -4,8 +4,10 @@
 #include "text/VLDTextArea.h"
 
 #include "attributes/VLDHandleTheme.h"
+#include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
+#include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "text/VLDEditTextView.h"
 
@@ -14,6 +16,7 @@
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
+#include "platform/Menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,4 +204,142 @@ double VLDTextArea::moveTabStop(std::size_t index, double x, double reference, b
     }
     setGraphicTabs(changed);
     return reference;
+}
+
+// ---- The markers' context menu
+
+namespace {
+
+std::function<std::vector<Ref<const VLDDashPattern>>()>& namedLeaderDashes() {
+    static std::function<std::vector<Ref<const VLDDashPattern>>()> source;
+    return source;
+}
+
+} // namespace
+
+void VLDTextArea::installNamedLeaderDashes(std::function<std::vector<Ref<const VLDDashPattern>>()> source) {
+    namedLeaderDashes() = std::move(source);
+}
+
+void VLDTextArea::changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change) {
+    const Ref<VLDTabs> tabs = graphicTabs();
+    if (!tabs || index < 0 || static_cast<std::size_t>(index) >= tabs->stopsTab().size())
+        return;
+    const Ref<VLDTabs> changed = tabs->copy();
+    change(*changed->stopsTab()[static_cast<std::size_t>(index)]);
+    setGraphicTabs(changed);
+}
+
+void VLDTextArea::setTabLeader(std::int64_t index, std::int32_t type, const Ref<const VLDDashPattern>& dash) {
+    changeTabStop(index, [type, &dash](VLDTabStop& stop) {
+        if (!stop.leaderTabStop())
+            stop.setLeaderTabStop(platform::make<VLDTabLeader>());
+        stop.leaderTabStop()->setOnLeader(true);
+        stop.leaderTabStop()->setTypeLeader(type);
+        stop.leaderTabStop()->setDashPatternLeader(dash);
+    });
+}
+
+void VLDTextArea::tabNoneLeaderAction(std::int64_t index) {
+    changeTabStop(index, [](VLDTabStop& stop) {
+        if (stop.leaderTabStop()) {
+            stop.leaderTabStop()->setOnLeader(false);
+            stop.leaderTabStop()->setDashPatternLeader(nullptr);
+        }
+    });
+}
+
+void VLDTextArea::tabDashLeaderAction(std::int64_t index, std::string_view name) {
+    const auto& source = namedLeaderDashes();
+    for (const Ref<const VLDDashPattern>& dash : source ? source() : std::vector<Ref<const VLDDashPattern>>{})
+        if (dash->nameDash() && *dash->nameDash() == name) {
+            setTabLeader(index, kTabLeaderSolid, dash);
+            return;
+        }
+}
+
+void VLDTextArea::tabAlignAction(std::int64_t index, std::string_view name) {
+    const std::uint32_t type = VLDTabStop::typeTabStopFromString(name, true);
+    changeTabStop(index, [type](VLDTabStop& stop) { stop.setTypeTabStop(type); });
+}
+
+namespace {
+
+// An item of the markers' menu: undone as one step under the item's title.
+Ref<platform::MenuItem> tabMenuItem(VLDTextArea& text, const std::string& title, std::int64_t index,
+                                    std::function<void(VLDTextArea&, const platform::MenuItem&)> act) {
+    auto item = platform::make<platform::MenuItem>(
+        title, [keep = Ref<VLDTextArea>::retaining(&text), act = std::move(act)](platform::MenuItem& chosen) {
+            act(*keep, chosen);
+            nameUndoAction(*keep, chosen.title());
+        });
+    item->setTag(index);
+    item->setTarget(&text);
+    return item;
+}
+
+platform::ControlState stateOf(bool on) {
+    return on ? platform::ControlState::on : platform::ControlState::off;
+}
+
+} // namespace
+
+void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index) {
+    const bool on = leader && leader->onLeader();
+    menu.addItem(tabMenuItem(*this, localizedAppString("None"), index,
+                             [](VLDTextArea& text, const platform::MenuItem& item) {
+                                 text.tabNoneLeaderAction(item.tag());
+                             }));
+    menu.items().back()->setState(stateOf(!on));
+    menu.addItem(platform::MenuItem::separatorItem());
+    for (const std::int32_t type : {kTabLeaderSolid, kTabLeaderDots}) {
+        menu.addItem(tabMenuItem(*this, VLDTabLeader::nameFromTypeLeader(type, true).value_or(""), index,
+                                 [type](VLDTextArea& text, const platform::MenuItem& item) {
+                                     text.setTabLeader(item.tag(), type, nullptr);
+                                 }));
+        menu.items().back()->setState(
+            stateOf(on && leader->typeLeader() == type && !leader->dashPatternLeader()));
+    }
+    menu.addItem(platform::MenuItem::separatorItem());
+    const auto& source = namedLeaderDashes();
+    for (const Ref<const VLDDashPattern>& dash : source ? source() : std::vector<Ref<const VLDDashPattern>>{}) {
+        const std::string name = dash->nameDash().value_or("");
+        menu.addItem(tabMenuItem(*this, name, index, [](VLDTextArea& text, const platform::MenuItem& item) {
+            text.tabDashLeaderAction(item.tag(), item.title());
+        }));
+        const Ref<const VLDDashPattern>& chosen = leader ? leader->dashPatternLeader() : nullptr;
+        menu.items().back()->setState(stateOf(on && leader->typeLeader() == kTabLeaderSolid && chosen &&
+                                              chosen->nameDash() && *chosen->nameDash() == name));
+    }
+}
+
+bool VLDTextArea::tabsContextualMenu(platform::Menu& menu, Point at) {
+    const Ref<VLDTabs> tabs = graphicTabs();
+    if (!tabs)
+        return false;
+    const std::vector<Ref<VLDTabStop>>& stops = tabs->stopsTab();
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (!platform::pointInRect(at, tabMarkerRect(stops[i]->positionTabStop())))
+            continue;
+        const auto index = static_cast<std::int64_t>(i);
+        for (const std::string& name : VLDTabStop::typeTabStopNameStrings()) {
+            const std::string shown = localizedAppString(name);
+            menu.addItem(tabMenuItem(*this, shown, index, [](VLDTextArea& text, const platform::MenuItem& item) {
+                text.tabAlignAction(item.tag(), item.title());
+            }));
+            menu.items().back()->setState(
+                stateOf(VLDTabStop::typeTabStopFromString(shown, true) == stops[i]->typeTabStop()));
+        }
+        menu.addItem(platform::MenuItem::separatorItem());
+        auto leaders = platform::make<platform::Menu>(localizedAppString("Leader"));
+        loadNamedLeaderMenu(*leaders, stops[i]->leaderTabStop().get(), index);
+        auto item = platform::make<platform::MenuItem>(localizedAppString("Leader"));
+        item->setTag(index);
+        item->setTarget(this);
+        item->setSubmenu(leaders);
+        menu.addItem(item);
+        // One marker's items only, even where tags overlap.
+        return true;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
@@ -739,4 +740,50 @@ TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
     EXPECT_EQ(stops(), (Stops{{40, 0}, {190, 1}, {195, 1}})) << "the last stop stays 5 inside the box";
     press({40 + 190, strip}, {{40 + 10, strip}}, platform::kOptionKeyFlag);
     EXPECT_EQ(stops(), (Stops{{40, 0}, {45, 1}, {50, 1}})) << "not closer than 5 to the stop before";
+
+    // The marker's context menu: alignments, then the leader submenu with the named dash patterns.
+    const Ref<VLDMutableDashPattern> fine = VLDMutableDashPattern::withDashPattern(*VLDDashPattern::sharedDefaultDefault());
+    fine->setNameDash("Fine");
+    VLDTextArea::installNamedLeaderDashes([fine] { return std::vector<Ref<const VLDDashPattern>>{fine}; });
+    const auto menuAt = [&](double x) {
+        return view->menuForEvent(mouse(platform::EventType::rightMouseDown, {40 + x, strip}, clock->now()));
+    };
+    const auto titles = [](const platform::Menu& menu) {
+        std::vector<std::string> all;
+        for (const Ref<platform::MenuItem>& item : menu.items())
+            all.push_back(item->isSeparatorItem() ? "-" : item->title());
+        return all;
+    };
+    const Ref<platform::Menu> menu = menuAt(45);
+    EXPECT_EQ(titles(*menu), (std::vector<std::string>{"Left", "Right", "Center", "Decimal", "-", "Leader"}));
+    EXPECT_EQ(menu->itemAtIndex(1)->state(), platform::ControlState::on) << "the stop is right aligned";
+    const Ref<platform::Menu>& leaders = menu->itemAtIndex(5)->submenu();
+    ASSERT_TRUE(leaders);
+    EXPECT_EQ(titles(*leaders), (std::vector<std::string>{"None", "-", "Solid", "Dots", "-", "Fine"}));
+    EXPECT_EQ(leaders->itemAtIndex(0)->state(), platform::ControlState::on);
+    const auto leaderOf = [&](std::size_t i) { return text->graphicTabs()->stopsTab()[i]->leaderTabStop(); };
+    struct Choice {
+        std::size_t item;
+        bool on;
+        std::int32_t type;
+        bool dashed;
+    };
+    for (const Choice& c : {Choice{3, true, 9081, false}, Choice{5, true, 9080, true}, Choice{2, true, 9080, false},
+                            Choice{0, false, 9080, false}}) {
+        undo().beginUndoGrouping();
+        menuAt(45)->itemAtIndex(5)->submenu()->itemAtIndex(c.item)->performAction();
+        undo().endUndoGrouping();
+        ASSERT_TRUE(leaderOf(1)) << c.item;
+        EXPECT_EQ(leaderOf(1)->onLeader(), c.on) << c.item;
+        EXPECT_EQ(leaderOf(1)->typeLeader(), c.type) << c.item;
+        EXPECT_EQ(leaderOf(1)->dashPatternLeader() != nullptr, c.dashed) << c.item;
+        EXPECT_FALSE(leaderOf(0) && leaderOf(0)->onLeader()) << "only the stop under the press: " << c.item;
+    }
+    undo().undo();
+    EXPECT_TRUE(leaderOf(1)->onLeader()) << "one undo step takes the last choice back";
+    undo().beginUndoGrouping();
+    menuAt(40)->itemAtIndex(2)->performAction();
+    undo().endUndoGrouping();
+    EXPECT_EQ(stops(), (Stops{{40, 2}, {45, 1}, {50, 1}})) << "Center for the stop under the press";
+    VLDTextArea::installNamedLeaderDashes(nullptr);
 }
