@@ -62,8 +62,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
             const bool linkHandled = text && text->acceptsTextLink() && text->allowTextLink() &&
                                      text->containingGraphic() && checkLinkHandlesWithEvent(*text, event);
             // The tab markers above an edited text take their presses first.
-            const bool tabsHandled = !linkHandled && text && text->tabsOnScreen() &&
-                                     text->checkTabAdjustWithEvent(event, *this);
+            const bool tabsHandled =
+                !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);
             if (linkHandled || tabsHandled) {
                 handled = true;
             } else if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {

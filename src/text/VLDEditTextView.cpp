@@ -505,17 +505,18 @@ void stepBaselineOffset(platform::TextAttributes& attributes, std::int64_t step)
 void VLDEditTextView::swapWithUndoTypingAttributes(const platform::TextAttributes& newAttributes,
                                                    const platform::TextAttributes& oldAttributes) {
     if (platform::UndoManager* undo = undoManager()) {
-        undo->registerUndo(this, [self = Ref<VLDEditTextView>::retaining(this), oldAttributes, newAttributes] {
-            self->swapWithUndoTypingAttributes(oldAttributes, newAttributes);
-        });
+        undo->registerUndo(this,
+                           [self = Ref<VLDEditTextView>::retaining(this), oldAttributes, newAttributes] {
+                               self->swapWithUndoTypingAttributes(oldAttributes, newAttributes);
+                           });
         undo->setActionName(localizedAppString("Change Typing Font"));
     }
     setTypingAttributes(newAttributes);
 }
 
-void VLDEditTextView::changeSelectionRuns(const std::function<void(platform::TextAttributes&)>& change,
-                                          const std::function<void(platform::MutableAttributedString&)>& resize,
-                                          std::string_view actionName) {
+void VLDEditTextView::changeSelectionRuns(
+    const std::function<void(platform::TextAttributes&)>& change,
+    const std::function<void(platform::MutableAttributedString&)>& resize, std::string_view actionName) {
     const Range selection = selectedRange();
     if (selection.length == 0) {
         platform::TextAttributes typing = typingAttributes();
@@ -530,7 +531,8 @@ void VLDEditTextView::changeSelectionRuns(const std::function<void(platform::Tex
     editAttributeRuns(*changed, selection, change);
     if (resize)
         resize(*changed);
-    const Ref<const AttributedString> now = changed->attributedSubstringFromRange(platform::makeRange(0, changed->length()));
+    const Ref<const AttributedString> now =
+        changed->attributedSubstringFromRange(platform::makeRange(0, changed->length()));
     area->swapWithUndoVLDContents(now, area->vldContents());
     if (platform::UndoManager* undo = undoManager())
         undo->setActionName(localizedAppString(actionName));
@@ -577,8 +579,9 @@ void VLDEditTextView::unscript() {
 void VLDEditTextView::stepBaseline(std::int64_t step) {
     if (step == 0)
         return;
-    changeSelectionRuns([step](platform::TextAttributes& attributes) { stepBaselineOffset(attributes, step); },
-                        nullptr, step > 0 ? "Raise Text Baseline" : "Lower Text Baseline");
+    changeSelectionRuns(
+        [step](platform::TextAttributes& attributes) { stepBaselineOffset(attributes, step); }, nullptr,
+        step > 0 ? "Raise Text Baseline" : "Lower Text Baseline");
 }
 
 // ---- Spelling

@@ -17,7 +17,8 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::array<int, 15> kStandardPointSizes{9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
+constexpr std::array<int, 15> kStandardPointSizes{9,  10, 11, 12, 13, 14,  18, 24,
+                                                  36, 48, 64, 72, 96, 144, 288};
 
 // Underline and strikethrough popups: the items of the line styles, of the patterns and of by-word.
 constexpr std::size_t kLineOffItem = 0;
@@ -39,8 +40,9 @@ ControlState stateOf(bool on) {
 
 // The face of font with (or without) trait, and whether it is another face than font.
 bool otherFaceExists(const Ref<const platform::Font>& font, platform::FontTraitMask trait, bool has) {
-    const Ref<const platform::Font> other = has ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
-                                                : platform::FontManager::convertFontToHaveTrait(font, trait);
+    const Ref<const platform::Font> other =
+        has ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
+            : platform::FontManager::convertFontToHaveTrait(font, trait);
     return other && !other->isEqual(*font);
 }
 
@@ -112,8 +114,8 @@ void updateFontStylePopup(platform::PopUpButton& popup, const platform::TextAttr
     if (bold && italic && underlined) {
         summary = localizedAppString("BoldItalic-Underline");
     } else {
-        for (const auto& [on, word] : {std::pair{bold, "Bold"}, std::pair{italic, "Italic"},
-                                       std::pair{underlined, "Underline"}})
+        for (const auto& [on, word] :
+             {std::pair{bold, "Bold"}, std::pair{italic, "Italic"}, std::pair{underlined, "Underline"}})
             if (on)
                 summary += (summary.empty() ? "" : " ") + localizedAppString(word);
         if (summary.empty())
@@ -138,7 +140,9 @@ void setUnderlinePopup(platform::PopUpButton& popup, std::int64_t style) {
     std::size_t lineItem = kLineOffItem;
     bool lineMarked = line == 0;
     if (line == kSingleStyle || line == kThickStyle || line == kDoubleStyle) {
-        lineItem = line == kSingleStyle ? kLineSingleItem : line == kThickStyle ? kLineThickItem : kLineDoubleItem;
+        lineItem = line == kSingleStyle  ? kLineSingleItem
+                   : line == kThickStyle ? kLineThickItem
+                                         : kLineDoubleItem;
         lineMarked = true;
     }
     popup.selectItemAtIndex(lineItem);

@@ -378,8 +378,8 @@ public:
     void tabAlignAction(std::int64_t index, std::string_view name);
     // Where the leader menu finds the named dash patterns, in the dashes panel's order; installed by the
     // application, none until then.
-    static void installNamedLeaderDashes(
-        std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
+    static void
+    installNamedLeaderDashes(std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
 
     // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
     // undo step each.

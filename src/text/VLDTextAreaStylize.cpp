@@ -107,13 +107,15 @@ Ref<VLDTextArea> VLDTextArea::reverseText() const {
     const bool filled = style && style->drawsFill() && style->fillColor();
     const Ref<const platform::Color> textColor = filled ? style->fillColor() : platform::Color::white();
     Ref<const platform::Color> boxColor;
-    for (const platform::AttributedString::Run& run : contents->attributeRuns(platform::makeRange(0, contents->length())))
+    for (const platform::AttributedString::Run& run :
+         contents->attributeRuns(platform::makeRange(0, contents->length())))
         if ((boxColor = run.attributes->color(platform::kForegroundColorAttributeName)))
             break;
     if (!boxColor)
         boxColor = platform::Color::black();
     const Ref<platform::MutableAttributedString> text = contents->mutableCopy();
-    text->addAttribute(platform::kForegroundColorAttributeName, textColor, platform::makeRange(0, text->length()));
+    text->addAttribute(platform::kForegroundColorAttributeName, textColor,
+                       platform::makeRange(0, text->length()));
     reversed->setVLDContents(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
     const Ref<VLDMutableGraphicStyle> boxStyle =
         VLDMutableGraphicStyle::withGraphicStyle(style ? *style : *VLDGraphicStyle::sharedDefaultDefault());

@@ -164,7 +164,8 @@ void VLDTextArea::dragTabStop(std::size_t index, GraphicView& view) {
         return;
     double reference = tabs->stopsTab()[index]->positionTabStop();
     constexpr platform::EventMask kDragMask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
-    for (std::optional<platform::Event> next = events->nextEvent(kDragMask); next; next = events->nextEvent(kDragMask)) {
+    for (std::optional<platform::Event> next = events->nextEvent(kDragMask); next;
+         next = events->nextEvent(kDragMask)) {
         const double x = view.convertPointFromWindow(next->locationInWindow()).x - hiddenBounds().origin.x;
         const bool together = (next->modifierFlags() & platform::kOptionKeyFlag) != 0;
         reference = moveTabStop(index, x, reference, together);
@@ -286,10 +287,9 @@ platform::ControlState stateOf(bool on) {
 
 void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index) {
     const bool on = leader && leader->onLeader();
-    menu.addItem(tabMenuItem(*this, localizedAppString("None"), index,
-                             [](VLDTextArea& text, const platform::MenuItem& item) {
-                                 text.tabNoneLeaderAction(item.tag());
-                             }));
+    menu.addItem(tabMenuItem(
+        *this, localizedAppString("None"), index,
+        [](VLDTextArea& text, const platform::MenuItem& item) { text.tabNoneLeaderAction(item.tag()); }));
     menu.items().back()->setState(stateOf(!on));
     menu.addItem(platform::MenuItem::separatorItem());
     for (const std::int32_t type : {kTabLeaderSolid, kTabLeaderDots}) {
@@ -302,7 +302,8 @@ void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* 
     }
     menu.addItem(platform::MenuItem::separatorItem());
     const auto& source = namedLeaderDashes();
-    for (const Ref<const VLDDashPattern>& dash : source ? source() : std::vector<Ref<const VLDDashPattern>>{}) {
+    for (const Ref<const VLDDashPattern>& dash :
+         source ? source() : std::vector<Ref<const VLDDashPattern>>{}) {
         const std::string name = dash->nameDash().value_or("");
         menu.addItem(tabMenuItem(*this, name, index, [](VLDTextArea& text, const platform::MenuItem& item) {
             text.tabDashLeaderAction(item.tag(), item.title());
@@ -324,9 +325,10 @@ bool VLDTextArea::tabsContextualMenu(platform::Menu& menu, Point at) {
         const auto index = static_cast<std::int64_t>(i);
         for (const std::string& name : VLDTabStop::typeTabStopNameStrings()) {
             const std::string shown = localizedAppString(name);
-            menu.addItem(tabMenuItem(*this, shown, index, [](VLDTextArea& text, const platform::MenuItem& item) {
-                text.tabAlignAction(item.tag(), item.title());
-            }));
+            menu.addItem(
+                tabMenuItem(*this, shown, index, [](VLDTextArea& text, const platform::MenuItem& item) {
+                    text.tabAlignAction(item.tag(), item.title());
+                }));
             menu.items().back()->setState(
                 stateOf(VLDTabStop::typeTabStopFromString(shown, true) == stops[i]->typeTabStop()));
         }

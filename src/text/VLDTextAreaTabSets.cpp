@@ -6,9 +6,9 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
 
-#include "platform/PropertyListSerialization.h"
 #include "platform/AttributedString.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/TextAttributes.h"
 
 #include <algorithm>
@@ -79,7 +79,8 @@ void VLDTextArea::checkTabsInsertingRange(Range inserted) {
     bool changed = false;
     for (const Ref<VLDTabs>& set : tabSets) {
         const Range r = set->rangeTab();
-        const bool touches = platform::locationInRange(loc, r) || r.location == loc || platform::maxRange(r) == loc;
+        const bool touches =
+            platform::locationInRange(loc, r) || r.location == loc || platform::maxRange(r) == loc;
         if (!grown && touches) {
             grown = true;
             moved.push_back(tabSetOver(*set, platform::makeRange(r.location, r.length + inserted.length)));

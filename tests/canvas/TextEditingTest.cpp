@@ -5,12 +5,12 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
-#include "model/GraphicMoving.h"
-#include "model/VLDHighlightRange.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
+#include "model/GraphicMoving.h"
+#include "model/VLDHighlightRange.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDLabelText.h"
@@ -664,12 +664,14 @@ TEST_F(TextEditingTest, TabSetsFollowTypingAndDeletingAndOneUndoBringsTheLeaders
 TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatOrder) {
     const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
     const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
-    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
     style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 90)});
     platform::TextAttributes attributes;
     attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
     attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
-    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"Gr\u00FC\u00DF\tA"), attributes));
+    text->setVLDContents(
+        platform::make<platform::AttributedString>(std::u16string(u"Gr\u00FC\u00DF\tA"), attributes));
     const Ref<VLDTabs> set = VLDTabs::initWithParagraphStyle(style.get());
     set->setRangeTab(platform::makeRange(0, 6));
     text->setTabs({set});
@@ -677,9 +679,9 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
 
     editor()->setSelectedRange(platform::makeRange(0, 6));
     view->copy();
-    EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"public.utf8-plain-text", "public.rtf",
-                                                             "com.tobrenn.dragndrop.tabs",
-                                                             "com.tobrenn.dragndrop.paragraph"}));
+    EXPECT_EQ(pasteboard->types(),
+              (std::vector<std::string>{"public.utf8-plain-text", "public.rtf", "com.tobrenn.dragndrop.tabs",
+                                        "com.tobrenn.dragndrop.paragraph"}));
     EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "Gr\u00FC\u00DF\tA")
         << "the plain text is UTF-8";
     const Ref<platform::AttributedString> rich =
@@ -696,7 +698,8 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
 TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
     // "One\tA" with stops at 40 and 100 in a box 200 wide at (40, 40).
     const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
-    const Ref<platform::MutableParagraphStyle> style = platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
     style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 40),
                         platform::TextTab(platform::TextTabType::rightTab, 100)});
     platform::TextAttributes attributes;
@@ -742,7 +745,8 @@ TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
     EXPECT_EQ(stops(), (Stops{{40, 0}, {45, 1}, {50, 1}})) << "not closer than 5 to the stop before";
 
     // The marker's context menu: alignments, then the leader submenu with the named dash patterns.
-    const Ref<VLDMutableDashPattern> fine = VLDMutableDashPattern::withDashPattern(*VLDDashPattern::sharedDefaultDefault());
+    const Ref<VLDMutableDashPattern> fine =
+        VLDMutableDashPattern::withDashPattern(*VLDDashPattern::sharedDefaultDefault());
     fine->setNameDash("Fine");
     VLDTextArea::installNamedLeaderDashes([fine] { return std::vector<Ref<const VLDDashPattern>>{fine}; });
     const auto menuAt = [&](double x) {
@@ -768,8 +772,8 @@ TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
         std::int32_t type;
         bool dashed;
     };
-    for (const Choice& c : {Choice{3, true, 9081, false}, Choice{5, true, 9080, true}, Choice{2, true, 9080, false},
-                            Choice{0, false, 9080, false}}) {
+    for (const Choice& c : {Choice{3, true, 9081, false}, Choice{5, true, 9080, true},
+                            Choice{2, true, 9080, false}, Choice{0, false, 9080, false}}) {
         undo().beginUndoGrouping();
         menuAt(45)->itemAtIndex(5)->submenu()->itemAtIndex(c.item)->performAction();
         undo().endUndoGrouping();

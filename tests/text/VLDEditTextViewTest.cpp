@@ -291,7 +291,9 @@ TEST(VLDEditTextView, GrammarMarksComeFromAnInstalledCheckerOnlyWithGrammarCheck
 
 TEST(VLDEditTextView, ScriptsTakeTwoPointsOnceAndUnscriptGivesThemBack) {
     EditorFixture f(u"abcd");
-    const auto sizeAt = [&](std::size_t i) { return f.area->vldContents()->attributesAtIndex(i).font()->pointSize(); };
+    const auto sizeAt = [&](std::size_t i) {
+        return f.area->vldContents()->attributesAtIndex(i).font()->pointSize();
+    };
     const auto scriptAt = [&](std::size_t i) {
         return f.area->vldContents()->attributesAtIndex(i).number(platform::kSuperscriptAttributeName);
     };

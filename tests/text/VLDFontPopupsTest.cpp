@@ -47,7 +47,7 @@ TEST(FontPopups, SizesListTheStandardOnesWithTheFontsOwnInOrder) {
         {"300 is appended", 300, 15, "300"},
         {"no font inserts 0 first", 0, 0, "0"},
     };
-    const std::vector<std::string> standard{"9",  "10", "11", "12", "13",  "14",  "18", "24",
+    const std::vector<std::string> standard{"9",  "10", "11", "12", "13", "14",  "18", "24",
                                             "36", "48", "64", "72", "96", "144", "288"};
     for (const Case& c : cases) {
         platform::PopUpButton popup;
@@ -82,7 +82,8 @@ TEST(FontPopups, KerningItemsTellTheKerning) {
         auto state = platform::make<platform::MenuItem>("gets filled in");
         state->setTag(kKernStateItemTag);
         auto kerning = platform::make<platform::Menu>();
-        for (std::int64_t tag : {kKernDefaultItemTag, std::int64_t{6752}, std::int64_t{6751}, kKernOffItemTag}) {
+        for (std::int64_t tag :
+             {kKernDefaultItemTag, std::int64_t{6752}, std::int64_t{6751}, kKernOffItemTag}) {
             auto item = platform::make<platform::MenuItem>("k");
             item->setTag(tag);
             kerning->addItem(item);
@@ -104,8 +105,8 @@ TEST(FontPopups, TheStyleSummaryAndTraitItemsFollowTheFontAndItsFamily) {
     };
     platform::PopUpButton popup;
     fill(popup);
-    platform::TextAttributes attributes = withFont(
-        platform::FontManager::fontWithFamily("DejaVu Sans", platform::kBoldFontMask, 9, 12));
+    platform::TextAttributes attributes =
+        withFont(platform::FontManager::fontWithFamily("DejaVu Sans", platform::kBoldFontMask, 9, 12));
     ASSERT_TRUE(attributes.font());
     attributes.set(platform::kUnderlineStyleAttributeName, 1);
     updateFontStylePopup(popup, attributes);
@@ -116,7 +117,8 @@ TEST(FontPopups, TheStyleSummaryAndTraitItemsFollowTheFontAndItsFamily) {
 
     platform::PopUpButton plain;
     fill(plain);
-    updateFontStylePopup(plain, withFont(platform::FontManager::fontWithFamily("DejaVu Math TeX Gyre", 0, 5, 12)));
+    updateFontStylePopup(plain,
+                         withFont(platform::FontManager::fontWithFamily("DejaVu Math TeX Gyre", 0, 5, 12)));
     EXPECT_EQ(plain.titleOfSelectedItem(), "Regular");
     EXPECT_FALSE(plain.itemAtIndex(kItalicMenuIndex)->isEnabled()) << "no italic face to turn to";
 }

@@ -175,12 +175,22 @@ TEST(TextAreaParagraphValues, ASetMergedOverPartOfTheTextCutsTheSetsItMeets) {
     };
     const Case cases[] = {
         {"no sets: the new one alone", {}, {3, 4}, {{3, 4}}, 0},
-        {"inside one set: its head and tail stay around it", {setOver({0, 12}, 72)}, {4, 3}, {{0, 4}, {4, 3}, {7, 5}}, 1},
-        {"over two sets: the first's head and the second's tail", {setOver({0, 6}, 72), setOver({6, 6}, 90)},
-         {4, 4}, {{0, 4}, {4, 4}, {8, 4}}, 1},
+        {"inside one set: its head and tail stay around it",
+         {setOver({0, 12}, 72)},
+         {4, 3},
+         {{0, 4}, {4, 3}, {7, 5}},
+         1},
+        {"over two sets: the first's head and the second's tail",
+         {setOver({0, 6}, 72), setOver({6, 6}, 90)},
+         {4, 4},
+         {{0, 4}, {4, 4}, {8, 4}},
+         1},
         {"after every set: appended", {setOver({0, 3}, 72)}, {6, 3}, {{0, 3}, {6, 3}}, 1},
-        {"swallowing a set drops it", {setOver({0, 2}, 72), setOver({3, 2}, 90), setOver({8, 4}, 60)},
-         {2, 5}, {{0, 2}, {2, 5}, {8, 4}}, 1},
+        {"swallowing a set drops it",
+         {setOver({0, 2}, 72), setOver({3, 2}, 90), setOver({8, 4}, 60)},
+         {2, 5},
+         {{0, 2}, {2, 5}, {8, 4}},
+         1},
     };
     for (const Case& c : cases) {
         FakeDocument doc;
@@ -209,8 +219,8 @@ TEST(TextAreaParagraphValues, TabAndParagraphDataComeFromTheRangeGiven) {
     const std::optional<platform::PlistData> data = text->tabsDataForRange({5, 2});
     ASSERT_TRUE(data);
     platform::PlistValue read;
-    ASSERT_TRUE(platform::PropertyListSerialization::propertyListFromData(std::span(*data), &read, nullptr,
-                                                                          nullptr));
+    ASSERT_TRUE(
+        platform::PropertyListSerialization::propertyListFromData(std::span(*data), &read, nullptr, nullptr));
     const Ref<VLDTabs> back = VLDTabs::initDefaultDefault();
     back->loadPropertyListRepresentation(read);
     EXPECT_DOUBLE_EQ(back->stopsTab().front()->positionTabStop(), 90);

@@ -30,7 +30,8 @@ Ref<const VLDGraphicStyle> boxStyle(const Ref<const Color>& fill, bool drawsLine
 }
 
 // Two runs, "ab" in color (none when null) and "cd" without a colour, in a box of the given style.
-Ref<VLDTextArea> textIn(FakeDocument& document, const Ref<const Color>& color, const Ref<const VLDGraphicStyle>& style) {
+Ref<VLDTextArea> textIn(FakeDocument& document, const Ref<const Color>& color,
+                        const Ref<const VLDGraphicStyle>& style) {
     platform::TextAttributes first;
     first.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
     if (color)
@@ -142,15 +143,16 @@ TEST(TextAreaStylize, ReverseSwapsTextAndBoxColoursOnACopy) {
         ASSERT_TRUE(reversed) << c.name;
         EXPECT_NE(reversed.get(), text.get()) << c.name;
         for (std::size_t i : {0u, 3u})
-            EXPECT_TRUE(sameColor(reversed->vldContents()->attributesAtIndex(i).color(
-                                      platform::kForegroundColorAttributeName),
-                                  c.expectedText))
+            EXPECT_TRUE(sameColor(
+                reversed->vldContents()->attributesAtIndex(i).color(platform::kForegroundColorAttributeName),
+                c.expectedText))
                 << c.name << " at " << i;
         EXPECT_EQ(reversed->graphicStyle()->drawsFill(), c.expectedFill != nullptr) << c.name;
         if (c.expectedFill) {
             EXPECT_TRUE(sameColor(reversed->graphicStyle()->fillColor(), c.expectedFill)) << c.name;
         }
-        EXPECT_EQ(text->graphicStyle()->drawsFill(), c.fill != nullptr) << "the source is unchanged: " << c.name;
+        EXPECT_EQ(text->graphicStyle()->drawsFill(), c.fill != nullptr)
+            << "the source is unchanged: " << c.name;
     }
 }
 
