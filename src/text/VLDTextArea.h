@@ -795,6 +795,7 @@ private:
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
     void addTabStopAt(const VLDTabs& tabs, double x);
+    std::optional<platform::PlistData> tabsDataOfSet(const VLDTabs& set) const;
     void changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change);
     void dragTabStop(std::size_t index, GraphicView& view);
     platform::Range stylizeRange() const;

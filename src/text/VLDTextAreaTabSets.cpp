@@ -144,14 +144,16 @@ void VLDTextArea::fullRangeSetGraphicTabs(const Ref<VLDTabs>& value) {
     swapWithUndoTabsArray({value}, tabSets);
 }
 
+std::optional<platform::PlistData> VLDTextArea::tabsDataOfSet(const VLDTabs& set) const {
+    // The range is the source text's own: it is left out of the copied data.
+    const Ref<VLDTabs> written = tabSetOver(set, platform::makeRange(0, 0));
+    return binaryPlist(written->propertyListRepresentation());
+}
+
 std::optional<platform::PlistData> VLDTextArea::tabsDataForRange(Range range) const {
-    for (const Ref<VLDTabs>& set : tabSets) {
-        if (platform::intersectionRange(set->rangeTab(), range).length == 0)
-            continue;
-        // The range is the source text's own: it is left out of the copied data.
-        const Ref<VLDTabs> written = tabSetOver(*set, platform::makeRange(0, 0));
-        return binaryPlist(written->propertyListRepresentation());
-    }
+    for (const Ref<VLDTabs>& set : tabSets)
+        if (platform::intersectionRange(set->rangeTab(), range).length > 0)
+            return tabsDataOfSet(*set);
     return std::nullopt;
 }
 

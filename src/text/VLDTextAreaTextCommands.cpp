@@ -231,7 +231,14 @@ void VLDTextArea::pasteFontTextFontAction() {
 }
 
 std::optional<platform::PlistData> VLDTextArea::tabsData() const {
-    return tabsDataForRange(isBeingEdited() ? editorSelection() : platform::makeRange(0, contents->length()));
+    if (isBeingEdited())
+        return tabsDataForRange(editorSelection());
+    // The whole text offers its first set, even one stored without a range of its own.
+    if (tabSets.empty())
+        return std::nullopt;
+    if (std::optional<platform::PlistData> met = tabsDataForRange(platform::makeRange(0, contents->length())))
+        return met;
+    return tabsDataOfSet(*tabSets.front());
 }
 
 bool VLDTextArea::anyParagraph() const {
