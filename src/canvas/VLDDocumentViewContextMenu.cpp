@@ -96,6 +96,11 @@ constexpr FlipRow kFlipRows[] = {
 Ref<Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
     auto menu = platform::make<Menu>();
     menuHitPoint = convertPointFromWindow(event.locationInWindow());
+    // A press on an edited text's tab marker asks for that stop's alignment and leader.
+    auto* edited = dynamic_cast<VLDTextArea*>(editingGraphic());
+    if (edited && edited->tabsOnScreen() && platform::pointInRect(menuHitPoint, edited->tabMarkersRect()) &&
+        edited->tabsContextualMenu(*menu, menuHitPoint))
+        return menu;
     // The cached flags (send forward and back) follow the selection as it is now.
     prepareMenus();
     const Graphics graphics = orderedSelected;

@@ -61,7 +61,10 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
             auto* text = dynamic_cast<VLDTextArea*>(editing);
             const bool linkHandled = text && text->acceptsTextLink() && text->allowTextLink() &&
                                      text->containingGraphic() && checkLinkHandlesWithEvent(*text, event);
-            if (linkHandled) {
+            // The tab markers above an edited text take their presses first.
+            const bool tabsHandled =
+                !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);
+            if (linkHandled || tabsHandled) {
                 handled = true;
             } else if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {
                 // A click away from the edited text only ends the editing, unless a creation tool makes

@@ -1,6 +1,8 @@
 #include "text/VLDEditTextView.h"
 
 #include "text/TextEditingHooks.h"
+#include "text/TextPasteboardTypes.h"
+#include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 using platform::AttributedString;
@@ -238,6 +241,9 @@ bool VLDEditTextView::insertTextWith(std::u16string_view typed, const Attributed
     if (replaced.length > 0)
         area->checkOverlineDeletingRange(replaced.location, replaced.length);
     area->checkOverlineInsertingRange(replaced.location, inserted);
+    // So do the tab sets, so that the leaders stay with their paragraphs.
+    area->checkTabsDeletingRange(replaced);
+    area->checkTabsInsertingRange(platform::makeRange(replaced.location, inserted));
     area->swapOldTextContents(old, copyOfStorage(*textStorage()));
     checkViewHeight();
     return true;
@@ -343,9 +349,11 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     const Range selectionBefore = selectedRange();
     const unsigned long changesBefore = textStorage()->contents()->changeCount();
     GraphicController* controller = area ? area->graphicController() : nullptr;
-    // The overlines follow what the command replaced: the text before and after differ in one span.
+    // The overlines and tab sets follow what the command replaced: the text before and after differ in
+    // one span.
+    const bool rangesFollow = area && (!area->overlines().empty() || !area->tabs().empty());
     const std::optional<std::u16string> textBefore =
-        area && !area->overlines().empty() ? std::optional<std::u16string>(string()) : std::nullopt;
+        rangesFollow ? std::optional<std::u16string>(string()) : std::nullopt;
     if (controller)
         controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
     command();
@@ -363,9 +371,13 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
         while (tail < textBefore->size() - head && tail < now.size() - head &&
                (*textBefore)[textBefore->size() - 1 - tail] == now[now.size() - 1 - tail])
             ++tail;
-        if (const std::size_t removed = textBefore->size() - head - tail; removed > 0)
+        const std::size_t removed = textBefore->size() - head - tail;
+        const std::size_t added = now.size() - head - tail;
+        if (removed > 0)
             area->checkOverlineDeletingRange(head, removed);
-        area->checkOverlineInsertingRange(head, now.size() - head - tail);
+        area->checkOverlineInsertingRange(head, added);
+        area->checkTabsDeletingRange(platform::makeRange(head, removed));
+        area->checkTabsInsertingRange(platform::makeRange(head, added));
     }
     const Rect after = boundsInHostView();
     // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
@@ -432,6 +444,144 @@ void VLDEditTextView::paste() {
         }
     }
     runUndoableChange([this, &rich] { userReplace(selectedRange(), *rich); }, "Paste Text", false);
+}
+
+void VLDEditTextView::copy() {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    if (!pasteboard || !area) {
+        TextView::copy();
+        checkViewHeight();
+        return;
+    }
+    const Range selection = selectedRange();
+    const Ref<const AttributedString> text = area->vldContents();
+    const std::optional<platform::PlistData> tabs = area->tabsDataForRange(selection);
+    const std::optional<platform::PlistData> paragraph = area->paragraphDataForRange(selection);
+    std::optional<std::string> plain;
+    std::optional<std::string> rich;
+    if (selection.length > 0 && platform::maxRange(selection) <= text->length()) {
+        const Ref<const AttributedString> part = text->attributedSubstringFromRange(selection);
+        // The plain text is always UTF-8: every character of the text has a form there.
+        plain = part->utf8String();
+        rich = platform::rtfFromAttributedString(*part);
+    }
+    if (!plain && !rich && !tabs && !paragraph) {
+        TextView::copy();
+        checkViewHeight();
+        return;
+    }
+    // The types go on in the order readers prefer them.
+    pasteboard->clearContents();
+    if (plain)
+        pasteboard->setString(*plain, platform::kPasteboardTypeString);
+    if (rich)
+        pasteboard->setString(*rich, platform::kPasteboardTypeRTF);
+    if (tabs)
+        pasteboard->setData(*tabs, kTabsPasteboardType);
+    if (paragraph)
+        pasteboard->setData(*paragraph, kParagraphPasteboardType);
+    checkViewHeight();
+}
+
+// ---- Scripts and baseline
+
+namespace {
+
+// Whether a baseline offset this close to 0 is kept at all.
+constexpr double kBaselineOffsetKept = 0.2;
+// The points a run loses when it is first scripted, and gets back when unscripted.
+constexpr std::int64_t kScriptSizeStep = 2;
+
+void stepBaselineOffset(platform::TextAttributes& attributes, std::int64_t step) {
+    const double offset = attributes.number(platform::kBaselineOffsetAttributeName) + (step > 0 ? 1.0 : -1.0);
+    if (std::fabs(offset) > kBaselineOffsetKept)
+        attributes.set(platform::kBaselineOffsetAttributeName, offset);
+    else
+        attributes.remove(platform::kBaselineOffsetAttributeName);
+}
+
+} // namespace
+
+void VLDEditTextView::swapWithUndoTypingAttributes(const platform::TextAttributes& newAttributes,
+                                                   const platform::TextAttributes& oldAttributes) {
+    if (platform::UndoManager* undo = undoManager()) {
+        undo->registerUndo(this,
+                           [self = Ref<VLDEditTextView>::retaining(this), oldAttributes, newAttributes] {
+                               self->swapWithUndoTypingAttributes(oldAttributes, newAttributes);
+                           });
+        undo->setActionName(localizedAppString("Change Typing Font"));
+    }
+    setTypingAttributes(newAttributes);
+}
+
+void VLDEditTextView::changeSelectionRuns(
+    const std::function<void(platform::TextAttributes&)>& change,
+    const std::function<void(platform::MutableAttributedString&)>& resize, std::string_view actionName) {
+    const Range selection = selectedRange();
+    if (selection.length == 0) {
+        platform::TextAttributes typing = typingAttributes();
+        change(typing);
+        swapWithUndoTypingAttributes(typing, typingAttributes());
+        return;
+    }
+    if (!area || platform::maxRange(selection) > textLength())
+        return;
+    const Ref<const AttributedString> old = copyOfStorage(*textStorage());
+    const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
+    editAttributeRuns(*changed, selection, change);
+    if (resize)
+        resize(*changed);
+    const Ref<const AttributedString> now =
+        changed->attributedSubstringFromRange(platform::makeRange(0, changed->length()));
+    area->swapWithUndoVLDContents(now, area->vldContents());
+    if (platform::UndoManager* undo = undoManager())
+        undo->setActionName(localizedAppString(actionName));
+    if (!textStorage()->contents()->isEqualToAttributedString(*now))
+        textStorage()->setAttributedString(*now);
+    callSetSelectedRange(selection);
+}
+
+void VLDEditTextView::scriptWithInt(std::int64_t level) {
+    const Range selection = selectedRange();
+    bool anyScripted = false;
+    if (selection.length > 0 && platform::maxRange(selection) <= textLength())
+        for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
+            anyScripted = anyScripted || run.attributes->contains(platform::kSuperscriptAttributeName);
+    changeSelectionRuns(
+        [level](platform::TextAttributes& attributes) {
+            attributes.set(platform::kSuperscriptAttributeName, level);
+        },
+        [&](platform::MutableAttributedString& text) {
+            if (!anyScripted)
+                stepFontSizeInRange(-kScriptSizeStep, selection.location, selection.length, &text);
+        },
+        level > 0 ? "Superscript" : "Subscript");
+}
+
+void VLDEditTextView::unscript() {
+    const Range selection = selectedRange();
+    bool anyScripted = false;
+    if (selection.length > 0 && platform::maxRange(selection) <= textLength())
+        for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
+            anyScripted = anyScripted || run.attributes->contains(platform::kSuperscriptAttributeName);
+    changeSelectionRuns(
+        [](platform::TextAttributes& attributes) {
+            attributes.remove(platform::kSuperscriptAttributeName);
+            attributes.remove(platform::kBaselineOffsetAttributeName);
+        },
+        [&](platform::MutableAttributedString& text) {
+            if (anyScripted)
+                stepFontSizeInRange(kScriptSizeStep, selection.location, selection.length, &text);
+        },
+        "Unscript");
+}
+
+void VLDEditTextView::stepBaseline(std::int64_t step) {
+    if (step == 0)
+        return;
+    changeSelectionRuns(
+        [step](platform::TextAttributes& attributes) { stepBaselineOffset(attributes, step); }, nullptr,
+        step > 0 ? "Raise Text Baseline" : "Lower Text Baseline");
 }
 
 // ---- Spelling

@@ -15,6 +15,8 @@ namespace platform {
 class AttributedString;
 class Color;
 class GraphicsContext;
+class MutableAttributedString;
+class TextAttributes;
 class TextStorage;
 class Timer;
 class UndoManager;
@@ -90,6 +92,22 @@ public:
     void deleteWordBackward() override;
     void insertParagraphSeparator() override;
     void paste() override;
+    // Plain text, rich text, the tab set and the paragraph of the selection, each when it exists; an empty
+    // caret copies the paragraph alone.
+    void copy() override;
+
+    // ---- Scripts and baseline, on the selection or, at a caret, on the typing attributes
+    void superscript() { scriptWithInt(1); }
+    void subscript() { scriptWithInt(-1); }
+    // The superscript level set to level; the first script of a run takes 2 points off its size.
+    void scriptWithInt(std::int64_t level);
+    // Script level and baseline offset removed; a scripted run gets its 2 points back.
+    void unscript();
+    // The baseline raised (step > 0) or lowered by one point; an offset within 0.2 of 0 is removed.
+    void stepBaseline(std::int64_t step);
+    // Undoable change of the typing attributes.
+    void swapWithUndoTypingAttributes(const platform::TextAttributes& newAttributes,
+                                      const platform::TextAttributes& oldAttributes);
     // Escape ends the edit.
     void cancelOperation() override;
 
@@ -124,6 +142,11 @@ private:
     void runUndoableChange(const std::function<void()>& command, std::string_view actionName, bool growBox);
     bool insertTextWith(std::u16string_view typed, const platform::AttributedString* attributed);
     platform::UndoManager* undoManager() const;
+    // The selection's runs changed by change (which learns each run's attributes), stored with undo and
+    // the selection kept; resize steps the fonts afterwards when given.
+    void changeSelectionRuns(const std::function<void(platform::TextAttributes&)>& change,
+                             const std::function<void(platform::MutableAttributedString&)>& resize,
+                             std::string_view actionName);
     void redrawInHost(const platform::Rect& rect) const;
 
     platform::Ref<const platform::Color> border;

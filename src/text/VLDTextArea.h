@@ -27,7 +27,9 @@
 class VLDParagraph;
 namespace platform {
 class BezierPath;
+class EventSource;
 class LayoutManager;
+class Menu;
 class MutableAttributedString;
 class ParagraphStyle;
 class PopUpButton;
@@ -366,6 +368,50 @@ public:
     void setTabsOnScreen(bool value) override { showTabs = value && acceptsParagraph(); }
     // The text itself while it accepts paragraph settings.
     VLDGraphic* tabTarget() const override;
+    // ---- Tab markers, the strip above the box while it is edited
+    double tabMarkerHeight() const;
+    platform::Rect tabMarkersRect() const;
+    // The tag of the stop at position (from the box's left edge).
+    platform::Rect tabMarkerRect(double position) const;
+    // Markers answer the mouse only while more than one character is selected.
+    bool tabMarkersActive() const;
+    void drawTabs(platform::GraphicsContext& context) const override;
+    void drawTabMarkerAtPosition(platform::GraphicsContext& context, platform::Point at, double height,
+                                 bool enabled) const;
+    // A press in the strip: Command adds a stop or removes the one pressed, a press on a marker drags it.
+    // False when the press is not for the markers.
+    bool checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view);
+    // One drag step of stop index to x (from the box's left edge); the new reference position.
+    double moveTabStop(std::size_t index, double x, double reference, bool together);
+    // The alignment and leader items of the marker under at (a point of the view) added to menu; false
+    // when no marker lies there. Each item is one undo step.
+    bool tabsContextualMenu(platform::Menu& menu, platform::Point at);
+    void loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index);
+    // Leader and alignment choices for stop index; an index past the stops does nothing.
+    void setTabLeader(std::int64_t index, std::int32_t type, const platform::Ref<const VLDDashPattern>& dash);
+    void tabNoneLeaderAction(std::int64_t index);
+    // The named dash pattern called name as the leader; nothing when no pattern has that name.
+    void tabDashLeaderAction(std::int64_t index, std::string_view name);
+    void tabAlignAction(std::int64_t index, std::string_view name);
+    // Where the leader menu finds the named dash patterns, in the dashes panel's order; installed by the
+    // application, none until then.
+    static void
+    installNamedLeaderDashes(std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
+
+    // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
+    // undo step each.
+    // Plain glyphs in the text's colour, in a box without fill or line.
+    void normalStylizeTextWithUndo();
+    // Glyphs stroked, not filled.
+    void outlineStylizeTextWithUndo();
+    // Glyphs stroked and filled; runs without a stroke colour get a blue stroke over a light grey body.
+    void strokeStylizeTextWithUndo();
+    // No fill in the box, and a first run with neither stroke nor a colour other than black.
+    bool textStyleNormal() const;
+    // A copy with text and box colours swapped: the text takes the box's fill (white without one), the
+    // box the first text colour (black without one); a black box gives no fill at all.
+    platform::Ref<VLDTextArea> reverseText() const;
+    void swapWithUndoGraphicStyle(const platform::Ref<const VLDGraphicStyle>& style);
 
     // Paragraph and tab values of the edited text (the whole text)
     // The paragraph at the start of the edited text (the default paragraph when it has none), with the
@@ -383,6 +429,21 @@ public:
     void setGraphicTabs(const platform::Ref<const VLDTabs>& tabs) override;
     void swapWithUndoTabsArray(std::vector<platform::Ref<VLDTabs>> newTabs,
                                std::vector<platform::Ref<VLDTabs>> oldTabs);
+    // The set merged into the list over range: sets it covers go, sets it cuts keep their parts outside
+    // it. A set equal to one already over exactly that range records nothing.
+    void setGraphicTabsWithRange(const VLDTabs& tabs, platform::Range range);
+    // The list becomes this one set, with undo.
+    void fullRangeSetGraphicTabs(const platform::Ref<VLDTabs>& tabs);
+    // The sets follow an edit: a deletion shrinks, moves or removes them, an insertion grows the set it
+    // touches and moves those after it. Each change is an undo step of the edit's group, so that undoing
+    // the edit brings the leaders back with the text.
+    void checkTabsDeletingRange(platform::Range deleted);
+    void checkTabsInsertingRange(platform::Range inserted);
+    // The first set meeting range (its own range left out), as a binary property list; none when no set
+    // meets it.
+    std::optional<platform::PlistData> tabsDataForRange(platform::Range range) const;
+    // The paragraph at range's start, as a binary property list; none past the text or without a style.
+    std::optional<platform::PlistData> paragraphDataForRange(platform::Range range) const;
     std::optional<double> lineFragmentPaddingNumber() const override;
     // Sets the padding keeping the text in place: the box grows by the change on each side.
     void setLineFragmentPaddingWithNumber(double value) override;
@@ -752,6 +813,12 @@ private:
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
+    void addTabStopAt(const VLDTabs& tabs, double x);
+    std::optional<platform::PlistData> tabsDataOfSet(const VLDTabs& set) const;
+    void changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change);
+    void dragTabStop(std::size_t index, GraphicView& view);
+    platform::Range stylizeRange() const;
+    void stylizeRuns(const std::function<void(platform::TextAttributes&)>& change);
     // The range paragraph and tab values are read from and put over.
     platform::Range editedRange() const;
     void setGraphicParagraphStyle(const platform::ParagraphStyle& style);
@@ -784,6 +851,8 @@ private:
     platform::Ref<VLDRangeArray> highlightList;
     platform::Ref<VLDRangeArray> overlineList;
     std::vector<platform::Ref<VLDTabs>> tabSets;
+    // The stops at the editor's caret.
+    platform::Ref<VLDTabs> typingTabSet;
     platform::Ref<const VLDDashPattern> dash;
     double strokeWidth = 3;
     double padding = 5;

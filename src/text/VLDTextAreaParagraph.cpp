@@ -7,6 +7,7 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
 #include "text/TextRunEditing.h"
+#include "text/VLDEditTextView.h"
 
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
@@ -85,10 +86,22 @@ void VLDTextArea::setRespectingTabsGraphicParagraph(const Ref<const VLDParagraph
 }
 
 Ref<VLDTabs> VLDTextArea::graphicTabs() {
+    if (const VLDEditTextView* edit = editTextView()) {
+        const Range selection = editorSelection();
+        if (selection.length == 0) {
+            // At a caret the stops are those the next typed character takes; the list is not consulted.
+            if (!typingTabSet)
+                typingTabSet = VLDTabs::initDefaultDefault();
+            if (const Ref<const ParagraphStyle> style = edit->typingAttributes().paragraphStyle())
+                typingTabSet->loadFromNSParagraphStyle(*style);
+            typingTabSet->setRangeTab(selection);
+            return typingTabSet;
+        }
+    }
     const std::size_t length = contents->length();
     if (length == 0)
         return nullptr;
-    const Range range = editedRange();
+    const Range range = analyzeRange();
     const std::size_t at = range.length == 0 && range.location > 0 ? range.location - 1 : range.location;
     Range paragraph;
     const Ref<const ParagraphStyle> style = paragraphStyleAt(*contents, std::min(at, length - 1), &paragraph);
@@ -142,15 +155,36 @@ void VLDTextArea::swapWithUndoTabsArray(std::vector<Ref<VLDTabs>> newTabs,
 void VLDTextArea::setGraphicTabs(const Ref<const VLDTabs>& value) {
     if (!value)
         return;
+    VLDEditTextView* edit = editTextView();
+    if (edit && editorSelection().length == 0) {
+        // At a caret only what is typed next takes the stops.
+        platform::TextAttributes typing = edit->typingAttributes();
+        const Ref<const ParagraphStyle> style = typing.paragraphStyle();
+        const Ref<platform::MutableParagraphStyle> loaded =
+            (style ? *style : *ParagraphStyle::defaultParagraphStyle()).mutableCopy();
+        value->loadToParagraphStyle(*loaded);
+        typing.set(platform::kParagraphStyleAttributeName, Ref<const ParagraphStyle>(loaded));
+        edit->setTypingAttributes(std::move(typing));
+        return;
+    }
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
-    const Range range = editedRange();
+    const Range range = analyzeRange();
     applyTabSetToTextRange(*value, range, *edited, *ParagraphStyle::defaultParagraphStyle());
-    // The whole text: its one set replaces the list.
-    Ref<VLDTabs> tabs = value->copy();
-    tabs->setRangeTab(platform::makeRange(0, edited->length()));
-    swapWithUndoTabsArray({tabs}, tabSets);
+    if (range == platform::makeRange(0, edited->length())) {
+        // The whole text: its one set replaces the list.
+        Ref<VLDTabs> tabs = value->copy();
+        tabs->setRangeTab(range);
+        fullRangeSetGraphicTabs(tabs);
+    } else {
+        setGraphicTabsWithRange(*value, range);
+    }
+    const Range selection = editorSelection();
     swapWithUndoVLDContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())),
                             contents);
+    if (VLDEditTextView* still = editTextView()) {
+        still->callSetSelectedRange(selection);
+        still->invalidateLayout();
+    }
 }
 
 std::optional<double> VLDTextArea::lineFragmentPaddingNumber() const {

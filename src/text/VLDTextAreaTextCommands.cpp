@@ -44,14 +44,6 @@ Ref<const Font> runFont(const platform::TextAttributes& attributes) {
     return font ? font : Font::defaultFont();
 }
 
-std::optional<platform::PlistData> binaryData(const platform::PlistValue& list) {
-    platform::PlistData data;
-    if (list.isNull() || !platform::PropertyListSerialization::dataFromPropertyList(
-                             list, platform::PropertyListFormat::binary, &data, nullptr))
-        return std::nullopt;
-    return data;
-}
-
 } // namespace
 
 void VLDTextArea::fontsEdited(const std::function<Ref<const Font>(const Ref<const Font>&)>& change) {
@@ -239,9 +231,14 @@ void VLDTextArea::pasteFontTextFontAction() {
 }
 
 std::optional<platform::PlistData> VLDTextArea::tabsData() const {
+    if (isBeingEdited())
+        return tabsDataForRange(editorSelection());
+    // The whole text offers its first set, even one stored without a range of its own.
     if (tabSets.empty())
         return std::nullopt;
-    return binaryData(tabSets.front()->propertyListRepresentation());
+    if (std::optional<platform::PlistData> met = tabsDataForRange(platform::makeRange(0, contents->length())))
+        return met;
+    return tabsDataOfSet(*tabSets.front());
 }
 
 bool VLDTextArea::anyParagraph() const {
@@ -249,11 +246,6 @@ bool VLDTextArea::anyParagraph() const {
 }
 
 std::optional<platform::PlistData> VLDTextArea::paragraphData() const {
-    if (!anyParagraph())
-        return std::nullopt;
-    const platform::AttributeValue* value =
-        contents->attributeAtIndex(platform::kParagraphStyleAttributeName, 0);
-    const Ref<VLDParagraph> paragraph = VLDParagraph::initWithParagraphStyle(value->paragraphStyle().get());
-    paragraph->setLineFragmentPadding(padding);
-    return binaryData(paragraph->propertyListRepresentation());
+    return paragraphDataForRange(isBeingEdited() ? editorSelection()
+                                                 : platform::makeRange(0, contents->length()));
 }

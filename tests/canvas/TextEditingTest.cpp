@@ -5,6 +5,10 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
 
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDCenterText.h"
@@ -16,6 +20,7 @@
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/SpellChecker.h"
@@ -614,4 +619,175 @@ TEST_F(TextEditingTest, EditingPausesTheTapeAndItsEndBringsTheToolAndThenTheRead
     EXPECT_TRUE(tape->loadedAt.empty()) << "the readout waits a moment";
     wait(0.1);
     EXPECT_EQ(tape->loadedAt, std::vector<Point>{view->convertPointFromWindow(events.mouseLocation())});
+}
+
+TEST_F(TextEditingTest, TabSetsFollowTypingAndDeletingAndOneUndoBringsTheLeadersBack) {
+    const Ref<VLDTextArea> text = addText("One\tA\nTwo\tB", platform::makeRect(40, 40, 200, 60));
+    const Ref<VLDTabs> led = VLDTabs::initDefaultDefault();
+    led->stopsTab().front()->setLeaderTabStop(platform::make<VLDTabLeader>());
+    led->stopsTab().front()->leaderTabStop()->setOnLeader(true);
+    led->setRangeTab(platform::makeRange(6, 5));
+    const Ref<VLDTabs> plain = VLDTabs::initDefaultDefault();
+    plain->setRangeTab(platform::makeRange(0, 6));
+    text->setTabs({plain, led});
+    view->startEditingGraphic(*text, nullptr);
+    const auto ranges = [&] {
+        std::vector<Range> all;
+        for (const Ref<VLDTabs>& set : text->tabs())
+            all.push_back(set->rangeTab());
+        return all;
+    };
+
+    // Typing in the first paragraph grows its set and moves the second.
+    editor()->setSelectedRange(platform::makeRange(1, 0));
+    typeKeys("x");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 5}}));
+    // Typing at the end of the text grows the set that ends there.
+    editor()->setSelectedRange(platform::makeRange(12, 0));
+    typeKeys("y");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 6}}));
+
+    // Deleting the second paragraph with its line end takes its set; one undo brings text and leaders back.
+    editor()->setSelectedRange(platform::makeRange(6, 7));
+    undo().beginUndoGrouping();
+    editor()->deleteBackward();
+    undo().endUndoGrouping();
+    EXPECT_EQ(textOf(*text), "Oxne\tA");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 6}}));
+    EXPECT_FALSE(text->anyTabLeaders());
+    undo().undo();
+    EXPECT_EQ(textOf(*text), "Oxne\tA\nTwo\tBy");
+    EXPECT_EQ(ranges(), (std::vector<Range>{{0, 7}, {7, 6}}));
+    EXPECT_TRUE(text->anyTabLeaders());
+}
+
+TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatOrder) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 90)});
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
+    text->setVLDContents(
+        platform::make<platform::AttributedString>(std::u16string(u"Gr\u00FC\u00DF\tA"), attributes));
+    const Ref<VLDTabs> set = VLDTabs::initWithParagraphStyle(style.get());
+    set->setRangeTab(platform::makeRange(0, 6));
+    text->setTabs({set});
+    view->startEditingGraphic(*text, nullptr);
+
+    editor()->setSelectedRange(platform::makeRange(0, 6));
+    view->copy();
+    EXPECT_EQ(pasteboard->types(),
+              (std::vector<std::string>{"public.utf8-plain-text", "public.rtf", "com.tobrenn.dragndrop.tabs",
+                                        "com.tobrenn.dragndrop.paragraph"}));
+    EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "Gr\u00FC\u00DF\tA")
+        << "the plain text is UTF-8";
+    const Ref<platform::AttributedString> rich =
+        platform::attributedStringFromRTF(*pasteboard->stringForType(platform::kPasteboardTypeRTF));
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->utf8String(), "Gr\u00FC\u00DF\tA");
+
+    editor()->setSelectedRange(platform::makeRange(2, 0));
+    view->copy();
+    EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"com.tobrenn.dragndrop.paragraph"}))
+        << "a caret copies its paragraph alone";
+}
+
+TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
+    // "One\tA" with stops at 40 and 100 in a box 200 wide at (40, 40).
+    const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, 40, 200, 60));
+    const Ref<platform::MutableParagraphStyle> style =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    style->setTabStops({platform::TextTab(platform::TextTabType::leftTab, 40),
+                        platform::TextTab(platform::TextTabType::rightTab, 100)});
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
+    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"One\tA"), attributes));
+    text->setTabsOnScreen(true);
+    view->startEditingGraphic(*text, nullptr);
+    const double strip = text->tabMarkersRect().origin.y + text->tabMarkersRect().size.height / 2;
+    const auto stops = [&] {
+        std::vector<std::pair<double, std::uint32_t>> all;
+        for (const Ref<VLDTabStop>& stop : text->graphicTabs()->stopsTab())
+            all.emplace_back(stop->positionTabStop(), stop->typeTabStop());
+        return all;
+    };
+    using Stops = std::vector<std::pair<double, std::uint32_t>>;
+
+    // With a caret the markers are inactive: a press in the strip is taken and does nothing.
+    editor()->setSelectedRange(platform::makeRange(2, 0));
+    press({40 + 70, strip}, {}, platform::kCommandKeyFlag);
+    ASSERT_NE(editor(), nullptr) << "the press kept the edit";
+    editor()->setSelectedRange(platform::makeRange(0, 5));
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {100, 1}})) << "nothing added";
+
+    // Command-click between the stops adds a copy of the one to the right; past the last, of the last.
+    press({40 + 70, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {70, 1}, {100, 1}}));
+    press({40 + 20, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{20, 0}, {40, 0}, {70, 1}, {100, 1}}));
+    // Command-click on a marker removes its stop.
+    press({40 + 20, strip}, {}, platform::kCommandKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {70, 1}, {100, 1}}));
+    EXPECT_DOUBLE_EQ(text->vldContents()->attributesAtIndex(0).paragraphStyle()->tabStops()[1].location(), 70)
+        << "the text's paragraphs take the stops";
+
+    // A drag moves one stop, kept 5 from its neighbours.
+    press({40 + 70, strip}, {{40 + 80, strip}, {40 + 99, strip}});
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {95, 1}, {100, 1}}));
+    // Option-drag moves it and those right of it, without a jump, and not past width - 5.
+    press({40 + 95, strip}, {{40 + 85, strip}, {40 + 190, strip}}, platform::kOptionKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {190, 1}, {195, 1}})) << "the last stop stays 5 inside the box";
+    press({40 + 190, strip}, {{40 + 10, strip}}, platform::kOptionKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 0}, {45, 1}, {50, 1}})) << "not closer than 5 to the stop before";
+
+    // The marker's context menu: alignments, then the leader submenu with the named dash patterns.
+    const Ref<VLDMutableDashPattern> fine =
+        VLDMutableDashPattern::withDashPattern(*VLDDashPattern::sharedDefaultDefault());
+    fine->setNameDash("Fine");
+    VLDTextArea::installNamedLeaderDashes([fine] { return std::vector<Ref<const VLDDashPattern>>{fine}; });
+    const auto menuAt = [&](double x) {
+        return view->menuForEvent(mouse(platform::EventType::rightMouseDown, {40 + x, strip}, clock->now()));
+    };
+    const auto titles = [](const platform::Menu& menu) {
+        std::vector<std::string> all;
+        for (const Ref<platform::MenuItem>& item : menu.items())
+            all.push_back(item->isSeparatorItem() ? "-" : item->title());
+        return all;
+    };
+    const Ref<platform::Menu> menu = menuAt(45);
+    EXPECT_EQ(titles(*menu), (std::vector<std::string>{"Left", "Right", "Center", "Decimal", "-", "Leader"}));
+    EXPECT_EQ(menu->itemAtIndex(1)->state(), platform::ControlState::on) << "the stop is right aligned";
+    const Ref<platform::Menu>& leaders = menu->itemAtIndex(5)->submenu();
+    ASSERT_TRUE(leaders);
+    EXPECT_EQ(titles(*leaders), (std::vector<std::string>{"None", "-", "Solid", "Dots", "-", "Fine"}));
+    EXPECT_EQ(leaders->itemAtIndex(0)->state(), platform::ControlState::on);
+    const auto leaderOf = [&](std::size_t i) { return text->graphicTabs()->stopsTab()[i]->leaderTabStop(); };
+    struct Choice {
+        std::size_t item;
+        bool on;
+        std::int32_t type;
+        bool dashed;
+    };
+    for (const Choice& c : {Choice{3, true, 9081, false}, Choice{5, true, 9080, true},
+                            Choice{2, true, 9080, false}, Choice{0, false, 9080, false}}) {
+        undo().beginUndoGrouping();
+        menuAt(45)->itemAtIndex(5)->submenu()->itemAtIndex(c.item)->performAction();
+        undo().endUndoGrouping();
+        ASSERT_TRUE(leaderOf(1)) << c.item;
+        EXPECT_EQ(leaderOf(1)->onLeader(), c.on) << c.item;
+        EXPECT_EQ(leaderOf(1)->typeLeader(), c.type) << c.item;
+        EXPECT_EQ(leaderOf(1)->dashPatternLeader() != nullptr, c.dashed) << c.item;
+        EXPECT_FALSE(leaderOf(0) && leaderOf(0)->onLeader()) << "only the stop under the press: " << c.item;
+    }
+    undo().undo();
+    EXPECT_TRUE(leaderOf(1)->onLeader()) << "one undo step takes the last choice back";
+    undo().beginUndoGrouping();
+    menuAt(40)->itemAtIndex(2)->performAction();
+    undo().endUndoGrouping();
+    EXPECT_EQ(stops(), (Stops{{40, 2}, {45, 1}, {50, 1}})) << "Center for the stop under the press";
+    VLDTextArea::installNamedLeaderDashes(nullptr);
 }

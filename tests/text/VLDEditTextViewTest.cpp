@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -286,4 +287,65 @@ TEST(VLDEditTextView, GrammarMarksComeFromAnInstalledCheckerOnlyWithGrammarCheck
     setSpellingSwitchesHooks(nullptr, nullptr);
     platform::GrammarChecker::setSharedGrammarChecker(nullptr);
     platform::SpellChecker::resetSharedSpellChecker();
+}
+
+TEST(VLDEditTextView, ScriptsTakeTwoPointsOnceAndUnscriptGivesThemBack) {
+    EditorFixture f(u"abcd");
+    const auto sizeAt = [&](std::size_t i) {
+        return f.area->vldContents()->attributesAtIndex(i).font()->pointSize();
+    };
+    const auto scriptAt = [&](std::size_t i) {
+        return f.area->vldContents()->attributesAtIndex(i).number(platform::kSuperscriptAttributeName);
+    };
+    f.editor->setSelectedRange(platform::makeRange(1, 2));
+    f.editor->superscript();
+    EXPECT_EQ(sizeAt(1), 10);
+    EXPECT_EQ(scriptAt(2), 1);
+    EXPECT_EQ(sizeAt(3), 12) << "outside the selection nothing changes";
+    f.editor->subscript();
+    EXPECT_EQ(sizeAt(1), 10) << "a run already scripted keeps its size";
+    EXPECT_EQ(scriptAt(1), -1);
+    EXPECT_EQ(f.editor->selectedRange(), platform::makeRange(1, 2)) << "the selection stays";
+    f.editor->unscript();
+    EXPECT_EQ(sizeAt(1), 12);
+    EXPECT_FALSE(f.area->vldContents()->attributesAtIndex(1).contains(platform::kSuperscriptAttributeName));
+    EXPECT_EQ(f.editor->string(), u"abcd");
+
+    // At a caret only the typing attributes change, without a size step.
+    f.editor->setSelectedRange(platform::makeRange(4, 0));
+    f.editor->superscript();
+    EXPECT_EQ(f.editor->typingAttributes().number(platform::kSuperscriptAttributeName), 1);
+    EXPECT_EQ(f.editor->typingAttributes().font()->pointSize(), 12);
+}
+
+TEST(VLDEditTextView, BaselineStepsRemoveAnOffsetThatComesBackNearZero) {
+    struct Case {
+        const char* name;
+        std::optional<double> start;
+        std::vector<std::int64_t> steps;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"up twice", std::nullopt, {1, 1}, 2.0},
+        {"up two then down two removes it", std::nullopt, {1, 1, -1, -1}, std::nullopt},
+        {"1.1 down one is within 0.2 and goes", 1.1, {-1}, std::nullopt},
+        {"1.3 down one keeps 0.3", 1.3, {-1}, 0.3},
+        {"a zero step does nothing", 1.5, {0}, 1.5},
+    };
+    for (const Case& c : cases) {
+        platform::TextAttributes attributes = twelvePoint();
+        if (c.start)
+            attributes.set(platform::kBaselineOffsetAttributeName, *c.start);
+        EditorFixture f(u"ab");
+        f.area->setVLDContents(platform::make<AttributedString>(std::u16string(u"ab"), attributes));
+        f.editor->textStorage()->setAttributedString(*f.area->vldContents());
+        f.editor->setSelectedRange(platform::makeRange(0, 2));
+        for (std::int64_t step : c.steps)
+            f.editor->stepBaseline(step);
+        const platform::TextAttributes after = f.area->vldContents()->attributesAtIndex(1);
+        ASSERT_EQ(after.contains(platform::kBaselineOffsetAttributeName), c.expected.has_value()) << c.name;
+        if (c.expected) {
+            EXPECT_NEAR(after.number(platform::kBaselineOffsetAttributeName), *c.expected, 1e-9) << c.name;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Font.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
@@ -114,6 +115,120 @@ TEST(TextAreaParagraphValues, ValuesPutOverTheTextKeepWhatTheyShould) {
                     ->tabStops()
                     .empty())
         << "the plain form replaces the stops too";
+}
+
+std::vector<Range> rangesOf(const VLDTextArea& text) {
+    std::vector<Range> ranges;
+    for (const Ref<VLDTabs>& set : text.tabs())
+        ranges.push_back(set->rangeTab());
+    return ranges;
+}
+
+TEST(TextAreaParagraphValues, TabSetsFollowDeletionsAndInsertionsWithUndo) {
+    struct Case {
+        const char* name;
+        bool deletion;
+        Range edit;
+        std::vector<Range> expected;
+    };
+    // Sets over (2, 4) and (8, 3) in a text of 12 characters.
+    const Case cases[] = {
+        {"deleting before both moves both back", true, {0, 1}, {{1, 4}, {7, 3}}},
+        {"deleting inside the first shrinks it", true, {3, 2}, {{2, 2}, {6, 3}}},
+        {"deleting across the start keeps the tail", true, {1, 3}, {{1, 2}, {5, 3}}},
+        {"deleting a whole set removes it", true, {7, 5}, {{2, 4}}},
+        {"deleting from inside past the end cuts it", true, {4, 3}, {{2, 2}, {5, 3}}},
+        {"deleting between the sets moves the second only", true, {6, 2}, {{2, 4}, {6, 3}}},
+        {"typing inside grows the set and moves the later one", false, {3, 2}, {{2, 6}, {10, 3}}},
+        {"typing at a set's end grows it", false, {6, 1}, {{2, 5}, {9, 3}}},
+        {"typing at a set's start grows it", false, {8, 1}, {{2, 4}, {8, 4}}},
+        {"typing before every set moves them all", false, {0, 3}, {{5, 4}, {11, 3}}},
+        {"typing after every set changes nothing", false, {12, 1}, {{2, 4}, {8, 3}}},
+    };
+    for (const Case& c : cases) {
+        FakeDocument doc;
+        const Ref<VLDTextArea> text = textWithStop(doc, "abcdefghijkl", 72);
+        text->setTabs({setOver({2, 4}, 72), setOver({8, 3}, 72)});
+        const std::vector<Ref<VLDTabs>> before = text->tabs();
+        doc.undo->beginUndoGrouping();
+        if (c.deletion)
+            text->checkTabsDeletingRange(c.edit);
+        else
+            text->checkTabsInsertingRange(c.edit);
+        doc.undo->endUndoGrouping();
+        EXPECT_EQ(rangesOf(*text), c.expected) << c.name;
+        EXPECT_EQ(before[0]->rangeTab(), (Range{2, 4})) << "the old sets stay as they were: " << c.name;
+        if (doc.undo->canUndo()) {
+            doc.undo->undo();
+            EXPECT_EQ(rangesOf(*text), (std::vector<Range>{{2, 4}, {8, 3}})) << "undo: " << c.name;
+        }
+    }
+}
+
+TEST(TextAreaParagraphValues, ASetMergedOverPartOfTheTextCutsTheSetsItMeets) {
+    struct Case {
+        const char* name;
+        std::vector<Ref<VLDTabs>> sets;
+        Range over;
+        std::vector<Range> expected;
+        std::size_t newIndex;
+    };
+    const Case cases[] = {
+        {"no sets: the new one alone", {}, {3, 4}, {{3, 4}}, 0},
+        {"inside one set: its head and tail stay around it",
+         {setOver({0, 12}, 72)},
+         {4, 3},
+         {{0, 4}, {4, 3}, {7, 5}},
+         1},
+        {"over two sets: the first's head and the second's tail",
+         {setOver({0, 6}, 72), setOver({6, 6}, 90)},
+         {4, 4},
+         {{0, 4}, {4, 4}, {8, 4}},
+         1},
+        {"after every set: appended", {setOver({0, 3}, 72)}, {6, 3}, {{0, 3}, {6, 3}}, 1},
+        {"swallowing a set drops it",
+         {setOver({0, 2}, 72), setOver({3, 2}, 90), setOver({8, 4}, 60)},
+         {2, 5},
+         {{0, 2}, {2, 5}, {8, 4}},
+         1},
+    };
+    for (const Case& c : cases) {
+        FakeDocument doc;
+        const Ref<VLDTextArea> text = textWithStop(doc, "abcdefghijkl", 72);
+        text->setTabs(c.sets);
+        text->setGraphicTabsWithRange(*setOver({0, 0}, 150), c.over);
+        EXPECT_EQ(rangesOf(*text), c.expected) << c.name;
+        ASSERT_LT(c.newIndex, text->tabs().size()) << c.name;
+        EXPECT_DOUBLE_EQ(text->tabs()[c.newIndex]->stopsTab().front()->positionTabStop(), 150) << c.name;
+    }
+    // Merging the set already over exactly that range records nothing.
+    FakeDocument doc;
+    const Ref<VLDTextArea> text = textWithStop(doc, "abcdefghijkl", 72);
+    text->setTabs({setOver({0, 4}, 72), setOver({4, 8}, 90)});
+    text->setGraphicTabsWithRange(*setOver({4, 8}, 90), {4, 8});
+    EXPECT_FALSE(doc.undo->canUndo());
+}
+
+TEST(TextAreaParagraphValues, TabAndParagraphDataComeFromTheRangeGiven) {
+    FakeDocument doc;
+    const Ref<VLDTextArea> text = textWithStop(doc, "One\tA\nTwo\tB", 72);
+    EXPECT_FALSE(text->tabsDataForRange({0, 11})) << "no sets, no data";
+    text->setTabs({setOver({6, 5}, 90)});
+    EXPECT_FALSE(text->tabsDataForRange({0, 6})) << "no set meets the range";
+    EXPECT_FALSE(text->tabsDataForRange({6, 0})) << "an empty range meets nothing";
+    const std::optional<platform::PlistData> data = text->tabsDataForRange({5, 2});
+    ASSERT_TRUE(data);
+    platform::PlistValue read;
+    ASSERT_TRUE(
+        platform::PropertyListSerialization::propertyListFromData(std::span(*data), &read, nullptr, nullptr));
+    const Ref<VLDTabs> back = VLDTabs::initDefaultDefault();
+    back->loadPropertyListRepresentation(read);
+    EXPECT_DOUBLE_EQ(back->stopsTab().front()->positionTabStop(), 90);
+    EXPECT_EQ(back->rangeTab(), (Range{0, 0})) << "the source's range is left out";
+    EXPECT_EQ(text->tabs().front()->rangeTab(), (Range{6, 5})) << "and kept by the source";
+
+    EXPECT_TRUE(text->paragraphDataForRange({3, 0})) << "a caret still has its paragraph";
+    EXPECT_FALSE(text->paragraphDataForRange({11, 0})) << "past the end";
 }
 
 } // namespace text_area_paragraph_tests

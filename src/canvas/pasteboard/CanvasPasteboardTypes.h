@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TextPasteboardTypes.h"
+
 #include <string_view>
 
 // The pasteboard types through which drawings exchange graphics and attribute values with other windows,
@@ -36,8 +38,6 @@ inline constexpr std::string_view kGradientFillPasteboardType = "com.tobrenn.dra
 inline constexpr std::string_view kPatternPasteboardType = "com.tobrenn.dragndrop.pattern";
 inline constexpr std::string_view kHatchPasteboardType = "com.tobrenn.dragndrop.hatch";
 inline constexpr std::string_view kShadowPasteboardType = "com.tobrenn.dragndrop.shadow";
-inline constexpr std::string_view kParagraphPasteboardType = "com.tobrenn.dragndrop.paragraph";
-inline constexpr std::string_view kTabsPasteboardType = "com.tobrenn.dragndrop.tabs";
 
 // The image types the platform's image class reads.
 inline constexpr std::string_view kReadableImagePasteboardTypes[] = {"public.png", "public.tiff",

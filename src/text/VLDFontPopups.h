@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Menu;
+class PopUpButton;
+class TextAttributes;
+} // namespace platform
+
+// The popups that show a text's font in the panels: point sizes, the kerning items of the font action
+// menu, the style summary with its bold, italic and underline items, and the marks of the underline and
+// strikethrough popups.
+
+// Tags of the font action menu's items.
+inline constexpr std::int64_t kKernStateItemTag = 6742;
+inline constexpr std::int64_t kKernOffItemTag = 6743;
+inline constexpr std::int64_t kKernDefaultItemTag = 6744;
+// Indices of the style items in the font action menu.
+inline constexpr std::size_t kStyleSummaryMenuIndex = 0;
+inline constexpr std::size_t kBoldMenuIndex = 2;
+inline constexpr std::size_t kItalicMenuIndex = 3;
+inline constexpr std::size_t kUnderlineMenuIndex = 4;
+
+// The standard sizes, with the font's whole size put in order among them when it is not one, selected.
+void buildTextFontSizeMenu(platform::PopUpButton& popup, const platform::TextAttributes& attributes);
+// The title of the kerning item: "Default Kerning", "Kerning None" or "Kern: -0.250".
+std::string kernStateWithDict(const platform::TextAttributes& attributes);
+// Titles and marks the kerning items (in submenus too) by the attributes' kerning.
+void updateKerningMenuItems(platform::Menu& menu, const platform::TextAttributes& attributes);
+// The style summary at index 0 (selected) and the bold, italic and underline items, each disabled when
+// the family has no face to turn to.
+void updateFontStylePopup(platform::PopUpButton& popup, const platform::TextAttributes& attributes);
+// Marks the items of an underline or strikethrough popup (ten items, off first) for style and selects the
+// off, single, thick or double item.
+void setUnderlinePopup(platform::PopUpButton& popup, std::int64_t style);
