@@ -204,6 +204,10 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     // The attribute bar's underline and strikethrough popups copy these two submenus.
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
+    MenuBuilder stretch = m.submenu("Clear Stretch", kClearStretchSubmenuTag);
+    stretch.named("Clear Stretch", kClearStretchItemTag, "clearStretchText:");
+    stretch.named("Clear Across Stretch", kClearAcrossStretchItemTag, "acrossClearStretchText:");
+    stretch.named("Clear Down Stretch", kClearDownStretchItemTag, "downClearStretchText:");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
     m.named("Paste Font", kPasteFontItemTag, "pasteFont:", "v", kCommandKeyFlag | kOptionKeyFlag);
     // Performed by the front drawing window's find sheet; enabled when both it and the drawing view agree.

@@ -134,6 +134,14 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
     router.setAction(
         "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
+    for (const auto& [action, perform] :
+         {std::pair{"clearStretchText:", &VLDDocumentView::clearStretchText},
+          std::pair{"acrossClearStretchText:", &VLDDocumentView::acrossClearStretchText},
+          std::pair{"downClearStretchText:", &VLDDocumentView::downClearStretchText}})
+        router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
+            const VLDDocumentView* view = frontView();
+            return view && view->validateMenuItem(item);
+        });
     for (const bool strike : {false, true})
         for (const TextLineMenuCommand& command :
              strike ? std::span(kStrikeMenuCommands) : std::span(kUnderlineMenuCommands))

@@ -1660,6 +1660,16 @@ public:
     void styleByWordStrike();
     // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
     void styleToggleSingleUnderline();
+    // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
+    // when the factors hardly change or an old one is too near 0 to divide by.
+    void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);
+    // The text's rotation with undo; nothing when it hardly changes.
+    void setTextRotation(VLDTextArea& area, double radians);
+    // Stretch back to 1 on every selected text area stretched that way, as one named step.
+    void clearStretchText();
+    void acrossClearStretchText();
+    void downClearStretchText();
+    void clearRotationText();
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.

@@ -122,4 +122,36 @@ TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNot
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
 
+// Clearing a stretch divides the bounds by the old factor and undo brings both back; a factor that hardly
+// changes leaves no step.
+TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresThem) {
+    StyledText f(kUnderline, 0);
+    f.area->setXStretch(2.0);
+    f.area->setYStretch(0.5);
+    f.area->setHiddenBounds(platform::makeRect(10, 20, 200, 40));
+    const platform::Rect before = f.area->hiddenBounds();
+
+    f.run([](VLDDocumentView& v) { v.acrossClearStretchText(); });
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->yStretch(), 0.5);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width / 2.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().origin.x, before.origin.x);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Clear Across Stretch");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 2.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width);
+
+    f.run([](VLDDocumentView& v) { v.clearStretchText(); });
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->yStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height * 2.0);
+
+    f.document->undoManager()->removeAllActions();
+    f.area->setXStretch(1.5);
+    f.run([&f](VLDDocumentView& v) { v.setTextStretch(*f.area, 1.5005, std::nullopt); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.5);
+}
+
 } // namespace
