@@ -154,4 +154,23 @@ TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresTh
     EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.5);
 }
 
+// Flow-around takes its new state from the first selected graphic that can flow, sets it on every such
+// graphic, and undo gives each its own old state back.
+TEST(TextFlowAroundCommand, FollowsTheFirstFlowCapableGraphicAndUndoRestoresEachText) {
+    StyledText f(kUnderline, 0);
+    const Ref<VLDTextArea> flowing = VLDTextArea::textAreaWithString("flowing", 200);
+    flowing->setFlowAround(true);
+    f.document->addGraphic(flowing);
+    f.view->selectGraphic(flowing);
+    ASSERT_FALSE(f.area->flowAround());
+
+    f.run([](VLDDocumentView& v) { v.flowAroundAction(); });
+    EXPECT_TRUE(f.area->flowAround());
+    EXPECT_TRUE(flowing->flowAround());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Text Flow Around");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_FALSE(f.area->flowAround());
+    EXPECT_TRUE(flowing->flowAround());
+}
+
 } // namespace
