@@ -1642,12 +1642,13 @@ public:
     std::vector<VLDGraphic*> textCommandTargets() const;
     bool anyTextCommandTarget() const { return !textCommandTargets().empty(); }
     // Bold and italic toggled on each target: the edited text's selection (its typing font at a caret),
-    // or whole texts; named "Bold" and "Italic".
+    // or whole texts; named "Bold Text" and "Italic Text". With nothing selected the style for new text
+    // changes instead, with no undo step.
     void boldText();
     void italicText();
     // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
     // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
-    // its own undo. With nothing selected nothing changes but the menus.
+    // its own undo. With nothing selected the style for new text changes, with no undo step.
     void underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key);
     // The line kind (0 none, 1 single, 2 thick, 9 double) or pattern (0 solid, 0x100 dot, 0x200 dash,
     // 0x300 dash-dot, 0x400 dash-dot-dot) of the underline or the strikethrough.

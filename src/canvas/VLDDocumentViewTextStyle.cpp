@@ -26,22 +26,46 @@ std::vector<VLDGraphic*> VLDDocumentView::textCommandTargets() const {
     return targets;
 }
 
+namespace {
+
+// The style for new text, which the trait and line commands change while nothing is selected or edited.
+CanvasNewTextStyle* styleForNewText() {
+    CanvasAppHooks* app = canvasAppHooks();
+    return app ? app->changeableTextStyleForNew() : nullptr;
+}
+
+} // namespace
+
 void VLDDocumentView::boldText() {
-    for (VLDGraphic* graphic : textCommandTargets()) {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->boldTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
         invalidateGraphic(*graphic);
         graphic->textTargetInterface()->boldTextFont();
         invalidateGraphic(*graphic);
     }
-    setUndoActionName(localizedAppString("Bold"));
+    setUndoActionName(localizedAppString("Bold Text"));
 }
 
 void VLDDocumentView::italicText() {
-    for (VLDGraphic* graphic : textCommandTargets()) {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->italicTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
         invalidateGraphic(*graphic);
         graphic->textTargetInterface()->italicTextFont();
         invalidateGraphic(*graphic);
     }
-    setUndoActionName(localizedAppString("Italic"));
+    setUndoActionName(localizedAppString("Italic Text"));
 }
 
 namespace {
@@ -54,6 +78,8 @@ constexpr std::int32_t kByWordBit = 0x8000;
 
 void VLDDocumentView::underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key) {
     if (orderedSelected.empty()) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->applyUnderlineOrStrike(bits, mask, key);
         prepareMenus();
         return;
     }

@@ -173,4 +173,56 @@ TEST(TextFlowAroundCommand, FollowsTheFirstFlowCapableGraphicAndUndoRestoresEach
     EXPECT_TRUE(flowing->flowAround());
 }
 
+class RecordingNewTextStyle : public CanvasNewTextStyle {
+public:
+    void checkTraitsAcceptsBold(bool*, bool*, bool*, bool*, bool*, bool*, bool*) const override {}
+    void checkTraitsAcceptsUnderline(bool*, std::int32_t*, std::int32_t*) const override {}
+    void boldTextFont() override { ++bolds; }
+    void italicTextFont() override { ++italics; }
+    void applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) override {
+        lines.push_back({bits, mask, std::string(key)});
+    }
+    struct Line {
+        std::int32_t bits, mask;
+        std::string key;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    int bolds = 0;
+    int italics = 0;
+    std::vector<Line> lines;
+};
+
+class NewStyleApp : public FakeCanvasAppHooks {
+public:
+    CanvasNewTextStyle* changeableTextStyleForNew() override { return &style; }
+    RecordingNewTextStyle style;
+};
+
+// With nothing selected the trait and line commands go to the style for new text and leave no undo step;
+// with a text selected they go to the text and name the step.
+TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
+    StyledText f(kUnderline, 0);
+    NewStyleApp app;
+    f.view->clearSelection();
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) {
+        v.boldText();
+        v.italicText();
+        v.styleUnderlineKind(9);
+        v.styleStrikePattern(0x200);
+    });
+    EXPECT_EQ(app.style.bolds, 1);
+    EXPECT_EQ(app.style.italics, 1);
+    const std::vector<RecordingNewTextStyle::Line> lines{{9, 0xF, kUnderline}, {0x200, 0xF00, kStrike}};
+    EXPECT_EQ(app.style.lines, lines);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_EQ(styleWord(*f.area, kUnderline), 0);
+
+    f.view->selectGraphic(f.area);
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) { v.boldText(); });
+    EXPECT_EQ(app.style.bolds, 1);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Bold Text");
+}
+
 } // namespace
