@@ -7,6 +7,7 @@
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/PathEndCommandTitles.h"
+#include "canvas/TextLineMenuCommands.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
@@ -14,6 +15,7 @@
 #include "platform/Menu.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 using platform::kCommandKeyFlag;
@@ -160,6 +162,15 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Numerate", kEditDisabledItemTag, "numerateAction:");
 }
 
+void addTextLineItems(MenuBuilder m, std::span<const TextLineMenuCommand> commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        m.named(commands[i].title, commands[i].tag, commands[i].action);
+        const std::int64_t offset = commands[i].tag - commands.front().tag;
+        if (offset == kLastTextLineKindTagOffset || offset == kLastTextLinePatternTagOffset)
+            m.separator();
+    }
+}
+
 void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
@@ -189,8 +200,16 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     stamps.named("User Time Stamp", kNowTimeStampItemTag, "timeStampNow:");
     stamps.separator();
     stamps.named("Time Format…", kTimeFormatItemTag, "timeFormatAction:");
-    m.named("Bold", 402000, "boldAction:", "b");
-    m.named("Italic", 403000, "italicAction:", "i");
+    m.named("Bold", kBoldItemTag, "boldAction:", "b");
+    MenuBuilder style = m.submenu("Style", kTextStyleSubmenuTag);
+    style.named("Italic", kItalicItemTag, "italicAction:", "i");
+    // The attribute bar's underline and strikethrough popups copy these two submenus.
+    addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
+    addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
+    MenuBuilder stretch = m.submenu("Clear Stretch", kClearStretchSubmenuTag);
+    stretch.named("Clear Stretch", kClearStretchItemTag, "clearStretchText:");
+    stretch.named("Clear Across Stretch", kClearAcrossStretchItemTag, "acrossClearStretchText:");
+    stretch.named("Clear Down Stretch", kClearDownStretchItemTag, "downClearStretchText:");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
     m.named("Paste Font", kPasteFontItemTag, "pasteFont:", "v", kCommandKeyFlag | kOptionKeyFlag);
     // Performed by the front drawing window's find sheet; enabled when both it and the drawing view agree.

@@ -8,6 +8,7 @@
 #include "attributes/VLDFillet.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"
+#include "canvas/TextLineMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -133,6 +134,39 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
     router.setAction(
         "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
+    for (const auto& [action, perform] :
+         {std::pair{"clearStretchText:", &VLDDocumentView::clearStretchText},
+          std::pair{"acrossClearStretchText:", &VLDDocumentView::acrossClearStretchText},
+          std::pair{"downClearStretchText:", &VLDDocumentView::downClearStretchText}})
+        router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
+            const VLDDocumentView* view = frontView();
+            return view && view->validateMenuItem(item);
+        });
+    for (const bool strike : {false, true})
+        for (const TextLineMenuCommand& command :
+             strike ? std::span(kStrikeMenuCommands) : std::span(kUnderlineMenuCommands))
+            router.setItemAction(
+                command.action,
+                [frontView, strike, field = command.field, value = command.value] {
+                    VLDDocumentView* view = frontView();
+                    if (!view)
+                        return;
+                    switch (field) {
+                    case TextLineField::kind:
+                        strike ? view->styleStrikeKind(value) : view->styleUnderlineKind(value);
+                        break;
+                    case TextLineField::pattern:
+                        strike ? view->styleStrikePattern(value) : view->styleUnderlinePattern(value);
+                        break;
+                    case TextLineField::byWord:
+                        strike ? view->styleByWordStrike() : view->styleByWordUnderline();
+                        break;
+                    }
+                },
+                [frontView](const platform::MenuItem& item) {
+                    const VLDDocumentView* view = frontView();
+                    return view && view->validateMenuItem(item);
+                });
 }
 
 // The front drawing's layer an item of a per-layer submenu names; none once the layer left the drawing.

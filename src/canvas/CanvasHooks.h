@@ -233,7 +233,8 @@ public:
     virtual std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const;
     // Shows imageName on every visible toolbar item with identifier; a window without such an item is
     // left alone.
-    virtual void setVisibleToolbarItemImage(std::string_view /*identifier*/, std::string_view /*imageName*/) {}
+    virtual void setVisibleToolbarItemImage(std::string_view /*identifier*/, std::string_view /*imageName*/) {
+    }
 };
 
 // The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard
@@ -382,6 +383,11 @@ public:
                                         bool* isOblique, bool* isOverline, bool* acceptsOverline) const = 0;
     virtual void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
                                              std::int32_t* strikeBits) const = 0;
+    // The text commands with nothing selected change the defaults for new text, without undo.
+    virtual void boldTextFont() {}
+    virtual void italicTextFont() {}
+    virtual void applyUnderlineOrStrike(std::int32_t /*bits*/, std::int32_t /*mask*/,
+                                        std::string_view /*key*/) {}
 };
 
 class CanvasAppHooks {
@@ -389,6 +395,7 @@ public:
     virtual ~CanvasAppHooks() = default;
     // The style for new text; null while the font panel's accessory keeps none.
     virtual const CanvasNewTextStyle* textStyleForNew() const { return nullptr; }
+    virtual CanvasNewTextStyle* changeableTextStyleForNew() { return nullptr; }
     // The interface theme's size factor at index.
     virtual double uiSize(int index) const = 0;
     // The font for new text; null when there is none.

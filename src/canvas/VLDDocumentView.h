@@ -1652,12 +1652,13 @@ public:
     std::vector<VLDGraphic*> textCommandTargets() const;
     bool anyTextCommandTarget() const { return !textCommandTargets().empty(); }
     // Bold and italic toggled on each target: the edited text's selection (its typing font at a caret),
-    // or whole texts; named "Bold" and "Italic".
+    // or whole texts; named "Bold Text" and "Italic Text". With nothing selected the style for new text
+    // changes instead, with no undo step.
     void boldText();
     void italicText();
     // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
     // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
-    // its own undo. With nothing selected nothing changes but the menus.
+    // its own undo. With nothing selected the style for new text changes, with no undo step.
     void underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key);
     // The line kind (0 none, 1 single, 2 thick, 9 double) or pattern (0 solid, 0x100 dot, 0x200 dash,
     // 0x300 dash-dot, 0x400 dash-dot-dot) of the underline or the strikethrough.
@@ -1670,6 +1671,16 @@ public:
     void styleByWordStrike();
     // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
     void styleToggleSingleUnderline();
+    // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
+    // when the factors hardly change or an old one is too near 0 to divide by.
+    void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);
+    // The text's rotation with undo; nothing when it hardly changes.
+    void setTextRotation(VLDTextArea& area, double radians);
+    // Stretch back to 1 on every selected text area stretched that way, as one named step.
+    void clearStretchText();
+    void acrossClearStretchText();
+    void downClearStretchText();
+    void clearRotationText();
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.

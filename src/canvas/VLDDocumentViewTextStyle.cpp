@@ -3,12 +3,17 @@
 
 #include "canvas/VLDDocumentView.h"
 
+#include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
 #include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
 
 std::vector<VLDGraphic*> VLDDocumentView::textCommandTargets() const {
     if (VLDGraphic* edited = editingGraphic())
@@ -21,22 +26,46 @@ std::vector<VLDGraphic*> VLDDocumentView::textCommandTargets() const {
     return targets;
 }
 
+namespace {
+
+// The style for new text, which the trait and line commands change while nothing is selected or edited.
+CanvasNewTextStyle* styleForNewText() {
+    CanvasAppHooks* app = canvasAppHooks();
+    return app ? app->changeableTextStyleForNew() : nullptr;
+}
+
+} // namespace
+
 void VLDDocumentView::boldText() {
-    for (VLDGraphic* graphic : textCommandTargets()) {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->boldTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
         invalidateGraphic(*graphic);
         graphic->textTargetInterface()->boldTextFont();
         invalidateGraphic(*graphic);
     }
-    setUndoActionName(localizedAppString("Bold"));
+    setUndoActionName(localizedAppString("Bold Text"));
 }
 
 void VLDDocumentView::italicText() {
-    for (VLDGraphic* graphic : textCommandTargets()) {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->italicTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
         invalidateGraphic(*graphic);
         graphic->textTargetInterface()->italicTextFont();
         invalidateGraphic(*graphic);
     }
-    setUndoActionName(localizedAppString("Italic"));
+    setUndoActionName(localizedAppString("Italic Text"));
 }
 
 namespace {
@@ -49,6 +78,8 @@ constexpr std::int32_t kByWordBit = 0x8000;
 
 void VLDDocumentView::underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key) {
     if (orderedSelected.empty()) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->applyUnderlineOrStrike(bits, mask, key);
         prepareMenus();
         return;
     }
@@ -102,4 +133,83 @@ void VLDDocumentView::styleToggleSingleUnderline() {
                             platform::kUnderlineStyleAttributeName);
     if (window_ != nullptr)
         window_->syncAttributesBar();
+}
+
+namespace {
+
+// Factors closer than this count as the same; a factor this small cannot be divided out of the bounds.
+constexpr double kStretchTolerance = 0.001;
+
+std::vector<VLDTextArea*> selectedTextAreas(const VLDDocumentView::Graphics& graphics) {
+    std::vector<VLDTextArea*> areas;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics)
+        if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()))
+            areas.push_back(area);
+    return areas;
+}
+
+} // namespace
+
+void VLDDocumentView::setTextStretch(VLDTextArea& area, std::optional<double> xStretch,
+                                     std::optional<double> yStretch) {
+    const double x0 = area.xStretch();
+    const double y0 = area.yStretch();
+    const double x = xStretch.value_or(x0);
+    const double y = yStretch.value_or(y0);
+    if (std::abs(x0) <= kStretchTolerance || std::abs(y0) <= kStretchTolerance)
+        return;
+    if (std::abs(x0 - x) <= kStretchTolerance && std::abs(y0 - y) <= kStretchTolerance)
+        return;
+    if (document_ != nullptr)
+        document_->undoManager()->registerUndo(this,
+                                               [this, kept = platform::Ref<VLDTextArea>::retaining(&area), x0,
+                                                y0] { setTextStretch(*kept, x0, y0); });
+    invalidateGraphic(area);
+    const platform::Rect bounds = area.hiddenBounds();
+    area.setHiddenBounds(platform::makeRect(bounds.origin.x, bounds.origin.y, bounds.size.width / x0 * x,
+                                            bounds.size.height / y0 * y));
+    area.setYStretch(y);
+    area.setXStretch(x);
+    area.didChange();
+    setUndoActionName(localizedAppString("Change Text Stretch"));
+}
+
+void VLDDocumentView::setTextRotation(VLDTextArea& area, double radians) {
+    const double old = area.rotateRadiansText();
+    if (std::abs(old - radians) <= kStretchTolerance)
+        return;
+    if (document_ != nullptr)
+        document_->undoManager()->registerUndo(this,
+                                               [this, kept = platform::Ref<VLDTextArea>::retaining(&area),
+                                                old] { setTextRotation(*kept, old); });
+    invalidateGraphic(area);
+    area.setRotateRadiansText(radians);
+    area.didChange();
+    setUndoActionName(localizedAppString("Change Text Rotation"));
+}
+
+void VLDDocumentView::clearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        if (area->textXStretched() || area->textYStretched())
+            setTextStretch(*area, 1.0, 1.0);
+    setUndoActionName(localizedAppString("Clear Stretch Text"));
+}
+
+void VLDDocumentView::acrossClearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        if (area->textXStretched())
+            setTextStretch(*area, 1.0, std::nullopt);
+    setUndoActionName(localizedAppString("Clear Across Stretch"));
+}
+
+void VLDDocumentView::downClearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        if (area->textYStretched())
+            setTextStretch(*area, std::nullopt, 1.0);
+    setUndoActionName(localizedAppString("Clear Down Stretch"));
+}
+
+void VLDDocumentView::clearRotationText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        setTextRotation(*area, 0.0);
 }

@@ -76,7 +76,14 @@ inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
 inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;
 inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
 // The text style items the drawing view checks.
+inline constexpr std::int64_t kTextStyleSubmenuTag = 403000;
+inline constexpr std::int64_t kUnderlineSubmenuTag = 403002;
+inline constexpr std::int64_t kStrikeSubmenuTag = 423002;
 inline constexpr std::int64_t kItalicItemTag = 403001;
+inline constexpr std::int64_t kClearStretchSubmenuTag = 413000;
+inline constexpr std::int64_t kClearStretchItemTag = 413001;
+inline constexpr std::int64_t kClearAcrossStretchItemTag = 413002;
+inline constexpr std::int64_t kClearDownStretchItemTag = 413003;
 inline constexpr std::int64_t kObliqueItemTag = 403026;
 inline constexpr std::int64_t kOverlineItemTag = 403037;
 inline constexpr std::int64_t kBoldItemTag = 405000;

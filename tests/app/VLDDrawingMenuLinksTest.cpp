@@ -19,6 +19,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/Pasteboard.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -241,5 +242,49 @@ TEST_F(VLDDrawingMenuLinksTest, ConvertTextToAnnotationAndBackAreReachedFromTheC
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->vldContents()->utf8String(), "carried words");
     EXPECT_EQ(document->undoManager()->undoActionName(), "Convert Annotation to Text");
+    platform::Menu::setActionRouter(nullptr);
+}
+
+// Text ▸ Style ▸ Underline and Strikethrough: each item reaches the drawing's selected text, where the
+// attribute bar's popups find them, and changes only its own field of the style word.
+TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedText) {
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    platform::Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("two words", 200);
+    document->addGraphic(area);
+    view.selectGraphic(area);
+    view.prepareValidateText();
+
+    for (const std::int64_t submenu : {kUnderlineSubmenuTag, kStrikeSubmenuTag}) {
+        platform::Menu* style = VLDAppMenus::submenuWithTag(kTextStyleSubmenuTag);
+        ASSERT_NE(style, nullptr);
+        ASSERT_NE(style->itemWithTag(submenu), nullptr) << submenu;
+    }
+    const auto word = [&area](std::string_view key) {
+        const platform::AttributeValue* value = area->vldContents()->attributeAtIndex(std::string(key), 0);
+        return value ? value->integer() : 0;
+    };
+    struct Case {
+        std::int64_t tag;
+        std::int64_t underline;
+        std::int64_t strike;
+    };
+    // Double, then a dash pattern on it, then by word; the strikethrough rows follow on their own word.
+    const Case cases[] = {{403030, 9, 0},
+                          {403033, 9 + 0x200, 0},
+                          {403036, 9 + 0x200 + 0x8000, 0},
+                          {423029, 9 + 0x200 + 0x8000, 2},
+                          {423032, 9 + 0x200 + 0x8000, 2 + 0x100},
+                          {403027, 0x200 + 0x8000, 2 + 0x100}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(item(c.tag).validate()) << c.tag;
+        item(c.tag).performAction();
+        view.prepareValidateText();
+        EXPECT_EQ(word(platform::kUnderlineStyleAttributeName), c.underline) << c.tag;
+        EXPECT_EQ(word(platform::kStrikethroughStyleAttributeName), c.strike) << c.tag;
+    }
     platform::Menu::setActionRouter(nullptr);
 }

@@ -122,4 +122,107 @@ TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNot
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
 
+// Clearing a stretch divides the bounds by the old factor and undo brings both back; a factor that hardly
+// changes leaves no step.
+TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresThem) {
+    StyledText f(kUnderline, 0);
+    f.area->setXStretch(2.0);
+    f.area->setYStretch(0.5);
+    f.area->setHiddenBounds(platform::makeRect(10, 20, 200, 40));
+    const platform::Rect before = f.area->hiddenBounds();
+
+    f.run([](VLDDocumentView& v) { v.acrossClearStretchText(); });
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->yStretch(), 0.5);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width / 2.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().origin.x, before.origin.x);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Clear Across Stretch");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 2.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width);
+
+    f.run([](VLDDocumentView& v) { v.clearStretchText(); });
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->yStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height * 2.0);
+
+    f.document->undoManager()->removeAllActions();
+    f.area->setXStretch(1.5);
+    f.run([&f](VLDDocumentView& v) { v.setTextStretch(*f.area, 1.5005, std::nullopt); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.5);
+}
+
+// Flow-around takes its new state from the first selected graphic that can flow, sets it on every such
+// graphic, and undo gives each its own old state back.
+TEST(TextFlowAroundCommand, FollowsTheFirstFlowCapableGraphicAndUndoRestoresEachText) {
+    StyledText f(kUnderline, 0);
+    const Ref<VLDTextArea> flowing = VLDTextArea::textAreaWithString("flowing", 200);
+    flowing->setFlowAround(true);
+    f.document->addGraphic(flowing);
+    f.view->selectGraphic(flowing);
+    ASSERT_FALSE(f.area->flowAround());
+
+    f.run([](VLDDocumentView& v) { v.flowAroundAction(); });
+    EXPECT_TRUE(f.area->flowAround());
+    EXPECT_TRUE(flowing->flowAround());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Text Flow Around");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_FALSE(f.area->flowAround());
+    EXPECT_TRUE(flowing->flowAround());
+}
+
+class RecordingNewTextStyle : public CanvasNewTextStyle {
+public:
+    void checkTraitsAcceptsBold(bool*, bool*, bool*, bool*, bool*, bool*, bool*) const override {}
+    void checkTraitsAcceptsUnderline(bool*, std::int32_t*, std::int32_t*) const override {}
+    void boldTextFont() override { ++bolds; }
+    void italicTextFont() override { ++italics; }
+    void applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) override {
+        lines.push_back({bits, mask, std::string(key)});
+    }
+    struct Line {
+        std::int32_t bits, mask;
+        std::string key;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    int bolds = 0;
+    int italics = 0;
+    std::vector<Line> lines;
+};
+
+class NewStyleApp : public FakeCanvasAppHooks {
+public:
+    CanvasNewTextStyle* changeableTextStyleForNew() override { return &style; }
+    RecordingNewTextStyle style;
+};
+
+// With nothing selected the trait and line commands go to the style for new text and leave no undo step;
+// with a text selected they go to the text and name the step.
+TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
+    StyledText f(kUnderline, 0);
+    NewStyleApp app;
+    f.view->clearSelection();
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) {
+        v.boldText();
+        v.italicText();
+        v.styleUnderlineKind(9);
+        v.styleStrikePattern(0x200);
+    });
+    EXPECT_EQ(app.style.bolds, 1);
+    EXPECT_EQ(app.style.italics, 1);
+    const std::vector<RecordingNewTextStyle::Line> lines{{9, 0xF, kUnderline}, {0x200, 0xF00, kStrike}};
+    EXPECT_EQ(app.style.lines, lines);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_EQ(styleWord(*f.area, kUnderline), 0);
+
+    f.view->selectGraphic(f.area);
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) { v.boldText(); });
+    EXPECT_EQ(app.style.bolds, 1);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Bold Text");
+}
+
 } // namespace
