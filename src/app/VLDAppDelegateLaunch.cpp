@@ -9,7 +9,9 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDTimeFormat.h"
+#include "panels/VLDDashFunctions.h"
 #include "preferences/VLDCopyPastePref.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
@@ -120,6 +122,8 @@ void VLDAppDelegate::applicationDidFinishLaunching() {
     restorePanelStates();
     holdOffPanelRecording = false;
     restoreAppStates();
+    // The tab markers' leader menu lists the dashes panel's named patterns as they are when it opens.
+    VLDTextArea::installNamedLeaderDashes([] { return namedDashPatterns(); });
     callShellHook(shellHooks.setupMenuWatch);
     callShellHook(shellHooks.setupSystemPanelCheckMarkChecking);
     updateTextTableSeparatorMenu();

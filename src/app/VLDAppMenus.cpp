@@ -14,6 +14,7 @@
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
+#include "text/VLDFontPopups.h"
 #include "tools/VLDMenuHooks.h"
 
 #include "platform/Menu.h"
@@ -106,6 +107,9 @@ void VLDAppMenus::installHooks() {
     hooks.loadFilletHistory = [this](const platform::PlistArray& radii) {
         fillets->loadFilletHistoryWithArchiveArray(platform::PlistValue::array(radii));
     };
+    // The family popups share one menu of installed families, made again when the fonts change.
+    hooks.releaseFontFamilyMenu = [] { ::releaseFontFamilyMenu(); };
+    hooks.buildFontFamilyMenu = [] { ::buildFontFamilyMenu(); };
 }
 
 // ---- What the menus reach

@@ -13,6 +13,11 @@ void PopUpButton::removeAllItems() {
     selected = kNotFound;
 }
 
+void PopUpButton::setMenu(Ref<Menu> menu) {
+    items = menu ? std::move(menu) : make<Menu>();
+    selected = kNotFound;
+}
+
 void PopUpButton::selectItemAtIndex(std::size_t index) {
     selected = index < items->numberOfItems() ? index : kNotFound;
 }

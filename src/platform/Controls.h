@@ -41,6 +41,8 @@ public:
     MenuItem* itemAtIndex(std::size_t index) const { return items->itemAtIndex(index); }
     void addItemWithTitle(std::string title);
     void removeAllItems();
+    // Shows another menu, which may be shared with other popups; nothing is selected after.
+    void setMenu(Ref<Menu> menu);
     // An index past the items selects none.
     void selectItemAtIndex(std::size_t index);
     // kNotFound while none is selected.

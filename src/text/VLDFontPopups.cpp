@@ -1,6 +1,7 @@
 #include "text/VLDFontPopups.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDProgramFonts.h"
 
 #include "platform/Controls.h"
 #include "platform/Font.h"
@@ -159,4 +160,61 @@ void setUnderlinePopup(platform::PopUpButton& popup, std::int64_t style) {
     if (style & kByWordBit)
         if (platform::MenuItem* item = popup.itemAtIndex(kByWordItem))
             item->setState(ControlState::on);
+}
+
+namespace {
+
+// Made on first use, let go when the installed fonts change.
+Ref<platform::Menu>& sharedFamilyMenu() {
+    static Ref<platform::Menu> menu;
+    return menu;
+}
+
+// The popup's title when the text has no font.
+constexpr const char* kNoFamilyTitle = "- - - - - -";
+
+} // namespace
+
+platform::Ref<platform::Menu> fontFamilyMenu() {
+    return sharedFamilyMenu();
+}
+
+void buildFontFamilyMenu() {
+    Ref<platform::Menu> menu = platform::make<platform::Menu>();
+    for (std::string& family : platform::FontManager::availableFontFamilies())
+        menu->addItem(platform::make<platform::MenuItem>(std::move(family)));
+    sharedFamilyMenu() = std::move(menu);
+}
+
+void releaseFontFamilyMenu() {
+    sharedFamilyMenu() = nullptr;
+}
+
+void installFontFamilyMenuInPopup(platform::PopUpButton& popup) {
+    if (!sharedFamilyMenu())
+        buildFontFamilyMenu();
+    std::string family = popup.titleOfSelectedItem();
+    if (family.empty()) {
+        const Ref<const platform::Font> font = defaultFont();
+        family = font ? font->familyName() : std::string();
+    }
+    popup.setMenu(sharedFamilyMenu());
+    const std::vector<Ref<platform::MenuItem>>& items = popup.menu().items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->title() == family) {
+            popup.selectItemAtIndex(i);
+            break;
+        }
+}
+
+void buildTextFontFamilyMenu(platform::PopUpButton& family, platform::PopUpButton& size,
+                             platform::PopUpButton& action, const platform::TextAttributes& attributes) {
+    const Ref<const platform::Font> font = attributes.font();
+    // A menu of its own: the shared list goes in only when the popup opens.
+    family.setMenu(platform::make<platform::Menu>());
+    family.addItemWithTitle(font ? font->familyName() : std::string(kNoFamilyTitle));
+    family.selectItemAtIndex(0);
+    buildTextFontSizeMenu(size, attributes);
+    updateKerningMenuItems(action.menu(), attributes);
+    updateFontStylePopup(action, attributes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,3 +37,20 @@ void updateFontStylePopup(platform::PopUpButton& popup, const platform::TextAttr
 // Marks the items of an underline or strikethrough popup (ten items, off first) for style and selects the
 // off, single, thick or double item.
 void setUnderlinePopup(platform::PopUpButton& popup, std::int64_t style);
+
+// ---- The one menu of installed font families that every family popup shows: items without action, so
+// choosing one sends the popup's own action.
+
+// Puts the family menu (made now when there is none) into the popup, selecting the family the popup had
+// selected, or the default font's family when it had none.
+void installFontFamilyMenuInPopup(platform::PopUpButton& popup);
+// Makes a new family menu from the installed families, in the font manager's order.
+void buildFontFamilyMenu();
+// Lets the family menu go; the next popup to open makes it again.
+void releaseFontFamilyMenu();
+// The family menu as it is now; null while none is made.
+platform::Ref<platform::Menu> fontFamilyMenu();
+// The family popup with only the font's family (or "- - - - - -" without a font), the size popup and the
+// action popup's kerning and style items, for the attributes shown.
+void buildTextFontFamilyMenu(platform::PopUpButton& family, platform::PopUpButton& size,
+                             platform::PopUpButton& action, const platform::TextAttributes& attributes);

@@ -397,6 +397,8 @@ public:
     // application, none until then.
     static void
     installNamedLeaderDashes(std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
+    // The named patterns the leader menu lists now: none until a source is installed.
+    static std::vector<platform::Ref<const VLDDashPattern>> leaderDashPatterns();
 
     // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
     // undo step each.

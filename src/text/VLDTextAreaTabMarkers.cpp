@@ -222,6 +222,11 @@ void VLDTextArea::installNamedLeaderDashes(std::function<std::vector<Ref<const V
     namedLeaderDashes() = std::move(source);
 }
 
+std::vector<Ref<const VLDDashPattern>> VLDTextArea::leaderDashPatterns() {
+    const auto& source = namedLeaderDashes();
+    return source ? source() : std::vector<Ref<const VLDDashPattern>>{};
+}
+
 void VLDTextArea::changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change) {
     const Ref<VLDTabs> tabs = graphicTabs();
     if (!tabs || index < 0 || static_cast<std::size_t>(index) >= tabs->stopsTab().size())
@@ -251,8 +256,7 @@ void VLDTextArea::tabNoneLeaderAction(std::int64_t index) {
 }
 
 void VLDTextArea::tabDashLeaderAction(std::int64_t index, std::string_view name) {
-    const auto& source = namedLeaderDashes();
-    for (const Ref<const VLDDashPattern>& dash : source ? source() : std::vector<Ref<const VLDDashPattern>>{})
+    for (const Ref<const VLDDashPattern>& dash : leaderDashPatterns())
         if (dash->nameDash() && *dash->nameDash() == name) {
             setTabLeader(index, kTabLeaderSolid, dash);
             return;
@@ -301,9 +305,7 @@ void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* 
             stateOf(on && leader->typeLeader() == type && !leader->dashPatternLeader()));
     }
     menu.addItem(platform::MenuItem::separatorItem());
-    const auto& source = namedLeaderDashes();
-    for (const Ref<const VLDDashPattern>& dash :
-         source ? source() : std::vector<Ref<const VLDDashPattern>>{}) {
+    for (const Ref<const VLDDashPattern>& dash : leaderDashPatterns()) {
         const std::string name = dash->nameDash().value_or("");
         menu.addItem(tabMenuItem(*this, name, index, [](VLDTextArea& text, const platform::MenuItem& item) {
             text.tabDashLeaderAction(item.tag(), item.title());

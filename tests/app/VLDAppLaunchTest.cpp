@@ -3,10 +3,15 @@
 
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDNumberStrings.h"
+#include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelStates.h"
+#include "text/VLDFontPopups.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Controls.h"
 #include "platform/FontManager.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +166,44 @@ TEST_F(VLDAppLaunchTest, FontSetChangesRebuildTheFamilyMenuOnceTheyStop) {
     loop.runUntil(fifth + 3 * VLDAppDelegate::kFontSetDebounce);
     EXPECT_EQ(builds, (std::vector<double>{fifth + VLDAppDelegate::kFontSetDebounce}));
     EXPECT_EQ(releases, 6);
+}
+
+TEST_F(VLDAppLaunchTest, TheSharedFamilyMenuIsLetGoOnAFontChangeAndMadeAgainAfterTheQuiet) {
+    releaseFontFamilyMenu();
+    launch();
+    EXPECT_FALSE(fontFamilyMenu());
+    loop.advance(VLDAppDelegate::kFontSetDebounce);
+    const platform::Ref<platform::Menu> first = fontFamilyMenu();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->numberOfItems(), platform::FontManager::availableFontFamilies().size());
+
+    // A popup opened in the quiet after a change gets a menu at once; the timer makes one more, once.
+    postFontSetChange();
+    EXPECT_FALSE(fontFamilyMenu());
+    platform::PopUpButton popup;
+    installFontFamilyMenuInPopup(popup);
+    const platform::Ref<platform::Menu> opened = fontFamilyMenu();
+    EXPECT_TRUE(opened && opened != first);
+    loop.advance(VLDAppDelegate::kFontSetDebounce - 0.01);
+    EXPECT_EQ(fontFamilyMenu(), opened);
+    loop.advance(0.02);
+    const platform::Ref<platform::Menu> rebuilt = fontFamilyMenu();
+    EXPECT_TRUE(rebuilt && rebuilt != opened);
+    loop.advance(3 * VLDAppDelegate::kFontSetDebounce);
+    EXPECT_EQ(fontFamilyMenu(), rebuilt);
+    releaseFontFamilyMenu();
+}
+
+TEST_F(VLDAppLaunchTest, TheLeaderMenuListsTheNamedDashesOnceLaunched) {
+    VLDTextArea::installNamedLeaderDashes(nullptr);
+    EXPECT_TRUE(VLDTextArea::leaderDashPatterns().empty());
+    launch();
+    std::vector<std::string> names;
+    for (const platform::Ref<const VLDDashPattern>& dash : VLDTextArea::leaderDashPatterns())
+        names.push_back(dash->nameDash().value_or(""));
+    EXPECT_FALSE(names.empty());
+    EXPECT_EQ(names, namedDashNames());
+    VLDTextArea::installNamedLeaderDashes(nullptr);
 }
 
 TEST_F(VLDAppLaunchTest, TheLaunchLoadWindowRemovesTheResetFlag) {

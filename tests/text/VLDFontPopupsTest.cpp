@@ -3,6 +3,8 @@
 
 #include "text/VLDFontPopups.h"
 
+#include "foundation/VLDProgramFonts.h"
+
 #include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
@@ -149,6 +151,48 @@ TEST(FontPopups, UnderlineMarksTheLineThePatternAndByWord) {
                 marked.push_back(i);
         EXPECT_EQ(marked, c.marked) << c.name;
     }
+}
+
+TEST(FontPopups, TheFamilyPopupShowsOneFamilyUntilItOpensOnTheSharedMenu) {
+    const std::vector<std::string> families = platform::FontManager::availableFontFamilies();
+    ASSERT_GT(families.size(), 1u);
+    releaseFontFamilyMenu();
+    platform::PopUpButton family;
+    platform::PopUpButton size;
+    platform::PopUpButton action;
+    for (const char* title : {"Regular", "", "Bold", "Italic", "Underline"})
+        action.addItemWithTitle(title);
+    buildTextFontFamilyMenu(family, size, action,
+                            withFont(platform::FontManager::fontWithFamily("DejaVu Sans", 0, 5, 20)));
+    EXPECT_EQ(titlesOf(family), (std::vector<std::string>{"DejaVu Sans"}));
+    EXPECT_EQ(size.titleOfSelectedItem(), "20");
+    EXPECT_EQ(action.titleOfSelectedItem(), "Regular");
+    EXPECT_FALSE(fontFamilyMenu()) << "the shared list is made only when a popup opens";
+
+    // Opening it makes the shared menu at once and keeps the family shown.
+    installFontFamilyMenuInPopup(family);
+    ASSERT_TRUE(fontFamilyMenu());
+    EXPECT_EQ(titlesOf(family), families);
+    EXPECT_EQ(family.titleOfSelectedItem(), "DejaVu Sans");
+    EXPECT_FALSE(family.selectedItem()->action()) << "choosing sends the popup's own action";
+
+    // A second popup shares the same menu; one without a selection shows the default font's family.
+    platform::PopUpButton other;
+    installFontFamilyMenuInPopup(other);
+    EXPECT_EQ(&other.menu(), &family.menu());
+    EXPECT_EQ(other.titleOfSelectedItem(), defaultFont()->familyName());
+
+    // No font: the placeholder title, and a rebuild after a release makes a new menu.
+    buildTextFontFamilyMenu(family, size, action, withFont(nullptr));
+    EXPECT_EQ(titlesOf(family), (std::vector<std::string>{"- - - - - -"}));
+    EXPECT_NE(&family.menu(), &other.menu()) << "the shared menu is not emptied for one popup";
+    EXPECT_EQ(titlesOf(other), families);
+    const Ref<platform::Menu> before = fontFamilyMenu();
+    releaseFontFamilyMenu();
+    installFontFamilyMenuInPopup(other);
+    EXPECT_NE(fontFamilyMenu(), before);
+    EXPECT_EQ(other.titleOfSelectedItem(), defaultFont()->familyName());
+    releaseFontFamilyMenu();
 }
 
 } // namespace font_popups_tests
