@@ -54,10 +54,9 @@ public:
     static double exitDirection(double rotation, bool linkingOut);
     // The view's bounds less a margin, so the drop image and a new area stay inside.
     static platform::Rect allowedDropBounds(const platform::Rect& viewBounds);
+    using VLDOrthConnector::createWithPoint;
     // Reroutes the path to drag point, clamped into allowed, round the host's enlarged box.
-    using VLDOrthConnector::createWithPoint;
     void createWithPoint(platform::Point drag, const platform::Rect& allowed);
-    using VLDOrthConnector::createWithPoint;
     // Stores the path from the source side and makes the last leg meet destinationBox from its left.
     void makeApproachPoint(const platform::Rect& destinationBox);
     bool linkingOut() const { return linkingOutYN; }
