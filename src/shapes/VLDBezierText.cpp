@@ -118,6 +118,8 @@ void VLDBezier::setSelectionFont(const Ref<const platform::Font>& font) {
 }
 
 std::int32_t VLDBezier::paragraphAlignment() const {
+    if (annotationTakesText(*this))
+        return annotationValue->annotationParagraphAlignment();
     const VLDTextTarget* target = forwardedTextTarget();
     return target ? target->paragraphAlignment() : kNoParagraphAlignment;
 }
@@ -208,6 +210,8 @@ void VLDBezier::changeFontFamily(const std::string& family) {
         target->changeFontFamily(family);
 }
 bool VLDBezier::acceptsParagraphAlignment() const {
+    if (annotationTakesText(*this))
+        return annotationValue->acceptsParagraphAlignment();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->acceptsParagraphAlignment();
 }
@@ -223,27 +227,37 @@ bool VLDBezier::canAnyTextChangeWeight(bool heavier) const {
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->canAnyTextChangeWeight(heavier);
 }
+
+// Kerning goes to the annotation while it takes the text commands, else to the contained text.
 void VLDBezier::kernOffTextFontAction() {
-    if (VLDTextTarget* target = forwardedTextTarget())
-        target->kernOffTextFontAction();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.turnKerningOffWithUndo(*this); },
+        [](VLDTextTarget& text) { text.kernOffTextFontAction(); });
 }
 void VLDBezier::kernDefaultTextFontAction() {
-    if (VLDTextTarget* target = forwardedTextTarget())
-        target->kernDefaultTextFontAction();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.useStandardKerningWithUndo(*this); },
+        [](VLDTextTarget& text) { text.kernDefaultTextFontAction(); });
 }
 void VLDBezier::loosenKerningWithUndo() {
-    if (VLDTextTarget* target = forwardedTextTarget())
-        target->loosenKerningWithUndo();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.loosenKerningWithUndo(*this); },
+        [](VLDTextTarget& text) { text.loosenKerningWithUndo(); });
 }
 void VLDBezier::tightenKerningWithUndo() {
-    if (VLDTextTarget* target = forwardedTextTarget())
-        target->tightenKerningWithUndo();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.tightenKerningWithUndo(*this); },
+        [](VLDTextTarget& text) { text.tightenKerningWithUndo(); });
 }
 bool VLDBezier::anyTextWithKerningOn() const {
+    if (annotationTakesText(*this))
+        return annotationValue->anyTextWithKerningOn();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningOn();
 }
 bool VLDBezier::anyTextWithKerningNotDefault() const {
+    if (annotationTakesText(*this))
+        return annotationValue->anyTextWithKerningNotDefault();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningNotDefault();
 }

@@ -283,3 +283,38 @@ TEST_F(VLDAnnotatePanelTest, DroppedRichTextGoesThroughTheReader) {
 }
 
 } // namespace
+
+// Text commands act on the characters selected in the panel while it shows that very annotation;
+// otherwise on the whole text.
+TEST_F(VLDAnnotatePanelTest, TextCommandsActOnThePanelsSelectionOfTheAnnotationItShows) {
+    struct Case {
+        const char* name;
+        bool shown;
+        platform::Range selection;
+        bool otherLead;
+        platform::Range expected;
+    };
+    const platform::Range whole = platform::makeRange(0, 11);
+    const Case cases[] = {
+        {"selection shown", true, platform::makeRange(6, 5), false, platform::makeRange(6, 5)},
+        {"panel hidden", false, platform::makeRange(6, 5), false, whole},
+        {"empty selection", true, platform::makeRange(3, 0), false, whole},
+        {"another path leads", true, platform::makeRange(6, 5), true, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<AnnotatePanel> shownPanel = platform::make<AnnotatePanel>();
+        const Ref<VLDBezier> path = pathWith(annotationWith("hello world", VLDAnnotation::kShowShow));
+        const Ref<VLDBezier> other = pathWith(annotationWith("hello world", VLDAnnotation::kShowShow));
+        shownPanel->selection = {c.otherLead ? other : path};
+        shownPanel->syncPanel();
+        if (c.shown)
+            shownPanel->showWindow(nullptr);
+        shownPanel->annotateTextView().setSelectedRange(c.selection);
+        const platform::Range range = annotationOf(*path).analyzeRange();
+        EXPECT_EQ(range.location, c.expected.location);
+        EXPECT_EQ(range.length, c.expected.length);
+    }
+    const Ref<VLDBezier> hidden = pathWith(annotationWith("hello world", VLDAnnotation::kShowHide));
+    EXPECT_EQ(annotationOf(*hidden).analyzeRange().location, platform::kNotFound);
+}
