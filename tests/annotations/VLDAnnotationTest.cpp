@@ -201,9 +201,11 @@ TEST(VLDAnnotation, ALetterRunIsDrawnWithItsUnderlineStrikeAndSlant) {
         TestCanvas canvas(200, 90);
         marked->displayTextStores(*canvas.context, VLDColorModification::noColorMod(), false);
         const Rect ink = inkBounds(canvas, isDark);
-        if (c.wider)
+        if (c.wider) {
             EXPECT_GT(ink.size.width, plainInk.size.width + 2);
-        if (c.lower)
+        }
+        if (c.lower) {
             EXPECT_GT(platform::maxY(ink), platform::maxY(plainInk));
+        }
     }
 }
