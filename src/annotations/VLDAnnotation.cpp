@@ -8,8 +8,10 @@
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
+#include "model/VLDTextTarget.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
@@ -23,6 +25,7 @@
 #include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -245,10 +248,38 @@ bool VLDAnnotation::hasTextTarget() const {
     return annotationInUse();
 }
 
+namespace {
+
+VLDAnnotation::PanelSelectionQuery annotationPanelSelection = nullptr;
+
+// A kern this small is no kern: the attribute goes.
+constexpr double kSmallestAnnotationKern = 5e-4;
+
+void nameAnnotationUndoStep(const VLDBezier& path, std::string_view name) {
+    GraphicDocument* document = path.graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr)
+        undo->setActionName(name);
+}
+
+} // namespace
+
+void VLDAnnotation::setPanelSelectionQuery(PanelSelectionQuery query) {
+    annotationPanelSelection = query;
+}
+
 platform::Range VLDAnnotation::analyzeRange() const {
     if (!annotationInUse() || !text || text->length() == 0)
         return {platform::kNotFound, 0};
-    return platform::makeRange(0, text->length());
+    const std::size_t length = text->length();
+    if (annotationPanelSelection) {
+        // The panel's text is this text; a selection that is stale reaches no further than the text.
+        const std::optional<platform::Range> selected = annotationPanelSelection(*this);
+        if (selected && selected->location != platform::kNotFound && selected->length > 0 &&
+            selected->location < length)
+            return platform::makeRange(selected->location,
+                                       std::min(selected->length, length - selected->location));
+    }
+    return platform::makeRange(0, length);
 }
 
 void VLDAnnotation::swapOldTextContents(const Ref<const AttributedString>& oldContents,
@@ -296,23 +327,117 @@ void VLDAnnotation::setSelectionFont(const Ref<const platform::Font>& font, VLDB
     });
 }
 
+std::int32_t VLDAnnotation::annotationParagraphAlignment() const {
+    if (format != kFormatBox && format != kFormatAlong)
+        return kNoParagraphAlignment;
+    const platform::Range range = analyzeRange();
+    if (range.location == platform::kNotFound || range.length == 0)
+        return kNoParagraphAlignment;
+    const Ref<const platform::ParagraphStyle> style =
+        text->attributesAtIndex(range.location).paragraphStyle();
+    return style ? static_cast<std::int32_t>(style->alignment()) : 0;
+}
+
+bool VLDAnnotation::acceptsParagraphAlignment() const {
+    const platform::Range range = analyzeRange();
+    return (format == kFormatBox || format == kFormatAlong) && range.location != platform::kNotFound &&
+           range.length > 0;
+}
+
 void VLDAnnotation::setParagraphAlignment(std::int32_t alignment, VLDBezier& path) {
-    applyToText(path, [&](MutableAttributedString& string, platform::Range all) {
-        convertTextAttributesInRange(
-            [alignment](const platform::TextAttributes& attributes) {
-                platform::TextAttributes changed = attributes;
-                const platform::AttributeValue* value =
-                    attributes.find(platform::kParagraphStyleAttributeName);
-                const Ref<const platform::ParagraphStyle> style = value ? value->paragraphStyle() : nullptr;
-                const Ref<platform::MutableParagraphStyle> aligned =
-                    (style ? style : platform::ParagraphStyle::defaultParagraphStyle())->mutableCopy();
-                aligned->setAlignment(static_cast<platform::TextAlignment>(alignment));
-                changed.set(platform::kParagraphStyleAttributeName,
-                            Ref<const platform::ParagraphStyle>(aligned));
-                return changed;
-            },
-            all.location, all.length, &string);
+    const platform::Range range = analyzeRange();
+    if (range.location == platform::kNotFound)
+        return;
+    // Only the run at the range's start: that is the paragraph the alignment shown belongs to.
+    platform::Range run;
+    platform::TextAttributes attributes = text->attributesAtIndex(range.location, &run);
+    const Ref<const platform::ParagraphStyle> style = attributes.paragraphStyle();
+    if ((style ? static_cast<std::int32_t>(style->alignment()) : 0) == alignment)
+        return;
+    const Ref<platform::MutableParagraphStyle> aligned =
+        (style ? style : platform::ParagraphStyle::defaultParagraphStyle())->mutableCopy();
+    aligned->setAlignment(static_cast<platform::TextAlignment>(alignment));
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(aligned));
+    const Ref<MutableAttributedString> changed = text->mutableCopy();
+    changed->setAttributes(attributes, run);
+    swapOldTextContents(text, changed, path);
+}
+
+// Kerning
+
+bool VLDAnnotation::anyRunOfRange(const std::function<bool(const platform::TextAttributes&)>& test) const {
+    const platform::Range range = analyzeRange();
+    if (range.location == platform::kNotFound || range.length == 0)
+        return false;
+    for (const AttributedString::Run& run : text->attributeRuns(range)) {
+        if (test(*run.attributes))
+            return true;
+    }
+    return false;
+}
+
+bool VLDAnnotation::anyTextWithKerningOn() const {
+    return anyRunOfRange([](const platform::TextAttributes& attributes) {
+        const platform::AttributeValue* kern = attributes.find(platform::kKernAttributeName);
+        // No kern attribute is the font's own kerning.
+        return !kern || std::fabs(kern->number()) > kSmallestAnnotationKern;
     });
+}
+
+bool VLDAnnotation::anyTextWithKerningNotDefault() const {
+    return anyRunOfRange([](const platform::TextAttributes& attributes) {
+        return attributes.contains(platform::kKernAttributeName);
+    });
+}
+
+void VLDAnnotation::changeKernRuns(VLDBezier& path,
+                                   const std::function<void(platform::TextAttributes&)>& change) {
+    const platform::Range range = analyzeRange();
+    if (range.location == platform::kNotFound || range.length == 0)
+        return;
+    const Ref<MutableAttributedString> changed = text->mutableCopy();
+    for (const AttributedString::Run& run : text->attributeRuns(range)) {
+        platform::TextAttributes attributes = *run.attributes;
+        change(attributes);
+        changed->setAttributes(attributes, run.range);
+    }
+    swapOldTextContents(text, changed, path);
+}
+
+void VLDAnnotation::allRangesApplyKernNumber(std::optional<double> kern, VLDBezier& path) {
+    changeKernRuns(path, [kern](platform::TextAttributes& attributes) {
+        attributes.remove(platform::kKernAttributeName);
+        if (kern)
+            attributes.set(platform::kKernAttributeName, platform::AttributeValue(*kern));
+    });
+}
+
+void VLDAnnotation::allRangesDeltaKern(double delta, VLDBezier& path) {
+    changeKernRuns(path, [delta](platform::TextAttributes& attributes) {
+        const double kern = attributes.number(platform::kKernAttributeName) + delta;
+        attributes.remove(platform::kKernAttributeName);
+        if (std::fabs(kern) > kSmallestAnnotationKern)
+            attributes.set(platform::kKernAttributeName, platform::AttributeValue(kern));
+    });
+}
+
+void VLDAnnotation::turnKerningOffWithUndo(VLDBezier& path) {
+    allRangesApplyKernNumber(0.0, path);
+    nameAnnotationUndoStep(path, "Remove Kerning");
+}
+
+void VLDAnnotation::useStandardKerningWithUndo(VLDBezier& path) {
+    allRangesApplyKernNumber(std::nullopt, path);
+}
+
+void VLDAnnotation::tightenKerningWithUndo(VLDBezier& path) {
+    allRangesDeltaKern(-kerningStep(), path);
+    nameAnnotationUndoStep(path, "Tighten Kerning");
+}
+
+void VLDAnnotation::loosenKerningWithUndo(VLDBezier& path) {
+    allRangesDeltaKern(kerningStep(), path);
+    nameAnnotationUndoStep(path, "Loosen Kerning");
 }
 
 void VLDAnnotation::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key,

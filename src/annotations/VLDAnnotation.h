@@ -29,6 +29,7 @@ class AttributedString;
 class GraphicsContext;
 class LayoutManager;
 class MutableAttributedString;
+class TextAttributes;
 class TextStorage;
 } // namespace platform
 
@@ -237,9 +238,27 @@ public:
     void changeTextSize(double step, VLDBezier& path) override;
     void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) override;
 
-    // The part of the text the text commands change: all of it while in use with text, else
-    // {not found, 0}.
+    std::int32_t annotationParagraphAlignment() const override;
+    bool acceptsParagraphAlignment() const override;
+    void turnKerningOffWithUndo(VLDBezier& path) override;
+    void useStandardKerningWithUndo(VLDBezier& path) override;
+    void tightenKerningWithUndo(VLDBezier& path) override;
+    void loosenKerningWithUndo(VLDBezier& path) override;
+    bool anyTextWithKerningOn() const override;
+    bool anyTextWithKerningNotDefault() const override;
+    // Every run of the commands' range gets kern (none removes the attribute), or has its kern moved by
+    // delta, the attribute removed where the sum is no kern at all.
+    void allRangesApplyKernNumber(std::optional<double> kern, VLDBezier& path);
+    void allRangesDeltaKern(double delta, VLDBezier& path);
+
+    // The part of the text the text commands change: {not found, 0} while not in use or without text;
+    // the selection of the annotation panel while it shows this annotation with characters selected;
+    // else the whole text.
     virtual platform::Range analyzeRange() const;
+    // Asks the annotation panel for its text view's selection while it shows annotation; nothing when
+    // it does not. The panel installs it: the annotations know no panels.
+    using PanelSelectionQuery = std::optional<platform::Range> (*)(const VLDAnnotation& annotation);
+    static void setPanelSelectionQuery(PanelSelectionQuery query);
     // Puts newContents in place of the text, laid out again along path and redisplayed; Undo swaps back.
     virtual void swapOldTextContents(const platform::Ref<const platform::AttributedString>& oldContents,
                                      const platform::Ref<const platform::AttributedString>& newContents,
@@ -268,6 +287,10 @@ protected:
     platform::Rect laidOutBounds(const VLDBezier& path) const;
     void applyToText(VLDBezier& path,
                      const std::function<void(platform::MutableAttributedString&, platform::Range)>& change);
+    // Each attribute run of the commands' range changed by change, as one undoable step.
+    void changeKernRuns(VLDBezier& path, const std::function<void(platform::TextAttributes&)>& change);
+    // Whether some attribute run of the commands' range passes test.
+    bool anyRunOfRange(const std::function<bool(const platform::TextAttributes&)>& test) const;
     void buildNullBoundsBoxAnnotationForPath(const VLDBezier& path);
 
     // Digits of stored numbers, and the size beyond which a stored length is damage and is clamped.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 using platform::Ref;
 
@@ -60,6 +61,28 @@ bool isControlCharacter(char16_t c) {
 
 } // namespace
 
+namespace {
+
+// The annotation panels alive; the one showing an annotation lends its selection to the text commands.
+std::vector<const VLDAnnotatePanel*>& livePanels() {
+    static std::vector<const VLDAnnotatePanel*> panels;
+    return panels;
+}
+
+} // namespace
+
+std::optional<platform::Range> VLDAnnotatePanel::selectionShowing(const VLDAnnotation& annotation) {
+    for (const VLDAnnotatePanel* panel : livePanels()) {
+        // The dimension panel edits the measured text through its own fields, not a selection.
+        if (panel->controllerClassName() != "VLDAnnotatePanel" || !panel->windowShows())
+            continue;
+        const Ref<VLDGraphic> lead = panel->leadGraphic();
+        if (lead && lead->acceptsAnnotation() && annotationOf(*lead) == &annotation)
+            return panel->textView->selectedRange();
+    }
+    return std::nullopt;
+}
+
 VLDAnnotatePanel& VLDAnnotatePanel::sharedPanelController() {
     return sharedPanelInstance<VLDAnnotatePanel>();
 }
@@ -83,9 +106,12 @@ VLDAnnotatePanel::VLDAnnotatePanel()
     textView->setDrawsBackground(true);
     textView->setBackgroundColor(platform::Color::white());
     setupSlidersAndText();
+    livePanels().push_back(this);
+    VLDAnnotation::setPanelSelectionQuery(&VLDAnnotatePanel::selectionShowing);
 }
 
 VLDAnnotatePanel::~VLDAnnotatePanel() {
+    std::erase(livePanels(), this);
     textView->setDelegate(nullptr);
 }
 

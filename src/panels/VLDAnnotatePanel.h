@@ -103,6 +103,9 @@ public:
     virtual void loadDefaultPanelTarget(const platform::Ref<VLDAnnotation>& annotation);
     // The annotation shown; null before the first refresh.
     VLDAnnotation* annotationPanelTarget() const;
+    // The text view's selection of the annotation panel that shows annotation as its lead path's;
+    // nothing while no such panel shows.
+    static std::optional<platform::Range> selectionShowing(const VLDAnnotation& annotation);
 
     VLDAnnoTextView& annotateTextView() const { return *textView; }
     // Pasted text in place of the text view's selected characters; while the panel shows, the paths it

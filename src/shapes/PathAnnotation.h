@@ -4,6 +4,7 @@
 // and implement this, so that a path forwards text requests to its annotation without knowing them.
 
 #include "model/VLDGraphicAnnotation.h"
+#include "model/VLDTextTarget.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -48,6 +49,20 @@ public:
     virtual void changeTextToSize(double pointSize, VLDBezier& path) = 0;
     virtual void changeTextSize(double step, VLDBezier& path) = 0;
     virtual void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) = 0;
+
+    // The alignment shown for the text; none to show for an annotation without paragraphs.
+    virtual std::int32_t annotationParagraphAlignment() const { return kNoParagraphAlignment; }
+    virtual bool acceptsParagraphAlignment() const { return false; }
+    // Kerning of the text the commands act on, each an undoable step named for the Edit menu: kern 0,
+    // the font's own kerning (no kern attribute), and one kerning step tighter or looser.
+    virtual void turnKerningOffWithUndo(VLDBezier&) {}
+    virtual void useStandardKerningWithUndo(VLDBezier&) {}
+    virtual void tightenKerningWithUndo(VLDBezier&) {}
+    virtual void loosenKerningWithUndo(VLDBezier&) {}
+    // Whether some run kerns (the font's kerning or a kern of its own), and whether some run has a kern
+    // attribute at all.
+    virtual bool anyTextWithKerningOn() const { return false; }
+    virtual bool anyTextWithKerningNotDefault() const { return false; }
 
     // A link written in the text: from the last scheme name before the first colon (the first scheme of
     // the list found wins, whatever its case) to the first blank or unsafe character after the colon;

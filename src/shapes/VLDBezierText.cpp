@@ -33,6 +33,12 @@ bool annotationTakesText(const VLDBezier& path) {
     return annotation && annotation->annotationInUse() && annotation->hasTextTarget();
 }
 
+// The annotation takes the text commands but has no text target of its own: it gets the variants that
+// carry the path.
+bool annotationTakesTextWithPath(const VLDBezier& path) {
+    return annotationTakesText(path) && !path.annotationIsActive();
+}
+
 // A change with the path handed on: to the annotation while it takes text, else to the contained text.
 template <typename Annotated, typename Contained>
 void forwardChange(VLDBezier& path, Annotated onAnnotation, Contained onText) {
@@ -118,6 +124,8 @@ void VLDBezier::setSelectionFont(const Ref<const platform::Font>& font) {
 }
 
 std::int32_t VLDBezier::paragraphAlignment() const {
+    if (annotationTakesTextWithPath(*this))
+        return annotationValue->annotationParagraphAlignment();
     const VLDTextTarget* target = forwardedTextTarget();
     return target ? target->paragraphAlignment() : kNoParagraphAlignment;
 }
@@ -208,6 +216,8 @@ void VLDBezier::changeFontFamily(const std::string& family) {
         target->changeFontFamily(family);
 }
 bool VLDBezier::acceptsParagraphAlignment() const {
+    if (annotationTakesTextWithPath(*this))
+        return annotationValue->acceptsParagraphAlignment();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->acceptsParagraphAlignment();
 }
@@ -223,27 +233,42 @@ bool VLDBezier::canAnyTextChangeWeight(bool heavier) const {
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->canAnyTextChangeWeight(heavier);
 }
+
+// Kerning goes to an annotation's own text target when it has one, to the annotation itself (with the
+// path) while it takes the text commands without one, else to the contained text.
 void VLDBezier::kernOffTextFontAction() {
-    if (VLDTextTarget* target = forwardedTextTarget())
+    if (annotationTakesTextWithPath(*this))
+        annotationValue->turnKerningOffWithUndo(*this);
+    else if (VLDTextTarget* target = forwardedTextTarget())
         target->kernOffTextFontAction();
 }
 void VLDBezier::kernDefaultTextFontAction() {
-    if (VLDTextTarget* target = forwardedTextTarget())
+    if (annotationTakesTextWithPath(*this))
+        annotationValue->useStandardKerningWithUndo(*this);
+    else if (VLDTextTarget* target = forwardedTextTarget())
         target->kernDefaultTextFontAction();
 }
 void VLDBezier::loosenKerningWithUndo() {
-    if (VLDTextTarget* target = forwardedTextTarget())
+    if (annotationTakesTextWithPath(*this))
+        annotationValue->loosenKerningWithUndo(*this);
+    else if (VLDTextTarget* target = forwardedTextTarget())
         target->loosenKerningWithUndo();
 }
 void VLDBezier::tightenKerningWithUndo() {
-    if (VLDTextTarget* target = forwardedTextTarget())
+    if (annotationTakesTextWithPath(*this))
+        annotationValue->tightenKerningWithUndo(*this);
+    else if (VLDTextTarget* target = forwardedTextTarget())
         target->tightenKerningWithUndo();
 }
 bool VLDBezier::anyTextWithKerningOn() const {
+    if (annotationTakesTextWithPath(*this))
+        return annotationValue->anyTextWithKerningOn();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningOn();
 }
 bool VLDBezier::anyTextWithKerningNotDefault() const {
+    if (annotationTakesTextWithPath(*this))
+        return annotationValue->anyTextWithKerningNotDefault();
     const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningNotDefault();
 }

@@ -11,6 +11,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
@@ -168,3 +169,43 @@ TEST(VLDAnnotation, BoundsCoverTheTurnedRunsAndTheirVectorShadow) {
 }
 
 } // namespace
+
+// A letter run with an attribute the plain outline of its glyph cannot show is drawn with it.
+TEST(VLDAnnotation, ALetterRunIsDrawnWithItsUnderlineStrikeAndSlant) {
+    struct Case {
+        const char* name;
+        std::string_view attribute;
+        platform::AttributeValue value;
+        bool wider;
+        bool lower;
+    };
+    const Case cases[] = {
+        {"underline", platform::kUnderlineStyleAttributeName, platform::AttributeValue(std::int64_t{1}), true,
+         true},
+        {"strikethrough", platform::kStrikethroughStyleAttributeName,
+         platform::AttributeValue(std::int64_t{1}), true, false},
+        {"obliqueness", platform::kObliquenessAttributeName, platform::AttributeValue(0.4), true, false},
+    };
+    const Ref<VLDAnnotation> plain = annotation("I", nullptr, VLDAnnotation::kShowShow);
+    TestCanvas plainCanvas(200, 90);
+    plain->displayTextStores(*plainCanvas.context, VLDColorModification::noColorMod(), false);
+    const Rect plainInk = inkBounds(plainCanvas, isDark);
+    ASSERT_GT(plainInk.size.height, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<platform::MutableAttributedString> text = runText("I", 28)->mutableCopy();
+        text->addAttribute(c.attribute, c.value, platform::makeRange(0, 1));
+        const Ref<VLDAnnotation> marked = annotation("I", nullptr, VLDAnnotation::kShowShow);
+        marked->setAnnotateText(text);
+        marked->layOutOneBox(platform::makeRect(20, 20, 140, 40), 0);
+        TestCanvas canvas(200, 90);
+        marked->displayTextStores(*canvas.context, VLDColorModification::noColorMod(), false);
+        const Rect ink = inkBounds(canvas, isDark);
+        if (c.wider) {
+            EXPECT_GT(ink.size.width, plainInk.size.width + 2);
+        }
+        if (c.lower) {
+            EXPECT_GT(platform::maxY(ink), platform::maxY(plainInk));
+        }
+    }
+}

@@ -1,10 +1,12 @@
 #include "panels/VLDAnnotatePanel.h"
 
 #include "PanelFakes.h"
+#include "PanelFrameworkFixtures.h"
 #include "annotations/VLDAnnotation.h"
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDNumberStrings.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
@@ -18,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 using platform::Ref;
@@ -283,3 +286,45 @@ TEST_F(VLDAnnotatePanelTest, DroppedRichTextGoesThroughTheReader) {
 }
 
 } // namespace
+
+// Text commands act on the characters selected in the panel while it shows that very annotation;
+// otherwise on the whole text.
+TEST_F(VLDAnnotatePanelTest, TextCommandsActOnThePanelsSelectionOfTheAnnotationItShows) {
+    struct Case {
+        const char* name;
+        bool shown;
+        platform::Range selection;
+        bool otherLead;
+        platform::Range expected;
+    };
+    VLDToolPalettes palettes;
+    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 300));
+    };
+    const platform::Range whole = platform::makeRange(0, 11);
+    const Case cases[] = {
+        {"selection shown", true, platform::makeRange(6, 5), false, platform::makeRange(6, 5)},
+        {"panel hidden", false, platform::makeRange(6, 5), false, whole},
+        {"empty selection", true, platform::makeRange(3, 0), false, whole},
+        {"another path leads", true, platform::makeRange(6, 5), true, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<AnnotatePanel> shownPanel = platform::make<AnnotatePanel>();
+        const Ref<VLDBezier> path = pathWith(annotationWith("hello world", VLDAnnotation::kShowShow));
+        const Ref<VLDBezier> other = pathWith(annotationWith("hello world", VLDAnnotation::kShowShow));
+        shownPanel->selection = {c.otherLead ? other : path};
+        shownPanel->syncPanel();
+        if (c.shown)
+            shownPanel->showWindow(nullptr);
+        ASSERT_EQ(shownPanel->windowShows(), c.shown);
+        shownPanel->syncPanel();
+        shownPanel->annotateTextView().setSelectedRange(c.selection);
+        const platform::Range range = annotationOf(*path).analyzeRange();
+        EXPECT_EQ(range.location, c.expected.location);
+        EXPECT_EQ(range.length, c.expected.length);
+    }
+    palettes.hooks().makeWindow = nullptr;
+    const Ref<VLDBezier> hidden = pathWith(annotationWith("hello world", VLDAnnotation::kShowHide));
+    EXPECT_EQ(annotationOf(*hidden).analyzeRange().location, platform::kNotFound);
+}
