@@ -170,6 +170,8 @@ public:
     // Font sizes times the y scale, rounded to whole points (no undo record: the transforming command
     // keeps its own); the box mapped with a padding of 10 kept unscaled, then fitted to the text.
     void fontScaleText(const VLDAffineTrans& transform);
+    // The box fontScaleText gives before fitting: origin mapped, each size above 10 mapped less 10.
+    static platform::Rect fontScaledBox(const platform::Rect& box, const VLDAffineTrans& transform);
     // Centre (0), the edge middles clockwise from the top (1 to 4), then the corners (5 to 8).
     std::size_t nSnappingPoints() const override { return 9; }
     platform::Point snappingPointAtIndex(std::size_t index) const override;

@@ -316,7 +316,9 @@ bool VLDTextArea::requiresLibraryConversion() const {
 }
 
 Ref<VLDGraphic> VLDTextArea::convertForLibrary() const {
-    const Graphics made = convertToBezierClass(VLDBezier::kClassName);
+    // The glyph paths come grouped (with the box when it draws), so a text of several glyphs is one
+    // graphic.
+    const Graphics made = convertToClass(VLDBezier::kClassName);
     return made.size() == 1 ? made.front() : nullptr;
 }
 

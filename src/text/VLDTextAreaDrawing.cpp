@@ -357,18 +357,21 @@ void VLDTextArea::fontScaleText(const VLDAffineTrans& transform) {
     const Ref<platform::MutableAttributedString> scaled = contents->mutableCopy();
     scaleFontSizesInRange(0, scaled->length(), scaled.get(), true, factor);
     setVLDContentsWithMutableAttributedString(*scaled);
+    setHiddenBounds(fontScaledBox(hiddenBounds(), transform));
+    setTextAreaSize();
+}
+
+Rect VLDTextArea::fontScaledBox(const Rect& box, const VLDAffineTrans& transform) {
     // The padding of 10 round the text is kept, not scaled.
     constexpr double kKeptPadding = 10;
-    const Rect r = hiddenBounds();
-    Size inner = r.size;
+    Size inner = box.size;
     if (inner.width > kKeptPadding)
         inner.width -= kKeptPadding;
     if (inner.height > kKeptPadding)
         inner.height -= kKeptPadding;
     const Size mapped = transform.affineTransform().transformSize(inner);
-    setHiddenBounds({transform.transformPoint(r.origin),
-                     {std::fabs(mapped.width) + kKeptPadding, std::fabs(mapped.height) + kKeptPadding}});
-    setTextAreaSize();
+    return {transform.transformPoint(box.origin),
+            {std::fabs(mapped.width) + kKeptPadding, std::fabs(mapped.height) + kKeptPadding}};
 }
 
 Point VLDTextArea::snappingPointAtIndex(std::size_t index) const {
