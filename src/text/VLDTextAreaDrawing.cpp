@@ -383,15 +383,24 @@ Point VLDTextArea::snappingPointAtIndex(std::size_t index) const {
     const double midY = platform::midY(r);
     const double maxY = platform::maxY(r);
     switch (index) {
-    case 1: return {midX, minY};
-    case 2: return {maxX, midY};
-    case 3: return {midX, maxY};
-    case 4: return {minX, midY};
-    case 5: return {minX, minY};
-    case 6: return {minX, maxY};
-    case 7: return {maxX, minY};
-    case 8: return {maxX, maxY};
-    default: return {midX, midY};
+    case 1:
+        return {midX, minY};
+    case 2:
+        return {maxX, midY};
+    case 3:
+        return {midX, maxY};
+    case 4:
+        return {minX, midY};
+    case 5:
+        return {minX, minY};
+    case 6:
+        return {minX, maxY};
+    case 7:
+        return {maxX, minY};
+    case 8:
+        return {maxX, maxY};
+    default:
+        return {midX, midY};
     }
 }
 

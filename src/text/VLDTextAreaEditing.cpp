@@ -287,7 +287,8 @@ std::size_t VLDTextArea::dropCharacterIndexAtPoint(Point point) const {
     Point origin = layoutBounds().origin;
     if (stretch && std::fabs(stretch->transformStruct().m11) > kSmallestInvertedStretch &&
         std::fabs(stretch->transformStruct().m22) > kSmallestInvertedStretch) {
-        platform::AffineTransform drawn = platform::AffineTransform::translation(-box.origin.x, -box.origin.y);
+        platform::AffineTransform drawn =
+            platform::AffineTransform::translation(-box.origin.x, -box.origin.y);
         drawn.appendTransform(*stretch);
         drawn.appendTransform(platform::AffineTransform::translation(box.origin.x, box.origin.y));
         if (drawn.invert())

@@ -161,7 +161,10 @@ TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
     f.view->dropString(" there", {platform::maxX(box) - 1, box.origin.y + 5});
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u) << "the text area under the point takes the text";
     EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "hello there");
-    EXPECT_EQ(undoNameOf(f, [&] { f.view->dropString("Oh, ", {box.origin.x + 1, box.origin.y + 5}); }),
+    EXPECT_EQ(undoNameOf(f,
+                         [&] {
+                             f.view->dropString("Oh, ", {box.origin.x + 1, box.origin.y + 5});
+                         }),
               "Drop Text");
     EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "Oh, hello there");
 }

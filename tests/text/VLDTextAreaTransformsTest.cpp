@@ -133,7 +133,7 @@ TEST(VLDTextAreaTransforms, MovesAndTurnsKeepTheBoxSizeWhateverTheMorphMethod) {
 TEST(VLDTextAreaServices, NineSnappingPointsOnTheBox) {
     const Ref<VLDTextArea> a = area("Hi", platform::makeRect(10, 20, 100, 50));
     ASSERT_EQ(a->nSnappingPoints(), 9u);
-    const Point expected[] = {{60, 45}, {60, 20}, {110, 45}, {60, 70}, {10, 45},
+    const Point expected[] = {{60, 45}, {60, 20}, {110, 45}, {60, 70},  {10, 45},
                               {10, 20}, {10, 70}, {110, 20}, {110, 70}, {60, 45}};
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(a->snappingPointAtIndex(i), expected[i]) << i;
