@@ -352,8 +352,11 @@ public:
                            platform::Point point);
     // The selected text area under point, else the topmost of the active layer; null when none.
     platform::Ref<VLDGraphic> orderedTextUnderPoint(platform::Point point) const;
-    // Text goes to the end of the text area under point, else into a new one there; "Drop Text".
+    // Text goes into the text area under point where it is dropped, else into a shape taking text or a
+    // new text area there; "Drop Text".
     void dropString(const std::string& text, platform::Point point);
+    // Text read from RTF: into the text area under point with its attributes, else as dropString.
+    void dropRichText(const platform::AttributedString& text, platform::Point point);
     // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
     void dropText(const std::string& text, platform::Point point);
 

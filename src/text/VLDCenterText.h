@@ -52,6 +52,9 @@ public:
     // Where text dropped at point goes: after a character the point lies more than half through, at 0
     // in an empty text.
     std::size_t dropIndexAtPoint(platform::Point point) const;
+    std::size_t dropCharacterIndexAtPoint(platform::Point point) const override {
+        return dropIndexAtPoint(point);
+    }
     // Inserts dropped text at point with undo: an attributed text keeps its attributes, a plain one
     // takes those of its neighbour (the new-text style in an empty text). False when the text cannot
     // be measured.

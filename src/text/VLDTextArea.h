@@ -160,7 +160,35 @@ public:
     std::int64_t doubleClickClearStretchWithHitPoint(platform::Point point) const;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
+    // Moves and turns go to vldTransformGraphic; any other transform acts by its text morph method: Box
+    // scales the box (origin and font sizes stay), Stretch maps the box and stretches the drawn text,
+    // Font is fontScaleText, Width scales only the width.
     void transformGraphic(const VLDAffineTrans& transform) override;
+    // The transform's turn and move at the box centre: the turn is added to the text's rotation and the
+    // box moves; its size stays.
+    void vldTransformGraphic(const VLDAffineTrans& transform);
+    // Font sizes times the y scale, rounded to whole points (no undo record: the transforming command
+    // keeps its own); the box mapped with a padding of 10 kept unscaled, then fitted to the text.
+    void fontScaleText(const VLDAffineTrans& transform);
+    // The box fontScaleText gives before fitting: origin mapped, each size above 10 mapped less 10.
+    static platform::Rect fontScaledBox(const platform::Rect& box, const VLDAffineTrans& transform);
+    // Centre (0), the edge middles clockwise from the top (1 to 4), then the corners (5 to 8).
+    std::size_t nSnappingPoints() const override { return 9; }
+    platform::Point snappingPointAtIndex(std::size_t index) const override;
+    // Short texts go into libraries as their outlines.
+    bool requiresLibraryConversion() const override;
+    platform::Ref<VLDGraphic> convertForLibrary() const override;
+    bool hasContent(std::int32_t kind) const override;
+    // Words for a text of more than 20 characters and more than 10 words, else characters.
+    std::int32_t primaryContentMetric() const override;
+    double metricForContent(std::int32_t kind) const override;
+    // The index a drop at point (drawing coordinates) inserts at: the character under it, the next one
+    // past a glyph's middle, at most the text's length.
+    virtual std::size_t dropCharacterIndexAtPoint(platform::Point point) const;
+    // Dropped text inserted at point with undo; plain text takes the attributes of the character there
+    // (the one before at the end). False, with nothing changed, for empty dropped text.
+    bool vldDropText(const platform::AttributedString& dropped, platform::Point point);
+    bool vldDropPlainText(const std::string& dropped, platform::Point point);
     // Only the quarter turns (2 and 3) and specs past the mirror: a text is never mirrored.
     bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const override;
     // A quarter turn adds ±π/2 to the rotation, kept in [0, 2π); other specs change nothing.

@@ -7,6 +7,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDAffineTrans.h"
+#include "model/VLDContentMetrics.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
@@ -19,6 +20,7 @@
 #include "platform/BezierPath.h"
 #include "platform/GlyphOutline.h"
 #include "platform/LayoutManager.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
 
 #include <cmath>
@@ -294,4 +296,51 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::joinPaths(const std::vector<Ref<VLDGra
     join->setGroupEditInEffect(kGroupEditFixed);
     join->didChange();
     return {join};
+}
+
+// ---- Libraries and document statistics
+
+namespace {
+
+// Texts shorter than this go into libraries as outlines.
+constexpr std::size_t kLibraryTextLength = 6;
+// Texts up to this length are counted in characters whatever their words.
+constexpr std::size_t kCharacterMetricLength = 20;
+// A longer text is counted in words once it has more than this many.
+constexpr std::int64_t kWordMetricWords = 10;
+
+} // namespace
+
+bool VLDTextArea::requiresLibraryConversion() const {
+    return contents && contents->length() < kLibraryTextLength;
+}
+
+Ref<VLDGraphic> VLDTextArea::convertForLibrary() const {
+    // The glyph paths come grouped (with the box when it draws), so a text of several glyphs is one
+    // graphic.
+    const Graphics made = convertToClass(VLDBezier::kClassName);
+    return made.size() == 1 ? made.front() : nullptr;
+}
+
+bool VLDTextArea::hasContent(std::int32_t kind) const {
+    return kind == kContentMetricChars || kind == kContentMetricWords;
+}
+
+std::int32_t VLDTextArea::primaryContentMetric() const {
+    const std::size_t length = contents ? contents->length() : 0;
+    if (length <= kCharacterMetricLength)
+        return kContentMetricChars;
+    return platform::SpellChecker::countWordsInString(contents->string()) > kWordMetricWords
+               ? kContentMetricWords
+               : kContentMetricChars;
+}
+
+double VLDTextArea::metricForContent(std::int32_t kind) const {
+    if (!contents)
+        return 0;
+    if (kind == kContentMetricWords)
+        return static_cast<double>(platform::SpellChecker::countWordsInString(contents->string()));
+    if (kind == kContentMetricChars)
+        return static_cast<double>(contents->length());
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "text/TextRunEditing.h"
+#include "text/VLDAttributeRunFunctions.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDFlipSpec.h"
@@ -17,6 +18,7 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabs.h"
 #include "foundation/PathFill.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -268,24 +270,138 @@ void VLDTextArea::didMoveWithVector(Point vector) {
     VLDGraphic::didMoveWithVector(vector);
 }
 
+namespace {
+
+// A transform that neither scales, skews nor mirrors: every morph method would move the text alike.
+bool isRigidMotion(const platform::AffineTransformStruct& m) {
+    constexpr double kRigidTolerance = 1e-9;
+    const double det = m.m11 * m.m22 - m.m12 * m.m21;
+    return std::fabs(std::hypot(m.m11, m.m12) - 1) < kRigidTolerance &&
+           std::fabs(std::hypot(m.m21, m.m22) - 1) < kRigidTolerance &&
+           std::fabs(m.m11 * m.m21 + m.m12 * m.m22) < kRigidTolerance && det > 0;
+}
+
+} // namespace
+
 void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     if (container)
         return;
-    // The box's centre follows the transform; its turn and stretch take the transform's.
-    const platform::AffineTransformStruct m = transform.transformStruct();
-    const Rect r = ownBounds();
-    const Point c = transform.transformPoint({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
-    const double sx = std::hypot(m.m11, m.m12);
-    const double sy = std::hypot(m.m21, m.m22);
-    const double turn = std::atan2(m.m12, m.m11);
-    setRotationRadians(rotation + turn);
-    if (std::fabs(sx - 1) > kStretchTolerance || std::fabs(sy - 1) > kStretchTolerance) {
-        setXStretch(xStretch() * sx);
-        setYStretch(yStretch() * sy);
+    // Plain transforms carry no flags, so a move or turn is also known by its matrix.
+    if (transform.purePivotRotation() || transform.pureRotation() || transform.pureTranslation() ||
+        isRigidMotion(transform.transformStruct())) {
+        vldTransformGraphic(transform);
+        return;
     }
-    const Size size{r.size.width * sx, r.size.height * sy};
-    setHiddenBounds(platform::makeRect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height));
+    double xScale = 1;
+    double yScale = 1;
+    double degrees = 0;
+    transformRotationAndScale(transform.affineTransform(), &xScale, &yScale, &degrees);
+    const Rect r = hiddenBounds();
+    switch (transform.textMorphMethod()) {
+    case kTextMorphBox:
+        setHiddenBounds({r.origin, {r.size.width * xScale, r.size.height * yScale}});
+        break;
+    case kTextMorphStretch: {
+        if (graphicDocument())
+            if (GraphicView* view = graphicView())
+                view->invalidateGraphic(*this);
+        setHiddenBounds(transform.affineTransform().transformRectBounds(r));
+        platform::AffineTransformStruct linear = transform.transformStruct();
+        linear.tX = 0;
+        linear.tY = 0;
+        AffineTransform combined = stretch.value_or(AffineTransform());
+        AffineTransform added;
+        added.setTransformStruct(linear);
+        combined.appendTransform(added);
+        setCombinedTransforms(combined);
+        break;
+    }
+    case kTextMorphFont:
+        fontScaleText(transform);
+        break;
+    case kTextMorphWidth:
+        setHiddenBounds({r.origin, {r.size.width * xScale, r.size.height}});
+        break;
+    default:
+        break;
+    }
     invalidateBounds();
+    makeBoundsValid();
+    didChange();
+}
+
+void VLDTextArea::vldTransformGraphic(const VLDAffineTrans& transform) {
+    if (graphicDocument())
+        if (GraphicView* view = graphicView())
+            view->invalidateGraphic(*this);
+    const Rect r = hiddenBounds();
+    double xScale = 1;
+    double yScale = 1;
+    double degrees = 0;
+    double dx = 0;
+    double dy = 0;
+    transform.effectOfTransformXScale(&xScale, &yScale, &degrees, &dx, &dy,
+                                      {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
+    setRotationRadians(normalizedAngle(rotation + degrees * std::numbers::pi / 180));
+    setHiddenBounds(platform::offsetRect(r, dx, dy));
+    invalidateBounds();
+    makeBoundsValid();
+    didChange();
+}
+
+void VLDTextArea::fontScaleText(const VLDAffineTrans& transform) {
+    double xScale = 1;
+    double factor = 1;
+    double degrees = 0;
+    transformRotationAndScale(transform.affineTransform(), &xScale, &factor, &degrees);
+    const Ref<platform::MutableAttributedString> scaled = contents->mutableCopy();
+    scaleFontSizesInRange(0, scaled->length(), scaled.get(), true, factor);
+    setVLDContentsWithMutableAttributedString(*scaled);
+    setHiddenBounds(fontScaledBox(hiddenBounds(), transform));
+    setTextAreaSize();
+}
+
+Rect VLDTextArea::fontScaledBox(const Rect& box, const VLDAffineTrans& transform) {
+    // The padding of 10 round the text is kept, not scaled.
+    constexpr double kKeptPadding = 10;
+    Size inner = box.size;
+    if (inner.width > kKeptPadding)
+        inner.width -= kKeptPadding;
+    if (inner.height > kKeptPadding)
+        inner.height -= kKeptPadding;
+    const Size mapped = transform.affineTransform().transformSize(inner);
+    return {transform.transformPoint(box.origin),
+            {std::fabs(mapped.width) + kKeptPadding, std::fabs(mapped.height) + kKeptPadding}};
+}
+
+Point VLDTextArea::snappingPointAtIndex(std::size_t index) const {
+    const Rect r = hiddenBounds();
+    const double minX = platform::minX(r);
+    const double midX = platform::midX(r);
+    const double maxX = platform::maxX(r);
+    const double minY = platform::minY(r);
+    const double midY = platform::midY(r);
+    const double maxY = platform::maxY(r);
+    switch (index) {
+    case 1:
+        return {midX, minY};
+    case 2:
+        return {maxX, midY};
+    case 3:
+        return {midX, maxY};
+    case 4:
+        return {minX, midY};
+    case 5:
+        return {minX, minY};
+    case 6:
+        return {minX, maxY};
+    case 7:
+        return {maxX, minY};
+    case 8:
+        return {maxX, maxY};
+    default:
+        return {midX, midY};
+    }
 }
 
 bool VLDTextArea::acceptsFlipWithFlipSpec(std::int32_t flipSpec) const {

@@ -16,6 +16,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ParagraphStyle.h"
@@ -270,4 +271,69 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     if (VLDGraphic* next = postLinkTextO(); next && next->textLinkTargetInterface())
         next->textLinkTargetInterface()->drawLinkTargetBoxInView(context, kInLinkConnectionIndex, true,
                                                                  nullptr);
+}
+
+// ---- Drops
+
+std::size_t VLDTextArea::dropCharacterIndexAtPoint(Point point) const {
+    const std::size_t length = contents ? contents->length() : 0;
+    if (length == 0)
+        return 0;
+    // A stretched text is drawn through its combined transforms about the box origin; a stretch too
+    // thin to invert is ignored.
+    constexpr double kSmallestInvertedStretch = 0.025;
+    const Rect box = hiddenBounds();
+    Point local = point;
+    Point origin = layoutBounds().origin;
+    if (stretch && std::fabs(stretch->transformStruct().m11) > kSmallestInvertedStretch &&
+        std::fabs(stretch->transformStruct().m22) > kSmallestInvertedStretch) {
+        platform::AffineTransform drawn =
+            platform::AffineTransform::translation(-box.origin.x, -box.origin.y);
+        drawn.appendTransform(*stretch);
+        drawn.appendTransform(platform::AffineTransform::translation(box.origin.x, box.origin.y));
+        if (drawn.invert())
+            local = drawn.transformPoint(point);
+        origin = box.origin;
+    }
+    std::size_t index = length;
+    withDrawingLayout(contents, [&](platform::LayoutManager& manager, platform::TextContainer& container) {
+        double fraction = 0;
+        const std::size_t glyph =
+            manager.glyphIndexForPoint({local.x - origin.x, local.y - origin.y}, container, &fraction);
+        if (glyph == platform::kNotFound)
+            return;
+        index = manager.characterIndexForGlyphAtIndex(glyph);
+        if (fraction > 0.5)
+            ++index;
+    });
+    // Past the last glyph's middle the text goes after it, never beyond the end.
+    return std::min(index, length);
+}
+
+bool VLDTextArea::vldDropText(const AttributedString& dropped, Point point) {
+    if (dropped.length() == 0)
+        return false;
+    const Ref<const AttributedString> old =
+        contents ? contents : Ref<const AttributedString>(platform::make<AttributedString>());
+    const std::size_t index = std::min(dropCharacterIndexAtPoint(point), old->length());
+    const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
+    if (!changed->insertAttributedString(dropped, index))
+        return false;
+    swapWithUndoVLDContents(changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
+                            old);
+    invalidateBounds();
+    return true;
+}
+
+bool VLDTextArea::vldDropPlainText(const std::string& dropped, Point point) {
+    if (dropped.empty())
+        return false;
+    const std::size_t length = contents ? contents->length() : 0;
+    platform::TextAttributes attributes = newTextStyleAttributes();
+    if (length > 0) {
+        // At the end the last character lends its attributes.
+        const std::size_t index = dropCharacterIndexAtPoint(point);
+        attributes = contents->attributesAtIndex(std::min(index, length - 1));
+    }
+    return vldDropText(AttributedString(std::string_view(dropped), attributes), point);
 }

@@ -9,9 +9,13 @@
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Font.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -152,9 +156,45 @@ TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
     EXPECT_EQ(made->hiddenBounds().origin, (Point{50, 60}));
     EXPECT_TRUE(f.view->selectedGraphics().empty()) << "the selection is not changed";
 
-    f.view->dropString(" there", {55, 65});
+    // Past the last glyph the text goes after it; at the start, before the first.
+    const platform::Rect box = made->hiddenBounds();
+    f.view->dropString(" there", {platform::maxX(box) - 1, box.origin.y + 5});
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u) << "the text area under the point takes the text";
     EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "hello there");
+    EXPECT_EQ(undoNameOf(f,
+                         [&] {
+                             f.view->dropString("Oh, ", {box.origin.x + 1, box.origin.y + 5});
+                         }),
+              "Drop Text");
+    EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "Oh, hello there");
+}
+
+TEST(Drop, RTFOnATextAreaKeepsItsStyleAndMalformedRTFChangesNothing) {
+    PasteFixture f;
+    f.view->dropText("plain", {50, 60});
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    auto& area = static_cast<VLDTextArea&>(*f.layer().layerGraphics()[0]);
+    const platform::Rect box = area.hiddenBounds();
+    const Point end{platform::maxX(box) - 1, box.origin.y + 5};
+
+    platform::TextAttributes big;
+    big.set(platform::kFontAttributeName, platform::Font::defaultFont(30));
+    const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drag test");
+    drag->clearContents();
+    drag->setString(platform::rtfFromAttributedString(platform::AttributedString("BIG", big)),
+                    platform::kPasteboardTypeRTF);
+    f.view->concludeDrop(*drag, end, end, {10, 10});
+    const Ref<const platform::AttributedString> after = area.vldContents();
+    ASSERT_EQ(after->utf8String(), "plainBIG");
+    const platform::AttributeValue* font = after->attributeAtIndex(platform::kFontAttributeName, 6);
+    ASSERT_TRUE(font && font->font());
+    EXPECT_EQ(font->font()->pointSize(), 30) << "read through the RTF reader, not as plain text";
+
+    drag->clearContents();
+    drag->setString("not rtf at all", platform::kPasteboardTypeRTF);
+    f.view->concludeDrop(*drag, end, end, {10, 10});
+    EXPECT_EQ(area.vldContents()->utf8String(), "plainBIG");
+    EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
 }
 
 TEST(Drop, AMoveOnlySourceGetsCopyOverAGraphicAndNoneOverEmptyCanvas) {

@@ -134,7 +134,7 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
     } else if (*type == platform::kPasteboardTypeRTF) {
         if (const std::optional<std::string> rtf = drag.stringForType(*type))
             if (const Ref<platform::AttributedString> text = platform::attributedStringFromRTF(*rtf, nullptr))
-                dropString(text->utf8String(), point);
+                dropRichText(*text, point);
     } else if (*type == platform::kPasteboardTypePDF) {
         const std::optional<Data> data = drag.dataForType(*type);
         if (data && buildMultiPagePDFWithData(*data, point))
@@ -275,22 +275,10 @@ Ref<VLDGraphic> VLDDocumentView::orderedTextUnderPoint(Point point) const {
 void VLDDocumentView::dropString(const std::string& text, Point point) {
     if (document_ == nullptr || text.empty())
         return;
-    // A text area under the point takes the text at its end, with undo.
+    // A text area under the point takes the text where it is dropped, with undo.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
-        auto& area = static_cast<VLDTextArea&>(*receiver);
-        const Ref<const platform::AttributedString> before = area.vldContents();
-        const Ref<platform::MutableAttributedString> after =
-            before ? before->mutableCopy() : platform::make<platform::MutableAttributedString>();
-        after->replaceCharactersInRange(platform::makeRange(after->length(), 0), std::string_view(text));
-        const auto swap = [receiver](const Ref<const platform::AttributedString>& contents) {
-            auto& target = static_cast<VLDTextArea&>(*receiver);
-            target.willChange();
-            target.setVLDContentsWithAttributedString(contents);
-            target.didChange();
-        };
-        swap(after);
-        document_->undoManager()->registerUndo(receiver.get(), [swap, before] { swap(before); });
-        setUndoActionName(localizedAppString("Drop Text"));
+        if (static_cast<VLDTextArea&>(*receiver).vldDropPlainText(text, point))
+            setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
     // A shape taking text gets it inside: centred when the drop is nearer its centre than its box's origin.
@@ -304,6 +292,18 @@ void VLDDocumentView::dropString(const std::string& text, Point point) {
         return;
     }
     dropText(text, point);
+}
+
+void VLDDocumentView::dropRichText(const platform::AttributedString& text, Point point) {
+    if (document_ == nullptr || text.length() == 0)
+        return;
+    // Styled text keeps its own attributes in a text area; anywhere else it goes as plain text.
+    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
+        if (static_cast<VLDTextArea&>(*receiver).vldDropText(text, point))
+            setUndoActionName(localizedAppString("Drop Text"));
+        return;
+    }
+    dropString(text.utf8String(), point);
 }
 
 void VLDDocumentView::dropText(const std::string& text, Point point) {
