@@ -18,6 +18,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
+#include "model/VLDTextTarget.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDContinuousBezier.h"
@@ -26,6 +27,7 @@
 #include "text/VLDTextArea.h"
 
 #include "platform/Menu.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
@@ -334,6 +336,20 @@ namespace {
 
 // The sizes the font size list offers, smallest first.
 constexpr std::int64_t kStandardFontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
+// The line-kind field of the underline style word; any kind but none counts as underlined.
+constexpr std::int32_t kUnderlineKindBits = 0x000F;
+
+struct ContextAlignment {
+    const char* title;
+    platform::TextAlignment alignment;
+    const char* undoName;
+};
+constexpr ContextAlignment kContextAlignments[] = {
+    {"Left", platform::TextAlignment::left, "Text Align Left"},
+    {"Right", platform::TextAlignment::right, "Text Align Right"},
+    {"Center", platform::TextAlignment::center, "Text Align Center"},
+    {"Justify", platform::TextAlignment::justified, "Text Justify"},
+};
 
 } // namespace
 
@@ -360,6 +376,35 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     auto italic = viewItem(*this, "Italic", &VLDDocumentView::italicText);
     italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
     menu.addItem(std::move(italic));
+    auto underline = viewItem(*this, "Underline", &VLDDocumentView::styleToggleSingleUnderline);
+    underline->setState((textFlags_.underlineBits & kUnderlineKindBits) != 0 && textFlags_.acceptsUnderline
+                            ? ControlState::on
+                            : ControlState::off);
+    menu.addItem(std::move(underline));
+    addSeparator(menu);
+    const auto eachTarget = [](void (VLDTextTarget::*action)()) {
+        return [action](VLDDocumentView& view) {
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (VLDTextTarget* target = graphic->textTargetInterface())
+                    (target->*action)();
+        };
+    };
+    menu.addItem(viewItem(*this, "Tighten", eachTarget(&VLDTextTarget::tightenKerningWithUndo)));
+    menu.addItem(viewItem(*this, "Loosen", eachTarget(&VLDTextTarget::loosenKerningWithUndo)));
+    addSeparator(menu);
+    for (const auto& [title, alignment, undoName] : kContextAlignments) {
+        menu.addItem(viewItem(*this, title, [alignment, undoName](VLDDocumentView& view) {
+            bool changed = false;
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (VLDTextTarget* target = graphic->textTargetInterface();
+                    target && target->acceptsParagraphAlignment()) {
+                    target->setParagraphAlignment(static_cast<std::int32_t>(alignment));
+                    changed = true;
+                }
+            if (changed)
+                view.setUndoActionName(undoName);
+        }));
+    }
     addSeparator(menu);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/Menu.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,57 @@ TEST(ContextMenu, TheFontSizeListShowsTheTextsSizeInPlaceOfTheNextStandardOne) {
         perform(*sizes->submenu(), "24");
         EXPECT_EQ(text->inspectingFontPointSize(), 24);
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Font Size");
+    }
+}
+
+TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
+    const auto underlined = [](const VLDTextArea& text) {
+        const platform::AttributeValue* value =
+            text.textContents()->attributesAtIndex(0).find(platform::kUnderlineStyleAttributeName);
+        return value && value->integer() != 0;
+    };
+    const auto kern = [](const VLDTextArea& text) {
+        return VLDTextArea::kernValueWithAttributeDictionary(&text.textContents()->attributesAtIndex(0));
+    };
+    struct StyleCase {
+        const char* title;
+        const char* undoName;
+        std::function<bool(const VLDTextArea&)> applied;
+    };
+    const StyleCase cases[] = {
+        {"Underline", nullptr, underlined},
+        {"Tighten", "Tighten Kerning", [kern](const VLDTextArea& t) { return kern(t) < 0; }},
+        {"Loosen", "Loosen Kerning", [kern](const VLDTextArea& t) { return kern(t) > 0; }},
+        {"Right", "Text Align Right", [](const VLDTextArea& t) { return t.paragraphAlignment() == 1; }},
+        {"Center", "Text Align Center", [](const VLDTextArea& t) { return t.paragraphAlignment() == 2; }},
+        {"Justify", "Text Justify", [](const VLDTextArea& t) { return t.paragraphAlignment() == 3; }},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        MenuFixture f;
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+        const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+        text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+        f.add(text, "t");
+        f.view->selectGraphic(f.ref("t"));
+        platform::UndoManager& undo = *f.document->undoManager();
+        undo.removeAllActions();
+        const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+        const std::string titles = describe(*menu);
+        EXPECT_NE(titles.find("Bold|Italic|Underline|-|Tighten|Loosen|-|Left|Right|Center|Justify|-"),
+                  std::string::npos)
+            << titles;
+        ASSERT_FALSE(c.applied(*text));
+        perform(*menu, c.title);
+        undo.endEventGroup();
+        EXPECT_TRUE(c.applied(*text));
+        if (c.undoName) {
+            EXPECT_EQ(undo.undoActionName(), c.undoName);
+        }
+        ASSERT_TRUE(undo.undo());
+        EXPECT_FALSE(c.applied(*text));
     }
 }
 
