@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDColorList.h"
 #include "attributes/VLDColorListExt.h"
 #include "attributes/VLDGradientFill.h"
@@ -182,6 +184,10 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
         addSeparator(menu);
     } else {
         multipleSelectContextMenu(menu, *graphic, under);
+    }
+    if (dynamic_cast<const VLDReportDimension*>(graphic.get())) {
+        buildReportDimensionContextMenu(menu);
+        return;
     }
     if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
         textContextMenu(menu, *text);
@@ -442,6 +448,19 @@ void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
     }
     if (changed)
         setUndoActionName("Font Size");
+}
+
+void VLDDocumentView::buildReportDimensionContextMenu(Menu& menu) {
+    for (const std::string& name : VLDDimension::dimensionReportNameStrings()) {
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        menu.addItem(platform::make<MenuItem>(name, [target, name](MenuItem&) {
+            CanvasWindow* window = target->canvasWindow();
+            TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+            if (TransferPanels* panels = transferPanels(); panels && drawing)
+                panels->changeDimensionReport(*drawing, name);
+            target->flushDeferredPanelSync();
+        }));
+    }
 }
 
 void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {

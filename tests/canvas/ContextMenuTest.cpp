@@ -2,9 +2,13 @@
 // actions that act at the menu's point after it has closed.
 
 #include "PasteboardFakes.h"
+#include "ViewDrawing.h"
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "canvas/VLDTransferApplication.h"
 #include "model/VLDFrame.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
@@ -314,6 +318,66 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         ASSERT_TRUE(undo.undo());
         EXPECT_FALSE(c.applied(*text));
     }
+}
+
+namespace {
+
+// Attribute panels that only note the report kinds handed to them.
+class ReportPanels : public TransferPanels {
+public:
+    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {}
+    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {}
+    void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
+    void applyGraphicStyleParameter(TransferDrawing&, const TransferStyleParameter&) override {}
+    void applyDashPattern(TransferDrawing&, const Ref<const VLDDashPattern>&) override {}
+    void applyArrow(TransferDrawing&, const Ref<const VLDArrow>&) override {}
+    void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void resetCrossOver(VLDGraphic&) override {}
+    void resetBrush(VLDGraphic&) override {}
+    bool answersDimension(const VLDGraphic&) const override { return false; }
+    void changeDimensionReport(TransferDrawing& drawing, std::string_view name) override {
+        reports.emplace_back(name);
+        selectedThen = drawing.selectedGraphics().size();
+    }
+    std::vector<std::string> reports;
+    std::size_t selectedThen = 0;
+};
+
+} // namespace
+
+TEST(ContextMenu, AReportDimensionListsTheReportKindsForTheDimensionPanel) {
+    MenuFixture f;
+    ViewDrawing drawing{f};
+    ReportPanels panels;
+    f.window->transfer = &drawing;
+    installTransferPanels(&panels);
+    const Ref<VLDReportDimension> report = platform::make<VLDReportDimension>();
+    report->setBezPath(platform::BezierPath::path());
+    f.add(report, "r");
+    f.view->selectGraphic(f.ref("r"));
+    const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+    std::string names;
+    for (const std::string& name : VLDDimension::dimensionReportNameStrings())
+        names += "|" + name;
+    ASSERT_FALSE(names.empty());
+    const std::string titles = describe(*menu);
+    EXPECT_EQ(titles.substr(titles.size() - names.size()), names) << titles;
+    EXPECT_EQ(titles.find("No Stroke"), std::string::npos) << "no colour lists for a dimension";
+    const std::string third = VLDDimension::dimensionReportNameStrings().at(2);
+    perform(*menu, third);
+    EXPECT_EQ(panels.reports, std::vector<std::string>{third});
+    EXPECT_EQ(panels.selectedThen, 1u);
+    installTransferPanels(nullptr);
 }
 
 namespace {
