@@ -1182,8 +1182,11 @@ public:
     void oneSelectedGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
     void multipleSelectContextMenu(platform::Menu& menu, const VLDGraphic& graphic, const Graphics& under);
     void multipleSelectedGraphicContextMenu(platform::Menu& menu);
-    // Bigger, Smaller, the font size list, Bold and Italic of a text area.
+    // Edit, the size items, Bold, Italic, Underline, kerning and paragraph alignment of a text area.
     void textContextMenu(platform::Menu& menu, VLDTextArea& text);
+    // One item per dimension report kind; choosing one hands its name to the dimension panel, which
+    // sets it on the selected dimensions with undo.
+    void buildReportDimensionContextMenu(platform::Menu& menu);
     // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
     platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
     // Every selected text area not already at size changes to it, one undo step "Font Size".

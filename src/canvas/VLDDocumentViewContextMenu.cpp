@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "attributes/VLDColorList.h"
 #include "attributes/VLDColorListExt.h"
 #include "attributes/VLDGradientFill.h"
@@ -18,6 +20,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
+#include "model/VLDTextTarget.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDContinuousBezier.h"
@@ -26,6 +29,7 @@
 #include "text/VLDTextArea.h"
 
 #include "platform/Menu.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
@@ -181,6 +185,10 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     } else {
         multipleSelectContextMenu(menu, *graphic, under);
     }
+    if (dynamic_cast<const VLDReportDimension*>(graphic.get())) {
+        buildReportDimensionContextMenu(menu);
+        return;
+    }
     if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
         textContextMenu(menu, *text);
         return;
@@ -334,6 +342,20 @@ namespace {
 
 // The sizes the font size list offers, smallest first.
 constexpr std::int64_t kStandardFontSizes[] = {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
+// The line-kind field of the underline style word; any kind but none counts as underlined.
+constexpr std::int32_t kUnderlineKindBits = 0x000F;
+
+struct ContextAlignment {
+    const char* title;
+    platform::TextAlignment alignment;
+    const char* undoName;
+};
+constexpr ContextAlignment kContextAlignments[] = {
+    {"Left", platform::TextAlignment::left, "Text Align Left"},
+    {"Right", platform::TextAlignment::right, "Text Align Right"},
+    {"Center", platform::TextAlignment::center, "Text Align Center"},
+    {"Justify", platform::TextAlignment::justified, "Text Justify"},
+};
 
 } // namespace
 
@@ -360,6 +382,35 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     auto italic = viewItem(*this, "Italic", &VLDDocumentView::italicText);
     italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
     menu.addItem(std::move(italic));
+    auto underline = viewItem(*this, "Underline", &VLDDocumentView::styleToggleSingleUnderline);
+    underline->setState((textFlags_.underlineBits & kUnderlineKindBits) != 0 && textFlags_.acceptsUnderline
+                            ? ControlState::on
+                            : ControlState::off);
+    menu.addItem(std::move(underline));
+    addSeparator(menu);
+    const auto eachTarget = [](void (VLDTextTarget::*action)()) {
+        return [action](VLDDocumentView& view) {
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (VLDTextTarget* target = graphic->textTargetInterface())
+                    (target->*action)();
+        };
+    };
+    menu.addItem(viewItem(*this, "Tighten", eachTarget(&VLDTextTarget::tightenKerningWithUndo)));
+    menu.addItem(viewItem(*this, "Loosen", eachTarget(&VLDTextTarget::loosenKerningWithUndo)));
+    addSeparator(menu);
+    for (const auto& [title, alignment, undoName] : kContextAlignments) {
+        menu.addItem(viewItem(*this, title, [alignment, undoName](VLDDocumentView& view) {
+            bool changed = false;
+            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                if (VLDTextTarget* target = graphic->textTargetInterface();
+                    target && target->acceptsParagraphAlignment()) {
+                    target->setParagraphAlignment(static_cast<std::int32_t>(alignment));
+                    changed = true;
+                }
+            if (changed)
+                view.setUndoActionName(undoName);
+        }));
+    }
     addSeparator(menu);
 }
 
@@ -397,6 +448,19 @@ void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
     }
     if (changed)
         setUndoActionName("Font Size");
+}
+
+void VLDDocumentView::buildReportDimensionContextMenu(Menu& menu) {
+    for (const std::string& name : VLDDimension::dimensionReportNameStrings()) {
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        menu.addItem(platform::make<MenuItem>(name, [target, name](MenuItem&) {
+            CanvasWindow* window = target->canvasWindow();
+            TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+            if (TransferPanels* panels = transferPanels(); panels && drawing)
+                panels->changeDimensionReport(*drawing, name);
+            target->flushDeferredPanelSync();
+        }));
+    }
 }
 
 void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {

@@ -116,6 +116,8 @@ public:
     // 100 by the annotate or dimension panel, with undo; panels that keep neither apply nothing.
     virtual void applyAnnotation(TransferDrawing&, const platform::Ref<VLDAnnotation>&) {}
     virtual void applyDimension(TransferDrawing&, const platform::Ref<VLDDimension>&) {}
+    // The report kind of that name on the selected dimensions, through the dimension panel, with undo.
+    virtual void changeDimensionReport(TransferDrawing&, std::string_view) {}
     // Pasted text in place of the selected characters of the annotate panel's text; while the panel
     // shows, the selected paths' annotations take the new text as the panel's own named undo step.
     virtual void pasteAnnotationText(TransferDrawing&, const platform::AttributedString&) {}

@@ -103,6 +103,11 @@ void VLDTransferPanels::applyDimension(TransferDrawing& drawing, const Ref<VLDDi
                       &VLDGraphic::acceptsDimension);
 }
 
+void VLDTransferPanels::changeDimensionReport(TransferDrawing& drawing, std::string_view name) {
+    VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();
+    withPanelInspecting(panel, drawing, [&] { panel.changeDimensionReportWithString(name); });
+}
+
 void VLDTransferPanels::pasteAnnotationText(TransferDrawing& drawing,
                                             const platform::AttributedString& text) {
     VLDAnnotatePanel& panel = VLDAnnotatePanel::sharedPanelController();

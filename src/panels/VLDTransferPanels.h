@@ -35,6 +35,7 @@ public:
     void applyAnnotation(TransferDrawing& drawing, const platform::Ref<VLDAnnotation>& value) override;
     void applyDimension(TransferDrawing& drawing, const platform::Ref<VLDDimension>& value) override;
     void pasteAnnotationText(TransferDrawing& drawing, const platform::AttributedString& text) override;
+    void changeDimensionReport(TransferDrawing& drawing, std::string_view name) override;
     void resetCrossOver(VLDGraphic&) override {}
     void resetBrush(VLDGraphic&) override {}
     bool answersDimension(const VLDGraphic&) const override { return false; }

@@ -1,8 +1,10 @@
 #include "window/VLDColorPickToolbarMenuItem.h"
 
 #include "attributes/VLDColorListExt.h"
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDColorPickToolbarView.h"
+#include "window/VLDDocumentWindowController.h"
 #include "window/VLDPickMenuView.h"
 #include "window/VLDPickerKeys.h"
 #include "window/VLDToolbarPickActions.h"
@@ -44,7 +46,8 @@ void VLDColorPickToolbarMenuItem::colorPickViewSelectedColor(const platform::Col
         VLDToolbarPickActions::strokeColorAction(*controller, color);
         break;
     case Kind::text:
-        VLDToolbarPickActions::textColorAction(*controller, color);
+        if (VLDDocumentView* view = controller->documentView())
+            view->textColorAction(color);
         break;
     }
 }

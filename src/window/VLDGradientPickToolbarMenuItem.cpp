@@ -2,10 +2,11 @@
 
 #include "attributes/VLDColorListExt.h"
 #include "attributes/VLDGradientFill.h"
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
+#include "window/VLDDocumentWindowController.h"
 #include "window/VLDGradientPickToolbarView.h"
 #include "window/VLDPickMenuView.h"
-#include "window/VLDToolbarPickActions.h"
 
 #include "platform/ColorList.h"
 #include "platform/Menu.h"
@@ -29,9 +30,9 @@ VLDGradientPickToolbarView* VLDGradientPickToolbarMenuItem::gradientButton() con
 }
 
 void VLDGradientPickToolbarMenuItem::gradientPickViewSelectedGradient(const Specifier& specifier) {
-    if (VLDDocumentWindowController* controller = documentController())
-        VLDToolbarPickActions::gradientPickAction(
-            *controller, VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
+    VLDDocumentWindowController* controller = documentController();
+    if (VLDDocumentView* view = controller ? controller->documentView() : nullptr)
+        view->gradientPickAction(VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
 }
 
 void VLDGradientPickToolbarMenuItem::trapGradientColorAction(std::int64_t tag) {

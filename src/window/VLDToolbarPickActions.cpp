@@ -43,25 +43,6 @@ void VLDToolbarPickActions::strokeColorAction(VLDDocumentWindowController& contr
     applyColor(controller, color, false);
 }
 
-void VLDToolbarPickActions::textColorAction(VLDDocumentWindowController& controller,
-                                            const platform::Color* color) {
-    const Ref<const platform::Color> value =
-        color ? Ref<const platform::Color>::retaining(color) : platform::Color::calibratedRGB(0, 0, 0, 0);
-    VLDWindowTransferDrawing drawing(controller);
-    for (const Ref<VLDGraphic>& graphic : drawing.selectedGraphics())
-        graphic->changeTextColorWithUndo(value);
-}
-
-void VLDToolbarPickActions::gradientPickAction(VLDDocumentWindowController& controller,
-                                               const Ref<const VLDGradientFill>& gradient) {
-    TransferPanels* panels = transferPanels();
-    if (!panels || !gradient)
-        return;
-    VLDWindowTransferDrawing drawing(controller);
-    panels->applyPattern(drawing, VLDPattern::sharedDefaultDefault());
-    panels->applyGradientFill(drawing, gradient);
-}
-
 void VLDToolbarPickActions::patternPickAction(VLDDocumentWindowController& controller,
                                               const Ref<const VLDPattern>& pattern) {
     TransferPanels* panels = transferPanels();

@@ -11,6 +11,7 @@
 #include "model/VLDTextTarget.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
+#include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDTouchBarHooks.h"
 
@@ -536,14 +537,18 @@ void VLDTouchBar::openRotateSliderAction() {
     double angle = 0;
     if (graphic && isRotatable(*graphic)) {
         angle = normalizedAngle(angleOf(*graphic));
-        // The whole slide is one step back to the angle the graphic had when the slider opened.
+        // The whole slide is one step back to the angle the graphic had when the slider opened, taken
+        // through the view's own angle entry so that the step can be redone as well.
         if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {
             const Ref<VLDGraphic> rotated = graphic;
             VLDDocumentView* drawingView = view;
             undo->registerUndo(drawingView, [rotated, angle, drawingView] {
-                drawingView->setNeedsDisplayInRect(rotated->selectedBounds());
-                setAngle(*rotated, angle);
-                drawingView->setNeedsDisplayInRect(rotated->selectedBounds());
+                if (dynamic_cast<VLDPivotInteractive*>(rotated.get()))
+                    drawingView->rotatePivotToRadians(angle);
+                else if (dynamic_cast<VLDTextArea*>(rotated.get()))
+                    drawingView->rotateTextAreaToRadians(angle);
+                else
+                    drawingView->rotRectAngleTextFieldAction(angle);
             });
             undo->setActionName(localizedAppString(kChangeAngleAction));
         }

@@ -2,9 +2,13 @@
 // actions that act at the menu's point after it has closed.
 
 #include "PasteboardFakes.h"
+#include "ViewDrawing.h"
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDReportDimension.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "canvas/VLDTransferApplication.h"
 #include "model/VLDFrame.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
@@ -18,6 +22,7 @@
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/Menu.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +267,117 @@ TEST(ContextMenu, TheFontSizeListShowsTheTextsSizeInPlaceOfTheNextStandardOne) {
         EXPECT_EQ(text->inspectingFontPointSize(), 24);
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Font Size");
     }
+}
+
+TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
+    const auto underlined = [](const VLDTextArea& text) {
+        const platform::AttributeValue* value =
+            text.textContents()->attributesAtIndex(0).find(platform::kUnderlineStyleAttributeName);
+        return value && value->integer() != 0;
+    };
+    const auto kern = [](const VLDTextArea& text) {
+        return VLDTextArea::kernValueWithAttributeDictionary(&text.textContents()->attributesAtIndex(0));
+    };
+    struct StyleCase {
+        const char* title;
+        const char* undoName;
+        std::function<bool(const VLDTextArea&)> applied;
+    };
+    const StyleCase cases[] = {
+        {"Underline", nullptr, underlined},
+        {"Tighten", "Tighten Kerning", [kern](const VLDTextArea& t) { return kern(t) < 0; }},
+        {"Loosen", "Loosen Kerning", [kern](const VLDTextArea& t) { return kern(t) > 0; }},
+        {"Right", "Text Align Right", [](const VLDTextArea& t) { return t.paragraphAlignment() == 1; }},
+        {"Center", "Text Align Center", [](const VLDTextArea& t) { return t.paragraphAlignment() == 2; }},
+        {"Justify", "Text Justify", [](const VLDTextArea& t) { return t.paragraphAlignment() == 3; }},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        MenuFixture f;
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+        const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+        text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+        f.add(text, "t");
+        f.view->selectGraphic(f.ref("t"));
+        platform::UndoManager& undo = *f.document->undoManager();
+        undo.removeAllActions();
+        const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+        const std::string titles = describe(*menu);
+        EXPECT_NE(titles.find("Bold|Italic|Underline|-|Tighten|Loosen|-|Left|Right|Center|Justify|-"),
+                  std::string::npos)
+            << titles;
+        ASSERT_FALSE(c.applied(*text));
+        perform(*menu, c.title);
+        undo.endEventGroup();
+        EXPECT_TRUE(c.applied(*text));
+        if (c.undoName) {
+            EXPECT_EQ(undo.undoActionName(), c.undoName);
+        }
+        ASSERT_TRUE(undo.undo());
+        EXPECT_FALSE(c.applied(*text));
+    }
+}
+
+namespace {
+
+// Attribute panels that only note the report kinds handed to them.
+class ReportPanels : public TransferPanels {
+public:
+    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {}
+    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {}
+    void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
+    void applyGraphicStyleParameter(TransferDrawing&, const TransferStyleParameter&) override {}
+    void applyDashPattern(TransferDrawing&, const Ref<const VLDDashPattern>&) override {}
+    void applyArrow(TransferDrawing&, const Ref<const VLDArrow>&) override {}
+    void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void resetCrossOver(VLDGraphic&) override {}
+    void resetBrush(VLDGraphic&) override {}
+    bool answersDimension(const VLDGraphic&) const override { return false; }
+    void changeDimensionReport(TransferDrawing& drawing, std::string_view name) override {
+        reports.emplace_back(name);
+        selectedThen = drawing.selectedGraphics().size();
+    }
+    std::vector<std::string> reports;
+    std::size_t selectedThen = 0;
+};
+
+} // namespace
+
+TEST(ContextMenu, AReportDimensionListsTheReportKindsForTheDimensionPanel) {
+    MenuFixture f;
+    ViewDrawing drawing{f};
+    ReportPanels panels;
+    f.window->transfer = &drawing;
+    installTransferPanels(&panels);
+    const Ref<VLDReportDimension> report = platform::make<VLDReportDimension>();
+    report->setBezPath(platform::BezierPath::path());
+    f.add(report, "r");
+    f.view->selectGraphic(f.ref("r"));
+    const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+    std::string names;
+    for (const std::string& name : VLDDimension::dimensionReportNameStrings())
+        names += "|" + name;
+    ASSERT_FALSE(names.empty());
+    const std::string titles = describe(*menu);
+    EXPECT_EQ(titles.substr(titles.size() - names.size()), names) << titles;
+    EXPECT_EQ(titles.find("No Stroke"), std::string::npos) << "no colour lists for a dimension";
+    const std::string third = VLDDimension::dimensionReportNameStrings().at(2);
+    perform(*menu, third);
+    EXPECT_EQ(panels.reports, std::vector<std::string>{third});
+    EXPECT_EQ(panels.selectedThen, 1u);
+    installTransferPanels(nullptr);
 }
 
 namespace {

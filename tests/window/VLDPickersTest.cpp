@@ -9,6 +9,7 @@
 #include "document/VLDDocument.h"
 #include "panels/VLDTransferPanels.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 #include "window/VLDColorPickToolbarMenuItem.h"
 #include "window/VLDColorPickToolbarView.h"
 #include "window/VLDColorPickView.h"
@@ -24,12 +25,14 @@
 #include "window/VLDTexturePickView.h"
 #include "window/VLDToolbarButtonPairs.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/ColorList.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/ScriptedEventSource.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include "../TestTempPath.h"
@@ -317,6 +320,39 @@ TEST_F(PickerTest, APanelPickIsOneUndoStepThatPutsFaceAndFillBack) {
     ASSERT_TRUE(undo().redo());
     EXPECT_EQ(button.colorPickKey(), picked);
     EXPECT_TRUE(style().drawsFill());
+}
+
+TEST_F(PickerTest, TheTextItemRecoloursSelectedTextAndNoneMakesItClear) {
+    const Ref<VLDTextArea> label = VLDTextArea::textAreaWithString("Label", 120);
+    document->addGraphic(label);
+    controller->documentView()->selectGraphic(label);
+    undo().removeAllActions();
+    // Plain new text has no colour of its own.
+    const auto textColor = [&label]() -> Ref<const platform::Color> {
+        const platform::AttributeValue* value =
+            label->textContents()->attributesAtIndex(0).find(platform::kForegroundColorAttributeName);
+        return value ? value->color() : nullptr;
+    };
+    const Ref<const platform::Color> before = textColor();
+    const Ref<VLDColorPickToolbarMenuItem> item =
+        picker<VLDColorPickToolbarMenuItem>("ColorTextToolbarItemIdentifier");
+    VLDColorPickToolbarView& button = *item->colorButton();
+    const std::string start = button.colorPickKey();
+    const std::string red = toolbarKeys().at(1);
+    ASSERT_NE(red, start);
+    button.replaceSelectedColorKey(start, red);
+    const Ref<const platform::Color> listed =
+        VLDPickMenuView::pickColorList(VLDPickMenuView::toolbarColorListName())->colorWithKey(red);
+    ASSERT_TRUE(textColor());
+    EXPECT_TRUE(textColor()->isEqual(*listed));
+    EXPECT_EQ(undo().undoActionName(), "Change Button Fill Color");
+    undo().endEventGroup();
+    ASSERT_TRUE(undo().undo());
+    EXPECT_TRUE(before ? textColor() && textColor()->isEqual(*before) : !textColor());
+    EXPECT_EQ(button.colorPickKey(), start);
+    item->trapNothingColorAction();
+    ASSERT_TRUE(textColor());
+    EXPECT_EQ(textColor()->alphaComponent(), 0);
 }
 
 TEST_F(PickerTest, AListWithoutKeysGivesAPickerThatAppliesNothing) {

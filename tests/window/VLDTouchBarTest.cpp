@@ -274,25 +274,34 @@ TEST_F(VLDTouchBarTest, LineWidthSliderRange) {
     EXPECT_EQ(hooks.calls.back(), "width 3.000000");
 }
 
-TEST_F(VLDTouchBarTest, OneRotationDragIsOneUndoStep) {
-    const Ref<VLDRotatedRect> shape = platform::make<VLDRotatedRect>();
-    shape->bezCreateWithRect(makeRect(10, 10, 40, 20));
-    shape->setRotationRadians(0.5);
-    select({shape});
-    platform::UndoManager& undo = *document->undoManager();
-    undo.removeAllActions();
-    built();
-    item(tb::kRotate).press();
-    EXPECT_DOUBLE_EQ(item(tb::kRotateSlider).value, 0.5);
-    EXPECT_DOUBLE_EQ(item(tb::kRotateSlider).maxValue, VLDTouchBar::kFullTurn);
-    for (double angle : {0.7, 1.0, 1.4})
-        item(tb::kRotateSlider).slide(angle);
-    undo.endEventGroup();
-    EXPECT_DOUBLE_EQ(shape->rotationRadians(), 1.4);
-    EXPECT_EQ(undo.undoActionName(), "Change Angle");
-    undo.undo();
-    EXPECT_DOUBLE_EQ(shape->rotationRadians(), 0.5);
-    EXPECT_FALSE(undo.canUndo());
+TEST_F(VLDTouchBarTest, OneRotationDragIsOneStepThatUndoesAndRedoes) {
+    const Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
+    rect->bezCreateWithRect(makeRect(10, 10, 40, 20));
+    rect->setRotationRadians(0.5);
+    const Ref<VLDTextArea> label = text();
+    label->setRotateRadiansText(0.5);
+    for (const Ref<VLDGraphic>& shape : {Ref<VLDGraphic>(rect), Ref<VLDGraphic>(label)}) {
+        const std::string kind(shape->className());
+        select({shape});
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        built();
+        item(tb::kRotate).press();
+        EXPECT_DOUBLE_EQ(item(tb::kRotateSlider).value, 0.5) << kind;
+        EXPECT_DOUBLE_EQ(item(tb::kRotateSlider).maxValue, VLDTouchBar::kFullTurn) << kind;
+        for (double angle : {0.7, 1.0, 1.4})
+            item(tb::kRotateSlider).slide(angle);
+        undo.endEventGroup();
+        EXPECT_DOUBLE_EQ(shape->rotationRadians(), 1.4) << kind;
+        EXPECT_EQ(undo.undoActionName(), "Change Angle") << kind;
+        undo.undo();
+        EXPECT_DOUBLE_EQ(shape->rotationRadians(), 0.5) << kind;
+        EXPECT_FALSE(undo.canUndo()) << kind;
+        // The undo went through the view's angle entry, which leaves the way back to the slid angle.
+        ASSERT_TRUE(undo.canRedo()) << kind;
+        undo.redo();
+        EXPECT_DOUBLE_EQ(shape->rotationRadians(), 1.4) << kind;
+    }
 }
 
 } // namespace
