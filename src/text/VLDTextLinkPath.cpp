@@ -118,11 +118,23 @@ void VLDTextLinkPath::drawHandlesInView(platform::GraphicsContext& context) cons
     }
 }
 
+Rect VLDTextLinkPath::selectedBounds() const {
+    for (int spot : {0, 1}) {
+        const VLDGraphic* end = targetGraphicOForSpot(spot);
+        if ((end && !end->selected()) != boxedEnds[spot]) {
+            cacheSelectedBounds(generateSelectedBounds());
+            break;
+        }
+    }
+    return VLDOrthConnector::selectedBounds();
+}
+
 Rect VLDTextLinkPath::generateSelectedBounds() const {
     Rect bounds = VLDOrthConnector::generateSelectedBounds();
     for (int spot : {0, 1}) {
         VLDGraphic* end = targetGraphicOForSpot(spot);
-        VLDTextLinkTarget* link = end && !end->selected() ? end->textLinkTargetInterface() : nullptr;
+        boxedEnds[spot] = end && !end->selected();
+        VLDTextLinkTarget* link = boxedEnds[spot] ? end->textLinkTargetInterface() : nullptr;
         if (!link)
             continue;
         const Ref<platform::RecordingGraphicsContext> none = platform::RecordingGraphicsContext::context();

@@ -3,6 +3,7 @@
 #include "annotations/VLDOrthConnector.h"
 #include "model/GraphicMoving.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     // Also covers the target box of each end that is not selected itself, so it is redrawn with the link.
     platform::Rect generateSelectedBounds() const override;
+    // The cached rect is worked out again once an end's selection has changed since: it decides which
+    // boxes the rect covers.
+    platform::Rect selectedBounds() const override;
 
     bool gridSnapAppliesAtIndex(std::int64_t) const override { return false; }
 
@@ -57,6 +61,7 @@ public:
     using VLDOrthConnector::createWithPoint;
     // Reroutes the path to drag point, clamped into allowed, round the host's enlarged box.
     void createWithPoint(platform::Point drag, const platform::Rect& allowed);
+    using VLDOrthConnector::createWithPoint;
     // Stores the path from the source side and makes the last leg meet destinationBox from its left.
     void makeApproachPoint(const platform::Rect& destinationBox);
     bool linkingOut() const { return linkingOutYN; }
@@ -84,4 +89,6 @@ private:
     VLDTextArea* host = nullptr;
     VLDGraphic* target = nullptr;
     double hw = 0;
+    // Which ends' boxes the cached selected bounds cover, by spot.
+    mutable std::array<bool, 2> boxedEnds{};
 };

@@ -3,10 +3,14 @@
 #include "platform/BezierPath.h"
 #include "text/VLDTextArea.h"
 
+#include "model/GraphicFakes.h"
+#include "model/GraphicHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using platform::makeRect;
@@ -113,4 +117,41 @@ TEST(TextLinkPath, TheApproachBendsOnlyALastLegThatIsNotLevel) {
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(pointsOf(*link->bezPath()), expected) << c.what;
     }
+}
+
+TEST(TextLinkPath, TheSelectedBoundsCoverEachUnselectedEndsBoxAfterTheSelectionChanges) {
+    installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
+        ++issued;
+        if (tag)
+            *tag = 0x7100 + issued;
+        return "BOUNDS" + std::to_string(issued);
+    });
+    FakeDocument doc;
+    doc.controller.halfHandleWidth = 4;
+    std::vector<Ref<VLDTextArea>> areas;
+    for (const Rect& box : {makeRect(100, 100, 160, 60), makeRect(100, 400, 160, 60)}) {
+        areas.push_back(platform::make<VLDTextArea>());
+        areas.back()->setGraphicDocument(&doc);
+        areas.back()->setHiddenBounds(box);
+        areas.back()->setAllowTextLink(true);
+    }
+    const Ref<VLDTextLinkPath> link = VLDTextLinkPath::linkTextAreas(*areas[0], *areas[1]);
+    ASSERT_TRUE(link);
+    link->setGraphicDocument(&doc);
+    const auto covers = [](const Rect& outer, const Rect& inner) {
+        return platform::unionRect(outer, inner) == outer;
+    };
+    // Worked out while both ends are selected: their boxes are drawn with them, not with the link.
+    areas[0]->setSelected(true);
+    areas[1]->setSelected(true);
+    link->invalidateBounds();
+    EXPECT_FALSE(covers(link->selectedBounds(), areas[0]->hiddenBounds()));
+    // Once an end is deselected, selecting the link must redraw that end's whole box.
+    areas[0]->setSelected(false);
+    EXPECT_TRUE(covers(link->selectedBounds(), areas[0]->hiddenBounds()));
+    EXPECT_FALSE(covers(link->selectedBounds(), areas[1]->hiddenBounds()));
+    areas[1]->setSelected(false);
+    EXPECT_TRUE(covers(link->selectedBounds(), areas[1]->hiddenBounds()));
+    link->removeConnections();
+    installGraphicTagGenerator(nullptr);
 }
