@@ -1681,6 +1681,16 @@ public:
     void acrossClearStretchText();
     void downClearStretchText();
     void clearRotationText();
+    // Every selected text area becomes its reversed copy (or, punched, the paths of that copy joined in
+    // its place); only what replaced a text stays selected.
+    void reverseText();
+    void punchText();
+    // Normal, outlined or stroked glyphs on every selected text area; each text names its own step.
+    void normalStylizeText();
+    void outlineStylizeText();
+    void strokeStylizeText();
+    // Whether a selected text area draws outlined or stroked glyphs.
+    bool anyTextNotNormal() const;
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
