@@ -45,9 +45,8 @@ void VLDDocumentView::callSwapText(VLDTextArea& area, const Ref<const platform::
     const Ref<platform::MutableAttributedString> working = old->mutableCopy();
     const platform::Range editing = area.recordEditingSelectRange();
     if (document_ != nullptr)
-        document_->undoManager()->registerUndo(this, [this, kept = Ref<VLDTextArea>::retaining(&area), old] {
-            callSwapText(*kept, old);
-        });
+        document_->undoManager()->registerUndo(
+            this, [this, kept = Ref<VLDTextArea>::retaining(&area), old] { callSwapText(*kept, old); });
     invalidateGraphic(area);
     // Callers pass the same characters with other fonts; a length that differs replaces the whole text.
     working->replaceCharactersInRange(platform::makeRange(0, working->length()), *contents);
@@ -59,6 +58,11 @@ void VLDDocumentView::callSwapText(VLDTextArea& area, const Ref<const platform::
 }
 
 void VLDDocumentView::changeFontFamily(const std::string& family) {
+    // A family the system lacks would change no run, yet leave a step for each text on the undo stack.
+    if (platform::FontManager::availableMembersOfFontFamily(family).empty()) {
+        flushDeferredPanelSync();
+        return;
+    }
     if (!selected.empty()) {
         const Graphics graphics = selected;
         for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -71,8 +75,9 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
                 const Ref<const platform::AttributedString> kept = area->vldContents();
                 area->changeFontFamily(family);
                 if (document_ != nullptr)
-                    document_->undoManager()->registerUndo(
-                        this, [this, text = Ref<VLDTextArea>::retaining(area), kept] { callSwapText(*text, kept); });
+                    document_->undoManager()->registerUndo(this,
+                                                           [this, text = Ref<VLDTextArea>::retaining(area),
+                                                            kept] { callSwapText(*text, kept); });
             } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
                 if ((path->acceptsAnnotation() || path->acceptsDimension()) && path->hasTextTarget() &&
                     path->textTargetInterface() != nullptr) {
@@ -96,8 +101,8 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::applyFontToSelection(const std::function<Ref<const Font>(const Ref<const Font>&)>& convert,
-                                           bool notifyMissing) {
+bool VLDDocumentView::applyFontToSelection(
+    const std::function<Ref<const Font>(const Ref<const Font>&)>& convert, bool notifyMissing) {
     bool linking = false;
     const Graphics graphics = selected;
     for (const Ref<VLDGraphic>& graphic : graphics) {

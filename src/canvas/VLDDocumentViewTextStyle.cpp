@@ -4,10 +4,10 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDJoin.h"
-#include "document/VLDLayer.h"
 #include "model/VLDTextTarget.h"
 #include "text/VLDTextArea.h"
 
