@@ -57,7 +57,7 @@ TEST(AnnotationTextCommands, BoldChangesAnAnnotatedPathsTextInOneUndoStep) {
     f.view->boldText();
     undo.endUndoGrouping();
     EXPECT_TRUE(firstCharacterIsBold(*path));
-    EXPECT_EQ(undo.undoActionName(), "Bold");
+    EXPECT_EQ(undo.undoActionName(), "Bold Text");
 
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(firstCharacterIsBold(*path));
