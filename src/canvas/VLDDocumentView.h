@@ -2030,11 +2030,12 @@ private:
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
     // Converts the selection font of every selected text; answers whether one of them takes part in
-    // text links. A conversion answering null leaves that text as it was.
+    // text links. A conversion answering null leaves that text as it was. Every result goes to the recent
+    // fonts, unless respectHoldOff and the window holds attribute syncing off.
     bool applyFontToSelection(
         const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
             convert,
-        bool notifyMissing);
+        bool respectHoldOff);
     CanvasViewHooks* viewHooks_ = nullptr;
     // The trackpad gesture running, if any.
     platform::Ref<VLDGestureSequence> gesture_;

@@ -102,7 +102,7 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
 }
 
 bool VLDDocumentView::applyFontToSelection(
-    const std::function<Ref<const Font>(const Ref<const Font>&)>& convert, bool notifyMissing) {
+    const std::function<Ref<const Font>(const Ref<const Font>&)>& convert, bool respectHoldOff) {
     bool linking = false;
     const Graphics graphics = selected;
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -119,10 +119,11 @@ bool VLDDocumentView::applyFontToSelection(
             graphic->textTargetInterface()->setSelectionFont(converted);
             graphic->didChange();
         }
-        // While the window holds attribute syncing off, the recent fonts are left alone.
+        // A face change leaves the recent fonts alone while the window holds attribute syncing off; the
+        // font panel's choice always reaches them.
         const GraphicController* controller = graphic->graphicController();
-        const bool holdOff = controller != nullptr && controller->attributesHoldOffSync();
-        if ((converted || notifyMissing) && !holdOff)
+        const bool holdOff = respectHoldOff && controller != nullptr && controller->attributesHoldOffSync();
+        if (!holdOff)
             notifyChangeFont(converted);
         if (graphic->acceptsTextLink() && graphic->allowTextLink())
             linking = true;
@@ -151,7 +152,7 @@ void VLDDocumentView::changeToTypeFace(const std::string& faceName) {
 void VLDDocumentView::changeFont(const platform::FontPanel& sender) {
     if (window_ != nullptr)
         window_->pushHoldOffSync(3);
-    applyFontToSelection([&sender](const Ref<const Font>& font) { return sender.convertFont(font); }, true);
+    applyFontToSelection([&sender](const Ref<const Font>& font) { return sender.convertFont(font); }, false);
     setUndoActionName(localizedAppString("Change Text Font"));
     purgeReflowTextWithGraphics(selected);
     if (window_ != nullptr)
