@@ -206,6 +206,13 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     // The attribute bar's underline and strikethrough popups copy these two submenus.
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
+    MenuBuilder stylize = m.submenu("Stylize", kStylizeSubmenuTag);
+    stylize.named("Normal", kNormalStylizeItemTag, "normalStylizeText:");
+    stylize.named("Outline", kOutlineStylizeItemTag, "outlineStylizeText:");
+    stylize.named("Stroke", kStrokeStylizeItemTag, "strokeStylizeText:");
+    stylize.separator();
+    stylize.named("Reverse Text", kReverseTextItemTag, "reverseText:");
+    stylize.named("Punch Text", kPunchTextItemTag, "punchText:");
     MenuBuilder stretch = m.submenu("Clear Stretch", kClearStretchSubmenuTag);
     stretch.named("Clear Stretch", kClearStretchItemTag, "clearStretchText:");
     stretch.named("Clear Across Stretch", kClearAcrossStretchItemTag, "acrossClearStretchText:");

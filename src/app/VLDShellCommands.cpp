@@ -137,7 +137,12 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
     for (const auto& [action, perform] :
          {std::pair{"clearStretchText:", &VLDDocumentView::clearStretchText},
           std::pair{"acrossClearStretchText:", &VLDDocumentView::acrossClearStretchText},
-          std::pair{"downClearStretchText:", &VLDDocumentView::downClearStretchText}})
+          std::pair{"downClearStretchText:", &VLDDocumentView::downClearStretchText},
+          std::pair{"normalStylizeText:", &VLDDocumentView::normalStylizeText},
+          std::pair{"outlineStylizeText:", &VLDDocumentView::outlineStylizeText},
+          std::pair{"strokeStylizeText:", &VLDDocumentView::strokeStylizeText},
+          std::pair{"reverseText:", &VLDDocumentView::reverseText},
+          std::pair{"punchText:", &VLDDocumentView::punchText}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
             return view && view->validateMenuItem(item);

@@ -55,6 +55,8 @@ namespace platform {
 class AttributedString;
 class BezierPath;
 class Color;
+class Font;
+class FontPanel;
 class ColorList;
 class GraphicsContext;
 class Image;
@@ -1687,6 +1689,32 @@ public:
     void acrossClearStretchText();
     void downClearStretchText();
     void clearRotationText();
+    // Every selected text area becomes its reversed copy (or, punched, the paths of that copy joined in
+    // its place); only what replaced a text stays selected.
+    void reverseText();
+    void punchText();
+    // Normal, outlined or stroked glyphs on every selected text area; each text names its own step.
+    void normalStylizeText();
+    void outlineStylizeText();
+    void strokeStylizeText();
+    // Whether a selected text area draws outlined or stroked glyphs.
+    bool anyTextNotNormal() const;
+
+    // ---- Font commands (VLDDocumentViewFontCommands.cpp)
+
+    // The family on every selected text as one undo step (a text being edited takes it in its editor,
+    // which keeps its own undo); with nothing selected, on the font panel's font and the recent fonts.
+    void changeFontFamily(const std::string& family);
+    // The face of the same family on every selected text; a face the family lacks changes nothing.
+    void changeToTypeFace(const std::string& faceName);
+    // The font panel's last choice on every selected text.
+    void changeFont(const platform::FontPanel& sender);
+    // Takes the one selected text into editing, so that styles reach live text, and shows the panel.
+    void orderFrontStylesPanel();
+    // Puts contents (the same characters in other fonts) into area, registering the swap back.
+    void callSwapText(VLDTextArea& area, const platform::Ref<const platform::AttributedString>& contents);
+    // Re-flows the linked text of every graphic that takes part in text links.
+    void purgeReflowTextWithGraphics(const Graphics& graphics);
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
@@ -2007,6 +2035,13 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
+    // Converts the selection font of every selected text; answers whether one of them takes part in
+    // text links. A conversion answering null leaves that text as it was. Every result goes to the recent
+    // fonts, unless respectHoldOff and the window holds attribute syncing off.
+    bool applyFontToSelection(
+        const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
+            convert,
+        bool respectHoldOff);
     CanvasViewHooks* viewHooks_ = nullptr;
     // The trackpad gesture running, if any.
     platform::Ref<VLDGestureSequence> gesture_;

@@ -4,8 +4,10 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDJoin.h"
 #include "model/VLDTextTarget.h"
 #include "text/VLDTextArea.h"
 
@@ -212,4 +214,65 @@ void VLDDocumentView::downClearStretchText() {
 void VLDDocumentView::clearRotationText() {
     for (VLDTextArea* area : selectedTextAreas(orderedSelected))
         setTextRotation(*area, 0.0);
+}
+
+void VLDDocumentView::reverseText() {
+    const Graphics graphics = orderedSelected;
+    deselectGraphics(graphics);
+    Graphics reversed;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (area == nullptr)
+            continue;
+        const platform::Ref<VLDGraphic> copy = area->reverseText();
+        replaceGraphic(graphic, copy);
+        reversed.push_back(copy);
+    }
+    selectGraphics(reversed);
+    setUndoActionName(localizedAppString("Reverse Text"));
+}
+
+void VLDDocumentView::punchText() {
+    const Graphics graphics = orderedSelected;
+    deselectGraphics(graphics);
+    Graphics punched;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (area == nullptr || document_ == nullptr)
+            continue;
+        const std::size_t index = area->graphicLayerIndex();
+        auto* layer = dynamic_cast<VLDLayer*>(area->graphicLayer());
+        if (index == platform::kNotFound || layer == nullptr)
+            continue;
+        const Graphics paths = area->reverseText()->convertToClass(VLDJoin::kClassName);
+        if (paths.empty())
+            continue;
+        document_->removeGraphic(graphic);
+        insertGraphics(paths, index, layer);
+        punched.insert(punched.end(), paths.begin(), paths.end());
+    }
+    selectGraphics(punched);
+    setUndoActionName(localizedAppString("Punch Text"));
+}
+
+void VLDDocumentView::normalStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        area->normalStylizeTextWithUndo();
+}
+
+void VLDDocumentView::outlineStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        area->outlineStylizeTextWithUndo();
+}
+
+void VLDDocumentView::strokeStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        area->strokeStylizeTextWithUndo();
+}
+
+bool VLDDocumentView::anyTextNotNormal() const {
+    for (VLDTextArea* area : selectedTextAreas(orderedSelected))
+        if (!area->textStyleNormal())
+            return true;
+    return false;
 }

@@ -213,6 +213,8 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextSelected && pasteboardHas(kTabsPasteboardType);
     if (tag == kBoldItemTag)
         return t.acceptsBold;
+    if (tag == kNormalStylizeItemTag)
+        return anyTextNotNormal();
     if (tag == 413001)
         return anyTextXStretched() || anyTextYStretched();
     if (tag == 413002)
@@ -240,7 +242,7 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return spellHighlightsPossible && t.anyHighlights;
     // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
     // until then their items stay off.
-    if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 412001 || tag == 415000 ||
+    if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 415000 ||
         tag == 416000)
         return false;
     return true;

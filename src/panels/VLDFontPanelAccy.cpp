@@ -74,15 +74,29 @@ platform::Responder* VLDFontPanelAccy::mainFirstResponder() {
     return port ? port->firstResponder() : nullptr;
 }
 
+namespace {
+
+// The drawing view of the main window, which takes the fonts no ruler label takes.
+VLDDocumentView* mainDocumentView() {
+    VLDDocument* document = VLDPanel::mainWindowDocument();
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
+} // namespace
+
 void VLDFontPanelAccy::recentFontButtonAction(std::string_view family) {
     if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
         label->changeFontFamily(std::string(family));
+    else if (VLDDocumentView* view = mainDocumentView())
+        view->changeFontFamily(std::string(family));
     state.selectedFamily = std::string(family);
 }
 
 void VLDFontPanelAccy::changeFont(platform::FontPanel& sender) {
     if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
         label->changeFont(sender);
+    else if (VLDDocumentView* view = mainDocumentView())
+        view->changeFont(sender);
 }
 
 void VLDFontPanelAccy::syncPanel() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -643,11 +644,47 @@ void copyFontToPasteboard(const Font& font) {
     pasteboard->setString(rtfFromAttributedString(sample), kPasteboardTypeRTF);
 }
 
+namespace {
+
+// Whether the first font the RTF's font table names is installed; the reader would put the default
+// font in place of a missing one, which must not pass for the font that was copied.
+bool firstTableFontInstalled(std::string_view rtf) {
+    const std::size_t table = rtf.find("\\fonttbl");
+    if (table == std::string_view::npos)
+        return false;
+    const std::size_t end = rtf.find(';', table);
+    if (end == std::string_view::npos)
+        return false;
+    // The name follows the entry's group brace and control words and the blank that ends them.
+    std::size_t at = table + std::string_view("\\fonttbl").size();
+    while (at < end) {
+        if (rtf[at] == '{' || rtf[at] == ' ' || rtf[at] == '\n' || rtf[at] == '\r') {
+            ++at;
+        } else if (rtf[at] == '\\') {
+            ++at;
+            while (at < end && std::isalnum(static_cast<unsigned char>(rtf[at])) != 0)
+                ++at;
+            if (at < end && rtf[at] == ' ') {
+                ++at;
+                break;
+            }
+        } else {
+            break;
+        }
+    }
+    const std::string_view name = rtf.substr(at, end - at);
+    return !name.empty() && (Font::withName(name, 12) || Font::withFamily(name, 12));
+}
+
+} // namespace
+
 Ref<const Font> fontFromPasteboard() {
     const Ref<Pasteboard> pasteboard = Pasteboard::pasteboardWithName(kFontPasteboardName);
     const std::optional<std::string> rtf =
         pasteboard ? pasteboard->stringForType(kPasteboardTypeRTF) : std::nullopt;
-    const Ref<AttributedString> sample = rtf ? attributedStringFromRTF(*rtf) : nullptr;
+    if (!rtf || !firstTableFontInstalled(*rtf))
+        return nullptr;
+    const Ref<AttributedString> sample = attributedStringFromRTF(*rtf);
     if (!sample || sample->length() == 0)
         return nullptr;
     return sample->attributesAtIndex(0).font();

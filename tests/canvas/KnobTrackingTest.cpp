@@ -830,3 +830,59 @@ TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedW
               text->pointForConnectionIndex(VLDTextArea::kInLinkConnectionIndex, spec));
     EXPECT_EQ(text->graphicLayer(), &layer());
 }
+
+namespace {
+
+// A shape with an annotation whose place along the path follows its knob across.
+class AnnotatedShape : public LayerShape {
+public:
+    std::int64_t resizeAnnotationByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t) override {
+        ++annotationDrags;
+        place += vector->x;
+        return knob;
+    }
+    double annotationKnobPlace() const override { return place; }
+    void setAnnotationKnobPlace(double value) override { place = value; }
+
+    double place = 10;
+    int annotationDrags = 0;
+};
+
+} // namespace
+
+TEST_F(KnobTrackingTest, AnnotationKnobsMoveTheAnnotationWhileTheGradientCodesDoNot) {
+    struct Case {
+        std::int64_t knob;
+        bool annotation;
+    };
+    for (const Case c :
+         {Case{0x4000000, true}, Case{0x4000003, true}, Case{0x8000000, false}, Case{0x8000001, false}}) {
+        SCOPED_TRACE(c.knob);
+        const Ref<AnnotatedShape> shape = platform::make<AnnotatedShape>();
+        shape->shape = makeRect(40, 40, 100, 20);
+        document->addGraphic(shape);
+        view->selectGraphic(shape);
+        undo().removeAllActions();
+
+        double at = clock->now();
+        for (const Point p : {Point{60, 50}, Point{75, 50}})
+            events.post(mouse(EventType::leftMouseDragged, p, at += 0.1, 0));
+        events.post(mouse(EventType::leftMouseUp, {75, 50}, at += 0.1, 0));
+        undo().beginUndoGrouping();
+        view->trackKnob(c.knob, *shape, mouse(EventType::leftMouseDown, {50, 50}, clock->now(), 0));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+
+        EXPECT_EQ(shape->annotationDrags > 0, c.annotation);
+        if (!c.annotation) {
+            EXPECT_EQ(shape->place, 10);
+            continue;
+        }
+        EXPECT_EQ(shape->place, 35);
+        EXPECT_EQ(undo().undoActionName(), "Move Annotation");
+        ASSERT_TRUE(undo().undo());
+        EXPECT_EQ(shape->place, 10);
+        ASSERT_TRUE(undo().redo());
+        EXPECT_EQ(shape->place, 35);
+    }
+}

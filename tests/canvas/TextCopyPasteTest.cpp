@@ -240,6 +240,30 @@ TEST(FontCopyPaste, ATextAreaPastesOnlyTheFamily) {
     EXPECT_DOUBLE_EQ(font->pointSize(), 30) << "the size stays";
 }
 
+// Font data nothing can read, or naming a font the system lacks, leaves the text and the undo stack alone.
+TEST(FontCopyPaste, UnreadableOrUnknownFontDataChangesNothing) {
+    const char* const samples[] = {
+        "\x01\x02 not rich text at all",
+        "{\\rtf1",
+        "{\\rtf1\\ansi{\\fonttbl\\f0\\fnil NoSuchFaceAnywhere;}\\f0\\fs24 x}",
+    };
+    for (const char* sample : samples) {
+        SCOPED_TRACE(sample);
+        PasteFixture f;
+        const Ref<platform::Pasteboard> fonts =
+            platform::make<platform::MemoryPasteboard>(std::string(platform::kFontPasteboardName));
+        platform::Pasteboard::setPasteboard(platform::kFontPasteboardName, fonts);
+        fonts->setString(sample, platform::kPasteboardTypeRTF);
+        const Ref<VLDTextArea> target = addTextArea(f, "target", boldFont(24));
+        const Ref<const platform::AttributedString> before = target->vldContents();
+        f.view->selectGraphic(target);
+        f.document->undoManager()->removeAllActions();
+        f.step([&f] { f.view->pasteFont(); });
+        EXPECT_TRUE(target->vldContents()->isEqualToAttributedString(*before));
+        EXPECT_FALSE(f.document->undoManager()->canUndo());
+    }
+}
+
 TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsNamedSteps) {
     PasteFixture f;
     RecordingTextPanels panels;

@@ -226,3 +226,39 @@ TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
 }
 
 } // namespace
+
+// Reverse and punch put something new in each selected text's place; the shape beside it is left
+// deselected, and one undo brings the texts back where they were.
+TEST(ReverseAndPunchCommands, ReplaceOnlyTheTextsAndKeepOnlyTheirReplacementsSelected) {
+    struct Case {
+        const char* name;
+        void (VLDDocumentView::*command)();
+        const char* actionName;
+        bool replacedByText;
+    };
+    const Case cases[] = {
+        {"reverse", &VLDDocumentView::reverseText, "Reverse Text", true},
+        {"punch", &VLDDocumentView::punchText, "Punch Text", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyledText f(kUnderline, 0);
+        VLDLayer& layer = *f.document->activeLayer();
+        f.run([&c](VLDDocumentView& v) { (v.*c.command)(); });
+
+        const auto& after = layer.layerGraphics();
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_NE(after[0].get(), f.area.get());
+        EXPECT_EQ(after[1].get(), f.box.get()) << "the shape keeps its place";
+        EXPECT_EQ(dynamic_cast<VLDTextArea*>(after[0].get()) != nullptr, c.replacedByText);
+        ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(f.view->selectedGraphics()[0].get(), after[0].get());
+        EXPECT_FALSE(f.box->selected());
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.actionName);
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        ASSERT_EQ(layer.layerGraphics().size(), 2u);
+        EXPECT_EQ(layer.layerGraphics()[0].get(), f.area.get());
+        EXPECT_EQ(layer.layerGraphics()[1].get(), f.box.get());
+    }
+}

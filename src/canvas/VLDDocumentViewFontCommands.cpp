@@ -1,0 +1,177 @@
+// The drawing view's font commands: a family, a face or the font panel's choice applied to the selected
+// texts, or to the font panel's own font while nothing is selected.
+
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
+#include "model/VLDTextLinkTarget.h"
+#include "model/VLDTextTarget.h"
+#include "shapes/VLDBezier.h"
+#include "text/TextCommandHooks.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/FontManager.h"
+#include "platform/FontPanel.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/UndoManager.h"
+
+using platform::Font;
+using platform::Ref;
+
+namespace {
+
+// The font a text without one of its own is given before it is converted.
+Ref<const Font> defaultTextFont() {
+    if (Ref<const Font> font = platform::FontManager::fontWithFamily("Helvetica", 0, 5, 12))
+        return font;
+    return Font::defaultFont(12);
+}
+
+void notifyChangeFont(const Ref<const Font>& font) {
+    if (TextCommandHooks* hooks = textCommandHooks())
+        hooks->notifyChangeFont(font);
+}
+
+} // namespace
+
+void VLDDocumentView::callSwapText(VLDTextArea& area, const Ref<const platform::AttributedString>& contents) {
+    const Ref<const platform::AttributedString> old = area.vldContents();
+    const Ref<platform::MutableAttributedString> working = old->mutableCopy();
+    const platform::Range editing = area.recordEditingSelectRange();
+    if (document_ != nullptr)
+        document_->undoManager()->registerUndo(
+            this, [this, kept = Ref<VLDTextArea>::retaining(&area), old] { callSwapText(*kept, old); });
+    invalidateGraphic(area);
+    // Callers pass the same characters with other fonts; a length that differs replaces the whole text.
+    working->replaceCharactersInRange(platform::makeRange(0, working->length()), *contents);
+    area.setVLDContentsWithMutableAttributedString(*working);
+    if (editing.location != platform::kNotFound)
+        area.restoreEditingSelectRange(editing);
+    area.didChange();
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::changeFontFamily(const std::string& family) {
+    // A family the system lacks would change no run, yet leave a step for each text on the undo stack.
+    if (platform::FontManager::availableMembersOfFontFamily(family).empty()) {
+        flushDeferredPanelSync();
+        return;
+    }
+    if (!selected.empty()) {
+        const Graphics graphics = selected;
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get())) {
+                if (area == editingGraphic()) {
+                    // The editor's selection, or its typing font at a caret; the editor keeps the undo.
+                    area->setSelectionFontFamily(family);
+                    continue;
+                }
+                const Ref<const platform::AttributedString> kept = area->vldContents();
+                area->changeFontFamily(family);
+                if (document_ != nullptr)
+                    document_->undoManager()->registerUndo(this,
+                                                           [this, text = Ref<VLDTextArea>::retaining(area),
+                                                            kept] { callSwapText(*text, kept); });
+            } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
+                if ((path->acceptsAnnotation() || path->acceptsDimension()) && path->hasTextTarget() &&
+                    path->textTargetInterface() != nullptr) {
+                    invalidateGraphic(*path);
+                    path->changeFontFamily(family);
+                }
+            } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
+                if (group->hasTextTarget())
+                    group->changeFontFamily(family);
+            }
+        }
+        setUndoActionName(localizedAppString("Change Font Family"));
+    } else if (platform::FontPanel* panel = platform::FontPanel::sharedFontPanel()) {
+        Ref<const Font> font = panel->convertFont(panel->panelFont());
+        if (!font)
+            font = defaultTextFont();
+        const Ref<const Font> converted = platform::FontManager::convertFontToFamily(font, family);
+        panel->setPanelFont(converted, false);
+        notifyChangeFont(converted);
+    }
+    flushDeferredPanelSync();
+}
+
+bool VLDDocumentView::applyFontToSelection(
+    const std::function<Ref<const Font>(const Ref<const Font>&)>& convert, bool respectHoldOff) {
+    bool linking = false;
+    const Graphics graphics = selected;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->hasTextTarget() || graphic->textTargetInterface() == nullptr)
+            continue;
+        Ref<const Font> font = graphic->selectionFont();
+        if (!font)
+            font = defaultTextFont();
+        if (!font)
+            continue;
+        const Ref<const Font> converted = convert(font);
+        if (converted) {
+            invalidateGraphic(*graphic);
+            graphic->textTargetInterface()->setSelectionFont(converted);
+            graphic->didChange();
+        }
+        // A face change leaves the recent fonts alone while the window holds attribute syncing off; the
+        // font panel's choice always reaches them.
+        const GraphicController* controller = graphic->graphicController();
+        const bool holdOff = respectHoldOff && controller != nullptr && controller->attributesHoldOffSync();
+        if (!holdOff)
+            notifyChangeFont(converted);
+        if (graphic->acceptsTextLink() && graphic->allowTextLink())
+            linking = true;
+    }
+    return linking;
+}
+
+void VLDDocumentView::changeToTypeFace(const std::string& faceName) {
+    if (window_ != nullptr)
+        window_->pushHoldOffSync(3);
+    const bool linking = applyFontToSelection(
+        [&faceName](const Ref<const Font>& font) -> Ref<const Font> {
+            const Ref<const Font> converted = platform::FontManager::convertFontToFace(font, faceName);
+            // The font itself comes back when the family has no such face: nothing is changed then.
+            return converted && converted->faceName() == faceName ? converted : nullptr;
+        },
+        true);
+    setUndoActionName(localizedAppString("Change Text Font"));
+    if (linking)
+        purgeReflowTextWithGraphics(selected);
+    if (window_ != nullptr)
+        window_->popHoldOffSync();
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::changeFont(const platform::FontPanel& sender) {
+    if (window_ != nullptr)
+        window_->pushHoldOffSync(3);
+    applyFontToSelection([&sender](const Ref<const Font>& font) { return sender.convertFont(font); }, false);
+    setUndoActionName(localizedAppString("Change Text Font"));
+    purgeReflowTextWithGraphics(selected);
+    if (window_ != nullptr)
+        window_->popHoldOffSync();
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::purgeReflowTextWithGraphics(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : Graphics(graphics))
+        if (graphic->acceptsTextLink() && graphic->allowTextLink())
+            if (VLDTextLinkTarget* target = graphic->textLinkTargetInterface())
+                target->purgeReflow();
+}
+
+void VLDDocumentView::orderFrontStylesPanel() {
+    // The styles act on live text, so the one text selected is taken into editing first.
+    if (editingGraphic() == nullptr && firstTextArea != nullptr)
+        startEditingGraphic(*firstTextArea, nullptr);
+    if (platform::FontPanel* panel = platform::FontPanel::sharedFontPanel())
+        panel->orderFront();
+    flushDeferredPanelSync();
+}

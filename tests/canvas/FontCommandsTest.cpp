@@ -1,0 +1,210 @@
+// The view's font commands: a family, a face or the font panel's choice on the selected texts, what undo
+// gives back, and what happens with nothing selected, a text being edited, or a face the family lacks.
+
+#include "canvas/CanvasFakes.h"
+
+#include "model/VLDGroup.h"
+#include "text/TextCommandHooks.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Font.h"
+#include "platform/FontManager.h"
+#include "platform/FontPanelFakes.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Font;
+using platform::Ref;
+
+namespace {
+
+class RecentFonts final : public TextCommandHooks {
+public:
+    RecentFonts() { setTextCommandHooks(this); }
+    ~RecentFonts() override { setTextCommandHooks(nullptr); }
+    void simpleWarningWithTitle(const std::string&, const std::string&) override {}
+    void notifyChangeFont(const Ref<const Font>& font) override { fonts.push_back(font); }
+    std::vector<Ref<const Font>> fonts;
+};
+
+Ref<VLDTextArea> textIn(const char* text, const char* fontName) {
+    Ref<VLDTextArea> area = VLDTextArea::textAreaWithString(text, 200);
+    area->setFont(Font::withName(fontName, 12));
+    return area;
+}
+
+Ref<VLDTextArea> sansText(const char* text) {
+    return textIn(text, "DejaVuSans");
+}
+
+std::string familyOf(const VLDTextArea& area, std::size_t index = 0) {
+    const Ref<const Font> font = area.vldContents()->attributesAtIndex(index).font();
+    return font ? font->familyName() : std::string();
+}
+
+std::string faceOf(const VLDTextArea& area) {
+    const Ref<const Font> font = area.vldContents()->attributesAtIndex(0).font();
+    return font ? font->faceName() : std::string();
+}
+
+// Two texts and a group holding a third, all selected, in one layer.
+struct FontDrawing : CanvasFixture {
+    FakeFontPanelScope panelScope;
+    RecentFonts recent;
+    Ref<VLDTextArea> first = sansText("first");
+    Ref<VLDTextArea> second = textIn("second", "DejaVuSerif");
+    Ref<VLDTextArea> member = sansText("member");
+    Ref<VLDGroup> group = platform::make<VLDGroup>();
+
+    FontDrawing() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {})}) {
+        group->setGroupArray({member});
+        for (const Ref<VLDGraphic>& graphic : std::vector<Ref<VLDGraphic>>{first, second, group}) {
+            document->addGraphic(graphic);
+            view->selectGraphic(graphic);
+        }
+        document->undoManager()->removeAllActions();
+    }
+    platform::UndoManager& undo() const { return *document->undoManager(); }
+    void run(const std::function<void(VLDDocumentView&)>& command) {
+        undo().beginUndoGrouping();
+        command(*view);
+        undo().endUndoGrouping();
+    }
+};
+
+} // namespace
+
+TEST(FontCommands, ChangeEverySelectedTextAsOneUndoStep) {
+    struct Look {
+        const char* family;
+        const char* face;
+    };
+    const Look sans{"DejaVu Sans", "Book"};
+    const Look serif{"DejaVu Serif", "Book"};
+    struct Case {
+        const char* name;
+        std::function<void(VLDDocumentView&)> command;
+        // The first text, the second (a serif one) and the group's member afterwards.
+        Look first, second, member;
+        const char* actionName; // null: nothing changed, so no step is left
+    };
+    const Case cases[] = {
+        {"family", [](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); }, serif, serif, serif,
+         "Change Font Family"},
+        {"face",
+         [](VLDDocumentView& v) { v.changeToTypeFace("Bold"); },
+         {"DejaVu Sans", "Bold"},
+         {"DejaVu Serif", "Bold"},
+         {"DejaVu Sans", "Bold"},
+         "Change Text Font"},
+        {"face one family lacks",
+         [](VLDDocumentView& v) { v.changeToTypeFace("Oblique"); },
+         {"DejaVu Sans", "Oblique"},
+         serif,
+         {"DejaVu Sans", "Oblique"},
+         "Change Text Font"},
+        {"family the system lacks", [](VLDDocumentView& v) { v.changeFontFamily("No Such Family Here"); },
+         sans, serif, sans, nullptr},
+        {"face no family has", [](VLDDocumentView& v) { v.changeToTypeFace("Wide Shadow"); }, sans, serif,
+         sans, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontDrawing f;
+        f.run(c.command);
+        const auto expectLooks = [&f](const Look& first, const Look& second, const Look& member) {
+            EXPECT_EQ(familyOf(*f.first), first.family);
+            EXPECT_EQ(faceOf(*f.first), first.face);
+            EXPECT_EQ(familyOf(*f.second), second.family);
+            EXPECT_EQ(faceOf(*f.second), second.face);
+            EXPECT_EQ(familyOf(*f.member), member.family);
+            EXPECT_EQ(faceOf(*f.member), member.face);
+        };
+        expectLooks(c.first, c.second, c.member);
+        if (c.actionName == nullptr) {
+            EXPECT_FALSE(f.undo().canUndo());
+            continue;
+        }
+        EXPECT_EQ(f.undo().undoActionName(), c.actionName);
+        ASSERT_TRUE(f.undo().undo());
+        expectLooks(sans, serif, sans);
+        EXPECT_FALSE(f.undo().canUndo()) << "all three were one step";
+    }
+}
+
+TEST(FontCommands, FamilyRedoAndUndoSwapTheWholeTextBackAndForth) {
+    FontDrawing f;
+    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    ASSERT_TRUE(f.undo().undo());
+    ASSERT_TRUE(f.undo().redo());
+    EXPECT_EQ(familyOf(*f.first), "DejaVu Serif");
+    EXPECT_EQ(familyOf(*f.member), "DejaVu Serif");
+    EXPECT_EQ(f.first->vldContents()->string(), u"first");
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(familyOf(*f.member), "DejaVu Sans");
+}
+
+TEST(FontCommands, FontPanelChoiceReachesTheSelectionAndTheRecentFonts) {
+    FontDrawing f;
+    FakeFontPanel& panel = f.panelScope.panel();
+    panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
+    panel.pick(Font::withName("DejaVuSerif", 12));
+    f.run([&panel](VLDDocumentView& v) { v.changeFont(panel); });
+    EXPECT_EQ(familyOf(*f.first), "DejaVu Serif");
+    EXPECT_EQ(familyOf(*f.member), "DejaVu Serif");
+    EXPECT_EQ(f.undo().undoActionName(), "Change Text Font");
+    ASSERT_FALSE(f.recent.fonts.empty());
+    EXPECT_EQ(f.recent.fonts.back()->familyName(), "DejaVu Serif");
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(familyOf(*f.first), "DejaVu Sans");
+}
+
+TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
+    FontDrawing f;
+    f.view->deselectAll();
+    f.undo().removeAllActions();
+    FakeFontPanel& panel = f.panelScope.panel();
+    panel.setPanelFont(Font::withName("DejaVuSans-Bold", 12), false);
+    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    EXPECT_EQ(panel.panelFont()->familyName(), "DejaVu Serif");
+    EXPECT_EQ(panel.panelFont()->faceName(), "Bold") << "the nearest face of the new family";
+    ASSERT_EQ(f.recent.fonts.size(), 1u);
+    EXPECT_EQ(f.recent.fonts[0]->familyName(), "DejaVu Serif");
+    EXPECT_EQ(familyOf(*f.first), "DejaVu Sans");
+    EXPECT_FALSE(f.undo().canUndo());
+}
+
+TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
+    FontDrawing f;
+    f.view->deselectAll();
+    f.view->selectGraphic(f.first);
+    f.view->startEditingGraphic(*f.first, nullptr);
+    VLDEditTextView* editor = f.view->activeEditTextView();
+    ASSERT_NE(editor, nullptr);
+    editor->setSelectedRange(platform::makeRange(0, 2));
+    f.undo().removeAllActions();
+
+    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Serif");
+    EXPECT_EQ(familyOf(*f.first, 3), "DejaVu Sans") << "outside the editor's selection";
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Sans");
+    EXPECT_EQ(f.first->vldContents()->string(), u"first");
+    f.view->endEditing();
+}
+
+TEST(FontCommands, StylesPanelTakesTheOneSelectedTextIntoEditing) {
+    FontDrawing f;
+    f.view->deselectAll();
+    f.view->selectGraphic(f.second);
+    f.view->prepareValidateText();
+    ASSERT_EQ(f.view->editingGraphic(), nullptr);
+    f.view->orderFrontStylesPanel();
+    EXPECT_EQ(f.view->editingGraphic(), f.second.get());
+    EXPECT_TRUE(f.panelScope.panel().isVisible());
+    f.view->endEditing();
+}
