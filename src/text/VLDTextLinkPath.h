@@ -61,7 +61,6 @@ public:
     using VLDOrthConnector::createWithPoint;
     // Reroutes the path to drag point, clamped into allowed, round the host's enlarged box.
     void createWithPoint(platform::Point drag, const platform::Rect& allowed);
-    using VLDOrthConnector::createWithPoint;
     // Stores the path from the source side and makes the last leg meet destinationBox from its left.
     void makeApproachPoint(const platform::Rect& destinationBox);
     bool linkingOut() const { return linkingOutYN; }
