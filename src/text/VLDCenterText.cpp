@@ -237,31 +237,10 @@ std::size_t VLDCenterText::dropIndexAtPoint(Point point) const {
     return std::min(index, text->length());
 }
 
-bool VLDCenterText::insertDroppedText(const AttributedString& dropped, std::size_t index) {
-    const Ref<const AttributedString> old = vldContents();
-    const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
-    if (!changed->insertAttributedString(dropped, index))
-        return false;
-    swapWithUndoVLDContents(changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
-                            old);
-    invalidateBounds();
-    return true;
-}
-
 bool VLDCenterText::dropTextAtPoint(Ref<const AttributedString> dropped, Point point) {
-    if (!dropped || dropped->length() == 0)
-        return false;
-    return insertDroppedText(*dropped, dropIndexAtPoint(point));
+    return dropped && vldDropText(*dropped, point);
 }
 
 bool VLDCenterText::dropPlainTextAtPoint(const std::string& dropped, Point point) {
-    if (dropped.empty())
-        return false;
-    const Ref<const AttributedString> text = vldContents();
-    const std::size_t index = dropIndexAtPoint(point);
-    // The character before the end stands in for the one at it.
-    platform::TextAttributes attributes = newTextStyleAttributes();
-    if (text->length() > 0)
-        attributes = text->attributesAtIndex(std::min(index, text->length() - 1));
-    return insertDroppedText(AttributedString(std::string_view(dropped), attributes), index);
+    return vldDropPlainText(dropped, point);
 }

@@ -69,7 +69,6 @@ protected:
 private:
     // The band measured afresh from the containing graphic.
     platform::Rect measureBand() const;
-    bool insertDroppedText(const platform::AttributedString& dropped, std::size_t index);
 
     mutable platform::Rect cachedCenterTextHiddenBounds{};
 };

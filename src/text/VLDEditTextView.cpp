@@ -541,12 +541,18 @@ void VLDEditTextView::changeSelectionRuns(
     callSetSelectedRange(selection);
 }
 
+bool VLDEditTextView::selectionHasScript(Range selection) const {
+    if (selection.length == 0 || platform::maxRange(selection) > textLength())
+        return false;
+    for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
+        if (run.attributes->contains(platform::kSuperscriptAttributeName))
+            return true;
+    return false;
+}
+
 void VLDEditTextView::scriptWithInt(std::int64_t level) {
     const Range selection = selectedRange();
-    bool anyScripted = false;
-    if (selection.length > 0 && platform::maxRange(selection) <= textLength())
-        for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
-            anyScripted = anyScripted || run.attributes->contains(platform::kSuperscriptAttributeName);
+    const bool anyScripted = selectionHasScript(selection);
     changeSelectionRuns(
         [level](platform::TextAttributes& attributes) {
             attributes.set(platform::kSuperscriptAttributeName, level);
@@ -560,10 +566,7 @@ void VLDEditTextView::scriptWithInt(std::int64_t level) {
 
 void VLDEditTextView::unscript() {
     const Range selection = selectedRange();
-    bool anyScripted = false;
-    if (selection.length > 0 && platform::maxRange(selection) <= textLength())
-        for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
-            anyScripted = anyScripted || run.attributes->contains(platform::kSuperscriptAttributeName);
+    const bool anyScripted = selectionHasScript(selection);
     changeSelectionRuns(
         [](platform::TextAttributes& attributes) {
             attributes.remove(platform::kSuperscriptAttributeName);

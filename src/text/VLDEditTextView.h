@@ -148,6 +148,8 @@ private:
                              const std::function<void(platform::MutableAttributedString&)>& resize,
                              std::string_view actionName);
     void redrawInHost(const platform::Rect& rect) const;
+    // Whether any character of the selection is raised or lowered already.
+    bool selectionHasScript(platform::Range selection) const;
 
     platform::Ref<const platform::Color> border;
     bool holdingOffWhileDrawing = false;

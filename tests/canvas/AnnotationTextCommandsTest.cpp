@@ -80,20 +80,7 @@ std::optional<double> kernOf(const VLDBezier& path, bool* mixed = nullptr) {
 TEST(AnnotationTextCommands, BoldChangesAnAnnotatedPathsTextInOneUndoStep) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
     f.edit();
-    const Ref<VLDBezier> path = platform::make<VLDBezier>();
-    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
-    outline->moveTo({20, 60});
-    outline->lineTo({220, 60});
-    path->setBezPath(outline);
-    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
-    annotation->setAnnotateText(platform::make<platform::AttributedString>(
-        std::string_view("words along"),
-        platform::TextAttributes{{std::string(platform::kFontAttributeName),
-                                  platform::AttributeValue(platform::Font::withName("DejaVuSans", 14))}}));
-    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
-    path->setAnnotation(annotation);
-    f.document->insertGraphic(path, 0);
-    f.view->selectGraphics({path});
+    const Ref<VLDBezier> path = annotatedPathIn(f, textWithKern("words along", std::nullopt));
 
     f.view->prepareValidateText();
     platform::MenuItem bold("Bold");
