@@ -103,15 +103,18 @@ inline PeerSummary runComparison(benchmark::State& state, const std::vector<std:
 
 // Writes the generated drawing's files and our SVG export of it ("drawing.svg") into folder; false when the
 // export failed.
-inline bool generateFiles(const std::filesystem::path& folder, int graphics, int layers) {
-    const platform::Ref<VLDDocument> document = generatedDrawing(graphics, layers);
-    writeDrawingFiles(*document, folder);
+inline bool writeGeneratedFiles(VLDDocument& document, const std::filesystem::path& folder) {
+    writeDrawingFiles(document, folder);
     platform::PlistData svg;
-    if (!svgDataForDocument(*document, &svg))
+    if (!svgDataForDocument(document, &svg))
         return false;
     std::ofstream(folder / "drawing.svg", std::ios::binary)
         .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
     return true;
+}
+
+inline bool generateFiles(const std::filesystem::path& folder, int graphics, int layers) {
+    return writeGeneratedFiles(*generatedDrawing(graphics, layers), folder);
 }
 
 // A new temporary folder of the prefix, filled by program run with "--generate <folder>". The files are

@@ -91,13 +91,7 @@ int runOurWork(const std::string& work, const fs::path& folder) {
 bool generateEveryLayerShown(const fs::path& folder) {
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
     document->setLayerSelect(kLayerSelectShowAll);
-    writeDrawingFiles(*document, folder);
-    platform::PlistData svg;
-    if (!svgDataForDocument(*document, &svg))
-        return false;
-    std::ofstream(folder / "drawing.svg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
-    return true;
+    return writeGeneratedFiles(*document, folder);
 }
 
 // --- the comparisons -----------------------------------------------------------------------------------

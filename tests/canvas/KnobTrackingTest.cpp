@@ -70,6 +70,9 @@ public:
         return std::find(log.begin(), log.end(), entry) != log.end();
     }
 
+    // A linkable text inside a 160 × 60 box at (100, 100), selected and being edited.
+    Ref<VLDTextArea> editTextInsideBox(const std::string& words);
+
     // A selected, unfilled shape of the class on the layer.
     template <typename Shape = VLDRectangle> Ref<Shape> addRectangle(const Rect& rect) {
         const Ref<Shape> rectangle = platform::make<Shape>();
@@ -594,6 +597,20 @@ std::string plainText(const VLDTextArea& text) {
 
 } // namespace
 
+Ref<VLDTextArea> KnobTrackingTest::editTextInsideBox(const std::string& words) {
+    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
+    const Ref<VLDTextArea> text = linkableText(words, makeRect(100, 100, 160, 60));
+    text->setContainingGraphicO(box.get());
+    text->setContainingGraphicTagString(box->graphicTagString());
+    document->addGraphic(text);
+    box->registerConnectionFromGraphic(*text);
+    view->queueUpdateOnScreenGraphics();
+    view->clearSelection();
+    view->selectGraphic(text);
+    view->startEditingGraphic(*text, nullptr);
+    return text;
+}
+
 TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
     const std::string words = "one two three four five six seven eight nine ten";
     struct Case {
@@ -758,16 +775,7 @@ TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTh
 }
 
 TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLinksAndItsLinksAreSelectable) {
-    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
-    const Ref<VLDTextArea> text = linkableText("inside the box", makeRect(100, 100, 160, 60));
-    text->setContainingGraphicO(box.get());
-    text->setContainingGraphicTagString(box->graphicTagString());
-    document->addGraphic(text);
-    box->registerConnectionFromGraphic(*text);
-    view->queueUpdateOnScreenGraphics();
-    view->clearSelection();
-    view->selectGraphic(text);
-    view->startEditingGraphic(*text, nullptr);
+    const Ref<VLDTextArea> text = editTextInsideBox("inside the box");
     ASSERT_EQ(view->editingGraphic(), text.get());
     // The edited text shows its two link handles (each fills a triangle), as its shape has no room for them.
     const auto fills = [&text] {
@@ -803,16 +811,7 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
 }
 
 TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedWhenTheNewHeadTakesAllText) {
-    const Ref<VLDRectangle> box = addRectangle(makeRect(100, 100, 160, 60));
-    const Ref<VLDTextArea> text = linkableText("inside", makeRect(100, 100, 160, 60));
-    text->setContainingGraphicO(box.get());
-    text->setContainingGraphicTagString(box->graphicTagString());
-    document->addGraphic(text);
-    box->registerConnectionFromGraphic(*text);
-    view->queueUpdateOnScreenGraphics();
-    view->clearSelection();
-    view->selectGraphic(text);
-    view->startEditingGraphic(*text, nullptr);
+    const Ref<VLDTextArea> text = editTextInsideBox("inside");
     const Point in = text->rotatedPointForKnob(VLDTextArea::kKnobInLink);
     press(in, {{in.x - 20, in.y + 100}, {150, 220}});
     auto* head = dynamic_cast<VLDTextArea*>(text->preLinkTextO());
