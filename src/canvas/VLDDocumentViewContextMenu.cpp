@@ -399,17 +399,18 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     menu.addItem(viewItem(*this, "Loosen", eachTarget(&VLDTextTarget::loosenKerningWithUndo)));
     addSeparator(menu);
     for (const auto& [title, alignment, undoName] : kContextAlignments) {
-        menu.addItem(viewItem(*this, title, [alignment, undoName](VLDDocumentView& view) {
-            bool changed = false;
-            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
-                if (VLDTextTarget* target = graphic->textTargetInterface();
-                    target && target->acceptsParagraphAlignment()) {
-                    target->setParagraphAlignment(static_cast<std::int32_t>(alignment));
-                    changed = true;
-                }
-            if (changed)
-                view.setUndoActionName(undoName);
-        }));
+        menu.addItem(
+            viewItem(*this, title, [alignment = alignment, undoName = undoName](VLDDocumentView& view) {
+                bool changed = false;
+                for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
+                    if (VLDTextTarget* target = graphic->textTargetInterface();
+                        target && target->acceptsParagraphAlignment()) {
+                        target->setParagraphAlignment(static_cast<std::int32_t>(alignment));
+                        changed = true;
+                    }
+                if (changed)
+                    view.setUndoActionName(undoName);
+            }));
     }
     addSeparator(menu);
 }
