@@ -66,7 +66,7 @@ std::string describe(const VLDArrow& arrow) {
 
 // Panels that keep the last value handed to them and put dash patterns on the selection, so a second
 // command can start from the first one's result.
-class RecordingPanels : public TransferPanels {
+class RecordingPanels : public NullTransferPanels {
 public:
     void applyGraphicStyleParameter(TransferDrawing& d, const TransferStyleParameter& parameter) override {
         if (parameter.field == TransferStyleParameter::Field::lineWidth)
@@ -102,17 +102,6 @@ public:
         d.undoManager()->registerUndo(this, [] {});
         switches.push_back("no pattern");
     }
-    void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
-    void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
-    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
-    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return {};
-    }
-    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
-    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
-    void resetCrossOver(VLDGraphic&) override {}
-    void resetBrush(VLDGraphic&) override {}
-    bool answersDimension(const VLDGraphic&) const override { return false; }
     bool styleLengthsInMillimetres() const override { return millimetres; }
 
     bool millimetres = false;

@@ -323,28 +323,8 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
 namespace {
 
 // Attribute panels that only note the report kinds handed to them.
-class ReportPanels : public TransferPanels {
+class ReportPanels : public NullTransferPanels {
 public:
-    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {}
-    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {}
-    void applyGraphicStyle(TransferDrawing&, const Ref<const VLDGraphicStyle>&) override {}
-    void applyGraphicStyleParameter(TransferDrawing&, const TransferStyleParameter&) override {}
-    void applyDashPattern(TransferDrawing&, const Ref<const VLDDashPattern>&) override {}
-    void applyArrow(TransferDrawing&, const Ref<const VLDArrow>&) override {}
-    void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override {}
-    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return std::nullopt;
-    }
-    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return std::nullopt;
-    }
-    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return std::nullopt;
-    }
-    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
-    void resetCrossOver(VLDGraphic&) override {}
-    void resetBrush(VLDGraphic&) override {}
-    bool answersDimension(const VLDGraphic&) const override { return false; }
     void changeDimensionReport(TransferDrawing& drawing, std::string_view name) override {
         reports.emplace_back(name);
         selectedThen = drawing.selectedGraphics().size();

@@ -28,7 +28,7 @@ namespace {
 
 // A style panel that sets the style on each selected graphic with one undo registration per graphic,
 // and a shadow panel that only counts.
-class StylePanels : public TransferPanels {
+class StylePanels : public NullTransferPanels {
 public:
     void applyGraphicStyle(TransferDrawing& d, const Ref<const VLDGraphicStyle>& value) override {
         for (const Ref<VLDGraphic>& graphic : d.selectedGraphics()) {
@@ -39,20 +39,6 @@ public:
         }
     }
     void applyShadow(TransferDrawing&, const Ref<const VLDShadow>&) override { ++shadows; }
-    void applyGradientFill(TransferDrawing&, const Ref<const VLDGradientFill>&) override {}
-    void applyPattern(TransferDrawing&, const Ref<const VLDPattern>&) override {}
-    void applyGraphicStyleParameter(TransferDrawing&, const TransferStyleParameter&) override {}
-    void applyDashPattern(TransferDrawing&, const Ref<const VLDDashPattern>&) override {}
-    void applyArrow(TransferDrawing&, const Ref<const VLDArrow>&) override {}
-    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
-    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return {};
-    }
-    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
-    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
-    void resetCrossOver(VLDGraphic&) override {}
-    void resetBrush(VLDGraphic&) override {}
-    bool answersDimension(const VLDGraphic&) const override { return false; }
     // Each annotation-panel call is recorded with what arrived and the selection at that moment, and
     // registers one undo so that the step can be named.
     void applyAnnotation(TransferDrawing& d, const Ref<VLDAnnotation>& value) override {

@@ -38,3 +38,24 @@ public:
 private:
     CanvasFixture& f;
 };
+
+// Attribute panels that take every hand-over and do nothing; fakes override what they watch.
+class NullTransferPanels : public TransferPanels {
+public:
+    void applyGradientFill(TransferDrawing&, const platform::Ref<const VLDGradientFill>&) override {}
+    void applyPattern(TransferDrawing&, const platform::Ref<const VLDPattern>&) override {}
+    void applyGraphicStyle(TransferDrawing&, const platform::Ref<const VLDGraphicStyle>&) override {}
+    void applyGraphicStyleParameter(TransferDrawing&, const TransferStyleParameter&) override {}
+    void applyDashPattern(TransferDrawing&, const platform::Ref<const VLDDashPattern>&) override {}
+    void applyArrow(TransferDrawing&, const platform::Ref<const VLDArrow>&) override {}
+    void applyShadow(TransferDrawing&, const platform::Ref<const VLDShadow>&) override {}
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return {};
+    }
+    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override { return {}; }
+    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void resetCrossOver(VLDGraphic&) override {}
+    void resetBrush(VLDGraphic&) override {}
+    bool answersDimension(const VLDGraphic&) const override { return false; }
+};
