@@ -40,6 +40,7 @@ void appendRectOutline(platform::BezierPath& path, const Rect& r) {
 void VLDGraphic::cacheHiddenBounds(const Rect& rect) const {
     geometricBounds = rect;
     geometricBoundsValid = true;
+    tapeReachValid = false;
 }
 
 void VLDGraphic::cacheVisibleBounds(const Rect& rect) const {
@@ -128,6 +129,7 @@ void VLDGraphic::makeBoundsValid() const {
 
 void VLDGraphic::invalidateBounds() {
     geometricBoundsValid = false;
+    tapeReachValid = false;
     paintedBoundsValid = false;
     redrawBoundsValid = false;
     drawingPathValid = false;
@@ -210,6 +212,7 @@ void VLDGraphic::moveBoundsWithVector(Point vector) {
     if (rubberBandPath && !rubberBandPath->isEmpty())
         movePathWithVector(*rubberBandPath, vector);
     geometricBounds = platform::offsetRect(bounds, vector.x, vector.y);
+    tapeReachValid = false;
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
     redrawBounds = platform::offsetRect(redrawBounds, vector.x, vector.y);

@@ -208,6 +208,8 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
 void VLDBezier::setBezPath(Ref<BezierPath> value) {
     // The path is never absent: a null path stands for an empty one.
     path = value ? std::move(value) : BezierPath::path();
+    // Every change of the outline comes through here or through the bounds being dropped.
+    dropTapeReach();
 }
 
 Ref<const VLDArrow> VLDBezier::arrow() const {

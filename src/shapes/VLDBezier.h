@@ -528,6 +528,8 @@ public:
 
     // Tape points and guide points.
     virtual void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    // The control points with the hidden bounds: the path's searches look at both.
+    TapeReach generateTapeReach() const override;
     // Fills the query with the outline point under the pointer: on a segment, or on a control point.
     // With Command held, the nearer of two segments meeting at a corner wins.
     void bezPathTapePoint(TapeQuery& query) const;
@@ -696,10 +698,6 @@ private:
     void moveClosingVertexWithStart(int moveIndex, platform::Point old, platform::Point moved);
     // The first vertex of a closed path dropped into result: the segments on either side of it merge.
     void dropClosedStartVertex(platform::BezierPath& result, int close) const;
-    // The path's control-point bounds, kept while its elements stay as they are: the tape asks every
-    // selected path on each mouse move.
-    platform::Rect controlPointReach() const;
-
     platform::Ref<platform::BezierPath> path;
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
@@ -710,8 +708,6 @@ private:
     mutable platform::Ref<VLDBezSegment> scratchSegment;
     // Reused for control lines and the brush's dashed host path.
     mutable platform::Ref<platform::BezierPath> controlLinePath;
-    mutable platform::Rect controlReach;
-    mutable std::uint64_t controlReachStamp = 0;
     std::vector<VLDHighlighter> highlighters;
     // Stored entries of attributes this program does not build yet, by key, written back as read.
     platform::PlistDictionary keptEntries;

@@ -10,6 +10,7 @@
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::BezierPath;
@@ -76,21 +77,18 @@ bool VLDBezier::controlTapePoint(TapeQuery& query, const VLDBezSegment& segment)
     return true;
 }
 
-Rect VLDBezier::controlPointReach() const {
-    if (const std::uint64_t stamp = path->contentStamp(); stamp != controlReachStamp) {
-        controlReach = path->controlPointBounds();
-        controlReachStamp = stamp;
-    }
-    return controlReach;
+VLDGraphic::TapeReach VLDBezier::generateTapeReach() const {
+    const TapeReach bounds = tapeReachOfRect(hiddenBounds());
+    if (path->isEmpty())
+        return bounds;
+    const TapeReach controls = tapeReachOfRect(path->controlPointBounds());
+    return {std::min(bounds.minX, controls.minX), std::min(bounds.minY, controls.minY),
+            std::max(bounds.maxX, controls.maxX), std::max(bounds.maxY, controls.maxY)};
 }
 
 void VLDBezier::bezPathTapePoint(TapeQuery& query) const {
     // The reach is kept in this graphic, so most paths are passed over without reading their elements.
-    const Rect reach = controlPointReach();
-    const Point p = query.point;
-    const double r = query.radius;
-    if (p.x < reach.origin.x - r || p.y < reach.origin.y - r || p.x >= platform::maxX(reach) + r ||
-        p.y >= platform::maxY(reach) + r || path->elementCount() < 2)
+    if (!tapeMayReach(query.point, query.radius) || path->elementCount() < 2)
         return;
     const SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
     const bool command = (query.modifierFlags & platform::kCommandKeyFlag) != 0;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,11 @@ public:
     platform::Rect hiddenBounds() const override;
     void setHiddenBounds(const platform::Rect& bounds) override;
     platform::Rect generateHiddenBounds() const override;
+    // Unbounded: a contained text's bounds are its container's, which change without telling the text.
+    TapeReach generateTapeReach() const override {
+        constexpr double kFar = std::numeric_limits<double>::infinity();
+        return {-kFar, -kFar, kFar, kFar};
+    }
     platform::Rect generateVisibleBounds() const override;
     platform::Rect generateSelectedBounds() const override;
     // The turned box's bounds while turned, else the hidden bounds.

@@ -71,7 +71,10 @@ TapeSnap tapeSnapOf(const TapeSlot& slot) {
 } // namespace
 
 void graphicTapePoint(const VLDGraphic& graphic, TapeQuery& query) {
-    // Asked of every selected graphic on each mouse move: the virtual test costs less than a cast.
+    // Asked of every selected graphic on each mouse move: most are passed over on their kept reach
+    // alone, and for the rest the virtual test costs less than a cast.
+    if (!graphic.tapeMayReach(query.point, query.radius))
+        return;
     if (graphic.isBezierGraphic())
         static_cast<const VLDBezier&>(graphic).tapePoint(query);
     else if (graphic.className() == VLDLabelText::kClassName)
@@ -89,6 +92,8 @@ TapeSnap checkTapePoints(Point p, double radius, std::uint64_t flags,
     if (!firstTapeHit(second, graphics, first.index + 1))
         return tapeSnapOf(first);
     for (std::size_t i = second.index + 1; i < graphics.size(); ++i) {
+        if (!graphics[i]->tapeMayReach(p, radius))
+            continue;
         TapeSlot later = freshTapeSlot(p, radius, flags);
         graphicTapePoint(*graphics[i], later.query);
         if (later.found() && tapeDistance(later.query.point, p) < tapeDistance(first.query.point, p)) {

@@ -7,9 +7,14 @@
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
 
+#include "foundation/VLDAffineTrans.h"
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Point;
 using platform::Ref;
@@ -18,11 +23,15 @@ namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
-Ref<VLDGraphic> straightLine(Point a, Point b) {
+Ref<platform::BezierPath> linePath(Point a, Point b) {
     Ref<platform::BezierPath> outline = platform::BezierPath::path();
     outline->appendPoints({a, b});
+    return outline;
+}
+
+Ref<VLDBezier> straightLine(Point a, Point b) {
     Ref<VLDBezier> path = platform::make<VLDBezier>();
-    path->setBezPath(outline);
+    path->setBezPath(linePath(a, b));
     return path;
 }
 
@@ -73,4 +82,69 @@ TEST(TapeSnappingTest, LaterGraphicsAreProbedAtTheMousePoint) {
                    VLTapeCursorHorizontalEdge, "each later graphic is asked at p");
     expectTapeSnap(checkTapePoints(p, 4, 0, {first, second}), {0, 3}, VLTapeCursorHorizontalEdge,
                    "of the two answers the strictly nearer");
+}
+
+TEST(TapeSnappingTest, APathEditedAfterASearchIsFoundAtItsNewPlace) {
+    // The line lies along y = 0 until the edit brings it through p; the first search, before the edit,
+    // leaves whatever the search keeps of the line as it was.
+    const Point p{50, 40};
+    const auto translated = [](double dx, double dy) {
+        return VLDAffineTrans(platform::AffineTransform::translation(dx, dy));
+    };
+    const struct {
+        const char* edit;
+        std::function<void(VLDBezier&)> apply;
+    } cases[] = {
+        {"a vertex moved",
+         [](VLDBezier& line) {
+             line.movePointAtIndex(1, Point{100, 80});
+         }},
+        {"moved as the view moves a selection",
+         [](VLDBezier& line) {
+             line.makeBoundsValid();
+             line.moveBy({0, 40});
+             line.didMoveWithVector({0, 40});
+         }},
+        {"transformed", [&](VLDBezier& line) { line.transformGraphic(translated(0, 40)); }},
+        {"path replaced",
+         [](VLDBezier& line) {
+             line.setBezPath(linePath({0, 40}, {100, 40}));
+         }},
+        {"path changed in place, then told",
+         [](VLDBezier& line) {
+             line.bezPath()->transformUsing(platform::AffineTransform::translation(0, 40));
+             line.didChange();
+         }},
+    };
+    for (const auto& test : cases) {
+        FakeDocument doc;
+        const Ref<VLDBezier> line = straightLine({0, 0}, {100, 0});
+        line->setGraphicDocument(&doc);
+        const Graphics inspected{line};
+        ASSERT_EQ(checkTapePoints(p, 8, 0, inspected).state, VLTapeCursorFree) << test.edit;
+        ASSERT_NE(checkTapePoints({50, 3}, 8, 0, inspected).state, VLTapeCursorFree) << test.edit;
+
+        test.apply(*line);
+        const TapeSnap moved = checkTapePoints(p, 8, 0, inspected);
+        EXPECT_NE(moved.state, VLTapeCursorFree) << test.edit;
+        EXPECT_LT(platform::length(moved.point - p), 1e-6) << test.edit;
+        EXPECT_EQ(checkTapePoints({50, 3}, 8, 0, inspected).state, VLTapeCursorFree) << test.edit;
+    }
+}
+
+TEST(TapeSnappingTest, UndoingAnEditTakesTheSearchBackToTheOldPlace) {
+    FakeDocument doc;
+    const Ref<VLDBezier> line = straightLine({0, 0}, {100, 0});
+    line->setGraphicDocument(&doc);
+    const Graphics inspected{line};
+    ASSERT_EQ(checkTapePoints({50, 40}, 8, 0, inspected).state, VLTapeCursorFree);
+    line->swapPoint({100, 80}, 1, {100, 0});
+    ASSERT_NE(checkTapePoints({50, 40}, 8, 0, inspected).state, VLTapeCursorFree);
+
+    ASSERT_TRUE(doc.undo->undo());
+    EXPECT_EQ(checkTapePoints({50, 40}, 8, 0, inspected).state, VLTapeCursorFree);
+    EXPECT_NE(checkTapePoints({50, 3}, 8, 0, inspected).state, VLTapeCursorFree);
+
+    ASSERT_TRUE(doc.undo->redo());
+    EXPECT_NE(checkTapePoints({50, 40}, 8, 0, inspected).state, VLTapeCursorFree);
 }
