@@ -114,8 +114,16 @@ VLDTextArea* VLDGDetailsDrawer::focusText() const {
 void VLDGDetailsDrawer::syncGDetailsDrawer() {
     if (!isOpen())
         return;
-    if (VLDTextArea* text = focusText())
+    VLDTextArea* text = focusText();
+    if (text) {
+        // Another text, or the same one starting or ending in-place editing, is read afresh: what was
+        // inspected before belongs to another range.
+        if (text != loadedText || text->isBeingEdited() != loadedWhileEditing)
+            text->setRangeInspected(false);
+        loadedWhileEditing = text->isBeingEdited();
         loadDetailsWithText(*text, subTab);
+    }
+    loadedText = text;
     tellFace();
 }
 

@@ -143,6 +143,9 @@ private:
     void tellFace() const;
 
     std::int32_t subTab = kSizeTextTab;
+    // The text last read, and whether it was edited in place then; only compared, never followed.
+    const VLDTextArea* loadedText = nullptr;
+    bool loadedWhileEditing = false;
     std::int32_t txtBubbleIndex = 0;
     platform::Ref<platform::TextField> expandField = platform::make<platform::TextField>();
     platform::Ref<platform::Slider> expandSlider = platform::make<platform::Slider>();

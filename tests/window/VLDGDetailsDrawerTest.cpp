@@ -4,6 +4,7 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
 
@@ -220,6 +221,21 @@ TEST_F(GDetailsDrawerTest, TheCharacterTabChangesACharacterByCodeAndRefusesBadCo
         EXPECT_EQ(drawer().textCharCode().text, "0x0062") << "the field shows the character again";
     }
     EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
+}
+
+TEST_F(GDetailsDrawerTest, EditingInPlaceShowsTheEditorsSelectionAndItsEndTheRunAgain) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    VLDDocumentView& view = *controller->documentView();
+    view.startEditingGraphic(*text, nullptr);
+    ASSERT_TRUE(text->isBeingEdited());
+    text->editTextView()->setSelectedRange(platform::makeRange(2, 0));
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textNumberCharacters(), "0") << "a caret";
+    EXPECT_FALSE(drawer().textKernControl().enabled);
+    view.endEditing();
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textNumberCharacters(), "3");
+    EXPECT_TRUE(drawer().textKernControl().enabled);
 }
 
 TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {
