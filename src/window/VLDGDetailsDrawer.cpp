@@ -116,12 +116,14 @@ void VLDGDetailsDrawer::syncGDetailsDrawer() {
         return;
     VLDTextArea* text = focusText();
     if (text) {
-        // Another text, or the same one starting or ending in-place editing, is read afresh: what was
-        // inspected before belongs to another range.
-        if (text != loadedText || text->isBeingEdited() != loadedWhileEditing)
+        // Another text, the same one starting or ending in-place editing, or new contents (a menu command
+        // replaces them whole) are read afresh: what was inspected before no longer holds.
+        if (text != loadedText || text->isBeingEdited() != loadedWhileEditing ||
+            text->vldContents().get() != loadedContents)
             text->setRangeInspected(false);
         loadedWhileEditing = text->isBeingEdited();
         loadDetailsWithText(*text, subTab);
+        loadedContents = text->vldContents().get();
     }
     loadedText = text;
     tellFace();

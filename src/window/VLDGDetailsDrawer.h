@@ -17,6 +17,7 @@ class VLDGraphic;
 class VLDTextArea;
 
 namespace platform {
+class AttributedString;
 class Shadow;
 } // namespace platform
 
@@ -145,6 +146,7 @@ private:
     std::int32_t subTab = kSizeTextTab;
     // The text last read, and whether it was edited in place then; only compared, never followed.
     const VLDTextArea* loadedText = nullptr;
+    const platform::AttributedString* loadedContents = nullptr;
     bool loadedWhileEditing = false;
     std::int32_t txtBubbleIndex = 0;
     platform::Ref<platform::TextField> expandField = platform::make<platform::TextField>();

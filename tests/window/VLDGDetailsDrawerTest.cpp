@@ -236,6 +236,11 @@ TEST_F(GDetailsDrawerTest, EditingInPlaceShowsTheEditorsSelectionAndItsEndTheRun
     drawer().syncGDetailsDrawer();
     EXPECT_EQ(drawer().textNumberCharacters(), "3");
     EXPECT_TRUE(drawer().textKernControl().enabled);
+
+    // A command from elsewhere (a menu's) that replaces the text shows at the next sync.
+    text->changeTextToSize(30);
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textPointSizeStepper().value, 30);
 }
 
 TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {

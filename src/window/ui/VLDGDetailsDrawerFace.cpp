@@ -163,9 +163,9 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     rangeStepper->setObjectName(QStringLiteral("TextRangeStepper"));
     rangeReport = new QLabel(page);
     grid->addWidget(new QLabel(localized("Range"), page), 4, 0);
-    grid->addWidget(rangeReport, 4, 1);
-    grid->addWidget(rangeStepper, 4, 2);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(rangeStepper, 4, 1);
+    grid->addWidget(rangeReport, 5, 0, 1, 3);
+    grid->setRowStretch(6, 1);
 
     // The family list goes in only when the popup opens, so loading stays cheap.
     connect(familyPopup, &QComboBox::textActivated, this, [this](const QString& family) {
@@ -343,7 +343,7 @@ void VLDGDetailsDrawerFace::reload() {
     kernField->setValue(model->textKernControl().value);
     kernSlider->setValue(sliderPosition(model->textKernControl().value, VLDGDetailsDrawer::kKernMinimum,
                                         VLDGDetailsDrawer::kKernMaximum));
-    rangeReport->setText(QStringLiteral("%1 %2  %3–%4")
+    rangeReport->setText(QStringLiteral("%1 %2   %3–%4")
                              .arg(qs(model->textNumberCharacters()), qs(model->textTotalNumberOfRanges()),
                                   qs(model->textRangeStart()), qs(model->textRangeEnd())));
     rangeStepper->setRange(0, static_cast<int>(model->textRangeStepperMaximum()));
