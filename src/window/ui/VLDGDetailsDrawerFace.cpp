@@ -63,9 +63,10 @@ void numberPair(QWidget* owner, QGridLayout* grid, int row, std::string_view lab
     field->setKeyboardTracking(false);
     slider = new QSlider(Qt::Horizontal, owner);
     slider->setRange(0, kDetailSliderSteps);
+    // The drawer is narrow: the slider takes the row below its field.
     grid->addWidget(new QLabel(localized(label), owner), row, 0);
-    grid->addWidget(field, row, 1);
-    grid->addWidget(slider, row, 2);
+    grid->addWidget(field, row, 1, 1, 2);
+    grid->addWidget(slider, row + 1, 0, 1, 3);
     QObject::connect(field, &QDoubleSpinBox::valueChanged, owner, [action, &reloading](double value) {
         if (!reloading)
             action(value);
@@ -93,7 +94,8 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     tabs->addTab(buildSizeTab(), localized("Size"));
     tabs->addTab(buildFontTab(), localized("Font"));
     tabs->addTab(buildStyleTab(), localized("Style"));
-    tabs->addTab(buildCharTab(), localized("Character"));
+    tabs->addTab(buildCharTab(), localized("Char"));
+    tabs->setUsesScrollButtons(false);
     column->addWidget(tabs, 1);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (!reloading)
@@ -128,9 +130,9 @@ QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
     auto* grid = new QGridLayout(page);
     numberPair(page, grid, 0, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
          VLDGDetailsDrawer::kExpandMaximum, 3, [this](double v) { drawer().textExpandAction(v); }, reloading);
-    numberPair(page, grid, 1, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
+    numberPair(page, grid, 2, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
          VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); }, reloading);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(4, 1);
     return page;
 }
 
@@ -162,10 +164,10 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     rangeStepper = new QSpinBox(page);
     rangeStepper->setObjectName(QStringLiteral("TextRangeStepper"));
     rangeReport = new QLabel(page);
-    grid->addWidget(new QLabel(localized("Range"), page), 4, 0);
-    grid->addWidget(rangeStepper, 4, 1);
-    grid->addWidget(rangeReport, 5, 0, 1, 3);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(new QLabel(localized("Range"), page), 5, 0);
+    grid->addWidget(rangeStepper, 5, 1);
+    grid->addWidget(rangeReport, 6, 0, 1, 3);
+    grid->setRowStretch(7, 1);
 
     // The family list goes in only when the popup opens, so loading stays cheap.
     connect(familyPopup, &QComboBox::textActivated, this, [this](const QString& family) {
@@ -194,7 +196,7 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     numberPair(page, grid, 1, "Width", strokeWidthField, strokeWidthSlider, VLDGDetailsDrawer::kStrokeWidthMinimum,
          VLDGDetailsDrawer::kStrokeWidthMaximum, 2, [this](double v) { drawer().textStrokeWidthAction(v); },
          reloading);
-    int row = 2;
+    int row = 3;
     const auto well = [&](std::string_view label, QPushButton*& button,
                           void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
         button = new QPushButton(page);
