@@ -351,6 +351,9 @@ void VLDGDetailsDrawer::textFontFamilyPopupAction(const std::string& family) {
             view->invalidateGraphic(t);
         const Ref<platform::MutableAttributedString> edited = contents->mutableCopy();
         applyFontFamilyInRange(family, range.location, range.length, edited.get());
+        // A family the system lacks changes no run: nothing to record.
+        if (edited->isEqualToAttributedString(*contents))
+            return;
         t.setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
         t.restoreEditingSelectRange(selection);
         t.didChange();

@@ -243,6 +243,14 @@ TEST_F(GDetailsDrawerTest, EditingInPlaceShowsTheEditorsSelectionAndItsEndTheRun
     EXPECT_EQ(drawer().textPointSizeStepper().value, 30);
 }
 
+TEST_F(GDetailsDrawerTest, AFamilyTheSystemLacksLeavesTheRunAndRecordsNothing) {
+    const Ref<const platform::AttributedString> kept = text->vldContents();
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    drawer().textFontFamilyPopupAction("No Such Family Anywhere");
+    EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
+    EXPECT_FALSE(undo().canUndo());
+}
+
 TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {
     const Ref<const platform::AttributedString> kept = text->vldContents();
     drawer().vldCloseDrawer();
