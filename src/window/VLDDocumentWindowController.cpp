@@ -19,8 +19,8 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
-#include "window/VLDGDetailsDrawer.h"
 #include "window/VLDFind.h"
+#include "window/VLDGDetailsDrawer.h"
 #include "window/VLDIgnoreSpellWords.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
@@ -98,8 +98,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
       scrollView(platform::make<VLDScrollView>()),
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
-      layers(platform::make<VLDLayersDrawer>()),
-      details(platform::make<VLDGDetailsDrawer>()) {
+      layers(platform::make<VLDLayersDrawer>()), details(platform::make<VLDGDetailsDrawer>()) {
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
     view->setCanvasWindow(canvasLink.get());
@@ -511,7 +510,8 @@ void VLDDocumentWindowController::setDocumentScrollView() {
     if (!docWindow)
         return;
     std::vector<VLDOpenDrawerSpace> open;
-    for (const VLDDrawer* drawer : {static_cast<VLDDrawer*>(details.get()), static_cast<VLDDrawer*>(layers.get())})
+    for (const VLDDrawer* drawer :
+         {static_cast<VLDDrawer*>(details.get()), static_cast<VLDDrawer*>(layers.get())})
         if (const std::optional<double> width = openWidth(drawer))
             open.push_back({*width, drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft});
     scrollView->setFrame(

@@ -141,8 +141,9 @@ void VLDGDetailsDrawer::selectTextSubTab(std::int32_t index) {
 
 Ref<const platform::Shadow> VLDGDetailsDrawer::defaultTextShadow() {
     const double angle = 316 * std::numbers::pi / 180;
-    return platform::Shadow::shadow({4 * std::cos(angle), 4 * std::sin(angle)}, 2.41,
-                                    platform::Color::calibratedRGB(87.0 / 255, 90.0 / 255, 164.0 / 255, 2.0 / 3));
+    return platform::Shadow::shadow(
+        {4 * std::cos(angle), 4 * std::sin(angle)}, 2.41,
+        platform::Color::calibratedRGB(87.0 / 255, 90.0 / 255, 164.0 / 255, 2.0 / 3));
 }
 
 // ---- Loading
@@ -214,7 +215,8 @@ void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
     bodyWell.enabled = !empty;
     shadowBox.enabled = true;
     if (!empty) {
-        const bool plain = text.setBodyBorderStylePopup(*bodyStylePopup, *strokeWidthField, *strokeWidthSlider);
+        const bool plain =
+            text.setBodyBorderStylePopup(*bodyStylePopup, *strokeWidthField, *strokeWidthSlider);
         strokeWidth.enabled = !plain;
         const std::string style = bodyStylePopup->titleOfSelectedItem();
         const std::vector<std::string> titles = VLDTextArea::bodyBorderStyleTitles();
@@ -226,7 +228,8 @@ void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
     }
     underlineColor = text.textUnderlineColor();
     strikeColor = text.textStrikeColor();
-    const std::optional<platform::AttributeValue> shadow = text.analyzeAttribute(platform::kShadowAttributeName);
+    const std::optional<platform::AttributeValue> shadow =
+        text.analyzeAttribute(platform::kShadowAttributeName);
     shadowBox.on = shadow.has_value() && shadow->shadow() != nullptr;
 }
 
@@ -274,7 +277,8 @@ void VLDGDetailsDrawer::buildTextFontActionMenu() {
     menu.addItem(platform::MenuItem::separatorItem());
     const Ref<platform::MenuItem> kerning = item("Default Kerning", kKernStateItemTag, nullptr);
     const auto kernMenu = platform::make<platform::Menu>();
-    kernMenu->addItem(item("Default", kKernDefaultItemTag, [](VLDTextArea& t) { t.kernDefaultTextFontAction(); }));
+    kernMenu->addItem(
+        item("Default", kKernDefaultItemTag, [](VLDTextArea& t) { t.kernDefaultTextFontAction(); }));
     kernMenu->addItem(item("Tighten", kTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
     kernMenu->addItem(item("Loosen", kLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
     kernMenu->addItem(item("None", kKernOffItemTag, [](VLDTextArea& t) { t.kernOffTextFontAction(); }));
@@ -368,7 +372,7 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     const auto current = static_cast<std::int64_t>(std::trunc(text->inspectingFontPointSize()));
     if (size == current || size < 1)
         return;
-    registerUndo([this, current] { textPointSizeStepperAction(current); });
+    // The text records the step: it keeps its contents from before the change.
     withFocusText([size, current](VLDTextArea& t) {
         if (GraphicView* view = t.graphicView())
             view->invalidateGraphic(t);

@@ -30,7 +30,12 @@ class Shadow;
 class VLDGDetailsDrawer : public VLDDrawer, public GraphicDetailsDrawer {
 public:
     // The sub-tabs of the text tab.
-    enum TextSubTab : std::int32_t { kSizeTextTab = 0, kFontTextTab = 1, kStyleTextTab = 2, kCharTextTab = 3 };
+    enum TextSubTab : std::int32_t {
+        kSizeTextTab = 0,
+        kFontTextTab = 1,
+        kStyleTextTab = 2,
+        kCharTextTab = 3
+    };
     // The ranges of the sliders.
     static constexpr double kExpandMinimum = -0.8;
     static constexpr double kExpandMaximum = 0.5;
@@ -50,7 +55,9 @@ public:
     void vldCloseDrawer() override;
 
     // GraphicDetailsDrawer
-    std::int32_t vldDrawerState() const override { return static_cast<std::int32_t>(VLDDrawer::vldDrawerState()); }
+    std::int32_t vldDrawerState() const override {
+        return static_cast<std::int32_t>(VLDDrawer::vldDrawerState());
+    }
     std::int32_t inspectingTxtBubbleIndex() const override { return txtBubbleIndex; }
     void setInspectingTxtBubbleIndex(std::int32_t index) override { txtBubbleIndex = index; }
     void performDeferredSync(std::string_view selector) override;

@@ -40,7 +40,8 @@ protected:
         controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
         controller->setViews();
         document->undoManager()->setGroupsByEvent(false);
-        const Ref<platform::MutableAttributedString> runs = platform::make<platform::MutableAttributedString>();
+        const Ref<platform::MutableAttributedString> runs =
+            platform::make<platform::MutableAttributedString>();
         runs->appendAttributedString(platform::AttributedString(u"aaa", sized(10)));
         runs->appendAttributedString(platform::AttributedString(u"bbb", sized(11)));
         runs->appendAttributedString(platform::AttributedString(u"cccc", sized(12)));
@@ -64,6 +65,7 @@ protected:
         action();
         undo().endUndoGrouping();
     }
+
 public:
     const platform::AttributedString& contents() const { return *text->vldContents(); }
     double sizeAt(std::size_t index) const { return contents().attributesAtIndex(index).font()->pointSize(); }
@@ -115,44 +117,58 @@ TEST_F(GDetailsDrawerTest, EachEditReachesTheInspectedRunOrTheTextAsOneUndoStep)
         {"expansion", VLDGDetailsDrawer::kSizeTextTab, [](VLDGDetailsDrawer& d) { d.textExpandAction(0.2); },
          [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kExpansionAttributeName, 9) == 0.2; },
          "Change Text Expand"},
-        {"obliqueness", VLDGDetailsDrawer::kSizeTextTab, [](VLDGDetailsDrawer& d) { d.textObliqueAction(-0.3); },
-         [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kObliquenessAttributeName, 0) == -0.3; },
+        {"obliqueness", VLDGDetailsDrawer::kSizeTextTab,
+         [](VLDGDetailsDrawer& d) { d.textObliqueAction(-0.3); },
+         [](const GDetailsDrawerTest& t) {
+             return t.numberAt(platform::kObliquenessAttributeName, 0) == -0.3;
+         },
          "Change Text Oblique"},
-        {"size popup", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.textPointSizePopupAction("18"); },
-         [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 18 && t.sizeAt(3) == 11; }, "Larger Text Size"},
-        {"size stepper", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.textPointSizeStepperAction(9); },
+        {"size popup", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textPointSizePopupAction("18"); },
+         [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 18 && t.sizeAt(3) == 11; },
+         "Larger Text Size"},
+        {"size stepper", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textPointSizeStepperAction(9); },
          [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 9; }, "Smaller Text Size"},
         {"kern field", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.textKernAction(1.5); },
          [](const GDetailsDrawerTest& t) {
-             return t.numberAt(platform::kKernAttributeName, 2) == 1.5 && !t.numberAt(platform::kKernAttributeName, 3);
+             return t.numberAt(platform::kKernAttributeName, 2) == 1.5 &&
+                    !t.numberAt(platform::kKernAttributeName, 3);
          },
          nullptr},
-        {"family", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.textFontFamilyPopupAction("DejaVu Serif"); },
+        {"family", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textFontFamilyPopupAction("DejaVu Serif"); },
          [](const GDetailsDrawerTest& t) {
              return t.contents().attributesAtIndex(0).font()->familyName() == "DejaVu Serif" &&
                     t.contents().attributesAtIndex(3).font()->familyName() == "DejaVu Sans";
          },
          "Change Text Font"},
-        {"bold item", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.performFontActionItem(2); },
+        {"bold item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(2); },
          [](const GDetailsDrawerTest& t) {
              return (t.contents().attributesAtIndex(0).font()->traits() & platform::kBoldFontMask) != 0;
          },
          "Bold Font"},
-        {"bigger item", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.performFontActionItem(6); },
+        {"bigger item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(6); },
          [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 11; }, "Bigger Font"},
-        {"loosen item", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.performFontActionItem(9, 2); },
+        {"loosen item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(9, 2); },
          [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kKernAttributeName, 0) == 0.125; },
          "Loosen Kerning"},
-        {"stroke style", VLDGDetailsDrawer::kStyleTextTab, [](VLDGDetailsDrawer& d) { d.textBodyBorderStyleAction("Stroke"); },
+        {"stroke style", VLDGDetailsDrawer::kStyleTextTab,
+         [](VLDGDetailsDrawer& d) { d.textBodyBorderStyleAction("Stroke"); },
          [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kStrokeWidthAttributeName, 9) == -3; },
          "Change Text Body"},
-        {"shadow box", VLDGDetailsDrawer::kStyleTextTab, [](VLDGDetailsDrawer& d) { d.textShadowCheckBoxAction(); },
+        {"shadow box", VLDGDetailsDrawer::kStyleTextTab,
+         [](VLDGDetailsDrawer& d) { d.textShadowCheckBoxAction(); },
          [](const GDetailsDrawerTest& t) { return t.contents().attributesAtIndex(9).shadow() != nullptr; },
          "Text Shadow"},
         {"body colour", VLDGDetailsDrawer::kStyleTextTab,
          [](VLDGDetailsDrawer& d) { d.textBodyColorAction(platform::Color::calibratedRGB(1, 0, 0)); },
          [](const GDetailsDrawerTest& t) {
-             return t.contents().attributesAtIndex(5).color(platform::kForegroundColorAttributeName) != nullptr;
+             return t.contents().attributesAtIndex(5).color(platform::kForegroundColorAttributeName) !=
+                    nullptr;
          },
          "Change Text Color"},
     };
@@ -167,6 +183,9 @@ TEST_F(GDetailsDrawerTest, EachEditReachesTheInspectedRunOrTheTextAsOneUndoStep)
         undo().undo();
         EXPECT_TRUE(contents().isEqualToAttributedString(*before));
         EXPECT_FALSE(undo().canUndo()) << "one step";
+        undo().redo();
+        EXPECT_TRUE(c.changed(*this)) << "redo";
+        undo().undo();
         EXPECT_EQ(platform::Sound::beepCount(), 0);
     }
 }

@@ -54,8 +54,8 @@ double sliderValue(int position, double minimum, double maximum) {
 
 // A field and slider pair that edit one number; either sends the value when the user is done.
 void numberPair(QWidget* owner, QGridLayout* grid, int row, std::string_view label, QDoubleSpinBox*& field,
-          QSlider*& slider, double minimum, double maximum, int decimals, const std::function<void(double)>& action,
-          const bool& reloading) {
+                QSlider*& slider, double minimum, double maximum, int decimals,
+                const std::function<void(double)>& action, const bool& reloading) {
     field = new QDoubleSpinBox(owner);
     field->setRange(-1000, 1000);
     field->setDecimals(decimals);
@@ -128,10 +128,13 @@ VLDGDetailsDrawer& VLDGDetailsDrawerFace::drawer() const {
 QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    numberPair(page, grid, 0, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
-         VLDGDetailsDrawer::kExpandMaximum, 3, [this](double v) { drawer().textExpandAction(v); }, reloading);
-    numberPair(page, grid, 2, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
-         VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); }, reloading);
+    numberPair(
+        page, grid, 0, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
+        VLDGDetailsDrawer::kExpandMaximum, 3, [this](double v) { drawer().textExpandAction(v); }, reloading);
+    numberPair(
+        page, grid, 2, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
+        VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); },
+        reloading);
     grid->setRowStretch(4, 1);
     return page;
 }
@@ -158,8 +161,9 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     actionButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     grid->addWidget(new QLabel(localized("Style"), page), 2, 0);
     grid->addWidget(actionButton, 2, 1, 1, 2);
-    numberPair(page, grid, 3, "Kern", kernField, kernSlider, VLDGDetailsDrawer::kKernMinimum,
-         VLDGDetailsDrawer::kKernMaximum, 3, [this](double v) { drawer().textKernAction(v); }, reloading);
+    numberPair(
+        page, grid, 3, "Kern", kernField, kernSlider, VLDGDetailsDrawer::kKernMinimum,
+        VLDGDetailsDrawer::kKernMaximum, 3, [this](double v) { drawer().textKernAction(v); }, reloading);
     kernField->setObjectName(QStringLiteral("TextKernField"));
     rangeStepper = new QSpinBox(page);
     rangeStepper->setObjectName(QStringLiteral("TextRangeStepper"));
@@ -170,9 +174,8 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     grid->setRowStretch(7, 1);
 
     // The family list goes in only when the popup opens, so loading stays cheap.
-    connect(familyPopup, &QComboBox::textActivated, this, [this](const QString& family) {
-        drawer().textFontFamilyPopupAction(family.toStdString());
-    });
+    connect(familyPopup, &QComboBox::textActivated, this,
+            [this](const QString& family) { drawer().textFontFamilyPopupAction(family.toStdString()); });
     connect(sizePopup, &QComboBox::textActivated, this,
             [this](const QString& title) { drawer().textPointSizePopupAction(title.toStdString()); });
     connect(sizeStepper, &QSpinBox::valueChanged, this, [this](int size) {
@@ -193,9 +196,10 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     bodyStylePopup->setObjectName(QStringLiteral("TextBodyBorderStylePopup"));
     grid->addWidget(new QLabel(localized("Body"), page), 0, 0);
     grid->addWidget(bodyStylePopup, 0, 1, 1, 2);
-    numberPair(page, grid, 1, "Width", strokeWidthField, strokeWidthSlider, VLDGDetailsDrawer::kStrokeWidthMinimum,
-         VLDGDetailsDrawer::kStrokeWidthMaximum, 2, [this](double v) { drawer().textStrokeWidthAction(v); },
-         reloading);
+    numberPair(
+        page, grid, 1, "Width", strokeWidthField, strokeWidthSlider, VLDGDetailsDrawer::kStrokeWidthMinimum,
+        VLDGDetailsDrawer::kStrokeWidthMaximum, 2, [this](double v) { drawer().textStrokeWidthAction(v); },
+        reloading);
     int row = 3;
     const auto well = [&](std::string_view label, QPushButton*& button,
                           void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
@@ -294,7 +298,8 @@ void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, i
         action->setChecked(item->state() == platform::ControlState::on);
         const std::size_t top = index < 0 ? i : static_cast<std::size_t>(index);
         const std::size_t sub = index < 0 ? platform::kNotFound : i;
-        connect(action, &QAction::triggered, this, [this, top, sub] { drawer().performFontActionItem(top, sub); });
+        connect(action, &QAction::triggered, this,
+                [this, top, sub] { drawer().performFontActionItem(top, sub); });
     }
 }
 
@@ -303,8 +308,8 @@ void VLDGDetailsDrawerFace::showColor(QPushButton* well, const platform::Color* 
     well->setStyleSheet(QStringLiteral("background-color: %1;").arg(shown.name()));
 }
 
-void VLDGDetailsDrawerFace::chooseColor(QPushButton* well,
-                                        void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
+void VLDGDetailsDrawerFace::chooseColor(
+    QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
     const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, localized("Color"));
     if (chosen.isValid())
         (drawer().*action)(platform::qt::colorFromQColor(chosen));
@@ -321,17 +326,20 @@ void VLDGDetailsDrawerFace::reload() {
     tabs->setCurrentIndex(model->textSubTab());
 
     expandField->setValue(model->textExpandTextField().doubleValue());
-    expandSlider->setValue(sliderPosition(model->textExpandSlider().doubleValue(), VLDGDetailsDrawer::kExpandMinimum,
+    expandSlider->setValue(sliderPosition(model->textExpandSlider().doubleValue(),
+                                          VLDGDetailsDrawer::kExpandMinimum,
                                           VLDGDetailsDrawer::kExpandMaximum));
     obliqueField->setValue(model->textObliqueTextField().doubleValue());
     obliqueSlider->setValue(sliderPosition(model->textObliqueSlider().doubleValue(),
-                                           VLDGDetailsDrawer::kObliqueMinimum, VLDGDetailsDrawer::kObliqueMaximum));
+                                           VLDGDetailsDrawer::kObliqueMinimum,
+                                           VLDGDetailsDrawer::kObliqueMaximum));
 
     // The family popup lists every installed family, the run's selected.
     familyPopup->clear();
     for (const std::string& family : platform::FontManager::availableFontFamilies())
         familyPopup->addItem(qs(family));
-    familyPopup->setCurrentIndex(familyPopup->findText(qs(model->textFontFamilyPopupButton().titleOfSelectedItem())));
+    familyPopup->setCurrentIndex(
+        familyPopup->findText(qs(model->textFontFamilyPopupButton().titleOfSelectedItem())));
     showPopup(sizePopup, model->textPointSizePopupButton());
     sizeStepper->setEnabled(model->textPointSizeStepper().enabled);
     sizeStepper->setMaximum(static_cast<int>(std::max(1.0, model->textPointSizeStepperMaximum())));

@@ -46,7 +46,8 @@ private:
     void showPopup(QComboBox* box, const platform::PopUpButton& popup);
     void fillMenu(QMenu* menu, const platform::Menu& model, int index);
     void showColor(QPushButton* well, const platform::Color* color);
-    void chooseColor(QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
+    void chooseColor(QPushButton* well,
+                     void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
 
     VLDDocumentWindowController& windowController;
     QTabWidget* tabs = nullptr;
