@@ -149,6 +149,7 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     sizePopup = new QComboBox(page);
     sizePopup->setObjectName(QStringLiteral("TextPointSizePopup"));
     sizeStepper = new QSpinBox(page);
+    sizeStepper->setObjectName(QStringLiteral("TextPointSizeStepper"));
     sizeStepper->setRange(1, 1000);
     sizeStepper->setKeyboardTracking(false);
     grid->addWidget(new QLabel(localized("Size"), page), 1, 0);
