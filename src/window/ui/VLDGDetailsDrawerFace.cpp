@@ -335,12 +335,15 @@ void VLDGDetailsDrawerFace::reload() {
                                            VLDGDetailsDrawer::kObliqueMinimum,
                                            VLDGDetailsDrawer::kObliqueMaximum));
 
-    // The family popup lists every installed family, the run's selected.
-    familyPopup->clear();
-    for (const std::string& family : platform::FontManager::availableFontFamilies())
-        familyPopup->addItem(qs(family));
-    familyPopup->setCurrentIndex(
-        familyPopup->findText(qs(model->textFontFamilyPopupButton().titleOfSelectedItem())));
+    // The family popup lists every installed family, the run's selected; the list is made again only
+    // when the run's family is not in it (fonts installed since).
+    const QString family = qs(model->textFontFamilyPopupButton().titleOfSelectedItem());
+    if (familyPopup->findText(family) < 0) {
+        familyPopup->clear();
+        for (const std::string& name : platform::FontManager::availableFontFamilies())
+            familyPopup->addItem(qs(name));
+    }
+    familyPopup->setCurrentIndex(familyPopup->findText(family));
     showPopup(sizePopup, model->textPointSizePopupButton());
     sizeStepper->setEnabled(model->textPointSizeStepper().enabled);
     sizeStepper->setMaximum(static_cast<int>(std::max(1.0, model->textPointSizeStepperMaximum())));
