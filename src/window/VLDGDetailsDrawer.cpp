@@ -370,8 +370,11 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     if (!text)
         return;
     const auto current = static_cast<std::int64_t>(std::trunc(text->inspectingFontPointSize()));
-    if (size == current || size < 1)
+    // Nothing to change: the controls show the text's value again in place of what was typed.
+    if (size == current || size < 1) {
+        withFocusText([](VLDTextArea&) {});
         return;
+    }
     // The text records the step: it keeps its contents from before the change.
     withFocusText([size, current](VLDTextArea& t) {
         if (GraphicView* view = t.graphicView())
@@ -411,8 +414,10 @@ void VLDGDetailsDrawer::textRangeStepperAction(std::int64_t value) {
     else if (value <= 0)
         index = ranges - 1;
     const std::int64_t old = text->inspectingRangeIndex();
-    if (index == old)
+    if (index == old) {
+        withFocusText([](VLDTextArea&) {});
         return;
+    }
     registerUndo([this, old] { textRangeStepperAction(old + 1); });
     nameUndo("Change Text Inspecting Range");
     withFocusText([index](VLDTextArea& t) {
@@ -473,7 +478,7 @@ void VLDGDetailsDrawer::textCharIndexAction(std::int64_t value, bool fromStepper
     if (old == platform::kNotFound)
         old = 0;
     if (static_cast<std::size_t>(index) == old) {
-        syncGDetailsDrawer();
+        withFocusText([](VLDTextArea&) {});
         return;
     }
     registerUndo([this, old] { textCharIndexAction(static_cast<std::int64_t>(old) + 1, false); });
@@ -493,8 +498,7 @@ void VLDGDetailsDrawer::textCharUnicodeTexAction(const std::string& code) {
     // A code that is no character is refused aloud, and the field shows the character again.
     if (!VLDTextArea::validUnicodeString(code)) {
         platform::Sound::beep();
-        text->setRangeInspected(false);
-        syncGDetailsDrawer();
+        withFocusText([](VLDTextArea&) {});
         return;
     }
     withFocusText([&code](VLDTextArea& t) {
