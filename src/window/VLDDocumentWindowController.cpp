@@ -20,6 +20,7 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDFind.h"
+#include "window/VLDGDetailsDrawer.h"
 #include "window/VLDIgnoreSpellWords.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDRulerStyle.h"
@@ -97,8 +98,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
       scrollView(platform::make<VLDScrollView>()),
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
-      layers(platform::make<VLDLayersDrawer>()),
-      details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
+      layers(platform::make<VLDLayersDrawer>()), details(platform::make<VLDGDetailsDrawer>()) {
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
     view->setCanvasWindow(canvasLink.get());
@@ -510,7 +510,8 @@ void VLDDocumentWindowController::setDocumentScrollView() {
     if (!docWindow)
         return;
     std::vector<VLDOpenDrawerSpace> open;
-    for (const VLDDrawer* drawer : {details.get(), static_cast<VLDDrawer*>(layers.get())})
+    for (const VLDDrawer* drawer :
+         {static_cast<VLDDrawer*>(details.get()), static_cast<VLDDrawer*>(layers.get())})
         if (const std::optional<double> width = openWidth(drawer))
             open.push_back({*width, drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft});
     scrollView->setFrame(
@@ -581,7 +582,7 @@ void VLDDocumentWindowController::docWindowDidResize() {
     view->frameChanged();
     if (attributeBar && displayAttributesBar())
         attributeBar->resizeAttributeView();
-    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), static_cast<VLDDrawer*>(details.get())})
         if (drawer->isOpen())
             drawer->resizeDrawer();
     adjustScrollersForRulers();
@@ -640,7 +641,7 @@ void VLDDocumentWindowController::setAttributesBarOn() {
     setDocumentViewZoom();
     setDocumentViewCenter();
     attributeBar->setAttributesBarVisible(wanted);
-    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), static_cast<VLDDrawer*>(details.get())})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (docWindow)
@@ -717,6 +718,14 @@ void VLDDocumentWindowController::openDrawerByPreference(VLDDrawer& drawer, VLDD
     default:
         break;
     }
+}
+
+GraphicDetailsDrawer* VLDDocumentWindowController::graphicDetailsDrawer() const {
+    return details.get();
+}
+
+VLDDrawer* VLDDocumentWindowController::gDetailsDrawer() const {
+    return details.get();
 }
 
 void VLDDocumentWindowController::openGDetailsDrawer() {
@@ -832,7 +841,7 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
         attributeBar->setWindowIsMain(true);
     // A window that becomes main starts with nothing held off.
     clearHoldOffSync();
-    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), static_cast<VLDDrawer*>(details.get())})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (ruler->isRulerOn())
@@ -853,7 +862,7 @@ void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window
         tape->invalidateTapeView();
     if (attributeBar && displayAttributesBar())
         attributeBar->setWindowIsMain(false);
-    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), details.get()})
+    for (VLDDrawer* drawer : {static_cast<VLDDrawer*>(layers.get()), static_cast<VLDDrawer*>(details.get())})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (ruler->isRulerOn())

@@ -26,6 +26,7 @@ class VLDDocToolbarDelegate;
 class VLDDocumentWindow;
 class VLDToolbarItem;
 class VLDDrawer;
+class VLDGDetailsDrawer;
 class VLDLayersDrawer;
 class VLDZoomMenuController;
 class VLDScrollView;
@@ -95,7 +96,8 @@ public:
     VLDDrawer* layersDrawer() const;
     // The same drawer with its table and controls.
     VLDLayersDrawer* vldLayersDrawer() const { return layers.get(); }
-    VLDDrawer* gDetailsDrawer() const { return details.get(); }
+    VLDDrawer* gDetailsDrawer() const;
+    VLDGDetailsDrawer* vldGDetailsDrawer() const { return details.get(); }
     // The zoom and layer bar's controller.
     VLDZoomMenuController* zoomMenuController() const { return zoomMenu.get(); }
     // The window's toolbar; null until the window loads.
@@ -246,7 +248,7 @@ public:
     double graphicHalfHandleWidth() const override { return metrics.halfHandleWidth; }
     double graphicHalfHandleBoundsWidth() const override { return metrics.halfHandleBoundsWidth; }
     double graphicHitDistance() const override { return metrics.hitDistance; }
-    GraphicDetailsDrawer* graphicDetailsDrawer() const override { return nullptr; }
+    GraphicDetailsDrawer* graphicDetailsDrawer() const override;
     std::int32_t layersDrawerState() const override;
     bool attributesBarVisible() const override;
     void syncAttributesBar() override;
@@ -298,7 +300,7 @@ private:
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDLayersDrawer> layers;
-    platform::Ref<VLDDrawer> details;
+    platform::Ref<VLDGDetailsDrawer> details;
     platform::Ref<VLDDocumentWindow> docWindow;
     platform::Ref<VLDWindowToolbar> docToolbar;
     platform::Ref<VLDZoomMenuController> zoomMenu;

@@ -6,6 +6,7 @@
 #include "window/VLDWindowToolbar.h"
 #include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentToolbarFace.h"
+#include "window/ui/VLDGDetailsDrawerFace.h"
 #include "window/ui/VLDLayersDrawerFace.h"
 #include "window/ui/VLDZoomBarFace.h"
 
@@ -55,6 +56,7 @@ VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocument
     connect(horizontal, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(true, value); });
     connect(vertical, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(false, value); });
     layersFace = new VLDLayersDrawerFace(*controller, this);
+    detailsFace = new VLDGDetailsDrawerFace(*controller, this);
     zoomFace = new VLDZoomBarFace(*controller, this);
     scrollView.setReflectHandler([this] { reflectScrollers(); });
 
@@ -236,6 +238,7 @@ void VLDDocumentWindowWidget::reflectScrollers() {
     }
     // The drawer and the bar sit where the layout put their views.
     layersFace->place();
+    detailsFace->place();
     zoomFace->place();
     reflecting = false;
 }

@@ -9,6 +9,7 @@ class QScrollBar;
 class QToolBar;
 class VLDContextStripFace;
 class VLDDocumentWindowController;
+class VLDGDetailsDrawerFace;
 class VLDLayersDrawerFace;
 class VLDZoomBarFace;
 namespace platform {
@@ -38,6 +39,7 @@ public:
     VLDContextStripFace* contextStripFace() const { return stripFace; }
     // The faces of the layers drawer and of the zoom and layer bar.
     VLDLayersDrawerFace* layersDrawerFace() const { return layersFace; }
+    VLDGDetailsDrawerFace* detailsDrawerFace() const { return detailsFace; }
     VLDZoomBarFace* zoomBarFace() const { return zoomFace; }
     // The content's frame as the window model counts it: screen coordinates, y upward.
     platform::Rect frameOnScreen() const;
@@ -70,6 +72,7 @@ private:
     QToolBar* contextStrip = nullptr;
     VLDContextStripFace* stripFace = nullptr;
     VLDLayersDrawerFace* layersFace = nullptr;
+    VLDGDetailsDrawerFace* detailsFace = nullptr;
     VLDZoomBarFace* zoomFace = nullptr;
     bool reflecting = false;
     bool applyingModel = false;

@@ -4,23 +4,29 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
-#include "text/VLDTextArea.h"
 #include "window/VLDTouchBar.h"
 #include "window/ui/VLDContextStripFace.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
+#include "window/ui/VLDGDetailsDrawerFace.h"
 
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -204,10 +210,54 @@ TEST_F(DocumentWindowWidget, TheContextStripBelowTheToolbarFollowsTheSelection) 
     face->rebuild();
     EXPECT_EQ(strip->property("customizationIdentifier").toString(),
               QString::fromUtf8(touchbar::kTextArea.data()));
-    for (std::string_view identifier : {touchbar::kTextColor, touchbar::kRotate, touchbar::kDrawsLine,
-                                        touchbar::kStrokeColor, touchbar::kLineWidth, touchbar::kDrawsFill,
-                                        touchbar::kFillColor})
+    for (std::string_view identifier :
+         {touchbar::kTextColor, touchbar::kRotate, touchbar::kDrawsLine, touchbar::kStrokeColor,
+          touchbar::kLineWidth, touchbar::kDrawsFill, touchbar::kFillColor})
         EXPECT_NE(strip->findChild<QToolButton*>(QString::fromUtf8(identifier.data(), identifier.size())),
                   nullptr)
             << identifier;
 }
+
+namespace {
+
+TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsTheSelectedTextAndItsControlsEditIt) {
+    const platform::Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("cafe", 200);
+    document->addGraphic(text);
+    controller->documentView()->selectGraphic(text);
+    controller->openGDetailsDrawer();
+    QApplication::processEvents();
+    VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+    ASSERT_TRUE(face->isVisible());
+
+    auto* tabs = face->findChild<QTabWidget*>("TextFontTabView");
+    ASSERT_TRUE(tabs && tabs->isVisible());
+    tabs->setCurrentIndex(VLDGDetailsDrawer::kCharTextTab);
+    QApplication::processEvents();
+    face->findChild<QSpinBox*>("TextCharIndex")->setValue(4);
+    QApplication::processEvents();
+    auto* code = face->findChild<QLineEdit*>("TextCharCode");
+    EXPECT_EQ(code->text().toStdString(), "0x0065");
+    code->setText("e9");
+    code->setModified(true);
+    Q_EMIT code->editingFinished();
+    QApplication::processEvents();
+    EXPECT_EQ(text->vldContents()->string(), u"caf\u00E9");
+    EXPECT_EQ(code->text().toStdString(), "0x00e9");
+
+    // The style menu's items act on the inspected run.
+    tabs->setCurrentIndex(VLDGDetailsDrawer::kFontTextTab);
+    QApplication::processEvents();
+    const double size = text->vldContents()->attributesAtIndex(0).font()->pointSize();
+    QAction* bigger = nullptr;
+    for (QAction* action : face->findChild<QToolButton*>("TextFontActionPopup")->menu()->actions())
+        if (action->text() == "Bigger")
+            bigger = action;
+    ASSERT_TRUE(bigger && bigger->isEnabled());
+    bigger->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(text->vldContents()->attributesAtIndex(0).font()->pointSize(), size + 1);
+    EXPECT_EQ(face->findChild<QSpinBox*>("TextPointSizeStepper")->value(), static_cast<int>(size + 1))
+        << "the face shows it";
+}
+
+} // namespace

@@ -1,0 +1,514 @@
+#include "window/VLDGDetailsDrawer.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
+#include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDFontPopups.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDDocumentWindowController.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Menu.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/Shadow.h"
+#include "platform/Sound.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+using platform::Range;
+using platform::Ref;
+
+namespace {
+
+// Tags of the font action menu's items.
+constexpr std::int64_t kStyleSummaryItemTag = 6750;
+constexpr std::int64_t kBoldItemTag = 6745;
+constexpr std::int64_t kItalicItemTag = 6746;
+constexpr std::int64_t kUnderlineItemTag = 6747;
+constexpr std::int64_t kBiggerItemTag = 6748;
+constexpr std::int64_t kSmallerItemTag = 6749;
+constexpr std::int64_t kLoosenItemTag = 6751;
+constexpr std::int64_t kTightenItemTag = 6752;
+
+std::string number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+// The character at index as one code: a surrogate pair counts as one character.
+char32_t characterAt(const std::u16string& string, std::size_t index) {
+    const char16_t unit = string[index];
+    if (unit >= 0xD800 && unit < 0xDC00 && index + 1 < string.size()) {
+        const char16_t low = string[index + 1];
+        if (low >= 0xDC00 && low < 0xE000)
+            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return unit;
+}
+
+std::string codeText(char32_t code) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%04x", static_cast<unsigned>(code));
+    return buffer;
+}
+
+} // namespace
+
+VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details) {
+    VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
+    buildTextFontActionMenu();
+}
+
+VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
+
+void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
+    VLDDrawer::setupDrawer(controller);
+}
+
+void VLDGDetailsDrawer::cleanControllerTriad() {
+    if (VLDDocumentWindowController* controller = graphicController())
+        if (VLDDocument* document = controller->graphicDocument())
+            document->undoManager()->removeAllActionsWithTarget(this);
+    VLDDrawer::cleanControllerTriad();
+}
+
+void VLDGDetailsDrawer::vldOpenDrawerOnEdge(std::uint64_t edge) {
+    VLDDrawer::vldOpenDrawerOnEdge(edge);
+    syncGDetailsDrawer();
+}
+
+void VLDGDetailsDrawer::vldCloseDrawer() {
+    // What the drawer inspected is highlighted no more.
+    if (VLDTextArea* text = focusText())
+        text->clearInspectingRangeHighlight();
+    VLDDrawer::vldCloseDrawer();
+    tellFace();
+}
+
+void VLDGDetailsDrawer::performDeferredSync(std::string_view selector) {
+    if (selector == kSyncGDetailsDrawer)
+        syncGDetailsDrawer();
+}
+
+VLDGraphic* VLDGDetailsDrawer::focusGraphic() const {
+    VLDDocumentWindowController* controller = graphicController();
+    VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+    if (!view)
+        return nullptr;
+    if (VLDGraphic* creating = view->creatingGraphic())
+        return creating;
+    const auto& selected = view->orderedSelectedGraphics();
+    return selected.empty() ? nullptr : selected.front().get();
+}
+
+VLDTextArea* VLDGDetailsDrawer::focusText() const {
+    return dynamic_cast<VLDTextArea*>(focusGraphic());
+}
+
+void VLDGDetailsDrawer::syncGDetailsDrawer() {
+    if (!isOpen())
+        return;
+    VLDTextArea* text = focusText();
+    if (text) {
+        // Another text, the same one starting or ending in-place editing, or new contents (a menu command
+        // replaces them whole) are read afresh: what was inspected before no longer holds.
+        if (text != loadedText || text->isBeingEdited() != loadedWhileEditing ||
+            text->vldContents().get() != loadedContents)
+            text->setRangeInspected(false);
+        loadedWhileEditing = text->isBeingEdited();
+        loadDetailsWithText(*text, subTab);
+        loadedContents = text->vldContents().get();
+    }
+    loadedText = text;
+    tellFace();
+}
+
+void VLDGDetailsDrawer::selectTextSubTab(std::int32_t index) {
+    if (index < kSizeTextTab || index > kCharTextTab || index == subTab)
+        return;
+    subTab = index;
+    // Another sub-tab shows another kind of range: it is read afresh.
+    if (VLDTextArea* text = focusText())
+        text->setRangeInspected(false);
+    syncGDetailsDrawer();
+}
+
+Ref<const platform::Shadow> VLDGDetailsDrawer::defaultTextShadow() {
+    const double angle = 316 * std::numbers::pi / 180;
+    return platform::Shadow::shadow(
+        {4 * std::cos(angle), 4 * std::sin(angle)}, 2.41,
+        platform::Color::calibratedRGB(87.0 / 255, 90.0 / 255, 164.0 / 255, 2.0 / 3));
+}
+
+// ---- Loading
+
+void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t index) {
+    if (text.rangeInspected())
+        return;
+    text.clearInspectingRangeHighlight();
+    switch (index) {
+    case kSizeTextTab:
+        text.loadTextExpand(*expandField, *expandSlider);
+        text.loadTextOblique(*obliqueField, *obliqueSlider);
+        break;
+    case kStyleTextTab:
+        loadStyleDetailsText(text);
+        break;
+    case kFontTextTab: {
+        const VLDDocumentWindowController* controller = graphicController();
+        const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+        const auto* editor = view && view->editingGraphic() == &text
+                                 ? dynamic_cast<const VLDEditTextView*>(view->editTextView())
+                                 : nullptr;
+        if (editor && editor->holdOffUpdatesWhileTyping())
+            return;
+        Range range;
+        const std::optional<platform::TextAttributes> attributes = text.inspectingRange(&range);
+        loadTextFontDetails(text, attributes ? &*attributes : nullptr, range);
+        text.highlightInspectingRange(range, false);
+        break;
+    }
+    default:
+        text.highlightInspectingRange(loadTextCharDetails(text), true);
+        break;
+    }
+}
+
+void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::TextAttributes* attributes,
+                                            Range range) {
+    if (!attributes) {
+        kern.enabled = false;
+        rangeStepper.enabled = false;
+        sizeStepper.enabled = false;
+        numberCharacters = rangeStart = rangeEnd = "0";
+        return;
+    }
+    const double size = VLDTextArea::pointSizeWithAttributeDictionary(attributes);
+    buildTextFontFamilyMenu(*familyPopup, *sizePopup, *actionPopup, *attributes);
+    sizeStepper.enabled = true;
+    kern.enabled = range.length > 0;
+    kern.value = VLDTextArea::kernValueWithAttributeDictionary(attributes);
+    const std::size_t ranges = text.nRangesVLDText();
+    numberCharacters = number(static_cast<std::int64_t>(range.length));
+    totalRanges = "(" + number(static_cast<std::int64_t>(ranges)) + ")";
+    rangeStart = number(static_cast<std::int64_t>(range.location));
+    rangeEnd = number(static_cast<std::int64_t>(range.location + range.length));
+    rangeStepperMaximum = static_cast<double>(ranges + 2);
+    rangeStepper.enabled = ranges > 1;
+    rangeStepper.value = static_cast<double>(text.inspectingRangeIndex() + 1);
+    sizeStepper.value = std::trunc(size);
+    sizeStepperMaximum = size + 1;
+    text.setRangeInspected(true);
+}
+
+void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
+    const Ref<const platform::AttributedString> contents = text.vldContents();
+    const bool empty = !contents || contents->length() == 0;
+    strokeWidth.enabled = false;
+    borderWell.enabled = false;
+    bodyWell.enabled = !empty;
+    shadowBox.enabled = true;
+    if (!empty) {
+        const bool plain =
+            text.setBodyBorderStylePopup(*bodyStylePopup, *strokeWidthField, *strokeWidthSlider);
+        strokeWidth.enabled = !plain;
+        const std::string style = bodyStylePopup->titleOfSelectedItem();
+        const std::vector<std::string> titles = VLDTextArea::bodyBorderStyleTitles();
+        // "Outline" draws no body, "Normal" no border.
+        borderWell.enabled = style != titles[0];
+        bodyWell.enabled = style != titles[1];
+        bodyColor = text.textBodyColor();
+        borderColor = text.textBorderColor();
+    }
+    underlineColor = text.textUnderlineColor();
+    strikeColor = text.textStrikeColor();
+    const std::optional<platform::AttributeValue> shadow =
+        text.analyzeAttribute(platform::kShadowAttributeName);
+    shadowBox.on = shadow.has_value() && shadow->shadow() != nullptr;
+}
+
+Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
+    const Ref<const platform::AttributedString> contents = text.vldContents();
+    if (!contents || contents->length() == 0) {
+        charIndex.enabled = false;
+        charCode.enabled = false;
+        charCode.text.clear();
+        return platform::makeRange(0, 0);
+    }
+    const std::size_t length = contents->length();
+    std::size_t index = text.inspectingCharIndex();
+    if (index == platform::kNotFound)
+        index = 0;
+    index = std::min(index, length - 1);
+    charIndex.enabled = true;
+    charCode.enabled = true;
+    charIndex.value = static_cast<double>(index + 1);
+    charStepperMaximum = static_cast<double>(length + 2);
+    charCode.text = codeText(characterAt(contents->string(), index));
+    return platform::makeRange(index, 1);
+}
+
+// ---- The font action popup
+
+void VLDGDetailsDrawer::buildTextFontActionMenu() {
+    platform::Menu& menu = actionPopup->menu();
+    const auto item = [this](std::string_view title, std::int64_t tag,
+                             std::function<void(VLDTextArea&)> action) {
+        auto made = platform::make<platform::MenuItem>(localizedAppString(title));
+        made->setTag(tag);
+        if (action)
+            made->setAction([this, action](platform::MenuItem&) { withFocusText(action); });
+        return made;
+    };
+    menu.addItem(item("Regular", kStyleSummaryItemTag, nullptr));
+    menu.addItem(platform::MenuItem::separatorItem());
+    menu.addItem(item("Bold", kBoldItemTag, [](VLDTextArea& t) { t.boldTextFontAction(); }));
+    menu.addItem(item("Italic", kItalicItemTag, [](VLDTextArea& t) { t.italicTextFontAction(); }));
+    menu.addItem(item("Underline", kUnderlineItemTag, [](VLDTextArea& t) { t.underlineTextFontAction(); }));
+    menu.addItem(platform::MenuItem::separatorItem());
+    menu.addItem(item("Bigger", kBiggerItemTag, [](VLDTextArea& t) { t.biggerTextFontAction(); }));
+    menu.addItem(item("Smaller", kSmallerItemTag, [](VLDTextArea& t) { t.smallerTextFontAction(); }));
+    menu.addItem(platform::MenuItem::separatorItem());
+    const Ref<platform::MenuItem> kerning = item("Default Kerning", kKernStateItemTag, nullptr);
+    const auto kernMenu = platform::make<platform::Menu>();
+    kernMenu->addItem(
+        item("Default", kKernDefaultItemTag, [](VLDTextArea& t) { t.kernDefaultTextFontAction(); }));
+    kernMenu->addItem(item("Tighten", kTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
+    kernMenu->addItem(item("Loosen", kLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
+    kernMenu->addItem(item("None", kKernOffItemTag, [](VLDTextArea& t) { t.kernOffTextFontAction(); }));
+    kerning->setSubmenu(kernMenu);
+    menu.addItem(kerning);
+    menu.addItem(platform::MenuItem::separatorItem());
+    menu.addItem(item("Copy Font", 0, [](VLDTextArea& t) { t.copyFontTextFontAction(); }));
+    menu.addItem(item("Paste Font", 0, [](VLDTextArea& t) { t.pasteFontTextFontAction(); }));
+    actionPopup->selectItemAtIndex(0);
+}
+
+void VLDGDetailsDrawer::performFontActionItem(std::size_t index, std::size_t submenuIndex) {
+    platform::MenuItem* item = actionPopup->itemAtIndex(index);
+    if (item && item->submenu())
+        item = item->submenu()->itemAtIndex(submenuIndex);
+    if (item && item->isEnabled() && item->action())
+        item->performAction();
+}
+
+// ---- Actions
+
+void VLDGDetailsDrawer::withFocusText(const std::function<void(VLDTextArea&)>& action) {
+    VLDTextArea* text = focusText();
+    if (!text)
+        return;
+    const Ref<VLDTextArea> kept = Ref<VLDTextArea>::retaining(text);
+    action(*text);
+    text->setRangeInspected(false);
+    syncGDetailsDrawer();
+}
+
+void VLDGDetailsDrawer::nameUndo(std::string_view name) const {
+    const VLDDocumentWindowController* controller = graphicController();
+    if (VLDDocument* document = controller ? controller->graphicDocument() : nullptr)
+        document->undoManager()->setActionName(localizedAppString(name));
+}
+
+void VLDGDetailsDrawer::registerUndo(std::function<void()> undo) const {
+    const VLDDocumentWindowController* controller = graphicController();
+    if (VLDDocument* document = controller ? controller->graphicDocument() : nullptr)
+        document->undoManager()->registerUndo(this, std::move(undo));
+}
+
+void VLDGDetailsDrawer::tellFace() const {
+    if (faceChanged)
+        faceChanged();
+}
+
+void VLDGDetailsDrawer::textExpandAction(double value) {
+    withFocusText([value](VLDTextArea& t) { t.textExpandWithUndoAction(value); });
+}
+
+void VLDGDetailsDrawer::textObliqueAction(double value) {
+    withFocusText([value](VLDTextArea& t) { t.textObliqueWithUndoAction(value); });
+}
+
+void VLDGDetailsDrawer::textFontFamilyPopupAction(const std::string& family) {
+    withFocusText([this, &family](VLDTextArea& t) {
+        const Range selection = t.recordEditingSelectRange();
+        // At a caret only what is typed next changes.
+        if (selection.location != platform::kNotFound && selection.length == 0) {
+            t.setSelectionFontFamily(family);
+            return;
+        }
+        Range range = selection;
+        if (selection.location == platform::kNotFound) {
+            if (!t.inspectingRange(&range))
+                return;
+        }
+        const Ref<const platform::AttributedString> contents = t.vldContents();
+        if (!contents || range.length == 0 || platform::maxRange(range) > contents->length())
+            return;
+        if (GraphicView* view = t.graphicView())
+            view->invalidateGraphic(t);
+        const Ref<platform::MutableAttributedString> edited = contents->mutableCopy();
+        applyFontFamilyInRange(family, range.location, range.length, edited.get());
+        // A family the system lacks changes no run: nothing to record.
+        if (edited->isEqualToAttributedString(*contents))
+            return;
+        t.setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+        t.restoreEditingSelectRange(selection);
+        t.didChange();
+        nameUndo("Change Text Font");
+    });
+}
+
+void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
+    VLDTextArea* text = focusText();
+    if (!text)
+        return;
+    const auto current = static_cast<std::int64_t>(std::trunc(text->inspectingFontPointSize()));
+    // Nothing to change: the controls show the text's value again in place of what was typed.
+    if (size == current || size < 1) {
+        withFocusText([](VLDTextArea&) {});
+        return;
+    }
+    // The text records the step: it keeps its contents from before the change.
+    withFocusText([size, current](VLDTextArea& t) {
+        if (GraphicView* view = t.graphicView())
+            view->invalidateGraphic(t);
+        t.changeInspectingTextSize(size - current);
+        t.didChange();
+    });
+    nameUndo(size < current ? "Smaller Text Size" : "Larger Text Size");
+}
+
+void VLDGDetailsDrawer::textPointSizePopupAction(const std::string& title) {
+    char* end = nullptr;
+    const long size = std::strtol(title.c_str(), &end, 10);
+    if (end == title.c_str())
+        return;
+    textPointSizeStepperAction(size);
+}
+
+void VLDGDetailsDrawer::textKernAction(double value) {
+    withFocusText([value](VLDTextArea& t) {
+        Range range;
+        if (t.inspectingRange(&range))
+            t.changeWithUndoKernToValue(value, range);
+    });
+}
+
+void VLDGDetailsDrawer::textRangeStepperAction(std::int64_t value) {
+    VLDTextArea* text = focusText();
+    if (!text)
+        return;
+    const auto ranges = static_cast<std::int64_t>(text->nRangesVLDText());
+    if (ranges == 0)
+        return;
+    std::int64_t index = value - 1;
+    if (value > ranges)
+        index = 0;
+    else if (value <= 0)
+        index = ranges - 1;
+    const std::int64_t old = text->inspectingRangeIndex();
+    if (index == old) {
+        withFocusText([](VLDTextArea&) {});
+        return;
+    }
+    registerUndo([this, old] { textRangeStepperAction(old + 1); });
+    nameUndo("Change Text Inspecting Range");
+    withFocusText([index](VLDTextArea& t) {
+        if (GraphicView* view = t.graphicView())
+            view->invalidateGraphic(t);
+        t.setInspectingRangeIndex(index);
+        t.didChange();
+    });
+}
+
+void VLDGDetailsDrawer::textBodyBorderStyleAction(const std::string& title) {
+    withFocusText([&title](VLDTextArea& t) { t.textBodyBorderStyleAction(title); });
+}
+
+void VLDGDetailsDrawer::textStrokeWidthAction(double width) {
+    // The field shows the width's size; "Stroke" stores it negative.
+    const bool stroke = bodyStylePopup->titleOfSelectedItem() == VLDTextArea::bodyBorderStyleTitles()[2];
+    const double value = stroke ? -std::fabs(width) : std::fabs(width);
+    withFocusText([value](VLDTextArea& t) { t.textStrokeWidthAction(value); });
+}
+
+void VLDGDetailsDrawer::textBodyColorAction(const Ref<const platform::Color>& color) {
+    withFocusText([&color](VLDTextArea& t) { t.changeTextColorWithUndo(color); });
+}
+
+void VLDGDetailsDrawer::textBorderColorAction(const Ref<const platform::Color>& color) {
+    withFocusText([&color](VLDTextArea& t) { t.textBorderColorAction(color); });
+}
+
+void VLDGDetailsDrawer::textUnderlineColorAction(const Ref<const platform::Color>& color) {
+    withFocusText([&color](VLDTextArea& t) { t.changeUnderlineColorWithUndo(color); });
+}
+
+void VLDGDetailsDrawer::textStrikeColorAction(const Ref<const platform::Color>& color) {
+    withFocusText([&color](VLDTextArea& t) { t.changeStrikeThruColorWithUndo(color); });
+}
+
+void VLDGDetailsDrawer::textShadowCheckBoxAction() {
+    withFocusText([](VLDTextArea& t) { t.textShadowCheckBoxAction(defaultTextShadow()); });
+}
+
+void VLDGDetailsDrawer::textCharIndexAction(std::int64_t value, bool fromStepper) {
+    VLDTextArea* text = focusText();
+    const Ref<const platform::AttributedString> contents = text ? text->vldContents() : nullptr;
+    if (!contents || contents->length() == 0)
+        return;
+    const Range allowed = text->charAllowedRange();
+    if (allowed.length == 0)
+        return;
+    const auto first = static_cast<std::int64_t>(allowed.location);
+    const auto last = static_cast<std::int64_t>(platform::maxRange(allowed)) - 1;
+    std::int64_t index = value - 1;
+    if (index > last)
+        index = fromStepper ? first : last;
+    else if (index < first)
+        index = fromStepper ? last : first;
+    std::size_t old = text->inspectingCharIndex();
+    if (old == platform::kNotFound)
+        old = 0;
+    if (static_cast<std::size_t>(index) == old) {
+        withFocusText([](VLDTextArea&) {});
+        return;
+    }
+    registerUndo([this, old] { textCharIndexAction(static_cast<std::int64_t>(old) + 1, false); });
+    nameUndo("Change Character Inspecting Range");
+    withFocusText([index](VLDTextArea& t) {
+        if (GraphicView* view = t.graphicView())
+            view->invalidateGraphic(t);
+        t.updateInspectingCharIndex(static_cast<std::size_t>(index));
+        t.didChange();
+    });
+}
+
+void VLDGDetailsDrawer::textCharUnicodeTexAction(const std::string& code) {
+    VLDTextArea* text = focusText();
+    if (!text)
+        return;
+    // A code that is no character is refused aloud, and the field shows the character again.
+    if (!VLDTextArea::validUnicodeString(code)) {
+        platform::Sound::beep();
+        withFocusText([](VLDTextArea&) {});
+        return;
+    }
+    withFocusText([&code](VLDTextArea& t) {
+        Range range;
+        const std::optional<platform::TextAttributes> attributes = t.inspectingCharRange(&range);
+        if (!attributes)
+            return;
+        if (range.length > 0)
+            t.changeCharacterWithIndex(range.location, std::string_view(code), &*attributes);
+        else
+            t.insertCharacterWithIndex(range.location, std::string_view(code), *attributes);
+    });
+}

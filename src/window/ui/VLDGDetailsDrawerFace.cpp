@@ -1,0 +1,388 @@
+#include "window/ui/VLDGDetailsDrawerFace.h"
+
+#include "foundation/VLDLocalization.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsDrawer.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "platform/Color.h"
+#include "platform/FontManager.h"
+#include "platform/Menu.h"
+#include "platform/qt/ColorBridge.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kDetailSliderSteps = 1000;
+
+QString qs(std::string_view value) {
+    return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
+}
+
+QString localized(std::string_view value) {
+    return qs(localizedAppString(value));
+}
+
+// A slider over [minimum, maximum] in whole steps.
+int sliderPosition(double value, double minimum, double maximum) {
+    return static_cast<int>(std::lround((value - minimum) / (maximum - minimum) * kDetailSliderSteps));
+}
+
+double sliderValue(int position, double minimum, double maximum) {
+    return minimum + (maximum - minimum) * position / kDetailSliderSteps;
+}
+
+// A field and slider pair that edit one number; either sends the value when the user is done.
+void numberPair(QWidget* owner, QGridLayout* grid, int row, std::string_view label, QDoubleSpinBox*& field,
+                QSlider*& slider, double minimum, double maximum, int decimals,
+                const std::function<void(double)>& action, const bool& reloading) {
+    field = new QDoubleSpinBox(owner);
+    field->setRange(-1000, 1000);
+    field->setDecimals(decimals);
+    field->setSingleStep(std::pow(10.0, -std::min(decimals, 2)));
+    field->setKeyboardTracking(false);
+    slider = new QSlider(Qt::Horizontal, owner);
+    slider->setRange(0, kDetailSliderSteps);
+    // The drawer is narrow: the slider takes the row below its field.
+    grid->addWidget(new QLabel(localized(label), owner), row, 0);
+    grid->addWidget(field, row, 1, 1, 2);
+    grid->addWidget(slider, row + 1, 0, 1, 3);
+    QObject::connect(field, &QDoubleSpinBox::valueChanged, owner, [action, &reloading](double value) {
+        if (!reloading)
+            action(value);
+    });
+    QSlider* made = slider;
+    QObject::connect(slider, &QSlider::sliderReleased, owner, [made, minimum, maximum, action, &reloading] {
+        if (!reloading)
+            action(sliderValue(made->value(), minimum, maximum));
+    });
+}
+
+} // namespace
+
+VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& controller, QWidget* parent)
+    : QWidget(parent), windowController(controller) {
+    setObjectName(QStringLiteral("GraphicDetailsDrawer"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 6, 4);
+    noText = new QLabel(localized("No text selected"), this);
+    noText->setAlignment(Qt::AlignCenter);
+    column->addWidget(noText);
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("TextFontTabView"));
+    tabs->addTab(buildSizeTab(), localized("Size"));
+    tabs->addTab(buildFontTab(), localized("Font"));
+    tabs->addTab(buildStyleTab(), localized("Style"));
+    tabs->addTab(buildCharTab(), localized("Char"));
+    tabs->setUsesScrollButtons(false);
+    column->addWidget(tabs, 1);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!reloading)
+            drawer().selectTextSubTab(index);
+    });
+    auto pendingReload = std::make_shared<bool>(false);
+    // The model changes from inside the widgets' own signals: the face catches up once control returns.
+    drawer().setFaceHandler([this, pendingReload] {
+        if (*pendingReload)
+            return;
+        *pendingReload = true;
+        QTimer::singleShot(0, this, [this, pendingReload] {
+            *pendingReload = false;
+            place();
+            reload();
+        });
+    });
+    hide();
+}
+
+VLDGDetailsDrawerFace::~VLDGDetailsDrawerFace() {
+    if (VLDGDetailsDrawer* model = windowController.vldGDetailsDrawer())
+        model->setFaceHandler(nullptr);
+}
+
+VLDGDetailsDrawer& VLDGDetailsDrawerFace::drawer() const {
+    return *windowController.vldGDetailsDrawer();
+}
+
+QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    numberPair(
+        page, grid, 0, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
+        VLDGDetailsDrawer::kExpandMaximum, 3, [this](double v) { drawer().textExpandAction(v); }, reloading);
+    numberPair(
+        page, grid, 2, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
+        VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); },
+        reloading);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildFontTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    familyPopup = new QComboBox(page);
+    familyPopup->setObjectName(QStringLiteral("TextFontFamilyPopup"));
+    grid->addWidget(new QLabel(localized("Font"), page), 0, 0);
+    grid->addWidget(familyPopup, 0, 1, 1, 2);
+    sizePopup = new QComboBox(page);
+    sizePopup->setObjectName(QStringLiteral("TextPointSizePopup"));
+    sizeStepper = new QSpinBox(page);
+    sizeStepper->setObjectName(QStringLiteral("TextPointSizeStepper"));
+    sizeStepper->setRange(1, 1000);
+    sizeStepper->setKeyboardTracking(false);
+    grid->addWidget(new QLabel(localized("Size"), page), 1, 0);
+    grid->addWidget(sizePopup, 1, 1);
+    grid->addWidget(sizeStepper, 1, 2);
+    actionButton = new QToolButton(page);
+    actionButton->setObjectName(QStringLiteral("TextFontActionPopup"));
+    actionButton->setPopupMode(QToolButton::InstantPopup);
+    actionButton->setMenu(new QMenu(actionButton));
+    actionButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    grid->addWidget(new QLabel(localized("Style"), page), 2, 0);
+    grid->addWidget(actionButton, 2, 1, 1, 2);
+    numberPair(
+        page, grid, 3, "Kern", kernField, kernSlider, VLDGDetailsDrawer::kKernMinimum,
+        VLDGDetailsDrawer::kKernMaximum, 3, [this](double v) { drawer().textKernAction(v); }, reloading);
+    kernField->setObjectName(QStringLiteral("TextKernField"));
+    rangeStepper = new QSpinBox(page);
+    rangeStepper->setObjectName(QStringLiteral("TextRangeStepper"));
+    rangeReport = new QLabel(page);
+    grid->addWidget(new QLabel(localized("Range"), page), 5, 0);
+    grid->addWidget(rangeStepper, 5, 1);
+    grid->addWidget(rangeReport, 6, 0, 1, 3);
+    grid->setRowStretch(7, 1);
+
+    // The family list goes in only when the popup opens, so loading stays cheap.
+    connect(familyPopup, &QComboBox::textActivated, this,
+            [this](const QString& family) { drawer().textFontFamilyPopupAction(family.toStdString()); });
+    connect(sizePopup, &QComboBox::textActivated, this,
+            [this](const QString& title) { drawer().textPointSizePopupAction(title.toStdString()); });
+    connect(sizeStepper, &QSpinBox::valueChanged, this, [this](int size) {
+        if (!reloading)
+            drawer().textPointSizeStepperAction(size);
+    });
+    connect(rangeStepper, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!reloading)
+            drawer().textRangeStepperAction(value);
+    });
+    return page;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    bodyStylePopup = new QComboBox(page);
+    bodyStylePopup->setObjectName(QStringLiteral("TextBodyBorderStylePopup"));
+    grid->addWidget(new QLabel(localized("Body"), page), 0, 0);
+    grid->addWidget(bodyStylePopup, 0, 1, 1, 2);
+    numberPair(
+        page, grid, 1, "Width", strokeWidthField, strokeWidthSlider, VLDGDetailsDrawer::kStrokeWidthMinimum,
+        VLDGDetailsDrawer::kStrokeWidthMaximum, 2, [this](double v) { drawer().textStrokeWidthAction(v); },
+        reloading);
+    int row = 3;
+    const auto well = [&](std::string_view label, QPushButton*& button,
+                          void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
+        button = new QPushButton(page);
+        button->setFixedHeight(20);
+        grid->addWidget(new QLabel(localized(label), page), row, 0);
+        grid->addWidget(button, row++, 1, 1, 2);
+        QPushButton* made = button;
+        connect(button, &QPushButton::clicked, this, [this, made, action] { chooseColor(made, action); });
+    };
+    well("Body Color", bodyWell, &VLDGDetailsDrawer::textBodyColorAction);
+    well("Border Color", borderWell, &VLDGDetailsDrawer::textBorderColorAction);
+    well("Underline Color", underlineWell, &VLDGDetailsDrawer::textUnderlineColorAction);
+    well("Strike Color", strikeWell, &VLDGDetailsDrawer::textStrikeColorAction);
+    shadowBox = new QCheckBox(localized("Shadow"), page);
+    grid->addWidget(shadowBox, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    connect(bodyStylePopup, &QComboBox::textActivated, this,
+            [this](const QString& title) { drawer().textBodyBorderStyleAction(title.toStdString()); });
+    connect(shadowBox, &QCheckBox::clicked, this, [this] { drawer().textShadowCheckBoxAction(); });
+    return page;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildCharTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    charIndex = new QSpinBox(page);
+    charIndex->setObjectName(QStringLiteral("TextCharIndex"));
+    charIndex->setKeyboardTracking(false);
+    charCode = new QLineEdit(page);
+    charCode->setObjectName(QStringLiteral("TextCharCode"));
+    grid->addWidget(new QLabel(localized("Character"), page), 0, 0);
+    grid->addWidget(charIndex, 0, 1);
+    grid->addWidget(new QLabel(localized("Code"), page), 1, 0);
+    grid->addWidget(charCode, 1, 1);
+    grid->setRowStretch(2, 1);
+    connect(charIndex, &QSpinBox::valueChanged, this, [this](int value) {
+        if (reloading)
+            return;
+        // The arrows step by one and wrap; a typed number stops at the ends.
+        const int shown = static_cast<int>(drawer().textCharIndex().value);
+        drawer().textCharIndexAction(value, std::abs(value - shown) == 1);
+    });
+    connect(charCode, &QLineEdit::editingFinished, this, [this] {
+        if (!reloading && charCode->isModified())
+            drawer().textCharUnicodeTexAction(charCode->text().toStdString());
+        charCode->setModified(false);
+    });
+    return page;
+}
+
+void VLDGDetailsDrawerFace::place() {
+    VLDGDetailsDrawer* model = windowController.vldGDetailsDrawer();
+    if (!model || !model->isOpen() || !parentWidget()) {
+        hide();
+        return;
+    }
+    platform::View& pane = model->vldDrawerScrollView();
+    setGeometry(widgetRectOfViewRect(pane, pane.bounds(), *parentWidget()));
+    if (!isVisible())
+        reload();
+    show();
+    raise();
+}
+
+void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButton& popup) {
+    box->clear();
+    auto* items = qobject_cast<QStandardItemModel*>(box->model());
+    for (std::size_t i = 0; i < popup.numberOfItems(); ++i) {
+        const platform::MenuItem* item = popup.itemAtIndex(i);
+        if (item->isSeparatorItem()) {
+            box->insertSeparator(box->count());
+            continue;
+        }
+        box->addItem(qs(item->title()));
+        if (items)
+            items->item(box->count() - 1)->setEnabled(item->isEnabled());
+    }
+    box->setCurrentIndex(box->findText(qs(popup.titleOfSelectedItem())));
+}
+
+void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, int index) {
+    for (std::size_t i = 0; i < model.numberOfItems(); ++i) {
+        const platform::MenuItem* item = model.itemAtIndex(i);
+        if (item->isSeparatorItem()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item->submenu()) {
+            fillMenu(menu->addMenu(qs(item->title())), *item->submenu(), static_cast<int>(i));
+            continue;
+        }
+        QAction* action = menu->addAction(qs(item->title()));
+        action->setEnabled(item->isEnabled() && static_cast<bool>(item->action()));
+        action->setCheckable(item->state() != platform::ControlState::off);
+        action->setChecked(item->state() == platform::ControlState::on);
+        const std::size_t top = index < 0 ? i : static_cast<std::size_t>(index);
+        const std::size_t sub = index < 0 ? platform::kNotFound : i;
+        connect(action, &QAction::triggered, this,
+                [this, top, sub] { drawer().performFontActionItem(top, sub); });
+    }
+}
+
+void VLDGDetailsDrawerFace::showColor(QPushButton* well, const platform::Color* color) {
+    const QColor shown = color ? platform::qt::qColor(*color) : QColor(Qt::black);
+    well->setStyleSheet(QStringLiteral("background-color: %1;").arg(shown.name()));
+}
+
+void VLDGDetailsDrawerFace::chooseColor(
+    QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
+    const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, localized("Color"));
+    if (chosen.isValid())
+        (drawer().*action)(platform::qt::colorFromQColor(chosen));
+}
+
+void VLDGDetailsDrawerFace::reload() {
+    VLDGDetailsDrawer* model = windowController.vldGDetailsDrawer();
+    if (!model || !model->graphicController())
+        return;
+    reloading = true;
+    const bool hasText = model->focusText() != nullptr;
+    noText->setVisible(!hasText);
+    tabs->setVisible(hasText);
+    tabs->setCurrentIndex(model->textSubTab());
+
+    expandField->setValue(model->textExpandTextField().doubleValue());
+    expandSlider->setValue(sliderPosition(model->textExpandSlider().doubleValue(),
+                                          VLDGDetailsDrawer::kExpandMinimum,
+                                          VLDGDetailsDrawer::kExpandMaximum));
+    obliqueField->setValue(model->textObliqueTextField().doubleValue());
+    obliqueSlider->setValue(sliderPosition(model->textObliqueSlider().doubleValue(),
+                                           VLDGDetailsDrawer::kObliqueMinimum,
+                                           VLDGDetailsDrawer::kObliqueMaximum));
+
+    // The family popup lists every installed family, the run's selected; the list is made again only
+    // when the run's family is not in it (fonts installed since).
+    const QString family = qs(model->textFontFamilyPopupButton().titleOfSelectedItem());
+    if (familyPopup->findText(family) < 0) {
+        familyPopup->clear();
+        for (const std::string& name : platform::FontManager::availableFontFamilies())
+            familyPopup->addItem(qs(name));
+    }
+    familyPopup->setCurrentIndex(familyPopup->findText(family));
+    showPopup(sizePopup, model->textPointSizePopupButton());
+    sizeStepper->setEnabled(model->textPointSizeStepper().enabled);
+    sizeStepper->setMaximum(static_cast<int>(std::max(1.0, model->textPointSizeStepperMaximum())));
+    sizeStepper->setValue(static_cast<int>(model->textPointSizeStepper().value));
+    const platform::PopUpButton& actions = model->textFontActionMenuPopupButton();
+    actionButton->setText(qs(actions.itemAtIndex(0) ? actions.itemAtIndex(0)->title() : std::string()));
+    actionButton->menu()->clear();
+    fillMenu(actionButton->menu(), actions.menu(), -1);
+    kernField->setEnabled(model->textKernControl().enabled);
+    kernSlider->setEnabled(model->textKernControl().enabled);
+    kernField->setValue(model->textKernControl().value);
+    kernSlider->setValue(sliderPosition(model->textKernControl().value, VLDGDetailsDrawer::kKernMinimum,
+                                        VLDGDetailsDrawer::kKernMaximum));
+    rangeReport->setText(QStringLiteral("%1 %2   %3–%4")
+                             .arg(qs(model->textNumberCharacters()), qs(model->textTotalNumberOfRanges()),
+                                  qs(model->textRangeStart()), qs(model->textRangeEnd())));
+    rangeStepper->setRange(0, static_cast<int>(model->textRangeStepperMaximum()));
+    rangeStepper->setValue(static_cast<int>(model->textRangeStepper().value));
+    rangeStepper->setEnabled(model->textRangeStepper().enabled);
+
+    showPopup(bodyStylePopup, model->textBodyBorderStylePopUp());
+    strokeWidthField->setValue(model->textStrokeWidthTextField().doubleValue());
+    strokeWidthSlider->setValue(sliderPosition(model->textStrokeWidthSlider().doubleValue(),
+                                               VLDGDetailsDrawer::kStrokeWidthMinimum,
+                                               VLDGDetailsDrawer::kStrokeWidthMaximum));
+    strokeWidthField->setEnabled(model->textStrokeWidthControl().enabled);
+    strokeWidthSlider->setEnabled(model->textStrokeWidthControl().enabled);
+    bodyWell->setEnabled(model->textBodyColorWell().enabled);
+    borderWell->setEnabled(model->textBorderColorWell().enabled);
+    showColor(bodyWell, model->textBodyColor().get());
+    showColor(borderWell, model->textBorderColor().get());
+    showColor(underlineWell, model->textUnderlineColor().get());
+    showColor(strikeWell, model->textStrikeColor().get());
+    shadowBox->setChecked(model->textShadowCheckBox().on);
+
+    charIndex->setRange(0, static_cast<int>(model->textCharStepperMaximum()));
+    charIndex->setValue(static_cast<int>(model->textCharIndex().value));
+    charIndex->setEnabled(model->textCharIndex().enabled);
+    charCode->setText(qs(model->textCharCode().text));
+    charCode->setEnabled(model->textCharCode().enabled);
+    reloading = false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class VLDDocumentWindowController;
+class VLDGDetailsDrawer;
+
+namespace platform {
+class Color;
+class Menu;
+class PopUpButton;
+} // namespace platform
+
+// The Qt face of a drawing window's graphic details drawer, over the drawer's place while it is open:
+// the text tab's four sub-tabs (size and effects, font, style, character). It shows what the drawer model
+// sets and passes edits and choices to it. Main thread only.
+class VLDGDetailsDrawerFace : public QWidget {
+public:
+    VLDGDetailsDrawerFace(VLDDocumentWindowController& controller, QWidget* parent);
+    ~VLDGDetailsDrawerFace() override;
+
+    // Follows the drawer's place and state.
+    void place();
+    // Shows the model's controls again.
+    void reload();
+
+private:
+    VLDGDetailsDrawer& drawer() const;
+    QWidget* buildSizeTab();
+    QWidget* buildFontTab();
+    QWidget* buildStyleTab();
+    QWidget* buildCharTab();
+    void showPopup(QComboBox* box, const platform::PopUpButton& popup);
+    void fillMenu(QMenu* menu, const platform::Menu& model, int index);
+    void showColor(QPushButton* well, const platform::Color* color);
+    void chooseColor(QPushButton* well,
+                     void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
+
+    VLDDocumentWindowController& windowController;
+    QTabWidget* tabs = nullptr;
+    QLabel* noText = nullptr;
+    QDoubleSpinBox* expandField = nullptr;
+    QSlider* expandSlider = nullptr;
+    QDoubleSpinBox* obliqueField = nullptr;
+    QSlider* obliqueSlider = nullptr;
+    QComboBox* familyPopup = nullptr;
+    QComboBox* sizePopup = nullptr;
+    QSpinBox* sizeStepper = nullptr;
+    QToolButton* actionButton = nullptr;
+    QDoubleSpinBox* kernField = nullptr;
+    QSlider* kernSlider = nullptr;
+    QLabel* rangeReport = nullptr;
+    QSpinBox* rangeStepper = nullptr;
+    QComboBox* bodyStylePopup = nullptr;
+    QDoubleSpinBox* strokeWidthField = nullptr;
+    QSlider* strokeWidthSlider = nullptr;
+    QPushButton* bodyWell = nullptr;
+    QPushButton* borderWell = nullptr;
+    QPushButton* underlineWell = nullptr;
+    QPushButton* strikeWell = nullptr;
+    QCheckBox* shadowBox = nullptr;
+    QSpinBox* charIndex = nullptr;
+    QLineEdit* charCode = nullptr;
+    bool reloading = false;
+};

@@ -1,0 +1,287 @@
+// The details drawer's text tab: what it shows of the selected text and how its edits reach the text as
+// one undo step each.
+
+#include "window/WindowFixture.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
+#include "window/VLDGDetailsDrawer.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/Sound.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Ref;
+using platform::TextAttributes;
+
+TextAttributes sized(double size) {
+    TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", size));
+    return attributes;
+}
+
+// A drawing in its window with one selected text of three runs ("aaa" 10 pt, "bbb" 11 pt, "cccc" 12 pt)
+// and the details drawer open on it; each drawer action runs as one undo step.
+class GDetailsDrawerTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        controller->setViews();
+        document->undoManager()->setGroupsByEvent(false);
+        const Ref<platform::MutableAttributedString> runs =
+            platform::make<platform::MutableAttributedString>();
+        runs->appendAttributedString(platform::AttributedString(u"aaa", sized(10)));
+        runs->appendAttributedString(platform::AttributedString(u"bbb", sized(11)));
+        runs->appendAttributedString(platform::AttributedString(u"cccc", sized(12)));
+        text = VLDTextArea::textAreaWithString("x", 200);
+        text->setVLDContents(runs->attributedSubstringFromRange(platform::makeRange(0, runs->length())));
+        document->addGraphic(text);
+        controller->documentView()->selectGraphic(text);
+        drawer().vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
+        undo().removeAllActions();
+        platform::Sound::resetBeepCount();
+    }
+    void TearDown() override {
+        text = nullptr;
+        WindowFixture::TearDown();
+    }
+
+    VLDGDetailsDrawer& drawer() { return *controller->vldGDetailsDrawer(); }
+    platform::UndoManager& undo() { return *document->undoManager(); }
+    void step(const std::function<void()>& action) {
+        undo().beginUndoGrouping();
+        action();
+        undo().endUndoGrouping();
+    }
+
+public:
+    const platform::AttributedString& contents() const { return *text->vldContents(); }
+    double sizeAt(std::size_t index) const { return contents().attributesAtIndex(index).font()->pointSize(); }
+    std::optional<double> numberAt(std::string_view key, std::size_t index) const {
+        const platform::AttributeValue* value = contents().attributeAtIndex(key, index);
+        return value ? std::optional<double>(value->number()) : std::nullopt;
+    }
+
+protected:
+    Ref<VLDTextArea> text;
+};
+
+TEST_F(GDetailsDrawerTest, TheFontTabStepsThroughTheRunsWrappingAtBothEnds) {
+    EXPECT_EQ(drawer().focusText(), text.get());
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    EXPECT_EQ(drawer().textNumberCharacters(), "3");
+    EXPECT_EQ(drawer().textTotalNumberOfRanges(), "(3)");
+    EXPECT_TRUE(drawer().textRangeStepper().enabled);
+    EXPECT_EQ(drawer().textPointSizeStepper().value, 10);
+    EXPECT_EQ(drawer().textPointSizeStepperMaximum(), 11) << "one point up at a time";
+
+    struct Case {
+        std::int64_t stepperValue;
+        const char* start;
+        const char* end;
+    };
+    // From the first run: down wraps to the third, past the third wraps to the first.
+    for (const Case& c : {Case{0, "6", "10"}, Case{4, "0", "3"}, Case{2, "3", "6"}}) {
+        step([&] { drawer().textRangeStepperAction(c.stepperValue); });
+        EXPECT_EQ(drawer().textRangeStart(), c.start) << c.stepperValue;
+        EXPECT_EQ(drawer().textRangeEnd(), c.end) << c.stepperValue;
+    }
+    EXPECT_EQ(undo().undoActionName(), "Change Text Inspecting Range");
+    undo().undo();
+    EXPECT_EQ(text->inspectingRangeIndex(), 0);
+    EXPECT_EQ(drawer().textRangeStart(), "0") << "the drawer follows the undo";
+}
+
+TEST_F(GDetailsDrawerTest, EachEditReachesTheInspectedRunOrTheTextAsOneUndoStep) {
+    const Ref<const platform::AttributedString> before = text->vldContents();
+    struct Case {
+        const char* name;
+        std::int32_t subTab;
+        std::function<void(VLDGDetailsDrawer&)> edit;
+        std::function<bool(const GDetailsDrawerTest&)> changed;
+        const char* undoName;
+    };
+    const std::vector<Case> cases = {
+        {"expansion", VLDGDetailsDrawer::kSizeTextTab, [](VLDGDetailsDrawer& d) { d.textExpandAction(0.2); },
+         [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kExpansionAttributeName, 9) == 0.2; },
+         "Change Text Expand"},
+        {"obliqueness", VLDGDetailsDrawer::kSizeTextTab,
+         [](VLDGDetailsDrawer& d) { d.textObliqueAction(-0.3); },
+         [](const GDetailsDrawerTest& t) {
+             return t.numberAt(platform::kObliquenessAttributeName, 0) == -0.3;
+         },
+         "Change Text Oblique"},
+        {"size popup", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textPointSizePopupAction("18"); },
+         [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 18 && t.sizeAt(3) == 11; },
+         "Larger Text Size"},
+        {"size stepper", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textPointSizeStepperAction(9); },
+         [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 9; }, "Smaller Text Size"},
+        {"kern field", VLDGDetailsDrawer::kFontTextTab, [](VLDGDetailsDrawer& d) { d.textKernAction(1.5); },
+         [](const GDetailsDrawerTest& t) {
+             return t.numberAt(platform::kKernAttributeName, 2) == 1.5 &&
+                    !t.numberAt(platform::kKernAttributeName, 3);
+         },
+         nullptr},
+        {"family", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.textFontFamilyPopupAction("DejaVu Serif"); },
+         [](const GDetailsDrawerTest& t) {
+             return t.contents().attributesAtIndex(0).font()->familyName() == "DejaVu Serif" &&
+                    t.contents().attributesAtIndex(3).font()->familyName() == "DejaVu Sans";
+         },
+         "Change Text Font"},
+        {"bold item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(2); },
+         [](const GDetailsDrawerTest& t) {
+             return (t.contents().attributesAtIndex(0).font()->traits() & platform::kBoldFontMask) != 0;
+         },
+         "Bold Font"},
+        {"bigger item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(6); },
+         [](const GDetailsDrawerTest& t) { return t.sizeAt(0) == 11; }, "Bigger Font"},
+        {"loosen item", VLDGDetailsDrawer::kFontTextTab,
+         [](VLDGDetailsDrawer& d) { d.performFontActionItem(9, 2); },
+         [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kKernAttributeName, 0) == 0.125; },
+         "Loosen Kerning"},
+        {"stroke style", VLDGDetailsDrawer::kStyleTextTab,
+         [](VLDGDetailsDrawer& d) { d.textBodyBorderStyleAction("Stroke"); },
+         [](const GDetailsDrawerTest& t) { return t.numberAt(platform::kStrokeWidthAttributeName, 9) == -3; },
+         "Change Text Body"},
+        {"shadow box", VLDGDetailsDrawer::kStyleTextTab,
+         [](VLDGDetailsDrawer& d) { d.textShadowCheckBoxAction(); },
+         [](const GDetailsDrawerTest& t) { return t.contents().attributesAtIndex(9).shadow() != nullptr; },
+         "Text Shadow"},
+        {"body colour", VLDGDetailsDrawer::kStyleTextTab,
+         [](VLDGDetailsDrawer& d) { d.textBodyColorAction(platform::Color::calibratedRGB(1, 0, 0)); },
+         [](const GDetailsDrawerTest& t) {
+             return t.contents().attributesAtIndex(5).color(platform::kForegroundColorAttributeName) !=
+                    nullptr;
+         },
+         "Change Text Color"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawer().selectTextSubTab(c.subTab);
+        step([&] { c.edit(drawer()); });
+        EXPECT_TRUE(c.changed(*this));
+        if (c.undoName) {
+            EXPECT_EQ(undo().undoActionName(), c.undoName);
+        }
+        undo().undo();
+        EXPECT_TRUE(contents().isEqualToAttributedString(*before));
+        EXPECT_FALSE(undo().canUndo()) << "one step";
+        undo().redo();
+        EXPECT_TRUE(c.changed(*this)) << "redo";
+        undo().undo();
+        EXPECT_EQ(platform::Sound::beepCount(), 0);
+    }
+}
+
+TEST_F(GDetailsDrawerTest, TheStyleTabShowsTheBodyStyleAndItsWidthKeepsItsSign) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kStyleTextTab);
+    EXPECT_EQ(drawer().textBodyBorderStylePopUp().titleOfSelectedItem(), "Normal");
+    EXPECT_FALSE(drawer().textStrokeWidthControl().enabled);
+    EXPECT_FALSE(drawer().textBorderColorWell().enabled);
+    EXPECT_FALSE(drawer().textShadowCheckBox().on);
+
+    struct Case {
+        const char* style;
+        double typed, stored;
+    };
+    for (const Case& c : {Case{"Stroke", 2, -2}, Case{"Outline", 2.5, 2.5}}) {
+        drawer().textBodyBorderStyleAction(c.style);
+        EXPECT_EQ(drawer().textBodyBorderStylePopUp().titleOfSelectedItem(), c.style);
+        EXPECT_TRUE(drawer().textStrokeWidthControl().enabled);
+        drawer().textStrokeWidthAction(c.typed);
+        EXPECT_EQ(numberAt(platform::kStrokeWidthAttributeName, 0), c.stored) << c.style;
+        EXPECT_DOUBLE_EQ(drawer().textStrokeWidthTextField().doubleValue(), c.typed);
+    }
+    EXPECT_FALSE(drawer().textBodyColorWell().enabled) << "an outline has no body";
+}
+
+TEST_F(GDetailsDrawerTest, TheCharacterTabChangesACharacterByCodeAndRefusesBadCodes) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kCharTextTab);
+    EXPECT_EQ(drawer().textCharIndex().value, 1);
+    EXPECT_EQ(drawer().textCharCode().text, "0x0061");
+
+    // A typed number stops at the ends; the stepper wraps.
+    drawer().textCharIndexAction(99, false);
+    EXPECT_EQ(drawer().textCharIndex().value, 10);
+    drawer().textCharIndexAction(11, true);
+    EXPECT_EQ(drawer().textCharIndex().value, 1);
+    drawer().textCharIndexAction(5, false);
+    EXPECT_EQ(drawer().textCharCode().text, "0x0062");
+
+    step([&] { drawer().textCharUnicodeTexAction("e9"); });
+    EXPECT_EQ(contents().string(), u"aaab\u00E9bcccc");
+    EXPECT_EQ(drawer().textCharCode().text, "0x00e9");
+    EXPECT_EQ(undo().undoActionName(), "Change Unicode Character");
+    undo().undo();
+    EXPECT_EQ(contents().string(), u"aaabbbcccc");
+
+    const Ref<const platform::AttributedString> kept = text->vldContents();
+    for (const char* bad : {"", "0x", "e9z", "110000", "D800"}) {
+        platform::Sound::resetBeepCount();
+        drawer().textCharUnicodeTexAction(bad);
+        EXPECT_EQ(platform::Sound::beepCount(), 1) << bad;
+        EXPECT_EQ(drawer().textCharCode().text, "0x0062") << "the field shows the character again";
+    }
+    EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
+}
+
+TEST_F(GDetailsDrawerTest, EditingInPlaceShowsTheEditorsSelectionAndItsEndTheRunAgain) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    VLDDocumentView& view = *controller->documentView();
+    view.startEditingGraphic(*text, nullptr);
+    ASSERT_TRUE(text->isBeingEdited());
+    text->editTextView()->setSelectedRange(platform::makeRange(2, 0));
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textNumberCharacters(), "0") << "a caret";
+    EXPECT_FALSE(drawer().textKernControl().enabled);
+    view.endEditing();
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textNumberCharacters(), "3");
+    EXPECT_TRUE(drawer().textKernControl().enabled);
+
+    // A command from elsewhere (a menu's) that replaces the text shows at the next sync.
+    text->changeTextToSize(30);
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textPointSizeStepper().value, 30);
+}
+
+TEST_F(GDetailsDrawerTest, AFamilyTheSystemLacksLeavesTheRunAndRecordsNothing) {
+    const Ref<const platform::AttributedString> kept = text->vldContents();
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    drawer().textFontFamilyPopupAction("No Such Family Anywhere");
+    EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
+    EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {
+    const Ref<const platform::AttributedString> kept = text->vldContents();
+    drawer().vldCloseDrawer();
+    EXPECT_EQ(drawer().vldDrawerState(), 0);
+    controller->documentView()->deselectAll();
+    undo().removeAllActions();
+    EXPECT_EQ(drawer().focusText(), nullptr);
+    drawer().textExpandAction(0.3);
+    drawer().textCharUnicodeTexAction("41");
+    drawer().performFontActionItem(2);
+    EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
+    EXPECT_FALSE(undo().canUndo());
+}
+
+} // namespace
