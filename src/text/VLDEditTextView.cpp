@@ -658,6 +658,9 @@ void VLDEditTextView::changeInputFontFamily(const std::string& family) {
     redrawInHost(platform::insetRect(boundsInHostView(), -1, -1));
     area->changeFontFamily(family);
     const Ref<const AttributedString> now = area->vldContents();
+    // A family the system lacks changes no run and leaves no step.
+    if (now->isEqualToAttributedString(*old))
+        return;
     // The family went in without undo; one swap records it and shows it in the editor.
     area->swapWithUndoVLDContents(now, old);
     if (platform::UndoManager* undo = undoManager())
