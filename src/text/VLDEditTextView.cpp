@@ -87,11 +87,7 @@ bool replacesPreviousCharacter(char16_t before, char16_t arriving) {
 
 // Whether font shows text; the characters that lay text out (tabs, line and paragraph ends) need no glyph.
 bool typingFontShows(const platform::Font& font, std::u16string_view text) {
-    std::u16string checked(text);
-    for (char16_t& c : checked)
-        if (c == u'\t' || c == u'\r' || c == u'\u2028' || c == u'\u2029')
-            c = u'\n';
-    return VLDFontExt::allCharactersContained(font, checked, platform::makeRange(0, checked.size()));
+    return VLDFontExt::allCharactersContained(font, text, platform::makeRange(0, text.size()));
 }
 
 Ref<const AttributedString> copyOfStorage(const platform::TextStorage& storage) {
