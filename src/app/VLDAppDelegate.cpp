@@ -72,6 +72,13 @@ public:
         VLDTabPanel& panel = VLDTabPanel::formController();
         return panel.windowShows() ? &panel : nullptr;
     }
+    bool activeColorWell() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate && delegate->activeColorWell() != nullptr;
+    }
+    double snapTabPosition(double position) const override {
+        return VLDTabPanel::sharedPanelController().snapTabPosition(position);
+    }
 };
 
 // The application's answers to what the lower layers ask of it: the delegate's statics, and the settings

@@ -142,7 +142,11 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
           std::pair{"outlineStylizeText:", &VLDDocumentView::outlineStylizeText},
           std::pair{"strokeStylizeText:", &VLDDocumentView::strokeStylizeText},
           std::pair{"reverseText:", &VLDDocumentView::reverseText},
-          std::pair{"punchText:", &VLDDocumentView::punchText}})
+          std::pair{"punchText:", &VLDDocumentView::punchText},
+          std::pair{"superscriptText:", &VLDDocumentView::superscriptText},
+          std::pair{"subscriptText:", &VLDDocumentView::subscriptText},
+          std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
+          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
             return view && view->validateMenuItem(item);

@@ -1679,6 +1679,15 @@ public:
     void styleByWordStrike();
     // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
     void styleToggleSingleUnderline();
+    // While a text is edited in place: the editor's superscript, subscript or unscript on its selection
+    // (or typing attributes), its text laid out again and its selection announced. Otherwise nothing.
+    void superscriptText();
+    void subscriptText();
+    void unscriptText();
+    // Kerning of the edited text's selection through its editor, or of every selected text's whole text;
+    // each text names its own step.
+    void tightenKerning();
+    void loosenKerning();
     // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
     // when the factors hardly change or an old one is too near 0 to divide by.
     void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);

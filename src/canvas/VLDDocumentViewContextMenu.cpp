@@ -388,15 +388,17 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
                             : ControlState::off);
     menu.addItem(std::move(underline));
     addSeparator(menu);
-    const auto eachTarget = [](void (VLDTextTarget::*action)()) {
-        return [action](VLDDocumentView& view) {
-            for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
-                if (VLDTextTarget* target = graphic->textTargetInterface())
-                    (target->*action)();
-        };
-    };
-    menu.addItem(viewItem(*this, "Tighten", eachTarget(&VLDTextTarget::tightenKerningWithUndo)));
-    menu.addItem(viewItem(*this, "Loosen", eachTarget(&VLDTextTarget::loosenKerningWithUndo)));
+    // The scripts are the in-place editor's: they can be chosen only while a text is edited.
+    for (const auto& [title, command] : {std::pair{"Superscript", &VLDDocumentView::superscriptText},
+                                         std::pair{"Subscript", &VLDDocumentView::subscriptText}}) {
+        auto item = viewItem(*this, title, command);
+        item->setEnabled(textFlags_.editingText);
+        item->setValidator([editing = textFlags_.editingText](const MenuItem&) { return editing; });
+        menu.addItem(std::move(item));
+    }
+    addSeparator(menu);
+    menu.addItem(viewItem(*this, "Tighten", &VLDDocumentView::tightenKerning));
+    menu.addItem(viewItem(*this, "Loosen", &VLDDocumentView::loosenKerning));
     addSeparator(menu);
     for (const auto& [title, alignment, undoName] : kContextAlignments) {
         menu.addItem(

@@ -12,6 +12,7 @@
 #include "model/VLDTextTarget.h"
 #include "shapes/VLDBezier.h"
 #include "text/TextCommandHooks.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -69,7 +70,10 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
             if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get())) {
                 if (area == editingGraphic()) {
                     // The editor's selection, or its typing font at a caret; the editor keeps the undo.
-                    area->setSelectionFontFamily(family);
+                    if (VLDEditTextView* editor = activeEditTextView())
+                        editor->changeInputFontFamily(family);
+                    else
+                        area->setSelectionFontFamily(family);
                     continue;
                 }
                 const Ref<const platform::AttributedString> kept = area->vldContents();
@@ -150,6 +154,12 @@ void VLDDocumentView::changeToTypeFace(const std::string& faceName) {
 }
 
 void VLDDocumentView::changeFont(const platform::FontPanel& sender) {
+    // The text being edited takes the choice in its editor, run by run.
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->changeFont(sender);
+        flushDeferredPanelSync();
+        return;
+    }
     if (window_ != nullptr)
         window_->pushHoldOffSync(3);
     applyFontToSelection([&sender](const Ref<const Font>& font) { return sender.convertFont(font); }, false);

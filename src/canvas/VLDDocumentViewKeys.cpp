@@ -9,6 +9,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDEditTextView.h"
 
 #include "platform/Cursor.h"
 #include "platform/EventSource.h"
@@ -503,6 +504,11 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
 }
 
 void VLDDocumentView::changeColor(const Ref<const platform::Color>& color) {
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->changeColor(color);
+        flushDeferredPanelSync();
+        return;
+    }
     const CanvasApplication* application = canvasApplication();
     if (!editingGraphic() && holdOffColorSync() && !(application && application->activeColorWell())) {
         for (const Ref<VLDGraphic>& graphic : GraphicList(selectedGraphics())) {

@@ -9,9 +9,11 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDJoin.h"
 #include "model/VLDTextTarget.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
@@ -135,6 +137,51 @@ void VLDDocumentView::styleToggleSingleUnderline() {
                             platform::kUnderlineStyleAttributeName);
     if (window_ != nullptr)
         window_->syncAttributesBar();
+}
+
+namespace {
+
+void scriptEditedText(VLDEditTextView* editor, void (VLDEditTextView::*command)()) {
+    if (!editor || !editor->delegate())
+        return;
+    (editor->*command)();
+    editor->invalidateLayout();
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        platform::kTextViewDidChangeSelectionNotification, editor);
+}
+
+} // namespace
+
+void VLDDocumentView::superscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::superscript);
+}
+
+void VLDDocumentView::subscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::subscript);
+}
+
+void VLDDocumentView::unscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::unscript);
+}
+
+void VLDDocumentView::tightenKerning() {
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->tightenKerning();
+        return;
+    }
+    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
+        if (VLDTextTarget* target = graphic->textTargetInterface())
+            target->tightenKerningWithUndo();
+}
+
+void VLDDocumentView::loosenKerning() {
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->loosenKerning();
+        return;
+    }
+    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
+        if (VLDTextTarget* target = graphic->textTargetInterface())
+            target->loosenKerningWithUndo();
 }
 
 namespace {

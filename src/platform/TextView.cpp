@@ -258,6 +258,49 @@ void TextView::deleteWordBackward() {
         userReplace(makeRange(from, selection.location - from), u"");
 }
 
+void TextView::transpose() {
+    const std::u16string& s = string();
+    if (selection.length > 0 || s.size() < 2)
+        return;
+    std::size_t at = selection.location;
+    if (at == s.size() || isParagraphEnd(s[at]) || s[at] == kLineSeparator)
+        at = previousCaretStop(at);
+    const std::size_t from = previousCaretStop(at);
+    const std::size_t to = nextCaretStop(at);
+    if (from == at || to == at || isParagraphEnd(s[from]) || isParagraphEnd(s[at]) ||
+        s[from] == kLineSeparator || s[at] == kLineSeparator)
+        return;
+    // Each character keeps its own attributes as it moves.
+    const Ref<AttributedString> left =
+        storage->contents()->attributedSubstringFromRange(makeRange(from, at - from));
+    const Ref<AttributedString> right =
+        storage->contents()->attributedSubstringFromRange(makeRange(at, to - at));
+    MutableAttributedString swapped;
+    swapped.appendAttributedString(*right);
+    swapped.appendAttributedString(*left);
+    userReplace(makeRange(from, to - from), swapped);
+}
+
+void TextView::changeColor(const Ref<const Color>& color) {
+    if (color)
+        typing.set(kForegroundColorAttributeName, color);
+    else
+        typing.remove(kForegroundColorAttributeName);
+    if (selection.length == 0 || maxRange(selection) > textLength())
+        return;
+    const Ref<MutableAttributedString> recoloured =
+        storage->contents()->attributedSubstringFromRange(selection)->mutableCopy();
+    const Range all = makeRange(0, recoloured->length());
+    if (color)
+        recoloured->addAttribute(kForegroundColorAttributeName, color, all);
+    else
+        recoloured->removeAttribute(kForegroundColorAttributeName, all);
+    const Range kept = selection;
+    replaceCharactersInRange(kept, *recoloured);
+    setSelectedRange(kept);
+    didChangeText();
+}
+
 void TextView::selectAll() {
     anchor = 0;
     setSelectedRange(makeRange(0, textLength()));
@@ -430,6 +473,14 @@ bool TextView::performKeyCommand(const Event& event) {
         else
             return false;
         return true;
+    }
+    // Control-T (the Meta key here) swaps the characters around the caret.
+    if ((flags & kControlKeyFlag) && !option) {
+        const char32_t key = firstCharacter(event.charactersIgnoringModifiers());
+        if (key == 't' || key == 'T') {
+            transpose();
+            return true;
+        }
     }
     const char32_t c = firstCharacter(characters);
     switch (c) {

@@ -107,7 +107,12 @@ public:
     // Movement; the AndModifySelection forms extend the selection from its anchor instead.
     enum class Movement { left, right, up, down, lineStart, lineEnd, paragraphStart, paragraphEnd };
     virtual void moveSelection(Movement movement, bool extend);
+    // The characters either side of the caret change places and the caret goes past both; at the end of
+    // a paragraph the two before it change places. A selection or a text too short does nothing.
+    virtual void transpose();
     virtual void selectAll();
+    // The selection's characters take the colour, and so does what is typed next.
+    virtual void changeColor(const Ref<const Color>& color);
     // The clipboard's plain text.
     virtual void copy();
     virtual void cut();

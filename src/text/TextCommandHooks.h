@@ -19,6 +19,12 @@ public:
     virtual void notifyChangeFont(const platform::Ref<const platform::Font>& font) = 0;
     // The tab panel of the form in use while it shows, to re-read the text being edited; null otherwise.
     virtual VLDDeferredSyncTarget* visibleTabPanel() const { return nullptr; }
+    // Whether a colour well of a panel or window takes the colour panel's picks; the editor then leaves
+    // them alone.
+    virtual bool activeColorWell() const { return false; }
+    // A dragged tab marker's distance from the text's left edge with Shift held, snapped to the tab
+    // panel's units; unchanged without a tab panel.
+    virtual double snapTabPosition(double position) const { return position; }
 };
 
 // Not owned; null removes it.

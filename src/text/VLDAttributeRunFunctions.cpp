@@ -184,6 +184,21 @@ void applyFontFamilyInRange(const std::string& family, std::size_t location, std
             hooks->notifyChangeFont(firstFont);
 }
 
+void convertRunFontsInRange(const std::function<Ref<const Font>(const Ref<const Font>&)>& convert,
+                            std::size_t location, std::size_t length, MutableAttributedString* string) {
+    if (!convert)
+        return;
+    for (const VLDAttributeRun& run : runsOf(string, location, length)) {
+        const Ref<const Font> converted = convert(fontOf(run.attributes));
+        if (!converted)
+            continue;
+        const TextAttributes changed = withFont(run.attributes, converted);
+        for (const platform::Range covered :
+             VLDFontExt::compliantRanges(*converted, string->string(), run.range))
+            string->setAttributes(changed, covered);
+    }
+}
+
 void applyFontInRange(const Ref<const Font>& font, std::size_t location, std::size_t length,
                       MutableAttributedString* string, bool dontNotify) {
     if (!font)

@@ -38,6 +38,12 @@ void convertTextAttributesInRange(
 // symbol or dingbat family, are recoded), with one warning at the end.
 void applyFontFamilyInRange(const std::string& family, std::size_t location, std::size_t length,
                             platform::MutableAttributedString* string);
+// Each run's font (the fallback font for a run without one) through convert; the characters a converted
+// font cannot show keep their old font. Runs convert leaves without a font stay as they are. No warning.
+void convertRunFontsInRange(
+    const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
+        convert,
+    std::size_t location, std::size_t length, platform::MutableAttributedString* string);
 void applyFontInRange(const platform::Ref<const platform::Font>& font, std::size_t location,
                       std::size_t length, platform::MutableAttributedString* string, bool dontNotify);
 // True when any changed font has a size above 0.

@@ -1,5 +1,6 @@
 #include "text/VLDEditTextView.h"
 
+#include "text/TextCommandHooks.h"
 #include "text/TextEditingHooks.h"
 #include "text/TextPasteboardTypes.h"
 #include "text/TextRunEditing.h"
@@ -16,6 +17,8 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FontManager.h"
+#include "platform/FontPanel.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
@@ -84,11 +87,7 @@ bool replacesPreviousCharacter(char16_t before, char16_t arriving) {
 
 // Whether font shows text; the characters that lay text out (tabs, line and paragraph ends) need no glyph.
 bool typingFontShows(const platform::Font& font, std::u16string_view text) {
-    std::u16string checked(text);
-    for (char16_t& c : checked)
-        if (c == u'\t' || c == u'\r' || c == u'\u2028' || c == u'\u2029')
-            c = u'\n';
-    return VLDFontExt::allCharactersContained(font, checked, platform::makeRange(0, checked.size()));
+    return VLDFontExt::allCharactersContained(font, text, platform::makeRange(0, text.size()));
 }
 
 Ref<const AttributedString> copyOfStorage(const platform::TextStorage& storage) {
@@ -585,6 +584,112 @@ void VLDEditTextView::stepBaseline(std::int64_t step) {
     changeSelectionRuns(
         [step](platform::TextAttributes& attributes) { stepBaselineOffset(attributes, step); }, nullptr,
         step > 0 ? "Raise Text Baseline" : "Lower Text Baseline");
+}
+
+// ---- Moves and transpose
+
+void VLDEditTextView::moveSelection(Movement movement, bool extend) {
+    redrawInHost(platform::insetRect(boundsInHostView(), -1, -1));
+    TextView::moveSelection(movement, extend);
+}
+
+void VLDEditTextView::transpose() {
+    redrawInHost(platform::insetRect(boundsInHostView(), -1, -1));
+    TextView::transpose();
+}
+
+// ---- Fonts, kerning and colour
+
+void VLDEditTextView::changeFont(const platform::FontPanel& sender) {
+    const Ref<const platform::Font> font = sender.convertFont(sender.panelFont());
+    const Range selection = selectedRange();
+    if (selection.length == 0 || !area || platform::maxRange(selection) > textLength()) {
+        platform::TextAttributes typing = typingAttributes();
+        if (font)
+            typing.set(platform::kFontAttributeName, font);
+        else
+            typing.remove(platform::kFontAttributeName);
+        swapWithUndoTypingAttributes(typing, typingAttributes());
+    } else {
+        const Ref<const AttributedString> old = copyOfStorage(*textStorage());
+        const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
+        if (font && !VLDFontExt::allCharactersContained(*font, changed->string(), selection)) {
+            const bool symbol = isSymbolOrDingbatFamily(font->familyName());
+            if (symbol)
+                VLDFontExt::complyText(font, *changed, selection);
+            warnOfUnchangedCharacters(symbol, font->familyName());
+        }
+        // Each run keeps what the panel did not change: a family change leaves sizes and faces alone.
+        convertRunFontsInRange(
+            [&sender](const Ref<const platform::Font>& runFont) { return sender.convertFont(runFont); },
+            selection.location, selection.length, changed.get());
+        const Ref<const AttributedString> now =
+            changed->attributedSubstringFromRange(platform::makeRange(0, changed->length()));
+        area->swapWithUndoVLDContents(now, area->vldContents());
+        if (!textStorage()->contents()->isEqualToAttributedString(*now))
+            textStorage()->setAttributedString(*now);
+        callSetSelectedRange(selection);
+        if (platform::UndoManager* undo = undoManager())
+            undo->setActionName(localizedAppString("Change Selected Text Font"));
+    }
+    if (TextCommandHooks* hooks = textCommandHooks())
+        hooks->notifyChangeFont(font);
+}
+
+void VLDEditTextView::changeInputFontFamily(const std::string& family) {
+    const Range selection = selectedRange();
+    if (selection.length == 0 || !area) {
+        platform::TextAttributes typing = typingAttributes();
+        const Ref<const platform::Font> old = typing.font();
+        const Ref<const platform::Font> converted =
+            old ? platform::FontManager::convertFontToFamily(old, family) : nullptr;
+        if (converted)
+            typing.set(platform::kFontAttributeName, converted);
+        else if (!old)
+            typing.remove(platform::kFontAttributeName);
+        swapWithUndoTypingAttributes(typing, typingAttributes());
+        return;
+    }
+    const Ref<const AttributedString> old = area->vldContents();
+    redrawInHost(platform::insetRect(boundsInHostView(), -1, -1));
+    area->changeFontFamily(family);
+    const Ref<const AttributedString> now = area->vldContents();
+    // A family the system lacks changes no run and leaves no step.
+    if (now->isEqualToAttributedString(*old))
+        return;
+    // The family went in without undo; one swap records it and shows it in the editor.
+    area->swapWithUndoVLDContents(now, old);
+    if (platform::UndoManager* undo = undoManager())
+        undo->setActionName(localizedAppString("Change Input Font"));
+    if (!textStorage()->contents()->isEqualToAttributedString(*now))
+        textStorage()->setAttributedString(*now);
+    callSetSelectedRange(selection);
+}
+
+void VLDEditTextView::tightenKerning() {
+    if (area)
+        area->tightenKerningWithUndo();
+}
+
+void VLDEditTextView::loosenKerning() {
+    if (area)
+        area->loosenKerningWithUndo();
+}
+
+void VLDEditTextView::useStandardKerning() {
+    if (area)
+        area->kernDefaultTextFontAction();
+}
+
+void VLDEditTextView::turnOffKerning() {
+    if (area)
+        area->kernOffTextFontAction();
+}
+
+void VLDEditTextView::changeColor(const Ref<const platform::Color>& color) {
+    if (const TextCommandHooks* hooks = textCommandHooks(); hooks && hooks->activeColorWell())
+        return;
+    TextView::changeColor(color);
 }
 
 // ---- Spelling

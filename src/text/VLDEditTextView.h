@@ -16,6 +16,7 @@ class AttributedString;
 class Color;
 class GraphicsContext;
 class MutableAttributedString;
+class FontPanel;
 class TextAttributes;
 class TextStorage;
 class Timer;
@@ -110,6 +111,25 @@ public:
                                       const platform::TextAttributes& oldAttributes);
     // Escape ends the edit.
     void cancelOperation() override;
+
+    // ---- Moves and transpose: the editor's area is redrawn first, so that no old caret is left behind.
+    void moveSelection(Movement movement, bool extend) override;
+    void transpose() override;
+
+    // ---- Fonts, kerning and colour
+    // The font panel's choice: on the selection each run's font is converted, after a warning when the
+    // new font cannot show all of it (a symbol family recodes the characters first); at a caret the
+    // typing font. Either way the recent fonts learn of it.
+    void changeFont(const platform::FontPanel& sender);
+    // The family on the selection, or on the typing font at a caret, with undo.
+    void changeInputFontFamily(const std::string& family);
+    // Kerning is the text area's business; these hand it over.
+    void tightenKerning();
+    void loosenKerning();
+    void useStandardKerning();
+    void turnOffKerning();
+    // A colour well of a panel that takes the colour panel's picks keeps them from the text.
+    void changeColor(const platform::Ref<const platform::Color>& color) override;
 
     // ---- Spelling
     bool isContinuousSpellCheckingEnabled() const { return continuousSpelling; }

@@ -159,13 +159,22 @@ const VLDCharacterSet& VLDFontExt::coveredCharacterSet(const platform::Font& fon
     return made;
 }
 
+namespace {
+
+// Characters no font needs a glyph for: they break or space the lines.
+bool laysTextOut(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\u2028' || c == u'\u2029';
+}
+
+} // namespace
+
 bool VLDFontExt::allCharactersContained(const platform::Font& font, std::u16string_view string, Range range) {
     const VLDCharacterSet& set = coveredCharacterSet(font);
     const Range r = clipped(range, string.size());
     std::size_t width = 1;
     for (std::size_t i = r.location; i < platform::maxRange(r); i += width) {
         width = 1;
-        if (string[i] != u'\n' && !coversAt(font, set, string, i, &width))
+        if (!laysTextOut(string[i]) && !coversAt(font, set, string, i, &width))
             return false;
     }
     return true;
@@ -190,7 +199,8 @@ std::vector<Range> VLDFontExt::compliantRanges(const platform::Font& font, std::
     std::vector<Range> runs;
     std::size_t width = 1;
     for (std::size_t i = r.location; i < platform::maxRange(r); i += width) {
-        if (!coversAt(font, set, string, i, &width))
+        width = 1;
+        if (!laysTextOut(string[i]) && !coversAt(font, set, string, i, &width))
             continue;
         if (!runs.empty() && platform::maxRange(runs.back()) == i)
             runs.back().length += width;

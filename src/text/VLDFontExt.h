@@ -34,15 +34,16 @@ class VLDFontExt {
 public:
     // The font's coverage, fetched once per face and kept.
     static const VLDCharacterSet& coveredCharacterSet(const platform::Font& font);
-    // Whether font shows every character of range in string; a line feed counts as shown, an empty range
-    // gives true, and the test stops at the end of the string. A surrogate pair is one character.
+    // Whether font shows every character of range in string; the characters that only lay text out (line
+    // feed, carriage return, tab, line and paragraph separators) count as shown, an empty range gives
+    // true, and the test stops at the end of the string. A surrogate pair is one character.
     static bool allCharactersContained(const platform::Font& font, std::u16string_view string,
                                        platform::Range range);
     // Whether font shows at least one character of range (line feeds are not excused here).
     static bool anyCharactersContained(const platform::Font& font, std::u16string_view string,
                                        platform::Range range);
-    // The maximal runs of range that font shows, in text order: range itself when it shows all of it,
-    // nothing when it shows none.
+    // The maximal runs of range that font shows (layout characters included), in text order: range itself
+    // when it shows all of it, nothing when it shows none.
     static std::vector<platform::Range> compliantRanges(const platform::Font& font,
                                                         std::u16string_view string, platform::Range range);
     // Makes range of text show in font: when font lacks some of its characters, they are recoded from

@@ -9,6 +9,7 @@
 #include "attributes/VLDTabs.h"
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDEditTextView.h"
 
 #include "platform/BezierPath.h"
@@ -166,7 +167,11 @@ void VLDTextArea::dragTabStop(std::size_t index, GraphicView& view) {
     constexpr platform::EventMask kDragMask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
     for (std::optional<platform::Event> next = events->nextEvent(kDragMask); next;
          next = events->nextEvent(kDragMask)) {
-        const double x = view.convertPointFromWindow(next->locationInWindow()).x - hiddenBounds().origin.x;
+        double x = view.convertPointFromWindow(next->locationInWindow()).x - hiddenBounds().origin.x;
+        // Shift puts the stop on the tab panel's grid.
+        if (next->modifierFlags() & platform::kShiftKeyFlag)
+            if (const TextCommandHooks* hooks = textCommandHooks())
+                x = hooks->snapTabPosition(x);
         const bool together = (next->modifierFlags() & platform::kOptionKeyFlag) != 0;
         reference = moveTabStop(index, x, reference, together);
         view.setNeedsDisplayInRect(tabMarkersRect());

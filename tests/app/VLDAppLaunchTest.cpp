@@ -2,9 +2,13 @@
 #include "ShellFixture.h"
 
 #include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDFineScale.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDUnits.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDTabPanel.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDFontPopups.h"
 #include "text/VLDTextArea.h"
 
@@ -204,6 +208,18 @@ TEST_F(VLDAppLaunchTest, TheLeaderMenuListsTheNamedDashesOnceLaunched) {
     EXPECT_FALSE(names.empty());
     EXPECT_EQ(names, namedDashNames());
     VLDTextArea::installNamedLeaderDashes(nullptr);
+}
+
+TEST_F(VLDAppLaunchTest, DraggedTabMarkersSnapToTheSharedTabPanelsUnits) {
+    const TextCommandHooks* hooks = textCommandHooks();
+    ASSERT_NE(hooks, nullptr);
+    VLDTabPanel& panel = VLDTabPanel::sharedPanelController();
+    const platform::Ref<VLDUnits> kept = panel.fineScale()->unitsFineScale();
+    panel.fineScale()->setUnitsFineScale(VLDUnits::points());
+    EXPECT_DOUBLE_EQ(hooks->snapTabPosition(23), 20);
+    panel.fineScale()->setUnitsFineScale(VLDUnits::inches());
+    EXPECT_DOUBLE_EQ(hooks->snapTabPosition(23), 18);
+    panel.fineScale()->setUnitsFineScale(kept);
 }
 
 TEST_F(VLDAppLaunchTest, TheLaunchLoadWindowRemovesTheResetFlag) {

@@ -15,6 +15,7 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -305,7 +306,9 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         undo.removeAllActions();
         const Ref<platform::Menu> menu = menuAt(f, {300, 250});
         const std::string titles = describe(*menu);
-        EXPECT_NE(titles.find("Bold|Italic|Underline|-|Tighten|Loosen|-|Left|Right|Center|Justify|-"),
+        EXPECT_NE(titles.find(
+                      "Bold|Italic|Underline|-|Superscript!|Subscript!|-|Tighten|Loosen|-|Left|Right|Center|"
+                      "Justify|-"),
                   std::string::npos)
             << titles;
         ASSERT_FALSE(c.applied(*text));
@@ -318,6 +321,56 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         ASSERT_TRUE(undo.undo());
         EXPECT_FALSE(c.applied(*text));
     }
+}
+
+TEST(ContextMenu, WhileATextIsEditedTheScriptAndKerningItemsWorkOnTheEditorsSelection) {
+    MenuFixture f;
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+    text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+    f.add(text, "t");
+    f.view->selectGraphic(f.ref("t"));
+    f.view->startEditingGraphic(*text, nullptr);
+    VLDEditTextView* editor = f.view->activeEditTextView();
+    ASSERT_NE(editor, nullptr);
+    platform::UndoManager& undo = *f.document->undoManager();
+    const auto at = [&](std::size_t i) { return text->textContents()->attributesAtIndex(i); };
+    struct Case {
+        const char* title;
+        const char* undoName;
+        std::function<bool(const platform::TextAttributes&)> applied;
+    };
+    const Case cases[] = {
+        {"Superscript", "Superscript",
+         [](const platform::TextAttributes& a) {
+             return a.number(platform::kSuperscriptAttributeName) == 1;
+         }},
+        {"Subscript", "Subscript",
+         [](const platform::TextAttributes& a) {
+             return a.number(platform::kSuperscriptAttributeName) == -1;
+         }},
+        {"Tighten", "Tighten Kerning",
+         [](const platform::TextAttributes& a) {
+             return VLDTextArea::kernValueWithAttributeDictionary(&a) < 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        editor->setSelectedRange(platform::makeRange(1, 2));
+        undo.removeAllActions();
+        const Ref<platform::Menu> menu = menuAt(f, {100, 50});
+        EXPECT_NE(describe(*menu).find("Superscript|Subscript|"), std::string::npos) << describe(*menu);
+        perform(*menu, c.title);
+        undo.endEventGroup();
+        EXPECT_TRUE(c.applied(at(1)));
+        EXPECT_FALSE(c.applied(at(0))) << "only the editor's selection";
+        EXPECT_EQ(undo.undoActionName(), c.undoName);
+        ASSERT_TRUE(undo.undo());
+        EXPECT_FALSE(c.applied(at(1)));
+    }
+    f.view->endEditing();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/FontPanelFakes.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,12 @@ class RecentFonts final : public TextCommandHooks {
 public:
     RecentFonts() { setTextCommandHooks(this); }
     ~RecentFonts() override { setTextCommandHooks(nullptr); }
-    void simpleWarningWithTitle(const std::string&, const std::string&) override {}
+    void simpleWarningWithTitle(const std::string& title, const std::string&) override {
+        warnings.push_back(title);
+    }
     void notifyChangeFont(const Ref<const Font>& font) override { fonts.push_back(font); }
     std::vector<Ref<const Font>> fonts;
+    std::vector<std::string> warnings;
 };
 
 Ref<VLDTextArea> textIn(const char* text, const char* fontName) {
@@ -206,5 +210,119 @@ TEST(FontCommands, StylesPanelTakesTheOneSelectedTextIntoEditing) {
     f.view->orderFrontStylesPanel();
     EXPECT_EQ(f.view->editingGraphic(), f.second.get());
     EXPECT_TRUE(f.panelScope.panel().isVisible());
+    f.view->endEditing();
+}
+
+TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
+    struct Case {
+        const char* name;
+        platform::Range selection;
+        const char* picked;
+        std::u16string text;     // afterwards
+        const char* families[3]; // at 0, 3 and 4 afterwards
+        double sizeAt3;
+        const char* warning; // null: none
+    };
+    const Case cases[] = {
+        {"a family change keeps each run's size",
+         platform::makeRange(0, 4),
+         "DejaVuSerif",
+         u"abcd\u4E00",
+         {"DejaVu Serif", "DejaVu Serif", "DejaVu Sans"},
+         18,
+         nullptr},
+        {"characters the font lacks keep their font",
+         platform::makeRange(2, 3),
+         "DejaVuSerif",
+         u"abcd\u4E00",
+         {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans"},
+         18,
+         "Caution: Some Characters Unchanged."},
+        {"a symbol font recodes the characters first",
+         platform::makeRange(0, 2),
+         "StandardSymbolsPS",
+         u"\u03B1\u03B2cd\u4E00",
+         {"Standard Symbols PS", "DejaVu Sans", "DejaVu Sans"},
+         18,
+         "Caution, Automatic Character Map!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontDrawing f;
+        // "ab" in 12 points, "cd" in 18, then a letter no DejaVu face shows.
+        const Ref<platform::MutableAttributedString> text =
+            platform::make<platform::MutableAttributedString>();
+        for (const auto& [part, size] :
+             {std::pair{u"ab", 12.0}, std::pair{u"cd", 18.0}, std::pair{u"\u4E00", 12.0}}) {
+            platform::TextAttributes attributes;
+            attributes.set(platform::kFontAttributeName, Font::withName("DejaVuSans", size));
+            text->appendAttributedString(platform::AttributedString(std::u16string(part), attributes));
+        }
+        f.first->setVLDContentsWithMutableAttributedString(*text);
+        const Ref<const platform::AttributedString> before = f.first->vldContents();
+        f.view->deselectAll();
+        f.view->selectGraphic(f.first);
+        f.view->startEditingGraphic(*f.first, nullptr);
+        VLDEditTextView* editor = f.view->activeEditTextView();
+        ASSERT_NE(editor, nullptr);
+        editor->setSelectedRange(c.selection);
+        f.undo().removeAllActions();
+        FakeFontPanel& panel = f.panelScope.panel();
+        panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
+        panel.pick(Font::withName(c.picked, 12));
+        f.run([&panel](VLDDocumentView& v) { v.changeFont(panel); });
+
+        EXPECT_EQ(f.first->vldContents()->string(), c.text);
+        EXPECT_EQ(editor->string(), c.text) << "the editor shows the change";
+        EXPECT_EQ(familyOf(*f.first, 0), c.families[0]);
+        EXPECT_EQ(familyOf(*f.first, 3), c.families[1]);
+        EXPECT_EQ(familyOf(*f.first, 4), c.families[2]);
+        EXPECT_DOUBLE_EQ(f.first->vldContents()->attributesAtIndex(3).font()->pointSize(), c.sizeAt3);
+        EXPECT_EQ(f.recent.warnings,
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_EQ(editor->selectedRange(), c.selection);
+        ASSERT_FALSE(f.recent.fonts.empty());
+        EXPECT_EQ(f.undo().undoActionName(), "Change Selected Text Font");
+        ASSERT_TRUE(f.undo().undo());
+        EXPECT_TRUE(f.first->vldContents()->isEqualToAttributedString(*before))
+            << "one step takes it all back";
+        EXPECT_FALSE(f.undo().canUndo());
+        f.view->endEditing();
+    }
+}
+
+TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
+    FontDrawing f;
+    f.view->deselectAll();
+    f.view->selectGraphic(f.first);
+    f.view->startEditingGraphic(*f.first, nullptr);
+    VLDEditTextView* editor = f.view->activeEditTextView();
+    ASSERT_NE(editor, nullptr);
+    editor->setSelectedRange(platform::makeRange(2, 0));
+    const auto typingFamily = [editor] { return editor->typingAttributes().font()->familyName(); };
+    ASSERT_EQ(typingFamily(), "DejaVu Sans");
+    struct Case {
+        const char* name;
+        std::function<void(VLDDocumentView&)> command;
+    };
+    FakeFontPanel& panel = f.panelScope.panel();
+    const Case cases[] = {
+        {"the panel's choice",
+         [&panel](VLDDocumentView& v) {
+             panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
+             panel.pick(Font::withName("DejaVuSerif", 12));
+             v.changeFont(panel);
+         }},
+        {"a family", [](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.undo().removeAllActions();
+        f.run(c.command);
+        EXPECT_EQ(typingFamily(), "DejaVu Serif");
+        EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Sans") << "the text stays";
+        ASSERT_TRUE(f.undo().undo());
+        EXPECT_EQ(typingFamily(), "DejaVu Sans");
+    }
     f.view->endEditing();
 }

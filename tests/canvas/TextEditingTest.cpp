@@ -11,12 +11,14 @@
 #include "attributes/VLDTabs.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
 
+#include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/NotificationCenter.h"
@@ -33,6 +35,19 @@ using platform::Range;
 using platform::Ref;
 
 namespace {
+
+// The application's side of the text commands: a colour well that may take the colour panel's picks,
+// and a tab grid of 10 points.
+class WellAndGridHooks final : public TextCommandHooks {
+public:
+    WellAndGridHooks() { setTextCommandHooks(this); }
+    ~WellAndGridHooks() override { setTextCommandHooks(nullptr); }
+    void simpleWarningWithTitle(const std::string&, const std::string&) override {}
+    void notifyChangeFont(const platform::Ref<const platform::Font>&) override {}
+    bool activeColorWell() const override { return wellActive; }
+    double snapTabPosition(double position) const override { return 10 * std::round(position / 10); }
+    bool wellActive = false;
+};
 
 // A text link path starting at one text and ending at another.
 class EditedTextLink : public LayerShape, public GraphicTextLinkEnds {
@@ -790,4 +805,92 @@ TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
     undo().endUndoGrouping();
     EXPECT_EQ(stops(), (Stops{{40, 2}, {45, 1}, {50, 1}})) << "Center for the stop under the press";
     VLDTextArea::installNamedLeaderDashes(nullptr);
+
+    // Shift puts a dragged stop on the tab panel's grid, every step of the drag.
+    const WellAndGridHooks grid;
+    press({40 + 50, strip}, {{40 + 87, strip}, {40 + 123, strip}}, platform::kShiftKeyFlag);
+    EXPECT_EQ(stops(), (Stops{{40, 2}, {45, 1}, {120, 1}}));
+    press({40 + 120, strip}, {{40 + 137, strip}});
+    EXPECT_EQ(stops(), (Stops{{40, 2}, {45, 1}, {137, 1}})) << "without Shift the stop follows the pointer";
+}
+
+TEST_F(TextEditingTest, ControlTSwapsTheCharactersAroundTheCaretAsOneStep) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        Range selection;
+        std::u16string expected;
+        std::size_t caret; // afterwards
+    };
+    const Case cases[] = {
+        {"inside a word", u"abc\nde", platform::makeRange(1, 0), u"bac\nde", 2},
+        {"at a paragraph's end the two before it", u"abc\nde", platform::makeRange(3, 0), u"acb\nde", 3},
+        {"at the text's end the last two", u"abc\nde", platform::makeRange(6, 0), u"abc\ned", 6},
+        {"at the start nothing", u"abc", platform::makeRange(0, 0), u"abc", 0},
+        {"a paragraph end never moves", u"abc\nde", platform::makeRange(4, 0), u"abc\nde", 4},
+        {"a selection nothing", u"abc", platform::makeRange(1, 1), u"abc", 1},
+        {"a surrogate pair moves whole", u"a\U0001F600b", platform::makeRange(1, 0), u"\U0001F600ab", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> text =
+            addText(platform::utf8FromUtf16(c.text), platform::makeRect(40, 40, 200, 60));
+        view->startEditingGraphic(*text, nullptr);
+        editor()->setSelectedRange(c.selection);
+        undo().removeAllActions();
+        typeKeys("t", platform::kControlKeyFlag);
+        EXPECT_EQ(text->vldContents()->string(), c.expected);
+        EXPECT_EQ(editor()->selectedRange().location, c.caret);
+        if (c.expected != c.text) {
+            ASSERT_TRUE(undo().undo());
+            EXPECT_EQ(text->vldContents()->string(), c.text);
+            EXPECT_EQ(editor()->string(), c.text);
+        } else {
+            EXPECT_FALSE(undo().canUndo());
+        }
+        view->endEditing();
+    }
+}
+
+TEST_F(TextEditingTest, ArrowsMoveTheCaretAndRedrawTheEditorsArea) {
+    const Ref<VLDTextArea> text = addText("abc", platform::makeRect(40, 40, 200, 60));
+    view->startEditingGraphic(*text, nullptr);
+    editor()->setSelectedRange(platform::makeRange(1, 1));
+    view->clearNeedsDisplay();
+    arrow(platform::kRightArrowFunctionKey);
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(2, 0))
+        << "a selection collapses to its right end";
+    const platform::Rect area = platform::insetRect(editor()->boundsInHostView(), -1, -1);
+    const std::vector<platform::Rect>& redrawn = view->invalidRects();
+    EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](const platform::Rect& r) {
+        return platform::containsRect(r, area);
+    })) << "the old caret and selection are wiped";
+}
+
+TEST_F(TextEditingTest, ColourPicksColourTheEditorsSelectionUnlessAWellTakesThem) {
+    WellAndGridHooks hooks;
+    const Ref<const platform::Color> blue = platform::Color::calibratedRGB(0, 0, 1);
+    for (const bool well : {false, true}) {
+        SCOPED_TRACE(well ? "a colour well takes it" : "the selection takes it");
+        hooks.wellActive = well;
+        const Ref<VLDTextArea> text = addText("abc", platform::makeRect(40, 40, 200, 60));
+        view->startEditingGraphic(*text, nullptr);
+        editor()->setSelectedRange(platform::makeRange(1, 1));
+        undo().removeAllActions();
+        undo().beginUndoGrouping();
+        view->changeColor(blue);
+        undo().endUndoGrouping();
+        const auto colourAt = [&](std::size_t i) {
+            return text->vldContents()->attributesAtIndex(i).color(platform::kForegroundColorAttributeName);
+        };
+        EXPECT_EQ(colourAt(1) != nullptr, !well);
+        EXPECT_EQ(colourAt(0), nullptr) << "outside the selection";
+        EXPECT_EQ(editor()->selectedRange(), platform::makeRange(1, 1));
+        EXPECT_EQ(undo().canUndo(), !well);
+        if (!well) {
+            undo().undo();
+            EXPECT_EQ(colourAt(1), nullptr);
+        }
+        view->endEditing();
+    }
 }

@@ -102,6 +102,12 @@ TEST(FontExt, CoverageOfRangesCountsLineFeedsAndPairs) {
 
     const std::u16string feeds = u"\n\n";
     EXPECT_TRUE(VLDFontExt::allCharactersContained(*font, feeds, all(feeds)));
+    // Tabs, returns and separators only lay the text out, in any font, so they never split a run.
+    const Ref<const Font> serif = Font::withName("DejaVuSerif", 12);
+    const std::u16string laidOut = u"a\tb\r\u2028c\u2029d\u4E00";
+    EXPECT_TRUE(VLDFontExt::allCharactersContained(*serif, laidOut, platform::makeRange(0, 8)));
+    EXPECT_EQ(VLDFontExt::compliantRanges(*serif, laidOut, all(laidOut)),
+              std::vector<Range>{platform::makeRange(0, 8)});
     EXPECT_FALSE(VLDFontExt::anyCharactersContained(*font, feeds, all(feeds)));
     EXPECT_TRUE(VLDFontExt::allCharactersContained(*font, u"ab", platform::makeRange(0, 0)));
     EXPECT_FALSE(VLDFontExt::anyCharactersContained(*font, u"ab", platform::makeRange(0, 0)));
