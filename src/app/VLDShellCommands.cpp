@@ -131,6 +131,14 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     router.setAction("italicAction:", onView(frontView, &VLDDocumentView::italicText),
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
+    // The baseline steps act on the text edited in place only.
+    for (const auto& [action, perform] : {std::pair{"superscriptText:", &VLDDocumentView::superscriptText},
+                                          std::pair{"subscriptText:", &VLDDocumentView::subscriptText},
+                                          std::pair{"unscriptText:", &VLDDocumentView::unscriptText}})
+        router.setAction(action, onView(frontView, perform), [frontView] {
+            const VLDDocumentView* view = frontView();
+            return view && view->activeEditTextView() != nullptr;
+        });
     router.setAction(
         "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));

@@ -1189,6 +1189,9 @@ public:
     // One item per dimension report kind; choosing one hands its name to the dimension panel, which
     // sets it on the selected dimensions with undo.
     void buildReportDimensionContextMenu(platform::Menu& menu);
+    // The favourite font families (text's family put first among them), text's own on; choosing one sets
+    // that family. False when there are none.
+    bool fontFavoritesContextMenu(platform::Menu& menu, VLDTextArea& text);
     // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
     platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
     // Every selected text area not already at size changes to it, one undo step "Font Size".
@@ -1664,6 +1667,11 @@ public:
     // changes instead, with no undo step.
     void boldText();
     void italicText();
+    // The baseline steps of the text edited in place: raised, lowered, or back on the line. They act only
+    // while a text is edited; the editor records their undo.
+    void superscriptText();
+    void subscriptText();
+    void unscriptText();
     // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
     // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
     // its own undo. With nothing selected the style for new text changes, with no undo step.

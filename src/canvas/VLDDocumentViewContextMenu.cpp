@@ -26,8 +26,10 @@
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRectangle.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/Pasteboard.h"
@@ -363,6 +365,8 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     menu.addItem(viewItem(*this, "Edit", &VLDDocumentView::editTextAction));
     addSeparator(menu);
     prepareValidateText();
+    if (fontFavoritesContextMenu(menu, text))
+        addSeparator(menu);
     const auto eachText = [](void (VLDTextArea::*action)()) {
         return [action](VLDDocumentView& view) {
             for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
@@ -395,6 +399,15 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
                     (target->*action)();
         };
     };
+    // The baseline steps reach only a text edited in place.
+    for (const auto& [title, step] : {std::pair{"Superscript", &VLDDocumentView::superscriptText},
+                                      std::pair{"Subscript", &VLDDocumentView::subscriptText}}) {
+        auto item = viewItem(*this, title, step);
+        item->setEnabled(activeEditTextView() != nullptr);
+        item->setValidator([this](const MenuItem&) { return activeEditTextView() != nullptr; });
+        menu.addItem(std::move(item));
+    }
+    addSeparator(menu);
     menu.addItem(viewItem(*this, "Tighten", eachTarget(&VLDTextTarget::tightenKerningWithUndo)));
     menu.addItem(viewItem(*this, "Loosen", eachTarget(&VLDTextTarget::loosenKerningWithUndo)));
     addSeparator(menu);
@@ -413,6 +426,23 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
             }));
     }
     addSeparator(menu);
+}
+
+bool VLDDocumentView::fontFavoritesContextMenu(Menu& menu, VLDTextArea& text) {
+    TextCommandHooks* hooks = textCommandHooks();
+    const Ref<const platform::Font> font = text.inspectingFont();
+    if (!hooks || !font)
+        return false;
+    const std::vector<std::string> families = hooks->favoritesWithFont(*font);
+    for (const std::string& family : families) {
+        // Family names are shown as they are, never translated.
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        auto item = platform::make<MenuItem>(
+            family, [target](MenuItem& chosen) { target->changeFontFamily(chosen.title()); });
+        item->setState(family == font->familyName() ? ControlState::on : ControlState::off);
+        menu.addItem(std::move(item));
+    }
+    return !families.empty();
 }
 
 Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {

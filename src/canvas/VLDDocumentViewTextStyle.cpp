@@ -9,10 +9,13 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDJoin.h"
 #include "model/VLDTextTarget.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextView.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -37,6 +40,33 @@ CanvasNewTextStyle* styleForNewText() {
 }
 
 } // namespace
+
+namespace {
+
+// Runs a baseline step on the editor, lays its text out again and tells whoever follows the editor's
+// selection (the font panel, the attribute bar) that the selection's attributes changed.
+void scriptEditedText(VLDEditTextView* editor, void (VLDEditTextView::*step)()) {
+    if (!editor)
+        return;
+    (editor->*step)();
+    editor->invalidateLayout();
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        platform::kTextViewDidChangeSelectionNotification, editor);
+}
+
+} // namespace
+
+void VLDDocumentView::superscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::superscript);
+}
+
+void VLDDocumentView::subscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::subscript);
+}
+
+void VLDDocumentView::unscriptText() {
+    scriptEditedText(activeEditTextView(), &VLDEditTextView::unscript);
+}
 
 void VLDDocumentView::boldText() {
     const std::vector<VLDGraphic*> targets = textCommandTargets();

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <string>
+#include <vector>
 
 class VLDDeferredSyncTarget;
 namespace platform {
@@ -19,6 +20,9 @@ public:
     virtual void notifyChangeFont(const platform::Ref<const platform::Font>& font) = 0;
     // The tab panel of the form in use while it shows, to re-read the text being edited; null otherwise.
     virtual VLDDeferredSyncTarget* visibleTabPanel() const { return nullptr; }
+    // The favourite font families, font's family first (put there when it was not yet one); none while
+    // the font panel's accessory keeps no favourites.
+    virtual std::vector<std::string> favoritesWithFont(const platform::Font&) { return {}; }
 };
 
 // Not owned; null removes it.

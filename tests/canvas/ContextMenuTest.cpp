@@ -15,6 +15,8 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRectangle.h"
+#include "text/TextCommandHooks.h"
+#include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -23,6 +25,7 @@
 #include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +308,9 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         undo.removeAllActions();
         const Ref<platform::Menu> menu = menuAt(f, {300, 250});
         const std::string titles = describe(*menu);
-        EXPECT_NE(titles.find("Bold|Italic|Underline|-|Tighten|Loosen|-|Left|Right|Center|Justify|-"),
+        EXPECT_NE(titles.find(
+                      "Bold|Italic|Underline|-|Superscript!|Subscript!|-|Tighten|Loosen|-|Left|Right|Center|"
+                      "Justify|-"),
                   std::string::npos)
             << titles;
         ASSERT_FALSE(c.applied(*text));
@@ -317,6 +322,84 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         }
         ASSERT_TRUE(undo.undo());
         EXPECT_FALSE(c.applied(*text));
+    }
+}
+
+namespace {
+
+// A text of five letters in DejaVu Sans 12, selected, where the menus open at (300, 250).
+Ref<VLDTextArea> selectedSansText(MenuFixture& f) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+    text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+    f.add(text, "t");
+    f.view->selectGraphic(f.ref("t"));
+    return text;
+}
+
+// Favourite families as the font panel's accessory keeps them: the asked font's family goes first.
+class FavoriteFamilies : public TextCommandHooks {
+public:
+    FavoriteFamilies() { setTextCommandHooks(this); }
+    ~FavoriteFamilies() override { setTextCommandHooks(nullptr); }
+    void simpleWarningWithTitle(const std::string&, const std::string&) override {}
+    void notifyChangeFont(const Ref<const platform::Font>&) override {}
+    std::vector<std::string> favoritesWithFont(const platform::Font& font) override {
+        std::erase(families, font.familyName());
+        families.insert(families.begin(), font.familyName());
+        return families;
+    }
+    std::vector<std::string> families{"DejaVu Serif", "DejaVu Sans Mono"};
+};
+
+} // namespace
+
+TEST(ContextMenu, ATextOffersTheFavouriteFamiliesWithItsOwnOnAndChoosingOneSetsIt) {
+    FavoriteFamilies favorites;
+    MenuFixture f;
+    const Ref<VLDTextArea> text = selectedSansText(f);
+    const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+    EXPECT_NE(describe(*menu).find("|Edit|-|DejaVu Sans*|DejaVu Serif|DejaVu Sans Mono|-|Bigger|"),
+              std::string::npos)
+        << describe(*menu);
+
+    perform(*menu, "DejaVu Serif");
+    EXPECT_EQ(text->inspectingFont()->familyName(), "DejaVu Serif");
+    // With no favourites the list and its separator are left out.
+    setTextCommandHooks(nullptr);
+    EXPECT_NE(describe(*menuAt(f, {300, 250})).find("|Edit|-|Bigger|"), std::string::npos);
+}
+
+TEST(ContextMenu, SuperscriptAndSubscriptActOnlyOnATextEditedInPlace) {
+    struct Case {
+        const char* title;
+        double level;
+    };
+    for (const Case& c : {Case{"Superscript", 1}, Case{"Subscript", -1}}) {
+        SCOPED_TRACE(c.title);
+        MenuFixture f;
+        selectedSansText(f);
+        // Not edited: the items are there but off, and choosing one anyway changes nothing.
+        const Ref<platform::Menu> idle = menuAt(f, {300, 250});
+        EXPECT_NE(describe(*idle).find("|Superscript!|Subscript!|-|"), std::string::npos) << describe(*idle);
+        perform(*idle, c.title);
+
+        f.view->editTextAction();
+        VLDEditTextView* editor = f.view->activeEditTextView();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
+                      platform::kSuperscriptAttributeName),
+                  0);
+        editor->setSelectedRange(platform::makeRange(0, 5));
+        const Ref<platform::Menu> editing = menuAt(f, {300, 250});
+        EXPECT_NE(describe(*editing).find("|Superscript|Subscript|-|"), std::string::npos)
+            << describe(*editing);
+        perform(*editing, c.title);
+        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
+                      platform::kSuperscriptAttributeName),
+                  c.level);
     }
 }
 
