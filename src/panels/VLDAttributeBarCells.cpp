@@ -241,6 +241,15 @@ void VLDPopupSegButton::drawRect(platform::GraphicsContext& context, const Rect&
     context.fillPath(*arrows, *grey(isMain ? 65 : 125));
 }
 
+// ---- Label
+
+void VLDAttributeBarLabel::drawRect(platform::GraphicsContext& context, const Rect&) {
+    const Rect b = bounds();
+    const platform::Size size = attributeBarLabelSize(title);
+    drawAttributeBarLabel(context, title, {b.origin.x, b.origin.y + (b.size.height - size.height) / 2},
+                          *grey(35));
+}
+
 // ---- Separator
 
 void VLDAttributeSpaceBar::drawRect(platform::GraphicsContext& context, const Rect&) {

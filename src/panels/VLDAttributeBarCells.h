@@ -81,6 +81,19 @@ private:
     bool isMain = true;
 };
 
+// A one-line label of the bar.
+class VLDAttributeBarLabel : public platform::View {
+public:
+    VLDAttributeBarLabel(const platform::Rect& frame, std::string text)
+        : View(frame), title(std::move(text)) {}
+    bool isFlipped() const override { return true; }
+    const std::string& stringValue() const { return title; }
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
+
+private:
+    std::string title;
+};
+
 // The thin upright line ahead of a group of controls.
 class VLDAttributeSpaceBar : public platform::View {
 public:

@@ -1,13 +1,18 @@
 #include "panels/VLDBezierAttributeView.h"
 
+#include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeBarCells.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Menu.h"
 
 #include <array>
+#include <optional>
 
 using platform::Rect;
 using platform::Ref;
@@ -19,6 +24,7 @@ constexpr double kControlTop = 3;
 constexpr double kControlHeight = 20;
 constexpr double kSegmentWidth = 40;
 constexpr double kSpaceBarWidth = 6;
+constexpr double kInteractionSegmentWidth = 46;
 
 constexpr std::array<void (VLDDocumentView::*)(), 5> kFlipCommands = {
     &VLDDocumentView::flipPlus90MenuAction, &VLDDocumentView::flipVerticalMenuAction,
@@ -41,19 +47,93 @@ const OrientMenuCommand* orientCommand(std::int64_t tag) {
     return nullptr;
 }
 
+// The kind of interactive group a graphic is, tested from the most derived kind down.
+enum class InteractiveKind { none, scale, uniformScale, freeze, pivot, freeTransform, other };
+
+InteractiveKind interactiveKind(const VLDGraphic* graphic) {
+    if (!dynamic_cast<const VLDInteractive*>(graphic))
+        return InteractiveKind::none;
+    if (dynamic_cast<const VLDScaleEditInteractive*>(graphic) ||
+        dynamic_cast<const VLDScaleInteractive*>(graphic))
+        return InteractiveKind::scale;
+    if (dynamic_cast<const VLDUniformScaleInteractive*>(graphic))
+        return InteractiveKind::uniformScale;
+    if (dynamic_cast<const VLDFreezeInteractive*>(graphic))
+        return InteractiveKind::freeze;
+    if (dynamic_cast<const VLDPivotInteractive*>(graphic))
+        return InteractiveKind::pivot;
+    if (dynamic_cast<const VLDFreeTransformInteractive*>(graphic))
+        return InteractiveKind::freeTransform;
+    return InteractiveKind::other;
+}
+
+// The segment the path view's interaction control shows for a kind; none for an unlisted kind.
+std::optional<std::size_t> bezierSegmentForKind(InteractiveKind kind) {
+    switch (kind) {
+    case InteractiveKind::none:
+        return 0;
+    case InteractiveKind::scale:
+        return 1;
+    case InteractiveKind::uniformScale:
+        return 2;
+    case InteractiveKind::freeze:
+        return 3;
+    case InteractiveKind::freeTransform:
+        return 4;
+    case InteractiveKind::pivot:
+        return 5;
+    case InteractiveKind::other:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The same for the rectangle views, whose segment 0 is the centre lock and which have no scale segment.
+std::optional<std::size_t> rectSegmentForKind(InteractiveKind kind) {
+    switch (kind) {
+    case InteractiveKind::none:
+        return 1;
+    case InteractiveKind::uniformScale:
+        return 2;
+    case InteractiveKind::freeze:
+        return 3;
+    case InteractiveKind::freeTransform:
+        return 4;
+    case InteractiveKind::pivot:
+        return 5;
+    case InteractiveKind::scale:
+    case InteractiveKind::other:
+        break;
+    }
+    return std::nullopt;
+}
+
 Rect controlFrame(double x, double width) {
     return platform::makeRect(x, kControlTop, width, kControlHeight);
 }
 
 } // namespace
 
-VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame) : VLDAttributeView(frame) {
-    initAttributeView();
-}
+VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame)
+    : VLDBezierAttributeView(frame, {"Edit", "Scale", "Uniform", "Freeze", "Free", "Pivot"}) {}
 
-void VLDBezierAttributeView::initAttributeView() {
-    VLDAttributeView::initAttributeView();
+VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, std::vector<std::string> interactionLabels)
+    : VLDAttributeView(frame) {
+    initAttributeView();
     double x = 8;
+    lockSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
+    x += kSpaceBarWidth + 2;
+    lockTitle = platform::make<VLDAttributeBarLabel>(controlFrame(x, 28), "Lock");
+    x += 30;
+    lockControl = platform::make<VLDAttributedSegControl>(
+        controlFrame(x, kSegmentWidth), std::vector<std::string>{"Move"},
+        [this](VLDAttributedSegControl& control) { lockAVBezierAction(control); });
+    x += kSegmentWidth + 6;
+    const double interactionWidth = kInteractionSegmentWidth * static_cast<double>(interactionLabels.size());
+    interactionControl = platform::make<VLDAttributedSegControl>(
+        controlFrame(x, interactionWidth), std::move(interactionLabels),
+        [this](VLDAttributedSegControl& control) { interactionAVBezierAction(control); });
+    x += interactionWidth + 8;
     sendSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
     x += kSpaceBarWidth + 2;
     sendControl = platform::make<VLDAttributedSegControl>(
@@ -68,9 +148,10 @@ void VLDBezierAttributeView::initAttributeView() {
     x += 5 * kSegmentWidth + 6;
     orientButton = platform::make<VLDPopupSegButton>(controlFrame(x, 110));
     for (const Ref<platform::View>& control :
-         {Ref<platform::View>(sendSpaceBar), Ref<platform::View>(sendControl),
-          Ref<platform::View>(flipSpaceBar), Ref<platform::View>(flipControl),
-          Ref<platform::View>(orientButton)})
+         {Ref<platform::View>(lockSpaceBar), Ref<platform::View>(lockTitle), Ref<platform::View>(lockControl),
+          Ref<platform::View>(interactionControl), Ref<platform::View>(sendSpaceBar),
+          Ref<platform::View>(sendControl), Ref<platform::View>(flipSpaceBar),
+          Ref<platform::View>(flipControl), Ref<platform::View>(orientButton)})
         addSubview(control);
 }
 
@@ -84,6 +165,8 @@ void VLDBezierAttributeView::setController(VLDDocumentWindowController* controll
 void VLDBezierAttributeView::cleanControllerTriad() {
     orientButton->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
+    lockControl->cleanAndDeactivate();
+    interactionControl->cleanAndDeactivate();
     sendControl->cleanAndDeactivate();
     flipControl->cleanAndDeactivate();
     orientButton->cleanAndDeactivate();
@@ -91,6 +174,8 @@ void VLDBezierAttributeView::cleanControllerTriad() {
 
 void VLDBezierAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
+    lockControl->setWindowIsMain(main);
+    interactionControl->setWindowIsMain(main);
     sendControl->setWindowIsMain(main);
     flipControl->setWindowIsMain(main);
     orientButton->setWindowIsMain(main);
@@ -171,13 +256,125 @@ void VLDBezierAttributeView::loadSendButtons() {
     sendControl->setEnabled(view->canSendBackward(), 3);
 }
 
+void VLDBezierAttributeView::lockAVBezierAction(VLDAttributedSegControl&) {
+    VLDDocumentView* view = graphicView();
+    if (const VLDGraphic* focus = view ? view->focusGraphic() : nullptr) {
+        if (focus->vldLock() && focus->vldLock()->moveLock())
+            view->unlockGraphicAction();
+        else
+            view->lockMoveGraphicAction();
+        enqueueDeferredPanelSync(this, kSyncAttributesView);
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDBezierAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
+    constexpr std::array<void (VLDDocumentView::*)(), 6> kInteractionCommands = {
+        &VLDDocumentView::interactiveEditGraphicAction,
+        &VLDDocumentView::interactiveScaleGraphicAction,
+        &VLDDocumentView::interactiveUniformScaleGraphicAction,
+        &VLDDocumentView::interactiveFreezeGraphicAction,
+        &VLDDocumentView::interactiveFreeTransformAction,
+        &VLDDocumentView::interactivePivotction};
+    const int segment = control.selectedSegment();
+    if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 6)
+        (view->*kInteractionCommands[static_cast<std::size_t>(segment)])();
+    flushDeferredPanelSync();
+}
+
+void VLDBezierAttributeView::loadInteractionLevel() {
+    VLDAttributedSegControl& control = *interactionControl;
+    control.setEnabled(true);
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const InteractiveKind kind = interactiveKind(focus);
+    // Another kind of interactive group leaves the last segment as it was.
+    const std::optional<std::size_t> chosen = bezierSegmentForKind(kind);
+    for (std::size_t segment = 0; segment < control.segmentCount(); ++segment)
+        if (chosen || segment + 1 < control.segmentCount())
+            control.setSelected(chosen == segment, segment);
+}
+
 void VLDBezierAttributeView::syncAttributesView() {
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    lockControl->setSelected(focus && focus->vldLock() && focus->vldLock()->moveLock(), 0);
+    loadInteractionLevel();
     loadSendButtons();
     orientButton->popUp().selectItemAtIndex(0);
     VLDAttributeView::syncAttributesView();
 }
 
 std::optional<std::vector<VLDAttributeView::Group>> VLDBezierAttributeView::buildAttributeGroupViews() {
-    return std::vector<Group>{{sendSpaceBar.get(), sendControl.get()},
+    return std::vector<Group>{{lockSpaceBar.get(), lockTitle.get(), lockControl.get()},
+                              {interactionControl.get()},
+                              {sendSpaceBar.get(), sendControl.get()},
                               {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
+}
+
+// ---- Lines
+
+VLDLineAttributeView::VLDLineAttributeView(const Rect& frame)
+    : VLDBezierAttributeView(frame, {"Length", "Center", "Angle"}) {}
+
+void VLDLineAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
+    constexpr std::array<void (VLDDocumentView::*)(), 3> kLockCommands = {
+        &VLDDocumentView::lockLengthGraphicAction, &VLDDocumentView::lockCenterGraphicAction,
+        &VLDDocumentView::lockAngleGraphicAction};
+    const int segment = control.selectedSegment();
+    if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 3)
+        (view->*kLockCommands[static_cast<std::size_t>(segment)])();
+}
+
+void VLDLineAttributeView::loadInteractionLevel() {
+    VLDAttributedSegControl& control = *interactionControl;
+    control.setEnabled(true);
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const VLDLock* lock = focus ? focus->vldLock().get() : nullptr;
+    control.setSelected(lock && lock->lengthLock(), 0);
+    control.setSelected(lock && lock->centerLock(), 1);
+    control.setSelected(lock && lock->angleLock(), 2);
+}
+
+std::optional<std::vector<VLDAttributeView::Group>> VLDLineAttributeView::buildAttributeGroupViews() {
+    return std::vector<Group>{
+        {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
+        {sendSpaceBar.get(), sendControl.get()},
+        {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
+}
+
+// ---- Rectangle shapes
+
+VLDRectShapeAttributeView::VLDRectShapeAttributeView(const Rect& frame)
+    : VLDBezierAttributeView(frame, {"Center", "Edit", "Uniform", "Freeze", "Free", "Pivot"}) {}
+
+void VLDRectShapeAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
+    constexpr std::array<void (VLDDocumentView::*)(), 6> kCommands = {
+        &VLDDocumentView::lockCenterGraphicAction,
+        &VLDDocumentView::interactiveEditGraphicAction,
+        &VLDDocumentView::interactiveUniformScaleGraphicAction,
+        &VLDDocumentView::interactiveFreezeGraphicAction,
+        &VLDDocumentView::interactiveFreeTransformAction,
+        &VLDDocumentView::interactivePivotction};
+    const int segment = control.selectedSegment();
+    if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 6)
+        (view->*kCommands[static_cast<std::size_t>(segment)])();
+}
+
+void VLDRectShapeAttributeView::loadInteractionLevel() {
+    VLDAttributedSegControl& control = *interactionControl;
+    control.setEnabled(true);
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    control.setSelected(focus && focus->vldLock() && focus->vldLock()->centerLock(), 0);
+    const InteractiveKind kind = interactiveKind(focus);
+    // Only a graphic that is no interactive group, or a uniform scale one, keeps its centre lock free.
+    control.setEnabled(kind == InteractiveKind::none || kind == InteractiveKind::uniformScale, 0);
+    const std::optional<std::size_t> chosen = rectSegmentForKind(kind);
+    for (std::size_t segment = 1; segment < control.segmentCount(); ++segment)
+        control.setSelected(chosen == segment, segment);
+}
+
+std::optional<std::vector<VLDAttributeView::Group>> VLDRectShapeAttributeView::buildAttributeGroupViews() {
+    return std::vector<Group>{
+        {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
+        {sendSpaceBar.get(), sendControl.get()},
+        {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
 }

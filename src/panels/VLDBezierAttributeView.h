@@ -4,19 +4,21 @@
 #include "panels/VLDAttributeView.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 class MenuItem;
 } // namespace platform
 
 // The attribute bar's view for one selected path graphic. Each control hands its change to the drawing
-// view's own command, so validation, undo and its name are the command's. Built so far: painting order,
-// flip and quarter turns, and orient (four directions and the absolute angles).
+// view's own command, so validation, undo and its name are the command's. Built so far: the move lock, the
+// interaction level, painting order, flip and quarter turns, and orient (four directions and the absolute
+// angles).
 class VLDBezierAttributeView : public VLDAttributeView {
 public:
     explicit VLDBezierAttributeView(const platform::Rect& frame = {});
 
-    void initAttributeView() override;
     void setController(VLDDocumentWindowController* controller, VLDDocument* document,
                        VLDDocumentView* view) override;
     void cleanControllerTriad() override;
@@ -24,18 +26,30 @@ public:
     void syncAttributesView() override;
     std::optional<std::vector<Group>> buildAttributeGroupViews() override;
 
+    void lockAVBezierAction(VLDAttributedSegControl& control);
     void flipAVBezierAction(VLDAttributedSegControl& control);
     void sendAVBezierAction(VLDAttributedSegControl& control);
+    virtual void interactionAVBezierAction(VLDAttributedSegControl& control);
     void orientAVBezierAction(const platform::MenuItem& item);
     void orientMenuPoppingUp();
     void buildOrientBezActionMenu();
+    virtual void loadInteractionLevel();
     void loadSendButtons();
 
+    VLDAttributedSegControl* lockAVButton() const { return lockControl.get(); }
+    VLDAttributedSegControl* interactionAVSegControl() const { return interactionControl.get(); }
     VLDAttributedSegControl* sendAVSegControl() const { return sendControl.get(); }
     VLDAttributedSegControl* flipAVSegControl() const { return flipControl.get(); }
     VLDPopupSegButton* orientBezAVButton() const { return orientButton.get(); }
 
-private:
+protected:
+    // Lays the controls out, with interactionLabels naming the interaction control's segments.
+    VLDBezierAttributeView(const platform::Rect& frame, std::vector<std::string> interactionLabels);
+
+    platform::Ref<VLDAttributeSpaceBar> lockSpaceBar;
+    platform::Ref<VLDAttributeBarLabel> lockTitle;
+    platform::Ref<VLDAttributedSegControl> lockControl;
+    platform::Ref<VLDAttributedSegControl> interactionControl;
     platform::Ref<VLDAttributeSpaceBar> sendSpaceBar;
     platform::Ref<VLDAttributedSegControl> sendControl;
     platform::Ref<VLDAttributeSpaceBar> flipSpaceBar;
@@ -43,16 +57,23 @@ private:
     platform::Ref<VLDPopupSegButton> orientButton;
 };
 
-// Lines, one-segment paths and free walls.
+// Lines, one-segment paths and free walls: the interaction control holds three lock toggles (length,
+// centre, angle).
 class VLDLineAttributeView : public VLDBezierAttributeView {
 public:
-    using VLDBezierAttributeView::VLDBezierAttributeView;
+    explicit VLDLineAttributeView(const platform::Rect& frame = {});
+    void interactionAVBezierAction(VLDAttributedSegControl& control) override;
+    void loadInteractionLevel() override;
+    std::optional<std::vector<Group>> buildAttributeGroupViews() override;
 };
 
-// Rectangle-derived shapes.
+// Rectangle-derived shapes: the centre lock comes in front of the interaction kinds.
 class VLDRectShapeAttributeView : public VLDBezierAttributeView {
 public:
-    using VLDBezierAttributeView::VLDBezierAttributeView;
+    explicit VLDRectShapeAttributeView(const platform::Rect& frame = {});
+    void interactionAVBezierAction(VLDAttributedSegControl& control) override;
+    void loadInteractionLevel() override;
+    std::optional<std::vector<Group>> buildAttributeGroupViews() override;
 };
 
 // Rectangles.

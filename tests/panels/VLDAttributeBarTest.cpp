@@ -3,10 +3,14 @@
 
 #include "window/WindowFixture.h"
 
+#include "attributes/VLDLock.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDBezierAttributeView.h"
 #include "shapes/VLDLine.h"
@@ -118,6 +122,8 @@ protected:
         undo.beginUndoGrouping();
         action();
         undo.endUndoGrouping();
+        // The event ends, closing its step.
+        undo.endEventGroup();
     }
 };
 
@@ -295,6 +301,90 @@ TEST_F(AttributeBarTest, TheSendControlIsEnabledByWhereTheGraphicCanGo) {
     // The painting order changed, so the bar re-read where the graphic can go.
     EXPECT_TRUE(send.isEnabledForSegment(0));
     EXPECT_FALSE(send.isEnabledForSegment(3));
+}
+
+// The segments a control shows on, as a string of 0 and 1.
+std::string shownOn(const VLDAttributedSegControl& control) {
+    std::string states;
+    for (std::size_t segment = 0; segment < control.segmentCount(); ++segment)
+        states += control.isSelectedForSegment(segment) ? '1' : '0';
+    return states;
+}
+
+TEST_F(AttributeBarTest, TheRectangleViewShowsTheInteractiveGroupAroundItAndItsCentreLock) {
+    struct Case {
+        const char* what;
+        std::function<Ref<VLDInteractive>()> wrapper;
+        bool centreLocked;
+        bool centreEnabled;
+        const char* states;
+    };
+    const Case cases[] = {
+        {"no group", nullptr, false, true, "010000"},
+        {"no group, centre locked", nullptr, true, true, "110000"},
+        {"uniform scale", [] { return Ref<VLDInteractive>(platform::make<VLDUniformScaleInteractive>()); },
+         false, true, "001000"},
+        {"frozen, centre locked", [] { return Ref<VLDInteractive>(platform::make<VLDFreezeInteractive>()); },
+         true, false, "100100"},
+        {"free transform", [] { return Ref<VLDInteractive>(platform::make<VLDFreeTransformInteractive>()); },
+         false, false, "000010"},
+        {"pivot", [] { return Ref<VLDInteractive>(platform::make<VLDPivotInteractive>()); }, false, false,
+         "000001"},
+        {"scale", [] { return Ref<VLDInteractive>(platform::make<VLDScaleInteractive>()); }, false, false,
+         "000000"},
+    };
+    showBar(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<VLDGraphic> selected = rectangle(platform::makeRect(0, 0, 40, 20));
+        if (c.wrapper) {
+            const Ref<VLDInteractive> wrapper = c.wrapper();
+            wrapper->setGroupArray({selected});
+            wrapper->invalidateBounds();
+            selected = wrapper;
+        }
+        if (c.centreLocked) {
+            const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(*selected->vldLock());
+            lock->setCenterLock(true);
+            selected->setVLDLock(VLDLock::withLock(*lock));
+        }
+        select({selected});
+        // The rectangle inside decides the view; the group around it decides what it shows.
+        ASSERT_EQ(bar()->attributeView(), &bar()->rectAttributeView());
+        const VLDAttributedSegControl& interaction = *bar()->rectAttributeView().interactionAVSegControl();
+        EXPECT_EQ(shownOn(interaction), c.states);
+        EXPECT_EQ(interaction.isEnabledForSegment(0), c.centreEnabled);
+    }
+}
+
+TEST_F(AttributeBarTest, TheLockControlsToggleTheLocksOfTheSelection) {
+    showBar(true);
+    const Ref<VLDLine> drawn = line();
+    select({drawn});
+    VLDBezierAttributeView& lineView = bar()->lineAttributeView();
+    ASSERT_EQ(bar()->attributeView(), &lineView);
+    VLDAttributedSegControl& locks = *lineView.interactionAVSegControl();
+    EXPECT_EQ(shownOn(locks), "000");
+
+    // Length, then angle: both show, and each is its own undo step.
+    step([&] { locks.performClickOnSegment(0); });
+    step([&] { locks.performClickOnSegment(2); });
+    bar()->syncAttributesBar();
+    EXPECT_TRUE(drawn->vldLock()->lengthLock());
+    EXPECT_TRUE(drawn->vldLock()->angleLock());
+    EXPECT_EQ(shownOn(locks), "101");
+    ASSERT_TRUE(document->undoManager()->undo());
+    bar()->syncAttributesBar();
+    EXPECT_EQ(shownOn(locks), "100");
+
+    // The move lock goes on and comes off again through the same control, which follows it at once.
+    VLDAttributedSegControl& move = *lineView.lockAVButton();
+    step([&] { move.performClickOnSegment(0); });
+    EXPECT_TRUE(drawn->vldLock()->moveLock());
+    EXPECT_EQ(shownOn(move), "1");
+    step([&] { move.performClickOnSegment(0); });
+    EXPECT_FALSE(drawn->vldLock()->moveLock());
+    EXPECT_EQ(shownOn(move), "0");
 }
 
 } // namespace
