@@ -77,6 +77,9 @@ bool isPlainPath(const VLDGraphic& graphic) {
 std::string_view ungroupTitle(const VLDGraphic& group) {
     if (dynamic_cast<const VLDJoin*>(&group))
         return "Unjoin";
+    // Blends are a kind of their own, made by whoever installs them.
+    if (group.className() == "VLDBlend")
+        return "Unblend";
     if (dynamic_cast<const VLDFrame*>(&group))
         return "Remove Frame";
     if (dynamic_cast<const VLDCrop*>(&group))
@@ -333,6 +336,9 @@ void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
     if (canEnableJoinOrBlend()) {
         menu.addItem(viewItem(*this, "Join", &VLDDocumentView::joinGraphics));
         menu.addItem(viewItem(*this, "Weld", &VLDDocumentView::weldGraphics));
+        // Only while a blend kind is installed: without one the item could make nothing.
+        if (canEnableBlend())
+            menu.addItem(viewItem(*this, "Blend", &VLDDocumentView::blendGraphicsAction));
     }
     if (selectionCanCrop())
         menu.addItem(viewItem(*this, "Crop", &VLDDocumentView::cropGraphics));

@@ -10,6 +10,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
 #include "model/VLDFrame.h"
+#include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
@@ -322,6 +323,50 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         }
         ASSERT_TRUE(undo.undo());
         EXPECT_FALSE(c.applied(*text));
+    }
+}
+
+namespace {
+
+// Stands in for the blend kind, which is installed from outside the canvas.
+class FakeBlend : public VLDGroup {
+public:
+    std::string_view className() const override { return "VLDBlend"; }
+};
+
+} // namespace
+
+TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendReadsUnblend) {
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "blend kind installed" : "no blend kind");
+        if (installed)
+            VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
+        MenuFixture f;
+        for (const auto& [tag, end] : {std::pair{"a", Point{40, 30}}, std::pair{"b", Point{40, 60}}}) {
+            const Ref<VLDBezier> path = platform::make<VLDBezier>();
+            Ref<platform::BezierPath> outline = platform::BezierPath::path();
+            outline->appendPoints({{0, 0}, end});
+            path->setBezPath(outline);
+            f.add(path, tag);
+        }
+        f.view->selectGraphic(f.ref("a"));
+        f.view->selectGraphic(f.ref("b"));
+        const Ref<platform::Menu> menu = menuAt(f, {5, 5});
+        const std::string titles = describe(*menu);
+        EXPECT_NE(titles.find("|Join|Weld"), std::string::npos) << titles;
+        EXPECT_EQ(titles.find("|Blend") != std::string::npos, installed) << titles;
+        if (!installed)
+            continue;
+        perform(*menu, "Blend");
+        f.document->undoManager()->endEventGroup();
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Blend");
+        const auto& graphics = f.document->activeLayer()->layerGraphics();
+        ASSERT_EQ(graphics.size(), 1u);
+        EXPECT_EQ(graphics.front()->className(), "VLDBlend");
+        f.view->clearSelection();
+        f.view->selectGraphic(graphics.front());
+        EXPECT_NE(describe(*menuAt(f, {5, 5})).find("Unblend"), std::string::npos);
+        VLDDocumentView::setBlendGroupMaker(nullptr);
     }
 }
 
