@@ -1,15 +1,20 @@
 #include "panels/VLDBezierAttributeView.h"
 
+#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeBarCells.h"
+#include "panels/VLDGridRefPanel.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Menu.h"
+#include "platform/UndoManager.h"
 
 #include <array>
 #include <optional>
@@ -147,6 +152,10 @@ VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, std::vector<st
         [this](VLDAttributedSegControl& control) { flipAVBezierAction(control); });
     x += 5 * kSegmentWidth + 6;
     orientButton = platform::make<VLDPopupSegButton>(controlFrame(x, 110));
+    x += 110 + 8;
+    snapSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
+    x += kSpaceBarWidth + 2;
+    snapButton = platform::make<VLDPopupSegButton>(controlFrame(x, 110));
     for (const Ref<platform::View>& control :
          {Ref<platform::View>(lockSpaceBar), Ref<platform::View>(lockTitle), Ref<platform::View>(lockControl),
           Ref<platform::View>(interactionControl), Ref<platform::View>(sendSpaceBar),
@@ -159,11 +168,14 @@ void VLDBezierAttributeView::setController(VLDDocumentWindowController* controll
                                            VLDDocumentView* view) {
     VLDAttributeView::setController(controller, document, view);
     buildOrientBezActionMenu();
+    buildSnapBezActionMenu();
     orientButton->setWillPopUp([this] { orientMenuPoppingUp(); });
+    snapButton->setWillPopUp([this] { snapMenuPoppingUp(); });
 }
 
 void VLDBezierAttributeView::cleanControllerTriad() {
     orientButton->setWillPopUp(nullptr);
+    snapButton->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
     lockControl->cleanAndDeactivate();
     interactionControl->cleanAndDeactivate();
@@ -300,6 +312,7 @@ void VLDBezierAttributeView::syncAttributesView() {
     loadInteractionLevel();
     loadSendButtons();
     orientButton->popUp().selectItemAtIndex(0);
+    snapButton->popUp().selectItemAtIndex(0);
     VLDAttributeView::syncAttributesView();
 }
 
@@ -307,13 +320,143 @@ std::optional<std::vector<VLDAttributeView::Group>> VLDBezierAttributeView::buil
     return std::vector<Group>{{lockSpaceBar.get(), lockTitle.get(), lockControl.get()},
                               {interactionControl.get()},
                               {sendSpaceBar.get(), sendControl.get()},
-                              {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
+                              {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+                              {snapSpaceBar.get(), snapButton.get()}};
+}
+
+void VLDBezierAttributeView::fillSnapMenu(const std::vector<std::string>& names) {
+    platform::Menu& menu = snapButton->menu();
+    menu.removeAllItems();
+    menu.setAutoenablesItems(false);
+    const auto choose = [this](platform::MenuItem& chosen) {
+        platform::Menu& items = snapButton->menu();
+        for (std::size_t i = 0; i < items.numberOfItems(); ++i)
+            if (items.itemAtIndex(i) == &chosen)
+                snapButton->popUp().selectItemAtIndex(i);
+        snapAVBezierAction(*snapButton);
+    };
+    menu.addItem(platform::make<platform::MenuItem>(localizedAppString("Snap"), choose));
+    menu.addItem(platform::MenuItem::separatorItem());
+    for (const std::string& name : names)
+        menu.addItem(platform::make<platform::MenuItem>(name, choose));
+    snapButton->popUp().selectItemAtIndex(0);
+}
+
+void VLDBezierAttributeView::buildSnapBezActionMenu() {
+    fillSnapMenu(VLDGridRef::gridRefPositionsAttributeView());
+}
+
+namespace {
+
+// Checks exactly the items titled name; none without a name.
+void checkSnapItems(platform::Menu& menu, const std::optional<std::string>& name) {
+    for (const Ref<platform::MenuItem>& item : menu.items())
+        item->setState(name && item->title() == *name ? platform::ControlState::on
+                                                      : platform::ControlState::off);
+}
+
+} // namespace
+
+void VLDBezierAttributeView::snapMenuPoppingUp() {
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const VLDGridRef* ref = focus ? focus->gridRef().get() : nullptr;
+    checkSnapItems(snapButton->menu(),
+                   ref ? VLDGridRef::nameFromGridRefPosition(ref->gridRefPosition(), true) : std::nullopt);
+}
+
+void VLDBezierAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
+    VLDGridRefPanel& panel = VLDGridRefPanel::sharedPanelController();
+    if (const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr)
+        panel.setPanelTarget(focus->gridRef());
+    if (popup.popUp().indexOfSelectedItem() >= 2)
+        panel.gridRefPositionAction(popup.popUp().titleOfSelectedItem());
+    flushDeferredPanelSync();
 }
 
 // ---- Lines
 
 VLDLineAttributeView::VLDLineAttributeView(const Rect& frame)
     : VLDBezierAttributeView(frame, {"Length", "Center", "Angle"}) {}
+
+namespace {
+
+// The align-to-grid position each line name stands for.
+struct SnapLineRow {
+    std::int32_t code;
+    const char* name;
+    std::int32_t gridRefPosition;
+};
+constexpr SnapLineRow kSnapLineRows[] = {
+    {VLDLineAttributeView::kSnapLineStart, "Start", kGridRefFirstPoint},
+    {VLDLineAttributeView::kSnapLineCenter, "Center", kGridRefCenter},
+    {VLDLineAttributeView::kSnapLineEnd, "End", kGridRefLastPoint},
+};
+
+std::string snapLineName(const char* name, bool localize) {
+    return localize ? localizedAppString(name) : std::string(name);
+}
+
+} // namespace
+
+std::optional<std::string> VLDLineAttributeView::nameFromSnapLinePosition(std::int32_t code, bool localize) {
+    for (const SnapLineRow& row : kSnapLineRows)
+        if (row.code == code)
+            return snapLineName(row.name, localize);
+    return std::nullopt;
+}
+
+std::int32_t VLDLineAttributeView::snapLinePositionFromName(std::string_view name, bool localize) {
+    if (name == snapLineName("Start", localize))
+        return kSnapLineStart;
+    if (name == snapLineName("End", localize))
+        return kSnapLineEnd;
+    return kSnapLineCenter;
+}
+
+const std::vector<std::string>& VLDLineAttributeView::snapLinePositionsAttributeView() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (const SnapLineRow& row : kSnapLineRows)
+            made.push_back(snapLineName(row.name, true));
+        return made;
+    }();
+    return names;
+}
+
+void VLDLineAttributeView::buildSnapBezActionMenu() {
+    fillSnapMenu(snapLinePositionsAttributeView());
+}
+
+void VLDLineAttributeView::snapMenuPoppingUp() {
+    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const std::int32_t position = focus && focus->gridRef() ? focus->gridRef()->gridRefPosition() : 0;
+    std::optional<std::string> name;
+    for (const SnapLineRow& row : kSnapLineRows)
+        if (row.gridRefPosition == position)
+            name = snapLineName(row.name, true);
+    checkSnapItems(snapButton->menu(), name);
+}
+
+void VLDLineAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
+    if (popup.popUp().indexOfSelectedItem() < 2)
+        return;
+    const std::string title = popup.popUp().titleOfSelectedItem();
+    std::int32_t position = kGridRefFirstPoint;
+    for (const SnapLineRow& row : kSnapLineRows)
+        if (title == snapLineName(row.name, true))
+            position = row.gridRefPosition;
+    VLDGridRefPanel& panel = VLDGridRefPanel::sharedPanelController();
+    if (const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr)
+        panel.setPanelTarget(focus->gridRef());
+    const Ref<const VLDGridRef> target = panel.gridRefPanelTarget();
+    const Ref<VLDMutableGridRef> changed =
+        VLDMutableGridRef::withGridRef(target ? *target : *VLDGridRef::sharedDefaultDefault());
+    changed->setGridRefPosition(position);
+    panel.applyGridRef(VLDGridRef::withGridRef(*changed));
+    if (VLDDocument* document = graphicDocument(); document && document->undoManager())
+        document->undoManager()->setActionName(localizedAppString("Change Grid Reference"));
+    enqueueDeferredPanelSync(this, kSyncAttributesView);
+}
 
 void VLDLineAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
     constexpr std::array<void (VLDDocumentView::*)(), 3> kLockCommands = {
@@ -338,7 +481,8 @@ std::optional<std::vector<VLDAttributeView::Group>> VLDLineAttributeView::buildA
     return std::vector<Group>{
         {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
         {sendSpaceBar.get(), sendControl.get()},
-        {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
+        {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+        {snapSpaceBar.get(), snapButton.get()}};
 }
 
 // ---- Rectangle shapes
@@ -376,5 +520,6 @@ std::optional<std::vector<VLDAttributeView::Group>> VLDRectShapeAttributeView::b
     return std::vector<Group>{
         {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
         {sendSpaceBar.get(), sendControl.get()},
-        {flipSpaceBar.get(), flipControl.get(), orientButton.get()}};
+        {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+        {snapSpaceBar.get(), snapButton.get()}};
 }

@@ -3,6 +3,7 @@
 
 #include "window/WindowFixture.h"
 
+#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/GraphicClasses.h"
@@ -13,6 +14,7 @@
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDBezierAttributeView.h"
+#include "panels/VLDPanel.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
@@ -385,6 +387,73 @@ TEST_F(AttributeBarTest, TheLockControlsToggleTheLocksOfTheSelection) {
     step([&] { move.performClickOnSegment(0); });
     EXPECT_FALSE(drawn->vldLock()->moveLock());
     EXPECT_EQ(shownOn(move), "0");
+}
+
+// The titles of the checked items of a pop-up's menu, joined by "|".
+std::string checkedTitles(const VLDPopupSegButton& popup) {
+    std::string titles;
+    for (const Ref<platform::MenuItem>& item : popup.menu().items())
+        if (item->state() == platform::ControlState::on)
+            titles += (titles.empty() ? "" : "|") + item->title();
+    return titles;
+}
+
+void giveGridRefPosition(VLDGraphic& graphic, std::int32_t position) {
+    const Ref<VLDMutableGridRef> ref = VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
+    ref->setGridRefPosition(position);
+    graphic.applyGridRef(VLDGridRef::withGridRef(*ref));
+}
+
+void chooseItem(VLDPopupSegButton& popup, const std::string& title) {
+    for (const Ref<platform::MenuItem>& item : popup.menu().items())
+        if (item->title() == title) {
+            item->performAction();
+            return;
+        }
+    FAIL() << "no item " << title;
+}
+
+TEST_F(AttributeBarTest, TheSnapMenusShowAndSetTheGridReferenceOfTheSelection) {
+    // The align-to-grid panel acts on the main window's drawing.
+    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    showBar(true);
+    const Ref<VLDLine> drawn = line();
+    select({drawn});
+    VLDBezierAttributeView& lineView = bar()->lineAttributeView();
+    ASSERT_EQ(bar()->attributeView(), &lineView);
+    VLDPopupSegButton& snap = *lineView.snapBezAVPopup();
+    ASSERT_EQ(snap.menu().numberOfItems(), 5u);
+    EXPECT_EQ(snap.menu().itemAtIndex(0)->title(), "Snap");
+
+    struct Case {
+        std::int32_t position;
+        const char* checked;
+    };
+    for (const Case& c : {Case{kGridRefCenter, "Center"}, Case{kGridRefFirstPoint, "Start"},
+                          Case{kGridRefLastPoint, "End"}, Case{78002, ""}, Case{78004, ""}}) {
+        SCOPED_TRACE(c.position);
+        giveGridRefPosition(*drawn, c.position);
+        snap.menuWillPopUp();
+        EXPECT_EQ(checkedTitles(snap), c.checked);
+    }
+
+    giveGridRefPosition(*drawn, kGridRefFirstPoint);
+    document->undoManager()->removeAllActions();
+    step([&] { chooseItem(snap, "End"); });
+    EXPECT_EQ(drawn->gridRef()->gridRefPosition(), kGridRefLastPoint);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Grid Reference");
+    ASSERT_TRUE(document->undoManager()->undo());
+    EXPECT_EQ(drawn->gridRef()->gridRefPosition(), kGridRefFirstPoint);
+
+    // A path's menu names the grid reference positions themselves.
+    const Ref<VLDPath> path = polyline({{0, 0}, {50, 5}, {60, 40}});
+    select({path});
+    VLDPopupSegButton& pathSnap = *bar()->bezierAttributeView().snapBezAVPopup();
+    step([&] { chooseItem(pathSnap, "Right Center"); });
+    EXPECT_EQ(path->gridRef()->gridRefPosition(), VLDGridRef::gridRefPositionFromName("Right Center", false));
+    pathSnap.menuWillPopUp();
+    EXPECT_EQ(checkedTitles(pathSnap), "Right Center");
+    VLDPanel::setMainWindowDocumentSource(nullptr);
 }
 
 } // namespace
