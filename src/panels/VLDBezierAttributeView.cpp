@@ -160,7 +160,8 @@ VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, std::vector<st
          {Ref<platform::View>(lockSpaceBar), Ref<platform::View>(lockTitle), Ref<platform::View>(lockControl),
           Ref<platform::View>(interactionControl), Ref<platform::View>(sendSpaceBar),
           Ref<platform::View>(sendControl), Ref<platform::View>(flipSpaceBar),
-          Ref<platform::View>(flipControl), Ref<platform::View>(orientButton)})
+          Ref<platform::View>(flipControl), Ref<platform::View>(orientButton),
+          Ref<platform::View>(snapSpaceBar), Ref<platform::View>(snapButton)})
         addSubview(control);
 }
 

@@ -29,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,19 @@ TEST_F(AttributeBarTest, ANarrowBarDropsWholeGroupsFromTheRightAndGetsThemBack) 
         const double y = control->frame().origin.y;
         return y > 0 && y < 26;
     };
+    // Every control of every group is on the bar, each once.
+    std::vector<const platform::View*> seen;
+    for (VLDBezierAttributeView* view :
+         {&bar()->bezierAttributeView(), &bar()->lineAttributeView(), &bar()->rectAttributeView()}) {
+        const std::optional<std::vector<VLDAttributeView::Group>> groups = view->buildAttributeGroupViews();
+        ASSERT_TRUE(groups.has_value());
+        for (const VLDAttributeView::Group& group : *groups)
+            for (const platform::View* control : group) {
+                EXPECT_EQ(control->superview(), view);
+                EXPECT_EQ(std::count(seen.begin(), seen.end(), control), 0);
+                seen.push_back(control);
+            }
+    }
     const double flipRight = platform::maxX(rect.orientBezAVButton()->frame());
     const double sendRight = platform::maxX(rect.sendAVSegControl()->frame());
 
