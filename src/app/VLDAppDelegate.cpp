@@ -68,6 +68,9 @@ public:
     void notifyChangeFont(const platform::Ref<const platform::Font>& font) override {
         VLDFontPanelAccy::sharedFontPanelAccyView().buildRecentFontPopupWithFont(font);
     }
+    std::vector<std::string> favoritesWithFont(const platform::Font& font) override {
+        return VLDFontPanelAccy::sharedFontPanelAccyView().favoritesWithFont(font);
+    }
     VLDDeferredSyncTarget* visibleTabPanel() const override {
         VLDTabPanel& panel = VLDTabPanel::formController();
         return panel.windowShows() ? &panel : nullptr;

@@ -1189,6 +1189,9 @@ public:
     // One item per dimension report kind; choosing one hands its name to the dimension panel, which
     // sets it on the selected dimensions with undo.
     void buildReportDimensionContextMenu(platform::Menu& menu);
+    // The favourite font families (text's family put first among them), text's own on; choosing one sets
+    // that family. False when there are none.
+    bool fontFavoritesContextMenu(platform::Menu& menu, VLDTextArea& text);
     // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
     platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
     // Every selected text area not already at size changes to it, one undo step "Font Size".

@@ -26,8 +26,10 @@
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRectangle.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/Pasteboard.h"
@@ -75,6 +77,9 @@ bool isPlainPath(const VLDGraphic& graphic) {
 std::string_view ungroupTitle(const VLDGraphic& group) {
     if (dynamic_cast<const VLDJoin*>(&group))
         return "Unjoin";
+    // Blends are a kind of their own, made by whoever installs them.
+    if (group.className() == "VLDBlend")
+        return "Unblend";
     if (dynamic_cast<const VLDFrame*>(&group))
         return "Remove Frame";
     if (dynamic_cast<const VLDCrop*>(&group))
@@ -331,6 +336,9 @@ void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
     if (canEnableJoinOrBlend()) {
         menu.addItem(viewItem(*this, "Join", &VLDDocumentView::joinGraphics));
         menu.addItem(viewItem(*this, "Weld", &VLDDocumentView::weldGraphics));
+        // Only while a blend kind is installed: without one the item could make nothing.
+        if (canEnableBlend())
+            menu.addItem(viewItem(*this, "Blend", &VLDDocumentView::blendGraphicsAction));
     }
     if (selectionCanCrop())
         menu.addItem(viewItem(*this, "Crop", &VLDDocumentView::cropGraphics));
@@ -363,6 +371,8 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     menu.addItem(viewItem(*this, "Edit", &VLDDocumentView::editTextAction));
     addSeparator(menu);
     prepareValidateText();
+    if (fontFavoritesContextMenu(menu, text))
+        addSeparator(menu);
     const auto eachText = [](void (VLDTextArea::*action)()) {
         return [action](VLDDocumentView& view) {
             for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
@@ -415,6 +425,23 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
             }));
     }
     addSeparator(menu);
+}
+
+bool VLDDocumentView::fontFavoritesContextMenu(Menu& menu, VLDTextArea& text) {
+    TextCommandHooks* hooks = textCommandHooks();
+    const Ref<const platform::Font> font = text.inspectingFont();
+    if (!hooks || !font)
+        return false;
+    const std::vector<std::string> families = hooks->favoritesWithFont(*font);
+    for (const std::string& family : families) {
+        // Family names are shown as they are, never translated.
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        auto item = platform::make<MenuItem>(
+            family, [target](MenuItem& chosen) { target->changeFontFamily(chosen.title()); });
+        item->setState(family == font->familyName() ? ControlState::on : ControlState::off);
+        menu.addItem(std::move(item));
+    }
+    return !families.empty();
 }
 
 Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {

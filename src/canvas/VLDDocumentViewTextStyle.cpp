@@ -15,6 +15,7 @@
 #include "platform/Font.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextView.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>

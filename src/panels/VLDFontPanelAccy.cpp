@@ -10,6 +10,8 @@
 #include "platform/FontPanel.h"
 #include "platform/ViewPort.h"
 
+#include <algorithm>
+
 using platform::Ref;
 
 namespace {
@@ -65,6 +67,18 @@ void VLDFontPanelAccy::buildRecentFontPopupWithFont(const Ref<const platform::Fo
     ++state.generation;
     if (stateChanged)
         stateChanged();
+}
+
+std::vector<std::string> VLDFontPanelAccy::favoritesWithFont(const platform::Font& font) {
+    const std::string& family = font.familyName();
+    if (family.empty())
+        return favorites;
+    if (const auto found = std::find(favorites.begin(), favorites.end(), family); found != favorites.end())
+        favorites.erase(found);
+    else if (favorites.size() >= kMaxFavorites)
+        favorites.pop_back();
+    favorites.insert(favorites.begin(), family);
+    return favorites;
 }
 
 platform::Responder* VLDFontPanelAccy::mainFirstResponder() {

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,14 @@ public:
     // The pop-up's families, each installed family once in alphabetical order, with font's family (or,
     // without one, the font panel's) selected.
     void buildRecentFontPopupWithFont(const platform::Ref<const platform::Font>& font);
+    // The most favourite families kept.
+    static constexpr std::size_t kMaxFavorites = 12;
+    // Moves font's family to the front of the favourites (taking it out, or dropping the last name when
+    // the list is full) and answers them; a font without a family changes nothing.
+    std::vector<std::string> favoritesWithFont(const platform::Font& font);
+    const std::vector<std::string>& favoriteFamilies() const { return favorites; }
+    void setFavoriteFamilies(std::vector<std::string> families) { favorites = std::move(families); }
+
     // The family chosen in the pop-up goes to the main window's first responder when that takes font
     // families: the rulers' font label.
     void recentFontButtonAction(std::string_view family);
@@ -62,5 +71,7 @@ public:
 
 private:
     VLDFontPanelAccyState state;
+    // Kept for the run only: they are saved with the style for new text, which is not kept yet.
+    std::vector<std::string> favorites;
     std::function<void()> stateChanged;
 };

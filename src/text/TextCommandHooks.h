@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <string>
+#include <vector>
 
 class VLDDeferredSyncTarget;
 namespace platform {
@@ -25,6 +26,9 @@ public:
     // A dragged tab marker's distance from the text's left edge with Shift held, snapped to the tab
     // panel's units; unchanged without a tab panel.
     virtual double snapTabPosition(double position) const { return position; }
+    // The favourite font families, font's family first (put there when it was not yet one); none while
+    // the font panel's accessory keeps no favourites.
+    virtual std::vector<std::string> favoritesWithFont(const platform::Font&) { return {}; }
 };
 
 // Not owned; null removes it.

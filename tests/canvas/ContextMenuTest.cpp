@@ -10,11 +10,13 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
 #include "model/VLDFrame.h"
+#include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRectangle.h"
+#include "text/TextCommandHooks.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
@@ -24,6 +26,7 @@
 #include "platform/Font.h"
 #include "platform/Menu.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +374,128 @@ TEST(ContextMenu, WhileATextIsEditedTheScriptAndKerningItemsWorkOnTheEditorsSele
         EXPECT_FALSE(c.applied(at(1)));
     }
     f.view->endEditing();
+}
+
+namespace {
+
+// Stands in for the blend kind, which is installed from outside the canvas.
+class FakeBlend : public VLDGroup {
+public:
+    std::string_view className() const override { return "VLDBlend"; }
+};
+
+} // namespace
+
+TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendReadsUnblend) {
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "blend kind installed" : "no blend kind");
+        if (installed)
+            VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
+        MenuFixture f;
+        for (const auto& [tag, end] : {std::pair{"a", Point{40, 30}}, std::pair{"b", Point{40, 60}}}) {
+            const Ref<VLDBezier> path = platform::make<VLDBezier>();
+            Ref<platform::BezierPath> outline = platform::BezierPath::path();
+            outline->appendPoints({{0, 0}, end});
+            path->setBezPath(outline);
+            f.add(path, tag);
+        }
+        f.view->selectGraphic(f.ref("a"));
+        f.view->selectGraphic(f.ref("b"));
+        const Ref<platform::Menu> menu = menuAt(f, {5, 5});
+        const std::string titles = describe(*menu);
+        EXPECT_NE(titles.find("|Join|Weld"), std::string::npos) << titles;
+        EXPECT_EQ(titles.find("|Blend") != std::string::npos, installed) << titles;
+        if (!installed)
+            continue;
+        perform(*menu, "Blend");
+        f.document->undoManager()->endEventGroup();
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Blend");
+        const auto& graphics = f.document->activeLayer()->layerGraphics();
+        ASSERT_EQ(graphics.size(), 1u);
+        EXPECT_EQ(graphics.front()->className(), "VLDBlend");
+        f.view->clearSelection();
+        f.view->selectGraphic(graphics.front());
+        EXPECT_NE(describe(*menuAt(f, {5, 5})).find("Unblend"), std::string::npos);
+        VLDDocumentView::setBlendGroupMaker(nullptr);
+    }
+}
+
+namespace {
+
+// A text of five letters in DejaVu Sans 12, selected, where the menus open at (300, 250).
+Ref<VLDTextArea> selectedSansText(MenuFixture& f) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(u"words", attributes));
+    text->setHiddenBounds(platform::makeRect(0, 0, 200, 100));
+    f.add(text, "t");
+    f.view->selectGraphic(f.ref("t"));
+    return text;
+}
+
+// Favourite families as the font panel's accessory keeps them: the asked font's family goes first.
+class FavoriteFamilies : public TextCommandHooks {
+public:
+    FavoriteFamilies() { setTextCommandHooks(this); }
+    ~FavoriteFamilies() override { setTextCommandHooks(nullptr); }
+    void simpleWarningWithTitle(const std::string&, const std::string&) override {}
+    void notifyChangeFont(const Ref<const platform::Font>&) override {}
+    std::vector<std::string> favoritesWithFont(const platform::Font& font) override {
+        std::erase(families, font.familyName());
+        families.insert(families.begin(), font.familyName());
+        return families;
+    }
+    std::vector<std::string> families{"DejaVu Serif", "DejaVu Sans Mono"};
+};
+
+} // namespace
+
+TEST(ContextMenu, ATextOffersTheFavouriteFamiliesWithItsOwnOnAndChoosingOneSetsIt) {
+    FavoriteFamilies favorites;
+    MenuFixture f;
+    const Ref<VLDTextArea> text = selectedSansText(f);
+    const Ref<platform::Menu> menu = menuAt(f, {300, 250});
+    EXPECT_NE(describe(*menu).find("|Edit|-|DejaVu Sans*|DejaVu Serif|DejaVu Sans Mono|-|Bigger|"),
+              std::string::npos)
+        << describe(*menu);
+
+    perform(*menu, "DejaVu Serif");
+    EXPECT_EQ(text->inspectingFont()->familyName(), "DejaVu Serif");
+    // With no favourites the list and its separator are left out.
+    setTextCommandHooks(nullptr);
+    EXPECT_NE(describe(*menuAt(f, {300, 250})).find("|Edit|-|Bigger|"), std::string::npos);
+}
+
+TEST(ContextMenu, SuperscriptAndSubscriptActOnlyOnATextEditedInPlace) {
+    struct Case {
+        const char* title;
+        double level;
+    };
+    for (const Case& c : {Case{"Superscript", 1}, Case{"Subscript", -1}}) {
+        SCOPED_TRACE(c.title);
+        MenuFixture f;
+        selectedSansText(f);
+        // Not edited: the items are there but off, and choosing one anyway changes nothing.
+        const Ref<platform::Menu> idle = menuAt(f, {300, 250});
+        EXPECT_NE(describe(*idle).find("|Superscript!|Subscript!|-|"), std::string::npos) << describe(*idle);
+        perform(*idle, c.title);
+
+        f.view->editTextAction();
+        VLDEditTextView* editor = f.view->activeEditTextView();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
+                      platform::kSuperscriptAttributeName),
+                  0);
+        editor->setSelectedRange(platform::makeRange(0, 5));
+        const Ref<platform::Menu> editing = menuAt(f, {300, 250});
+        EXPECT_NE(describe(*editing).find("|Superscript|Subscript|-|"), std::string::npos)
+            << describe(*editing);
+        perform(*editing, c.title);
+        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
+                      platform::kSuperscriptAttributeName),
+                  c.level);
+    }
 }
 
 namespace {

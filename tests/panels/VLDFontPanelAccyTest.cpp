@@ -92,3 +92,42 @@ TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstRes
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontPanelAccyFavorites, AFontsFamilyGoesFirstAndAFullListDropsItsLast) {
+    const Ref<const platform::Font> sans = platform::Font::withName("DejaVuSans", 12);
+    ASSERT_TRUE(sans);
+    const std::string family = sans->familyName();
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back("Family " + std::to_string(i));
+    std::vector<std::string> twelveEndingWithIt(twelve.begin(), twelve.end() - 1);
+    twelveEndingWithIt.push_back(family);
+    std::vector<std::string> itThenEleven{family};
+    itThenEleven.insert(itThenEleven.end(), twelve.begin(), twelve.end() - 1);
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"none yet", {}, {family}},
+        {"already first", {family, "A"}, {family, "A"}},
+        {"further down", {"A", family, "B"}, {family, "A", "B"}},
+        {"new to a short list", {"A", "B"}, {family, "A", "B"}},
+        {"new to a full list", twelve, itThenEleven},
+        {"last of a full list", twelveEndingWithIt, itThenEleven},
+    };
+    VLDFontPanelAccy& accessory = VLDFontPanelAccy::sharedFontPanelAccyView();
+    const std::vector<std::string> kept = accessory.favoriteFamilies();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        accessory.setFavoriteFamilies(c.before);
+        EXPECT_EQ(accessory.favoritesWithFont(*sans), c.after);
+        EXPECT_EQ(accessory.favoriteFamilies(), c.after);
+    }
+    accessory.setFavoriteFamilies(kept);
+}
+
+} // namespace

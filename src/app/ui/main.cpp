@@ -44,6 +44,7 @@
 #include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicHooks.h"
+#include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
@@ -441,6 +442,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installCanvasAppHooks(nullptr);
     installCanvasApplication(nullptr);
     installTapeTool(false);
+    installAttributeBar(false);
     installInstantAlphaTool(false);
     uninstallTapeReadoutWindows();
 }
@@ -588,8 +590,9 @@ int main(int argc, char** argv) {
     installMainMenu(router, delegate, userToolsMenu);
     installDocumentSheets(router, delegate, windows);
     paletteShell.installCommands(router);
-    // Before the first window, which makes its tape overlay then.
+    // Before the first window, which makes its tape overlay and its attribute bar then.
     installTapeTool();
+    installAttributeBar();
     installTapeReadoutWindows();
     installInstantAlphaTool();
     installBucketFillTool();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/VLDDeferredPanelSync.h"
+
+#include "platform/View.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class VLDDocument;
+class VLDDocumentView;
+class VLDDocumentWindowController;
+
+// The request that has an attribute view re-read the selection.
+inline constexpr std::string_view kSyncAttributesView = "syncAttributesView";
+
+// One view of the attribute bar: a strip across the top of a drawing window that shows the controls
+// fitting what is selected. The base draws the strip and, when the window narrows, hides whole groups of
+// controls from the right; a view with controls lists them by group and reads the model into them.
+class VLDAttributeView : public platform::View, public VLDDeferredSyncTarget {
+public:
+    using Group = std::vector<platform::View*>;
+
+    explicit VLDAttributeView(const platform::Rect& frame = {});
+    ~VLDAttributeView() override;
+
+    bool isFlipped() const override { return true; }
+
+    // One-time set-up before the view knows its window; a subclass calls the base first.
+    virtual void initAttributeView() {}
+    virtual void setController(VLDDocumentWindowController* controller, VLDDocument* document,
+                               VLDDocumentView* view);
+    virtual void cleanControllerTriad();
+    virtual void setWindowIsMain(bool isMain);
+    bool windowIsMain() const { return isMain; }
+
+    // Reads the model into the controls; a subclass ends by calling the base, which redraws.
+    virtual void syncAttributesView();
+    // The groups of controls that come and go together, left to right; none for a view without controls.
+    virtual std::optional<std::vector<Group>> buildAttributeGroupViews() { return std::nullopt; }
+    const std::optional<std::vector<Group>>& attributeGroupViews() const { return groups; }
+    // Hides each group whose last control comes within five points of the right edge, and brings back
+    // each one that fits again.
+    void adjustContentClip();
+
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
+    void performDeferredSync(std::string_view selector) override;
+
+    VLDDocumentView* graphicView() const { return view; }
+    VLDDocument* graphicDocument() const { return document; }
+    VLDDocumentWindowController* graphicController() const { return controller; }
+
+private:
+    VLDDocumentWindowController* controller = nullptr;
+    VLDDocument* document = nullptr;
+    VLDDocumentView* view = nullptr;
+    bool isMain = false;
+    std::optional<std::vector<Group>> groups;
+};
