@@ -35,7 +35,8 @@ constexpr VLDCodeName kTypeNames[] = {{kBrushTypeNone, "None"},
                                       {kBrushTypeCycle, "Cycle"}};
 constexpr VLDCodeNameTable kTypeTable(kTypeNames, 0);
 
-constexpr VLDCodeName kStyleNames[] = {{kBrushStyleFromPath, "From Path"}, {kBrushStyleFromBrush, "From Brush"}};
+constexpr VLDCodeName kStyleNames[] = {{kBrushStyleFromPath, "From Path"},
+                                       {kBrushStyleFromBrush, "From Brush"}};
 constexpr VLDCodeNameTable kStyleTable(kStyleNames, kBrushStyleFromPath);
 
 constexpr VLDCodeName kAlongNames[] = {
@@ -73,7 +74,8 @@ void writeMatrix(PlistDictionary& list, std::string_view key,
 }
 
 // A dictionary or a matrix text; anything else is the identity.
-void readMatrix(const PlistValue& list, std::string_view key, std::optional<AffineTransformStruct>* transform) {
+void readMatrix(const PlistValue& list, std::string_view key,
+                std::optional<AffineTransformStruct>* transform) {
     const PlistValue stored = list[key];
     if (stored.isNull())
         return;
@@ -183,7 +185,8 @@ bool VLDBrush::pathContainsPoint(const platform::BezierPath& path, platform::Poi
     return knownType() && path.elementCount() > 1 && vldPathContainsPoint(path, point);
 }
 
-bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Point point, double tolerance) const {
+bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Point point,
+                                double tolerance) const {
     if (!knownType() || path.elementCount() < 2)
         return false;
     VLDBezSegment scratch;
@@ -250,7 +253,8 @@ namespace {
 // Brushes are immutable values read whole: the slot's reader takes the factory brush for no dictionary.
 struct BrushDefaultReader {
     static Ref<const VLDBrush> read(const PlistValue& stored) {
-        return stored.isDictionary() ? VLDBrush::withImmutablePropertyList(stored) : VLDBrush::sharedDefaultDefault();
+        return stored.isDictionary() ? VLDBrush::withImmutablePropertyList(stored)
+                                     : VLDBrush::sharedDefaultDefault();
     }
 };
 

@@ -73,7 +73,8 @@ PlistValue VLDBrushPath::propertyListRepresentation() const {
         return kept;
     PlistDictionary list;
     if (outline)
-        list.set(std::string(kOutlineKey), PlistValue::string(svgPathWithPrecision(*outline, kOutlinePrecision)));
+        list.set(std::string(kOutlineKey),
+                 PlistValue::string(svgPathWithPrecision(*outline, kOutlinePrecision)));
     if (style)
         list.set(std::string(kStyleKey), style->immutablePropertyList());
     return PlistValue::dictionary(std::move(list));
@@ -144,14 +145,16 @@ void drawBrushPath(platform::GraphicsContext& context, const BezierPath& path, s
             return;
         style->applyStyleToBezier(*painted, kMinBrushLineWidth);
         painted->setLineDash({}, 0);
-        context.strokePath(*painted, *alphaOf(style->applyLineColor(), ownStyle ? ownStyle->lineColor() : nullptr));
+        context.strokePath(*painted,
+                           *alphaOf(style->applyLineColor(), ownStyle ? ownStyle->lineColor() : nullptr));
     };
     const auto fill = [&] {
         if (!style->drawsFill())
             return;
         painted->setWindingRule(style->vldWindingRule() == 1 ? platform::WindingRule::evenOdd
                                                              : platform::WindingRule::nonZero);
-        context.fillPath(*painted, *alphaOf(style->applyFillColor(), ownStyle ? ownStyle->fillColor() : nullptr));
+        context.fillPath(*painted,
+                         *alphaOf(style->applyFillColor(), ownStyle ? ownStyle->fillColor() : nullptr));
     };
     if (style->strokePosition() == kStrokePositionBack) {
         stroke();

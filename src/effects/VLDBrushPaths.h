@@ -69,5 +69,6 @@ private:
 // Paints one outline: "From Brush" prefers the brush path's own style, "From Path" the host's, each
 // falling back on the other; with neither, a black fill. A style stroked at the back paints its line
 // before its fill. "From Path" colours take the alpha of the brush path's own colours.
-void drawBrushPath(platform::GraphicsContext& context, const platform::BezierPath& path, std::int32_t brushStyle,
-                   const VLDGraphicStyle* ownStyle, const VLDGraphicStyle* hostStyle);
+void drawBrushPath(platform::GraphicsContext& context, const platform::BezierPath& path,
+                   std::int32_t brushStyle, const VLDGraphicStyle* ownStyle,
+                   const VLDGraphicStyle* hostStyle);

@@ -14,10 +14,10 @@ namespace {
 
 // Menu order.
 constexpr VLDCodeName kStyleNames[] = {
-    {kCrossOverStyleOpen, "Open"},     {kCrossOverStyleDash, "Dash"},      {kCrossOverStyleBar, "Bar"},
-    {kCrossOverStyleBreak, "Break"},   {kCrossOverStyleJumper, "Jumper"},  {kCrossOverStyleBridge, "Bridge"},
-    {kCrossOverStyleHop, "Hop"},       {kCrossOverStyleDot, "Dot"},        {kCrossOverStyleSquare, "Square"},
-    {kCrossOverStyleEye, "Eye"},       {kCrossOverStyleBlock, "Block"},    {kCrossOverStyleZBreak, "Z Break"},
+    {kCrossOverStyleOpen, "Open"},      {kCrossOverStyleDash, "Dash"},     {kCrossOverStyleBar, "Bar"},
+    {kCrossOverStyleBreak, "Break"},    {kCrossOverStyleJumper, "Jumper"}, {kCrossOverStyleBridge, "Bridge"},
+    {kCrossOverStyleHop, "Hop"},        {kCrossOverStyleDot, "Dot"},       {kCrossOverStyleSquare, "Square"},
+    {kCrossOverStyleEye, "Eye"},        {kCrossOverStyleBlock, "Block"},   {kCrossOverStyleZBreak, "Z Break"},
     {kCrossOverStyleSBreak, "S Break"}, {kCrossOverStyleNBreak, "N Break"}};
 constexpr VLDCodeNameTable kStyleTable(kStyleNames, kCrossOverStyleJumper);
 
@@ -172,8 +172,8 @@ void VLDCrossOver::addRectToCrossOverBounds(const platform::Rect& rect) {
 }
 
 void VLDCrossOver::expandCrossOverBoundsWithLineWidth(double width) {
-    if (boundsClear ||
-        (visibleBounds.size.width <= kSmallestGrownBounds && visibleBounds.size.height <= kSmallestGrownBounds))
+    if (boundsClear || (visibleBounds.size.width <= kSmallestGrownBounds &&
+                        visibleBounds.size.height <= kSmallestGrownBounds))
         return;
     visibleBounds = platform::insetRect(visibleBounds, -width, -width);
 }

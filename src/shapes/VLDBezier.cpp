@@ -1,11 +1,11 @@
 #include "shapes/VLDBezier.h"
 
 #include "annotations/VLDDimension.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDColorModification.h"
 
 // Smooth and freehand path classes, registered below.
 #include "shapes/VLDBrushBez.h"
-#include "effects/VLDCrossOver.h"
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/VLDPencilBez.h"
 #include "shapes/VLDSilhouette.h"
@@ -79,8 +79,8 @@ constexpr std::string_view kBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
-constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VLDDimensionStandoff",
-                                          "VLDDimensionSize", "VLDReportStandoff"};
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VLDDimensionStandoff", "VLDDimensionSize",
+                                          "VLDReportStandoff"};
 
 // Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
 constexpr int kMaxElementsForSVG = 9;

@@ -291,9 +291,9 @@ Ref<const VLDBrush> squareBrush() {
         {{"SBrushPath", platform::PlistValue::string("M0,0 L10,0 L10,10 L0,10 z")}});
     return VLDBrush::withImmutablePropertyList(platform::PlistValue::dictionary(
         {{"BrushType", platform::PlistValue::string("Stretch")},
-         {"BrushPaths", platform::PlistValue::dictionary(
-                            {{"BrushPaths", platform::PlistValue::array({outline})},
-                             {"NameBrushPath", platform::PlistValue::string("Tile")}})},
+         {"BrushPaths",
+          platform::PlistValue::dictionary({{"BrushPaths", platform::PlistValue::array({outline})},
+                                            {"NameBrushPath", platform::PlistValue::string("Tile")}})},
          {"BrushStyle", platform::PlistValue::string("From Path")}}));
 }
 

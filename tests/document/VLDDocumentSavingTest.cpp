@@ -10,13 +10,13 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDErrorCatalogue.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
-#include "text/VLDNumericInput.h"
 #include "text/PageNofNStamp.h"
+#include "text/VLDNumericInput.h"
 #include "text/VLDPathStamp.h"
 #include "text/VLDTimeStamps.h"
 #include "text/VLDVersionString.h"
@@ -605,10 +605,11 @@ TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse
         }
         // Names near the temporaries' own, another drawing's temporary, and a link of the right form.
         // The user's own copies beside it, named as unmarked temporaries would be, stay too.
-        const std::vector<std::string> bystanders = {
-            base + ".vmsave-k3Xz9",  base + ".vmsave-k3Xz9Q7", base + ".vmsave-k3X-9Q",
-            "other.vmdraw.vmsave-k3Xz9Q", base + "vmsave-k3Xz9Q", base + ".backup",
-            base + ".k3Xz9Q",        base + ".original",        base + ".vmsave-abcd12345"};
+        const std::vector<std::string> bystanders = {base + ".vmsave-k3Xz9",    base + ".vmsave-k3Xz9Q7",
+                                                     base + ".vmsave-k3X-9Q",   "other.vmdraw.vmsave-k3Xz9Q",
+                                                     base + "vmsave-k3Xz9Q",    base + ".backup",
+                                                     base + ".k3Xz9Q",          base + ".original",
+                                                     base + ".vmsave-abcd12345"};
         for (const std::string& bystander : bystanders)
             std::ofstream(folder.path / bystander) << "not ours";
         fs::create_directory_symlink(outside, folder.path / (base + ".vmsave-zz11yy22"));

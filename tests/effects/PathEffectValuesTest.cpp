@@ -45,15 +45,19 @@ TEST(VLDCrossOver, StoredKeysReadOntoTheFactorySettings) {
              EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8}));
              EXPECT_EQ(c.alongCrossOver(), 0.5);
          }},
-        {"unknown names", dict({{"StyleCrossOver", "Zigzag"}, {"PositionCrossOver", "Sideways"},
-                                {"DirectionCrossOver", "Up"}}),
+        {"unknown names",
+         dict(
+             {{"StyleCrossOver", "Zigzag"}, {"PositionCrossOver", "Sideways"}, {"DirectionCrossOver", "Up"}}),
          [](const VLDCrossOver& c) {
              EXPECT_EQ(c.styleCrossOver(), kCrossOverStyleJumper);
              EXPECT_EQ(c.positionCrossOver(), kCrossOverPositionAutomatic);
              EXPECT_EQ(c.directionCrossOver(), kCrossOverDirectionRight);
          }},
-        {"known names", dict({{"StyleCrossOver", "Z Break"}, {"PositionCrossOver", "Across"},
-                              {"DirectionCrossOver", "Alternate"}, {"ActiveCrossOver", "yes"}}),
+        {"known names",
+         dict({{"StyleCrossOver", "Z Break"},
+               {"PositionCrossOver", "Across"},
+               {"DirectionCrossOver", "Alternate"},
+               {"ActiveCrossOver", "yes"}}),
          [](const VLDCrossOver& c) {
              EXPECT_FALSE(c.activeCrossOver());
              EXPECT_EQ(c.styleCrossOver(), kCrossOverStyleZBreak);
@@ -61,9 +65,13 @@ TEST(VLDCrossOver, StoredKeysReadOntoTheFactorySettings) {
              EXPECT_EQ(c.directionCrossOver(), kCrossOverDirectionAlternate);
          }},
         {"width alone", dict({{"WidthCrossOver", "5"}}),
-         [](const VLDCrossOver& c) { EXPECT_EQ(c.sizeCrossOver(), (platform::Size{5, 0})); }},
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{5, 0}));
+         }},
         {"height alone", dict({{"HeightCrossOver", "5"}}),
-         [](const VLDCrossOver& c) { EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8})); }},
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8}));
+         }},
         {"positions", dict({{"XCrossOver", "12.5"}, {"YCrossOver", "-3"}, {"AlongCrossOver", "0.25"}}),
          [](const VLDCrossOver& c) {
              EXPECT_EQ(c.acrossCrossOver(), 12.5);
@@ -149,7 +157,8 @@ TEST(VLDBrush, ReadingBringsGuidesAndCycleFractionsIntoRange) {
              EXPECT_EQ(b.endGuideFraction(), 0.95);
              EXPECT_EQ(b.immutablePropertyList()["StartGuide"].doubleValue(), 0.05);
          }},
-        {"guides crossed", dict({{"BrushType", "Stretch Between"}, {"StartGuide", "0.9"}, {"EndGuide", "0.5"}}),
+        {"guides crossed",
+         dict({{"BrushType", "Stretch Between"}, {"StartGuide", "0.9"}, {"EndGuide", "0.5"}}),
          [](const VLDBrush& b) {
              EXPECT_EQ(b.startGuideFraction(), 0.05);
              EXPECT_EQ(b.endGuideFraction(), 0.5);
@@ -171,8 +180,9 @@ TEST(VLDBrush, ReadingBringsGuidesAndCycleFractionsIntoRange) {
          [](const VLDBrush& b) {
              EXPECT_EQ(b.brushType(), 0);
              EXPECT_TRUE(b.brushIsOn());
-             EXPECT_EQ(b.brushBoundsWithBezier(*platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 5, 5))),
-                       platform::Rect{});
+             EXPECT_EQ(
+                 b.brushBoundsWithBezier(*platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 5, 5))),
+                 platform::Rect{});
          }},
         {"count of a sequence only", dict({{"BrushType", "Interval"}, {"Count", "7"}, {"Interval", "20"}}),
          [](const VLDBrush& b) {
@@ -189,8 +199,8 @@ TEST(VLDBrush, ReadingBringsGuidesAndCycleFractionsIntoRange) {
 }
 
 TEST(VLDBrush, WritesOnlyTheKeysOfItsType) {
-    const Ref<const VLDBrush> cycle = VLDBrush::withImmutablePropertyList(
-        dict({{"BrushType", "Cycle"}, {"XScaleCycle", "1.0005"}, {"YScaleCycle", "1.002"}, {"Interval", "5"}}));
+    const Ref<const VLDBrush> cycle = VLDBrush::withImmutablePropertyList(dict(
+        {{"BrushType", "Cycle"}, {"XScaleCycle", "1.0005"}, {"YScaleCycle", "1.002"}, {"Interval", "5"}}));
     const PlistValue written = cycle->propertyListRepresentation();
     EXPECT_TRUE(written["XScaleCycle"].isNull());
     EXPECT_EQ(written["YScaleCycle"].doubleValue(), 1.002);
@@ -224,7 +234,8 @@ std::vector<std::string> painted(const std::function<void(platform::GraphicsCont
 
 // Which style paints an outline, in which order, and with whose transparency.
 TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
-    const Ref<platform::BezierPath> square = platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 10, 10));
+    const Ref<platform::BezierPath> square =
+        platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 10, 10));
     const Ref<const VLDGraphicStyle> host = styleOf([](VLDMutableGraphicStyle& s) {
         s.setDrawsFill(true);
         s.setFillColor(platform::Color::calibratedRGB(1, 0, 0));
@@ -249,12 +260,21 @@ TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"from brush, none of its own", kBrushStyleFromBrush, nullptr, host.get(),
+        {"from brush, none of its own",
+         kBrushStyleFromBrush,
+         nullptr,
+         host.get(),
          {"fill rgba(1, 0, 0, 1)", "stroke rgba(0, 0, 1, 1)"}},
         {"from brush", kBrushStyleFromBrush, halfGreen.get(), host.get(), {"fill rgba(0, 1, 0, 0.5)"}},
-        {"from path takes the brush's alpha", kBrushStyleFromPath, halfGreen.get(), host.get(),
+        {"from path takes the brush's alpha",
+         kBrushStyleFromPath,
+         halfGreen.get(),
+         host.get(),
          {"fill rgba(1, 0, 0, 0.5)", "stroke rgba(0, 0, 1, 1)"}},
-        {"line at the back", kBrushStyleFromBrush, backStroke.get(), nullptr,
+        {"line at the back",
+         kBrushStyleFromBrush,
+         backStroke.get(),
+         nullptr,
          {"stroke rgba(0, 0, 0, 1)", "fill rgba(1, 1, 0, 1)"}},
         {"no style", kBrushStyleFromPath, nullptr, nullptr, {"fill rgba(0, 0, 0, 1)"}},
     };
@@ -269,14 +289,17 @@ TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
 // Until brushes lay their artwork along paths, a brush that is on paints its host path in the host's
 // style instead of leaving the path invisible.
 TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
-    const Ref<platform::BezierPath> square = platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 10, 10));
+    const Ref<platform::BezierPath> square =
+        platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 10, 10));
     const Ref<const VLDGraphicStyle> red = styleOf([](VLDMutableGraphicStyle& s) {
         s.setDrawsFill(true);
         s.setDrawsLine(false);
         s.setFillColor(platform::Color::calibratedRGB(1, 0, 0));
     });
     const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Stretch"}}));
-    EXPECT_EQ(painted([&](platform::GraphicsContext& context) { brush->applyBrushWithBezier(context, *square, *red); }),
+    EXPECT_EQ(painted([&](platform::GraphicsContext& context) {
+                  brush->applyBrushWithBezier(context, *square, *red);
+              }),
               std::vector<std::string>{"fill rgba(1, 0, 0, 1)"});
     EXPECT_EQ(brush->brushBoundsWithBezier(*square), platform::makeRect(5, 5, 10, 10));
     EXPECT_TRUE(brush->pathContainsPoint(*square, {10, 10}));

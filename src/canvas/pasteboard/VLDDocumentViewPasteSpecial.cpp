@@ -84,7 +84,8 @@ void swapHatches(const ValueSwaps<Ref<const VLDHatch>>& swaps, platform::UndoMan
 // A path owns its crossover: each receives a copy of its own, and undo gives back the one it had.
 void swapCrossOvers(const ValueSwaps<Ref<VLDCrossOver>>& swaps, platform::UndoManager* undo) {
     swapValues(
-        swaps, undo, [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).crossOver(); },
+        swaps, undo,
+        [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).crossOver(); },
         [](VLDGraphic& graphic, const Ref<VLDCrossOver>& crossOver) {
             dynamic_cast<VLDBezier&>(graphic).setCrossOver(crossOver);
         });
@@ -92,7 +93,8 @@ void swapCrossOvers(const ValueSwaps<Ref<VLDCrossOver>>& swaps, platform::UndoMa
 
 void swapBrushes(const ValueSwaps<Ref<const PathBrush>>& swaps, platform::UndoManager* undo) {
     swapValues(
-        swaps, undo, [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).brush(); },
+        swaps, undo,
+        [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).brush(); },
         [](VLDGraphic& graphic, const Ref<const PathBrush>& brush) {
             dynamic_cast<VLDBezier&>(graphic).setBrush(brush);
         });
