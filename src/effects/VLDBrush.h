@@ -67,8 +67,9 @@ public:
 
     // Every type but "None".
     bool brushIsOn() const override;
-    // Until the artwork is laid along paths, a known type paints the host path in its own style so that
-    // nothing disappears; a brush of no known type paints nothing.
+    // Not yet: until the artwork is laid along paths, a path with a brush draws itself, and the geometry
+    // below stands for the host path in its own style; a brush of no known type paints nothing.
+    bool laysArtworkAlongPath() const override { return false; }
     void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                               const VLDGraphicStyle& style) const override;
     platform::Rect brushBoundsWithBezier(const platform::BezierPath& path) const override;

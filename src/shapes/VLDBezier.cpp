@@ -286,9 +286,9 @@ Ref<BezierPath> VLDBezier::flowAroundPathFilled(bool* filled) const {
 }
 
 Rect VLDBezier::generateHiddenBounds() const {
-    const Rect rect = path->isEmpty() ? Rect{}
-                      : brushIsOn()   ? brushValue->brushBoundsWithBezier(*path)
-                                      : path->bounds();
+    const Rect rect = path->isEmpty()       ? Rect{}
+                      : brushArtworkDrawn() ? brushValue->brushBoundsWithBezier(*path)
+                                            : path->bounds();
     cacheHiddenBounds(rect);
     return rect;
 }

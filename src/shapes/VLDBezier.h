@@ -109,6 +109,8 @@ public:
     const platform::Ref<const PathBrush>& brush() const { return brushValue; }
     void setBrush(platform::Ref<const PathBrush> value) { brushValue = std::move(value); }
     bool brushIsOn() const { return brushValue && brushValue->brushIsOn(); }
+    // The brush is on and its artwork takes the graphic's place.
+    bool brushArtworkDrawn() const { return brushIsOn() && brushValue->laysArtworkAlongPath(); }
     // The path's own crossover, copied with the path and never shared; null until the path is given one.
     const platform::Ref<VLDCrossOver>& crossOver() const { return crossOverValue; }
     void setCrossOver(platform::Ref<VLDCrossOver> value);

@@ -5,6 +5,8 @@
 #include "effects/VLDCrossOver.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDColorModification.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
@@ -305,4 +307,31 @@ TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
     EXPECT_TRUE(brush->pathContainsPoint(*square, {10, 10}));
     EXPECT_TRUE(brush->pathPointIsClose(*square, {4, 10}, 2));
     EXPECT_FALSE(brush->pathPointIsClose(*square, {1, 10}, 2));
+}
+
+// A path whose brush does not lay its artwork yet looks, measures and hits as it does without the brush:
+// a thick horizontal line keeps its stroke in its bounds.
+TEST(VLDBrush, APathWithABrushThatLaysNoArtworkStaysItself) {
+    const auto line = [] {
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({10, 50});
+        outline->lineTo({110, 50});
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        path->setGraphicStyle(styleOf([](VLDMutableGraphicStyle& s) { s.setLineWidth(8); }));
+        return path;
+    };
+    const Ref<VLDBezier> plain = line();
+    const Ref<VLDBezier> brushed = line();
+    brushed->setBrush(VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Interval"}})));
+    ASSERT_TRUE(brushed->brushIsOn());
+    const auto drawn = [](const VLDBezier& path) {
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        path.drawWithRect(*context, platform::makeRect(0, 0, 200, 200), VLDColorModification::noColorMod());
+        return context->log();
+    };
+    EXPECT_EQ(drawn(*brushed), drawn(*plain));
+    EXPECT_EQ(brushed->exactBounds(), plain->exactBounds());
+    EXPECT_GE(brushed->exactBounds().size.height, 8);
+    EXPECT_TRUE(brushed->graphicHitPoint({60, 53}, 0));
 }
