@@ -143,7 +143,14 @@ Ref<const VLDBrush> VLDBrush::withImmutablePropertyList(const PlistValue& list) 
         b.startCycle = 0;
     if (b.startCycle > b.endCycle)
         b.endCycle = 1;
-    if (list.isDictionary() && b.startGuide == startGuideRead && b.endGuide == endGuideRead)
+    // A cycle's artwork runs left to right.
+    bool turned = false;
+    if (b.type == kBrushTypeCycle && b.paths)
+        if (Ref<const VLDBrushPaths> checked = b.paths->runningLeftToRight()) {
+            b.paths = std::move(checked);
+            turned = true;
+        }
+    if (list.isDictionary() && !turned && b.startGuide == startGuideRead && b.endGuide == endGuideRead)
         b.kept = list;
     return brush;
 }

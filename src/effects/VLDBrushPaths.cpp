@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezWelding.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include "platform/Color.h"
@@ -80,6 +81,25 @@ PlistValue VLDBrushPath::propertyListRepresentation() const {
     return PlistValue::dictionary(std::move(list));
 }
 
+Ref<const VLDBrushPath> VLDBrushPath::runningLeftToRight() const {
+    if (!outline || outline->elementCount() < 2)
+        return nullptr;
+    platform::Point start;
+    if (outline->elementAt(0, &start) != platform::PathElement::moveTo)
+        return nullptr;
+    for (int index = outline->elementCount() - 1; index >= 1; --index) {
+        platform::Point points[3];
+        const platform::PathElement kind = outline->elementAt(index, points);
+        if (kind != platform::PathElement::lineTo && kind != platform::PathElement::curveTo)
+            continue;
+        const platform::Point end = kind == platform::PathElement::curveTo ? points[2] : points[0];
+        if (start.x <= end.x)
+            return nullptr;
+        return platform::make<VLDBrushPath>(reversePath(outline), style);
+    }
+    return nullptr;
+}
+
 VLDBrushPaths::VLDBrushPaths(std::vector<Ref<const VLDBrushPath>> paths, std::optional<std::string> name)
     : members(std::move(paths)), name(std::move(name)) {}
 
@@ -122,6 +142,17 @@ PlistValue VLDBrushPaths::propertyListRepresentation() const {
     if (name)
         list.set(std::string(kNameKey), PlistValue::string(*name));
     return PlistValue::dictionary(std::move(list));
+}
+
+Ref<const VLDBrushPaths> VLDBrushPaths::runningLeftToRight() const {
+    std::vector<Ref<const VLDBrushPath>> turned;
+    bool anyTurned = false;
+    for (const Ref<const VLDBrushPath>& member : members) {
+        Ref<const VLDBrushPath> checked = member->runningLeftToRight();
+        anyTurned = anyTurned || checked;
+        turned.push_back(checked ? std::move(checked) : member);
+    }
+    return anyTurned ? platform::make<VLDBrushPaths>(std::move(turned), name) : nullptr;
 }
 
 void drawBrushPath(platform::GraphicsContext& context, const BezierPath& path, std::int32_t brushStyle,

@@ -37,6 +37,11 @@ public:
     // The read dictionary, or one built from the outline and the style.
     platform::PlistValue propertyListRepresentation() const;
 
+    // A copy whose outline runs the other way when it ends left of where it starts (the last line or
+    // curve, moves and closes aside, decides); null when the outline already runs left to right or has
+    // fewer than two elements.
+    platform::Ref<const VLDBrushPath> runningLeftToRight() const;
+
 private:
     platform::Ref<platform::BezierPath> outline;
     platform::Ref<const VLDGraphicStyle> style;
@@ -59,6 +64,9 @@ public:
     platform::Rect boundsBrushPaths() const;
 
     platform::PlistValue propertyListRepresentation() const;
+
+    // The set with every member running left to right; null when none had to be turned round.
+    platform::Ref<const VLDBrushPaths> runningLeftToRight() const;
 
 private:
     std::vector<platform::Ref<const VLDBrushPath>> members;

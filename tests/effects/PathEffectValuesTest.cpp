@@ -335,3 +335,38 @@ TEST(VLDBrush, APathWithABrushThatLaysNoArtworkStaysItself) {
     EXPECT_GE(brushed->exactBounds().size.height, 8);
     EXPECT_TRUE(brushed->graphicHitPoint({60, 53}, 0));
 }
+
+// A cycle's outlines run left to right: one drawn the other way is turned round (the end point comes
+// from the last line or curve, a trailing move aside), and the brush then writes the turned
+// outline. Other types keep their outlines as drawn.
+TEST(VLDBrush, ACycleTurnsItsRightToLeftOutlinesRound) {
+    const auto brushOf = [](const char* type, const char* outline) {
+        const PlistValue member = dict({{"SBrushPath", outline}});
+        return VLDBrush::withImmutablePropertyList(PlistValue::dictionary(
+            {{"BrushType", PlistValue::string(type)},
+             {"BrushPaths", PlistValue::dictionary({{"BrushPaths", PlistValue::array({member})}})}}));
+    };
+    const auto firstPoint = [](const VLDBrush& brush) {
+        platform::Point start;
+        brush.brushPaths()->brushPathWithIndex(0)->pathBrushPath()->elementAt(0, &start);
+        return start;
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* outline;
+        double startX;
+    };
+    const Case cases[] = {
+        {"right to left", "Cycle", "M100,0 L50,5 L10,0", 10},
+        {"move after the last curve", "Cycle", "M100,0 C80,5 30,5 10,0 M3,3", 10},
+        {"left to right", "Cycle", "M10,0 L100,0", 10},
+        {"not a cycle", "Stretch", "M100,0 L10,0", 100},
+    };
+    for (const Case& c : cases) {
+        const Ref<const VLDBrush> brush = brushOf(c.type, c.outline);
+        EXPECT_EQ(firstPoint(*brush).x, c.startX) << c.name;
+        const Ref<const VLDBrush> again = VLDBrush::withImmutablePropertyList(brush->immutablePropertyList());
+        EXPECT_EQ(firstPoint(*again).x, c.startX) << c.name << ", written and read again";
+    }
+}
