@@ -138,7 +138,9 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     pasteSpecial.named("Pattern", 311008, "pasteSpecialPattern:");
     pasteSpecial.named("Hatch", 311015, "pasteSpecialHatch:");
     pasteSpecial.named("Arrows", 311005, "pasteSpecialArrows:");
+    pasteSpecial.named("Brush", 311016, "pasteSpecialBrush:");
     pasteSpecial.named("Dashes", 311006, "pasteSpecialDashes:");
+    pasteSpecial.named("Crossover", 311012, "pasteSpecialCrossOver:");
     pasteSpecial.named("Shadow", 311009, "pasteSpecialShadow:");
     pasteSpecial.named("Annotation", 311003, "pasteSpecialAnnotation:");
     pasteSpecial.named("Dimension", 311010, "pasteSpecialDimension:");

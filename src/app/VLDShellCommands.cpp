@@ -521,6 +521,8 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
         {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
         {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch},
+        {"pasteSpecialCrossOver:", &VLDDocumentView::pasteSpecialCrossOver},
+        {"pasteSpecialBrush:", &VLDDocumentView::pasteSpecialBrush},
         {"pasteSpecialAnnotation:", &VLDDocumentView::pasteSpecialAnnotation},
         {"pasteSpecialDimension:", &VLDDocumentView::pasteSpecialDimension}};
     for (const auto& [action, perform] : kTaggedCommands)

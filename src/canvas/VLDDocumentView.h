@@ -314,6 +314,8 @@ public:
     void pasteSpecialPattern();
     void pasteSpecialShadow();
     void pasteSpecialHatch();
+    void pasteSpecialCrossOver();
+    void pasteSpecialBrush();
     void pasteSpecialAnnotation();
     void pasteSpecialDimension();
     // Repeat's validators, answering as the items of the same commands do.
@@ -324,6 +326,8 @@ public:
     void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialCrossOverMenuActionEnabled(std::vector<bool>* answers) const;
+    void pasteSpecialBrushMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const;
     void pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const;
     // The undo and repeat name of the paste-special item with tag.

@@ -4,6 +4,7 @@
 #include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentLoadedTextHooks.h"
+#include "effects/VLDBrush.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "images/VLDPDFImage.h"
@@ -38,6 +39,7 @@ void registerGraphicClasses() {
     VLDPDFFunction::registerFunctionClasses();
     VLDPDFSampledFunction::registerFunctionClass();
     registerShapeGraphicClasses();
+    installPathBrushes();
     registerAnnotationGraphicClasses();
     // Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides
     // left out.

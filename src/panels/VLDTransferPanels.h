@@ -4,9 +4,9 @@
 #include "panels/VLDGraphicPanel.h"
 
 // The hand-over of a library graphic's attributes: each value is put, with undo, into every graphic
-// selected in the drawing the graphic arrives in. Crossover and brush values have no graphics that carry
-// them yet, and a library graphic's annotation and dimension are not handed over yet; pasted annotations
-// and dimensions go through the annotate and dimension panels. Installed by the application.
+// selected in the drawing the graphic arrives in. A library graphic's crossover, brush, annotation and
+// dimension are not handed over yet; pasted annotations and dimensions go through the annotate and
+// dimension panels. Installed by the application.
 class VLDTransferPanels : public VLDGraphicPanel, public TransferPanels {
 public:
     VLDTransferPanels() = default;

@@ -63,13 +63,19 @@ std::optional<std::string> Pasteboard::stringForType(std::string_view type) {
     return std::string(data->begin(), data->end());
 }
 
-std::optional<PlistValue> Pasteboard::dictionaryForType(std::string_view type) {
+std::optional<PlistValue> Pasteboard::propertyListForType(std::string_view type) {
     if (!availableTypeFromArray({std::string(type)}))
         return std::nullopt;
     const std::optional<Data> data = dataForType(type);
     PlistValue list;
-    if (!data || !PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr) ||
-        !list.isDictionary())
+    if (!data || !PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr))
+        return std::nullopt;
+    return list;
+}
+
+std::optional<PlistValue> Pasteboard::dictionaryForType(std::string_view type) {
+    std::optional<PlistValue> list = propertyListForType(type);
+    if (!list || !list->isDictionary())
         return std::nullopt;
     return list;
 }

@@ -58,6 +58,8 @@ public:
     std::optional<std::string> availableTypeFromArray(const std::vector<std::string>& preferred) const;
     virtual std::optional<Data> dataForType(std::string_view type) = 0;
     std::optional<std::string> stringForType(std::string_view type);
+    // The property list under type; nothing when the type is not offered or its data does not read.
+    std::optional<PlistValue> propertyListForType(std::string_view type);
     // The dictionary a property list under type holds; nothing when the type is not offered or its data
     // is no readable dictionary, so that damaged data applies nothing.
     std::optional<PlistValue> dictionaryForType(std::string_view type);

@@ -20,6 +20,9 @@ class PathBrush : public platform::Object {
 public:
     // Whether the artwork is drawn along the path in place of the graphic.
     virtual bool brushIsOn() const = 0;
+    // Whether this brush lays its artwork along paths yet; a brush that is on but does not leaves its path
+    // drawn, measured and hit as it would be without a brush.
+    virtual bool laysArtworkAlongPath() const { return true; }
     // Draws the artwork along path, with the graphic's own style.
     virtual void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                                       const VLDGraphicStyle& style) const = 0;

@@ -1,6 +1,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "annotations/VLDDimension.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDColorModification.h"
 
 // Smooth and freehand path classes, registered below.
@@ -72,13 +73,14 @@ constexpr std::string_view kElementsPathKey = "VlBezierPath";
 constexpr std::string_view kArrowKey = "VlBezArrow";
 constexpr std::string_view kDashPatternKey = "VlBezDashPattern";
 constexpr std::string_view kBrushKey = "VlBezBrush";
+constexpr std::string_view kCrossOverKey = "VlBezCrossOver";
 constexpr std::string_view kTrailKey = "RecordedMouseTrail";
 constexpr std::string_view kBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
-constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VlBezCrossOver", "VLDDimensionStandoff",
-                                          "VLDDimensionSize", "VLDReportStandoff"};
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush", "VLDDimensionStandoff", "VLDDimensionSize",
+                                          "VLDReportStandoff"};
 
 // Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
 constexpr int kMaxElementsForSVG = 9;
@@ -134,6 +136,7 @@ void VLDBezier::vldinitWithVLDBez(const VLDBezier& other) {
     setBezPath(pathCopy);
     arrowValue = other.arrowValue;
     brushValue = other.brushValue;
+    crossOverValue = other.crossOverValue ? other.crossOverValue->copy() : nullptr;
     reversed = other.reversed;
     dashValue = other.dashValue;
     keptEntries = other.keptEntries;
@@ -148,6 +151,7 @@ Ref<VLDGraphic> VLDBezier::copy() const {
         bezier->path = path->copy();
         bezier->arrowValue = arrowValue;
         bezier->brushValue = brushValue;
+        bezier->crossOverValue = crossOverValue ? crossOverValue->copy() : nullptr;
         bezier->dashValue = dashValue;
         bezier->keptEntries = keptEntries;
         bezier->lastTickled = lastTickled;
@@ -198,6 +202,7 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
         return;
     arrowValue = source->arrowValue;
     brushValue = source->brushValue;
+    crossOverValue = source->crossOverValue ? source->crossOverValue->copy() : nullptr;
     dashValue = source->dashValue;
     keptEntries = source->keptEntries;
     annotationValue = source->annotationValue ? source->annotationValue->copyAnnotation() : nullptr;
@@ -283,9 +288,9 @@ Ref<BezierPath> VLDBezier::flowAroundPathFilled(bool* filled) const {
 }
 
 Rect VLDBezier::generateHiddenBounds() const {
-    const Rect rect = path->isEmpty() ? Rect{}
-                      : brushIsOn()   ? brushValue->brushBoundsWithBezier(*path)
-                                      : path->bounds();
+    const Rect rect = path->isEmpty()       ? Rect{}
+                      : brushArtworkDrawn() ? brushValue->brushBoundsWithBezier(*path)
+                                            : path->bounds();
     cacheHiddenBounds(rect);
     return rect;
 }
@@ -352,6 +357,13 @@ PlistValue VLDBezier::propertyListRepresentation() const {
         if (!stored.isNull())
             list.set(std::string(kAnnotationKey), std::move(stored));
     }
+    if (crossOverValue && crossOverValue->activeCrossOver()) {
+        crossOverValue->setArchiveStoreRef(store);
+        PlistValue stored = crossOverValue->propertyListRepresentation();
+        crossOverValue->setArchiveStoreRef(nullptr);
+        if (!stored.isNull())
+            list.set(std::string(kCrossOverKey), std::move(stored));
+    }
     for (const auto& [key, value] : keptEntries)
         list.set(key, value);
     if (brushIsOn()) {
@@ -395,6 +407,36 @@ void VLDBezier::readAnnotation(const PlistValue& list, VLDArchiveStore* store) {
     }
 }
 
+void VLDBezier::readCrossOver(const PlistValue& list, VLDArchiveStore* store) {
+    const PlistValue stored = list[kCrossOverKey];
+    if (stored.isNull()) {
+        // Only an active crossover is written: a drawing without one switches the path's off.
+        if (crossOverValue)
+            crossOverValue->setActiveCrossOver(false);
+        return;
+    }
+    if (!crossOverValue)
+        crossOverValue = VLDCrossOver::init();
+    crossOverValue->setArchiveStoreRef(store);
+    crossOverValue->loadPropertyListRepresentation(stored);
+    crossOverValue->setArchiveStoreRef(nullptr);
+}
+
+void VLDBezier::setCrossOver(Ref<VLDCrossOver> value) {
+    crossOverValue = std::move(value);
+}
+
+bool VLDBezier::hasCrossOverWithActiveBounds() const {
+    return acceptsCrossOver() && crossOverValue && crossOverValue->crossOverHasActiveBounds();
+}
+
+PlistValue VLDBezier::crossOverPropertyListForCopy() const {
+    if (!crossOverValue || !crossOverValue->activeCrossOver())
+        return {};
+    crossOverValue->setArchiveStoreRef(nullptr);
+    return crossOverValue->propertyListRepresentation();
+}
+
 void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
     VLDGraphic::loadPropertyListRepresentation(list);
     VLDArchiveStore* store = archiveStoreRef();
@@ -424,6 +466,7 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
         dashValue = std::move(read);
 
     readAnnotation(list, store);
+    readCrossOver(list, store);
 
     keptEntries.clear();
     if (const PathBrushReader& reader = installedBrushReader()) {

@@ -32,6 +32,7 @@ class VLDArrowShape;
 class VLDAttributeValue;
 class VLDBezSegment;
 class VLDBrushTrail;
+class VLDCrossOver;
 class VLDWallPath;
 class VLDDashPattern;
 class VLDMouseTrail;
@@ -108,6 +109,12 @@ public:
     const platform::Ref<const PathBrush>& brush() const { return brushValue; }
     void setBrush(platform::Ref<const PathBrush> value) { brushValue = std::move(value); }
     bool brushIsOn() const { return brushValue && brushValue->brushIsOn(); }
+    // The brush is on and its artwork takes the graphic's place.
+    bool brushArtworkDrawn() const { return brushIsOn() && brushValue->laysArtworkAlongPath(); }
+    // The path's own crossover, copied with the path and never shared; null until the path is given one.
+    const platform::Ref<VLDCrossOver>& crossOver() const { return crossOverValue; }
+    void setCrossOver(platform::Ref<VLDCrossOver> value);
+    bool hasCrossOverWithActiveBounds() const override;
     bool reversedPath() const { return reversed; }
     void setReversedPath(bool value) { reversed = value; }
     bool firstCreateStep() const { return firstCreateStepFlag; }
@@ -468,6 +475,7 @@ public:
     bool acceptsArrowForm(std::int32_t) const override { return true; }
     bool acceptsAnnotation() const override { return true; }
     platform::PlistValue annotationPropertyListForCopy() const override;
+    platform::PlistValue crossOverPropertyListForCopy() const override;
     platform::PlistValue dimensionPropertyListForCopy() const override;
     // Its geometry copies and exports as text (PathTextOutput.h).
     bool canExportText() const override { return true; }
@@ -691,6 +699,8 @@ private:
     // The annotation entry of a stored dictionary: read into the annotation (made when there is none);
     // a dictionary without one hides it.
     void readAnnotation(const platform::PlistValue& list, VLDArchiveStore* store);
+    // The stored crossover read into the path's own (made when it has none); none stored switches it off.
+    void readCrossOver(const platform::PlistValue& list, VLDArchiveStore* store);
     // Steps of a vertex move: Shift's 15-degree constraint, plain snapping about the neighbouring
     // vertex, and a subpath's closing vertex following its start.
     void constrainVertexMove(int index, platform::Point old, platform::Point* vector);
@@ -703,6 +713,7 @@ private:
     platform::Ref<const VLDDashPattern> dashValue;
     platform::Ref<const PathBrush> brushValue;
     platform::Ref<PathAnnotation> annotationValue;
+    platform::Ref<VLDCrossOver> crossOverValue;
     platform::Ref<VLDBrushTrail> trail;
     // Reused by the distance tests, so that hit testing allocates nothing after the first use.
     mutable platform::Ref<VLDBezSegment> scratchSegment;

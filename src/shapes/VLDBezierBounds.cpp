@@ -55,7 +55,7 @@ Rect VLDBezier::exactBounds() const {
     if (path->isEmpty())
         return {};
     // The brush artwork is all that is drawn.
-    if (brushIsOn())
+    if (brushArtworkDrawn())
         return brushValue->brushBoundsWithBezier(*path);
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     Rect rect = strokeBoundsWithGraphicStyle(*path, *style);

@@ -68,7 +68,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
                              const VLDColorModification& colorModification, bool toImage) const {
     const Ref<BezierPath> drawingPath = bezPathForDrawing();
     const bool outline = colorModification.outlineColorMod();
-    if (brushIsOn() && !outline) {
+    if (brushArtworkDrawn() && !outline) {
         // The brush artwork is the whole graphic.
         if (drawingPath)
             brushValue->applyBrushWithBezier(context, *drawingPath, *graphicStyle());
@@ -245,7 +245,7 @@ bool VLDBezier::graphicIsUnderPoint(Point point) const {
     const double hitDistance = controller ? controller->graphicHitDistance() : 0;
     if (hitDistance > reportDistanceToPoint())
         return true;
-    if (brushIsOn() && drawingPath) {
+    if (brushArtworkDrawn() && drawingPath) {
         return brushValue->pathContainsPoint(*drawingPath, point) ||
                brushValue->pathPointIsClose(*drawingPath, point, hitDistance);
     }
@@ -256,7 +256,7 @@ bool VLDBezier::graphicHitPoint(Point point, double tolerance) const {
     const Rect reach = platform::insetRect(visibleBounds(), -tolerance, -tolerance);
     if (!platform::pointInRect(point, reach))
         return false;
-    if (brushIsOn()) {
+    if (brushArtworkDrawn()) {
         const Ref<BezierPath> drawingPath = bezPathForDrawing();
         return drawingPath && brushValue->pathPointIsClose(*drawingPath, point, tolerance);
     }
@@ -269,7 +269,7 @@ bool VLDBezier::graphicHitPoint(Point point, double tolerance) const {
 
 bool VLDBezier::containsPoint(Point point) const {
     const Ref<BezierPath> drawingPath = bezPathForDrawing();
-    if (brushIsOn())
+    if (brushArtworkDrawn())
         return drawingPath && brushValue->pathContainsPoint(*drawingPath, point);
     if (drawingPath && drawingPath->elementCount() > 1)
         return vldPathContainsPoint(*drawingPath, point);

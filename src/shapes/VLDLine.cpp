@@ -126,7 +126,7 @@ bool VLDLine::graphicHitPoint(Point point, double tolerance) const {
         return true;
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double t = tolerance + (style->drawsLine() ? style->lineWidth() / 2 : 0);
-    if (brushIsOn())
+    if (brushArtworkDrawn())
         return VLDPath::graphicHitPoint(point, t);
     Point p0, p1;
     if (!lineEnds(&p0, &p1))

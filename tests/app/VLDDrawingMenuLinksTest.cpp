@@ -7,9 +7,12 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
+#include "effects/VLDBrush.h"
+#include "effects/VLDCrossOver.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/PathAnnotation.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
@@ -286,5 +289,57 @@ TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedT
         EXPECT_EQ(word(platform::kUnderlineStyleAttributeName), c.underline) << c.tag;
         EXPECT_EQ(word(platform::kStrikethroughStyleAttributeName), c.strike) << c.tag;
     }
+    platform::Menu::setActionRouter(nullptr);
+}
+
+// Edit ▸ Paste Special ▸ Crossover and ▸ Brush: with a copy of a path that carries both on the
+// clipboard, each item is enabled for a selected path and gives it the copied value under the item's
+// name.
+TEST_F(VLDDrawingMenuLinksTest, PasteSpecialCrossoverAndBrushReachTheSelectedPath) {
+    menus->setupMenuWatch();
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    const auto line = [&](double y) {
+        const platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({10, y});
+        outline->lineTo({200, y + 20});
+        const platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        document->insertGraphic(path, 0);
+        path->makeBoundsValid();
+        return path;
+    };
+    const platform::Ref<VLDBezier> source = line(10);
+    const platform::Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setActiveCrossOver(true);
+    crossOver->setStyleCrossOver(kCrossOverStyleBridge);
+    source->setCrossOver(crossOver);
+    source->setBrush(VLDBrush::withImmutablePropertyList(
+        platform::PlistValue::dictionary({{"BrushType", platform::PlistValue::string("Proportional")}})));
+    const platform::Ref<VLDBezier> target = line(80);
+    view.selectGraphics({source});
+    view.copy();
+    view.clearSelection();
+    view.selectGraphics({target});
+    const auto enabledNow = [](std::int64_t tag) {
+        platform::Menu* pasteSpecial = VLDAppMenus::submenuWithTag(kPasteSpecialSubmenuTag);
+        pasteSpecial->update();
+        return pasteSpecial->itemWithTag(tag)->isEnabled();
+    };
+
+    ASSERT_TRUE(enabledNow(311012));
+    item(311012).performAction();
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Paste Special : Crossover");
+    ASSERT_TRUE(target->crossOver());
+    EXPECT_EQ(target->crossOver()->styleCrossOver(), kCrossOverStyleBridge);
+    ASSERT_TRUE(enabledNow(311016));
+    item(311016).performAction();
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Paste Special : Brush");
+    ASSERT_TRUE(target->brushIsOn());
+    EXPECT_EQ(target->brush()->propertyListRepresentationWithArchiveStore(nullptr),
+              source->brush()->propertyListRepresentationWithArchiveStore(nullptr));
     platform::Menu::setActionRouter(nullptr);
 }

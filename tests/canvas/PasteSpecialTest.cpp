@@ -11,6 +11,9 @@
 #include "canvas/CanvasRepeat.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "effects/VLDBrush.h"
+#include "effects/VLDCrossOver.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Pasteboard.h"
@@ -74,7 +77,7 @@ struct PasteSpecialFixture {
     ViewDrawing drawing{f};
     StylePanels panels;
     RecordingRepeat repeat;
-    TestMainMenu menu{{311000, {311003, 311004, 311009, 311010, 311015}}};
+    TestMainMenu menu{{311000, {311003, 311004, 311009, 311010, 311012, 311015, 311016}}};
     Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
 
     PasteSpecialFixture() {
@@ -257,5 +260,153 @@ TEST(PasteSpecial, TheAnnotationItemNeedsATakerAndSomethingToPaste) {
         std::vector<bool> answers;
         x.f.view->pasteSpecialAnnotationMenuActionEnabled(&answers);
         EXPECT_EQ(answers, std::vector<bool>{c.enabled}) << c.name;
+    }
+}
+
+namespace {
+
+Ref<VLDBezier> linePath(double y) {
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({0, y});
+    outline->lineTo({100, y});
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(outline);
+    return path;
+}
+
+// A hop 6 wide and 3 high wherever another path crosses, alternating sides.
+Ref<VLDCrossOver> hop() {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setActiveCrossOver(true);
+    crossOver->setStyleCrossOver(kCrossOverStyleHop);
+    crossOver->setPositionCrossOver(kCrossOverPositionAutomatic);
+    crossOver->setDirectionCrossOver(kCrossOverDirectionAlternate);
+    crossOver->setSizeCrossOver({6, 3});
+    return crossOver;
+}
+
+// A named stretch brush of one square outline.
+Ref<const VLDBrush> squareBrush() {
+    const platform::PlistValue outline = platform::PlistValue::dictionary(
+        {{"SBrushPath", platform::PlistValue::string("M0,0 L10,0 L10,10 L0,10 z")}});
+    return VLDBrush::withImmutablePropertyList(platform::PlistValue::dictionary(
+        {{"BrushType", platform::PlistValue::string("Stretch")},
+         {"BrushPaths",
+          platform::PlistValue::dictionary({{"BrushPaths", platform::PlistValue::array({outline})},
+                                            {"NameBrushPath", platform::PlistValue::string("Tile")}})},
+         {"BrushStyle", platform::PlistValue::string("From Path")}}));
+}
+
+platform::PlistValue crossOverSettings(const VLDBezier& path) {
+    return path.crossOver() ? path.crossOver()->propertyListRepresentation() : platform::PlistValue();
+}
+
+platform::PlistValue brushSettings(const VLDBezier& path) {
+    return path.brush() ? path.brush()->propertyListRepresentationWithArchiveStore(nullptr)
+                        : platform::PlistValue();
+}
+
+} // namespace
+
+// Copy writes the source path's crossover or brush; paste special gives it to every selected path that
+// takes it (a shape that does not is left alone) in one named step that Repeat offers and Undo takes back.
+TEST(PasteSpecial, ACrossoverOrBrushCopiedFromAPathGoesToTheSelectedPaths) {
+    struct Case {
+        const char* name;
+        std::int64_t tag;
+        void (VLDDocumentView::*command)();
+        platform::PlistValue (*settings)(const VLDBezier&);
+        std::string undoName;
+    };
+    const Case cases[] = {
+        {"crossover", 311012, &VLDDocumentView::pasteSpecialCrossOver, crossOverSettings,
+         "Paste Special : Crossover"},
+        {"brush", 311016, &VLDDocumentView::pasteSpecialBrush, brushSettings, "Paste Special : Brush"},
+    };
+    for (const Case& c : cases) {
+        PasteSpecialFixture x;
+        TestMainMenu::item(311012).setTitle("Crossover");
+        TestMainMenu::item(311016).setTitle("Brush");
+        const Ref<VLDBezier> source = linePath(0);
+        source->setCrossOver(hop());
+        source->setBrush(squareBrush());
+        const std::vector<Ref<VLDBezier>> targets = {linePath(10), linePath(20)};
+        for (const Ref<VLDBezier>& path : {source, targets[0], targets[1]})
+            x.f.document->addGraphic(path);
+        const platform::PlistValue before = c.settings(*targets[0]);
+        const platform::PlistValue copied = c.settings(*source);
+
+        x.f.view->clearSelection();
+        x.f.view->selectGraphic(source);
+        x.f.view->copy();
+        x.f.view->clearSelection();
+        for (const Ref<VLDBezier>& path : targets)
+            x.f.view->selectGraphic(path);
+        x.f.view->selectGraphic(x.f.ref("g0"));
+        EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(c.tag))) << c.name;
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { (x.f.view.get()->*c.command)(); }), c.undoName) << c.name;
+        for (const Ref<VLDBezier>& path : targets)
+            EXPECT_EQ(c.settings(*path), copied) << c.name;
+        ASSERT_EQ(x.repeat.logged.size(), 1U) << c.name;
+        EXPECT_NE(x.repeat.logged[0].find(c.undoName), std::string::npos) << c.name;
+        x.f.document->undoManager()->undo();
+        for (const Ref<VLDBezier>& path : targets)
+            EXPECT_EQ(c.settings(*path), before) << c.name;
+    }
+}
+
+// Each path owns its crossover: the pasted ones are copies, so changing one leaves the others.
+TEST(PasteSpecial, PastedCrossoversAreNotShared) {
+    PasteSpecialFixture x;
+    const std::vector<Ref<VLDBezier>> targets = {linePath(10), linePath(20)};
+    for (const Ref<VLDBezier>& path : targets)
+        x.f.document->addGraphic(path);
+    x.put(kCrossoverPasteboardType, hop()->propertyListRepresentation());
+    x.f.view->clearSelection();
+    for (const Ref<VLDBezier>& path : targets)
+        x.f.view->selectGraphic(path);
+    x.f.view->pasteSpecialCrossOver();
+    ASSERT_TRUE(targets[0]->crossOver() && targets[1]->crossOver());
+    EXPECT_NE(targets[0]->crossOver(), targets[1]->crossOver());
+    EXPECT_EQ(targets[1]->crossOver()->styleCrossOver(), kCrossOverStyleHop);
+}
+
+// Records that do not read, and a brush record that holds no brush, apply nothing.
+TEST(PasteSpecial, DamagedCrossoverAndBrushRecordsApplyNothing) {
+    const auto plist = [](const platform::PlistValue& list) {
+        platform::PlistData data;
+        platform::PropertyListSerialization::dataFromPropertyList(list, platform::PropertyListFormat::binary,
+                                                                  &data, nullptr);
+        return data;
+    };
+    struct Case {
+        const char* name;
+        std::string_view type;
+        platform::PlistData data;
+    };
+    const Case cases[] = {
+        {"crossover bytes", kCrossoverPasteboardType, {0xff, 0x00, 0x62}},
+        {"crossover array", kCrossoverPasteboardType, plist(platform::PlistValue::array({}))},
+        {"brush bytes", kBrushPasteboardType, {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xff}},
+        {"brush empty array", kBrushPasteboardType, plist(platform::PlistValue::array({}))},
+        {"brush dictionary", kBrushPasteboardType, plist(squareBrush()->propertyListRepresentation())},
+        {"brush array of text", kBrushPasteboardType,
+         plist(platform::PlistValue::array({platform::PlistValue::string("Stretch")}))},
+    };
+    for (const Case& c : cases) {
+        PasteSpecialFixture x;
+        const Ref<VLDBezier> path = linePath(10);
+        x.f.document->addGraphic(path);
+        x.f.view->clearSelection();
+        x.f.view->selectGraphic(path);
+        const platform::PlistValue brush = brushSettings(*path);
+        x.f.document->undoManager()->removeAllActions();
+        x.pasteboard->setData(c.data, c.type);
+        x.f.view->pasteSpecialCrossOver();
+        x.f.view->pasteSpecialBrush();
+        EXPECT_FALSE(path->crossOver()) << c.name;
+        EXPECT_EQ(brushSettings(*path), brush) << c.name;
+        EXPECT_TRUE(x.repeat.logged.empty()) << c.name;
+        EXPECT_FALSE(x.f.document->undoManager()->canUndo()) << c.name;
     }
 }

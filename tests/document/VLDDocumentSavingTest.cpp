@@ -10,11 +10,13 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "effects/VLDBrush.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "shapes/VLDBezier.h"
-#include "text/VLDNumericInput.h"
 #include "text/PageNofNStamp.h"
+#include "text/VLDNumericInput.h"
 #include "text/VLDPathStamp.h"
 #include "text/VLDTimeStamps.h"
 #include "text/VLDVersionString.h"
@@ -157,6 +159,76 @@ TEST_F(SavingTest, EveryNativeFormatReadsBack) {
         EXPECT_EQ(read->layers()[1]->layerState(), VLDLayer::kLayerStateOff) << name;
         EXPECT_EQ(static_cast<LayerShape&>(*read->layers()[1]->layerGraphics()[0]).shape,
                   makeRect(0, 0, 10, 10));
+        document->updateChangeCount(platform::DocumentChange::done);
+    }
+}
+
+// A path's crossover and brush are part of the drawing: each native format reads them back as they were
+// saved, and a crossover that is off is not written, so its path reads back without one.
+TEST_F(SavingTest, APathsCrossoverAndBrushReadBackFromEveryNativeFormat) {
+    registerGraphicClasses();
+    const auto line = [](double y) {
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({0, y});
+        outline->lineTo({100, y + 5});
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        return path;
+    };
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setActiveCrossOver(true);
+    crossOver->setStyleCrossOver(kCrossOverStyleSBreak);
+    crossOver->setPositionCrossOver(kCrossOverPositionDown);
+    crossOver->setDirectionCrossOver(kCrossOverDirectionLeft);
+    crossOver->setIncludeOtherLayers(true);
+    crossOver->setSizeCrossOver({7.25, 2.5});
+    crossOver->setDownCrossOver(3.125);
+    const PlistValue outline = PlistValue::dictionary(
+        {{"SBrushPath", PlistValue::string("M0,0 L10,0 L10,10 z")},
+         {"GStyleBrushPath", VLDGraphicStyle::sharedDefaultDefault()->propertyListRepresentation()}});
+    const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(PlistValue::dictionary(
+        {{"BrushType", PlistValue::string("Repeat Sequence")},
+         {"BrushPaths", PlistValue::dictionary({{"BrushPaths", PlistValue::array({outline})},
+                                                {"NameBrushPath", PlistValue::string("Wedge")}})},
+         {"Count", PlistValue::string("4")},
+         {"Interval", PlistValue::string("12.5")},
+         {"AlongRefMethod", PlistValue::string("Center")},
+         {"BrushTransform", PlistValue::string("matrix 2 0 0 1 3 0")},
+         {"BrushStyle", PlistValue::string("From Path")}}));
+    const Ref<VLDBezier> effects = line(40);
+    effects->setCrossOver(crossOver);
+    effects->setBrush(brush);
+    const Ref<VLDBezier> switchedOff = line(60);
+    switchedOff->setCrossOver(VLDCrossOver::initDefaultDefault());
+    VLDLayer& paper = *document->layers()[0];
+    paper.addGraphic(effects);
+    paper.addGraphic(switchedOff);
+
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "e.vmdraw"},
+                                                          {kDocumentTypeBinary, "e.vmddata"},
+                                                          {kDocumentTypeBundle, "e.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const Ref<VLDDocument> read = reopened(path, type);
+        const auto& graphics = read->layers()[0]->layerGraphics();
+        ASSERT_EQ(graphics.size(), 4u) << name;
+        const auto* readEffects = dynamic_cast<const VLDBezier*>(graphics[2].get());
+        const auto* readOff = dynamic_cast<const VLDBezier*>(graphics[3].get());
+        ASSERT_TRUE(readEffects && readOff) << name;
+        ASSERT_TRUE(readEffects->crossOver()) << name;
+        EXPECT_TRUE(readEffects->crossOver()->targetMatches(*crossOver)) << name;
+        EXPECT_EQ(readEffects->crossOver()->sizeCrossOver().height, 2.5) << name;
+        const auto* readBrush = dynamic_cast<const VLDBrush*>(readEffects->brush().get());
+        ASSERT_TRUE(readBrush) << name;
+        EXPECT_TRUE(readEffects->brushIsOn()) << name;
+        EXPECT_EQ(readBrush->propertyListRepresentation(), brush->propertyListRepresentation()) << name;
+        EXPECT_EQ(readBrush->countSequenceBrush(), 4u) << name;
+        ASSERT_TRUE(readBrush->brushPaths() && readBrush->brushPaths()->brushPathWithIndex(0)) << name;
+        EXPECT_EQ(readBrush->brushPaths()->brushPathWithIndex(0)->boundsBrushPath(), makeRect(0, 0, 10, 10))
+            << name;
+        EXPECT_FALSE(readOff->crossOver()) << name;
+        EXPECT_FALSE(readOff->brushIsOn()) << name;
         document->updateChangeCount(platform::DocumentChange::done);
     }
 }
@@ -533,10 +605,11 @@ TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse
         }
         // Names near the temporaries' own, another drawing's temporary, and a link of the right form.
         // The user's own copies beside it, named as unmarked temporaries would be, stay too.
-        const std::vector<std::string> bystanders = {
-            base + ".vmsave-k3Xz9",  base + ".vmsave-k3Xz9Q7", base + ".vmsave-k3X-9Q",
-            "other.vmdraw.vmsave-k3Xz9Q", base + "vmsave-k3Xz9Q", base + ".backup",
-            base + ".k3Xz9Q",        base + ".original",        base + ".vmsave-abcd12345"};
+        const std::vector<std::string> bystanders = {base + ".vmsave-k3Xz9",    base + ".vmsave-k3Xz9Q7",
+                                                     base + ".vmsave-k3X-9Q",   "other.vmdraw.vmsave-k3Xz9Q",
+                                                     base + "vmsave-k3Xz9Q",    base + ".backup",
+                                                     base + ".k3Xz9Q",          base + ".original",
+                                                     base + ".vmsave-abcd12345"};
         for (const std::string& bystander : bystanders)
             std::ofstream(folder.path / bystander) << "not ours";
         fs::create_directory_symlink(outside, folder.path / (base + ".vmsave-zz11yy22"));

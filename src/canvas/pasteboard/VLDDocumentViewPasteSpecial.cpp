@@ -14,7 +14,10 @@
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
+#include "effects/VLDBrush.h"
+#include "effects/VLDCrossOver.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
@@ -57,18 +60,44 @@ Ref<platform::AttributedString> pastedAnnotationText(platform::Pasteboard& paste
     return platform::make<platform::AttributedString>(std::string_view(*text));
 }
 
-// Sets each graphic's hatch and registers the hatches they had, so that undo and redo swap them back.
-using HatchSwaps = std::vector<std::pair<Ref<VLDGraphic>, Ref<const VLDHatch>>>;
-void swapHatches(const HatchSwaps& swaps, platform::UndoManager* undo) {
-    HatchSwaps previous;
-    for (const auto& [graphic, hatch] : swaps) {
-        previous.emplace_back(graphic, graphic->graphicHatch());
+// Sets each graphic's value and registers the values they had, so that undo and redo swap them back.
+template <typename Value> using ValueSwaps = std::vector<std::pair<Ref<VLDGraphic>, Value>>;
+template <typename Value, typename Get, typename Set>
+void swapValues(const ValueSwaps<Value>& swaps, platform::UndoManager* undo, Get get, Set set) {
+    ValueSwaps<Value> previous;
+    for (const auto& [graphic, value] : swaps) {
+        previous.emplace_back(graphic, get(*graphic));
         graphic->willChange();
-        graphic->setGraphicHatch(hatch);
+        set(*graphic, value);
         graphic->didChange();
     }
     if (undo)
-        undo->registerUndo(undo, [previous, undo] { swapHatches(previous, undo); });
+        undo->registerUndo(undo, [previous, undo, get, set] { swapValues(previous, undo, get, set); });
+}
+
+void swapHatches(const ValueSwaps<Ref<const VLDHatch>>& swaps, platform::UndoManager* undo) {
+    swapValues(
+        swaps, undo, [](const VLDGraphic& graphic) { return graphic.graphicHatch(); },
+        [](VLDGraphic& graphic, const Ref<const VLDHatch>& hatch) { graphic.setGraphicHatch(hatch); });
+}
+
+// A path owns its crossover: each receives a copy of its own, and undo gives back the one it had.
+void swapCrossOvers(const ValueSwaps<Ref<VLDCrossOver>>& swaps, platform::UndoManager* undo) {
+    swapValues(
+        swaps, undo,
+        [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).crossOver(); },
+        [](VLDGraphic& graphic, const Ref<VLDCrossOver>& crossOver) {
+            dynamic_cast<VLDBezier&>(graphic).setCrossOver(crossOver);
+        });
+}
+
+void swapBrushes(const ValueSwaps<Ref<const PathBrush>>& swaps, platform::UndoManager* undo) {
+    swapValues(
+        swaps, undo,
+        [](const VLDGraphic& graphic) { return dynamic_cast<const VLDBezier&>(graphic).brush(); },
+        [](VLDGraphic& graphic, const Ref<const PathBrush>& brush) {
+            dynamic_cast<VLDBezier&>(graphic).setBrush(brush);
+        });
 }
 
 } // namespace
@@ -152,7 +181,7 @@ void VLDDocumentView::pasteSpecialHatch() {
         return;
     }
     const Ref<const VLDHatch> hatch = VLDHatch::withImmutablePropertyList(*list);
-    HatchSwaps swaps;
+    ValueSwaps<Ref<const VLDHatch>> swaps;
     for (const Ref<VLDGraphic>& graphic : selected)
         if (graphic->acceptsHatch())
             swaps.emplace_back(graphic, hatch);
@@ -160,6 +189,49 @@ void VLDDocumentView::pasteSpecialHatch() {
     const std::string name = pasteSpecialMenuName(311015);
     setUndoActionName(name);
     logRepeat("pasteSpecialHatch:", "pasteSpecialHatchMenuActionEnabled:", name);
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::pasteSpecialCrossOver() {
+    // No crossover panel yet: the selected paths take the crossover directly, with undo.
+    const std::optional<platform::PlistValue> list = pastedDictionary(kCrossoverPasteboardType);
+    if (!list || document_ == nullptr) {
+        flushDeferredPanelSync();
+        return;
+    }
+    const Ref<VLDCrossOver> pasted = VLDCrossOver::init();
+    pasted->loadPropertyListRepresentation(*list);
+    ValueSwaps<Ref<VLDCrossOver>> swaps;
+    for (const Ref<VLDGraphic>& graphic : selected)
+        if (graphic->acceptsCrossOver() && dynamic_cast<VLDBezier*>(graphic.get()))
+            swaps.emplace_back(graphic, pasted->copy());
+    swapCrossOvers(swaps, document_->undoManager());
+    const std::string name = pasteSpecialMenuName(311012);
+    setUndoActionName(name);
+    logRepeat("pasteSpecialCrossOver:", "pasteSpecialCrossOverMenuActionEnabled:", name);
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::pasteSpecialBrush() {
+    // No brushes panel yet: the selected paths take the brush directly, with undo. The record is an
+    // array whose first element is the brush.
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    const std::optional<platform::PlistValue> list =
+        pasteboard ? pasteboard->propertyListForType(kBrushPasteboardType) : std::nullopt;
+    const platform::PlistArray* stored = list ? list->asArray() : nullptr;
+    if (!stored || stored->empty() || !stored->front().isDictionary() || document_ == nullptr) {
+        flushDeferredPanelSync();
+        return;
+    }
+    const Ref<const PathBrush> brush = VLDBrush::withImmutablePropertyList(stored->front());
+    ValueSwaps<Ref<const PathBrush>> swaps;
+    for (const Ref<VLDGraphic>& graphic : selected)
+        if (graphic->acceptsBrush() && dynamic_cast<VLDBezier*>(graphic.get()))
+            swaps.emplace_back(graphic, brush);
+    swapBrushes(swaps, document_->undoManager());
+    const std::string name = pasteSpecialMenuName(311016);
+    setUndoActionName(name);
+    logRepeat("pasteSpecialBrush:", "pasteSpecialBrushMenuActionEnabled:", name);
     flushDeferredPanelSync();
 }
 
@@ -251,6 +323,12 @@ void VLDDocumentView::pasteSpecialShadowMenuActionEnabled(std::vector<bool>* ans
 }
 void VLDDocumentView::pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const {
     pasteSpecialEnabledForTag(311015, answers);
+}
+void VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311012, answers);
+}
+void VLDDocumentView::pasteSpecialBrushMenuActionEnabled(std::vector<bool>* answers) const {
+    pasteSpecialEnabledForTag(311016, answers);
 }
 void VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const {
     pasteSpecialEnabledForTag(311003, answers);

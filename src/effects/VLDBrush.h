@@ -1,0 +1,119 @@
+#pragma once
+
+#include "effects/VLDBrushPaths.h"
+#include "shapes/PathBrush.h"
+
+#include "platform/AffineTransform.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kBrushDefaultsKey = "Brush.Tobrenn";
+
+// How the artwork is laid along the path: not at all, bent along each segment or the whole path (the
+// four segment types), repeated at intervals (the four repeat types), or cycled.
+inline constexpr std::int32_t kBrushTypeNone = 87345;
+inline constexpr std::int32_t kBrushTypeArtistic = 87346;
+inline constexpr std::int32_t kBrushTypeStretch = 87347;
+inline constexpr std::int32_t kBrushTypeStretchBetween = 87348;
+inline constexpr std::int32_t kBrushTypeProportional = 87349;
+inline constexpr std::int32_t kBrushTypeInterval = 87350;
+inline constexpr std::int32_t kBrushTypeSequence = 87351;
+inline constexpr std::int32_t kBrushTypeRepeatSequence = 87352;
+inline constexpr std::int32_t kBrushTypeReflectSequence = 87353;
+inline constexpr std::int32_t kBrushTypeCycle = 87354;
+
+// Where along the path a repeat is measured from.
+inline constexpr std::int32_t kBrushAlongStart = 98221;
+inline constexpr std::int32_t kBrushAlongCenter = 98222;
+inline constexpr std::int32_t kBrushAlongEnd = 98223;
+
+// The brush of a path graphic: an immutable value shared by every path with an equal one, holding the
+// artwork and how it is laid along the path.
+class VLDBrush : public PathBrush {
+public:
+    // The factory brush: "None", "From Brush", guides 0.2 and 0.8, cycle 0 to 0 at scale 1.
+    VLDBrush() = default;
+    // Missing keys take the reader's defaults (a cycle ending at 1); out-of-range guides and cycle
+    // fractions are brought into range. Never fails: unknown names give code 0 (a brush that is on but
+    // of no known type) and values of the wrong kind are ignored.
+    static platform::Ref<const VLDBrush> withImmutablePropertyList(const platform::PlistValue& list);
+    // The shared factory brush, a "None" brush made on first use.
+    static const platform::Ref<const VLDBrush>& sharedDefaultDefault();
+
+    std::int32_t brushType() const { return type; }
+    const platform::Ref<const VLDBrushPaths>& brushPaths() const { return paths; }
+    std::int32_t brushStyle() const { return style; }
+    double startGuideFraction() const { return startGuide; }
+    double endGuideFraction() const { return endGuide; }
+    double intervalSequenceBrush() const { return interval; }
+    unsigned countSequenceBrush() const;
+    double phaseFractionBrush() const { return phase; }
+    std::int32_t alongReferenceMethod() const { return alongReference; }
+    double startCycleFraction() const { return startCycle; }
+    double endCycleFraction() const { return endCycle; }
+    double xScaleCycle() const { return xScale; }
+    double yScaleCycle() const { return yScale; }
+    bool syncCycle() const { return sync; }
+    bool curveLinear() const { return curveLinearFlag; }
+    const std::optional<platform::AffineTransformStruct>& brushTransform() const { return transform; }
+    const std::optional<platform::AffineTransformStruct>& sequenceBrushTransform() const {
+        return sequenceTransform;
+    }
+    // The set's name.
+    std::optional<std::string> nameBrush() const;
+
+    // Every type but "None".
+    bool brushIsOn() const override;
+    // Not yet: until the artwork is laid along paths, a path with a brush draws itself, and the geometry
+    // below stands for the host path in its own style; a brush of no known type paints nothing.
+    bool laysArtworkAlongPath() const override { return false; }
+    void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
+                              const VLDGraphicStyle& style) const override;
+    platform::Rect brushBoundsWithBezier(const platform::BezierPath& path) const override;
+    bool pathContainsPoint(const platform::BezierPath& path, platform::Point point) const override;
+    bool pathPointIsClose(const platform::BezierPath& path, platform::Point point,
+                          double tolerance) const override;
+
+    // The read dictionary when no value was brought into range, else one built from the fields.
+    platform::PlistValue immutablePropertyList() const;
+    platform::PlistValue propertyListRepresentation() const;
+    // Always the dictionary: brushes are kept whole in each path's entry.
+    platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const override;
+
+    // English names, localised when asked; nothing for an unknown code.
+    static std::optional<std::string> brushTypeName(std::int64_t code, bool localize);
+    // 0 for a name that matches none.
+    static std::int32_t brushTypeFromName(std::string_view name, bool localize);
+
+private:
+    bool knownType() const;
+
+    std::int32_t type = kBrushTypeNone;
+    platform::Ref<const VLDBrushPaths> paths;
+    double startGuide = 0.2;
+    double endGuide = 0.8;
+    std::int32_t style = kBrushStyleFromBrush;
+    std::optional<platform::AffineTransformStruct> transform;
+    std::optional<platform::AffineTransformStruct> sequenceTransform;
+    std::int32_t alongReference = 0;
+    double interval = 0;
+    double count = 0;
+    double phase = 0;
+    double startCycle = 0;
+    double endCycle = 0;
+    double xScale = 1;
+    double yScale = 1;
+    bool sync = false;
+    bool curveLinearFlag = false;
+    platform::PlistValue kept;
+};
+
+// The brush new paths take: read once from "Brush.Tobrenn", else the factory brush.
+platform::Ref<const VLDBrush> defaultBrush();
+
+// Lets path graphics read and write brushes (a missing entry gives the default brush). Called once at
+// start-up.
+void installPathBrushes();

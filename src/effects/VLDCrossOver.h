@@ -1,0 +1,167 @@
+#pragma once
+
+#include "attributes/VLDDefaultValueSlot.h"
+#include "foundation/VLDArchiveStoreTargetO.h"
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view kCrossOverDefaultsKey = "CrossOver.Tobrenn";
+
+// Jump styles: inline styles rebuild the stroked path with the jump in it, overlay styles ("Dot",
+// "Square") stroke it unchanged and fill a mark on each crossing.
+inline constexpr std::int32_t kCrossOverStyleOpen = 8020;
+inline constexpr std::int32_t kCrossOverStyleJumper = 8021;
+inline constexpr std::int32_t kCrossOverStyleDash = 8022;
+inline constexpr std::int32_t kCrossOverStyleBar = 8023;
+inline constexpr std::int32_t kCrossOverStyleEye = 8024;
+inline constexpr std::int32_t kCrossOverStyleBlock = 8025;
+inline constexpr std::int32_t kCrossOverStyleBreak = 8026;
+inline constexpr std::int32_t kCrossOverStyleDot = 8027;
+inline constexpr std::int32_t kCrossOverStyleSquare = 8028;
+inline constexpr std::int32_t kCrossOverStyleBridge = 8029;
+inline constexpr std::int32_t kCrossOverStyleHop = 8030;
+inline constexpr std::int32_t kCrossOverStyleZBreak = 8031;
+inline constexpr std::int32_t kCrossOverStyleSBreak = 8032;
+inline constexpr std::int32_t kCrossOverStyleNBreak = 8033;
+
+// To which side of the path a jump rises.
+inline constexpr std::int32_t kCrossOverDirectionRight = 8050;
+inline constexpr std::int32_t kCrossOverDirectionLeft = 8051;
+inline constexpr std::int32_t kCrossOverDirectionAlternate = 8052;
+
+// Where the jumps go: at a fraction of the length, where a vertical or horizontal line crosses the path,
+// or wherever a path painted before it crosses it.
+inline constexpr std::int32_t kCrossOverPositionPercent = 8090;
+inline constexpr std::int32_t kCrossOverPositionAcross = 8091;
+inline constexpr std::int32_t kCrossOverPositionDown = 8092;
+inline constexpr std::int32_t kCrossOverPositionAutomatic = 8093;
+
+template <typename Owner> struct VLDStoredField;
+
+// The crossover of one path graphic: the jump (arc, bridge, break, dot …) it draws where it crosses other
+// paths or at a fixed place. Owned by one path and copied with it, never shared: besides its settings it
+// keeps what the last drawing of that path found (the bounds of the jumps drawn). The settings change in
+// place, through the accessors.
+class VLDCrossOver : public VLDArchiveStoreTargetO {
+public:
+    static constexpr std::string_view kClassName = "VLDCrossOver";
+
+    struct FactoryTag {};
+    // The settings of the default for new items, caches empty.
+    explicit VLDCrossOver(OwnedByRef);
+    // The factory settings: off, "Jumper", "Percent", "Path Right", 8 × 8, along 0.5.
+    VLDCrossOver(OwnedByRef, FactoryTag);
+    static platform::Ref<VLDCrossOver> initDefaultDefault();
+    // A crossover with the default's settings (what a path read from a file or given a crossover starts
+    // from).
+    static platform::Ref<VLDCrossOver> init();
+    // The factory settings overlaid with stored.
+    static platform::Ref<const VLDCrossOver> defaultFromStoredDictionary(const platform::PlistValue& stored);
+    // The settings, first fraction, first point and bounds-expand toggle; empty caches.
+    platform::Ref<VLDCrossOver> copy() const;
+
+    std::string_view className() const override { return kClassName; }
+    unsigned hashIndex() const override;
+    // The on flags, codes and include flags equal, the sizes and positions within 0.0005; caches aside.
+    bool targetMatches(const VLDArchiveHash& other) const override;
+
+    bool activeCrossOver() const { return active; }
+    void setActiveCrossOver(bool value) { active = value; }
+    std::int32_t styleCrossOver() const { return style; }
+    void setStyleCrossOver(std::int32_t value) { style = value; }
+    std::int32_t positionCrossOver() const { return position; }
+    void setPositionCrossOver(std::int32_t value) { position = value; }
+    std::int32_t directionCrossOver() const { return direction; }
+    void setDirectionCrossOver(std::int32_t value) { direction = value; }
+    bool includeOtherLayers() const { return includeOthers; }
+    void setIncludeOtherLayers(bool value) { includeOthers = value; }
+    // Width: the gap cut out of the path at each crossing; height: the height of the jump.
+    platform::Size sizeCrossOver() const { return size; }
+    void setSizeCrossOver(platform::Size value) { size = value; }
+    double alongCrossOver() const { return along; }
+    void setAlongCrossOver(double value) { along = value; }
+    double acrossCrossOver() const { return across; }
+    void setAcrossCrossOver(double value) { across = value; }
+    double downCrossOver() const { return down; }
+    void setDownCrossOver(double value) { down = value; }
+    double firstFractionAutoCrossOver() const { return firstFraction; }
+    void setFirstFractionAutoCrossOver(double value) { firstFraction = value; }
+    platform::Point firstPointAutoCrossOver() const { return firstPoint; }
+    void setFirstPointAutoCrossOver(platform::Point value) { firstPoint = value; }
+    bool boundsExpandToggle() const { return expandToggle; }
+    void setBoundsExpandToggle(bool value) { expandToggle = value; }
+
+    // The style's columns while the crossover is on; false when it is off or the style is unknown.
+    bool crossOverRequiresInlineStroke() const;
+    bool crossOverRequiresOverlayFill() const;
+    bool crossOverHasExtendedBounds() const;
+    // On and automatic: only then does the path's drawing depend on other graphics.
+    bool crossOverHasActiveBounds() const;
+    // The style's columns whether the crossover is on or not (the panel enables its controls by them).
+    bool heightAppliesCrossOver() const;
+    bool acceptsDirectionCrossOver() const;
+    bool alternateAppliesDirectionCrossOver() const;
+
+    // What the last drawing added beyond the plain stroke.
+    bool crossOverBoundsClear() const { return boundsClear; }
+    platform::Rect crossOverVisibleBounds() const { return visibleBounds; }
+    void clearCrossOverVisibleBounds();
+    void addPointToCrossOverBounds(platform::Point point);
+    void addRectToCrossOverBounds(const platform::Rect& rect);
+    // Grows the bounds by the whole width on every side; clear or tiny (≤ 0.1 both ways) bounds stay.
+    void expandCrossOverBoundsWithLineWidth(double width);
+
+    // English names, localised when asked; nothing for an unknown code.
+    static std::optional<std::string> nameFromStyleCrossOver(std::int64_t code, bool localize);
+    static std::optional<std::string> nameFromPositionCrossOver(std::int64_t code, bool localize);
+    static std::optional<std::string> nameFromDirectionCrossOver(std::int64_t code, bool localize);
+    // Unknown names give "Jumper", "Automatic" and "Path Right".
+    static std::int32_t styleCrossOverFromName(std::string_view name, bool localize);
+    static std::int32_t positionCrossOverFromName(std::string_view name, bool localize);
+    static std::int32_t directionCrossOverFromName(std::string_view name, bool localize);
+    // The localised names in menu order.
+    static const std::vector<std::string>& allNamesStyleCrossOver();
+
+    // The stored keys in the order they are written.
+    static std::span<const VLDStoredField<VLDCrossOver>> storedFields();
+    // The store's index of an equal crossover, or a new entry; the settings as a dictionary without a
+    // store. The caches are not written.
+    platform::PlistValue propertyListRepresentation() const override;
+    // What the store resolves the reference to; each key present sets its setting, missing keys leave
+    // theirs.
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+private:
+    bool active = false;
+    std::int32_t style = kCrossOverStyleJumper;
+    std::int32_t position = kCrossOverPositionPercent;
+    std::int32_t direction = kCrossOverDirectionRight;
+    bool includeOthers = false;
+    platform::Size size{8, 8};
+    double along = 0.5;
+    double across = 0;
+    double down = 0;
+    platform::Rect visibleBounds;
+    bool boundsClear = true;
+    double firstFraction = 0.5;
+    platform::Point firstPoint;
+    bool expandToggle = false;
+};
+
+// The settings of source into destination (on flag, size, positions, codes, first fraction and point,
+// include flag, bounds-expand toggle); the destination's caches stay.
+void copyCrossOverSettings(VLDCrossOver& destination, const VLDCrossOver& source);
+
+// The default for new items: the factory settings overlaid from "CrossOver.Tobrenn"; the crossover panel
+// replaces it through the slot.
+platform::Ref<const VLDCrossOver> defaultCrossOver();
+VLDDefaultValueSlot<VLDCrossOver, VLDSettingsDefaultReader<VLDCrossOver>>& defaultCrossOverSlot();

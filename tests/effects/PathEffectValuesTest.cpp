@@ -1,0 +1,372 @@
+// The crossover and brush values: what their stored forms read as, what they write, and when two
+// crossovers store as one.
+
+#include "effects/VLDBrush.h"
+#include "effects/VLDCrossOver.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDColorModification.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/RecordingGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+PlistValue dict(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    platform::PlistDictionary list;
+    for (const auto& [key, value] : entries)
+        list.set(key, PlistValue::string(value));
+    return PlistValue::dictionary(std::move(list));
+}
+
+} // namespace
+
+// A missing key leaves the setting the crossover had; names that match nothing fall back; the width sets
+// the whole size and a height alone says nothing.
+TEST(VLDCrossOver, StoredKeysReadOntoTheFactorySettings) {
+    struct Case {
+        const char* name;
+        PlistValue list;
+        std::function<void(const VLDCrossOver&)> check;
+    };
+    const Case cases[] = {
+        {"only on", dict({{"ActiveCrossOver", "YES"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_TRUE(c.activeCrossOver());
+             EXPECT_EQ(c.styleCrossOver(), kCrossOverStyleJumper);
+             EXPECT_EQ(c.positionCrossOver(), kCrossOverPositionPercent);
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8}));
+             EXPECT_EQ(c.alongCrossOver(), 0.5);
+         }},
+        {"unknown names",
+         dict(
+             {{"StyleCrossOver", "Zigzag"}, {"PositionCrossOver", "Sideways"}, {"DirectionCrossOver", "Up"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.styleCrossOver(), kCrossOverStyleJumper);
+             EXPECT_EQ(c.positionCrossOver(), kCrossOverPositionAutomatic);
+             EXPECT_EQ(c.directionCrossOver(), kCrossOverDirectionRight);
+         }},
+        {"known names",
+         dict({{"StyleCrossOver", "Z Break"},
+               {"PositionCrossOver", "Across"},
+               {"DirectionCrossOver", "Alternate"},
+               {"ActiveCrossOver", "yes"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_FALSE(c.activeCrossOver());
+             EXPECT_EQ(c.styleCrossOver(), kCrossOverStyleZBreak);
+             EXPECT_EQ(c.positionCrossOver(), kCrossOverPositionAcross);
+             EXPECT_EQ(c.directionCrossOver(), kCrossOverDirectionAlternate);
+         }},
+        {"width alone", dict({{"WidthCrossOver", "5"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{5, 0}));
+         }},
+        {"height alone", dict({{"HeightCrossOver", "5"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8}));
+         }},
+        {"positions", dict({{"XCrossOver", "12.5"}, {"YCrossOver", "-3"}, {"AlongCrossOver", "0.25"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.acrossCrossOver(), 12.5);
+             EXPECT_EQ(c.downCrossOver(), -3);
+             EXPECT_EQ(c.alongCrossOver(), 0.25);
+         }},
+        {"not a dictionary", PlistValue::string("ActiveCrossOver"),
+         [](const VLDCrossOver& c) { EXPECT_FALSE(c.activeCrossOver()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+        crossOver->loadPropertyListRepresentation(c.list);
+        c.check(*crossOver);
+    }
+}
+
+TEST(VLDCrossOver, WrittenSettingsReadBackAndMatchWithinTheStoreTolerance) {
+    const Ref<VLDCrossOver> written = VLDCrossOver::initDefaultDefault();
+    written->setActiveCrossOver(true);
+    written->setStyleCrossOver(kCrossOverStyleDash);
+    written->setPositionCrossOver(kCrossOverPositionDown);
+    written->setDirectionCrossOver(kCrossOverDirectionLeft);
+    written->setIncludeOtherLayers(true);
+    written->setSizeCrossOver({3.5, 0.75});
+    written->setDownCrossOver(41.125);
+    const PlistValue list = written->propertyListRepresentation();
+    EXPECT_EQ(list["StyleCrossOver"].stringValue(), "Dash");
+    const Ref<VLDCrossOver> read = VLDCrossOver::initDefaultDefault();
+    read->loadPropertyListRepresentation(list);
+    EXPECT_TRUE(read->targetMatches(*written));
+    EXPECT_EQ(read->sizeCrossOver(), (platform::Size{3.5, 0.75}));
+    EXPECT_EQ(read->propertyListRepresentation(), list);
+
+    read->setAlongCrossOver(written->alongCrossOver() + 0.0004);
+    EXPECT_TRUE(read->targetMatches(*written));
+    read->setAlongCrossOver(written->alongCrossOver() + 0.0006);
+    EXPECT_FALSE(read->targetMatches(*written));
+}
+
+TEST(VLDCrossOver, FlagsFollowTheStyleAndTheOnSwitch) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setPositionCrossOver(kCrossOverPositionAutomatic);
+    crossOver->setStyleCrossOver(kCrossOverStyleDot);
+    EXPECT_FALSE(crossOver->crossOverHasActiveBounds());
+    EXPECT_FALSE(crossOver->crossOverRequiresOverlayFill());
+    crossOver->setActiveCrossOver(true);
+    EXPECT_TRUE(crossOver->crossOverHasActiveBounds());
+    EXPECT_TRUE(crossOver->crossOverRequiresOverlayFill());
+    EXPECT_FALSE(crossOver->crossOverRequiresInlineStroke());
+    crossOver->setPositionCrossOver(kCrossOverPositionPercent);
+    EXPECT_FALSE(crossOver->crossOverHasActiveBounds());
+    crossOver->setStyleCrossOver(9999);
+    EXPECT_FALSE(crossOver->crossOverRequiresInlineStroke());
+    EXPECT_FALSE(crossOver->heightAppliesCrossOver());
+}
+
+TEST(VLDCrossOver, BoundsGrowByTheLineOnlyOnceTheyHoldSomething) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->expandCrossOverBoundsWithLineWidth(2);
+    EXPECT_TRUE(crossOver->crossOverBoundsClear());
+    crossOver->addRectToCrossOverBounds(platform::makeRect(10, 10, 0.05, 0.05));
+    crossOver->expandCrossOverBoundsWithLineWidth(2);
+    EXPECT_EQ(crossOver->crossOverVisibleBounds(), platform::makeRect(10, 10, 0.05, 0.05));
+    crossOver->addPointToCrossOverBounds({20, 30});
+    crossOver->expandCrossOverBoundsWithLineWidth(2);
+    EXPECT_EQ(crossOver->crossOverVisibleBounds(), platform::makeRect(8, 8, 14, 24));
+}
+
+// Guides and cycle fractions are brought into range; a brush whose guides were changed keeps no copy of
+// what it read.
+TEST(VLDBrush, ReadingBringsGuidesAndCycleFractionsIntoRange) {
+    struct Case {
+        const char* name;
+        PlistValue list;
+        std::function<void(const VLDBrush&)> check;
+    };
+    const Case cases[] = {
+        {"guides beyond the edges",
+         dict({{"BrushType", "Stretch Between"}, {"StartGuide", "0.01"}, {"EndGuide", "0.99"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.startGuideFraction(), 0.05);
+             EXPECT_EQ(b.endGuideFraction(), 0.95);
+             EXPECT_EQ(b.immutablePropertyList()["StartGuide"].doubleValue(), 0.05);
+         }},
+        {"guides crossed",
+         dict({{"BrushType", "Stretch Between"}, {"StartGuide", "0.9"}, {"EndGuide", "0.5"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.startGuideFraction(), 0.05);
+             EXPECT_EQ(b.endGuideFraction(), 0.5);
+         }},
+        {"cycle crossed",
+         dict({{"BrushType", "Cycle"}, {"StartCycleFraction", "0.7"}, {"EndCycleFraction", "0.3"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.startCycleFraction(), 0);
+             EXPECT_EQ(b.endCycleFraction(), 0.3);
+         }},
+        {"no style", dict({{"BrushType", "Interval"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.brushStyle(), kBrushStyleFromBrush);
+             EXPECT_EQ(b.endCycleFraction(), 1);
+         }},
+        {"unknown style", dict({{"BrushType", "Interval"}, {"BrushStyle", "From Elsewhere"}}),
+         [](const VLDBrush& b) { EXPECT_EQ(b.brushStyle(), kBrushStyleFromPath); }},
+        {"unknown type", dict({{"BrushType", "Spray"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.brushType(), 0);
+             EXPECT_TRUE(b.brushIsOn());
+             EXPECT_EQ(
+                 b.brushBoundsWithBezier(*platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 5, 5))),
+                 platform::Rect{});
+         }},
+        {"count of a sequence only", dict({{"BrushType", "Interval"}, {"Count", "7"}, {"Interval", "20"}}),
+         [](const VLDBrush& b) {
+             EXPECT_EQ(b.countSequenceBrush(), 0u);
+             EXPECT_EQ(b.intervalSequenceBrush(), 20);
+         }},
+        {"huge count", dict({{"BrushType", "Sequence"}, {"Count", "1e300"}}),
+         [](const VLDBrush& b) { EXPECT_EQ(b.countSequenceBrush(), 1000000u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(*VLDBrush::withImmutablePropertyList(c.list));
+    }
+}
+
+TEST(VLDBrush, WritesOnlyTheKeysOfItsType) {
+    const Ref<const VLDBrush> cycle = VLDBrush::withImmutablePropertyList(dict(
+        {{"BrushType", "Cycle"}, {"XScaleCycle", "1.0005"}, {"YScaleCycle", "1.002"}, {"Interval", "5"}}));
+    const PlistValue written = cycle->propertyListRepresentation();
+    EXPECT_TRUE(written["XScaleCycle"].isNull());
+    EXPECT_EQ(written["YScaleCycle"].doubleValue(), 1.002);
+    EXPECT_TRUE(written["Interval"].isNull());
+    EXPECT_EQ(written["BrushStyle"].stringValue(), "From Brush");
+    EXPECT_EQ(VLDBrush::sharedDefaultDefault()->propertyListRepresentation(),
+              dict({{"BrushType", "None"}, {"BrushStyle", "From Brush"}}));
+}
+
+namespace {
+
+Ref<const VLDGraphicStyle> styleOf(const std::function<void(VLDMutableGraphicStyle&)>& change) {
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    change(*style);
+    return VLDGraphicStyle::withGraphicStyle(*style);
+}
+
+// What painting square leaves in the log, fills and strokes only.
+std::vector<std::string> painted(const std::function<void(platform::GraphicsContext&)>& paint) {
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    paint(*context);
+    std::vector<std::string> kept;
+    for (const std::string& entry : context->log())
+        if (entry.rfind("fill", 0) == 0 || entry.rfind("stroke", 0) == 0)
+            kept.push_back(entry.substr(0, entry.find(' ')) + entry.substr(entry.rfind(" rgba")));
+    return kept;
+}
+
+} // namespace
+
+// Which style paints an outline, in which order, and with whose transparency.
+TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
+    const Ref<platform::BezierPath> square =
+        platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 10, 10));
+    const Ref<const VLDGraphicStyle> host = styleOf([](VLDMutableGraphicStyle& s) {
+        s.setDrawsFill(true);
+        s.setFillColor(platform::Color::calibratedRGB(1, 0, 0));
+        s.setLineColor(platform::Color::calibratedRGB(0, 0, 1));
+    });
+    const Ref<const VLDGraphicStyle> halfGreen = styleOf([](VLDMutableGraphicStyle& s) {
+        s.setDrawsFill(true);
+        s.setDrawsLine(false);
+        s.setFillColor(platform::Color::calibratedRGB(0, 1, 0, 0.5));
+    });
+    const Ref<const VLDGraphicStyle> backStroke = styleOf([](VLDMutableGraphicStyle& s) {
+        s.setDrawsFill(true);
+        s.setFillColor(platform::Color::calibratedRGB(1, 1, 0));
+        s.setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+        s.setStrokePosition(kStrokePositionBack);
+    });
+    struct Case {
+        const char* name;
+        std::int32_t brushStyle;
+        const VLDGraphicStyle* own;
+        const VLDGraphicStyle* host;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"from brush, none of its own",
+         kBrushStyleFromBrush,
+         nullptr,
+         host.get(),
+         {"fill rgba(1, 0, 0, 1)", "stroke rgba(0, 0, 1, 1)"}},
+        {"from brush", kBrushStyleFromBrush, halfGreen.get(), host.get(), {"fill rgba(0, 1, 0, 0.5)"}},
+        {"from path takes the brush's alpha",
+         kBrushStyleFromPath,
+         halfGreen.get(),
+         host.get(),
+         {"fill rgba(1, 0, 0, 0.5)", "stroke rgba(0, 0, 1, 1)"}},
+        {"line at the back",
+         kBrushStyleFromBrush,
+         backStroke.get(),
+         nullptr,
+         {"stroke rgba(0, 0, 0, 1)", "fill rgba(1, 1, 0, 1)"}},
+        {"no style", kBrushStyleFromPath, nullptr, nullptr, {"fill rgba(0, 0, 0, 1)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(painted([&](platform::GraphicsContext& context) {
+                      drawBrushPath(context, *square, c.brushStyle, c.own, c.host);
+                  }),
+                  c.expected)
+            << c.name;
+}
+
+// Until brushes lay their artwork along paths, a brush that is on paints its host path in the host's
+// style instead of leaving the path invisible.
+TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
+    const Ref<platform::BezierPath> square =
+        platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 10, 10));
+    const Ref<const VLDGraphicStyle> red = styleOf([](VLDMutableGraphicStyle& s) {
+        s.setDrawsFill(true);
+        s.setDrawsLine(false);
+        s.setFillColor(platform::Color::calibratedRGB(1, 0, 0));
+    });
+    const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Stretch"}}));
+    EXPECT_EQ(painted([&](platform::GraphicsContext& context) {
+                  brush->applyBrushWithBezier(context, *square, *red);
+              }),
+              std::vector<std::string>{"fill rgba(1, 0, 0, 1)"});
+    EXPECT_EQ(brush->brushBoundsWithBezier(*square), platform::makeRect(5, 5, 10, 10));
+    EXPECT_TRUE(brush->pathContainsPoint(*square, {10, 10}));
+    EXPECT_TRUE(brush->pathPointIsClose(*square, {4, 10}, 2));
+    EXPECT_FALSE(brush->pathPointIsClose(*square, {1, 10}, 2));
+}
+
+// A path whose brush does not lay its artwork yet looks, measures and hits as it does without the brush:
+// a thick horizontal line keeps its stroke in its bounds.
+TEST(VLDBrush, APathWithABrushThatLaysNoArtworkStaysItself) {
+    const auto line = [] {
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({10, 50});
+        outline->lineTo({110, 50});
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        path->setGraphicStyle(styleOf([](VLDMutableGraphicStyle& s) { s.setLineWidth(8); }));
+        return path;
+    };
+    const Ref<VLDBezier> plain = line();
+    const Ref<VLDBezier> brushed = line();
+    brushed->setBrush(VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Interval"}})));
+    ASSERT_TRUE(brushed->brushIsOn());
+    const auto drawn = [](const VLDBezier& path) {
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        path.drawWithRect(*context, platform::makeRect(0, 0, 200, 200), VLDColorModification::noColorMod());
+        return context->log();
+    };
+    EXPECT_EQ(drawn(*brushed), drawn(*plain));
+    EXPECT_EQ(brushed->exactBounds(), plain->exactBounds());
+    EXPECT_GE(brushed->exactBounds().size.height, 8);
+    EXPECT_TRUE(brushed->graphicHitPoint({60, 53}, 0));
+}
+
+// A cycle's outlines run left to right: one drawn the other way is turned round (the end point comes
+// from the last line or curve, a trailing move aside), and the brush then writes the turned
+// outline. Other types keep their outlines as drawn.
+TEST(VLDBrush, ACycleTurnsItsRightToLeftOutlinesRound) {
+    const auto brushOf = [](const char* type, const char* outline) {
+        const PlistValue member = dict({{"SBrushPath", outline}});
+        return VLDBrush::withImmutablePropertyList(PlistValue::dictionary(
+            {{"BrushType", PlistValue::string(type)},
+             {"BrushPaths", PlistValue::dictionary({{"BrushPaths", PlistValue::array({member})}})}}));
+    };
+    const auto firstPoint = [](const VLDBrush& brush) {
+        platform::Point start;
+        brush.brushPaths()->brushPathWithIndex(0)->pathBrushPath()->elementAt(0, &start);
+        return start;
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* outline;
+        double startX;
+    };
+    const Case cases[] = {
+        {"right to left", "Cycle", "M100,0 L50,5 L10,0", 10},
+        {"move after the last curve", "Cycle", "M100,0 C80,5 30,5 10,0 M3,3", 10},
+        {"left to right", "Cycle", "M10,0 L100,0", 10},
+        {"not a cycle", "Stretch", "M100,0 L10,0", 100},
+    };
+    for (const Case& c : cases) {
+        const Ref<const VLDBrush> brush = brushOf(c.type, c.outline);
+        EXPECT_EQ(firstPoint(*brush).x, c.startX) << c.name;
+        const Ref<const VLDBrush> again = VLDBrush::withImmutablePropertyList(brush->immutablePropertyList());
+        EXPECT_EQ(firstPoint(*again).x, c.startX) << c.name << ", written and read again";
+    }
+}
