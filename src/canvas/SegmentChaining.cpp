@@ -1,6 +1,7 @@
 #include "canvas/SegmentChaining.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/BoxSweep.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
 
@@ -27,16 +28,20 @@ constexpr double kPieceMiddle = 0.5;
 // Ends whose x is not a number are never nearest and are left out.
 class FreeEnds {
 public:
-    explicit FreeEnds(const SegmentList& segments) : taken(segments.size(), false) {
-        for (std::size_t i = 0; i < segments.size(); ++i) {
+    // Starts again with count segments, whose ends endOf(i, atEnd) gives, keeping the buffers.
+    template <class EndOf> void reset(std::size_t count, EndOf endOf) {
+        taken.assign(count, 0);
+        firstLeft = 0;
+        ends.clear();
+        for (std::size_t i = 0; i < count; ++i) {
             for (const bool isEnd : {false, true}) {
-                const Point p = isEnd ? segments[i]->end() : segments[i]->start();
+                const Point p = endOf(i, isEnd);
                 if (!std::isnan(p.x))
                     ends.push_back({p, 2 * i + (isEnd ? 1 : 0)});
             }
         }
         std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.point.x < b.point.x; });
-        placeOf.assign(2 * segments.size(), kNowhere);
+        placeOf.assign(2 * count, kNowhere);
         for (std::size_t k = 0; k < ends.size(); ++k)
             placeOf[ends[k].rank] = k;
         // Each place starts as its own live place.
@@ -47,7 +52,7 @@ public:
     }
 
     void take(std::size_t segment) {
-        taken[segment] = true;
+        taken[segment] = 1;
         for (const std::size_t rank : {2 * segment, 2 * segment + 1}) {
             const std::size_t k = placeOf[rank];
             if (k == kNowhere)
@@ -130,9 +135,177 @@ private:
     // nextLive leads from a place to the first live place at or after it (the end of the list when none);
     // previousLive from one past a place to one past the last live place at or before it (0 when none).
     std::vector<std::size_t> nextLive, previousLive;
-    std::vector<bool> taken;
+    std::vector<char> taken;
     std::size_t firstLeft = 0;
 };
+
+// What the chaining needs of a segment object.
+struct ObjectAccess {
+    SegmentList& segments;
+
+    std::size_t size() const { return segments.size(); }
+    Point start(std::size_t i) const { return segments[i]->start(); }
+    Point end(std::size_t i) const { return segments[i]->end(); }
+    bool curved(std::size_t i) const { return segments[i]->curved(); }
+    void reverse(std::size_t i) const { segments[i]->reverseSegment(); }
+    void append(std::size_t i, BezierPath& path) const { segments[i]->appendToPath(path); }
+};
+
+// The same of a segment value, which appendShapeToPath draws.
+struct ShapeAccess {
+    std::vector<SegmentShape>& shapes;
+
+    std::size_t size() const { return shapes.size(); }
+    Point start(std::size_t i) const { return shapes[i].points.p0; }
+    Point end(std::size_t i) const { return shapes[i].points.p3; }
+    bool curved(std::size_t i) const { return shapes[i].curved; }
+    void reverse(std::size_t i) const { shapes[i].points = shapes[i].points.reversed(); }
+    void append(std::size_t i, BezierPath& path) const { appendShapeToPath(shapes[i], path); }
+};
+
+// chainSegmentsIntoPath over either kind of segment, with the free ends' buffers given.
+template <class Access>
+Ref<BezierPath> chain(const Access& segments, FreeEnds& free, bool* straightChain, bool* closed,
+                      double tolerance) {
+    const std::size_t count = segments.size();
+    free.reset(count, [&](std::size_t i, bool atEnd) { return atEnd ? segments.end(i) : segments.start(i); });
+    const Ref<BezierPath> path = BezierPath::path();
+    // A move and one element per segment, and a close: the elements of one chain.
+    path->reserve(static_cast<int>(std::min<std::size_t>(count + 2, std::numeric_limits<int>::max())));
+    const Point start = segments.start(0);
+    Point end = segments.end(0);
+    segments.append(0, *path);
+    bool straight = !segments.curved(0);
+    bool didClose = false;
+    bool mayClose = true;
+    free.take(0);
+
+    for (std::size_t left = count - 1; left > 0; --left) {
+        double distance = 0;
+        bool reversed = false;
+        const std::size_t index = free.nearest(end, &distance, &reversed);
+        free.take(index);
+        if (distance >= tolerance) {
+            // A gap: the piece starts a subpath of its own, and the chain can no longer close.
+            straight = false;
+            mayClose = false;
+            path->moveTo(segments.start(index));
+            segments.append(index, *path);
+            end = segments.end(index);
+            continue;
+        }
+        if (segments.curved(index))
+            straight = false;
+        if (reversed)
+            segments.reverse(index);
+        end = segments.end(index);
+        const bool last = left == 1;
+        if (last && mayClose && distanceBetweenPoints(end, start) < tolerance) {
+            didClose = true;
+            // A straight closing segment is drawn by the close itself.
+            if (segments.curved(index))
+                segments.append(index, *path);
+            path->closePath();
+        } else {
+            segments.append(index, *path);
+        }
+    }
+    if (straightChain)
+        *straightChain = straight;
+    if (closed)
+        *closed = didClose;
+    return path;
+}
+
+// The buffers of combining outlines, kept per thread between combinations: allocating them anew costs
+// more than the work itself on small outlines.
+struct CombineWorkspace {
+    std::vector<SegmentShape> first, second;
+    std::vector<platform::Rect> boxesFirst, boxesSecond;
+    // The split fractions of each segment, as a segment object would collect them.
+    std::vector<std::vector<double>> splitsFirst, splitsSecond;
+    BoxSweepScratch sweep;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
+    std::vector<double> cuts;
+    std::vector<SegmentShape> candidates;
+    std::vector<Point> middles;
+    std::unique_ptr<bool[]> inside;
+    std::size_t insideCapacity = 0;
+    std::vector<SegmentShape> pieces;
+    FreeEnds free;
+
+    // The workspace, emptied first when a combination of very large outlines left it holding much memory.
+    CombineWorkspace& trimmed() {
+        if (first.capacity() + second.capacity() > kKeptSegments)
+            *this = CombineWorkspace{};
+        return *this;
+    }
+    // Buffers of combinations of up to this many segments in all are kept for the next one.
+    static constexpr std::size_t kKeptSegments = std::size_t{1} << 16;
+};
+
+// Handed out by a call of its own: in a shared library each naming of a thread's own variable costs a call
+// to find it.
+[[gnu::noinline]] CombineWorkspace& combineWorkspace() {
+    thread_local CombineWorkspace workspace;
+    return workspace;
+}
+
+void loadShapes(const BezierPath& path, std::vector<SegmentShape>& shapes, std::vector<platform::Rect>& boxes,
+                std::vector<std::vector<double>>& splits) {
+    shapes.clear();
+    boxes.clear();
+    forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+        shapes.push_back(shape);
+        boxes.push_back(quickSegmentBounds(shape.points, shape.curved));
+    });
+    // The inner lists keep their room for the next combination.
+    if (splits.size() < shapes.size())
+        splits.resize(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        splits[i].clear();
+}
+
+// selectSegmentPiecesByContainment on values: each segment is cut at its split fractions as
+// splitAtFractions cuts it.
+void selectPieces(CombineWorkspace& w, const std::vector<SegmentShape>& segments,
+                  const std::vector<std::vector<double>>& splits, const BezierPath& other, bool keepInside) {
+    std::vector<SegmentShape>& candidates = w.candidates;
+    candidates.clear();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentShape& segment = segments[i];
+        if (splits[i].empty()) {
+            candidates.push_back(segment);
+            continue;
+        }
+        cutsForSplitFractions(splits[i], w.cuts);
+        SegmentShape remainder = segment;
+        for (const double cut : w.cuts) {
+            const auto [head, tail] = segmentPieces(remainder.points, remainder.curved, cut);
+            SegmentShape piece;
+            piece.curved = segment.curved;
+            piece.valid = true;
+            piece.move = segment.move;
+            piece.points = head;
+            candidates.push_back(piece);
+            remainder = piece;
+            remainder.points = tail;
+        }
+        candidates.push_back(remainder);
+    }
+    w.middles.clear();
+    for (const SegmentShape& piece : candidates)
+        w.middles.push_back(segmentPointAt(piece.points, piece.curved, kPieceMiddle));
+    if (w.insideCapacity < candidates.size()) {
+        w.insideCapacity = std::max(candidates.size(), 2 * w.insideCapacity);
+        w.inside = std::make_unique<bool[]>(w.insideCapacity);
+    }
+    other.containsPoints(w.middles, std::span(w.inside.get(), candidates.size()));
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (w.inside[i] == keepInside)
+            w.pieces.push_back(candidates[i]);
+}
 
 } // namespace
 
@@ -163,52 +336,9 @@ Ref<BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain
                                       double tolerance) {
     if (segments.empty())
         return nullptr;
-    FreeEnds free(segments);
-    const Ref<BezierPath> path = BezierPath::path();
-    const Point start = segments.front()->start();
-    Point end = segments.front()->end();
-    segments.front()->appendToPath(*path);
-    bool straight = !segments.front()->curved();
-    bool didClose = false;
-    bool mayClose = true;
-    free.take(0);
-
-    for (std::size_t left = segments.size() - 1; left > 0; --left) {
-        double distance = 0;
-        bool reversed = false;
-        const std::size_t index = free.nearest(end, &distance, &reversed);
-        free.take(index);
-        const Ref<VLDBezSegment> segment = segments[index];
-        if (distance >= tolerance) {
-            // A gap: the piece starts a subpath of its own, and the chain can no longer close.
-            straight = false;
-            mayClose = false;
-            path->moveTo(segment->start());
-            segment->appendToPath(*path);
-            end = segment->end();
-            continue;
-        }
-        if (segment->curved())
-            straight = false;
-        if (reversed)
-            segment->reverseSegment();
-        end = segment->end();
-        const bool last = left == 1;
-        if (last && mayClose && distanceBetweenPoints(end, start) < tolerance) {
-            didClose = true;
-            // A straight closing segment is drawn by the close itself.
-            if (segment->curved())
-                segment->appendToPath(*path);
-            path->closePath();
-        } else {
-            segment->appendToPath(*path);
-        }
-    }
+    FreeEnds free;
+    const Ref<BezierPath> path = chain(ObjectAccess{segments}, free, straightChain, closed, tolerance);
     segments.clear();
-    if (straightChain)
-        *straightChain = straight;
-    if (closed)
-        *closed = didClose;
     return path;
 }
 
@@ -217,20 +347,30 @@ Ref<BezierPath> combineOutlines(const BezierPath& a, const BezierPath& b, const 
                                 bool* closed) {
     // How closely two outline segments must meet to count as crossing.
     constexpr double kCrossingLimit = 0.4;
-    const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(&a);
-    const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(&b);
-    if (first.empty() || second.empty())
+    // The segments are values here, in buffers kept for the next combination; the steps are those of the
+    // functions above on segment objects.
+    CombineWorkspace& w = combineWorkspace().trimmed();
+    loadShapes(a, w.first, w.boxesFirst, w.splitsFirst);
+    loadShapes(b, w.second, w.boxesSecond, w.splitsSecond);
+    if (w.first.empty() || w.second.empty())
         return nullptr;
-    const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-    for (const auto& [i, j] : segmentPairsThatMayCross(first, second))
-        first[i]->findCombineIntersections(*second[j], kCrossingLimit, watchBox, *spec, false, true);
-    SegmentList pieces;
-    if (spec->intersectionCount() < 2) {
-        pieces = first;
-        pieces.insert(pieces.end(), second.begin(), second.end());
+    VLDIntersectionSpec& spec = *w.spec;
+    spec.setIntersectionCount(0);
+    boxPairsThatMayCross(w.boxesFirst, w.boxesSecond, w.sweep, w.pairs);
+    for (const auto& [i, j] : w.pairs)
+        findCrossings(CrossingFinder::combine, {w.first[i], w.boxesFirst[i], &w.splitsFirst[i]},
+                      {w.second[j], w.boxesSecond[j], &w.splitsSecond[j]}, kCrossingLimit, &watchBox, spec,
+                      false, true);
+    std::vector<SegmentShape>& pieces = w.pieces;
+    pieces.clear();
+    if (spec.intersectionCount() < 2) {
+        pieces = w.first;
+        pieces.insert(pieces.end(), w.second.begin(), w.second.end());
     } else {
-        selectSegmentPiecesByContainment(first, pieces, b, insideA);
-        selectSegmentPiecesByContainment(second, pieces, a, insideB);
+        selectPieces(w, w.first, w.splitsFirst, b, insideA);
+        selectPieces(w, w.second, w.splitsSecond, a, insideB);
     }
-    return chainSegmentsIntoPath(pieces, straightChain, closed, tolerance);
+    if (pieces.empty())
+        return nullptr;
+    return chain(ShapeAccess{pieces}, w.free, straightChain, closed, tolerance);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 using platform::Point;
 using platform::Rect;
@@ -456,41 +457,67 @@ void VLDBezSegment::findCombineIntersections(VLDBezSegment& other, double limit,
 std::vector<std::pair<std::size_t, std::size_t>>
 segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
                          std::span<const platform::Ref<VLDBezSegment>> b) {
-    // The boxes and where their segments stand. A box with a side that is not a number meets no watch box,
-    // so its segment crosses nothing; it is left out, and with it any doubt about the order of the sweep.
     std::vector<Rect> boxesA, boxesB;
-    std::vector<std::size_t> placesA, placesB;
-    double magnitude = 0;
-    const auto load = [&magnitude](std::span<const platform::Ref<VLDBezSegment>> segments,
-                                   std::vector<Rect>& boxes, std::vector<std::size_t>& places) {
-        boxes.reserve(segments.size());
-        places.reserve(segments.size());
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            const Rect box = segments[i]->quickSegBounds();
-            const double sides[] = {platform::minX(box), platform::maxX(box), platform::minY(box),
-                                    platform::maxY(box)};
-            if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
-                continue;
-            boxes.push_back(box);
-            places.push_back(i);
-            for (const double side : sides)
-                magnitude = std::max(magnitude, std::fabs(side));
-        }
-    };
-    load(a, boxesA, placesA);
-    load(b, boxesB, placesB);
+    for (const auto& [segments, boxes] : {std::pair{a, &boxesA}, std::pair{b, &boxesB}}) {
+        boxes->reserve(segments.size());
+        for (const platform::Ref<VLDBezSegment>& segment : segments)
+            boxes->push_back(segment->quickSegBounds());
+    }
+    BoxSweepScratch scratch;
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    boxPairsThatMayCross(boxesA, boxesB, scratch, pairs);
+    return pairs;
+}
+
+void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxSweepScratch& scratch,
+                          std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+    pairs.clear();
+    // A box with a side that is not a number meets no watch box, so its segment crosses nothing; it is left
+    // out, and with it any doubt about the order of the sweep.
+    const auto sidesOf = [](const Rect& box) {
+        return std::array{platform::minX(box), platform::maxX(box), platform::minY(box), platform::maxY(box)};
+    };
+    double magnitude = 0;
+    bool allNumbers = true;
+    for (const std::span<const Rect> boxes : {a, b}) {
+        for (const Rect& box : boxes) {
+            for (const double side : sidesOf(box)) {
+                allNumbers = allNumbers && !std::isnan(side);
+                magnitude = std::max(magnitude, std::fabs(side));
+            }
+        }
+    }
+    // The common case sweeps the boxes as they are; otherwise the boxes that are numbers, with their places.
+    std::vector<Rect> keptA, keptB;
+    std::vector<std::size_t> placesA, placesB;
+    if (!allNumbers) {
+        magnitude = 0;
+        for (const auto& [boxes, kept, places] :
+             {std::tuple{a, &keptA, &placesA}, std::tuple{b, &keptB, &placesB}}) {
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const auto sides = sidesOf(boxes[i]);
+                if (std::any_of(sides.begin(), sides.end(), [](double v) { return std::isnan(v); }))
+                    continue;
+                kept->push_back(boxes[i]);
+                places->push_back(i);
+                for (const double side : sides)
+                    magnitude = std::max(magnitude, std::fabs(side));
+            }
+        }
+        a = keptA, b = keptB;
+    }
+    const auto placeA = [&](std::size_t i) { return allNumbers ? i : placesA[i]; };
+    const auto placeB = [&](std::size_t j) { return allNumbers ? j : placesB[j]; };
     // Infinite sides leave no margin to sweep with: every pair is offered then.
     if (!std::isfinite(magnitude)) {
-        for (const std::size_t i : placesA)
-            for (const std::size_t j : placesB)
-                pairs.emplace_back(i, j);
-        return pairs;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (std::size_t j = 0; j < b.size(); ++j)
+                pairs.emplace_back(placeA(i), placeB(j));
+        return;
     }
-    forEachMeetingPair(boxesA, boxesB, kMayCrossRounding * magnitude,
-                       [&](std::size_t i, std::size_t j) { pairs.emplace_back(placesA[i], placesB[j]); });
+    forEachMeetingPair(a, b, kMayCrossRounding * magnitude, scratch,
+                       [&](std::size_t i, std::size_t j) { pairs.emplace_back(placeA(i), placeB(j)); });
     std::sort(pairs.begin(), pairs.end());
-    return pairs;
 }
 
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other, const Rect& watchBox,
