@@ -232,6 +232,8 @@ private:
 class SweptEdges {
     // The slabs list the edges at most this many times the number of edges and points in all.
     static constexpr std::size_t kListedPerEntry = 8;
+    // A row listing no more edges than this is counted along without asking the column.
+    static constexpr std::size_t kShortRow = 8;
 
 public:
     // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
@@ -268,11 +270,20 @@ public:
         if (edges.empty())
             return;
         rows.build(edges, counters.size(), [](const Swept& e) { return e.alongY; });
-        columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
+        // The columns are made only when a point's row lists more than a few edges: most rows list few.
+        bool columnsBuilt = false;
         for (WindingCounter& counter : counters) {
             const Point p = counter.p;
-            const std::span<const Listed> row = rows.edgesAt(p.y, p.x), column = columns.edgesAt(p.x, p.y);
-            if (row.size() <= column.size()) {
+            const std::span<const Listed> row = rows.edgesAt(p.y, p.x);
+            std::span<const Listed> column;
+            if (row.size() > kShortRow) {
+                if (!columnsBuilt) {
+                    columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
+                    columnsBuilt = true;
+                }
+                column = columns.edgesAt(p.x, p.y);
+            }
+            if (row.size() <= kShortRow || row.size() <= column.size()) {
                 for (const Listed& listed : row) {
                     if (counter.onEdge)
                         break;
@@ -342,19 +353,24 @@ private:
             for (const Swept& e : edges)
                 low = std::min(low, bandOf(e).low), high = std::max(high, bandOf(e).high);
             // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
+            // Each edge's first and last slab are kept from the count that settles the slabs.
             slabs = std::max<std::size_t>(1, std::min(edges.size(), points));
+            ranges.resize(edges.size());
             while (true) {
                 perSlab = (high - low) / static_cast<double>(slabs);
                 std::size_t listed = 0;
-                for (const Swept& e : edges)
-                    listed += slabOf(bandOf(e).high) - slabOf(bandOf(e).low) + 1;
+                for (std::size_t i = 0; i < edges.size(); ++i) {
+                    const Band band = bandOf(edges[i]);
+                    ranges[i] = {slabOf(band.low), slabOf(band.high)};
+                    listed += ranges[i].second - ranges[i].first + 1;
+                }
                 if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + points))
                     break;
                 slabs /= 2;
             }
             start.assign(slabs + 1, 0);
-            for (const Swept& e : edges) {
-                for (std::size_t s = slabOf(bandOf(e).low), last = slabOf(bandOf(e).high); s <= last; ++s)
+            for (const auto& [first, last] : ranges) {
+                for (std::size_t s = first; s <= last; ++s)
                     ++start[s + 1];
             }
             for (std::size_t s = 0; s < slabs; ++s)
@@ -362,9 +378,9 @@ private:
             listedEdges.resize(start[slabs]);
             fill.assign(start.begin(), start.end() - 1);
             for (std::uint32_t i = 0; i < edges.size(); ++i) {
-                const Band band = bandOf(edges[i]);
-                for (std::size_t s = slabOf(band.low), last = slabOf(band.high); s <= last; ++s)
-                    listedEdges[fill[s]++] = {band.across, i};
+                const double across = bandOf(edges[i]).across;
+                for (std::size_t s = ranges[i].first, last = ranges[i].second; s <= last; ++s)
+                    listedEdges[fill[s]++] = {across, i};
             }
             sorted.assign(slabs, 0);
         }
@@ -404,6 +420,7 @@ private:
         std::vector<std::size_t> fill;
         std::vector<Listed> listedEdges;
         std::vector<char> sorted;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
     };
 
     std::vector<Swept> edges;
