@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/BoxSweep.h"
+#include "geometry/NearestEnds.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
 
@@ -22,122 +23,6 @@ namespace {
 
 // The parameter whose point decides on which side of the other outline a piece lies.
 constexpr double kPieceMiddle = 0.5;
-
-// The free ends of the segments still to chain, sorted by x: the end nearest a point is found by walking
-// out from the point's x, each way only as far as the nearest end so far, rather than by trying every end.
-// Ends whose x is not a number are never nearest and are left out.
-class FreeEnds {
-public:
-    // Starts again with count segments, whose ends endOf(i, atEnd) gives, keeping the buffers.
-    template <class EndOf> void reset(std::size_t count, EndOf endOf) {
-        taken.assign(count, 0);
-        firstLeft = 0;
-        ends.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            for (const bool isEnd : {false, true}) {
-                const Point p = endOf(i, isEnd);
-                if (!std::isnan(p.x))
-                    ends.push_back({p, 2 * i + (isEnd ? 1 : 0)});
-            }
-        }
-        std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.point.x < b.point.x; });
-        placeOf.assign(2 * count, kNowhere);
-        for (std::size_t k = 0; k < ends.size(); ++k)
-            placeOf[ends[k].rank] = k;
-        // Each place starts as its own live place.
-        nextLive.resize(ends.size() + 1);
-        previousLive.resize(ends.size() + 1);
-        for (std::size_t k = 0; k <= ends.size(); ++k)
-            nextLive[k] = previousLive[k] = k;
-    }
-
-    void take(std::size_t segment) {
-        taken[segment] = 1;
-        for (const std::size_t rank : {2 * segment, 2 * segment + 1}) {
-            const std::size_t k = placeOf[rank];
-            if (k == kNowhere)
-                continue;
-            nextLive[k] = k + 1;
-            previousLive[k + 1] = k;
-        }
-    }
-
-    // The segment not yet taken with the free end nearest to point, as the first segment in the list's
-    // order of those nearest and its start before its own end; the first segment not yet taken, at an
-    // infinite distance and not reversed, when no end lies at a finite distance. One must be left.
-    std::size_t nearest(Point point, double* distance, bool* reversed) {
-        while (taken[firstLeft])
-            ++firstLeft;
-        *distance = std::numeric_limits<double>::infinity();
-        *reversed = false;
-        if (!std::isfinite(point.x) || !std::isfinite(point.y))
-            return firstLeft;
-        bool found = false;
-        std::size_t bestRank = 0;
-        const auto place = std::lower_bound(ends.begin(), ends.end(), point.x,
-                                            [](const End& e, double x) { return e.point.x < x; });
-        const std::size_t start = static_cast<std::size_t>(place - ends.begin());
-        // right: the first live place at or after start; left: one past the last live place before it.
-        std::size_t right = liveFrom(nextLive, start);
-        std::size_t left = liveFrom(previousLive, start);
-        // How near an end can at best be given its x alone: the distance measured across x only, which
-        // grows as the walk moves away from the point's x.
-        const auto across = [point](const End& e) {
-            return distanceBetweenPoints({e.point.x, point.y}, point);
-        };
-        while (right < ends.size() || left > 0) {
-            const double rightLeast =
-                right < ends.size() ? across(ends[right]) : std::numeric_limits<double>::quiet_NaN();
-            const double leftLeast =
-                left > 0 ? across(ends[left - 1]) : std::numeric_limits<double>::quiet_NaN();
-            const bool goRight = right < ends.size() && !(left > 0 && leftLeast < rightLeast);
-            const std::size_t k = goRight ? right : left - 1;
-            // Ends at an equal distance still count: the earlier segment wins.
-            if (!((goRight ? rightLeast : leftLeast) <= *distance))
-                break;
-            const End& e = ends[k];
-            const double d = distanceBetweenPoints(e.point, point);
-            if (d < *distance || (found && d == *distance && e.rank < bestRank)) {
-                found = true;
-                *distance = d;
-                bestRank = e.rank;
-            }
-            if (goRight)
-                right = liveFrom(nextLive, k + 1);
-            else
-                left = liveFrom(previousLive, k);
-        }
-        if (!found)
-            return firstLeft;
-        *reversed = bestRank % 2 == 1;
-        return bestRank / 2;
-    }
-
-private:
-    struct End {
-        Point point;
-        // Twice the segment's place, plus one for its end: the order in which ends win ties.
-        std::size_t rank;
-    };
-    static constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
-
-    // The place that stands for k once taken places are skipped, shortening the way there as it goes.
-    static std::size_t liveFrom(std::vector<std::size_t>& links, std::size_t k) {
-        while (links[k] != k) {
-            links[k] = links[links[k]];
-            k = links[k];
-        }
-        return k;
-    }
-
-    std::vector<End> ends;
-    std::vector<std::size_t> placeOf;
-    // nextLive leads from a place to the first live place at or after it (the end of the list when none);
-    // previousLive from one past a place to one past the last live place at or before it (0 when none).
-    std::vector<std::size_t> nextLive, previousLive;
-    std::vector<char> taken;
-    std::size_t firstLeft = 0;
-};
 
 // What the chaining needs of a segment object.
 struct ObjectAccess {
@@ -165,40 +50,53 @@ struct ShapeAccess {
 
 // chainSegmentsIntoPath over either kind of segment, with the free ends' buffers given.
 template <class Access>
-Ref<BezierPath> chain(const Access& segments, FreeEnds& free, bool* straightChain, bool* closed,
-                      double tolerance) {
+Ref<BezierPath> chain(const Access& segments, nearest_ends::NearestEnds& free, bool* straightChain,
+                      bool* closed, double tolerance) {
     const std::size_t count = segments.size();
-    free.reset(count, [&](std::size_t i, bool atEnd) { return atEnd ? segments.end(i) : segments.start(i); });
+    free.resetWith(count,
+                   [&](std::size_t i, bool atEnd) { return atEnd ? segments.end(i) : segments.start(i); });
+    // The free end nearest to point, as the first segment in the list's order of those nearest and its
+    // start before its own end; the first segment left, at an infinite distance and not reversed, when no
+    // end lies at a finite distance. known is the place of the end that lies at point.
+    const auto nearest = [&free](Point point, std::size_t known) {
+        constexpr double kNowhere = std::numeric_limits<double>::infinity();
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};
+        const nearest_ends::FoundEnd found = free.nearest(point, known);
+        return found.distance < kNowhere ? found : nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};
+    };
     const Ref<BezierPath> path = BezierPath::path();
     // A move and one element per segment, and a close: the elements of one chain.
     path->reserve(static_cast<int>(std::min<std::size_t>(count + 2, std::numeric_limits<int>::max())));
     const Point start = segments.start(0);
     Point end = segments.end(0);
+    std::size_t known = 1;
     segments.append(0, *path);
     bool straight = !segments.curved(0);
     bool didClose = false;
     bool mayClose = true;
-    free.take(0);
+    free.remove(0);
 
     for (std::size_t left = count - 1; left > 0; --left) {
-        double distance = 0;
-        bool reversed = false;
-        const std::size_t index = free.nearest(end, &distance, &reversed);
-        free.take(index);
-        if (distance >= tolerance) {
+        const nearest_ends::FoundEnd found = nearest(end, known);
+        const std::size_t index = found.piece;
+        free.remove(index);
+        if (found.distance >= tolerance) {
             // A gap: the piece starts a subpath of its own, and the chain can no longer close.
             straight = false;
             mayClose = false;
             path->moveTo(segments.start(index));
             segments.append(index, *path);
             end = segments.end(index);
+            known = 2 * index + 1;
             continue;
         }
         if (segments.curved(index))
             straight = false;
-        if (reversed)
+        if (found.atEnd)
             segments.reverse(index);
         end = segments.end(index);
+        known = 2 * index + (found.atEnd ? 0 : 1);
         const bool last = left == 1;
         if (last && mayClose && distanceBetweenPoints(end, start) < tolerance) {
             didClose = true;
@@ -233,7 +131,7 @@ struct CombineWorkspace {
     std::unique_ptr<bool[]> inside;
     std::size_t insideCapacity = 0;
     std::vector<SegmentShape> pieces;
-    FreeEnds free;
+    nearest_ends::NearestEnds free;
 
     // The workspace, emptied first when a combination of very large outlines left it holding much memory.
     CombineWorkspace& trimmed() {
@@ -336,7 +234,7 @@ Ref<BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain
                                       double tolerance) {
     if (segments.empty())
         return nullptr;
-    FreeEnds free;
+    nearest_ends::NearestEnds free;
     const Ref<BezierPath> path = chain(ObjectAccess{segments}, free, straightChain, closed, tolerance);
     segments.clear();
     return path;
