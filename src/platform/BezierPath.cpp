@@ -287,11 +287,11 @@ public:
                 for (const Listed& listed : row) {
                     if (counter.onEdge)
                         break;
-                    const Swept& e = edges[listed.edge];
                     // Outside the band, or wholly left of the point: neither on the point nor across its ray,
                     // which runs right.
-                    if (p.y < e.alongY.low || p.y > e.alongY.high || e.alongY.across < p.x)
+                    if (p.y < listed.low || p.y > listed.high || listed.across < p.x)
                         continue;
+                    const Swept& e = edges[listed.edge];
                     if (e.curved)
                         counter.curve(e.c, 0);
                     else
@@ -304,9 +304,9 @@ public:
             for (const Listed& listed : column) {
                 if (exchanged.onEdge)
                     break;
-                const Swept& e = edges[listed.edge];
-                if (p.x < e.alongX.low || p.x > e.alongX.high || e.alongX.across < p.y)
+                if (p.x < listed.low || p.x > listed.high || listed.across < p.y)
                     continue;
+                const Swept& e = edges[listed.edge];
                 if (e.curved) {
                     exchanged.curve({exchange(e.c.p0), exchange(e.c.p1), exchange(e.c.p2), exchange(e.c.p3)},
                                     0);
@@ -336,8 +336,9 @@ private:
     };
 
     // An edge listed in a slab, with how far along the ray it reaches.
+    // The band rides along, so that the edges a point's ray misses are passed over without reading them.
     struct Listed {
-        double across;
+        double low, high, across;
         std::uint32_t edge;
     };
 
@@ -358,6 +359,7 @@ private:
             ranges.resize(edges.size());
             while (true) {
                 perSlab = (high - low) / static_cast<double>(slabs);
+                slabsPerUnit = perSlab > 0 ? 1 / perSlab : 0;
                 std::size_t listed = 0;
                 for (std::size_t i = 0; i < edges.size(); ++i) {
                     const Band band = bandOf(edges[i]);
@@ -378,9 +380,10 @@ private:
             listedEdges.resize(start[slabs]);
             fill.assign(start.begin(), start.end() - 1);
             for (std::uint32_t i = 0; i < edges.size(); ++i) {
-                const double across = bandOf(edges[i]).across;
+                const Band band = bandOf(edges[i]);
+                const double across = band.across;
                 for (std::size_t s = ranges[i].first, last = ranges[i].second; s <= last; ++s)
-                    listedEdges[fill[s]++] = {across, i};
+                    listedEdges[fill[s]++] = {band.low, band.high, across, i};
             }
             sorted.assign(slabs, 0);
         }
@@ -405,16 +408,18 @@ private:
 
     private:
         std::size_t slabOf(double v) const {
-            if (!(perSlab > 0))
+            // Any rounding will do as long as it is the same for every question: the slab only grows with
+            // v. A positive quotient is rounded down by dropping its fraction.
+            const double s = (v - low) * slabsPerUnit;
+            if (!(s > 0))
                 return 0;
-            const double s = std::floor((v - low) / perSlab);
-            return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
+            return s >= static_cast<double>(slabs - 1) ? slabs - 1 : static_cast<std::size_t>(s);
         }
 
         // Slabs listing more edges than this are sorted.
         static constexpr std::ptrdiff_t kSortedFrom = 24;
 
-        double low = 0, high = 0, perSlab = 0;
+        double low = 0, high = 0, perSlab = 0, slabsPerUnit = 0;
         std::size_t slabs = 1;
         std::vector<std::size_t> start;
         std::vector<std::size_t> fill;
