@@ -454,6 +454,40 @@ void VLDBezSegment::findCombineIntersections(VLDBezSegment& other, double limit,
     findWith(CrossingFinder::combine, other, limit, &watchBox, spec, blockEndStart, loadSplits);
 }
 
+namespace {
+
+// Puts pairs of segments (i below count) in the order of a loop over i and, within it, over j. The pairs
+// are spread over their i and each i's few pairs sorted by j, rather than all sorted together.
+void sortPairs(std::vector<std::pair<std::size_t, std::size_t>>& pairs, std::size_t count,
+               BoxSweepScratch& scratch) {
+    constexpr std::size_t kFewPairs = 16;
+    if (pairs.size() <= kFewPairs) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    std::vector<std::size_t>& starts = scratch.runs;
+    starts.assign(count + 1, 0);
+    for (const auto& pair : pairs)
+        ++starts[pair.first + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        starts[i + 1] += starts[i];
+    std::vector<std::pair<std::size_t, std::size_t>>& spread = scratch.pairs;
+    spread.resize(pairs.size());
+    for (const auto& pair : pairs)
+        spread[starts[pair.first]++] = pair;
+    // Each start has moved on to the next i's.
+    for (std::size_t i = 0, from = 0; i < count; from = starts[i], ++i) {
+        const auto begin = spread.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = spread.begin() + static_cast<std::ptrdiff_t>(starts[i]);
+        for (auto k = begin; k != end; ++k)
+            for (auto m = k; m != begin && m->second < (m - 1)->second; --m)
+                std::iter_swap(m, m - 1);
+    }
+    pairs.swap(spread);
+}
+
+} // namespace
+
 std::vector<std::pair<std::size_t, std::size_t>>
 segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
                          std::span<const platform::Ref<VLDBezSegment>> b) {
@@ -517,7 +551,7 @@ void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxS
     }
     forEachMeetingPair(a, b, kMayCrossRounding * magnitude, scratch,
                        [&](std::size_t i, std::size_t j) { pairs.emplace_back(placeA(i), placeB(j)); });
-    std::sort(pairs.begin(), pairs.end());
+    sortPairs(pairs, allNumbers ? a.size() : (placesA.empty() ? 0 : placesA.back() + 1), scratch);
 }
 
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other, const Rect& watchBox,
