@@ -511,14 +511,16 @@ void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxS
     const auto sidesOf = [](const Rect& box) {
         return std::array{platform::minX(box), platform::maxX(box), platform::minY(box), platform::maxY(box)};
     };
+    // The largest of the sides' sizes, one box at a time: with no side that is not a number, the same as
+    // side by side.
     double magnitude = 0;
     bool allNumbers = true;
     for (const std::span<const Rect> boxes : {a, b}) {
         for (const Rect& box : boxes) {
-            for (const double side : sidesOf(box)) {
-                allNumbers = allNumbers && !std::isnan(side);
-                magnitude = std::max(magnitude, std::fabs(side));
-            }
+            const auto [x0, x1, y0, y1] = sidesOf(box);
+            allNumbers = allNumbers & !std::isnan(x0) & !std::isnan(x1) & !std::isnan(y0) & !std::isnan(y1);
+            magnitude = std::max(magnitude, std::max(std::max(std::fabs(x0), std::fabs(x1)),
+                                                     std::max(std::fabs(y0), std::fabs(y1))));
         }
     }
     // The common case sweeps the boxes as they are; otherwise the boxes that are numbers, with their places.
