@@ -233,7 +233,7 @@ class SweptEdges {
     // The slabs list the edges at most this many times the number of edges and points in all.
     static constexpr std::size_t kListedPerEntry = 8;
     // A row listing no more edges than this is counted along without asking the column.
-    static constexpr std::size_t kShortRow = 8;
+    static constexpr std::size_t kShortRow = 32;
 
 public:
     // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
