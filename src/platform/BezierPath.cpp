@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace platform {
@@ -239,14 +241,13 @@ public:
     // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
     void reset() {
         edges.clear();
+        curves.clear();
         finite = true;
     }
 
     void edge(Point a, Point b) {
         finite = finite && isFinite(a) && isFinite(b);
-        const NearBox near(a, b, kEdgeTolerance);
-        edges.push_back(
-            {{near.y0, near.y1, near.x1}, {near.x0, near.x1, near.y1}, {a, a, b, b}, near, false});
+        edges.push_back({NearBox(a, b, kEdgeTolerance), a, b, kStraight});
     }
     void curve(const CubicBezier& c) {
         finite = finite && isFinite(c);
@@ -259,7 +260,10 @@ public:
         const double y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + reach;
         const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - reach;
         const double x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + reach;
-        edges.push_back({{y0, y1, x1}, {x0, x1, y1}, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
+        NearBox box(c.p0, c.p3, kEdgeTolerance);
+        box.x0 = x0, box.y0 = y0, box.x1 = x1, box.y1 = y1;
+        edges.push_back({box, c.p0, c.p3, static_cast<std::uint32_t>(curves.size())});
+        curves.push_back(c);
     }
     bool settled() const { return false; }
     // Whether every edge could be placed in the sweep: an outline with a point that is not a number is
@@ -269,7 +273,7 @@ public:
     void count(std::span<WindingCounter> counters) {
         if (edges.empty())
             return;
-        rows.build(edges, counters.size(), [](const Swept& e) { return e.alongY; });
+        rows.build(edges, counters.size(), [](const Swept& e) { return alongY(e); });
         // The columns are made only when a point's row lists more than a few edges: most rows list few.
         bool columnsBuilt = false;
         for (WindingCounter& counter : counters) {
@@ -278,7 +282,7 @@ public:
             std::span<const Listed> column;
             if (row.size() > kShortRow) {
                 if (!columnsBuilt) {
-                    columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
+                    columns.build(edges, counters.size(), [](const Swept& e) { return alongX(e); });
                     columnsBuilt = true;
                 }
                 column = columns.edgesAt(p.x, p.y);
@@ -292,10 +296,10 @@ public:
                     if (p.y < listed.low || p.y > listed.high || listed.across < p.x)
                         continue;
                     const Swept& e = edges[listed.edge];
-                    if (e.curved)
-                        counter.curve(e.c, 0);
+                    if (e.curve != kStraight)
+                        counter.curve(curves[e.curve], 0);
                     else
-                        counter.edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
+                        counter.edge(e.a, e.b, kEdgeTolerance, e.box);
                 }
                 continue;
             }
@@ -307,13 +311,13 @@ public:
                 if (p.x < listed.low || p.x > listed.high || listed.across < p.y)
                     continue;
                 const Swept& e = edges[listed.edge];
-                if (e.curved) {
-                    exchanged.curve({exchange(e.c.p0), exchange(e.c.p1), exchange(e.c.p2), exchange(e.c.p3)},
-                                    0);
+                if (e.curve != kStraight) {
+                    const CubicBezier& c = curves[e.curve];
+                    exchanged.curve({exchange(c.p0), exchange(c.p1), exchange(c.p2), exchange(c.p3)}, 0);
                 } else {
-                    NearBox near = e.near;
+                    NearBox near = e.box;
                     std::swap(near.x0, near.y0), std::swap(near.x1, near.y1);
-                    exchanged.edge(exchange(e.c.p0), exchange(e.c.p3), kEdgeTolerance, near);
+                    exchanged.edge(exchange(e.a), exchange(e.b), kEdgeTolerance, near);
                 }
             }
             counter.winding = -exchanged.winding;
@@ -327,13 +331,17 @@ private:
     struct Band {
         double low, high, across;
     };
+    // An edge: the box within which it can change a count (a straight edge's near box; a curve's control
+    // box widened by the margins of its halving), its ends, and its place among the curves when it is one.
     struct Swept {
-        Band alongY;   // for the ray that runs right
-        Band alongX;   // for the ray that runs up
-        CubicBezier c; // a straight edge from p0 to p3
-        NearBox near;
-        bool curved;
+        NearBox box;
+        Point a, b;
+        std::uint32_t curve;
     };
+    static constexpr std::uint32_t kStraight = std::numeric_limits<std::uint32_t>::max();
+    // The band for the ray that runs right, and for the ray that runs up.
+    static Band alongY(const Swept& e) { return {e.box.y0, e.box.y1, e.box.x1}; }
+    static Band alongX(const Swept& e) { return {e.box.x0, e.box.x1, e.box.y1}; }
 
     // An edge listed in a slab, with how far along the ray it reaches.
     // The band rides along, so that the edges a point's ray misses are passed over without reading them.
@@ -429,6 +437,7 @@ private:
     };
 
     std::vector<Swept> edges;
+    std::vector<CubicBezier> curves;
     Slabs rows;
     Slabs columns;
     bool finite = true;
