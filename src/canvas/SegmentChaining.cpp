@@ -23,6 +23,8 @@ namespace {
 
 // The parameter whose point decides on which side of the other outline a piece lies.
 constexpr double kPieceMiddle = 0.5;
+// Marks a piece cut out of a segment among the places pieces come from.
+constexpr std::size_t kCutPiece = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
 
 // What the chaining needs of a segment object.
 struct ObjectAccess {
@@ -126,7 +128,9 @@ struct CombineWorkspace {
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
     std::vector<double> cuts;
+    // The pieces cut out of split segments, and where each piece to be sorted comes from.
     std::vector<SegmentShape> candidates;
+    std::vector<std::size_t> pieceSources;
     std::vector<Point> middles;
     std::unique_ptr<bool[]> inside;
     std::size_t insideCapacity = 0;
@@ -166,43 +170,52 @@ void loadShapes(const BezierPath& path, std::vector<SegmentShape>& shapes, std::
 }
 
 // selectSegmentPiecesByContainment on values: each segment is cut at its split fractions as
-// splitAtFractions cuts it.
+// splitAtFractions cuts it. Whole segments are read where they lie; only the cut pieces are made.
 void selectPieces(CombineWorkspace& w, const std::vector<SegmentShape>& segments,
                   const std::vector<std::vector<double>>& splits, const BezierPath& other, bool keepInside) {
-    std::vector<SegmentShape>& candidates = w.candidates;
-    candidates.clear();
+    std::vector<SegmentShape>& cut = w.candidates;
+    cut.clear();
+    w.middles.clear();
+    // Where each piece is: a whole segment's index, or a cut piece's place in cut with kCutPiece set.
+    std::vector<std::size_t>& from = w.pieceSources;
+    from.clear();
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentShape& segment = segments[i];
         if (splits[i].empty()) {
-            candidates.push_back(segment);
+            w.middles.push_back(segmentPointAt(segment.points, segment.curved, kPieceMiddle));
+            from.push_back(i);
             continue;
         }
         cutsForSplitFractions(splits[i], w.cuts);
         SegmentShape remainder = segment;
-        for (const double cut : w.cuts) {
-            const auto [head, tail] = segmentPieces(remainder.points, remainder.curved, cut);
+        for (const double at : w.cuts) {
+            const auto [head, tail] = segmentPieces(remainder.points, remainder.curved, at);
             SegmentShape piece;
             piece.curved = segment.curved;
             piece.valid = true;
             piece.move = segment.move;
             piece.points = head;
-            candidates.push_back(piece);
+            w.middles.push_back(segmentPointAt(piece.points, piece.curved, kPieceMiddle));
+            from.push_back(cut.size() | kCutPiece);
+            cut.push_back(piece);
             remainder = piece;
             remainder.points = tail;
         }
-        candidates.push_back(remainder);
+        w.middles.push_back(segmentPointAt(remainder.points, remainder.curved, kPieceMiddle));
+        from.push_back(cut.size() | kCutPiece);
+        cut.push_back(remainder);
     }
-    w.middles.clear();
-    for (const SegmentShape& piece : candidates)
-        w.middles.push_back(segmentPointAt(piece.points, piece.curved, kPieceMiddle));
-    if (w.insideCapacity < candidates.size()) {
-        w.insideCapacity = std::max(candidates.size(), 2 * w.insideCapacity);
+    if (w.insideCapacity < from.size()) {
+        w.insideCapacity = std::max(from.size(), 2 * w.insideCapacity);
         w.inside = std::make_unique<bool[]>(w.insideCapacity);
     }
-    other.containsPoints(w.middles, std::span(w.inside.get(), candidates.size()));
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (w.inside[i] == keepInside)
-            w.pieces.push_back(candidates[i]);
+    other.containsPoints(w.middles, std::span(w.inside.get(), from.size()));
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        if (w.inside[k] != keepInside)
+            continue;
+        const std::size_t source = from[k];
+        w.pieces.push_back(source & kCutPiece ? cut[source & ~kCutPiece] : segments[source]);
+    }
 }
 
 } // namespace
