@@ -362,29 +362,34 @@ private:
             for (const Swept& e : edges)
                 low = std::min(low, bandOf(e).low), high = std::max(high, bandOf(e).high);
             // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
-            // Each edge's first and last slab are kept from the count that settles the slabs.
+            // Each edge's first and last slab, and where each slab's edges go, are kept from the count that
+            // settles the slabs.
             slabs = std::max<std::size_t>(1, std::min(edges.size(), points));
             ranges.resize(edges.size());
             while (true) {
                 perSlab = (high - low) / static_cast<double>(slabs);
                 slabsPerUnit = perSlab > 0 ? 1 / perSlab : 0;
+                start.assign(slabs + 1, 0);
                 std::size_t listed = 0;
                 for (std::size_t i = 0; i < edges.size(); ++i) {
                     const Band band = bandOf(edges[i]);
-                    ranges[i] = {slabOf(band.low), slabOf(band.high)};
-                    listed += ranges[i].second - ranges[i].first + 1;
+                    const std::size_t first = slabOf(band.low), last = slabOf(band.high);
+                    ranges[i] = {first, last};
+                    listed += last - first + 1;
+                    // Marked where the edge's slabs begin and past where they end; the running sum then
+                    // counts the edges of each slab (unsigned, the sums come out right past any wrap).
+                    ++start[first], --start[last + 1];
                 }
                 if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + points))
                     break;
                 slabs /= 2;
             }
-            start.assign(slabs + 1, 0);
-            for (const auto& [first, last] : ranges) {
-                for (std::size_t s = first; s <= last; ++s)
-                    ++start[s + 1];
+            // Each slab's edges start where the slabs before it end.
+            for (std::size_t s = 0, covering = 0, total = 0; s <= slabs; ++s) {
+                covering += start[s];
+                start[s] = total;
+                total += covering;
             }
-            for (std::size_t s = 0; s < slabs; ++s)
-                start[s + 1] += start[s];
             listedEdges.resize(start[slabs]);
             fill.assign(start.begin(), start.end() - 1);
             for (std::uint32_t i = 0; i < edges.size(); ++i) {
