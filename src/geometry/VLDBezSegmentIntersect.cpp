@@ -46,8 +46,10 @@ constexpr double kMayCrossRounding = 1e-9;
 // the halving and doubles its digits with every step.
 constexpr int kNewtonSteps = 6;
 
-// The largest coordinate of the two curves: the scale of their rounding.
-double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& b) {
+// The largest coordinate of the two curves: the scale of their rounding. These small tests are inlined:
+// every pair of segments asks them, and a call costs as much as the test.
+[[gnu::always_inline]] inline double magnitudeOf(const platform::CubicBezier& a,
+                                                 const platform::CubicBezier& b) {
     // Pairwise, in the same order as a list of all sixteen would take them; every crossing search asks it.
     double m = 0;
     for (const platform::CubicBezier* c : {&a, &b}) {
@@ -61,14 +63,14 @@ double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& 
 
 // Pieces whose boxes come within the margin of each other can still cross: two curves crossing where both
 // are halved meet in four pieces that touch there and nowhere else, and rounding may part them slightly.
-bool piecesMeet(const Rect& a, const Rect& b, double margin) {
+[[gnu::always_inline]] inline bool piecesMeet(const Rect& a, const Rect& b, double margin) {
     return platform::minX(a) <= platform::maxX(b) + margin &&
            platform::minX(b) <= platform::maxX(a) + margin &&
            platform::minY(a) <= platform::maxY(b) + margin && platform::minY(b) <= platform::maxY(a) + margin;
 }
 
 // Whether a piece's box reaches the watch box, which an edge of the shape it was made from may lie along.
-bool watched(const Rect* watchBox, const Rect& bounds, double margin) {
+[[gnu::always_inline]] inline bool watched(const Rect* watchBox, const Rect& bounds, double margin) {
     return !watchBox || (!platform::isEmptyRect(*watchBox) && piecesMeet(*watchBox, bounds, margin));
 }
 
@@ -300,7 +302,8 @@ namespace {
 // How far beyond the ends of the segments a crossing may lie: the reach the caller allows, and never less
 // than the rounding of the coordinates. The boxes hold every point of both (within rounding far below the
 // slack): when the reach exceeds the rounding even at their far corners, it is the margin.
-double crossingMargin(const CrossingSide& self, const CrossingSide& other, double reach) {
+[[gnu::always_inline]] inline double crossingMargin(const CrossingSide& self, const CrossingSide& other,
+                                                    double reach) {
     double boxed = 0;
     for (const Rect* box : {&self.bounds, &other.bounds}) {
         boxed = std::max(boxed, std::max(std::fabs(platform::minX(*box)), std::fabs(platform::maxX(*box))));
