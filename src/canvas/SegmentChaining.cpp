@@ -1,6 +1,8 @@
 #include "canvas/SegmentChaining.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/BoxSweep.h"
+#include "geometry/NearestEnds.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
 
@@ -21,118 +23,200 @@ namespace {
 
 // The parameter whose point decides on which side of the other outline a piece lies.
 constexpr double kPieceMiddle = 0.5;
+// Marks a piece cut out of a segment among the places pieces come from.
+constexpr std::size_t kCutPiece = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
 
-// The free ends of the segments still to chain, sorted by x: the end nearest a point is found by walking
-// out from the point's x, each way only as far as the nearest end so far, rather than by trying every end.
-// Ends whose x is not a number are never nearest and are left out.
-class FreeEnds {
-public:
-    explicit FreeEnds(const SegmentList& segments) : taken(segments.size(), false) {
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            for (const bool isEnd : {false, true}) {
-                const Point p = isEnd ? segments[i]->end() : segments[i]->start();
-                if (!std::isnan(p.x))
-                    ends.push_back({p, 2 * i + (isEnd ? 1 : 0)});
-            }
-        }
-        std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.point.x < b.point.x; });
-        placeOf.assign(2 * segments.size(), kNowhere);
-        for (std::size_t k = 0; k < ends.size(); ++k)
-            placeOf[ends[k].rank] = k;
-        // Each place starts as its own live place.
-        nextLive.resize(ends.size() + 1);
-        previousLive.resize(ends.size() + 1);
-        for (std::size_t k = 0; k <= ends.size(); ++k)
-            nextLive[k] = previousLive[k] = k;
-    }
+// What the chaining needs of a segment object.
+struct ObjectAccess {
+    SegmentList& segments;
 
-    void take(std::size_t segment) {
-        taken[segment] = true;
-        for (const std::size_t rank : {2 * segment, 2 * segment + 1}) {
-            const std::size_t k = placeOf[rank];
-            if (k == kNowhere)
-                continue;
-            nextLive[k] = k + 1;
-            previousLive[k + 1] = k;
-        }
-    }
-
-    // The segment not yet taken with the free end nearest to point, as the first segment in the list's
-    // order of those nearest and its start before its own end; the first segment not yet taken, at an
-    // infinite distance and not reversed, when no end lies at a finite distance. One must be left.
-    std::size_t nearest(Point point, double* distance, bool* reversed) {
-        while (taken[firstLeft])
-            ++firstLeft;
-        *distance = std::numeric_limits<double>::infinity();
-        *reversed = false;
-        if (!std::isfinite(point.x) || !std::isfinite(point.y))
-            return firstLeft;
-        bool found = false;
-        std::size_t bestRank = 0;
-        const auto place = std::lower_bound(ends.begin(), ends.end(), point.x,
-                                            [](const End& e, double x) { return e.point.x < x; });
-        const std::size_t start = static_cast<std::size_t>(place - ends.begin());
-        // right: the first live place at or after start; left: one past the last live place before it.
-        std::size_t right = liveFrom(nextLive, start);
-        std::size_t left = liveFrom(previousLive, start);
-        // How near an end can at best be given its x alone: the distance measured across x only, which
-        // grows as the walk moves away from the point's x.
-        const auto across = [point](const End& e) {
-            return distanceBetweenPoints({e.point.x, point.y}, point);
-        };
-        while (right < ends.size() || left > 0) {
-            const double rightLeast =
-                right < ends.size() ? across(ends[right]) : std::numeric_limits<double>::quiet_NaN();
-            const double leftLeast =
-                left > 0 ? across(ends[left - 1]) : std::numeric_limits<double>::quiet_NaN();
-            const bool goRight = right < ends.size() && !(left > 0 && leftLeast < rightLeast);
-            const std::size_t k = goRight ? right : left - 1;
-            // Ends at an equal distance still count: the earlier segment wins.
-            if (!((goRight ? rightLeast : leftLeast) <= *distance))
-                break;
-            const End& e = ends[k];
-            const double d = distanceBetweenPoints(e.point, point);
-            if (d < *distance || (found && d == *distance && e.rank < bestRank)) {
-                found = true;
-                *distance = d;
-                bestRank = e.rank;
-            }
-            if (goRight)
-                right = liveFrom(nextLive, k + 1);
-            else
-                left = liveFrom(previousLive, k);
-        }
-        if (!found)
-            return firstLeft;
-        *reversed = bestRank % 2 == 1;
-        return bestRank / 2;
-    }
-
-private:
-    struct End {
-        Point point;
-        // Twice the segment's place, plus one for its end: the order in which ends win ties.
-        std::size_t rank;
-    };
-    static constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
-
-    // The place that stands for k once taken places are skipped, shortening the way there as it goes.
-    static std::size_t liveFrom(std::vector<std::size_t>& links, std::size_t k) {
-        while (links[k] != k) {
-            links[k] = links[links[k]];
-            k = links[k];
-        }
-        return k;
-    }
-
-    std::vector<End> ends;
-    std::vector<std::size_t> placeOf;
-    // nextLive leads from a place to the first live place at or after it (the end of the list when none);
-    // previousLive from one past a place to one past the last live place at or before it (0 when none).
-    std::vector<std::size_t> nextLive, previousLive;
-    std::vector<bool> taken;
-    std::size_t firstLeft = 0;
+    std::size_t size() const { return segments.size(); }
+    Point start(std::size_t i) const { return segments[i]->start(); }
+    Point end(std::size_t i) const { return segments[i]->end(); }
+    bool curved(std::size_t i) const { return segments[i]->curved(); }
+    void reverse(std::size_t i) const { segments[i]->reverseSegment(); }
+    void append(std::size_t i, BezierPath& path) const { segments[i]->appendToPath(path); }
 };
+
+// The same of a segment value, which appendShapeToPath draws.
+struct ShapeAccess {
+    std::vector<SegmentShape>& shapes;
+
+    std::size_t size() const { return shapes.size(); }
+    Point start(std::size_t i) const { return shapes[i].points.p0; }
+    Point end(std::size_t i) const { return shapes[i].points.p3; }
+    bool curved(std::size_t i) const { return shapes[i].curved; }
+    void reverse(std::size_t i) const { shapes[i].points = shapes[i].points.reversed(); }
+    void append(std::size_t i, BezierPath& path) const { appendShapeToPath(shapes[i], path); }
+};
+
+// chainSegmentsIntoPath over either kind of segment, with the free ends' buffers given.
+template <class Access>
+Ref<BezierPath> chain(const Access& segments, nearest_ends::NearestEnds& free, bool* straightChain,
+                      bool* closed, double tolerance) {
+    const std::size_t count = segments.size();
+    free.resetWith(count,
+                   [&](std::size_t i, bool atEnd) { return atEnd ? segments.end(i) : segments.start(i); });
+    // The free end nearest to point, as the first segment in the list's order of those nearest and its
+    // start before its own end; the first segment left, at an infinite distance and not reversed, when no
+    // end lies at a finite distance. known is the place of the end that lies at point.
+    const auto nearest = [&free](Point point, std::size_t known) {
+        constexpr double kNowhere = std::numeric_limits<double>::infinity();
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};
+        const nearest_ends::FoundEnd found = free.nearest(point, known);
+        return found.distance < kNowhere ? found : nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};
+    };
+    const Ref<BezierPath> path = BezierPath::path();
+    // A move and one element per segment, and a close: the elements of one chain.
+    path->reserve(static_cast<int>(std::min<std::size_t>(count + 2, std::numeric_limits<int>::max())));
+    const Point start = segments.start(0);
+    Point end = segments.end(0);
+    std::size_t known = 1;
+    segments.append(0, *path);
+    bool straight = !segments.curved(0);
+    bool didClose = false;
+    bool mayClose = true;
+    free.remove(0);
+
+    for (std::size_t left = count - 1; left > 0; --left) {
+        const nearest_ends::FoundEnd found = nearest(end, known);
+        const std::size_t index = found.piece;
+        free.remove(index);
+        if (found.distance >= tolerance) {
+            // A gap: the piece starts a subpath of its own, and the chain can no longer close.
+            straight = false;
+            mayClose = false;
+            path->moveTo(segments.start(index));
+            segments.append(index, *path);
+            end = segments.end(index);
+            known = 2 * index + 1;
+            continue;
+        }
+        if (segments.curved(index))
+            straight = false;
+        if (found.atEnd)
+            segments.reverse(index);
+        end = segments.end(index);
+        known = 2 * index + (found.atEnd ? 0 : 1);
+        const bool last = left == 1;
+        if (last && mayClose && distanceBetweenPoints(end, start) < tolerance) {
+            didClose = true;
+            // A straight closing segment is drawn by the close itself.
+            if (segments.curved(index))
+                segments.append(index, *path);
+            path->closePath();
+        } else {
+            segments.append(index, *path);
+        }
+    }
+    if (straightChain)
+        *straightChain = straight;
+    if (closed)
+        *closed = didClose;
+    return path;
+}
+
+// The buffers of combining outlines, kept per thread between combinations: allocating them anew costs
+// more than the work itself on small outlines.
+struct CombineWorkspace {
+    std::vector<SegmentShape> first, second;
+    std::vector<platform::Rect> boxesFirst, boxesSecond;
+    // The split fractions of each segment, as a segment object would collect them.
+    std::vector<std::vector<double>> splitsFirst, splitsSecond;
+    BoxSweepScratch sweep;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
+    std::vector<double> cuts;
+    // The pieces cut out of split segments, and where each piece to be sorted comes from.
+    std::vector<SegmentShape> candidates;
+    std::vector<std::size_t> pieceSources;
+    std::vector<Point> middles;
+    std::unique_ptr<bool[]> inside;
+    std::size_t insideCapacity = 0;
+    std::vector<SegmentShape> pieces;
+    nearest_ends::NearestEnds free;
+
+    // The workspace, emptied first when a combination of very large outlines left it holding much memory.
+    CombineWorkspace& trimmed() {
+        if (first.capacity() + second.capacity() > kKeptSegments)
+            *this = CombineWorkspace{};
+        return *this;
+    }
+    // Buffers of combinations of up to this many segments in all are kept for the next one.
+    static constexpr std::size_t kKeptSegments = std::size_t{1} << 16;
+};
+
+// Handed out by a call of its own: in a shared library each naming of a thread's own variable costs a call
+// to find it.
+[[gnu::noinline]] CombineWorkspace& combineWorkspace() {
+    thread_local CombineWorkspace workspace;
+    return workspace;
+}
+
+void loadShapes(const BezierPath& path, std::vector<SegmentShape>& shapes, std::vector<platform::Rect>& boxes,
+                std::vector<std::vector<double>>& splits) {
+    shapes.clear();
+    boxes.clear();
+    forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+        shapes.push_back(shape);
+        boxes.push_back(quickSegmentBounds(shape.points, shape.curved));
+    });
+    // The inner lists keep their room for the next combination.
+    if (splits.size() < shapes.size())
+        splits.resize(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        splits[i].clear();
+}
+
+// selectSegmentPiecesByContainment on values: each segment is cut at its split fractions as
+// splitAtFractions cuts it. Whole segments are read where they lie; only the cut pieces are made.
+void selectPieces(CombineWorkspace& w, const std::vector<SegmentShape>& segments,
+                  const std::vector<std::vector<double>>& splits, const BezierPath& other, bool keepInside) {
+    std::vector<SegmentShape>& cut = w.candidates;
+    cut.clear();
+    w.middles.clear();
+    // Where each piece is: a whole segment's index, or a cut piece's place in cut with kCutPiece set.
+    std::vector<std::size_t>& from = w.pieceSources;
+    from.clear();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentShape& segment = segments[i];
+        if (splits[i].empty()) {
+            w.middles.push_back(segmentPointAt(segment.points, segment.curved, kPieceMiddle));
+            from.push_back(i);
+            continue;
+        }
+        cutsForSplitFractions(splits[i], w.cuts);
+        SegmentShape remainder = segment;
+        for (const double at : w.cuts) {
+            const auto [head, tail] = segmentPieces(remainder.points, remainder.curved, at);
+            SegmentShape piece;
+            piece.curved = segment.curved;
+            piece.valid = true;
+            piece.move = segment.move;
+            piece.points = head;
+            w.middles.push_back(segmentPointAt(piece.points, piece.curved, kPieceMiddle));
+            from.push_back(cut.size() | kCutPiece);
+            cut.push_back(piece);
+            remainder = piece;
+            remainder.points = tail;
+        }
+        w.middles.push_back(segmentPointAt(remainder.points, remainder.curved, kPieceMiddle));
+        from.push_back(cut.size() | kCutPiece);
+        cut.push_back(remainder);
+    }
+    if (w.insideCapacity < from.size()) {
+        w.insideCapacity = std::max(from.size(), 2 * w.insideCapacity);
+        w.inside = std::make_unique<bool[]>(w.insideCapacity);
+    }
+    other.containsPoints(w.middles, std::span(w.inside.get(), from.size()));
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        if (w.inside[k] != keepInside)
+            continue;
+        const std::size_t source = from[k];
+        w.pieces.push_back(source & kCutPiece ? cut[source & ~kCutPiece] : segments[source]);
+    }
+}
 
 } // namespace
 
@@ -163,52 +247,9 @@ Ref<BezierPath> chainSegmentsIntoPath(SegmentList& segments, bool* straightChain
                                       double tolerance) {
     if (segments.empty())
         return nullptr;
-    FreeEnds free(segments);
-    const Ref<BezierPath> path = BezierPath::path();
-    const Point start = segments.front()->start();
-    Point end = segments.front()->end();
-    segments.front()->appendToPath(*path);
-    bool straight = !segments.front()->curved();
-    bool didClose = false;
-    bool mayClose = true;
-    free.take(0);
-
-    for (std::size_t left = segments.size() - 1; left > 0; --left) {
-        double distance = 0;
-        bool reversed = false;
-        const std::size_t index = free.nearest(end, &distance, &reversed);
-        free.take(index);
-        const Ref<VLDBezSegment> segment = segments[index];
-        if (distance >= tolerance) {
-            // A gap: the piece starts a subpath of its own, and the chain can no longer close.
-            straight = false;
-            mayClose = false;
-            path->moveTo(segment->start());
-            segment->appendToPath(*path);
-            end = segment->end();
-            continue;
-        }
-        if (segment->curved())
-            straight = false;
-        if (reversed)
-            segment->reverseSegment();
-        end = segment->end();
-        const bool last = left == 1;
-        if (last && mayClose && distanceBetweenPoints(end, start) < tolerance) {
-            didClose = true;
-            // A straight closing segment is drawn by the close itself.
-            if (segment->curved())
-                segment->appendToPath(*path);
-            path->closePath();
-        } else {
-            segment->appendToPath(*path);
-        }
-    }
+    nearest_ends::NearestEnds free;
+    const Ref<BezierPath> path = chain(ObjectAccess{segments}, free, straightChain, closed, tolerance);
     segments.clear();
-    if (straightChain)
-        *straightChain = straight;
-    if (closed)
-        *closed = didClose;
     return path;
 }
 
@@ -217,20 +258,30 @@ Ref<BezierPath> combineOutlines(const BezierPath& a, const BezierPath& b, const 
                                 bool* closed) {
     // How closely two outline segments must meet to count as crossing.
     constexpr double kCrossingLimit = 0.4;
-    const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(&a);
-    const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(&b);
-    if (first.empty() || second.empty())
+    // The segments are values here, in buffers kept for the next combination; the steps are those of the
+    // functions above on segment objects.
+    CombineWorkspace& w = combineWorkspace().trimmed();
+    loadShapes(a, w.first, w.boxesFirst, w.splitsFirst);
+    loadShapes(b, w.second, w.boxesSecond, w.splitsSecond);
+    if (w.first.empty() || w.second.empty())
         return nullptr;
-    const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-    for (const auto& [i, j] : segmentPairsThatMayCross(first, second))
-        first[i]->findCombineIntersections(*second[j], kCrossingLimit, watchBox, *spec, false, true);
-    SegmentList pieces;
-    if (spec->intersectionCount() < 2) {
-        pieces = first;
-        pieces.insert(pieces.end(), second.begin(), second.end());
+    VLDIntersectionSpec& spec = *w.spec;
+    spec.setIntersectionCount(0);
+    boxPairsThatMayCross(w.boxesFirst, w.boxesSecond, w.sweep, w.pairs);
+    for (const auto& [i, j] : w.pairs)
+        findCrossings(CrossingFinder::combine, {w.first[i], w.boxesFirst[i], &w.splitsFirst[i]},
+                      {w.second[j], w.boxesSecond[j], &w.splitsSecond[j]}, kCrossingLimit, &watchBox, spec,
+                      false, true);
+    std::vector<SegmentShape>& pieces = w.pieces;
+    pieces.clear();
+    if (spec.intersectionCount() < 2) {
+        pieces = w.first;
+        pieces.insert(pieces.end(), w.second.begin(), w.second.end());
     } else {
-        selectSegmentPiecesByContainment(first, pieces, b, insideA);
-        selectSegmentPiecesByContainment(second, pieces, a, insideB);
+        selectPieces(w, w.first, w.splitsFirst, b, insideA);
+        selectPieces(w, w.second, w.splitsSecond, a, insideB);
     }
-    return chainSegmentsIntoPath(pieces, straightChain, closed, tolerance);
+    if (pieces.empty())
+        return nullptr;
+    return chain(ShapeAccess{pieces}, w.free, straightChain, closed, tolerance);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The sweep's buffers, which a caller that sweeps often may keep.
@@ -25,6 +26,8 @@ struct BoxSweepScratch {
     std::vector<Key> merged;
     std::vector<std::size_t> runs;
     std::vector<const Entry*> open[2];
+    // Room for the meeting pairs of a caller that reorders them.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
 };
 
 namespace box_sweep {

@@ -15,6 +15,7 @@ class BezierPath;
 }
 class VLDBezSegment;
 class VLDIntersectionSpec;
+struct BoxSweepScratch;
 
 // A crossing as parameter u on the receiving segment and v on the other, both in [0, 1].
 struct ParameterPair {
@@ -38,6 +39,10 @@ void intersect(const platform::BezierPath& path, const platform::BezierPath& oth
 std::vector<std::pair<std::size_t, std::size_t>>
 segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
                          std::span<const platform::Ref<VLDBezSegment>> b);
+// The same pairs for segments given by their quick bounds, into pairs (emptied first), with the sweep's
+// buffers kept by the caller.
+void boxPairsThatMayCross(std::span<const platform::Rect> a, std::span<const platform::Rect> b,
+                          BoxSweepScratch& scratch, std::vector<std::pair<std::size_t, std::size_t>>& pairs);
 
 // The halving recursion behind the finders: a and b are halved (a depth of 0 means flat enough: the
 // chord stands for the piece) and the chords of leaf pieces whose quick bounds meet are crossed. Pairs are

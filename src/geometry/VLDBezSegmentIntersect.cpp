@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 using platform::Point;
 using platform::Rect;
@@ -45,8 +46,10 @@ constexpr double kMayCrossRounding = 1e-9;
 // the halving and doubles its digits with every step.
 constexpr int kNewtonSteps = 6;
 
-// The largest coordinate of the two curves: the scale of their rounding.
-double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& b) {
+// The largest coordinate of the two curves: the scale of their rounding. These small tests are inlined:
+// every pair of segments asks them, and a call costs as much as the test.
+[[gnu::always_inline]] inline double magnitudeOf(const platform::CubicBezier& a,
+                                                 const platform::CubicBezier& b) {
     // Pairwise, in the same order as a list of all sixteen would take them; every crossing search asks it.
     double m = 0;
     for (const platform::CubicBezier* c : {&a, &b}) {
@@ -60,14 +63,14 @@ double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& 
 
 // Pieces whose boxes come within the margin of each other can still cross: two curves crossing where both
 // are halved meet in four pieces that touch there and nowhere else, and rounding may part them slightly.
-bool piecesMeet(const Rect& a, const Rect& b, double margin) {
+[[gnu::always_inline]] inline bool piecesMeet(const Rect& a, const Rect& b, double margin) {
     return platform::minX(a) <= platform::maxX(b) + margin &&
            platform::minX(b) <= platform::maxX(a) + margin &&
            platform::minY(a) <= platform::maxY(b) + margin && platform::minY(b) <= platform::maxY(a) + margin;
 }
 
 // Whether a piece's box reaches the watch box, which an edge of the shape it was made from may lie along.
-bool watched(const Rect* watchBox, const Rect& bounds, double margin) {
+[[gnu::always_inline]] inline bool watched(const Rect* watchBox, const Rect& bounds, double margin) {
     return !watchBox || (!platform::isEmptyRect(*watchBox) && piecesMeet(*watchBox, bounds, margin));
 }
 
@@ -299,7 +302,8 @@ namespace {
 // How far beyond the ends of the segments a crossing may lie: the reach the caller allows, and never less
 // than the rounding of the coordinates. The boxes hold every point of both (within rounding far below the
 // slack): when the reach exceeds the rounding even at their far corners, it is the margin.
-double crossingMargin(const CrossingSide& self, const CrossingSide& other, double reach) {
+[[gnu::always_inline]] inline double crossingMargin(const CrossingSide& self, const CrossingSide& other,
+                                                    double reach) {
     double boxed = 0;
     for (const Rect* box : {&self.bounds, &other.bounds}) {
         boxed = std::max(boxed, std::max(std::fabs(platform::minX(*box)), std::fabs(platform::maxX(*box))));
@@ -453,44 +457,106 @@ void VLDBezSegment::findCombineIntersections(VLDBezSegment& other, double limit,
     findWith(CrossingFinder::combine, other, limit, &watchBox, spec, blockEndStart, loadSplits);
 }
 
+namespace {
+
+// Puts pairs of segments (i below count) in the order of a loop over i and, within it, over j. The pairs
+// are spread over their i and each i's few pairs sorted by j, rather than all sorted together.
+void sortPairs(std::vector<std::pair<std::size_t, std::size_t>>& pairs, std::size_t count,
+               BoxSweepScratch& scratch) {
+    constexpr std::size_t kFewPairs = 16;
+    if (pairs.size() <= kFewPairs) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    std::vector<std::size_t>& starts = scratch.runs;
+    starts.assign(count + 1, 0);
+    for (const auto& pair : pairs)
+        ++starts[pair.first + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        starts[i + 1] += starts[i];
+    std::vector<std::pair<std::size_t, std::size_t>>& spread = scratch.pairs;
+    spread.resize(pairs.size());
+    for (const auto& pair : pairs)
+        spread[starts[pair.first]++] = pair;
+    // Each start has moved on to the next i's.
+    for (std::size_t i = 0, from = 0; i < count; from = starts[i], ++i) {
+        const auto begin = spread.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = spread.begin() + static_cast<std::ptrdiff_t>(starts[i]);
+        for (auto k = begin; k != end; ++k)
+            for (auto m = k; m != begin && m->second < (m - 1)->second; --m)
+                std::iter_swap(m, m - 1);
+    }
+    pairs.swap(spread);
+}
+
+} // namespace
+
 std::vector<std::pair<std::size_t, std::size_t>>
 segmentPairsThatMayCross(std::span<const platform::Ref<VLDBezSegment>> a,
                          std::span<const platform::Ref<VLDBezSegment>> b) {
-    // The boxes and where their segments stand. A box with a side that is not a number meets no watch box,
-    // so its segment crosses nothing; it is left out, and with it any doubt about the order of the sweep.
     std::vector<Rect> boxesA, boxesB;
-    std::vector<std::size_t> placesA, placesB;
-    double magnitude = 0;
-    const auto load = [&magnitude](std::span<const platform::Ref<VLDBezSegment>> segments,
-                                   std::vector<Rect>& boxes, std::vector<std::size_t>& places) {
-        boxes.reserve(segments.size());
-        places.reserve(segments.size());
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            const Rect box = segments[i]->quickSegBounds();
-            const double sides[] = {platform::minX(box), platform::maxX(box), platform::minY(box),
-                                    platform::maxY(box)};
-            if (std::any_of(std::begin(sides), std::end(sides), [](double v) { return std::isnan(v); }))
-                continue;
-            boxes.push_back(box);
-            places.push_back(i);
-            for (const double side : sides)
-                magnitude = std::max(magnitude, std::fabs(side));
-        }
-    };
-    load(a, boxesA, placesA);
-    load(b, boxesB, placesB);
+    for (const auto& [segments, boxes] : {std::pair{a, &boxesA}, std::pair{b, &boxesB}}) {
+        boxes->reserve(segments.size());
+        for (const platform::Ref<VLDBezSegment>& segment : segments)
+            boxes->push_back(segment->quickSegBounds());
+    }
+    BoxSweepScratch scratch;
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    boxPairsThatMayCross(boxesA, boxesB, scratch, pairs);
+    return pairs;
+}
+
+void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxSweepScratch& scratch,
+                          std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+    pairs.clear();
+    // A box with a side that is not a number meets no watch box, so its segment crosses nothing; it is left
+    // out, and with it any doubt about the order of the sweep.
+    const auto sidesOf = [](const Rect& box) {
+        return std::array{platform::minX(box), platform::maxX(box), platform::minY(box), platform::maxY(box)};
+    };
+    // The largest of the sides' sizes, one box at a time: with no side that is not a number, the same as
+    // side by side.
+    double magnitude = 0;
+    bool allNumbers = true;
+    for (const std::span<const Rect> boxes : {a, b}) {
+        for (const Rect& box : boxes) {
+            const auto [x0, x1, y0, y1] = sidesOf(box);
+            allNumbers = allNumbers & !std::isnan(x0) & !std::isnan(x1) & !std::isnan(y0) & !std::isnan(y1);
+            magnitude = std::max(magnitude, std::max(std::max(std::fabs(x0), std::fabs(x1)),
+                                                     std::max(std::fabs(y0), std::fabs(y1))));
+        }
+    }
+    // The common case sweeps the boxes as they are; otherwise the boxes that are numbers, with their places.
+    std::vector<Rect> keptA, keptB;
+    std::vector<std::size_t> placesA, placesB;
+    if (!allNumbers) {
+        magnitude = 0;
+        for (const auto& [boxes, kept, places] :
+             {std::tuple{a, &keptA, &placesA}, std::tuple{b, &keptB, &placesB}}) {
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const auto sides = sidesOf(boxes[i]);
+                if (std::any_of(sides.begin(), sides.end(), [](double v) { return std::isnan(v); }))
+                    continue;
+                kept->push_back(boxes[i]);
+                places->push_back(i);
+                for (const double side : sides)
+                    magnitude = std::max(magnitude, std::fabs(side));
+            }
+        }
+        a = keptA, b = keptB;
+    }
+    const auto placeA = [&](std::size_t i) { return allNumbers ? i : placesA[i]; };
+    const auto placeB = [&](std::size_t j) { return allNumbers ? j : placesB[j]; };
     // Infinite sides leave no margin to sweep with: every pair is offered then.
     if (!std::isfinite(magnitude)) {
-        for (const std::size_t i : placesA)
-            for (const std::size_t j : placesB)
-                pairs.emplace_back(i, j);
-        return pairs;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (std::size_t j = 0; j < b.size(); ++j)
+                pairs.emplace_back(placeA(i), placeB(j));
+        return;
     }
-    forEachMeetingPair(boxesA, boxesB, kMayCrossRounding * magnitude,
-                       [&](std::size_t i, std::size_t j) { pairs.emplace_back(placesA[i], placesB[j]); });
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    forEachMeetingPair(a, b, kMayCrossRounding * magnitude, scratch,
+                       [&](std::size_t i, std::size_t j) { pairs.emplace_back(placeA(i), placeB(j)); });
+    sortPairs(pairs, allNumbers ? a.size() : (placesA.empty() ? 0 : placesA.back() + 1), scratch);
 }
 
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other, const Rect& watchBox,

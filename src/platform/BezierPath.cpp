@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace platform {
@@ -232,19 +234,20 @@ private:
 class SweptEdges {
     // The slabs list the edges at most this many times the number of edges and points in all.
     static constexpr std::size_t kListedPerEntry = 8;
+    // A row listing no more edges than this is counted along without asking the column.
+    static constexpr std::size_t kShortRow = 32;
 
 public:
     // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
     void reset() {
         edges.clear();
+        curves.clear();
         finite = true;
     }
 
     void edge(Point a, Point b) {
         finite = finite && isFinite(a) && isFinite(b);
-        const NearBox near(a, b, kEdgeTolerance);
-        edges.push_back(
-            {{near.y0, near.y1, near.x1}, {near.x0, near.x1, near.y1}, {a, a, b, b}, near, false});
+        edges.push_back({NearBox(a, b, kEdgeTolerance), a, b, kStraight});
     }
     void curve(const CubicBezier& c) {
         finite = finite && isFinite(c);
@@ -257,7 +260,10 @@ public:
         const double y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + reach;
         const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - reach;
         const double x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + reach;
-        edges.push_back({{y0, y1, x1}, {x0, x1, y1}, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
+        NearBox box(c.p0, c.p3, kEdgeTolerance);
+        box.x0 = x0, box.y0 = y0, box.x1 = x1, box.y1 = y1;
+        edges.push_back({box, c.p0, c.p3, static_cast<std::uint32_t>(curves.size())});
+        curves.push_back(c);
     }
     bool settled() const { return false; }
     // Whether every edge could be placed in the sweep: an outline with a point that is not a number is
@@ -267,24 +273,33 @@ public:
     void count(std::span<WindingCounter> counters) {
         if (edges.empty())
             return;
-        rows.build(edges, counters.size(), [](const Swept& e) { return e.alongY; });
-        columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
+        rows.build(edges, counters.size(), [](const Swept& e) { return alongY(e); });
+        // The columns are made only when a point's row lists more than a few edges: most rows list few.
+        bool columnsBuilt = false;
         for (WindingCounter& counter : counters) {
             const Point p = counter.p;
-            const std::span<const Listed> row = rows.edgesAt(p.y, p.x), column = columns.edgesAt(p.x, p.y);
-            if (row.size() <= column.size()) {
+            const std::span<const Listed> row = rows.edgesAt(p.y, p.x);
+            std::span<const Listed> column;
+            if (row.size() > kShortRow) {
+                if (!columnsBuilt) {
+                    columns.build(edges, counters.size(), [](const Swept& e) { return alongX(e); });
+                    columnsBuilt = true;
+                }
+                column = columns.edgesAt(p.x, p.y);
+            }
+            if (row.size() <= kShortRow || row.size() <= column.size()) {
                 for (const Listed& listed : row) {
                     if (counter.onEdge)
                         break;
-                    const Swept& e = edges[listed.edge];
                     // Outside the band, or wholly left of the point: neither on the point nor across its ray,
                     // which runs right.
-                    if (p.y < e.alongY.low || p.y > e.alongY.high || e.alongY.across < p.x)
+                    if (p.y < listed.low || p.y > listed.high || listed.across < p.x)
                         continue;
-                    if (e.curved)
-                        counter.curve(e.c, 0);
+                    const Swept& e = edges[listed.edge];
+                    if (e.curve != kStraight)
+                        counter.curve(curves[e.curve], 0);
                     else
-                        counter.edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
+                        counter.edge(e.a, e.b, kEdgeTolerance, e.box);
                 }
                 continue;
             }
@@ -293,16 +308,16 @@ public:
             for (const Listed& listed : column) {
                 if (exchanged.onEdge)
                     break;
-                const Swept& e = edges[listed.edge];
-                if (p.x < e.alongX.low || p.x > e.alongX.high || e.alongX.across < p.y)
+                if (p.x < listed.low || p.x > listed.high || listed.across < p.y)
                     continue;
-                if (e.curved) {
-                    exchanged.curve({exchange(e.c.p0), exchange(e.c.p1), exchange(e.c.p2), exchange(e.c.p3)},
-                                    0);
+                const Swept& e = edges[listed.edge];
+                if (e.curve != kStraight) {
+                    const CubicBezier& c = curves[e.curve];
+                    exchanged.curve({exchange(c.p0), exchange(c.p1), exchange(c.p2), exchange(c.p3)}, 0);
                 } else {
-                    NearBox near = e.near;
+                    NearBox near = e.box;
                     std::swap(near.x0, near.y0), std::swap(near.x1, near.y1);
-                    exchanged.edge(exchange(e.c.p0), exchange(e.c.p3), kEdgeTolerance, near);
+                    exchanged.edge(exchange(e.a), exchange(e.b), kEdgeTolerance, near);
                 }
             }
             counter.winding = -exchanged.winding;
@@ -316,17 +331,22 @@ private:
     struct Band {
         double low, high, across;
     };
+    // An edge: the box within which it can change a count (a straight edge's near box; a curve's control
+    // box widened by the margins of its halving), its ends, and its place among the curves when it is one.
     struct Swept {
-        Band alongY;   // for the ray that runs right
-        Band alongX;   // for the ray that runs up
-        CubicBezier c; // a straight edge from p0 to p3
-        NearBox near;
-        bool curved;
+        NearBox box;
+        Point a, b;
+        std::uint32_t curve;
     };
+    static constexpr std::uint32_t kStraight = std::numeric_limits<std::uint32_t>::max();
+    // The band for the ray that runs right, and for the ray that runs up.
+    static Band alongY(const Swept& e) { return {e.box.y0, e.box.y1, e.box.x1}; }
+    static Band alongX(const Swept& e) { return {e.box.x0, e.box.x1, e.box.y1}; }
 
     // An edge listed in a slab, with how far along the ray it reaches.
+    // The band rides along, so that the edges a point's ray misses are passed over without reading them.
     struct Listed {
-        double across;
+        double low, high, across;
         std::uint32_t edge;
     };
 
@@ -342,29 +362,41 @@ private:
             for (const Swept& e : edges)
                 low = std::min(low, bandOf(e).low), high = std::max(high, bandOf(e).high);
             // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
+            // Each edge's first and last slab, and where each slab's edges go, are kept from the count that
+            // settles the slabs.
             slabs = std::max<std::size_t>(1, std::min(edges.size(), points));
+            ranges.resize(edges.size());
             while (true) {
                 perSlab = (high - low) / static_cast<double>(slabs);
+                slabsPerUnit = perSlab > 0 ? 1 / perSlab : 0;
+                start.assign(slabs + 1, 0);
                 std::size_t listed = 0;
-                for (const Swept& e : edges)
-                    listed += slabOf(bandOf(e).high) - slabOf(bandOf(e).low) + 1;
+                for (std::size_t i = 0; i < edges.size(); ++i) {
+                    const Band band = bandOf(edges[i]);
+                    const std::size_t first = slabOf(band.low), last = slabOf(band.high);
+                    ranges[i] = {first, last};
+                    listed += last - first + 1;
+                    // Marked where the edge's slabs begin and past where they end; the running sum then
+                    // counts the edges of each slab (unsigned, the sums come out right past any wrap).
+                    ++start[first], --start[last + 1];
+                }
                 if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + points))
                     break;
                 slabs /= 2;
             }
-            start.assign(slabs + 1, 0);
-            for (const Swept& e : edges) {
-                for (std::size_t s = slabOf(bandOf(e).low), last = slabOf(bandOf(e).high); s <= last; ++s)
-                    ++start[s + 1];
+            // Each slab's edges start where the slabs before it end.
+            for (std::size_t s = 0, covering = 0, total = 0; s <= slabs; ++s) {
+                covering += start[s];
+                start[s] = total;
+                total += covering;
             }
-            for (std::size_t s = 0; s < slabs; ++s)
-                start[s + 1] += start[s];
             listedEdges.resize(start[slabs]);
             fill.assign(start.begin(), start.end() - 1);
             for (std::uint32_t i = 0; i < edges.size(); ++i) {
                 const Band band = bandOf(edges[i]);
-                for (std::size_t s = slabOf(band.low), last = slabOf(band.high); s <= last; ++s)
-                    listedEdges[fill[s]++] = {band.across, i};
+                const double across = band.across;
+                for (std::size_t s = ranges[i].first, last = ranges[i].second; s <= last; ++s)
+                    listedEdges[fill[s]++] = {band.low, band.high, across, i};
             }
             sorted.assign(slabs, 0);
         }
@@ -389,24 +421,28 @@ private:
 
     private:
         std::size_t slabOf(double v) const {
-            if (!(perSlab > 0))
+            // Any rounding will do as long as it is the same for every question: the slab only grows with
+            // v. A positive quotient is rounded down by dropping its fraction.
+            const double s = (v - low) * slabsPerUnit;
+            if (!(s > 0))
                 return 0;
-            const double s = std::floor((v - low) / perSlab);
-            return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
+            return s >= static_cast<double>(slabs - 1) ? slabs - 1 : static_cast<std::size_t>(s);
         }
 
         // Slabs listing more edges than this are sorted.
         static constexpr std::ptrdiff_t kSortedFrom = 24;
 
-        double low = 0, high = 0, perSlab = 0;
+        double low = 0, high = 0, perSlab = 0, slabsPerUnit = 0;
         std::size_t slabs = 1;
         std::vector<std::size_t> start;
         std::vector<std::size_t> fill;
         std::vector<Listed> listedEdges;
         std::vector<char> sorted;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
     };
 
     std::vector<Swept> edges;
+    std::vector<CubicBezier> curves;
     Slabs rows;
     Slabs columns;
     bool finite = true;

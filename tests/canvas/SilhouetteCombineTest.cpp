@@ -253,6 +253,8 @@ TEST(SegmentChaining, CombiningGivesWhatEveryPairAndEveryPieceOnItsOwnGive) {
         const char* name;
         Ref<BezierPath> a, b;
     };
+    const Ref<BezierPath> ring = square(0, 0, 200);
+    ring->appendPath(*square(50, 50, 100)->reversedPath());
     const Case cases[] = {
         {"shared edge", square(0, 0, 100), square(100, 0, 100)},
         {"overlapping collinear edges", square(0, 0, 100), square(50, 0, 100)},
@@ -267,6 +269,9 @@ TEST(SegmentChaining, CombiningGivesWhatEveryPairAndEveryPieceOnItsOwnGive) {
         {"same polygon twice", regularPolygon({0, 0}, 100, 64, 0), regularPolygon({0, 0}, 100, 64, 0)},
         {"held inside", square(0, 0, 100), square(20, 20, 30)},
         {"curves", BezierPath::pathWithOvalInRect(platform::makeRect(0, 0, 100, 100)), square(50, 20, 100)},
+        {"ring across a bar: pieces of several subpaths", ring,
+         polygonOf({{-50, 80}, {250, 80}, {250, 120}, {-50, 120}})},
+        {"many pieces with gaps between them", regularPolygon({0, 0}, 100, 48, 0), comb(-60, -20, 12)},
     };
     for (const Case& test : cases) {
         for (const auto& [insideA, insideB] :

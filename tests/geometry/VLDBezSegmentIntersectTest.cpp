@@ -377,6 +377,59 @@ TEST(VLDBezSegmentIntersect, PathsCrossEachOther) {
     EXPECT_EQ(none.intersectionCount(), 0);
 }
 
+TEST(VLDBezSegmentIntersect, PairsThatMayCrossComeInLoopOrderAndHoldEveryMeetingPair) {
+    const auto segmentsOf = [](const Ref<platform::BezierPath>& path) {
+        return VLDBezSegment::segmentsWithControlsForPath(path.get());
+    };
+    const auto polygon = [](double cx, double r, int n, double turn) {
+        std::vector<Point> points;
+        for (int k = 0; k < n; ++k) {
+            const double a = turn + 2 * std::numbers::pi * k / n;
+            points.push_back({cx + r * std::cos(a), r * std::sin(a)});
+        }
+        auto path = platform::BezierPath::path();
+        path->appendPoints(points);
+        path->closePath();
+        return path;
+    };
+    // A segment whose box is not a number crosses nothing, wherever it stands in the list.
+    SegmentList withNaN = segmentsOf(polygon(0, 50, 12, 0));
+    withNaN.insert(withNaN.begin() + 3, line({NAN, 0}, {10, 10}));
+    struct Case {
+        const char* name;
+        SegmentList a, b;
+    };
+    const Case cases[] = {
+        {"few pairs", segmentsOf(platform::BezierPath::pathWithRect(makeRect(0, 0, 10, 10))),
+         segmentsOf(platform::BezierPath::pathWithRect(makeRect(5, 5, 10, 10)))},
+        {"many pairs", segmentsOf(polygon(0, 100, 64, 0)),
+         segmentsOf(polygon(3, 100, 64, std::numbers::pi / 64))},
+        {"many pairs, the second list longer", segmentsOf(polygon(0, 100, 24, 0)),
+         segmentsOf(polygon(1, 100, 200, 0.01))},
+        {"a box that is not a number", withNaN, segmentsOf(polygon(2, 50, 40, 0.05))},
+        {"nothing on one side", segmentsOf(polygon(0, 50, 12, 0)), {}},
+    };
+    for (const Case& test : cases) {
+        const auto pairs = segmentPairsThatMayCross(test.a, test.b);
+        EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end())) << test.name;
+        EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end()) << test.name;
+        std::size_t meeting = 0;
+        for (std::size_t i = 0; i < test.a.size(); ++i) {
+            for (std::size_t j = 0; j < test.b.size(); ++j) {
+                if (!platform::intersectsRect(test.a[i]->quickSegBounds(), test.b[j]->quickSegBounds()))
+                    continue;
+                ++meeting;
+                EXPECT_TRUE(std::binary_search(pairs.begin(), pairs.end(), std::pair{i, j}))
+                    << test.name << ": " << i << ", " << j;
+            }
+        }
+        EXPECT_GE(pairs.size(), meeting) << test.name;
+        if (test.a.size() > 3 && std::isnan(test.a[3]->start().x)) {
+            EXPECT_TRUE(std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.first == 3; }));
+        }
+    }
+}
+
 TEST(VLDBezSegmentIntersect, FindersOnTwoThreadsAgree) {
     const auto work = [](std::vector<Point>* out) {
         for (int k = 0; k < 200; ++k) {
