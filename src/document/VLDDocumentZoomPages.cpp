@@ -93,8 +93,8 @@ bool measuredFromOwnGeometry(const VLDGraphic& graphic) {
 // that can be are worked out side by side first, each graphic keeping its own, and the union then reads
 // them back.
 void measurePaintedBoundsSideBySide(const std::vector<Ref<VLDGraphic>>& graphics) {
-    const std::size_t stretches = std::min(graphics.size() / platform::kStretchedRunItems,
-                                           platform::stretchesForThisMachine());
+    const std::size_t stretches =
+        std::min(graphics.size() / platform::kStretchedRunItems, platform::stretchesForThisMachine());
     if (stretches < 2)
         return;
     platform::runOnStretchesOfItems(graphics.size(), stretches,
