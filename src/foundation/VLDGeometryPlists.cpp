@@ -79,11 +79,11 @@ Point pointFromPropertyList(const PlistValue& dictionary) {
 }
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
-    // The element names are made once for each path and shared by its elements. Shared by every path,
-    // their owner counts would be fought over by the threads making and laying out a drawing's layers
-    // side by side.
-    PlistValue names[4];
-    const auto name = [&names](PathElement kind, std::string_view text) -> const PlistValue& {
+    // The element names are made once for each thread and shared by the elements of every path it stores.
+    // Shared by all threads, their owner counts would be fought over by the threads making and laying out
+    // a drawing's layers side by side.
+    thread_local PlistValue names[4];
+    const auto name = [](PathElement kind, std::string_view text) -> const PlistValue& {
         PlistValue& made = names[static_cast<int>(kind)];
         if (made.isNull())
             made = PlistValue::string(text);
