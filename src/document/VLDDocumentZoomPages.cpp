@@ -77,16 +77,16 @@ Rect unionOfBounds(const std::vector<Ref<VLDGraphic>>& graphics, BoundsOf bounds
     return united;
 }
 
-// Whether a graphic's painted bounds come from its own path and the immutable values it shares (style,
-// arrow) alone, so that they can be worked out on another thread beside other graphics': a plain path
-// (subclasses measure in ways of their own) with no annotation laid out as text, no brush artwork and no
-// shadow measured through its view.
+// Whether a graphic's painted bounds come from its own path and its immutable style alone, so that they
+// can be worked out on another thread beside other graphics': a plain path (subclasses measure in ways of
+// their own) with no annotation laid out as text, no brush artwork, no arrows (whose shapes may be
+// graphics of their own) and no shadow measured through its view.
 bool measuredFromOwnGeometry(const VLDGraphic& graphic) {
     if (typeid(graphic) != typeid(VLDBezier))
         return false;
     const auto& path = static_cast<const VLDBezier&>(graphic);
     return !(path.annotation() && path.annotation()->annotationInUse()) && !path.brushIsOn() &&
-           !(path.shadowIsOn() && path.graphicView());
+           !path.exactBoundsRequired();
 }
 
 // The painted bounds of a large drawing are the longest step before an export or a print draws it: those
