@@ -29,9 +29,12 @@ bool compactStoredForm() {
 }
 
 PlistValue yesNoPropertyValue(bool value) {
-    // Made afresh for each flag: values every graphic shared would have their owner counts fought over
-    // by the threads making and laying out a drawing's layers side by side.
-    return PlistValue::string(value ? kYes : kNo);
+    // One pair for each thread: values every graphic shared would have their owner counts fought over by
+    // the threads making and laying out a drawing's layers side by side, and values made afresh for each
+    // flag cost an allocation each.
+    thread_local const PlistValue yes = PlistValue::string(kYes);
+    thread_local const PlistValue no = PlistValue::string(kNo);
+    return value ? yes : no;
 }
 
 void readYesNo(const PlistValue& list, std::string_view key, bool* value) {

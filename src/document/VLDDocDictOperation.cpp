@@ -7,6 +7,10 @@
 
 #include "platform/DrawingHeap.h"
 #include "platform/FileWrapper.h"
+#include "platform/MappedFile.h"
+
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -27,41 +31,67 @@ VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType,
 VLDDocDictOperation::~VLDDocDictOperation() = default;
 
 bool VLDDocDictOperation::readContents(platform::PlistData* contents,
-                                       platform::Ref<const platform::ErrorInfo>* readError) const {
-    if (!wrapper) {
-        *contents = data;
-        return !contents->empty() || fileReadError(readError);
+                                       platform::Ref<const platform::ErrorInfo>* readError,
+                                       platform::Ref<const platform::ErrorInfo> why) const {
+    if (!why) {
+        if (!wrapper) {
+            *contents = data;
+            return !contents->empty() || fileReadError(readError);
+        }
+        platform::PlistData read;
+        if (wrapper->isRegularFile() && wrapper->readRegularFileContents(&read, &why) && !read.empty()) {
+            *contents = std::move(read);
+            return true;
+        }
     }
-    platform::PlistData read;
-    platform::Ref<const platform::ErrorInfo> why;
-    if (!wrapper->isRegularFile() || !wrapper->readRegularFileContents(&read, &why) || read.empty()) {
-        platform::Ref<const platform::ErrorInfo> told;
-        fileReadError(&told);
-        // The catalogue's words with the reason the file gave (one larger than any we write, say).
-        if (why && told)
-            told = platform::ErrorInfo::make(told->domain(), told->code(), told->description(),
-                                             why->failureReason(), told->recoverySuggestion());
-        return platform::setError(readError, told);
-    }
-    *contents = std::move(read);
-    return true;
+    platform::Ref<const platform::ErrorInfo> told;
+    fileReadError(&told);
+    // The catalogue's words with the reason the file gave (one larger than any we write, say).
+    if (why && told)
+        told = platform::ErrorInfo::make(told->domain(), told->code(), told->description(),
+                                         why->failureReason(), told->recoverySuggestion());
+    return platform::setError(readError, told);
 }
 
 platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError,
                                                          std::vector<std::string>* renamedLayers) const {
     if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
         return {};
-    platform::PlistData contents;
     platform::PlistValue read;
-    if (!readContents(&contents, readError))
+    // A file on disk is read where the system keeps it, not copied into fresh memory first; without a
+    // mapping its bytes are read. Either way the bytes are spent as they are read, so that a large
+    // drawing's text and its tree are not held whole at once; only a text that leaves the plain form late
+    // is read a second time.
+    platform::Ref<const platform::ErrorInfo> mapError;
+    const std::unique_ptr<platform::MappedFile> mapped =
+        wrapper && wrapper->isRegularFile() ? wrapper->mapRegularFileContents(&mapError) : nullptr;
+    if (mapError) {
+        readContents(nullptr, readError, mapError);
         return read;
-    // The bytes are spent as they are read, so that a large drawing's text and its tree are not held whole
-    // at once; only a text that leaves the plain form late is read a second time.
-    const bool large = contents.size() >= kLargeReadBytes;
+    }
+    platform::PlistData contents;
+    if (!mapped && !readContents(&contents, readError))
+        return read;
+    const std::span<const std::uint8_t> bytes =
+        mapped ? mapped->bytes() : std::span<const std::uint8_t>(contents);
+    if (bytes.empty()) {
+        fileReadError(readError);
+        return read;
+    }
+    const bool large = bytes.size() >= kLargeReadBytes;
     bool readAgain = false;
     platform::Ref<const platform::ErrorInfo> spentError;
-    bool decoded = documentDictionaryFromSpentData(std::move(contents), type, &read, &spentError,
-                                                   renamedLayers, &readAgain);
+    bool decoded =
+        documentDictionaryFromSpentData(bytes, type, &read, &spentError, renamedLayers, &readAgain);
+    if (mapped && mapped->changed()) {
+        // The file was cut short while it was read: what was read past its new end is not the drawing.
+        read = {};
+        readContents(nullptr, readError,
+                     platform::ErrorInfo::platform(platform::PlatformErrorCode::fileRead,
+                                                   "The file could not be read.",
+                                                   "The file changed while it was read."));
+        return read;
+    }
     if (readAgain) {
         platform::PlistData again;
         decoded = readContents(&again, readError) &&
@@ -69,6 +99,7 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
     } else if (!decoded) {
         platform::setError(readError, spentError);
     }
+    contents = {};
     // What a large read freed (the text, the readers' pools and notes) goes back to the system now: the
     // graphics are built from the tree on other threads, whose heaps would not reuse it.
     if (large)

@@ -43,9 +43,10 @@ public:
 
 protected:
     void main() override;
-    // The file's bytes; false with the file-read error when there are none.
-    bool readContents(platform::PlistData* contents,
-                      platform::Ref<const platform::ErrorInfo>* readError) const;
+    // The file's bytes; false with the file-read error when there are none. Given why (a reason found
+    // already), nothing is read: the file-read error is set with that reason.
+    bool readContents(platform::PlistData* contents, platform::Ref<const platform::ErrorInfo>* readError,
+                      platform::Ref<const platform::ErrorInfo> why = nullptr) const;
     // For the import operations: their results, set while they run.
     void setResult(platform::PlistValue value) { dictionary = std::move(value); }
     void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }

@@ -674,15 +674,14 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
     return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
 }
 
-bool documentDictionaryFromSpentData(platform::PlistData data, std::int32_t documentType,
+bool documentDictionaryFromSpentData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                      PlistValue* dictionary, Ref<const ErrorInfo>* error,
                                      std::vector<std::string>* renamedLayers, bool* readAgain) {
     *readAgain = false;
     if (documentType != kDocumentTypeGraphic || data.empty())
         return documentDictionaryFromData(data, documentType, dictionary, error, renamedLayers);
     PlistValue decoded;
-    if (!platform::PropertyListSerialization::propertyListFromSpentData(std::move(data), &decoded, readAgain,
-                                                                        error))
+    if (!platform::PropertyListSerialization::propertyListFromSpentData(data, &decoded, readAgain, error))
         return false;
     return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
 }

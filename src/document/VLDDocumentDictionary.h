@@ -110,11 +110,11 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
                                 platform::PlistValue* dictionary,
                                 platform::Ref<const platform::ErrorInfo>* error,
                                 std::vector<std::string>* renamedLayers = nullptr);
-// The same for bytes read from a file and not needed afterwards: the XML form's text is spent as it is
-// read (PropertyListSerialization::propertyListFromSpentData), and the bytes are freed before the call
-// returns. readAgain set: the text was spent before it turned out to need the full reader, and the caller
-// reads the file anew for documentDictionaryFromData.
-bool documentDictionaryFromSpentData(platform::PlistData data, std::int32_t documentType,
+// The same for bytes read from a file (or the file mapped) and not needed afterwards: the XML form's text
+// is spent as it is read (PropertyListSerialization::propertyListFromSpentData). readAgain set: the text
+// was spent before it turned out to need the full reader, and the caller reads the file anew for
+// documentDictionaryFromData.
+bool documentDictionaryFromSpentData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                      platform::PlistValue* dictionary,
                                      platform::Ref<const platform::ErrorInfo>* error,
                                      std::vector<std::string>* renamedLayers, bool* readAgain);

@@ -12,11 +12,13 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/Stretches.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 using platform::Point;
 using platform::Rect;
@@ -73,6 +75,34 @@ Rect unionOfBounds(const std::vector<Ref<VLDGraphic>>& graphics, BoundsOf bounds
     for (const Ref<VLDGraphic>& graphic : graphics)
         united = unionRectAllowingEmpty(united, boundsOf(*graphic));
     return united;
+}
+
+// Whether a graphic's painted bounds come from its own path and its immutable style alone, so that they
+// can be worked out on another thread beside other graphics': a plain path (subclasses measure in ways of
+// their own) with no annotation laid out as text, no brush artwork, no arrows (whose shapes may be
+// graphics of their own) and no shadow measured through its view.
+bool measuredFromOwnGeometry(const VLDGraphic& graphic) {
+    if (typeid(graphic) != typeid(VLDBezier))
+        return false;
+    const auto& path = static_cast<const VLDBezier&>(graphic);
+    return !(path.annotation() && path.annotation()->annotationInUse()) && !path.brushIsOn() &&
+           !path.exactBoundsRequired();
+}
+
+// The painted bounds of a large drawing are the longest step before an export or a print draws it: those
+// that can be are worked out side by side first, each graphic keeping its own, and the union then reads
+// them back.
+void measurePaintedBoundsSideBySide(const std::vector<Ref<VLDGraphic>>& graphics) {
+    const std::size_t stretches =
+        std::min(graphics.size() / platform::kStretchedRunItems, platform::stretchesForThisMachine());
+    if (stretches < 2)
+        return;
+    platform::runOnStretchesOfItems(graphics.size(), stretches,
+                                    [&graphics](std::size_t, std::size_t first, std::size_t last) {
+                                        for (std::size_t i = first; i < last; ++i)
+                                            if (measuredFromOwnGeometry(*graphics[i]))
+                                                graphics[i]->visibleBounds();
+                                    });
 }
 
 } // namespace
@@ -404,6 +434,7 @@ std::int64_t VLDDocument::numberOfPagesWithGraphics() const {
 Rect VLDDocument::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     if (graphics.empty())
         return Rect{};
+    measurePaintedBoundsSideBySide(graphics);
     const Rect canvas = platform::makeRect(0, 0, canvasSize().width, canvasSize().height);
     const Rect united = unionOfBounds(graphics, [&](const VLDGraphic& graphic) {
         return platform::intersectionRect(graphic.visibleBounds(), canvas);
@@ -433,6 +464,7 @@ Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& gr
 }
 
 Rect VLDDocument::selectedBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    measurePaintedBoundsSideBySide(graphics);
     return clippedUnion(*this, graphics, &VLDGraphic::selectedBounds);
 }
 
@@ -441,5 +473,6 @@ Rect VLDDocument::exactBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& gra
 }
 
 Rect VLDDocument::drawingBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    measurePaintedBoundsSideBySide(graphics);
     return clippedUnion(*this, graphics, &VLDGraphic::drawingBounds);
 }

@@ -6,8 +6,11 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 using platform::AffineTransformStruct;
 using platform::BezierPath;
@@ -32,7 +35,24 @@ constexpr std::string_view kMatrixPrefix = "matrix ";
 constexpr std::int32_t kMatrixPrecision = 12;
 
 PlistValue storedNumber(double value) {
-    return PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), value));
+    // A drawing writes the same coordinates, widths and zeros again and again: each thread keeps the
+    // strings of the numbers it wrote last, and a number met again shares its string instead of being
+    // written out and allocated anew. Kept for each thread, so that no two threads count owners of one.
+    struct Written {
+        std::uint64_t bits = 0;
+        std::int32_t digits = 0;
+        PlistValue text;
+    };
+    constexpr std::size_t kWrittenSlots = 256;
+    thread_local std::array<Written, kWrittenSlots> written;
+    const std::int32_t digits = numberStringPrecision();
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    // The top bits of the product mix all of the number's and the precision's bits.
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    Written& slot = written[((bits ^ static_cast<std::uint64_t>(digits)) * kMix) >> 56];
+    if (slot.text.isNull() || slot.bits != bits || slot.digits != digits)
+        slot = {bits, digits, PlistValue::string(decimalStringWithPrecision(digits, value))};
+    return slot.text;
 }
 
 bool isNumberCharacter(char c) {
@@ -59,11 +79,11 @@ Point pointFromPropertyList(const PlistValue& dictionary) {
 }
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
-    // The element names are made once for each path and shared by its elements. Shared by every path,
-    // their owner counts would be fought over by the threads making and laying out a drawing's layers
-    // side by side.
-    PlistValue names[4];
-    const auto name = [&names](PathElement kind, std::string_view text) -> const PlistValue& {
+    // The element names are made once for each thread and shared by the elements of every path it stores.
+    // Shared by all threads, their owner counts would be fought over by the threads making and laying out
+    // a drawing's layers side by side.
+    thread_local PlistValue names[4];
+    const auto name = [](PathElement kind, std::string_view text) -> const PlistValue& {
         PlistValue& made = names[static_cast<int>(kind)];
         if (made.isNull())
             made = PlistValue::string(text);

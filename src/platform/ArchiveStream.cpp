@@ -558,19 +558,22 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::uint64_t count = 0;
         if (!readCount(&count, 2))
             return false;
-        PlistDictionary entries;
-        // The count was checked against the bytes left; a modest cap keeps a forged count from reserving
-        // more than the entries that follow can fill.
-        entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 64)));
+        // The entries are gathered on the reader's own stack of entries (a nested dictionary's above its
+        // parent's, gone again before the parent reads on), so that a dictionary the pool keeps already is
+        // handed out without being made.
+        const std::size_t first = entriesRead.size();
         for (std::uint64_t i = 0; i < count; ++i) {
             std::string_view key;
             std::uint8_t itemTag = 0;
             PlistValue item;
-            if (!readStringView(&key) || !readByte(&itemTag) || !readValueWithTag(itemTag, &item))
+            if (!readStringView(&key) || !readByte(&itemTag) || !readValueWithTag(itemTag, &item)) {
+                entriesRead.resize(first);
                 return false;
-            entries.set(std::string(key), std::move(item));
+            }
+            entriesRead.emplace_back(key, std::move(item));
         }
-        *value = pool.intern(PlistValue::dictionary(std::move(entries)));
+        *value = pool.dictionary(entriesRead, first);
+        entriesRead.resize(first);
         return true;
     }
     default:

@@ -211,6 +211,8 @@ private:
     bool readsStretch = false;
     // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
     PlistValuePool pool;
+    // The entries of the dictionaries being read, innermost last.
+    PlistValuePool::EntriesRead entriesRead;
 };
 
 // Convenience forms for a single item.

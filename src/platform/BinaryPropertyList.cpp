@@ -267,9 +267,9 @@ private:
         return !highSurrogate;
     }
 
-    // Children of a container object; false when its header or references run outside the data.
+    // Adds the children of a container object to out; false when its header or references run outside the
+    // data.
     bool children(std::uint64_t object, std::vector<std::uint64_t>* out) {
-        out->clear();
         std::uint8_t marker = 0;
         ByteCursor at;
         if (!table.marker(object, &marker, &at))
@@ -299,23 +299,27 @@ private:
         std::vector<std::uint8_t> state(table.objectCount, unvisited);
         std::vector<std::uint32_t> height(table.objectCount, 0);
         std::vector<std::uint64_t> expanded(table.objectCount, 0);
+        // The children of the open objects, innermost last, each object's from first up to end: one list
+        // for them all, not one for each of a drawing's hundreds of thousands of objects.
+        std::vector<std::uint64_t> pending;
         struct Frame {
             std::uint64_t object;
-            std::vector<std::uint64_t> children;
-            std::size_t next = 0;
+            std::size_t first;
+            std::size_t next;
+            std::size_t end;
         };
         std::vector<Frame> stack;
         auto push = [&](std::uint64_t object) -> bool {
-            Frame frame{object, {}, 0};
             if (!isWholeObject(object, false))
                 return setError(error,
                                 propertyListReadError(
                                     "An object runs past the data or holds text that is not valid UTF-16."));
-            if (!children(object, &frame.children))
+            const std::size_t first = pending.size();
+            if (!children(object, &pending))
                 return setError(error,
                                 propertyListReadError("The binary property list has a malformed container."));
             state[object] = open;
-            stack.push_back(std::move(frame));
+            stack.push_back(Frame{object, first, first, pending.size()});
             if (stack.size() > static_cast<std::size_t>(PropertyListSerialization::kMaxDepth))
                 return setError(error, propertyListReadError("The property list nests too deeply."));
             return true;
@@ -325,8 +329,8 @@ private:
         const std::uint64_t budget = std::max(kMinExpansionBytes, kExpansionPerByte * data.size());
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            if (frame.next < frame.children.size()) {
-                std::uint64_t child = frame.children[frame.next++];
+            if (frame.next < frame.end) {
+                const std::uint64_t child = pending[frame.next++];
                 if (state[child] == open)
                     return setError(error,
                                     propertyListReadError("The binary property list contains itself."));
@@ -336,13 +340,15 @@ private:
             }
             std::uint32_t h = 0;
             std::uint64_t total = kExpandedObjectBytes + contentBytes(frame.object);
-            for (std::uint64_t child : frame.children) {
+            for (std::size_t i = frame.first; i < frame.end; ++i) {
+                const std::uint64_t child = pending[i];
                 h = std::max(h, height[child] + 1);
                 total = std::min(budget + 1, total + expanded[child]);
             }
             height[frame.object] = h;
             expanded[frame.object] = total;
             state[frame.object] = done;
+            pending.resize(frame.first);
             stack.pop_back();
             if (total > budget)
                 return setError(error, propertyListReadError("The binary property list expands too far."));

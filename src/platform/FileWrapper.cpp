@@ -206,6 +206,12 @@ bool FileWrapper::readRegularFileContents(std::vector<std::uint8_t>* bytes,
     return readRegularFileNoFollow(diskPath, bytes, error);
 }
 
+std::unique_ptr<MappedFile> FileWrapper::mapRegularFileContents(Ref<const ErrorInfo>* error) const {
+    if (folder || diskPath.empty())
+        return nullptr;
+    return MappedFile::map(diskPath, error);
+}
+
 // Writing
 
 bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reason) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/MappedFile.h"
 #include "platform/Object.h"
 #include "platform/StoredFileLimit.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ public:
     // The bytes of a regular file, from memory or read from disk now; false with the file-read error for
     // a folder or a file that cannot be read.
     bool readRegularFileContents(std::vector<std::uint8_t>* bytes, Ref<const ErrorInfo>* error) const;
+    // The bytes of a regular file read from disk, mapped rather than copied (see MappedFile). Null for a
+    // file built in memory or a folder, and null without an error when no mapping can be had: the caller
+    // reads the contents instead. Null with the file-read error for a file that cannot be read.
+    std::unique_ptr<MappedFile> mapRegularFileContents(Ref<const ErrorInfo>* error) const;
     const std::map<std::string, Ref<FileWrapper>>& fileWrappers() const { return members; }
     // Adds or replaces a member of a directory; false for a name that is no single plain name inside the
     // directory ("", ".", "..", or one holding a separator or a NUL).

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -85,6 +87,17 @@ struct PooledContainerHash {
     }
 };
 
+// Dictionary entries as read, not yet made into a dictionary; their keys are views or strings.
+template <typename Key> using EntriesView = std::span<const std::pair<Key, PlistValue>>;
+
+// As PooledContainerHash gives for the dictionary the entries would make.
+template <typename Key> std::size_t entriesViewHash(EntriesView<Key> entries) {
+    std::size_t seed = static_cast<std::size_t>(PlistValue::Type::dictionary);
+    for (const auto& [key, item] : entries)
+        seed = mixPoolHash(mixPoolHash(seed, std::hash<std::string_view>()(key)), pooledItemHash(item));
+    return seed;
+}
+
 // Containers only (strings have a table of their own): the same type
 // and the same items in the same order (a dictionary's order is how it is written back).
 struct PooledContainerSame {
@@ -100,6 +113,13 @@ struct PooledContainerSame {
         const PlistDictionary& others = *b.asDictionary();
         return entries.size() == others.size() &&
                std::equal(entries.begin(), entries.end(), others.begin(), [](const auto& x, const auto& y) {
+                   return x.first == y.first && samePooledItem(x.second, y.second);
+               });
+    }
+    template <typename Key> bool operator()(const PlistValue& kept, EntriesView<Key> entries) const {
+        const PlistDictionary* others = kept.asDictionary();
+        return others && others->size() == entries.size() &&
+               std::equal(entries.begin(), entries.end(), others->begin(), [](const auto& x, const auto& y) {
                    return x.first == y.first && samePooledItem(x.second, y.second);
                });
     }
@@ -213,6 +233,60 @@ PlistValue PlistValuePool::intern(PlistValue value) {
     slot.value = value;
     slot.handOuts = 0;
     return value;
+}
+
+namespace {
+
+// The kept dictionary equal to the entries read, or the one made of them (kept when its entries are all
+// there). Only the making takes the entries' values.
+template <typename Key, typename Table, typename Make>
+PlistValue keptOrMadeDictionary(Table& containers, EntriesView<Key> read, const Make& made) {
+    if (read.size() > kLargestPooledContainer)
+        return made();
+    const std::size_t hash = entriesViewHash(read);
+    auto& slot = containers.slotFor(read, hash);
+    if (!slot.value.isNull() && ++slot.handOuts < kMostHandOuts)
+        return slot.value;
+    PlistValue value = made();
+    // A key read twice leaves fewer entries than were read: such a dictionary is not what the hash is of.
+    if (value.count() != read.size())
+        return value;
+    if (slot.value.isNull()) {
+        containers.fill(slot, value, hash);
+    } else {
+        // Kept afresh: the old one's owners keep it.
+        slot.value = value;
+        slot.handOuts = 0;
+    }
+    return value;
+}
+
+} // namespace
+
+PlistValue PlistValuePool::dictionary(EntriesRead& entries, std::size_t first) {
+    if (!table)
+        table = std::make_unique<Table>();
+    const EntriesView<std::string_view> read(entries.data() + first, entries.size() - first);
+    return keptOrMadeDictionary(table->containers, read, [&entries, first] {
+        PlistDictionary built;
+        built.reserve(entries.size() - first);
+        for (std::size_t i = first; i < entries.size(); ++i)
+            built.set(std::string(entries[i].first), std::move(entries[i].second));
+        return PlistValue::dictionary(std::move(built));
+    });
+}
+
+PlistValue PlistValuePool::dictionary(std::vector<PlistDictionary::Entry>& entries) {
+    if (!table)
+        table = std::make_unique<Table>();
+    const EntriesView<std::string> read(entries.data(), entries.size());
+    return keptOrMadeDictionary(table->containers, read, [&entries] {
+        PlistDictionary built;
+        built.reserve(entries.size());
+        for (PlistDictionary::Entry& entry : entries)
+            built.set(std::move(entry.first), std::move(entry.second));
+        return PlistValue::dictionary(std::move(built));
+    });
 }
 
 bool PlistValuePool::keptString(std::string_view text, PlistValue* kept) {

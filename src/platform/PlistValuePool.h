@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +26,13 @@ public:
     PlistValue intern(PlistValue value);
     // The string value of text, made only when no equal one is kept.
     PlistValue string(std::string_view text);
+    // A dictionary's entries as read, their values from this pool.
+    using EntriesRead = std::vector<std::pair<std::string_view, PlistValue>>;
+    // The dictionary of the entries from first on, made only when no equal one is kept (taking their
+    // values, which are left moved from): a repeated small dictionary then costs no allocation at all.
+    PlistValue dictionary(EntriesRead& entries, std::size_t first);
+    // The same for entries whose keys are held already, all of them from the first.
+    PlistValue dictionary(std::vector<PlistDictionary::Entry>& entries);
 
 private:
     // Whether a string of text is kept (and then it, handed out once more).

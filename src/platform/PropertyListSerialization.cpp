@@ -395,14 +395,15 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     return true;
 }
 
-bool PropertyListSerialization::propertyListFromSpentData(PlistData data, PlistValue* value, bool* readAgain,
+bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::uint8_t> data,
+                                                          PlistValue* value, bool* readAgain,
                                                           Ref<const ErrorInfo>* error) {
     *readAgain = false;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     // Only the plain reader spends the text, and it reads only what starts so.
     if (data.size() > storedFileLimit() ||
         text.substr(0, kXmlPropertyListProlog.size()) != kXmlPropertyListProlog)
-        return propertyListFromData(std::span<const std::uint8_t>(data), value, nullptr, error);
+        return propertyListFromData(data, value, nullptr, error);
     bool spent = false;
     PlistValue result;
     if (!readPlainXmlPropertyList(text, &result, &spent)) {

@@ -38,9 +38,10 @@ public:
     // Reads as propertyListFromData does, but the XML form's text is spent as it is read: its pages go back
     // to the system, so that a large file and the tree read from it are not held whole at the same time.
     // When the text turns out not to be of the plain form after some was spent, false with readAgain set:
-    // the caller reads the bytes anew and hands them to propertyListFromData.
-    static bool propertyListFromSpentData(PlistData data, PlistValue* value, bool* readAgain,
-                                          Ref<const ErrorInfo>* error);
+    // the caller reads the bytes anew and hands them to propertyListFromData. The bytes are the caller's
+    // own, of no use to it afterwards (a buffer read from a file, or the file mapped).
+    static bool propertyListFromSpentData(std::span<const std::uint8_t> data, PlistValue* value,
+                                          bool* readAgain, Ref<const ErrorInfo>* error);
 
     // Whether a string or a dictionary key, or with keysOnly a key alone, holds a NUL character at any
     // depth within kMaxDepth.

@@ -184,16 +184,14 @@ private:
                 return false;
             read.emplace_back(std::move(keyText), std::move(item));
         }
-        PlistDictionary entries;
-        entries.reserve(read.size());
-        for (PlistDictionary::Entry& entry : read) {
-            entries.set(std::move(entry.first), std::move(entry.second));
-            // A repeated key is read differently by different readers.
-            if (entries.size() != static_cast<std::size_t>(&entry - read.data()) + 1)
-                return false;
-        }
+        // A dictionary kept already is handed out without being made.
+        const std::size_t count = read.size();
+        PlistValue made = pool.dictionary(read);
         read.clear();
-        *out = pool.intern(PlistValue::dictionary(std::move(entries)));
+        // A repeated key is read differently by different readers.
+        if (made.count() != count)
+            return false;
+        *out = std::move(made);
         return true;
     }
 

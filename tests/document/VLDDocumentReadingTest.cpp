@@ -417,6 +417,12 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
         data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string xml(data.begin(), data.end());
+    // The same drawing as a typed archive, cut off in its layers.
+    PlistValue tree;
+    ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeGraphic, &tree, nullptr));
+    platform::PlistData archived;
+    ASSERT_TRUE(documentDataWithDictionary(tree, kDocumentTypeBinary, &archived, nullptr));
+    const std::string archive(archived.begin(), archived.end());
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<array>";
@@ -443,6 +449,7 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
         {"empty.vmdraw", kDocumentTypeGraphic, "", false},
         {"empty.vmddata", kDocumentTypeBinary, "", false},
         {"truncated.vmdraw", kDocumentTypeGraphic, xml.substr(0, xml.size() / 2), false},
+        {"truncated.vmddata", kDocumentTypeBinary, archive.substr(0, archive.size() * 2 / 3), false},
         {"garbage.vmddata", kDocumentTypeBinary, "VLAR\x01\x00\x09garbage", false},
         {"xml-as-archive.vmddata", kDocumentTypeBinary, xml, false},
         {"root-array.vmdraw", kDocumentTypeGraphic,

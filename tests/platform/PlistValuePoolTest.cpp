@@ -33,6 +33,16 @@ TEST(PlistValuePool, KeepsEqualValuesOnceAndTellsNearOnesApart) {
             return pool.intern(PlistValue::dictionary(std::move(entries)));
         };
     };
+    // As the typed-archive reader gathers a dictionary: its entries after those of the dictionaries it
+    // is read inside.
+    const auto readPoint = [](const char* firstKey, const char* secondKey) {
+        return [=](PlistValuePool& pool) {
+            PlistValuePool::EntriesRead entries{{"Outer", pool.string("1")}};
+            entries.emplace_back(firstKey, pool.string("0"));
+            entries.emplace_back(secondKey, pool.string("10"));
+            return pool.dictionary(entries, 1);
+        };
+    };
     const auto pair = [](PlistValue first, PlistValue second) {
         return [=](PlistValuePool& pool) { return pool.intern(PlistValue::array({first, second})); };
     };
@@ -48,6 +58,10 @@ TEST(PlistValuePool, KeepsEqualValuesOnceAndTellsNearOnesApart) {
          [](PlistValuePool& pool) { return pool.string("No"); }, false},
         {"equal points", point("X", "Y"), point("X", "Y"), true},
         {"the same entries in another order", point("X", "Y"), point("Y", "X"), false},
+        {"a point made whole and one read entry by entry", point("X", "Y"), readPoint("X", "Y"), true},
+        {"points read entry by entry", readPoint("X", "Y"), readPoint("X", "Y"), true},
+        {"a point read entry by entry and one made whole", readPoint("X", "Y"), point("X", "Y"), true},
+        {"points read with their entries in another order", readPoint("X", "Y"), readPoint("Y", "X"), false},
         {"equal numbers", pair(PlistValue::integer(1), PlistValue::real(0.5)),
          pair(PlistValue::integer(1), PlistValue::real(0.5)), true},
         {"an integer and a real of one value", pair(PlistValue::integer(1), PlistValue::integer(2)),
@@ -112,4 +126,24 @@ TEST(PlistValuePool, ReadersShareEqualValuesAndChangesStayApart) {
         EXPECT_EQ(changed["Style"]["DrawsLine"].stringValue(), "YES") << c.name;
         EXPECT_EQ(read, written) << c.name << ": a change reached the values it shared";
     }
+}
+
+// A forged dictionary naming a key twice reads as the dictionary would be built (the later value in the
+// first one's place) and is never handed out for the entries as read, nor they for it.
+TEST(PlistValuePool, ADictionaryReadWithAKeyTwiceIsMadeAsBuilt) {
+    PlistValuePool pool;
+    const auto read = [&pool](std::initializer_list<std::pair<const char*, const char*>> items) {
+        PlistValuePool::EntriesRead entries;
+        for (const auto& [key, text] : items)
+            entries.emplace_back(key, pool.string(text));
+        return pool.dictionary(entries, 0);
+    };
+    const PlistValue twice = read({{"X", "0"}, {"Y", "5"}, {"X", "1"}});
+    ASSERT_EQ(twice.count(), 2u);
+    EXPECT_EQ(twice["X"].stringValue(), "1");
+    EXPECT_EQ(twice.asDictionary()->keys(), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(read({{"X", "0"}, {"Y", "5"}, {"X", "1"}}), twice);
+    const PlistValue once = read({{"X", "1"}, {"Y", "5"}});
+    EXPECT_EQ(once, twice);
+    EXPECT_EQ(read({{"X", "0"}, {"Y", "5"}})["X"].stringValue(), "0");
 }

@@ -27,7 +27,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <string>
+#include <system_error>
 
 using platform::BitmapImageRep;
 using platform::ErrorInfo;
@@ -367,12 +369,27 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
     platform::PngBandWriter writer(layout->wide, layout->high, dpi);
     const int rowBytes = bytesPerRowForPixels(layout->wide, 32);
     const int bandRows = std::max(1, static_cast<int>(kRasterBandBytes / rowBytes));
+    // Compressing a band takes about as long as drawing one: each band is compressed on a thread of its own
+    // while the next is drawn here, the bands still going out one after the other in order. Left before
+    // the end, the pending write is waited for before the writer goes.
+    std::future<bool> written;
+    const auto previousWritten = [&written] { return !written.valid() || written.get(); };
     for (int firstRow = 0; firstRow < layout->high; firstRow += bandRows) {
         const Ref<BitmapImageRep> band =
             rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
-        if (!band || !drawRasterRows(*layout, e, firstRow, band) || !writer.writeBand(*band))
+        const bool drawn = band && drawRasterRows(*layout, e, firstRow, band);
+        if (!previousWritten() || !drawn)
             return {};
+        try {
+            written = std::async(std::launch::async, [&writer, band] { return writer.writeBand(*band); });
+        } catch (const std::system_error&) {
+            // No thread to be had: written here.
+            if (!writer.writeBand(*band))
+                return {};
+        }
     }
+    if (!previousWritten())
+        return {};
     return writer.finish(nullptr);
 }
 
