@@ -486,6 +486,26 @@ void VLDAnnotation::replaceWithString(const std::u16string& string, platform::Ra
     buildAnnotationForPath(path, VLDColorModification::noColorMod());
 }
 
+bool VLDAnnotation::dropTextForPath(const AttributedString& dropped, VLDBezier& path) {
+    if (dropped.length() == 0 || !text)
+        return false;
+    // The drop point along the path does not pick a character: the text goes after the last one.
+    const Ref<const AttributedString> old = text;
+    const Ref<MutableAttributedString> changed = old->mutableCopy();
+    changed->appendAttributedString(dropped);
+    swapOldTextContents(old, changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
+                        path);
+    return true;
+}
+
+bool VLDAnnotation::dropPlainTextForPath(const std::string& dropped, VLDBezier& path) {
+    if (dropped.empty() || !text)
+        return false;
+    const platform::TextAttributes attributes =
+        text->length() > 0 ? text->attributesAtIndex(text->length() - 1) : platform::TextAttributes();
+    return dropTextForPath(AttributedString(std::string_view(dropped), attributes), path);
+}
+
 // Runs and drawing
 
 Ref<platform::TextStorage> VLDAnnotation::textStorageWithAttributedString(const AttributedString& string) {

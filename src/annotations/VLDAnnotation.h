@@ -237,6 +237,8 @@ public:
     void changeTextToSize(double pointSize, VLDBezier& path) override;
     void changeTextSize(double step, VLDBezier& path) override;
     void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) override;
+    bool dropTextForPath(const platform::AttributedString& dropped, VLDBezier& path) override;
+    bool dropPlainTextForPath(const std::string& dropped, VLDBezier& path) override;
 
     std::int32_t annotationParagraphAlignment() const override;
     bool acceptsParagraphAlignment() const override;

@@ -359,6 +359,8 @@ public:
     void dropString(const std::string& text, platform::Point point);
     // Text read from RTF: into the text area under point with its attributes, else as dropString.
     void dropRichText(const platform::AttributedString& text, platform::Point point);
+    // The frontmost path of the active layer whose shown annotation a drop at point lands on.
+    VLDBezier* annotationUnderPoint(platform::Point point) const;
     // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
     void dropText(const std::string& text, platform::Point point);
 
@@ -1664,6 +1666,11 @@ public:
     // changes instead, with no undo step.
     void boldText();
     void italicText();
+    // The slant toggled the same way, named "Oblique Text".
+    void obliqueText();
+    // Overline added to every selected text when the selection shows none, else removed; each text names
+    // its step. Nothing with nothing selected: new text never starts overlined.
+    void styleOverline();
     // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
     // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
     // its own undo. With nothing selected the style for new text changes, with no undo step.

@@ -70,6 +70,41 @@ void VLDDocumentView::italicText() {
     setUndoActionName(localizedAppString("Italic Text"));
 }
 
+void VLDDocumentView::obliqueText() {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->obliqueTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
+        invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->obliqueTextFont();
+        invalidateGraphic(*graphic);
+    }
+    setUndoActionName(localizedAppString("Oblique Text"));
+}
+
+void VLDDocumentView::styleOverline() {
+    if (orderedSelected.empty() && editingGraphic() == nullptr)
+        return;
+    const bool overline = !textFlags_.isOverline;
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (window_ != nullptr)
+        window_->pushHoldOffSync(3);
+    for (VLDGraphic* graphic : targets) {
+        invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->applyOverline(overline);
+        invalidateGraphic(*graphic);
+    }
+    if (window_ != nullptr) {
+        window_->popHoldOffSync();
+        window_->syncAttributesBar();
+    }
+    callMenuPrepare();
+}
+
 namespace {
 
 constexpr std::int32_t kLineKindMask = 0x000F;

@@ -77,6 +77,13 @@ public:
     virtual void setAnnotateText(platform::Ref<const platform::AttributedString> text) = 0;
     virtual void buildAnnotationForPath(VLDBezier& path, const VLDColorModification& modification) = 0;
     virtual platform::Rect annotationBoundsForPath(const VLDBezier& path) const = 0;
+    // Whether a drop at point (in the host's view) lands on the annotation: in use, and inside its bounds
+    // along path.
+    bool dropForPathAtPoint(const VLDBezier& path, platform::Point point) const;
+    // Adds dropped text after the annotation's text as one undoable step; plain text takes the attributes
+    // of the last character. No when the annotation takes no text.
+    virtual bool dropTextForPath(const platform::AttributedString&, VLDBezier&) { return false; }
+    virtual bool dropPlainTextForPath(const std::string&, VLDBezier&) { return false; }
     // The stored form of the annotation; null for one that cannot be stored.
     virtual platform::PlistValue propertyListRepresentation() const { return {}; }
 

@@ -1,4 +1,5 @@
 #include "DrawingWindowFixture.h"
+#include "app/VLDGridHooks.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "app/VLDShellCommands.h"
@@ -12,6 +13,7 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDLine.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextStyle.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDLayersDrawer.h"
@@ -287,4 +289,48 @@ TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedT
         EXPECT_EQ(word(platform::kStrikethroughStyleAttributeName), c.strike) << c.tag;
     }
     platform::Menu::setActionRouter(nullptr);
+}
+
+// With nothing selected, Text ▸ Bold, ▸ Style ▸ Oblique and an underline item change the style new text
+// starts with, and leave the undo stack alone; a text made afterwards carries them. Overline has nothing
+// to act on then.
+TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNewText) {
+    VLDAppCanvasHooks hooks;
+    installCanvasAppHooks(&hooks);
+    VLDTextStyle::textStyleForNew().reset();
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    view.clearSelection();
+    view.prepareValidateText();
+    document->undoManager()->removeAllActions();
+
+    EXPECT_FALSE(item(kOverlineItemTag).validate()) << "new text is never overlined";
+    for (const std::int64_t tag : {kBoldItemTag, kObliqueItemTag, std::int64_t{403028}}) {
+        ASSERT_TRUE(item(tag).validate()) << tag;
+        item(tag).performAction();
+        view.prepareValidateText();
+    }
+    EXPECT_FALSE(document->undoManager()->canUndo());
+
+    const platform::Ref<VLDTextArea> made = VLDTextArea::textAreaWithString("fresh", 200);
+    const platform::TextAttributes attributes = made->vldContents()->attributesAtIndex(0);
+    ASSERT_TRUE(attributes.font());
+    EXPECT_NE(attributes.font()->traits() & platform::kBoldFontMask, 0u);
+    EXPECT_DOUBLE_EQ(attributes.number(platform::kObliquenessAttributeName), 0.2);
+    EXPECT_EQ(attributes.number(platform::kUnderlineStyleAttributeName), 1);
+
+    // The menu reads the kept style back as it opens: Bold is checked, and a second Bold takes it off.
+    view.prepareValidateText();
+    view.prepareBoldAndItalicCheckMarks();
+    EXPECT_EQ(item(kBoldItemTag).state(), platform::ControlState::on);
+    item(kBoldItemTag).performAction();
+    EXPECT_EQ(VLDTextStyle::textStyleForNew().fontForNew()->traits() & platform::kBoldFontMask, 0u);
+    EXPECT_FALSE(document->undoManager()->canUndo());
+
+    platform::Menu::setActionRouter(nullptr);
+    VLDTextStyle::textStyleForNew().reset();
+    installCanvasAppHooks(nullptr);
 }
