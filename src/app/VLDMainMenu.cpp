@@ -209,6 +209,11 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
     style.named("Overline", kOverlineItemTag, "styleOverline:");
+    MenuBuilder kern = m.submenu("Kern", kKernSubmenuTag);
+    kern.named("Use Standard", kUseStandardKerningItemTag, "useStandardKerning:");
+    kern.named("Turn Off", kTurnOffKerningItemTag, "turnOffKerning:");
+    kern.named("Tighten", kTightenKerningItemTag, "tightenKerning:");
+    kern.named("Loosen", kLoosenKerningItemTag, "loosenKerning:");
     MenuBuilder stylize = m.submenu("Stylize", kStylizeSubmenuTag);
     stylize.named("Normal", kNormalStylizeItemTag, "normalStylizeText:");
     stylize.named("Outline", kOutlineStylizeItemTag, "outlineStylizeText:");

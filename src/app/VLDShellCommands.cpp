@@ -143,6 +143,10 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
           std::pair{"boldAction:", &VLDDocumentView::boldText},
           std::pair{"italicAction:", &VLDDocumentView::italicText},
           std::pair{"obliqueText:", &VLDDocumentView::obliqueText},
+          std::pair{"useStandardKerning:", &VLDDocumentView::useStandardKerning},
+          std::pair{"turnOffKerning:", &VLDDocumentView::turnOffKerning},
+          std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
+          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning},
           std::pair{"styleOverline:", &VLDDocumentView::styleOverline},
           std::pair{"punchText:", &VLDDocumentView::punchText}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {

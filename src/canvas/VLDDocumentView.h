@@ -48,6 +48,7 @@ class VLDPDFImage;
 class LatexitEquation;
 class VLDEditTextView;
 class VLDTextArea;
+class VLDTextTarget;
 class TransferPanels;
 class VLDPairColorList;
 class VLDGradientFill;
@@ -1706,6 +1707,17 @@ public:
     void strokeStylizeText();
     // Whether a selected text area draws outlined or stroked glyphs.
     bool anyTextNotNormal() const;
+    // Kerning of every selected graphic with text (a path's annotation included): kern 0, the font's own
+    // kerning, one step tighter or looser; each text names its own step.
+    void turnOffKerning();
+    void useStandardKerning();
+    void tightenKerning();
+    void loosenKerning();
+    // Whether a text the menus last looked at kerns, or has a kern of its own.
+    bool anyTextWithKerningOn() const;
+    bool anyTextWithKerningNotDefault() const;
+    // Sends message to the text of every selected graphic with text.
+    void messageTextWithSelector(void (VLDTextTarget::*message)());
 
     // ---- Font commands (VLDDocumentViewFontCommands.cpp)
 

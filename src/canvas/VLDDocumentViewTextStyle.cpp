@@ -305,6 +305,51 @@ void VLDDocumentView::strokeStylizeText() {
         area->strokeStylizeTextWithUndo();
 }
 
+void VLDDocumentView::messageTextWithSelector(void (VLDTextTarget::*message)()) {
+    // A copy: a graphic redrawn while its text changes must not shift the walk.
+    const Graphics graphics = orderedSelected;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        VLDTextTarget* target = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
+        if (target == nullptr)
+            continue;
+        invalidateGraphic(*graphic);
+        (target->*message)();
+        invalidateGraphic(*graphic);
+    }
+}
+
+void VLDDocumentView::turnOffKerning() {
+    messageTextWithSelector(&VLDTextTarget::kernOffTextFontAction);
+}
+
+void VLDDocumentView::useStandardKerning() {
+    messageTextWithSelector(&VLDTextTarget::kernDefaultTextFontAction);
+}
+
+void VLDDocumentView::tightenKerning() {
+    messageTextWithSelector(&VLDTextTarget::tightenKerningWithUndo);
+}
+
+void VLDDocumentView::loosenKerning() {
+    messageTextWithSelector(&VLDTextTarget::loosenKerningWithUndo);
+}
+
+bool VLDDocumentView::anyTextWithKerningOn() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningOn())
+            return true;
+    return false;
+}
+
+bool VLDDocumentView::anyTextWithKerningNotDefault() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningNotDefault())
+            return true;
+    return false;
+}
+
 bool VLDDocumentView::anyTextNotNormal() const {
     for (VLDTextArea* area : selectedTextAreas(orderedSelected))
         if (!area->textStyleNormal())

@@ -1,4 +1,5 @@
 #include "DrawingWindowFixture.h"
+#include "annotations/VLDAnnotation.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
@@ -11,6 +12,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/PathAnnotation.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextStyle.h"
@@ -20,11 +22,14 @@
 #include "window/VLDLayersTableView.h"
 
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Font.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -333,4 +338,59 @@ TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNew
     platform::Menu::setActionRouter(nullptr);
     VLDTextStyle::textStyleForNew().reset();
     installCanvasAppHooks(nullptr);
+}
+
+// Text ▸ Kern reaches the kerning of a selected path's annotation: Loosen steps it, Turn Off sets kern 0
+// (then only Use Standard has something to clear), Use Standard removes the kern attribute; each item is
+// one named step.
+TEST_F(VLDDrawingMenuLinksTest, KernItemsReachTheAnnotationOfASelectedPath) {
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    const platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({20, 60});
+    outline->lineTo({220, 60});
+    path->setBezPath(outline);
+    const platform::Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(
+        "kerned", platform::TextAttributes{{std::string(platform::kFontAttributeName),
+                                            platform::AttributeValue(platform::Font::defaultFont(14))}}));
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    path->setAnnotation(annotation);
+    document->addGraphic(path);
+    view.selectGraphics({path});
+    const auto kern = [&annotation]() -> std::optional<double> {
+        const platform::AttributeValue* value =
+            annotation->annotateText()->attributeAtIndex(platform::kKernAttributeName, 0);
+        return value ? std::optional<double>(value->number()) : std::nullopt;
+    };
+    struct Case {
+        std::int64_t tag;
+        std::optional<double> kern;
+        const char* undoName;
+    };
+    const Case cases[] = {{kLoosenKerningItemTag, 0.125, "Loosen Kerning"},
+                          {kTightenKerningItemTag, std::nullopt, "Tighten Kerning"},
+                          {kTurnOffKerningItemTag, 0.0, "Remove Kerning"},
+                          {kUseStandardKerningItemTag, std::nullopt, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        view.prepareValidateText();
+        ASSERT_TRUE(item(c.tag).validate());
+        document->undoManager()->removeAllActions();
+        document->undoManager()->beginUndoGrouping();
+        item(c.tag).performAction();
+        document->undoManager()->endUndoGrouping();
+        EXPECT_EQ(kern(), c.kern);
+        EXPECT_EQ(document->undoManager()->undoActionName(), c.undoName);
+    }
+    view.prepareValidateText();
+    EXPECT_FALSE(item(kUseStandardKerningItemTag).validate()) << "no kern of its own left to clear";
+    view.clearSelection();
+    view.prepareValidateText();
+    EXPECT_FALSE(item(kLoosenKerningItemTag).validate());
+    platform::Menu::setActionRouter(nullptr);
 }
