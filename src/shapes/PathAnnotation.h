@@ -80,10 +80,12 @@ public:
     // Whether a drop at point (in the host's view) lands on the annotation: in use, and inside its bounds
     // along path.
     bool dropForPathAtPoint(const VLDBezier& path, platform::Point point) const;
-    // Adds dropped text after the annotation's text as one undoable step; plain text takes the attributes
-    // of the last character. No when the annotation takes no text.
-    virtual bool dropTextForPath(const platform::AttributedString&, VLDBezier&) { return false; }
-    virtual bool dropPlainTextForPath(const std::string&, VLDBezier&) { return false; }
+    // Puts dropped text into the annotation's text where point falls as one undoable step; plain text
+    // takes the look of the character before it. No when the annotation takes no text.
+    virtual bool dropTextForPath(const platform::AttributedString&, platform::Point, VLDBezier&) {
+        return false;
+    }
+    virtual bool dropPlainTextForPath(const std::string&, platform::Point, VLDBezier&) { return false; }
     // The stored form of the annotation; null for one that cannot be stored.
     virtual platform::PlistValue propertyListRepresentation() const { return {}; }
 

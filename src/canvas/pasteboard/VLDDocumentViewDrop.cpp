@@ -297,7 +297,7 @@ void VLDDocumentView::dropString(const std::string& text, Point point) {
     }
     // Then an annotation shown where it lands.
     if (VLDBezier* path = annotationUnderPoint(point)) {
-        if (path->annotation()->dropPlainTextForPath(text, *path))
+        if (path->annotation()->dropPlainTextForPath(text, point, *path))
             setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
@@ -324,7 +324,7 @@ void VLDDocumentView::dropRichText(const platform::AttributedString& text, Point
         return;
     }
     if (VLDBezier* path = annotationUnderPoint(point)) {
-        if (path->annotation()->dropTextForPath(text, *path))
+        if (path->annotation()->dropTextForPath(text, point, *path))
             setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
