@@ -486,6 +486,28 @@ void VLDAnnotation::replaceWithString(const std::u16string& string, platform::Ra
     buildAnnotationForPath(path, VLDColorModification::noColorMod());
 }
 
+bool VLDAnnotation::dropTextForPath(const AttributedString& dropped, platform::Point point, VLDBezier& path) {
+    if (dropped.length() == 0 || !text)
+        return false;
+    const Ref<const AttributedString> old = text;
+    const std::size_t index = std::min(characterIndexAtPoint(point), old->length());
+    const Ref<MutableAttributedString> changed = old->mutableCopy();
+    changed->insertAttributedString(dropped, index);
+    swapOldTextContents(old, changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
+                        path);
+    return true;
+}
+
+bool VLDAnnotation::dropPlainTextForPath(const std::string& dropped, platform::Point point, VLDBezier& path) {
+    if (dropped.empty() || !text)
+        return false;
+    // The character before the drop lends its look; at the start, the first one.
+    const std::size_t index = std::min(characterIndexAtPoint(point), text->length());
+    const platform::TextAttributes attributes =
+        text->length() > 0 ? text->attributesAtIndex(index > 0 ? index - 1 : 0) : platform::TextAttributes();
+    return dropTextForPath(AttributedString(std::string_view(dropped), attributes), point, path);
+}
+
 // Runs and drawing
 
 Ref<platform::TextStorage> VLDAnnotation::textStorageWithAttributedString(const AttributedString& string) {

@@ -237,6 +237,12 @@ public:
     void changeTextToSize(double pointSize, VLDBezier& path) override;
     void changeTextSize(double step, VLDBezier& path) override;
     void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) override;
+    bool dropTextForPath(const platform::AttributedString& dropped, platform::Point point,
+                         VLDBezier& path) override;
+    bool dropPlainTextForPath(const std::string& dropped, platform::Point point, VLDBezier& path) override;
+    // Where a drop at point goes into the text as laid out last: before or after the nearest letter, or
+    // at the character under the point in a box; past the text's end clamps to the end.
+    std::size_t characterIndexAtPoint(platform::Point point) const;
 
     std::int32_t annotationParagraphAlignment() const override;
     bool acceptsParagraphAlignment() const override;

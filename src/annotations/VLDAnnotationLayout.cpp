@@ -373,6 +373,54 @@ void VLDAnnotation::layOutAlongPath(VLDBezier& path, const VLDColorModification&
     text = real;
 }
 
+std::size_t VLDAnnotation::characterIndexAtPoint(platform::Point point) const {
+    const std::size_t length = text ? text->length() : 0;
+    // Each run's container is turned about its rect's origin; the point is read in the run's own frame.
+    const auto local = [point](const VLDAnnoContainer& container) {
+        platform::AffineTransform place =
+            platform::AffineTransform::rotationByDegrees(container.containerDegrees());
+        place.appendTransform(platform::AffineTransform::translation(container.containerRect().origin.x,
+                                                                     container.containerRect().origin.y));
+        return place.invert() ? place.transformPoint(point) : platform::Point{NAN, NAN};
+    };
+    if (stores.size() == 1 && length > 1) {
+        // A box layout: one run holds the whole text.
+        const VLDAnnoContainer* container = containerOfStore(*stores.front());
+        if (!container)
+            return length;
+        const platform::Point at = local(*container);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y))
+            return length;
+        platform::LayoutManager& layout = layoutOfStore(*stores.front());
+        double fraction = 0;
+        const std::size_t glyph = layout.glyphIndexForPoint(at, *container, &fraction);
+        const std::size_t index = layout.characterIndexForGlyphAtIndex(glyph) + (fraction > 0.5 ? 1 : 0);
+        return std::min(index, length);
+    }
+    // One letter per run: the letter whose box lies nearest, and the side of its middle the point is on.
+    std::size_t best = length;
+    double bestDistance = INFINITY;
+    bool after = true;
+    for (std::size_t i = 0; i < stores.size() && i < length; ++i) {
+        const VLDAnnoContainer* container = containerOfStore(*stores[i]);
+        if (!container)
+            continue;
+        const platform::Point at = local(*container);
+        const platform::Size size = container->containerRect().size;
+        const double dx = std::max({0.0, -at.x, at.x - size.width});
+        const double dy = std::max({0.0, -at.y, at.y - size.height});
+        const double distance = std::hypot(dx, dy);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+            after = at.x > size.width / 2;
+        }
+    }
+    if (best >= length)
+        return length;
+    return after ? best + 1 : best;
+}
+
 void VLDAnnotation::rebuildAnnotationForPath(VLDBezier& path, const VLDColorModification& modification) {
     layOutAlongPath(path, modification);
 }

@@ -14,6 +14,7 @@
 #include "panels/VLDPanel.h"
 #include "platform/Workspace.h"
 #include "preferences/VLDAppHooks.h"
+#include "text/VLDTextStyle.h"
 
 #include <algorithm>
 
@@ -36,6 +37,38 @@ void switchSnapToGrid(CanvasGridPair& pair) {
 CanvasGridPair* canvasGridPairOf(VLDDocumentView* view) {
     GraphicDocument* document = view ? view->graphicDocument() : nullptr;
     return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
+}
+
+void VLDAppNewTextStyle::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold,
+                                                bool* isItalic, bool* isOblique, bool* isOverline,
+                                                bool* acceptsOverline) const {
+    VLDTextStyle::textStyleForNew().checkTraitsAcceptsBold(acceptsBold, acceptsItalic, isBold, isItalic,
+                                                           isOblique, isOverline, acceptsOverline);
+}
+
+void VLDAppNewTextStyle::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                                     std::int32_t* strikeBits) const {
+    VLDTextStyle::textStyleForNew().checkTraitsAcceptsUnderline(acceptsUnderline, underlineBits, strikeBits);
+}
+
+void VLDAppNewTextStyle::boldTextFont() {
+    VLDTextStyle::textStyleForNew().boldTextFont();
+}
+
+void VLDAppNewTextStyle::italicTextFont() {
+    VLDTextStyle::textStyleForNew().italicTextFont();
+}
+
+void VLDAppNewTextStyle::obliqueTextFont() {
+    VLDTextStyle::textStyleForNew().obliqueTextFont();
+}
+
+void VLDAppNewTextStyle::applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) {
+    VLDTextStyle::textStyleForNew().applyUnderlineOrStrike(bits, mask, key);
+}
+
+platform::Ref<const platform::Font> VLDAppCanvasHooks::fontForNew() const {
+    return VLDTextStyle::textStyleForNew().fontForNew();
 }
 
 double VLDAppCanvasHooks::uiSize(int index) const {

@@ -20,12 +20,27 @@ void switchSnapToGrid(CanvasGridPair& pair);
 // The grid pair of the drawing view's document, when it has one.
 CanvasGridPair* canvasGridPairOf(VLDDocumentView* view);
 
-// What the drawing view asks of the application: the theme's sizes and the snap marks. No font is shown
-// for new text yet.
+// The style for new text as the drawing view sees it: the program's one kept style.
+class VLDAppNewTextStyle : public CanvasNewTextStyle {
+public:
+    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
+    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                     std::int32_t* strikeBits) const override;
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) override;
+};
+
+// What the drawing view asks of the application: the theme's sizes, the snap marks and the style for new
+// text.
 class VLDAppCanvasHooks : public CanvasAppHooks {
 public:
+    const CanvasNewTextStyle* textStyleForNew() const override { return &newTextStyle; }
+    CanvasNewTextStyle* changeableTextStyleForNew() override { return &newTextStyle; }
     double uiSize(int index) const override;
-    platform::Ref<const platform::Font> fontForNew() const override { return nullptr; }
+    platform::Ref<const platform::Font> fontForNew() const override;
     void showSelectionFont(const platform::Ref<const platform::Font>&,
                            const std::vector<platform::Ref<VLDGraphic>>&) override {}
     // The vertex, guide, orientation and drawing marks; none yet for the snap list.
@@ -36,6 +51,7 @@ public:
 
 private:
     VLDPanelLists* panels = nullptr;
+    VLDAppNewTextStyle newTextStyle;
 };
 
 // The application's settings the drawing view reads while it tracks the mouse: how a moved selection shows

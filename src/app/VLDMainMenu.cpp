@@ -205,9 +205,17 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Bold", kBoldItemTag, "boldAction:", "b");
     MenuBuilder style = m.submenu("Style", kTextStyleSubmenuTag);
     style.named("Italic", kItalicItemTag, "italicAction:", "i");
+    // Command-I moves here while the text has no italic face (the view's menu state).
+    style.named("Oblique", kObliqueItemTag, "obliqueText:");
     // The attribute bar's underline and strikethrough popups copy these two submenus.
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
+    style.named("Overline", kOverlineItemTag, "styleOverline:");
+    MenuBuilder kern = m.submenu("Kern", kKernSubmenuTag);
+    kern.named("Use Standard", kUseStandardKerningItemTag, "useStandardKerning:");
+    kern.named("Turn Off", kTurnOffKerningItemTag, "turnOffKerning:");
+    kern.named("Tighten", kTightenKerningItemTag, "tightenKerning:");
+    kern.named("Loosen", kLoosenKerningItemTag, "loosenKerning:");
     MenuBuilder stylize = m.submenu("Stylize", kStylizeSubmenuTag);
     stylize.named("Normal", kNormalStylizeItemTag, "normalStylizeText:");
     stylize.named("Outline", kOutlineStylizeItemTag, "outlineStylizeText:");

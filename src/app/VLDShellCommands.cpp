@@ -127,10 +127,6 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
         const VLDDocumentView* view = frontView();
         return view && view->anyTextCommandTarget() && platform::fontFromPasteboard();
     });
-    router.setAction("boldAction:", onView(frontView, &VLDDocumentView::boldText),
-                     whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
-    router.setAction("italicAction:", onView(frontView, &VLDDocumentView::italicText),
-                     whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     router.setAction(
         "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
@@ -142,11 +138,19 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
           std::pair{"outlineStylizeText:", &VLDDocumentView::outlineStylizeText},
           std::pair{"strokeStylizeText:", &VLDDocumentView::strokeStylizeText},
           std::pair{"reverseText:", &VLDDocumentView::reverseText},
-          std::pair{"punchText:", &VLDDocumentView::punchText},
+          // With nothing selected the trait items change the style for new text, so they follow the
+          // view's flags rather than the selection.
+          std::pair{"boldAction:", &VLDDocumentView::boldText},
+          std::pair{"italicAction:", &VLDDocumentView::italicText},
+          std::pair{"obliqueText:", &VLDDocumentView::obliqueText},
+          std::pair{"useStandardKerning:", &VLDDocumentView::useStandardKerning},
+          std::pair{"turnOffKerning:", &VLDDocumentView::turnOffKerning},
+          std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
+          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning},
+          std::pair{"styleOverline:", &VLDDocumentView::styleOverline},
           std::pair{"superscriptText:", &VLDDocumentView::superscriptText},
           std::pair{"subscriptText:", &VLDDocumentView::subscriptText},
-          std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
-          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning}})
+          std::pair{"punchText:", &VLDDocumentView::punchText}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
             return view && view->validateMenuItem(item);

@@ -386,6 +386,7 @@ public:
     // The text commands with nothing selected change the defaults for new text, without undo.
     virtual void boldTextFont() {}
     virtual void italicTextFont() {}
+    virtual void obliqueTextFont() {}
     virtual void applyUnderlineOrStrike(std::int32_t /*bits*/, std::int32_t /*mask*/,
                                         std::string_view /*key*/) {}
 };

@@ -48,6 +48,7 @@ class VLDPDFImage;
 class LatexitEquation;
 class VLDEditTextView;
 class VLDTextArea;
+class VLDTextTarget;
 class TransferPanels;
 class VLDPairColorList;
 class VLDGradientFill;
@@ -363,6 +364,8 @@ public:
     void dropString(const std::string& text, platform::Point point);
     // Text read from RTF: into the text area under point with its attributes, else as dropString.
     void dropRichText(const platform::AttributedString& text, platform::Point point);
+    // The frontmost path of the active layer whose shown annotation a drop at point lands on.
+    VLDBezier* annotationUnderPoint(platform::Point point) const;
     // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
     void dropText(const std::string& text, platform::Point point);
 
@@ -1671,6 +1674,11 @@ public:
     // changes instead, with no undo step.
     void boldText();
     void italicText();
+    // The slant toggled the same way, named "Oblique Text".
+    void obliqueText();
+    // Overline added to every selected text when the selection shows none, else removed; each text names
+    // its step. Nothing with nothing selected: new text never starts overlined.
+    void styleOverline();
     // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
     // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
     // its own undo. With nothing selected the style for new text changes, with no undo step.
@@ -1691,10 +1699,6 @@ public:
     void superscriptText();
     void subscriptText();
     void unscriptText();
-    // Kerning of the edited text's selection through its editor, or of every selected text's whole text;
-    // each text names its own step.
-    void tightenKerning();
-    void loosenKerning();
     // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
     // when the factors hardly change or an old one is too near 0 to divide by.
     void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);
@@ -1715,6 +1719,18 @@ public:
     void strokeStylizeText();
     // Whether a selected text area draws outlined or stroked glyphs.
     bool anyTextNotNormal() const;
+    // Kerning of the edited text's selection through its editor, or else of every selected graphic with
+    // text (a path's annotation included): kern 0, the font's own kerning, one step tighter or looser;
+    // each text names its own step.
+    void turnOffKerning();
+    void useStandardKerning();
+    void tightenKerning();
+    void loosenKerning();
+    // Whether a text the menus last looked at kerns, or has a kern of its own.
+    bool anyTextWithKerningOn() const;
+    bool anyTextWithKerningNotDefault() const;
+    // Sends message to the text of every selected graphic with text.
+    void messageTextWithSelector(void (VLDTextTarget::*message)());
 
     // ---- Font commands (VLDDocumentViewFontCommands.cpp)
 

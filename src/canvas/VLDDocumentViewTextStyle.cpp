@@ -73,6 +73,41 @@ void VLDDocumentView::italicText() {
     setUndoActionName(localizedAppString("Italic Text"));
 }
 
+void VLDDocumentView::obliqueText() {
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (targets.empty() && orderedSelected.empty() && editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->obliqueTextFont();
+        prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
+        invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->obliqueTextFont();
+        invalidateGraphic(*graphic);
+    }
+    setUndoActionName(localizedAppString("Oblique Text"));
+}
+
+void VLDDocumentView::styleOverline() {
+    if (orderedSelected.empty() && editingGraphic() == nullptr)
+        return;
+    const bool overline = !textFlags_.isOverline;
+    const std::vector<VLDGraphic*> targets = textCommandTargets();
+    if (window_ != nullptr)
+        window_->pushHoldOffSync(3);
+    for (VLDGraphic* graphic : targets) {
+        invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->applyOverline(overline);
+        invalidateGraphic(*graphic);
+    }
+    if (window_ != nullptr) {
+        window_->popHoldOffSync();
+        window_->syncAttributesBar();
+    }
+    callMenuPrepare();
+}
+
 namespace {
 
 constexpr std::int32_t kLineKindMask = 0x000F;
@@ -163,26 +198,6 @@ void VLDDocumentView::subscriptText() {
 
 void VLDDocumentView::unscriptText() {
     scriptEditedText(activeEditTextView(), &VLDEditTextView::unscript);
-}
-
-void VLDDocumentView::tightenKerning() {
-    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
-        editor->tightenKerning();
-        return;
-    }
-    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
-        if (VLDTextTarget* target = graphic->textTargetInterface())
-            target->tightenKerningWithUndo();
-}
-
-void VLDDocumentView::loosenKerning() {
-    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
-        editor->loosenKerning();
-        return;
-    }
-    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
-        if (VLDTextTarget* target = graphic->textTargetInterface())
-            target->loosenKerningWithUndo();
 }
 
 namespace {
@@ -316,6 +331,68 @@ void VLDDocumentView::outlineStylizeText() {
 void VLDDocumentView::strokeStylizeText() {
     for (VLDTextArea* area : selectedTextAreas(orderedSelected))
         area->strokeStylizeTextWithUndo();
+}
+
+void VLDDocumentView::messageTextWithSelector(void (VLDTextTarget::*message)()) {
+    // A copy: a graphic redrawn while its text changes must not shift the walk.
+    const Graphics graphics = orderedSelected;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        VLDTextTarget* target = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
+        if (target == nullptr)
+            continue;
+        invalidateGraphic(*graphic);
+        (target->*message)();
+        invalidateGraphic(*graphic);
+    }
+}
+
+namespace {
+
+// The editor of a text edited in place takes the kerning commands for its selection.
+VLDEditTextView* kerningEditor(VLDEditTextView* editor) {
+    return editor && editor->delegate() ? editor : nullptr;
+}
+
+} // namespace
+
+void VLDDocumentView::turnOffKerning() {
+    if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
+        return editor->turnOffKerning();
+    messageTextWithSelector(&VLDTextTarget::kernOffTextFontAction);
+}
+
+void VLDDocumentView::useStandardKerning() {
+    if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
+        return editor->useStandardKerning();
+    messageTextWithSelector(&VLDTextTarget::kernDefaultTextFontAction);
+}
+
+void VLDDocumentView::tightenKerning() {
+    if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
+        return editor->tightenKerning();
+    messageTextWithSelector(&VLDTextTarget::tightenKerningWithUndo);
+}
+
+void VLDDocumentView::loosenKerning() {
+    if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
+        return editor->loosenKerning();
+    messageTextWithSelector(&VLDTextTarget::loosenKerningWithUndo);
+}
+
+bool VLDDocumentView::anyTextWithKerningOn() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningOn())
+            return true;
+    return false;
+}
+
+bool VLDDocumentView::anyTextWithKerningNotDefault() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningNotDefault())
+            return true;
+    return false;
 }
 
 bool VLDDocumentView::anyTextNotNormal() const {

@@ -207,6 +207,10 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextTargetsOrNothingSelected;
     if (tag == kOverlineItemTag)
         return t.acceptsOverline;
+    if (tag == kTurnOffKerningItemTag)
+        return anyTextWithKerningOn();
+    if (tag == kUseStandardKerningItemTag)
+        return t.anyTextTargets && anyTextWithKerningNotDefault();
     if (tag == kPasteParagraphFormItemTag)
         return pasteboardHas(kParagraphPasteboardType);
     if (tag == kPasteTabsItemTag)
@@ -240,10 +244,9 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextInDocument;
     if (tag == 420006)
         return spellHighlightsPossible && t.anyHighlights;
-    // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
-    // until then their items stay off.
-    if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 415000 ||
-        tag == 416000)
+    // Weights, text links, flowing around and the other text queries come with the text commands; until
+    // then their items stay off.
+    if (between(tag, 403007, 403008) || tag == 404011 || tag == 410022 || tag == 415000 || tag == 416000)
         return false;
     return true;
 }

@@ -90,6 +90,12 @@ inline constexpr std::int64_t kClearStretchSubmenuTag = 413000;
 inline constexpr std::int64_t kClearStretchItemTag = 413001;
 inline constexpr std::int64_t kClearAcrossStretchItemTag = 413002;
 inline constexpr std::int64_t kClearDownStretchItemTag = 413003;
+// The kerning submenu: the font's own kerning, none, one step tighter or looser.
+inline constexpr std::int64_t kKernSubmenuTag = 403009;
+inline constexpr std::int64_t kTurnOffKerningItemTag = 403010;
+inline constexpr std::int64_t kTightenKerningItemTag = 403011;
+inline constexpr std::int64_t kLoosenKerningItemTag = 403012;
+inline constexpr std::int64_t kUseStandardKerningItemTag = 403013;
 inline constexpr std::int64_t kObliqueItemTag = 403026;
 inline constexpr std::int64_t kOverlineItemTag = 403037;
 inline constexpr std::int64_t kBoldItemTag = 405000;

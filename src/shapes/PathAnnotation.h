@@ -77,6 +77,15 @@ public:
     virtual void setAnnotateText(platform::Ref<const platform::AttributedString> text) = 0;
     virtual void buildAnnotationForPath(VLDBezier& path, const VLDColorModification& modification) = 0;
     virtual platform::Rect annotationBoundsForPath(const VLDBezier& path) const = 0;
+    // Whether a drop at point (in the host's view) lands on the annotation: in use, and inside its bounds
+    // along path.
+    bool dropForPathAtPoint(const VLDBezier& path, platform::Point point) const;
+    // Puts dropped text into the annotation's text where point falls as one undoable step; plain text
+    // takes the look of the character before it. No when the annotation takes no text.
+    virtual bool dropTextForPath(const platform::AttributedString&, platform::Point, VLDBezier&) {
+        return false;
+    }
+    virtual bool dropPlainTextForPath(const std::string&, platform::Point, VLDBezier&) { return false; }
     // The stored form of the annotation; null for one that cannot be stored.
     virtual platform::PlistValue propertyListRepresentation() const { return {}; }
 

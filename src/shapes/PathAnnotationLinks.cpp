@@ -108,3 +108,7 @@ std::optional<std::string> VLDBezier::graphicURL() const {
     const PathAnnotation* annotation = annotationValue.get();
     return annotation && annotation->annotationInUse() ? annotation->annotateURL() : std::nullopt;
 }
+
+bool PathAnnotation::dropForPathAtPoint(const VLDBezier& path, platform::Point point) const {
+    return annotationInUse() && platform::pointInRect(point, annotationBoundsForPath(path));
+}

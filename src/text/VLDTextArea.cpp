@@ -14,6 +14,7 @@
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 #include "text/VLDTextLinkPath.h"
+#include "text/VLDTextStyle.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -595,8 +596,5 @@ void VLDTextArea::changeReferencesWithTagString(const std::string& oldTagString,
 }
 
 platform::TextAttributes newTextStyleAttributes() {
-    platform::TextAttributes attributes;
-    if (Ref<const platform::Font> font = defaultFont())
-        attributes.set(platform::kFontAttributeName, std::move(font));
-    return attributes;
+    return VLDTextStyle::textStyleForNew().textStyleAttributes();
 }

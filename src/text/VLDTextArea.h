@@ -28,6 +28,7 @@
 class VLDParagraph;
 namespace platform {
 class BezierPath;
+class Color;
 class EventSource;
 class LayoutManager;
 class Menu;
@@ -354,6 +355,16 @@ public:
     void withDrawingLayout(
         const platform::Ref<const platform::AttributedString>& text,
         const std::function<void(platform::LayoutManager&, platform::TextContainer&)>& body) const;
+    // The overline bars of the text as laid out by layoutManager in container, in drawing coordinates,
+    // each with its run's colour (null for black).
+    struct OverlineBar {
+        platform::Rect rect;
+        platform::Ref<const platform::Color> color;
+    };
+    // A graphic made from this text joins its document and takes its shadow.
+    void finishConvertedGraphic(VLDGraphic& graphic) const;
+    std::vector<OverlineBar> overlineBars(platform::LayoutManager& layoutManager,
+                                          platform::TextContainer& container) const;
     void drawOverlinesWithLayoutManager(platform::GraphicsContext& context,
                                         platform::LayoutManager& layoutManager, platform::Range fullRange,
                                         platform::TextContainer& container,

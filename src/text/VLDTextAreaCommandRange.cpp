@@ -10,6 +10,7 @@
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontExt.h"
+#include "text/VLDTextStyle.h"
 
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
@@ -250,13 +251,8 @@ void VLDTextArea::textFontWithTrait(std::uint64_t trait) {
             return true;
         },
         [trait](TextAttributes& typing) {
-            const Ref<const Font> font = fontOrFallback(typing);
-            const auto mask = static_cast<platform::FontTraitMask>(trait);
-            const Ref<const Font> changed = (font->traits() & mask) == mask
-                                                ? platform::FontManager::convertFontToNotHaveTrait(font, mask)
-                                                : platform::FontManager::convertFontToHaveTrait(font, mask);
-            if (changed)
-                typing.set(platform::kFontAttributeName, changed);
+            toggleFontTraitOfAttributes(typing, static_cast<platform::FontTraitMask>(trait),
+                                        fallbackRunFont());
         },
         nullptr);
 }
@@ -275,13 +271,7 @@ void VLDTextArea::obliqueTextFont() {
             toggleObliquenessInRange(range.location, range.length, &text);
             return true;
         },
-        [](TextAttributes& typing) {
-            if (typing.contains(platform::kObliquenessAttributeName))
-                typing.remove(platform::kObliquenessAttributeName);
-            else
-                typing.set(platform::kObliquenessAttributeName, platform::AttributeValue(0.2));
-        },
-        nullptr);
+        [](TextAttributes& typing) { toggleObliquenessOfAttributes(typing); }, nullptr);
 }
 
 void VLDTextArea::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
@@ -290,14 +280,7 @@ void VLDTextArea::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, 
             applyUnderlineOrStrikeInRange(style, mask, range.location, range.length, &text, key);
             return true;
         },
-        [style, mask, &key](TextAttributes& typing) {
-            const platform::AttributeValue* old = typing.find(key);
-            const std::int64_t bits = ((old ? old->integer() : 0) & ~std::int64_t{mask}) | (style & mask);
-            if (bits == 0)
-                typing.remove(key);
-            else
-                typing.set(key, platform::AttributeValue(bits));
-        },
+        [style, mask, &key](TextAttributes& typing) { applyLineBitsToAttributes(typing, style, mask, key); },
         nullptr);
 }
 

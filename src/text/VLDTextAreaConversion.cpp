@@ -204,21 +204,39 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::convertToBezierClass(std::string_view 
             graphic->setBezPath(path);
             graphic->setGraphicStyle(glyphStyle(*graphic, contents->attributesAtIndex(placed.characterIndex),
                                                 placed.font->pointSize()));
-            graphic->setGraphicDocument(graphicDocument());
-            if (GraphicDocument* document = graphicDocument())
-                document->createTagForGraphic(*graphic);
-            if (const Ref<const VLDShadow>& shadow = graphicShadow()) {
-                const Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*shadow);
-                copy->setBloomFraction(1.0);
-                copy->setEdgeFraction(1.0);
-                copy->setShadowLinewidthOverlap(1.0);
-                graphic->setGraphicShadow(copy);
-            }
-            graphic->didChange();
+            finishConvertedGraphic(*graphic);
+            made.push_back(graphic);
+        }
+        // The overline bars come after the glyphs, as plain filled paths in their run's colour.
+        for (const OverlineBar& bar : overlineBars(layout, container)) {
+            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+            graphic->setBezPath(platform::BezierPath::pathWithRect(bar.rect));
+            const Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+            style->setFillColor(bar.color ? bar.color : platform::Color::black());
+            style->setDrawsFill(true);
+            style->setDrawsLine(false);
+            graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+            finishConvertedGraphic(*graphic);
             made.push_back(graphic);
         }
     });
     return made;
+}
+
+void VLDTextArea::finishConvertedGraphic(VLDGraphic& graphic) const {
+    graphic.setGraphicDocument(graphicDocument());
+    if (GraphicDocument* document = graphicDocument())
+        document->createTagForGraphic(graphic);
+    // The text's shadow on each piece, spread fully, so the pieces together cast the text's shadow.
+    if (const Ref<const VLDShadow>& shadow = graphicShadow()) {
+        const Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*shadow);
+        copy->setBloomFraction(1.0);
+        copy->setEdgeFraction(1.0);
+        copy->setShadowLinewidthOverlap(1.0);
+        graphic.setGraphicShadow(copy);
+    }
+    graphic.didChange();
 }
 
 Ref<VLDRectangle> VLDTextArea::boxRectangle() const {

@@ -756,9 +756,20 @@ void VLDTextArea::withDrawingLayout(const Ref<const AttributedString>& text,
 void VLDTextArea::drawOverlinesWithLayoutManager(GraphicsContext& context, LayoutManager& layoutManager,
                                                  Range, TextContainer& textContainer,
                                                  std::vector<Ref<BezierPath>>* loadPaths) {
+    for (const OverlineBar& bar : overlineBars(layoutManager, textContainer)) {
+        if (loadPaths)
+            loadPaths->push_back(BezierPath::pathWithRect(bar.rect));
+        else
+            context.fillRect(bar.rect, bar.color ? *bar.color : *platform::Color::black());
+    }
+}
+
+std::vector<VLDTextArea::OverlineBar> VLDTextArea::overlineBars(LayoutManager& layoutManager,
+                                                                TextContainer& textContainer) const {
+    std::vector<OverlineBar> bars;
     const Ref<const AttributedString>& text = layoutManager.attributedString();
     if (!text || !overlineList)
-        return;
+        return bars;
     const Range laid =
         layoutManager.characterRangeForGlyphRange(layoutManager.glyphRangeForTextContainer(textContainer));
     const Point origin = hiddenBounds().origin;
@@ -778,11 +789,8 @@ void VLDTextArea::drawOverlinesWithLayoutManager(GraphicsContext& context, Layou
         const auto finish = [&]() {
             if (!bar.started || !(bar.right > bar.left))
                 return;
-            const Rect r = platform::makeRect(bar.left, bar.top, bar.right - bar.left, bar.thickness);
-            if (loadPaths)
-                loadPaths->push_back(BezierPath::pathWithRect(r));
-            else
-                context.fillRect(r, bar.color ? *bar.color : *platform::Color::black());
+            bars.push_back(
+                {platform::makeRect(bar.left, bar.top, bar.right - bar.left, bar.thickness), bar.color});
         };
         for (std::size_t c = std::max(range.location, laid.location); c < end; ++c) {
             const std::size_t g = layoutManager.glyphIndexForCharacterAtIndex(c);
@@ -823,6 +831,7 @@ void VLDTextArea::drawOverlinesWithLayoutManager(GraphicsContext& context, Layou
         }
         finish();
     }
+    return bars;
 }
 
 void VLDTextArea::drawLeadersWithLayoutManager(GraphicsContext& context, LayoutManager& layoutManager,

@@ -40,5 +40,5 @@ void setSpellingSwitchesHooks(std::function<SpellingSwitches()> source,
 SpellingSwitches spellingSwitches();
 void recordSpellingSwitches(const SpellingSwitches& switches);
 
-// The attributes of the text style for new text: the program's default font.
+// The attributes of the style for new text (VLDTextStyle).
 platform::TextAttributes newTextStyleAttributes();

@@ -6,6 +6,7 @@
 #include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDTextStyle.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -110,19 +111,12 @@ void VLDTextArea::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic,
     bool canBold = false, canItalic = false, bold = false, italic = false, oblique = false, over = false;
     bool canOver = true;
     if (const VLDEditTextView* edit = editTextView(); edit && editorSelection().length == 0) {
-        const platform::TextAttributes& typing = edit->typingAttributes();
-        const Ref<const Font> font = runFont(typing);
-        const auto differs = [&font](platform::FontTraitMask trait) {
-            const Ref<const Font> changed =
-                (font->traits() & trait) ? platform::FontManager::convertFontToNotHaveTrait(font, trait)
-                                         : platform::FontManager::convertFontToHaveTrait(font, trait);
-            return changed && !changed->isEqual(*font);
-        };
-        canBold = differs(platform::kBoldFontMask);
-        canItalic = differs(platform::kItalicFontMask);
-        bold = (font->traits() & platform::kBoldFontMask) != 0;
-        italic = (font->traits() & platform::kItalicFontMask) != 0;
-        oblique = std::fabs(typing.number(platform::kObliquenessAttributeName)) > 0.05;
+        const AttributeTraits traits = traitsOfAttributes(edit->typingAttributes(), Font::defaultFont());
+        canBold = traits.acceptsBold;
+        canItalic = traits.acceptsItalic;
+        bold = traits.isBold;
+        italic = traits.isItalic;
+        oblique = traits.isOblique;
         canOver = false;
     } else if (contents->length() > 0) {
         const Range range = analyzeRange();

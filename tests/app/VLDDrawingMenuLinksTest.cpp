@@ -1,4 +1,6 @@
 #include "DrawingWindowFixture.h"
+#include "annotations/VLDAnnotation.h"
+#include "app/VLDGridHooks.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "app/VLDShellCommands.h"
@@ -15,17 +17,21 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextStyle.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
 
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Font.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -341,5 +347,104 @@ TEST_F(VLDDrawingMenuLinksTest, PasteSpecialCrossoverAndBrushReachTheSelectedPat
     ASSERT_TRUE(target->brushIsOn());
     EXPECT_EQ(target->brush()->propertyListRepresentationWithArchiveStore(nullptr),
               source->brush()->propertyListRepresentationWithArchiveStore(nullptr));
+    platform::Menu::setActionRouter(nullptr);
+}
+
+// With nothing selected, Text ▸ Bold, ▸ Style ▸ Oblique and an underline item change the style new text
+// starts with, and leave the undo stack alone; a text made afterwards carries them. Overline has nothing
+// to act on then.
+TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNewText) {
+    VLDAppCanvasHooks hooks;
+    installCanvasAppHooks(&hooks);
+    VLDTextStyle::textStyleForNew().reset();
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    view.clearSelection();
+    view.prepareValidateText();
+    document->undoManager()->removeAllActions();
+
+    EXPECT_FALSE(item(kOverlineItemTag).validate()) << "new text is never overlined";
+    for (const std::int64_t tag : {kBoldItemTag, kObliqueItemTag, std::int64_t{403028}}) {
+        ASSERT_TRUE(item(tag).validate()) << tag;
+        item(tag).performAction();
+        view.prepareValidateText();
+    }
+    EXPECT_FALSE(document->undoManager()->canUndo());
+
+    const platform::Ref<VLDTextArea> made = VLDTextArea::textAreaWithString("fresh", 200);
+    const platform::TextAttributes attributes = made->vldContents()->attributesAtIndex(0);
+    ASSERT_TRUE(attributes.font());
+    EXPECT_NE(attributes.font()->traits() & platform::kBoldFontMask, 0u);
+    EXPECT_DOUBLE_EQ(attributes.number(platform::kObliquenessAttributeName), 0.2);
+    EXPECT_EQ(attributes.number(platform::kUnderlineStyleAttributeName), 1);
+
+    // The menu reads the kept style back as it opens: Bold is checked, and a second Bold takes it off.
+    view.prepareValidateText();
+    view.prepareBoldAndItalicCheckMarks();
+    EXPECT_EQ(item(kBoldItemTag).state(), platform::ControlState::on);
+    item(kBoldItemTag).performAction();
+    EXPECT_EQ(VLDTextStyle::textStyleForNew().fontForNew()->traits() & platform::kBoldFontMask, 0u);
+    EXPECT_FALSE(document->undoManager()->canUndo());
+
+    platform::Menu::setActionRouter(nullptr);
+    VLDTextStyle::textStyleForNew().reset();
+    installCanvasAppHooks(nullptr);
+}
+
+// Text ▸ Kern reaches the kerning of a selected path's annotation: Loosen steps it, Turn Off sets kern 0
+// (then only Use Standard has something to clear), Use Standard removes the kern attribute; each item is
+// one named step.
+TEST_F(VLDDrawingMenuLinksTest, KernItemsReachTheAnnotationOfASelectedPath) {
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    const platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({20, 60});
+    outline->lineTo({220, 60});
+    path->setBezPath(outline);
+    const platform::Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(
+        "kerned", platform::TextAttributes{{std::string(platform::kFontAttributeName),
+                                            platform::AttributeValue(platform::Font::defaultFont(14))}}));
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    path->setAnnotation(annotation);
+    document->addGraphic(path);
+    view.selectGraphics({path});
+    const auto kern = [&annotation]() -> std::optional<double> {
+        const platform::AttributeValue* value =
+            annotation->annotateText()->attributeAtIndex(platform::kKernAttributeName, 0);
+        return value ? std::optional<double>(value->number()) : std::nullopt;
+    };
+    struct Case {
+        std::int64_t tag;
+        std::optional<double> kern;
+        const char* undoName;
+    };
+    const Case cases[] = {{kLoosenKerningItemTag, 0.125, "Loosen Kerning"},
+                          {kTightenKerningItemTag, std::nullopt, "Tighten Kerning"},
+                          {kTurnOffKerningItemTag, 0.0, "Remove Kerning"},
+                          {kUseStandardKerningItemTag, std::nullopt, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        view.prepareValidateText();
+        ASSERT_TRUE(item(c.tag).validate());
+        document->undoManager()->removeAllActions();
+        document->undoManager()->beginUndoGrouping();
+        item(c.tag).performAction();
+        document->undoManager()->endUndoGrouping();
+        EXPECT_EQ(kern(), c.kern);
+        EXPECT_EQ(document->undoManager()->undoActionName(), c.undoName);
+    }
+    view.prepareValidateText();
+    EXPECT_FALSE(item(kUseStandardKerningItemTag).validate()) << "no kern of its own left to clear";
+    view.clearSelection();
+    view.prepareValidateText();
+    EXPECT_FALSE(item(kLoosenKerningItemTag).validate());
     platform::Menu::setActionRouter(nullptr);
 }

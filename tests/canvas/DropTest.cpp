@@ -4,6 +4,7 @@
 #include "MouseFixture.h"
 #include "PasteboardFakes.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDHatch.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "shapes/VLDBezier.h"
@@ -195,6 +196,69 @@ TEST(Drop, RTFOnATextAreaKeepsItsStyleAndMalformedRTFChangesNothing) {
     f.view->concludeDrop(*drag, end, end, {10, 10});
     EXPECT_EQ(area.vldContents()->utf8String(), "plainBIG");
     EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
+}
+
+// A drop on a path's shown annotation goes into its text where it lands: before the first letter at
+// the start, after the last at the end (laid out in a box or letter by letter along the path), plain text
+// in the look of its neighbour, RTF through the RTF reader with its own style; one undo takes it back. A
+// drop beside the annotation makes a new text instead, and a hidden annotation takes nothing.
+TEST(Drop, TextDroppedOnAnAnnotationGoesWhereItLandsWithUndo) {
+    for (const std::int32_t format : {VLDAnnotation::kFormatBox, VLDAnnotation::kFormatContour}) {
+        SCOPED_TRACE(format);
+        PasteFixture f;
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({20, 160});
+        outline->lineTo({320, 160});
+        path->setBezPath(outline);
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        const platform::TextAttributes small{{std::string(platform::kFontAttributeName),
+                                              platform::AttributeValue(platform::Font::defaultFont(14))}};
+        annotation->setAnnotateText(platform::make<platform::AttributedString>("along", small));
+        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+        annotation->setAnnotationFormat(format);
+        path->setAnnotation(annotation);
+        f.document->addGraphic(path);
+        path->didChange();
+        const auto shown = [&] { return annotation->annotationBoundsForPath(*path); };
+        ASSERT_GT(shown().size.width, 0);
+        const auto start = [&] {
+            return Point{shown().origin.x + 1, shown().origin.y + shown().size.height / 2};
+        };
+        const auto end = [&] {
+            return Point{platform::maxX(shown()) - 1, shown().origin.y + shown().size.height / 2};
+        };
+        const auto text = [&annotation] { return annotation->annotateText()->utf8String(); };
+
+        EXPECT_EQ(undoNameOf(f, [&] { f.view->dropString(" path", end()); }), "Drop Text");
+        EXPECT_EQ(text(), "along path");
+        EXPECT_EQ(annotation->annotateText()->attributesAtIndex(7).font()->pointSize(), 14);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(text(), "along");
+        f.view->dropString("go ", start());
+        EXPECT_EQ(text(), "go along");
+
+        platform::TextAttributes big;
+        big.set(platform::kFontAttributeName, platform::Font::defaultFont(30));
+        const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drag test");
+        drag->clearContents();
+        drag->setString(platform::rtfFromAttributedString(platform::AttributedString("BIG", big)),
+                        platform::kPasteboardTypeRTF);
+        const Point last = end();
+        f.view->concludeDrop(*drag, last, last, {10, 10});
+        EXPECT_EQ(text(), "go alongBIG");
+        EXPECT_EQ(annotation->annotateText()->attributesAtIndex(9).font()->pointSize(), 30);
+        EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
+
+        f.view->dropString("apart", {shown().origin.x, platform::maxY(shown()) + 60});
+        EXPECT_EQ(text(), "go alongBIG");
+        EXPECT_EQ(f.layer().layerGraphics().size(), 2u) << "a new text beside the annotation";
+
+        const Point middle = start();
+        annotation->setAnnotationShow(VLDAnnotation::kShowHide);
+        f.view->dropString("hidden", middle);
+        EXPECT_EQ(text(), "go alongBIG");
+    }
 }
 
 TEST(Drop, AMoveOnlySourceGetsCopyOverAGraphicAndNoneOverEmptyCanvas) {

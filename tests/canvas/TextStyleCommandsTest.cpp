@@ -225,6 +225,38 @@ TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Bold Text");
 }
 
+// Oblique slants the selected text under its own name; Overline reads the selection's state, so the
+// second one takes off what the first put on, each step undoable. With nothing selected Overline does
+// nothing at all.
+TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
+    StyledText f(kUnderline, 0);
+    f.run([](VLDDocumentView& v) { v.obliqueText(); });
+    EXPECT_DOUBLE_EQ(f.area->vldContents()->attributesAtIndex(0).number(platform::kObliquenessAttributeName),
+                     0.2);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Oblique Text");
+
+    const auto overlined = [&f] {
+        bool is = false;
+        f.area->checkTraitsAcceptsBold(nullptr, nullptr, nullptr, nullptr, nullptr, &is, nullptr);
+        return is;
+    };
+    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    EXPECT_TRUE(overlined());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Add Overline");
+    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    EXPECT_FALSE(overlined());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Remove Overline");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_TRUE(overlined());
+
+    f.view->clearSelection();
+    f.view->prepareValidateText();
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    EXPECT_TRUE(overlined());
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
 } // namespace
 
 // Reverse and punch put something new in each selected text's place; the shape beside it is left

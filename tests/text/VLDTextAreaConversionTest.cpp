@@ -19,9 +19,17 @@
 #include "platform/Font.h"
 #include "platform/TextAttributes.h"
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
 
 using platform::Ref;
 
@@ -94,6 +102,33 @@ TEST(VLDTextAreaConversion, EachGlyphIsACurvedPathInsideTheBoxBetweenTheBlanks) 
         EXPECT_GE(r.origin.x, previousRight);
         previousRight = r.origin.x + r.size.width;
     }
+}
+
+// Overlines have no glyph of their own: each bar comes after the glyphs as a filled path in its run's
+// colour, above the letters it covers, one per line.
+TEST(VLDTextAreaConversion, OverlineBarsFollowTheGlyphsAsFilledPaths) {
+    const Ref<VLDTextArea> text = textArea("Hi Hi");
+    const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
+    overlines->addRange(platform::makeRange(0, 2));
+    text->setOverlineRanges(overlines);
+    const Graphics made = text->convertToBezierClass(VLDBezier::kClassName);
+    ASSERT_EQ(made.size(), 5u) << "four glyphs and one bar";
+    const platform::Rect bar = made.back()->bezPath()->bounds();
+    const platform::Rect firstH = made[0]->bezPath()->bounds();
+    const platform::Rect i = made[1]->bezPath()->bounds();
+    const platform::Rect secondH = made[2]->bezPath()->bounds();
+    EXPECT_LT(bar.origin.y + bar.size.height, firstH.origin.y) << "above the glyphs";
+    EXPECT_NEAR(bar.size.height, 20 * 0.095, 1e-6);
+    EXPECT_NEAR(bar.origin.x, firstH.origin.x, 0.5);
+    EXPECT_NEAR(bar.origin.x + bar.size.width, i.origin.x + i.size.width, 0.5);
+    EXPECT_LT(bar.origin.x + bar.size.width, secondH.origin.x) << "only the overlined word";
+    const VLDGraphicStyle& style = *made.back()->graphicStyle();
+    EXPECT_TRUE(style.drawsFill());
+    EXPECT_FALSE(style.drawsLine());
+    EXPECT_TRUE(style.fillColor()->isEqual(*platform::Color::black()));
+
+    // The group and the join take the bar as well.
+    EXPECT_EQ(onlyGroup(text->convertToClass(VLDBezier::kClassName)).groupArray().size(), 5u);
 }
 
 TEST(VLDTextAreaConversion, AStrokeWidthGivesALineScaledByThePointSize) {
@@ -183,4 +218,90 @@ TEST(VLDTextAreaConversion, ALineOrRectangleCarriesTheText) {
         ASSERT_TRUE(carrier && carrier->annotation()) << className;
         EXPECT_EQ(carrier->annotation()->annotateText()->utf8String(), "carried");
     }
+}
+
+namespace {
+
+// The on-curve points of an SVG path's data (moves, line ends and curve ends), as hb-view writes them.
+std::vector<platform::Point> svgOnCurvePoints(const std::string& data) {
+    std::vector<platform::Point> points;
+    std::istringstream in(data);
+    std::string token;
+    char command = 0;
+    std::vector<double> numbers;
+    const auto flush = [&] {
+        const std::size_t arity = command == 'C' ? 6 : (command == 'M' || command == 'L') ? 2 : 0;
+        for (std::size_t i = 0; arity > 0 && i + arity <= numbers.size(); i += arity)
+            points.push_back({numbers[i + arity - 2], numbers[i + arity - 1]});
+        numbers.clear();
+    };
+    while (in >> token) {
+        if (std::isalpha(static_cast<unsigned char>(token[0]))) {
+            flush();
+            command = token[0];
+        } else {
+            numbers.push_back(std::stod(token));
+        }
+    }
+    flush();
+    return points;
+}
+
+double nearestDistance(platform::Point p, const std::vector<platform::Point>& points) {
+    double best = INFINITY;
+    for (const platform::Point q : points)
+        best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+    return best;
+}
+
+} // namespace
+
+// Our glyph outlines against hb-view's SVG of the same font and size: every on-curve point of each
+// outline has its twin in the other. hb-view is a test tool only.
+TEST(VLDTextAreaConversion, GlyphOutlinesMatchHarfBuzzsOutlinesOfTheSameFont) {
+    const std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (std::system("command -v hb-view >/dev/null 2>&1") != 0 || !std::filesystem::exists(fontFile))
+        GTEST_SKIP() << "hb-view (libharfbuzz-bin) or DejaVu Sans is not installed";
+    // Within a hundredth of a point: both sides read the same unhinted outlines.
+    constexpr double kTolerance = 0.01;
+    const std::string svgFile = uniqueTempPath("glyph.svg");
+    for (const char* letter : {"H", "g", "S", "@", "&", "8"}) {
+        SCOPED_TRACE(letter);
+        const std::string command = "hb-view --output-format=svg --font-size=20 --margin=0 '" +
+                                    fontFile.string() + "' '" + letter + "' -o '" + svgFile + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::stringstream read;
+        read << std::ifstream(svgFile).rdbuf();
+        std::smatch match;
+        const std::string svg = read.str();
+        ASSERT_TRUE(std::regex_search(svg, match, std::regex("<symbol[^>]*>\\s*<path[^>]* d=\"([^\"]*)\"")));
+        std::vector<platform::Point> theirs = svgOnCurvePoints(match[1].str());
+        ASSERT_GT(theirs.size(), 3u);
+
+        const Graphics glyphs = textArea(letter)->convertToBezierClass(VLDBezier::kClassName);
+        ASSERT_EQ(glyphs.size(), 1u);
+        const platform::BezierPath& path = *glyphs.front()->bezPath();
+        std::vector<platform::Point> ours;
+        platform::Point element[3];
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const platform::PathElement kind = path.elementAt(i, element);
+            if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
+                ours.push_back(element[0]);
+            else if (kind == platform::PathElement::curveTo)
+                ours.push_back(element[2]);
+        }
+        // The two sides place the glyph differently: both are compared from their points' top left.
+        for (std::vector<platform::Point>* points : {&theirs, &ours}) {
+            platform::Point least{INFINITY, INFINITY};
+            for (const platform::Point p : *points)
+                least = {std::min(least.x, p.x), std::min(least.y, p.y)};
+            for (platform::Point& p : *points)
+                p = {p.x - least.x, p.y - least.y};
+        }
+        for (const platform::Point p : theirs)
+            EXPECT_LT(nearestDistance(p, ours), kTolerance) << "hb-view's point " << p.x << "," << p.y;
+        for (const platform::Point p : ours)
+            EXPECT_LT(nearestDistance(p, theirs), kTolerance) << "our point " << p.x << "," << p.y;
+    }
+    std::filesystem::remove(svgFile);
 }

@@ -15,6 +15,8 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "shapes/PathAnnotation.h"
+#include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
 
@@ -272,12 +274,30 @@ Ref<VLDGraphic> VLDDocumentView::orderedTextUnderPoint(Point point) const {
     return nullptr;
 }
 
+VLDBezier* VLDDocumentView::annotationUnderPoint(Point point) const {
+    if (document_ == nullptr)
+        return nullptr;
+    const Graphics& active = document_->graphicsForActiveLayer();
+    for (auto it = active.rbegin(); it != active.rend(); ++it)
+        if (auto* path = dynamic_cast<VLDBezier*>(it->get()))
+            if (const Ref<PathAnnotation>& annotation = path->annotation();
+                annotation && annotation->dropForPathAtPoint(*path, point))
+                return path;
+    return nullptr;
+}
+
 void VLDDocumentView::dropString(const std::string& text, Point point) {
     if (document_ == nullptr || text.empty())
         return;
     // A text area under the point takes the text where it is dropped, with undo.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
         if (static_cast<VLDTextArea&>(*receiver).vldDropPlainText(text, point))
+            setUndoActionName(localizedAppString("Drop Text"));
+        return;
+    }
+    // Then an annotation shown where it lands.
+    if (VLDBezier* path = annotationUnderPoint(point)) {
+        if (path->annotation()->dropPlainTextForPath(text, point, *path))
             setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
@@ -300,6 +320,11 @@ void VLDDocumentView::dropRichText(const platform::AttributedString& text, Point
     // Styled text keeps its own attributes in a text area; anywhere else it goes as plain text.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
         if (static_cast<VLDTextArea&>(*receiver).vldDropText(text, point))
+            setUndoActionName(localizedAppString("Drop Text"));
+        return;
+    }
+    if (VLDBezier* path = annotationUnderPoint(point)) {
+        if (path->annotation()->dropTextForPath(text, point, *path))
             setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
