@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDDefaultValueSlot.h"
+#include "effects/VLDBlendPath.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -13,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-class VLDBlendPath;
 template <typename Owner> struct VLDStoredField;
 namespace platform {
 class GraphicsContext;
