@@ -3,9 +3,9 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "effects/VLDBlendPath.h"
 #include "effects/VLDBlendSpec.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorBlending.h"
 #include "foundation/VLDColorModification.h"
-#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/SegmentList.h"
 #include "model/GraphicHooks.h"
@@ -100,8 +100,9 @@ double blendDistanceOfPathPoints(const VLDGraphic& member, Point c, bool greates
 
 // Ascending by key, keeping the painting order of equals.
 template <typename Key> void sortBlendMembersByKey(std::vector<Ref<VLDGraphic>>& graphics, Key key) {
-    std::stable_sort(graphics.begin(), graphics.end(),
-                     [&key](const Ref<VLDGraphic>& a, const Ref<VLDGraphic>& b) { return key(*a) < key(*b); });
+    std::stable_sort(
+        graphics.begin(), graphics.end(),
+        [&key](const Ref<VLDGraphic>& a, const Ref<VLDGraphic>& b) { return key(*a) < key(*b); });
 }
 
 } // namespace
@@ -161,31 +162,39 @@ std::vector<Ref<VLDGraphic>> VLDBlend::sortedBlendArray() const {
     const Point c = nativeCenterGraphic();
     switch (order) {
     case kBlendOrderLeftEdges:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::minX(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::minX(g.hiddenBounds()); });
         break;
     case kBlendOrderCentersAcross:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::midX(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::midX(g.hiddenBounds()); });
         break;
     case kBlendOrderRightEdges:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::maxX(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::maxX(g.hiddenBounds()); });
         break;
     case kBlendOrderTops:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::minY(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::minY(g.hiddenBounds()); });
         break;
     case kBlendOrderCentersDown:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::midY(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::midY(g.hiddenBounds()); });
         break;
     case kBlendOrderBottoms:
-        sortBlendMembersByKey(sortedArray, [](const VLDGraphic& g) { return platform::maxY(g.hiddenBounds()); });
+        sortBlendMembersByKey(sortedArray,
+                              [](const VLDGraphic& g) { return platform::maxY(g.hiddenBounds()); });
         break;
     case kBlendOrderMinimumRadial:
         sortBlendMembersByKey(sortedArray, [c](const VLDGraphic& g) { return g.nearestDistanceToPoint(c); });
         break;
     case kBlendOrderAverageRadial:
-        sortBlendMembersByKey(sortedArray, [c](const VLDGraphic& g) { return blendDistanceOfPathPoints(g, c, false); });
+        sortBlendMembersByKey(sortedArray,
+                              [c](const VLDGraphic& g) { return blendDistanceOfPathPoints(g, c, false); });
         break;
     case kBlendOrderMaximumRadial:
-        sortBlendMembersByKey(sortedArray, [c](const VLDGraphic& g) { return blendDistanceOfPathPoints(g, c, true); });
+        sortBlendMembersByKey(sortedArray,
+                              [c](const VLDGraphic& g) { return blendDistanceOfPathPoints(g, c, true); });
         break;
     default:
         break;
@@ -403,7 +412,9 @@ std::int64_t VLDBlend::nStepsWithPathSegs(const SegmentList& a, const SegmentLis
         return static_cast<std::int64_t>(std::min(count, static_cast<double>(kMaxGeneratedSteps)));
     };
     // Without a unit (no width, no window) members that coincide need one step and others the most.
-    const std::int64_t automatic = unit > 0 ? held(distance / unit + 1) : distance > 0 ? kMaxGeneratedSteps : 1;
+    const std::int64_t automatic = unit > 0       ? held(distance / unit + 1)
+                                   : distance > 0 ? kMaxGeneratedSteps
+                                                  : 1;
     switch (rec.blendSpacing()) {
     case kBlendSpacingAuto:
         return automatic;
@@ -416,10 +427,10 @@ std::int64_t VLDBlend::nStepsWithPathSegs(const SegmentList& a, const SegmentLis
     }
 }
 
-std::vector<Ref<VLDBlendPath>> VLDBlend::blendFromPathSegs(GraphicsContext& context, SegmentList& a,
-                                                          SegmentList& b, const VLDGraphic& aPath,
-                                                          const VLDGraphic& bPath, VLDBlendSpecRec& rec,
-                                                          const VLDColorModification& colorModification) const {
+std::vector<Ref<VLDBlendPath>>
+VLDBlend::blendFromPathSegs(GraphicsContext& context, SegmentList& a, SegmentList& b, const VLDGraphic& aPath,
+                            const VLDGraphic& bPath, VLDBlendSpecRec& rec,
+                            const VLDColorModification& colorModification) const {
     std::vector<Ref<VLDBlendPath>> steps;
     if (a.empty() || b.empty() || !blendSegmentsFinite(a) || !blendSegmentsFinite(b))
         return steps;
@@ -514,7 +525,8 @@ void VLDBlend::drawWithRect(GraphicsContext& context, const Rect& rect,
         }
         if (segmentsA.empty())
             segmentsA = blendSegmentsWithStart(*blendDrawablePath(*drawable[i]), rec.blendStart());
-        SegmentList segmentsB = blendSegmentsWithStart(*blendDrawablePath(*drawable[i + 1]), recAt(i + 1)->blendStart());
+        SegmentList segmentsB =
+            blendSegmentsWithStart(*blendDrawablePath(*drawable[i + 1]), recAt(i + 1)->blendStart());
         VLDBlendSpecRec& governing = all ? *master : rec;
         rec.setBlendPathCache(blendFromPathSegs(context, segmentsA, segmentsB, *drawable[i], *drawable[i + 1],
                                                 governing, colorModification));

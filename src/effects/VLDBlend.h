@@ -86,7 +86,7 @@ public:
     static void failsafeShouldNeverHappenEvenupASegs(SegmentList& a, SegmentList& b);
     // The path at fraction f from a to b over the smaller count; null when a list is empty. Never closed.
     static platform::Ref<platform::BezierPath> blendPathSegs(const SegmentList& a, const SegmentList& b,
-                                                            double fraction);
+                                                             double fraction);
     // The greatest distance between paired segments; 0 for empty lists.
     static double maxDistanceBetweenPathSegs(const SegmentList& a, const SegmentList& b);
     // The interval's step count by the record's spacing.

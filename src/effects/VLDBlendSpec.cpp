@@ -18,12 +18,16 @@ constexpr VLDCodeName kBlendScopeNames[] = {{kBlendScopeIndividual, "Individual"
 constexpr VLDCodeNameTable kBlendScopeTable(kBlendScopeNames, kBlendScopeIndividual);
 
 // The kept-order mark is not listed: it would read "Painting" back as itself.
-constexpr VLDCodeName kBlendOrderNames[] = {
-    {kBlendOrderPainting, "Painting"},          {kBlendOrderLeftEdges, "Left Edges"},
-    {kBlendOrderCentersAcross, "Centers Across"}, {kBlendOrderRightEdges, "Right Edges"},
-    {kBlendOrderTops, "Tops"},                  {kBlendOrderCentersDown, "Centers Down"},
-    {kBlendOrderBottoms, "Bottoms"},            {kBlendOrderMinimumRadial, "Minimum Radial"},
-    {kBlendOrderAverageRadial, "Average Radial"}, {kBlendOrderMaximumRadial, "Maximum Radial"}};
+constexpr VLDCodeName kBlendOrderNames[] = {{kBlendOrderPainting, "Painting"},
+                                            {kBlendOrderLeftEdges, "Left Edges"},
+                                            {kBlendOrderCentersAcross, "Centers Across"},
+                                            {kBlendOrderRightEdges, "Right Edges"},
+                                            {kBlendOrderTops, "Tops"},
+                                            {kBlendOrderCentersDown, "Centers Down"},
+                                            {kBlendOrderBottoms, "Bottoms"},
+                                            {kBlendOrderMinimumRadial, "Minimum Radial"},
+                                            {kBlendOrderAverageRadial, "Average Radial"},
+                                            {kBlendOrderMaximumRadial, "Maximum Radial"}};
 constexpr VLDCodeNameTable kBlendOrderTable(kBlendOrderNames, kBlendOrderPainting);
 
 constexpr VLDCodeName kBlendMatchNames[] = {{kBlendMatchVertex, "Vertex"}, {kBlendMatchAlong, "Along"}};
@@ -69,7 +73,8 @@ void VLDBlendSpecRec::moveBlendPathCacheWithVector(platform::Point vector) {
         step->movePathWithVector(vector);
 }
 
-void VLDBlendSpecRec::drawCacheWithRect(platform::GraphicsContext& context, const platform::Rect& rect) const {
+void VLDBlendSpecRec::drawCacheWithRect(platform::GraphicsContext& context,
+                                        const platform::Rect& rect) const {
     if (!cache)
         return;
     for (const Ref<VLDBlendPath>& step : *cache) {

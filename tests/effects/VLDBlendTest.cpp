@@ -69,7 +69,8 @@ Ref<VLDBlend> blendOf(const std::vector<Ref<VLDGraphic>>& members, std::int64_t 
 
 std::vector<std::string> drawn(const VLDBlend& blend) {
     const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
-    blend.drawWithRect(*context, platform::makeRect(-1000, -1000, 3000, 3000), VLDColorModification::noColorMod());
+    blend.drawWithRect(*context, platform::makeRect(-1000, -1000, 3000, 3000),
+                       VLDColorModification::noColorMod());
     return context->log();
 }
 
@@ -92,12 +93,13 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
     const Ref<VLDBlendSpec> spec = VLDBlendSpec::initDefaultDefault();
     spec->setBlendSpecRecs({platform::make<VLDBlendSpecRec>(), platform::make<VLDBlendSpecRec>(),
                             platform::make<VLDBlendSpecRec>()});
-    spec->loadPropertyListRepresentation(dict({{"BlendScope", text("Both")},
-                                               {"BlendOrder", text("Sideways")},
-                                               {"MasterBlendSpecRec", dict({{"BlendSteps", text("25")},
-                                                                            {"BlendMatch", text("Odd")},
-                                                                            {"BlendSpacing", text("Odd")},
-                                                                            {"BlendFillFraction", text("0.35")}})}}));
+    spec->loadPropertyListRepresentation(
+        dict({{"BlendScope", text("Both")},
+              {"BlendOrder", text("Sideways")},
+              {"MasterBlendSpecRec", dict({{"BlendSteps", text("25")},
+                                           {"BlendMatch", text("Odd")},
+                                           {"BlendSpacing", text("Odd")},
+                                           {"BlendFillFraction", text("0.35")}})}}));
     EXPECT_EQ(spec->blendScope(), kBlendScopeIndividual);
     EXPECT_EQ(spec->blendOrder(), kBlendOrderPainting);
     EXPECT_EQ(spec->blendSpecRecs().size(), 3u) << "no records stored leaves the records";
@@ -115,7 +117,8 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
     EXPECT_EQ(factory->blendOrder(), kBlendOrderCentersAcross);
     EXPECT_EQ(factory->blendScope(), kBlendScopeAll);
     fresh->setBlendSteps(8);
-    EXPECT_EQ(fresh->propertyListRepresentation(), factory->masterBlendSpecRec()->propertyListRepresentation());
+    EXPECT_EQ(fresh->propertyListRepresentation(),
+              factory->masterBlendSpecRec()->propertyListRepresentation());
     EXPECT_TRUE(factory->propertyListRepresentation()["BlendSpecRecords"].isNull());
 
     // A code without a name writes no key; the other keys stay.
@@ -137,7 +140,8 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
 TEST(VLDBlendSpec, CopiesSettingsWithoutKeptSteps) {
     const Ref<VLDBlendSpec> spec = VLDBlendSpec::initDefaultDefault();
     spec->setBlendSpecRecs({platform::make<VLDBlendSpecRec>()});
-    spec->mutableBlendSpecRecs()[0]->setBlendPathCache(VLDBlendSpecRec::Cache{platform::make<VLDBlendPath>()});
+    spec->mutableBlendSpecRecs()[0]->setBlendPathCache(
+        VLDBlendSpecRec::Cache{platform::make<VLDBlendPath>()});
     const Ref<VLDBlendSpec> copied = spec->copy();
     ASSERT_EQ(copied->blendSpecRecs().size(), 1u);
     EXPECT_FALSE(copied->blendSpecRecs()[0]->blendPathCache());
@@ -169,12 +173,24 @@ TEST(VLDBlend, AlignmentPairsSegmentsByLength) {
         std::vector<double> expectedA, expectedB;
     };
     const Case cases[] = {
-        {"along, broken at 50 % and 30 %", {{0, 0}, {50, 0}, {100, 0}}, {{0, 10}, {30, 10}, {100, 10}},
-         kBlendMatchAlong, {0.3, 0.5, 1}, {0.3, 0.5, 1}},
-        {"vertex with equal counts", {{0, 0}, {50, 0}, {100, 0}}, {{0, 10}, {30, 10}, {100, 10}},
-         kBlendMatchVertex, {0.5, 1}, {0.3, 1}},
-        {"vertex with counts 2 and 3", {{0, 0}, {50, 0}, {100, 0}}, {{0, 10}, {30, 10}, {60, 10}, {100, 10}},
-         kBlendMatchVertex, {0.3, 0.5, 0.6, 1}, {0.3, 0.5, 0.6, 1}},
+        {"along, broken at 50 % and 30 %",
+         {{0, 0}, {50, 0}, {100, 0}},
+         {{0, 10}, {30, 10}, {100, 10}},
+         kBlendMatchAlong,
+         {0.3, 0.5, 1},
+         {0.3, 0.5, 1}},
+        {"vertex with equal counts",
+         {{0, 0}, {50, 0}, {100, 0}},
+         {{0, 10}, {30, 10}, {100, 10}},
+         kBlendMatchVertex,
+         {0.5, 1},
+         {0.3, 1}},
+        {"vertex with counts 2 and 3",
+         {{0, 0}, {50, 0}, {100, 0}},
+         {{0, 10}, {30, 10}, {60, 10}, {100, 10}},
+         kBlendMatchVertex,
+         {0.3, 0.5, 0.6, 1},
+         {0.3, 0.5, 0.6, 1}},
     };
     for (const Case& c : cases) {
         SegmentList a = segmentsOf(c.a);
@@ -194,8 +210,10 @@ TEST(VLDBlend, AlignmentPairsSegmentsByLength) {
 }
 
 TEST(VLDBlend, InterpolatedPathsRunFromTheFirstMemberToTheSecondAndStayOpen) {
-    SegmentList a = VLDBezSegment::segmentsWithControlsForPath(polyline({{0, 0}, {10, 0}, {10, 10}}, true).get(), 0);
-    SegmentList b = VLDBezSegment::segmentsWithControlsForPath(polyline({{100, 0}, {110, 0}, {110, 10}}, true).get(), 0);
+    SegmentList a =
+        VLDBezSegment::segmentsWithControlsForPath(polyline({{0, 0}, {10, 0}, {10, 10}}, true).get(), 0);
+    SegmentList b =
+        VLDBezSegment::segmentsWithControlsForPath(polyline({{100, 0}, {110, 0}, {110, 10}}, true).get(), 0);
     VLDBlendSpecRec rec;
     VLDBlend::alignSegments(a, b, rec);
     for (const double f : {0.0, 0.5, 1.0}) {
@@ -210,8 +228,10 @@ TEST(VLDBlend, InterpolatedPathsRunFromTheFirstMemberToTheSecondAndStayOpen) {
 
 // Two parallel lines 100 apart with widths 1 and 3, and no window: the unit is the mean width 2.
 TEST(VLDBlend, StepCountsFollowTheSpacing) {
-    const Ref<VLDBezier> a = pathGraphic(polyline({{0, 0}, {100, 0}}), {nullptr, platform::Color::black(), 1});
-    const Ref<VLDBezier> b = pathGraphic(polyline({{0, 100}, {100, 100}}), {nullptr, platform::Color::black(), 3});
+    const Ref<VLDBezier> a =
+        pathGraphic(polyline({{0, 0}, {100, 0}}), {nullptr, platform::Color::black(), 1});
+    const Ref<VLDBezier> b =
+        pathGraphic(polyline({{0, 100}, {100, 100}}), {nullptr, platform::Color::black(), 3});
     const Ref<VLDBlend> blend = blendOf({a, b}, 7);
     SegmentList sa = VLDBezSegment::segmentsWithControlsForPath(a->bezPathForDrawing().get(), 0);
     SegmentList sb = VLDBezSegment::segmentsWithControlsForPath(b->bezPathForDrawing().get(), 0);
@@ -310,15 +330,17 @@ TEST(VLDBlend, AutomaticStepsAreHeldToTheLimit) {
 // The blend's copy and stored form carry its settings; the style is the current member's.
 TEST(VLDBlend, CopiesAndStoredFormKeepTheSettings) {
     const Paint black{nullptr, platform::Color::black(), 2};
-    const Ref<VLDBlend> blend = blendOf({pathGraphic(polyline({{0, 0}, {10, 0}}), black),
-                                        pathGraphic(polyline({{0, 9}, {10, 9}}), {nullptr, platform::Color::white(), 5})},
-                                       6);
+    const Ref<VLDBlend> blend =
+        blendOf({pathGraphic(polyline({{0, 0}, {10, 0}}), black),
+                 pathGraphic(polyline({{0, 9}, {10, 9}}), {nullptr, platform::Color::white(), 5})},
+                6);
     blend->blendSpec()->mutableBlendSpecRecs()[1]->setBlendStart(1);
     drawn(*blend);
     const Ref<VLDBlend> copied = platform::refCast<VLDBlend>(blend->copy());
     ASSERT_TRUE(copied);
     EXPECT_NE(copied->blendSpec(), blend->blendSpec());
-    EXPECT_EQ(copied->blendSpec()->propertyListRepresentation(), blend->blendSpec()->propertyListRepresentation());
+    EXPECT_EQ(copied->blendSpec()->propertyListRepresentation(),
+              blend->blendSpec()->propertyListRepresentation());
     EXPECT_FALSE(copied->blendSpec()->blendSpecRecs()[0]->blendPathCache());
 
     const PlistValue stored = blend->propertyListRepresentation();
@@ -326,7 +348,8 @@ TEST(VLDBlend, CopiesAndStoredFormKeepTheSettings) {
     const Ref<VLDBlend> read = platform::make<VLDBlend>();
     read->loadPropertyListRepresentation(stored);
     EXPECT_EQ(read->groupArray().size(), 2u);
-    EXPECT_EQ(read->blendSpec()->propertyListRepresentation(), blend->blendSpec()->propertyListRepresentation());
+    EXPECT_EQ(read->blendSpec()->propertyListRepresentation(),
+              blend->blendSpec()->propertyListRepresentation());
 
     blend->setLastTickledMember(1);
     EXPECT_EQ(blend->graphicStyle()->lineWidth(), 5);
