@@ -136,6 +136,29 @@ Ref<VLDGraphic> VLDBlend::copyIncludingConnections() const {
     return copied;
 }
 
+std::vector<Ref<VLDGraphic>> VLDBlend::withBlendSettings(std::vector<Ref<VLDGraphic>> converted) const {
+    for (const Ref<VLDGraphic>& graphic : converted)
+        if (auto* blend = dynamic_cast<VLDBlend*>(graphic.get()); blend && blend != this)
+            copyBlendInto(*blend);
+    return converted;
+}
+
+std::vector<Ref<VLDGraphic>> VLDBlend::convertToClass(std::string_view className) const {
+    return withBlendSettings(VLDGroup::convertToClass(className));
+}
+
+std::vector<Ref<VLDGraphic>> VLDBlend::convertForRotation() const {
+    return withBlendSettings(VLDGroup::convertForRotation());
+}
+
+std::vector<Ref<VLDGraphic>> VLDBlend::convertForScaling() const {
+    return withBlendSettings(VLDGroup::convertForScaling());
+}
+
+std::vector<Ref<VLDGraphic>> VLDBlend::convertForFreeTransform() const {
+    return withBlendSettings(VLDGroup::convertForFreeTransform());
+}
+
 void VLDBlend::setBlendSpec(Ref<VLDBlendSpec> value) {
     if (!value)
         return;

@@ -79,6 +79,13 @@ public:
     bool requiresCacheResize() const override { return false; }
     bool requiresLibraryConversion() const override { return false; }
 
+    // The group's conversions (for transforms, or to a group kind) with this blend's settings carried to
+    // the new blend.
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertForRotation() const override;
+    std::vector<platform::Ref<VLDGraphic>> convertForScaling() const override;
+    std::vector<platform::Ref<VLDGraphic>> convertForFreeTransform() const override;
+
     // Generation of one interval. The lists are the members' segment lists (start vertex applied).
     // Brings a and b to one count of paired segments, in place.
     static void alignSegments(SegmentList& a, SegmentList& b, const VLDBlendSpecRec& rec);
@@ -113,6 +120,9 @@ private:
     // Appends copies of the master until every member has a record.
     void topUpRecords() const;
     void copyBlendInto(VLDBlend& copied) const;
+    // Gives every new blend among converted this blend's settings.
+    std::vector<platform::Ref<VLDGraphic>>
+    withBlendSettings(std::vector<platform::Ref<VLDGraphic>> converted) const;
 
     platform::Ref<VLDBlendSpec> spec;
     mutable std::int32_t keptOrder;

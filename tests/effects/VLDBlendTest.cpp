@@ -327,7 +327,7 @@ TEST(VLDBlend, AutomaticStepsAreHeldToTheLimit) {
     EXPECT_EQ(blend->blendSpec()->blendSpecRecs()[0]->blendSteps(), VLDBlend::kMaxGeneratedSteps);
 }
 
-// The blend's copy and stored form carry its settings; the style is the current member's.
+// The blend's copy, conversion and stored form carry its settings; the style is the current member's.
 TEST(VLDBlend, CopiesAndStoredFormKeepTheSettings) {
     const Paint black{nullptr, platform::Color::black(), 2};
     const Ref<VLDBlend> blend =
@@ -349,6 +349,14 @@ TEST(VLDBlend, CopiesAndStoredFormKeepTheSettings) {
     read->loadPropertyListRepresentation(stored);
     EXPECT_EQ(read->groupArray().size(), 2u);
     EXPECT_EQ(read->blendSpec()->propertyListRepresentation(),
+              blend->blendSpec()->propertyListRepresentation());
+
+    // A conversion that rebuilds the group keeps the blend and its settings.
+    const std::vector<Ref<VLDGraphic>> converted = blend->convertToClass("VLDGroup");
+    ASSERT_EQ(converted.size(), 1u);
+    const auto* convertedBlend = dynamic_cast<const VLDBlend*>(converted.front().get());
+    ASSERT_TRUE(convertedBlend);
+    EXPECT_EQ(convertedBlend->blendSpec()->propertyListRepresentation(),
               blend->blendSpec()->propertyListRepresentation());
 
     blend->setLastTickledMember(1);
