@@ -1,6 +1,7 @@
 #include "effects/VLDBlend.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHandleTheme.h"
 #include "effects/VLDBlendPath.h"
 #include "effects/VLDBlendSpec.h"
 #include "foundation/PlaneGeometry.h"
@@ -345,6 +346,11 @@ bool VLDBlend::acceptsPattern() const {
 bool VLDBlend::acceptsHatch() const {
     const VLDGraphic* member = lastTickledGraphic();
     return member && member->acceptsHatch();
+}
+
+Ref<const platform::Color> VLDBlend::graphicHandleColor() const {
+    const GraphicController* controller = graphicController();
+    return handleThemeColor(kUIColorBlendIndicator, !controller || controller->windowIsMain());
 }
 
 // Generation

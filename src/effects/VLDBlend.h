@@ -78,6 +78,8 @@ public:
     bool isGraphicEditable() const override { return false; }
     bool requiresCacheResize() const override { return false; }
     bool requiresLibraryConversion() const override { return false; }
+    // The theme's blend indicator colour marks the blend's frame.
+    platform::Ref<const platform::Color> graphicHandleColor() const override;
 
     // The group's conversions (for transforms, or to a group kind) with this blend's settings carried to
     // the new blend.
