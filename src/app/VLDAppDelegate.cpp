@@ -6,6 +6,7 @@
 #include "attributes/VLDColorListExt.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
+#include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
@@ -13,6 +14,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDProperties.h"
+#include "effects/VLDBlend.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
@@ -312,6 +314,8 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installInspectingTransitions();
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     registerGraphicClasses();
+    // The Blend command builds this kind of group.
+    VLDDocumentView::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
     // A wall knob drag brings the walls panel, in the form the user keeps, up to date.
     VLDWallPath::installWallsPanelSync([] {
         VLDWallSpecPanel& walls = VLDWallSpecPanel::formController();

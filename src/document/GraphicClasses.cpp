@@ -4,7 +4,9 @@
 #include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentLoadedTextHooks.h"
+#include "effects/VLDBlend.h"
 #include "effects/VLDBrush.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "images/VLDPDFImage.h"
@@ -40,6 +42,7 @@ void registerGraphicClasses() {
     VLDPDFSampledFunction::registerFunctionClass();
     registerShapeGraphicClasses();
     installPathBrushes();
+    VLDArchiveClassRegistry::registerGraphicClassOf<VLDBlend>();
     registerAnnotationGraphicClasses();
     // Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides
     // left out.

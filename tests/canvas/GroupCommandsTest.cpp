@@ -4,6 +4,8 @@
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
+#include "effects/VLDBlend.h"
+#include "effects/VLDBlendSpec.h"
 #include "model/VLDBindGroup.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
@@ -242,6 +244,35 @@ TEST(GroupCommands, BlendIsOfferedLikeJoinAndOnlyWhileBlendsCanBeMade) {
     runAsOneStep(f, &VLDDocumentView::blendGraphicsAction);
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(platform::refCast<VLDGroup>(f.view->selectedGraphics().front())->lastTickledMember(), 1u);
+}
+
+// With the real blend kind: Blend makes one blend with a record per path, undo and Unblend give the paths
+// back to the layer.
+TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
+    VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<VLDBlend>()); });
+    for (const bool unblend : {false, true}) {
+        SCOPED_TRACE(unblend ? "unblend" : "undo");
+        PathsFixture f;
+        const Graphics before = f.layerGraphics();
+        f.view->selectGraphics({f.p1, f.p2, f.ref("a")});
+        runAsOneStep(f, &VLDDocumentView::blendGraphicsAction);
+        ASSERT_EQ(f.layerGraphics().size(), 3u) << "the plain shape stays out";
+        const auto blend = platform::refCast<VLDBlend>(f.view->selectedGraphics().front());
+        ASSERT_TRUE(blend);
+        EXPECT_EQ(blend->groupArray(), (Graphics{f.p1, f.p2}));
+        EXPECT_EQ(blend->blendSpec()->blendSpecRecs().size(), 2u);
+        EXPECT_EQ(blend->lastTickledMember(), 1u);
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Blend");
+        if (unblend) {
+            runAsOneStep(f, &VLDDocumentView::unblendGraphicsAction);
+            EXPECT_EQ(f.layerGraphics(), before);
+            EXPECT_EQ(f.document->undoManager()->undoActionName(), "Unblend");
+        } else {
+            ASSERT_TRUE(f.document->undoManager()->undo());
+            EXPECT_EQ(f.layerGraphics(), before);
+        }
+    }
+    VLDDocumentView::setBlendGroupMaker(nullptr);
 }
 
 TEST(GroupCommands, GroupingAcrossLayersLandsOnTheTopmostGraphicsLayerAtItsBottom) {

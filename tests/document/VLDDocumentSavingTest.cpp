@@ -10,6 +10,8 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "effects/VLDBlend.h"
+#include "effects/VLDBlendSpec.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "foundation/VLDArchiveStore.h"
@@ -229,6 +231,40 @@ TEST_F(SavingTest, APathsCrossoverAndBrushReadBackFromEveryNativeFormat) {
             << name;
         EXPECT_FALSE(readOff->crossOver()) << name;
         EXPECT_FALSE(readOff->brushIsOn()) << name;
+        document->updateChangeCount(platform::DocumentChange::done);
+    }
+}
+
+// A blend reads back from each native format as a blend of its members with its settings.
+TEST_F(SavingTest, ABlendReadsBackFromEveryNativeFormat) {
+    registerGraphicClasses();
+    const Ref<VLDBlend> blend = platform::make<VLDBlend>();
+    for (const double y : {10.0, 90.0}) {
+        const Ref<VLDBezier> member = platform::make<VLDBezier>();
+        member->setBezPath(platform::BezierPath::pathWithRect(makeRect(10, y, 20, 20)));
+        blend->groupAddGraphic(member);
+    }
+    blend->blendSpec()->setBlendOrder(kBlendOrderTops);
+    blend->blendSpec()->setBlendScope(kBlendScopeIndividual);
+    blend->blendSpec()->mutableBlendSpecRecs()[0]->setBlendSteps(5);
+    blend->blendSpec()->mutableBlendSpecRecs()[1]->setBlendStart(2);
+    document->layers()[0]->addGraphic(blend);
+
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "b.vmdraw"},
+                                                          {kDocumentTypeBinary, "b.vmddata"},
+                                                          {kDocumentTypeBundle, "b.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const Ref<VLDDocument> read = reopened(path, type);
+        const auto& graphics = read->layers()[0]->layerGraphics();
+        ASSERT_EQ(graphics.size(), 3u) << name;
+        const auto* readBlend = dynamic_cast<const VLDBlend*>(graphics[2].get());
+        ASSERT_TRUE(readBlend) << name;
+        EXPECT_EQ(readBlend->groupArray().size(), 2u) << name;
+        EXPECT_EQ(readBlend->blendSpec()->propertyListRepresentation(),
+                  blend->blendSpec()->propertyListRepresentation())
+            << name;
         document->updateChangeCount(platform::DocumentChange::done);
     }
 }
