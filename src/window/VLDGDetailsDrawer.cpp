@@ -3,9 +3,11 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDScale.h"
+#include "model/VLDGraphicNotifications.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -17,6 +19,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Menu.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Shadow.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
@@ -105,9 +108,22 @@ VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
 
 void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
+    // With one graphic selected its changes (undo and redo among them) are announced to the document's
+    // listeners rather than to the drawer itself: the drawer listens too, so its fields follow.
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const VLDDrawer* owner = this;
+    center.removeObserver(owner, kGraphicDidChangeNotification, nullptr);
+    if (VLDDocument* document = controller ? controller->graphicDocument() : nullptr)
+        center.addObserver(owner, kGraphicDidChangeNotification, document->documentObject(),
+                           [this](const platform::Notification&) {
+                               if (isOpen())
+                                   enqueueDeferredPanelSync(this, kSyncGDetailsDrawer);
+                           });
 }
 
 void VLDGDetailsDrawer::cleanControllerTriad() {
+    platform::NotificationCenter::defaultCenter().removeObserver(static_cast<const VLDDrawer*>(this),
+                                                                 kGraphicDidChangeNotification, nullptr);
     if (VLDDocumentWindowController* controller = graphicController())
         if (VLDDocument* document = controller->graphicDocument())
             document->undoManager()->removeAllActionsWithTarget(this);
