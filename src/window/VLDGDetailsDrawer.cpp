@@ -68,6 +68,12 @@ bool hasDigit(std::string_view text) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+// The view's angle entries turn its first selected graphic: a graphic being drawn is not theirs to turn.
+bool turnsInView(const VLDDocumentView& view, const VLDGraphic& graphic) {
+    const auto& selected = view.selectedGraphics();
+    return !selected.empty() && selected.front().get() == &graphic;
+}
+
 // How far apart two model angles are, the short way round.
 double angleDistance(double a, double b) {
     const double turn = 2 * std::numbers::pi;
@@ -437,7 +443,7 @@ void VLDGDetailsDrawer::tellFace() const {
 void VLDGDetailsDrawer::textAngleTextFieldAction(std::string_view entry) {
     VLDTextArea* text = focusText();
     VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
-    if (!text || !view)
+    if (!text || !view || !turnsInView(*view, *text))
         return;
     const std::optional<double> angle = typedAngle(entry, *text);
     if (angle && angleDistance(*angle, text->rotateRadiansText()) > kTextAngleChangeLimit)
@@ -449,7 +455,7 @@ void VLDGDetailsDrawer::textAngleTextFieldAction(std::string_view entry) {
 void VLDGDetailsDrawer::rotRectAngleTextFieldAction(std::string_view entry) {
     VLDRotatedRect* rect = focusRotatedRect();
     VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
-    if (!rect || !view)
+    if (!rect || !view || !turnsInView(*view, *rect))
         return;
     const std::optional<double> angle = typedAngle(entry, *rect);
     if (angle && angleDistance(*angle, rect->rotationRadians()) > scaleOf(*rect).inputChangeLimitRadians())
@@ -460,7 +466,7 @@ void VLDGDetailsDrawer::rotRectAngleTextFieldAction(std::string_view entry) {
 void VLDGDetailsDrawer::pivotAngleTextFieldAction(std::string_view entry) {
     VLDPivotInteractive* pivot = focusPivot();
     VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
-    if (!pivot || !view)
+    if (!pivot || !view || !turnsInView(*view, *pivot))
         return;
     const std::optional<double> angle = typedAngle(entry, *pivot);
     if (angle && angleDistance(*angle, pivot->rotationRadians()) > scaleOf(*pivot).inputChangeLimitRadians())
