@@ -2,7 +2,14 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumericEntry.h"
+#include "foundation/VLDScale.h"
+#include "model/VLDGraphicNotifications.h"
+#include "model/VLDPivotInteractive.h"
+#include "shapes/VLDRotatedRect.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontPopups.h"
@@ -12,15 +19,18 @@
 #include "platform/AttributedString.h"
 #include "platform/Menu.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Shadow.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <typeinfo>
 
 using platform::Range;
 using platform::Ref;
@@ -36,6 +46,40 @@ constexpr std::int64_t kBiggerItemTag = 6748;
 constexpr std::int64_t kSmallerItemTag = 6749;
 constexpr std::int64_t kLoosenItemTag = 6751;
 constexpr std::int64_t kTightenItemTag = 6752;
+
+// A text angle is compared with the text's own rotation to this much, whatever the scale.
+constexpr double kTextAngleChangeLimit = 0.001;
+
+// The scale angles are read with when a graphic has no layer of its own.
+const VLDScale& fallbackScale() {
+    static const Ref<VLDScale> scale = platform::make<VLDScale>();
+    return *scale;
+}
+
+const VLDScale& scaleOf(const VLDGraphic& graphic) {
+    const GraphicLayer* layer = graphic.graphicLayer();
+    const VLDScale* scale = layer ? layer->layerScale() : nullptr;
+    return scale ? *scale : fallbackScale();
+}
+
+// The entry reader takes what it cannot read as 0: an entry without a digit is no angle at all.
+bool hasDigit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The view's angle entries turn its first selected graphic: a graphic being drawn is not theirs to turn.
+bool turnsInView(const VLDDocumentView& view, const VLDGraphic& graphic) {
+    const auto& selected = view.selectedGraphics();
+    return !selected.empty() && selected.front().get() == &graphic;
+}
+
+// How far apart two model angles are, the short way round.
+double angleDistance(double a, double b) {
+    const double turn = 2 * std::numbers::pi;
+    const double d = std::fmod(std::fabs(a - b), turn);
+    return std::min(d, turn - d);
+}
 
 std::string number(std::int64_t value) {
     return std::to_string(value);
@@ -60,7 +104,8 @@ std::string codeText(char32_t code) {
 
 } // namespace
 
-VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details) {
+VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platform::make<VLDAngleFormat>()) {
+    angles->syncFormatters();
     VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
     buildTextFontActionMenu();
 }
@@ -69,9 +114,22 @@ VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
 
 void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
+    // With one graphic selected its changes (undo and redo among them) are announced to the document's
+    // listeners rather than to the drawer itself: the drawer listens too, so its fields follow.
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const VLDDrawer* owner = this;
+    center.removeObserver(owner, kGraphicDidChangeNotification, nullptr);
+    if (VLDDocument* document = controller ? controller->graphicDocument() : nullptr)
+        center.addObserver(owner, kGraphicDidChangeNotification, document->documentObject(),
+                           [this](const platform::Notification&) {
+                               if (isOpen())
+                                   enqueueDeferredPanelSync(this, kSyncGDetailsDrawer);
+                           });
 }
 
 void VLDGDetailsDrawer::cleanControllerTriad() {
+    platform::NotificationCenter::defaultCenter().removeObserver(static_cast<const VLDDrawer*>(this),
+                                                                 kGraphicDidChangeNotification, nullptr);
     if (VLDDocumentWindowController* controller = graphicController())
         if (VLDDocument* document = controller->graphicDocument())
             document->undoManager()->removeAllActionsWithTarget(this);
@@ -111,9 +169,56 @@ VLDTextArea* VLDGDetailsDrawer::focusText() const {
     return dynamic_cast<VLDTextArea*>(focusGraphic());
 }
 
+VLDRotatedRect* VLDGDetailsDrawer::focusRotatedRect() const {
+    return dynamic_cast<VLDRotatedRect*>(focusGraphic());
+}
+
+VLDPivotInteractive* VLDGDetailsDrawer::focusPivot() const {
+    VLDGraphic* graphic = focusGraphic();
+    return graphic && typeid(*graphic) == typeid(VLDPivotInteractive)
+               ? static_cast<VLDPivotInteractive*>(graphic)
+               : nullptr;
+}
+
+VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
+    if (focusText())
+        return kTextTab;
+    if (focusRotatedRect())
+        return kRotRectTab;
+    if (focusPivot())
+        return kPivotTab;
+    return kNoDetailsTab;
+}
+
+std::string VLDGDetailsDrawer::angleText(const platform::TextField& field) const {
+    return angles->angleFormatter().stringFromNumber(field.doubleValue());
+}
+
+std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, const VLDGraphic& graphic) const {
+    if (!hasDigit(entry))
+        return std::nullopt;
+    const double value = evaluateArithmeticEntry(entry);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return angles->angleWithValue(value, scaleOf(graphic));
+}
+
+void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
+                                  const VLDGraphic& graphic) const {
+    field.setDoubleValue(angles->valueWithAngle(radians, scaleOf(graphic)));
+}
+
 void VLDGDetailsDrawer::syncGDetailsDrawer() {
     if (!isOpen())
         return;
+    if (VLDRotatedRect* rect = focusRotatedRect()) {
+        showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
+        rotRectTitleText = rect->graphicTypeNameForMenu();
+    }
+    if (VLDPivotInteractive* pivot = focusPivot()) {
+        showAngle(*pivotAngleField, pivot->rotationRadians(), *pivot);
+        pivotTitleText = pivot->graphicTypeNameForMenu();
+    }
     VLDTextArea* text = focusText();
     if (text) {
         // Another text, the same one starting or ending in-place editing, or new contents (a menu command
@@ -149,6 +254,8 @@ Ref<const platform::Shadow> VLDGDetailsDrawer::defaultTextShadow() {
 // ---- Loading
 
 void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t index) {
+    if (index == kSizeTextTab)
+        loadSizeDetailsWithText(text);
     if (text.rangeInspected())
         return;
     text.clearInspectingRangeHighlight();
@@ -178,6 +285,10 @@ void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t inde
         text.highlightInspectingRange(loadTextCharDetails(text), true);
         break;
     }
+}
+
+void VLDGDetailsDrawer::loadSizeDetailsWithText(VLDTextArea& text) {
+    showAngle(*textAngleField, text.rotateRadiansText(), text);
 }
 
 void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::TextAttributes* attributes,
@@ -325,6 +436,42 @@ void VLDGDetailsDrawer::registerUndo(std::function<void()> undo) const {
 void VLDGDetailsDrawer::tellFace() const {
     if (faceChanged)
         faceChanged();
+}
+
+// ---- Angle fields
+
+void VLDGDetailsDrawer::textAngleTextFieldAction(std::string_view entry) {
+    VLDTextArea* text = focusText();
+    VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
+    if (!text || !view || !turnsInView(*view, *text))
+        return;
+    const std::optional<double> angle = typedAngle(entry, *text);
+    if (angle && angleDistance(*angle, text->rotateRadiansText()) > kTextAngleChangeLimit)
+        view->rotateTextAreaToRadians(*angle);
+    // Also after nothing changed, so that the field shows the text's angle again.
+    syncGDetailsDrawer();
+}
+
+void VLDGDetailsDrawer::rotRectAngleTextFieldAction(std::string_view entry) {
+    VLDRotatedRect* rect = focusRotatedRect();
+    VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
+    if (!rect || !view || !turnsInView(*view, *rect))
+        return;
+    const std::optional<double> angle = typedAngle(entry, *rect);
+    if (angle && angleDistance(*angle, rect->rotationRadians()) > scaleOf(*rect).inputChangeLimitRadians())
+        view->rotRectAngleTextFieldAction(*angle);
+    syncGDetailsDrawer();
+}
+
+void VLDGDetailsDrawer::pivotAngleTextFieldAction(std::string_view entry) {
+    VLDPivotInteractive* pivot = focusPivot();
+    VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
+    if (!pivot || !view || !turnsInView(*view, *pivot))
+        return;
+    const std::optional<double> angle = typedAngle(entry, *pivot);
+    if (angle && angleDistance(*angle, pivot->rotationRadians()) > scaleOf(*pivot).inputChangeLimitRadians())
+        view->rotatePivotToRadians(*angle);
+    syncGDetailsDrawer();
 }
 
 void VLDGDetailsDrawer::textExpandAction(double value) {

@@ -10,10 +10,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class VLDAngleFormat;
 class VLDGraphic;
+class VLDPivotInteractive;
+class VLDRotatedRect;
+class VLDScale;
 class VLDTextArea;
 
 namespace platform {
@@ -22,13 +27,16 @@ class Shadow;
 } // namespace platform
 
 // The graphic details drawer: the exact values of the focus graphic (the one being drawn, else the first
-// selected one). So far it shows a text graphic's text tab: glyph expansion and obliqueness, the
-// inspected run's font, size, style and kerning, the body style with its colours and shadow, and one
-// character by its code. Every edit goes through the text's own commands, which record the undo step;
-// the drawer names the steps the text leaves unnamed. Its face shows the controls as they are set here
-// and sends the user's choices to the actions. Main thread only.
+// selected one). So far it shows a text graphic's text tab (its angle, glyph expansion and obliqueness,
+// the inspected run's font, size, style and kerning, the body style with its colours and shadow, and one
+// character by its code) and the angle of a rotated rectangle and of a pivot group. Angles show in the
+// drawer's angle format and reach the drawing view's angle entries in radians. Every edit goes through the
+// text's own commands, which record the undo step; the drawer names the steps the text leaves unnamed. Its
+// face shows the controls as they are set here and sends the user's choices to the actions. Main thread only.
 class VLDGDetailsDrawer : public VLDDrawer, public GraphicDetailsDrawer {
 public:
+    // The tab the focus graphic shows.
+    enum DetailsTab : std::int32_t { kNoDetailsTab = 0, kTextTab = 1, kRotRectTab = 2, kPivotTab = 3 };
     // The sub-tabs of the text tab.
     enum TextSubTab : std::int32_t {
         kSizeTextTab = 0,
@@ -66,6 +74,13 @@ public:
     VLDGraphic* focusGraphic() const;
     // The focus graphic when it is a text; null otherwise.
     VLDTextArea* focusText() const;
+    // The focus graphic when it is a rotated rectangle (of any kind), or exactly a pivot group.
+    VLDRotatedRect* focusRotatedRect() const;
+    VLDPivotInteractive* focusPivot() const;
+    DetailsTab detailsTab() const;
+    // How angles are shown and read back; degrees, counter-clockwise from the right, until the user
+    // picks otherwise.
+    VLDAngleFormat& angleFormat() const { return *angles; }
     // While open, reads the focus graphic again and tells the face.
     void syncGDetailsDrawer();
     // Fills the text tab for the sub-tab shown.
@@ -77,6 +92,14 @@ public:
     static platform::Ref<const platform::Shadow> defaultTextShadow();
 
     // ---- The controls as the face shows them
+    // Angles in the angle format's unit; the title is the class's name for menus.
+    const platform::TextField& textAngleTextField() const { return *textAngleField; }
+    const platform::TextField& rotRectAngleTextField() const { return *rotRectAngleField; }
+    const std::string& rotRectTitle() const { return rotRectTitleText; }
+    const platform::TextField& pivotAngleTextField() const { return *pivotAngleField; }
+    const std::string& pivotTitle() const { return pivotTitleText; }
+    // A shown angle as the angle format writes it.
+    std::string angleText(const platform::TextField& field) const;
     const platform::TextField& textExpandTextField() const { return *expandField; }
     const platform::Slider& textExpandSlider() const { return *expandSlider; }
     const platform::TextField& textObliqueTextField() const { return *obliqueField; }
@@ -111,6 +134,12 @@ public:
     const VLDDrawerControl& textCharCode() const { return charCode; }
 
     // ---- Actions
+    // A typed angle (arithmetic allowed, in the angle format's unit) for the focus graphic of the field's
+    // class, one undo step "Change Angle" through the drawing view's entry. Text without a number, or an
+    // angle within the change limit of the current one, changes nothing and shows the current angle again.
+    void textAngleTextFieldAction(std::string_view entry);
+    void rotRectAngleTextFieldAction(std::string_view entry);
+    void pivotAngleTextFieldAction(std::string_view entry);
     void textExpandAction(double value);
     void textObliqueAction(double value);
     void textFontFamilyPopupAction(const std::string& family);
@@ -139,6 +168,11 @@ public:
     void setFaceHandler(std::function<void()> handler) { faceChanged = std::move(handler); }
 
 private:
+    void loadSizeDetailsWithText(VLDTextArea& text);
+    // The angle of an entry in radians for graphic's scale; nothing when it holds no number.
+    std::optional<double> typedAngle(std::string_view entry, const VLDGraphic& graphic) const;
+    // Shows radians of graphic in field.
+    void showAngle(platform::TextField& field, double radians, const VLDGraphic& graphic) const;
     void buildTextFontActionMenu();
     void loadTextFontDetails(VLDTextArea& text, const platform::TextAttributes* attributes,
                              platform::Range range);
@@ -151,6 +185,12 @@ private:
     void tellFace() const;
 
     std::int32_t subTab = kSizeTextTab;
+    platform::Ref<VLDAngleFormat> angles;
+    platform::Ref<platform::TextField> textAngleField = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rotRectAngleField = platform::make<platform::TextField>();
+    std::string rotRectTitleText;
+    platform::Ref<platform::TextField> pivotAngleField = platform::make<platform::TextField>();
+    std::string pivotTitleText;
     // The text last read, and whether it was edited in place then; only compared, never followed.
     const VLDTextArea* loadedText = nullptr;
     const platform::AttributedString* loadedContents = nullptr;

@@ -89,6 +89,12 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     noText = new QLabel(localized("No text selected"), this);
     noText->setAlignment(Qt::AlignCenter);
     column->addWidget(noText);
+    rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
+                                 &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
+    column->addWidget(rotRectPage);
+    pivotPage = buildAnglePage(QStringLiteral("PivotAngleTextField"), pivotTitle, pivotAngleField,
+                               &VLDGDetailsDrawer::pivotAngleTextFieldAction);
+    column->addWidget(pivotPage);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
     tabs->addTab(buildSizeTab(), localized("Size"));
@@ -125,17 +131,48 @@ VLDGDetailsDrawer& VLDGDetailsDrawerFace::drawer() const {
     return *windowController.vldGDetailsDrawer();
 }
 
+QLineEdit* VLDGDetailsDrawerFace::angleField(QWidget* owner, const QString& name,
+                                             void (VLDGDetailsDrawer::*action)(std::string_view)) {
+    auto* field = new QLineEdit(owner);
+    field->setObjectName(name);
+    // Typed text goes to the drawer as it stands, so that arithmetic and bad text are the drawer's to read.
+    connect(field, &QLineEdit::editingFinished, this, [this, field, action] {
+        if (!reloading && field->isModified()) {
+            field->setModified(false);
+            (drawer().*action)(field->text().toStdString());
+        }
+    });
+    return field;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
+                                               void (VLDGDetailsDrawer::*action)(std::string_view)) {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    title = new QLabel(page);
+    grid->addWidget(title, 0, 0, 1, 2);
+    field = angleField(page, name, action);
+    grid->addWidget(new QLabel(localized("Angle"), page), 1, 0);
+    grid->addWidget(field, 1, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
 QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
+    textAngleField =
+        angleField(page, QStringLiteral("TextAngleTextField"), &VLDGDetailsDrawer::textAngleTextFieldAction);
+    grid->addWidget(new QLabel(localized("Angle"), page), 0, 0);
+    grid->addWidget(textAngleField, 0, 1, 1, 2);
     numberPair(
-        page, grid, 0, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
+        page, grid, 1, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
         VLDGDetailsDrawer::kExpandMaximum, 3, [this](double v) { drawer().textExpandAction(v); }, reloading);
     numberPair(
-        page, grid, 2, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
+        page, grid, 3, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
         VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); },
         reloading);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -321,10 +358,18 @@ void VLDGDetailsDrawerFace::reload() {
     if (!model || !model->graphicController())
         return;
     reloading = true;
-    const bool hasText = model->focusText() != nullptr;
-    noText->setVisible(!hasText);
+    const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
+    const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
+    noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
     tabs->setVisible(hasText);
+    rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
+    pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);
     tabs->setCurrentIndex(model->textSubTab());
+    rotRectTitle->setText(qs(model->rotRectTitle()));
+    pivotTitle->setText(qs(model->pivotTitle()));
+    rotRectAngleField->setText(qs(model->angleText(model->rotRectAngleTextField())));
+    pivotAngleField->setText(qs(model->angleText(model->pivotAngleTextField())));
+    textAngleField->setText(qs(model->angleText(model->textAngleTextField())));
 
     expandField->setValue(model->textExpandTextField().doubleValue());
     expandSlider->setValue(sliderPosition(model->textExpandSlider().doubleValue(),

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -25,7 +27,8 @@ class PopUpButton;
 } // namespace platform
 
 // The Qt face of a drawing window's graphic details drawer, over the drawer's place while it is open:
-// the text tab's four sub-tabs (size and effects, font, style, character). It shows what the drawer model
+// the text tab's four sub-tabs (size and effects, font, style, character), or the angle of a rotated
+// rectangle or of a pivot group. It shows what the drawer model
 // sets and passes edits and choices to it. Main thread only.
 class VLDGDetailsDrawerFace : public QWidget {
 public:
@@ -40,6 +43,11 @@ public:
 private:
     VLDGDetailsDrawer& drawer() const;
     QWidget* buildSizeTab();
+    // A page with a title and one angle field.
+    QWidget* buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
+                            void (VLDGDetailsDrawer::*action)(std::string_view));
+    QLineEdit* angleField(QWidget* owner, const QString& name,
+                          void (VLDGDetailsDrawer::*action)(std::string_view));
     QWidget* buildFontTab();
     QWidget* buildStyleTab();
     QWidget* buildCharTab();
@@ -52,6 +60,13 @@ private:
     VLDDocumentWindowController& windowController;
     QTabWidget* tabs = nullptr;
     QLabel* noText = nullptr;
+    QWidget* rotRectPage = nullptr;
+    QLabel* rotRectTitle = nullptr;
+    QLineEdit* rotRectAngleField = nullptr;
+    QWidget* pivotPage = nullptr;
+    QLabel* pivotTitle = nullptr;
+    QLineEdit* pivotAngleField = nullptr;
+    QLineEdit* textAngleField = nullptr;
     QDoubleSpinBox* expandField = nullptr;
     QSlider* expandSlider = nullptr;
     QDoubleSpinBox* obliqueField = nullptr;

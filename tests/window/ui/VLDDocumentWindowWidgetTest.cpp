@@ -4,6 +4,8 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
@@ -16,6 +18,7 @@
 #include "window/ui/VLDDocumentWindowWidget.h"
 #include "window/ui/VLDGDetailsDrawerFace.h"
 
+#include "platform/UndoManager.h"
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -258,6 +262,41 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsTheSelectedTextAndItsControlsE
     EXPECT_DOUBLE_EQ(text->vldContents()->attributesAtIndex(0).font()->pointSize(), size + 1);
     EXPECT_EQ(face->findChild<QSpinBox*>("TextPointSizeStepper")->value(), static_cast<int>(size + 1))
         << "the face shows it";
+}
+
+TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedRectangle) {
+    const platform::Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
+    rect->setCenterRotatedRect({200, 200});
+    rect->setWidthRotatedRect(80);
+    rect->setHeightRotatedRect(40);
+    rect->bezCreate();
+    document->addGraphic(rect);
+    controller->documentView()->selectGraphic(rect);
+    controller->openGDetailsDrawer();
+    QApplication::processEvents();
+    VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+    ASSERT_TRUE(face->isVisible());
+    EXPECT_FALSE(face->findChild<QTabWidget*>("TextFontTabView")->isVisible()) << "no text tab";
+    auto* field = face->findChild<QLineEdit*>("RotRectAngleTextField");
+    ASSERT_TRUE(field && field->isVisible());
+    EXPECT_EQ(field->text().toStdString(), "0.0");
+    document->undoManager()->removeAllActions();
+
+    // Typed degrees turn counter-clockwise on screen: the model's angle is 360 - 30 degrees.
+    field->setText("30");
+    field->setModified(true);
+    Q_EMIT field->editingFinished();
+    QApplication::processEvents();
+    EXPECT_NEAR(rect->rotationRadians(), 11 * std::numbers::pi / 6, 1e-9);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Angle");
+    EXPECT_EQ(field->text().toStdString(), "30.0");
+    document->undoManager()->undo();
+    // The drawer reads the graphic again when the deferred syncs run.
+    flushDeferredPanelSync();
+    QApplication::processEvents();
+    EXPECT_NEAR(rect->rotationRadians(), 0, 1e-9);
+    EXPECT_EQ(field->text().toStdString(), "0.0") << "the field follows the undo";
+    EXPECT_FALSE(document->undoManager()->canUndo()) << "one step";
 }
 
 } // namespace
