@@ -1,0 +1,176 @@
+// Paths with their crossovers on, in a drawing: which paths jump over which, the gap drawn on a page,
+// and the redrawing that follows a crossed path when it moves.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "document/LayerSelectModes.h"
+#include "effects/VLDCrossOver.h"
+#include "foundation/VLDColorModification.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/DrawingTestSupport.h"
+#include "platform/RecordingGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Keeps every path stroked, in drawing coordinates.
+class StrokeCatcher : public platform::RecordingGraphicsContext {
+public:
+    void strokePath(const BezierPath& path, const platform::Color& color) override {
+        stroked.push_back(path.copy());
+        RecordingGraphicsContext::strokePath(path, color);
+    }
+    std::vector<Ref<BezierPath>> stroked;
+};
+
+Ref<VLDBezier> line(Point a, Point b, const std::string& tag, bool crossOverOn) {
+    const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+    bezier->loadNullProperties();
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(a);
+    path->lineTo(b);
+    bezier->setBezPath(path);
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*bezier->graphicStyle());
+    style->setDrawsLine(true);
+    style->setDrawsFill(false);
+    style->setLineWidth(2);
+    style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+    bezier->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    bezier->setGraphicTagString(tag);
+    Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setActiveCrossOver(crossOverOn);
+    crossOver->setPositionCrossOver(kCrossOverPositionAutomatic);
+    crossOver->setSizeCrossOver({10, 8});
+    bezier->setCrossOver(crossOver);
+    return bezier;
+}
+
+// How many pieces the path's stroke is drawn in: 1 plain, more where jumps cut it.
+int subpaths(const BezierPath& path) {
+    int count = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        count += path.elementAt(i) == platform::PathElement::moveTo ? 1 : 0;
+    return count;
+}
+
+Ref<BezierPath> strokeOf(const VLDBezier& bezier) {
+    StrokeCatcher context;
+    bezier.drawWithRect(context, makeRect(0, 0, 400, 300), VLDColorModification::noColorMod());
+    return context.stroked.empty() ? BezierPath::path() : context.stroked.front();
+}
+
+// A horizontal path under a vertical one, both with automatic crossovers, on one layer.
+struct CrossingFixture {
+    Ref<VLDBezier> under = line({20, 50}, {180, 50}, "under", true);
+    Ref<VLDBezier> over = line({100, 10}, {100, 90}, "over", true);
+    Ref<VLDLayer> layer = [this] {
+        Ref<VLDLayer> made = namedLayer("A", VLDLayer::kLayerStateActive);
+        made->addGraphic(under);
+        made->addGraphic(over);
+        return made;
+    }();
+    CanvasFixture f{{layer}};
+};
+
+} // namespace
+
+// Only the path painted later jumps; the lowest path of its layer finds nothing and draws plainly. The
+// jump sits on the crossing: the vertical stroke stops 5 above y = 50 and starts again 5 below it.
+TEST(CrossOverCanvas, OnlyThePathPaintedLaterJumps) {
+    CrossingFixture c;
+    EXPECT_EQ(subpaths(*strokeOf(*c.under)), 1);
+    const Ref<BezierPath> over = strokeOf(*c.over);
+    ASSERT_EQ(over->elementCount(), 5) << "line, jumper and line";
+    Point points[3];
+    over->elementAt(1, points);
+    EXPECT_NEAR(points[0].y, 45, 1e-6);
+    over->elementAt(2, points);
+    EXPECT_NEAR(points[2].y, 55, 1e-6);
+    // Going down the page the right of the path is -x: the arc rises to the left of the gap.
+    EXPECT_NEAR(points[0].x, 92, 1e-6);
+    // The jump widens what the path paints.
+    EXPECT_LE(c.over->visibleBounds().origin.x, 93);
+
+    // A path that is not crossed any more draws plainly again.
+    c.under->setBezPath([] {
+        Ref<BezierPath> moved = BezierPath::path();
+        moved->moveTo({20, 150});
+        moved->lineTo({180, 150});
+        return moved;
+    }());
+    EXPECT_EQ(subpaths(*strokeOf(*c.over)), 1);
+}
+
+// A path inside a group below is jumped over; a group that holds the path itself stops the search there.
+TEST(CrossOverCanvas, GroupsBelowAreSearchedUpToThePathItself) {
+    CrossingFixture c;
+    c.layer->removeGraphic(*c.under);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupArray({c.under});
+    c.layer->insertGraphic(group, 0);
+    c.f.document->setLayers({c.layer});
+    c.layer->setDocumentForAllGraphic(c.f.document.get());
+    EXPECT_EQ(subpaths(*strokeOf(*c.over)), 3);
+}
+
+// Without a document an automatic crossover shows its style once, at the middle, and keeps its settings;
+// a path with points that are not numbers is stroked as it is.
+TEST(CrossOverCanvas, OutsideADrawingAndWithBadPoints) {
+    const Ref<VLDBezier> alone = line({0, 0}, {100, 0}, "alone", true);
+    const Ref<BezierPath> stroke = strokeOf(*alone);
+    EXPECT_EQ(subpaths(*stroke), 2);
+    EXPECT_NEAR(stroke->elementEndPoint(1).x, 45, 1e-6);
+    EXPECT_EQ(alone->crossOver()->positionCrossOver(), kCrossOverPositionAutomatic);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Ref<VLDBezier> bad = line({0, 0}, {nan, 10}, "bad", true);
+    EXPECT_EQ(strokeOf(*bad)->elementCount(), 2);
+}
+
+// Moving the path that is jumped over redraws the path that jumps, jumps included.
+TEST(CrossOverCanvas, MovingTheCrossedPathRedrawsTheJumpingOne) {
+    CrossingFixture c;
+    strokeOf(*c.over);
+    c.f.view->updateOnScreenCrossOverGraphics();
+    ASSERT_EQ(c.f.view->onScreenCrossOverGraphics().size(), 2u);
+    c.f.view->clearNeedsDisplay();
+    c.f.view->invalidateGraphic(*c.under);
+    const Rect jumping = c.over->visibleBounds();
+    bool covered = false;
+    for (const Rect& dirty : c.f.view->invalidRects())
+        covered = covered || platform::containsRect(dirty, jumping);
+    EXPECT_TRUE(covered);
+}
+
+// On a page: the crossing itself stays clear in the upper path's colour where the gap is, the arc is
+// inked beside it.
+TEST(CrossOverCanvas, TheGapAndTheArcShowOnAPage) {
+    CrossingFixture c;
+    c.under->setGraphicStyle([&] {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*c.under->graphicStyle());
+        style->setDrawsLine(false);
+        return VLDGraphicStyle::withGraphicStyle(*style);
+    }());
+    TestCanvas picture(200, 100);
+    for (const Ref<VLDGraphic>& graphic : c.layer->layerGraphics())
+        graphic->drawWithRect(*picture.context, makeRect(0, 0, 200, 100), VLDColorModification::noColorMod());
+    picture.keep("crossover-gap");
+    EXPECT_GT(picture.alpha(100, 30), 200) << "the line above the gap";
+    EXPECT_EQ(picture.alpha(100, 50), 0) << "the gap";
+    EXPECT_GT(picture.alpha(93, 50), 100) << "the arc beside it";
+}
