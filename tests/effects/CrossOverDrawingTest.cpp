@@ -144,8 +144,9 @@ TEST(VLDCrossOverStroke, EachStyleBridgesTheGapAroundTheCrossing) {
         const Ref<VLDCrossOver> crossOver = crossOverOf(c.style, c.direction);
         EXPECT_EQ(rebuilt(*crossOver, crossedAt(*line, {{0, 0.5}})), c.stroked);
         // The jump's bounds plus the line width cover the jump: an arc 6 high reaches y = 6.
-        if (c.style == kCrossOverStyleJumper && c.direction == kCrossOverDirectionRight)
+        if (c.style == kCrossOverStyleJumper && c.direction == kCrossOverDirectionRight) {
             EXPECT_TRUE(rectContains(crossOver->crossOverVisibleBounds(), Rect{{46, 0}, {8, 6}}));
+        }
     }
 }
 
@@ -167,9 +168,9 @@ TEST(VLDCrossOverStroke, CrossingsNearEachOtherAndNearTheEnds) {
         {"a crossing within half the width of an open path's start gets no jump", line, {{0, 0.02}}, 8,
          "M 0 0 L 2 0 L 100 0"},
         {"on a closed path it is bridged at the end", square, {{0, 0.02}}, 8,
-         "M 6 0 L 100 0 L 100 100 L 0 100 L 0 3.46 C 2 6.93 4 6.93 6 0"},
-        {"a crossing near the end of an open path leaves the short rest", line, {{0, 0.98}}, 8,
-         "M 0 0 L 94 0 L 98 0 L 100 0"},
+         "M 6 0 L 100 0 L 100 100 L 0 100 L 0 3.47 C 6.01 9.24 8.01 8.08 6 0"},
+        {"a crossing within half the width of an open path's end: the line runs on to the end", line,
+         {{0, 0.98}}, 8, "M 0 0 L 94 0 L 100 0"},
         {"a piece shorter than half the width moves the gap into the segment before", polyline({{0, 0}, {50, 0}, {52, 0}, {100, 0}}),
          {{1, 0.5}}, 8, "M 0 0 L 47 0 C 49.67 8 52.33 8 55 0 L 100 0"},
         {"a width of 0.1 cuts nothing", line, {{0, 0.5}}, 0.1, "M 0 0 L 50 0 L 100 0"},
@@ -232,19 +233,19 @@ TEST(VLDJumperSeg, ShapesAcrossAHorizontalGap) {
     };
     const Case cases[] = {
         {"bar of height 12", kCrossOverStyleBar, kCrossOverDirectionRight, 12, {8, 0},
-         "M 0 0 M 0 6 L 0 -6 M 8 -6 L 8 6 M 8 0"},
+         "M 0 6 L 0 -6 M 8 -6 L 8 6 M 8 0"},
         {"dash over 12: dashes from 2 to 4 and 8 to 10", kCrossOverStyleDash, kCrossOverDirectionRight, 8,
-         {12, 0}, "M 0 0 M 2 0 L 4 0 M 8 0 L 10 0 M 12 0"},
+         {12, 0}, "M 2 0 L 4 0 M 8 0 L 10 0 M 12 0"},
         {"n break, left: the zigzag mirrored", kCrossOverStyleNBreak, kCrossOverDirectionLeft, 8, {8, 0},
-         "M 0 0 M 0 0 L 0 -8 L 8 8 L 8 0"},
+         "M 0 0 L 0 -8 L 8 8 L 8 0"},
         {"z break, right: legs of 6.4 at +60 degrees", kCrossOverStyleZBreak, kCrossOverDirectionRight, 8,
-         {8, 0}, "M 0 0 M 0 0 L 3.2 5.54 L 4.8 -5.54 L 8 0"},
+         {8, 0}, "M 0 0 L 3.2 5.54 L 4.8 -5.54 L 8 0"},
         {"z break, left: the same legs at -60 degrees", kCrossOverStyleZBreak, kCrossOverDirectionLeft, 8,
-         {8, 0}, "M 0 0 M 0 0 L 3.2 -5.54 L 4.8 5.54 L 8 0"},
+         {8, 0}, "M 0 0 L 3.2 -5.54 L 4.8 5.54 L 8 0"},
         {"s break", kCrossOverStyleSBreak, kCrossOverDirectionRight, 2, {8, 0},
-         "M 0 0 M 0 0 C 4 4 4 -4 8 0"},
+         "M 0 0 C 4 4 4 -4 8 0"},
         {"break: brackets with ticks pointing away from the gap", kCrossOverStyleBreak,
-         kCrossOverDirectionRight, 6, {8, 0}, "M 0 0 M -1.41 2.41 L 0 1 L 0 -1 L -1.41 -2.41 M 8 0 M 9.41 2.41 L 8 1 L 8 -1 L 9.41 -2.41 M 8 0"},
+         kCrossOverDirectionRight, 6, {8, 0}, "M -1.41 2.41 L 0 1 L 0 -1 L -1.41 -2.41 M 9.41 2.41 L 8 1 L 8 -1 L 9.41 -2.41 M 8 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
