@@ -68,6 +68,13 @@ void appendPathsOfGroup(VLDGroup& group, std::vector<Ref<VLDGraphic>>& into) {
     group.expandedBezierGraphics(&into);
 }
 
+// Whether two boxes share a point, edges included: a straight horizontal or vertical path has flat
+// bounds and still crosses what its line meets.
+bool boxesMeet(const Rect& a, const Rect& b) {
+    return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
+           a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
+}
+
 } // namespace
 
 void installCrossOverHooks(const CrossOverHooks* hooks) {
@@ -145,11 +152,12 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<Ref<VLDGraphic
         if (!group)
             continue;
         std::vector<Ref<VLDGraphic>> members;
-        group->expandedBezierGraphics(&members, box);
+        group->expandedBezierGraphics(&members);
         for (const Ref<VLDGraphic>& member : members) {
             if (member.get() == &bezier)
                 return;
-            found.push_back(member);
+            if (boxesMeet(member->hiddenBounds(), box))
+                found.push_back(member);
         }
     }
 }

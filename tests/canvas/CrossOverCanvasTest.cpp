@@ -59,17 +59,17 @@ Ref<VLDBezier> line(Point a, Point b, const std::string& tag, bool crossOverOn) 
     return bezier;
 }
 
-// How many pieces the path's stroke is drawn in: 1 plain, more where jumps cut it.
-int subpaths(const BezierPath& path) {
+// How many jumps the path's stroke makes: the style is "Jumper", one curve per gap.
+int jumps(const BezierPath& path) {
     int count = 0;
     for (int i = 0; i < path.elementCount(); ++i)
-        count += path.elementAt(i) == platform::PathElement::moveTo ? 1 : 0;
+        count += path.elementAt(i) == platform::PathElement::curveTo ? 1 : 0;
     return count;
 }
 
 Ref<BezierPath> strokeOf(const VLDBezier& bezier) {
     StrokeCatcher context;
-    bezier.drawWithRect(context, makeRect(0, 0, 400, 300), VLDColorModification::noColorMod());
+    bezier.drawWithRect(context, platform::makeRect(0, 0, 400, 300), VLDColorModification::noColorMod());
     return context.stroked.empty() ? BezierPath::path() : context.stroked.front();
 }
 
@@ -92,9 +92,9 @@ struct CrossingFixture {
 // jump sits on the crossing: the vertical stroke stops 5 above y = 50 and starts again 5 below it.
 TEST(CrossOverCanvas, OnlyThePathPaintedLaterJumps) {
     CrossingFixture c;
-    EXPECT_EQ(subpaths(*strokeOf(*c.under)), 1);
+    EXPECT_EQ(jumps(*strokeOf(*c.under)), 0);
     const Ref<BezierPath> over = strokeOf(*c.over);
-    ASSERT_EQ(over->elementCount(), 5) << "line, jumper and line";
+    ASSERT_EQ(over->elementCount(), 4) << "line, jumper and line";
     Point points[3];
     over->elementAt(1, points);
     EXPECT_NEAR(points[0].y, 45, 1e-6);
@@ -112,7 +112,7 @@ TEST(CrossOverCanvas, OnlyThePathPaintedLaterJumps) {
         moved->lineTo({180, 150});
         return moved;
     }());
-    EXPECT_EQ(subpaths(*strokeOf(*c.over)), 1);
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 0);
 }
 
 // A path inside a group below is jumped over; a group that holds the path itself stops the search there.
@@ -124,7 +124,11 @@ TEST(CrossOverCanvas, GroupsBelowAreSearchedUpToThePathItself) {
     c.layer->insertGraphic(group, 0);
     c.f.document->setLayers({c.layer});
     c.layer->setDocumentForAllGraphic(c.f.document.get());
-    EXPECT_EQ(subpaths(*strokeOf(*c.over)), 3);
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 1) << "a level path in a group is found though its bounds are flat";
+    group->setGroupArray({c.under, c.over});
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 1) << "the group holds the path after what it jumps";
+    group->setGroupArray({c.over, c.under});
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 0) << "the group holds the path before what it would jump";
 }
 
 // Without a document an automatic crossover shows its style once, at the middle, and keeps its settings;
@@ -132,7 +136,7 @@ TEST(CrossOverCanvas, GroupsBelowAreSearchedUpToThePathItself) {
 TEST(CrossOverCanvas, OutsideADrawingAndWithBadPoints) {
     const Ref<VLDBezier> alone = line({0, 0}, {100, 0}, "alone", true);
     const Ref<BezierPath> stroke = strokeOf(*alone);
-    EXPECT_EQ(subpaths(*stroke), 2);
+    EXPECT_EQ(jumps(*stroke), 1);
     EXPECT_NEAR(stroke->elementEndPoint(1).x, 45, 1e-6);
     EXPECT_EQ(alone->crossOver()->positionCrossOver(), kCrossOverPositionAutomatic);
 
@@ -168,7 +172,7 @@ TEST(CrossOverCanvas, TheGapAndTheArcShowOnAPage) {
     }());
     TestCanvas picture(200, 100);
     for (const Ref<VLDGraphic>& graphic : c.layer->layerGraphics())
-        graphic->drawWithRect(*picture.context, makeRect(0, 0, 200, 100), VLDColorModification::noColorMod());
+        graphic->drawWithRect(*picture.context, platform::makeRect(0, 0, 200, 100), VLDColorModification::noColorMod());
     picture.keep("crossover-gap");
     EXPECT_GT(picture.alpha(100, 30), 200) << "the line above the gap";
     EXPECT_EQ(picture.alpha(100, 50), 0) << "the gap";
