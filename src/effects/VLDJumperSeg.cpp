@@ -15,7 +15,6 @@ using platform::Ref;
 
 namespace {
 
-
 Point unitAt(double angle) {
     const double a = normalizedAngle(angle);
     return {std::cos(a), std::sin(a)};

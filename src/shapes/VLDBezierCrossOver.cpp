@@ -263,7 +263,8 @@ void crossOverStrokeWithPath(const VLDBezier& bezier, platform::GraphicsContext&
         if (!marks->isEmpty())
             context.fillPath(*marks, *style.applyLineColor());
     }
-    if (crossOver.crossOverHasExtendedBounds() && bezier.visibleBoundsValid() && !crossOver.crossOverBoundsClear()) {
+    if (crossOver.crossOverHasExtendedBounds() && bezier.visibleBoundsValid() &&
+        !crossOver.crossOverBoundsClear()) {
         // Drawing is a cache of the path: the jumps belong to what the graphic paints.
         auto& self = const_cast<VLDBezier&>(bezier);
         self.setVisibleBounds(unionRectAllowingEmpty(before, crossOver.crossOverVisibleBounds()));

@@ -28,7 +28,8 @@ bool loadAutomaticCrossOversWithPath(const VLDBezier& bezier, const platform::Be
 void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<platform::Ref<VLDGraphic>>& found,
                              const platform::Rect& box);
 // For a copy rendered outside any layer: the paths among graphics before it, kept in its crossover.
-void loadOnCopeeGraphicsToCheck(const VLDBezier& bezier, const std::vector<platform::Ref<VLDGraphic>>& graphics);
+void loadOnCopeeGraphicsToCheck(const VLDBezier& bezier,
+                                const std::vector<platform::Ref<VLDGraphic>>& graphics);
 
 // Strokes the drawing path (its line settings on it) with the crossover's jumps, in place of the plain
 // stroke, and grows the visible bounds by the jumps, asking the view to redraw jumps that reach beyond

@@ -44,7 +44,8 @@ Ref<VLDBezier> line(Point a, Point b, const std::string& tag, bool crossOverOn) 
     path->moveTo(a);
     path->lineTo(b);
     bezier->setBezPath(path);
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*bezier->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*bezier->graphicStyle());
     style->setDrawsLine(true);
     style->setDrawsFill(false);
     style->setLineWidth(2);
@@ -172,7 +173,8 @@ TEST(CrossOverCanvas, TheGapAndTheArcShowOnAPage) {
     }());
     TestCanvas picture(200, 100);
     for (const Ref<VLDGraphic>& graphic : c.layer->layerGraphics())
-        graphic->drawWithRect(*picture.context, platform::makeRect(0, 0, 200, 100), VLDColorModification::noColorMod());
+        graphic->drawWithRect(*picture.context, platform::makeRect(0, 0, 200, 100),
+                              VLDColorModification::noColorMod());
     picture.keep("crossover-gap");
     EXPECT_GT(picture.alpha(100, 30), 200) << "the line above the gap";
     EXPECT_EQ(picture.alpha(100, 50), 0) << "the gap";
