@@ -180,3 +180,66 @@ TEST(CrossOverCanvas, TheGapAndTheArcShowOnAPage) {
     EXPECT_EQ(picture.alpha(100, 50), 0) << "the gap";
     EXPECT_GT(picture.alpha(93, 50), 100) << "the arc beside it";
 }
+
+// Paths of the layers below count only when the crossover includes other layers and the drawing shows
+// more than the active layer.
+TEST(CrossOverCanvas, LayersBelowCountWhenIncludedAndShown) {
+    struct Case {
+        const char* name;
+        bool includeOtherLayers;
+        std::int32_t layerSelect;
+        int jumps;
+    };
+    const Case cases[] = {
+        {"included and shown", true, kLayerSelectShowAll, 1},
+        {"not included", false, kLayerSelectShowAll, 0},
+        {"the active layer only", true, kLayerSelectActiveOnly, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDBezier> under = line({20, 50}, {180, 50}, "under", false);
+        const Ref<VLDBezier> over = line({100, 10}, {100, 90}, "over", true);
+        over->crossOver()->setIncludeOtherLayers(c.includeOtherLayers);
+        const Ref<VLDLayer> top = namedLayer("Top", VLDLayer::kLayerStateActive);
+        const Ref<VLDLayer> bottom = namedLayer("Bottom", VLDLayer::kLayerStateOn);
+        top->addGraphic(over);
+        bottom->addGraphic(under);
+        CanvasFixture f{{top, bottom}};
+        f.document->setLayerSelect(c.layerSelect);
+        EXPECT_EQ(jumps(*strokeOf(*over)), c.jumps);
+    }
+}
+
+// The fixed positions: where a vertical or horizontal line crosses the path, nothing where it misses.
+TEST(CrossOverCanvas, FixedLinesPlaceTheJump) {
+    struct Case {
+        const char* name;
+        bool verticalPath;
+        std::int32_t position;
+        double value;
+        int jumps;
+        Point gapStart;
+    };
+    const Case cases[] = {
+        {"across at 60", false, kCrossOverPositionAcross, 60, 1, {55, 50}},
+        {"across beside the path", false, kCrossOverPositionAcross, 300, 0, {}},
+        {"down at 30", true, kCrossOverPositionDown, 30, 1, {100, 25}},
+        {"percent at a quarter", false, kCrossOverPositionPercent, 0.25, 1, {55, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrossingFixture fixture;
+        const Ref<VLDBezier> path = c.verticalPath ? fixture.over : fixture.under;
+        VLDCrossOver& crossOver = *path->crossOver();
+        crossOver.setPositionCrossOver(c.position);
+        crossOver.setAcrossCrossOver(c.value);
+        crossOver.setDownCrossOver(c.value);
+        crossOver.setAlongCrossOver(c.value);
+        const Ref<BezierPath> stroke = strokeOf(*path);
+        EXPECT_EQ(jumps(*stroke), c.jumps);
+        if (c.jumps > 0) {
+            EXPECT_NEAR(stroke->elementEndPoint(1).x, c.gapStart.x, 1e-6);
+            EXPECT_NEAR(stroke->elementEndPoint(1).y, c.gapStart.y, 1e-6);
+        }
+    }
+}
