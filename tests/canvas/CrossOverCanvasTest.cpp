@@ -9,6 +9,7 @@
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDBezierCrossOver.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -242,4 +243,21 @@ TEST(CrossOverCanvas, FixedLinesPlaceTheJump) {
             EXPECT_NEAR(stroke->elementEndPoint(1).y, c.gapStart.y, 1e-6);
         }
     }
+}
+
+// A copy rendered for the pasteboard, in a drawing but in no layer, jumps over the copies before it in
+// its first rendering only; the list is taken from the graphics up to the path itself.
+TEST(CrossOverCanvas, CopiesRenderedOutsideALayerUseTheirListOnce) {
+    CanvasFixture f{{namedLayer("A", VLDLayer::kLayerStateActive)}};
+    const Ref<VLDBezier> under = line({20, 50}, {180, 50}, "under", false);
+    const Ref<VLDBezier> over = line({100, 10}, {100, 90}, "over", true);
+    const Ref<VLDBezier> later = line({140, 10}, {140, 90}, "later", false);
+    for (const Ref<VLDBezier>& copy : {under, over, later})
+        copy->setGraphicDocument(f.document.get());
+    loadOnCopeeGraphicsToCheck(*over, {under, over, later});
+    ASSERT_EQ(over->crossOver()->onCopeeGraphicsToCheck().size(), 1u);
+    EXPECT_EQ(jumps(*strokeOf(*over)), 1);
+    EXPECT_EQ(jumps(*strokeOf(*over)), 0);
+    loadOnCopeeGraphicsToCheck(*over, {over, under});
+    EXPECT_TRUE(over->crossOver()->onCopeeGraphicsToCheck().empty());
 }
