@@ -261,3 +261,18 @@ TEST(CrossOverCanvas, CopiesRenderedOutsideALayerUseTheirListOnce) {
     loadOnCopeeGraphicsToCheck(*over, {over, under});
     EXPECT_TRUE(over->crossOver()->onCopeeGraphicsToCheck().empty());
 }
+
+// A path is not painted before itself: where it crosses itself it draws no jump.
+TEST(CrossOverCanvas, APathDoesNotJumpOverItself) {
+    const Ref<VLDBezier> loop = line({20, 20}, {120, 80}, "loop", true);
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo({20, 20});
+    path->lineTo({120, 80});
+    path->lineTo({120, 20});
+    path->lineTo({20, 80});
+    loop->setBezPath(path);
+    const Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
+    layer->addGraphic(loop);
+    CanvasFixture f{{layer}};
+    EXPECT_EQ(jumps(*strokeOf(*loop)), 0);
+}
