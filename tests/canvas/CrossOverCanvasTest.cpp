@@ -276,3 +276,19 @@ TEST(CrossOverCanvas, APathDoesNotJumpOverItself) {
     CanvasFixture f{{layer}};
     EXPECT_EQ(jumps(*strokeOf(*loop)), 0);
 }
+
+// Jumps that reach beyond what the path painted before ask the view to redraw their area once; the
+// drawings after that find them inside the path's bounds and ask nothing.
+TEST(CrossOverCanvas, JumpsBeyondThePathsBoundsAreRedrawnOnce) {
+    CrossingFixture c;
+    c.f.view->clearNeedsDisplay();
+    strokeOf(*c.over);
+    const Rect jump = c.over->crossOver()->crossOverVisibleBounds();
+    ASSERT_EQ(c.f.view->invalidRects().size(), 1u);
+    EXPECT_EQ(c.f.view->invalidRects().front(), jump);
+    c.f.view->clearNeedsDisplay();
+    strokeOf(*c.over);
+    strokeOf(*c.over);
+    EXPECT_TRUE(c.f.view->invalidRects().empty());
+    EXPECT_TRUE(platform::containsRect(c.over->visibleBounds(), jump));
+}
