@@ -243,6 +243,12 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
             setNeedsDisplayInRect(dependent->drawingBounds());
     }
     setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
+    // Paths that jump over the graphic find their crossings again where it is now.
+    for (const Ref<VLDGraphic>& crossing : onScreenCrossOverGraphics()) {
+        const platform::Rect crossingBounds = crossing->visibleBounds();
+        if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
+            setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
+    }
     if (!graphic.selected() || selected.empty())
         return;
     CanvasRuler* markers = ruler();

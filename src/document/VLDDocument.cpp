@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
@@ -16,6 +17,7 @@
 #include "foundation/VLDTimeFormat.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphic.h"
+#include "shapes/CrossOverHooks.h"
 
 #include "platform/Color.h"
 #include "platform/Menu.h"
@@ -48,6 +50,23 @@ constexpr std::string_view kToolbarWasVisibleKey = "ToolbarWasVisibleRestore";
 // The window's frame in a configuration held for a duplicate.
 constexpr std::string_view kWindowLocationKey = "WindowLocation";
 
+// The graphics a path's crossover may jump over, from the document's layers.
+class DocumentCrossOverHooks final : public CrossOverHooks {
+public:
+    std::vector<Ref<VLDGraphic>> crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer,
+                                                               bool otherLayers) const override {
+        const auto* own = dynamic_cast<const VLDLayer*>(layer);
+        if (!own)
+            return {};
+        const auto* drawing = dynamic_cast<const VLDDocument*>(document);
+        if (!otherLayers || !drawing || drawing->layerSelect() == kLayerSelectActiveOnly)
+            return own->layerGraphics();
+        return drawing->graphicsForLayersIncludingAndBelowLayer(own);
+    }
+};
+
+const DocumentCrossOverHooks documentCrossOverHooks;
+
 } // namespace
 
 void installDocumentAppHooks(DocumentAppHooks* services) {
@@ -61,6 +80,7 @@ DocumentAppHooks* documentAppHooks() {
 // Creation and destruction
 
 VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQueue>()) {
+    installCrossOverHooks(&documentCrossOverHooks);
     installPaperLayer();
     layerList.front()->setLayerLoaded(true);
     DocumentAppHooks* services = documentAppHooks();

@@ -2,7 +2,9 @@
 
 #include "attributes/VLDDefaultValueSlot.h"
 #include "foundation/VLDArchiveStoreTargetO.h"
+#include "geometry/VLDBezSegment.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -46,6 +48,8 @@ inline constexpr std::int32_t kCrossOverPositionDown = 8092;
 inline constexpr std::int32_t kCrossOverPositionAutomatic = 8093;
 
 template <typename Owner> struct VLDStoredField;
+class VLDGraphic;
+class VLDJumperSeg;
 
 // The crossover of one path graphic: the jump (arc, bridge, break, dot …) it draws where it crosses other
 // paths or at a fixed place. Owned by one path and copied with it, never shared: besides its settings it
@@ -60,6 +64,7 @@ public:
     explicit VLDCrossOver(OwnedByRef);
     // The factory settings: off, "Jumper", "Percent", "Path Right", 8 × 8, along 0.5.
     VLDCrossOver(OwnedByRef, FactoryTag);
+    ~VLDCrossOver() override;
     static platform::Ref<VLDCrossOver> initDefaultDefault();
     // A crossover with the default's settings (what a path read from a file or given a crossover starts
     // from).
@@ -120,6 +125,31 @@ public:
     // Grows the bounds by the whole width on every side; clear or tiny (≤ 0.1 both ways) bounds stay.
     void expandCrossOverBoundsWithLineWidth(double width);
 
+    // Drawing. The path's segments with split fractions where the jumps go, as the last detection that
+    // found any left them.
+    const SegmentList& crossOverBezSegs() const { return segments; }
+    void setCrossOverBezSegs(SegmentList value) { segments = std::move(value); }
+    // From the segments: the first crossing's point and its fraction of the whole length.
+    void computeFirstFractionAutoCrossOver();
+    // The graphics a copy rendered outside any layer is checked against; used by one detection.
+    const std::vector<platform::Ref<VLDGraphic>>& onCopeeGraphicsToCheck() const { return copeeGraphics; }
+    void setOnCopeeGraphicsToCheck(std::vector<platform::Ref<VLDGraphic>> graphics);
+    // Empties the stroke path (made on first use) and gives it the drawing path's line settings.
+    void loadStrokePathWithPath(const platform::BezierPath& path);
+    // The path the inline styles stroke: the rebuilt path with its jumps; null before the first use.
+    const platform::Ref<platform::BezierPath>& crossOverStrokePath() const { return strokePathValue; }
+    // The next alternating jump goes to the positive side.
+    void resetAlternateDirection() { alternateToggle = true; }
+    // Whether the next jump rises to the right of the path (y down); flips the toggle for "Alternate".
+    bool directionRigthWithAngleQuad(int quadrant);
+    // A jumper of the current style for the gap from a to b; null for an unknown style.
+    platform::Ref<VLDJumperSeg> crossOverWithPoint(platform::Point a, platform::Point b);
+    // Rebuilds the path from the segments with a gap of the width at every crossing, bridged by a
+    // jumper, into the stroke path (loaded first), and records the jumps' bounds.
+    void strokeCrossOvers();
+    // Adds the marks of the overlay styles on every crossing to marks and records their bounds.
+    void overlayCrossOvers(platform::BezierPath& marks);
+
     // English names, localised when asked; nothing for an unknown code.
     static std::optional<std::string> nameFromStyleCrossOver(std::int64_t code, bool localize);
     static std::optional<std::string> nameFromPositionCrossOver(std::int64_t code, bool localize);
@@ -155,6 +185,10 @@ private:
     double firstFraction = 0.5;
     platform::Point firstPoint;
     bool expandToggle = false;
+    SegmentList segments;
+    std::vector<platform::Ref<VLDGraphic>> copeeGraphics;
+    platform::Ref<platform::BezierPath> strokePathValue;
+    bool alternateToggle = true;
 };
 
 // The settings of source into destination (on flag, size, positions, codes, first fraction and point,

@@ -3,6 +3,7 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
@@ -73,6 +74,10 @@ Rect VLDBezier::generateVisibleBounds() const {
     Rect rect = exactBounds();
     if (annotationValue && annotationValue->annotationInUse())
         rect = unionRectAllowingEmpty(rect, annotationValue->annotationBoundsForPath(*this));
+    // The jumps the last drawing made belong to what the path paints.
+    if (acceptsCrossOver() && crossOverValue && crossOverValue->crossOverHasExtendedBounds() &&
+        !crossOverValue->crossOverBoundsClear())
+        rect = unionRectAllowingEmpty(rect, crossOverValue->crossOverVisibleBounds());
     const Ref<BezierPath>& mark = markCenterPath();
     if (acceptsMarkCenter() && markCenter() && mark && !mark->isEmpty())
         rect = platform::unionRect(

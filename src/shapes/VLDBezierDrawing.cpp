@@ -9,6 +9,7 @@
 #include "attributes/VLDHatchDrawing.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/PathFill.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -21,6 +22,7 @@
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"
+#include "shapes/VLDBezierCrossOver.h"
 
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
@@ -114,8 +116,16 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     };
 
     const bool strokes = style->drawsLine();
+    // A path with its crossover on strokes with the jumps where it crosses.
+    const bool crossOverDraws = acceptsCrossOver() && crossOverValue && crossOverValue->activeCrossOver();
+    const auto stroke = [&]() {
+        if (crossOverDraws)
+            crossOverStrokeWithPath(*this, context, *painted, *style);
+        else
+            strokePath(context, *painted, *style);
+    };
     if (strokes && style->strokePosition() == kStrokePositionBack)
-        strokePath(context, *painted, *style);
+        stroke();
 
     bool filled = false;
     const Ref<const VLDPattern> pattern = graphicPattern();
@@ -146,10 +156,10 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (shadowPending && filled) {
             // The fill cast the shadow already; the arrowheads cast theirs once it is set again.
             context.restoreGraphicsState();
-            strokePath(context, *painted, *style);
+            stroke();
             shadowPending = castShadow();
         } else {
-            strokePath(context, *painted, *style);
+            stroke();
         }
     }
     if (arrowDraws) {

@@ -6,6 +6,7 @@
 #include "canvas/pasteboard/VLDPasteMemory.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -17,6 +18,7 @@
 #include "preferences/VLDCopyPastePref.h"
 #include "shapes/PathBrush.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDBezierCrossOver.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -309,6 +311,16 @@ std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std
         graphic->invalidateBounds();
         graphic->setGraphicLayer(nullptr);
     }
+    // Copies are rendered outside any layer: a path with an automatic crossover jumps over the copies
+    // before it.
+    std::vector<VLDBezier*> crossing;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+        if (path && path->hasCrossOverWithActiveBounds()) {
+            loadOnCopeeGraphicsToCheck(*path, graphics);
+            crossing.push_back(path);
+        }
+    }
     std::optional<Data> data;
     if (type == platform::kPasteboardTypeTIFF) {
         data = TIFFRepresentationForGraphics(graphics);
@@ -319,6 +331,8 @@ std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std
         data = document_->NSBezierDataForGraphics(graphics);
     }
     // Icon images are made of image graphics, which no installed part makes yet: nothing is rendered.
+    for (VLDBezier* path : crossing)
+        path->crossOver()->setOnCopeeGraphicsToCheck({});
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->setGraphicDocument(nullptr);
     return data;
