@@ -320,11 +320,17 @@ private:
         shift = 64 - static_cast<int>(std::bit_width(mask));
         slots.assign(size, Slot{});
         std::size_t taken = 0;
+        // A piece's end and the next piece's start mostly meet in one cell: its slot is looked up once.
+        std::uint64_t lastKey = kEmpty;
+        std::size_t lastSlot = 0;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return Fill::notCells;
-            Slot& slot = slots[slotFor(keyOf(at->first, at->second))];
+            const std::uint64_t key = keyOf(at->first, at->second);
+            if (key != lastKey)
+                lastKey = key, lastSlot = slotFor(key);
+            Slot& slot = slots[lastSlot];
             const auto end = static_cast<std::uint32_t>(k);
             if (slot.head != kNone) {
                 next[end] = next[slot.head], next[slot.head] = end;
