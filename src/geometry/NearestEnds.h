@@ -418,9 +418,13 @@ public:
     // The end nearest to p; the first piece left, at its start, when no distance can be told. known is the
     // place of the end that should lie at p (2 × piece + 1 for a piece's end).
     Found nearest(Point p, std::size_t known) {
-        if (scanned)
-            return nearestOfAll(p);
+        // Every way out returns best itself, which is then found where the caller keeps it: a copy of it
+        // was read back whole just after being written in parts, which stalled every step of the chaining.
         Found best{0, false, std::numeric_limits<double>::infinity()};
+        if (scanned) {
+            best = nearestOfAll(p);
+            return best;
+        }
         if (gridUsable && grid.nearestWithin(p, known, points, gone, best))
             return best;
         if (!treeMade) {
