@@ -320,11 +320,17 @@ private:
         shift = 64 - static_cast<int>(std::bit_width(mask));
         slots.assign(size, Slot{});
         std::size_t taken = 0;
+        // A piece's end and the next piece's start mostly meet in one cell: its slot is looked up once.
+        std::uint64_t lastKey = kEmpty;
+        std::size_t lastSlot = 0;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return Fill::notCells;
-            Slot& slot = slots[slotFor(keyOf(at->first, at->second))];
+            const std::uint64_t key = keyOf(at->first, at->second);
+            if (key != lastKey)
+                lastKey = key, lastSlot = slotFor(key);
+            Slot& slot = slots[lastSlot];
             const auto end = static_cast<std::uint32_t>(k);
             if (slot.head != kNone) {
                 next[end] = next[slot.head], next[slot.head] = end;
@@ -412,9 +418,13 @@ public:
     // The end nearest to p; the first piece left, at its start, when no distance can be told. known is the
     // place of the end that should lie at p (2 × piece + 1 for a piece's end).
     Found nearest(Point p, std::size_t known) {
-        if (scanned)
-            return nearestOfAll(p);
+        // Every way out returns best itself, which is then found where the caller keeps it: a copy of it
+        // was read back whole just after being written in parts, which stalled every step of the chaining.
         Found best{0, false, std::numeric_limits<double>::infinity()};
+        if (scanned) {
+            best = nearestOfAll(p);
+            return best;
+        }
         if (gridUsable && grid.nearestWithin(p, known, points, gone, best))
             return best;
         if (!treeMade) {

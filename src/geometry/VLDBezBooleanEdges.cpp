@@ -190,7 +190,13 @@ template <class Visit> void forEachElementShape(const BezierPath& path, int coun
         if (count == edges.size())
             edges.emplace_back();
         Edge& edge = edges[count];
-        edge.shape = shape;
+        // Field by field: the flags, just written one byte each, were read back as one word by a whole copy,
+        // which stalled the loading of every edge.
+        edge.shape.points = shape.points;
+        edge.shape.curved = shape.curved;
+        edge.shape.valid = shape.valid;
+        edge.shape.close = shape.close;
+        edge.shape.move = shape.move;
 
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splitCount = 0;

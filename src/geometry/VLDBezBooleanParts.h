@@ -103,17 +103,25 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
+// Sets the sides of a piece with this middle and this direction there, where they are kept.
+inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double probe) {
+    sides.middle = middle;
+    const double size = quickLength(direction);
+    if (!(size > 0) || !std::isfinite(size)) {
+        sides.left = sides.right = Point{};
+        sides.valid = false;
+        return;
+    }
+    const Point normal = Point{-direction.y, direction.x} / size * probe;
+    sides.left = middle + normal;
+    sides.right = middle - normal;
+    sides.valid = true;
+}
+
 // The sides of a piece with this middle and this direction there.
 inline Sides sidesAlong(Point middle, Point direction, double probe) {
     Sides sides;
-    sides.middle = middle;
-    const double size = quickLength(direction);
-    if (!(size > 0) || !std::isfinite(size))
-        return sides;
-    const Point normal = Point{-direction.y, direction.x} / size * probe;
-    sides.left = sides.middle + normal;
-    sides.right = sides.middle - normal;
-    sides.valid = true;
+    placeSidesAlong(sides, middle, direction, probe);
     return sides;
 }
 

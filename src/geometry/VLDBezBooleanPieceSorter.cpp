@@ -155,18 +155,24 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
     return outX * outX + outY * outY >= 4 * clear * clear;
 }
 
-[[gnu::always_inline]] inline Sides PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
+[[gnu::always_inline]] inline const Sides& PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
     Candidate& piece = own.pieces[q];
     if (piece.sidesAt != kNoSides)
         return placedSides[piece.sidesAt];
-    // A straight piece's sides are found from its ends, which are all it keeps.
-    const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
-                                     : straightSides(startOf(q, own), own.ends[q].end, margins.probe);
+    Sides* sides = &unplacedSides;
     if (placedSides.size() < kNoSides) {
         piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
-        placedSides.push_back(sides);
+        sides = &placedSides.emplace_back();
     }
-    return sides;
+    // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
+    if (piece.curved) {
+        const platform::CubicBezier& c = own.curves[own.ends[q].curveAt];
+        placeSidesAlong(*sides, c.pointAt(0.5), c.derivativeAt(0.5), margins.probe);
+    } else {
+        const Point start = startOf(q, own), end = own.ends[q].end;
+        placeSidesAlong(*sides, lerp(start, end, 0.5), end - start, margins.probe);
+    }
+    return *sides;
 }
 
 std::size_t PieceSorter::firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
@@ -230,7 +236,7 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
 }
 
 void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& into) {
-    const Sides sides = sidesOfPiece(q, own);
+    const Sides& sides = sidesOfPiece(q, own);
     own.pieces[q].directed = sides.valid;
     if (sides.valid) {
         into.push_back(sides.left);
@@ -261,7 +267,7 @@ void PieceSorter::addOtherProbes(Pieces& own, bool fromFirst) {
         piece.twoOther = twoSides;
         if (!piece.probedOther)
             continue;
-        const Sides sides = sidesOfPiece(q, own);
+        const Sides& sides = sidesOfPiece(q, own);
         if (twoSides) {
             probes.push_back(sides.left);
             probes.push_back(sides.right);
@@ -300,12 +306,15 @@ void PieceSorter::keepBounding(const Pieces& own, KeptPieces& out) const {
         const platform::CubicBezier points = pointsOf(q, own);
         if (pointLike(points, piece.curved, margins.reach))
             continue;
-        KeptPiece kept{points.p0, points.p3};
+        // Written field by field where it lies: a piece built aside was copied whole, its number read back
+        // as eight bytes just after four were written, which stalled the copy on every kept piece.
+        KeptPiece& kept = out.pieces.emplace_back();
+        kept.start = points.p0;
+        kept.end = points.p3;
         if (piece.curved) {
             kept.curve = static_cast<std::uint32_t>(out.curves.size());
             out.curves.push_back(points);
         }
-        out.pieces.push_back(kept);
     }
 }
 

@@ -159,8 +159,9 @@ private:
 
     // The sides of a probed piece, placed once for both outlines' walks. Always inlined: where outlines
     // crowd each other (shared edges) most pieces are probed, and as a call it cost more than a straight
-    // piece's sides.
-    [[gnu::always_inline]] Sides sidesOfPiece(std::size_t q, Pieces& own);
+    // piece's sides. Found straight into their place: sides built aside and copied there were read back
+    // whole just after being written in parts, which stalled every probed piece.
+    [[gnu::always_inline]] const Sides& sidesOfPiece(std::size_t q, Pieces& own);
 
     // The first of the pieces begin to end (of one edge, ending at rising fractions) that does not end before
     // fraction f, or end. Most edges have a piece or two, which are looked at in turn.
@@ -243,6 +244,8 @@ private:
     std::vector<Point> firstProbes;
     std::vector<Point> probes;
     std::vector<Sides> placedSides;
+    // The sides of a piece found when no more can be placed.
+    Sides unplacedSides;
     Answers answersA;
     Answers answersB;
     Answers answersC;
