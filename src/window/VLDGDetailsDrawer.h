@@ -19,6 +19,7 @@ class VLDTextArea;
 namespace platform {
 class AttributedString;
 class Shadow;
+class TextAttributes;
 } // namespace platform
 
 // The graphic details drawer: the exact values of the focus graphic (the one being drawn, else the first
