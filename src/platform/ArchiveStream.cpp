@@ -246,6 +246,7 @@ void ArchiveWriter::writeValueAt(const PlistValue& value) {
     case PlistValue::Type::array:
         writeByte(arrayTag);
         writeCount(value.asArray()->size());
+        reserveForPartsAhead(*value.asArray());
         if (!writeArrayItemsInStretches(*value.asArray()))
             for (const PlistValue& item : *value.asArray())
                 writeValueAt(item);
@@ -282,6 +283,17 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
     for (const ArchiveWriter& stretch : stretches)
         appendWritten(stretch.bytes, stretch.firstError);
     return true;
+}
+
+void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
+    if (!ahead)
+        return;
+    std::size_t total = 0;
+    for (const PlistValue& item : items)
+        if (const PartsLaidOutAhead::Part* part = ahead->finishedPart(item, depth))
+            total += part->bytes.size();
+    if (total > 0)
+        growLargeBuffer(&bytes, total);
 }
 
 void ArchiveWriter::startAsPiece(int pieceDepth) {

@@ -117,6 +117,10 @@ private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
     bool writeArrayItemsInStretches(const PlistArray& items);
+    // Room at once for those of the items laid out ahead (a drawing's layers, megabytes each): joined one
+    // by one, the bytes before them would be copied again and fresh pages faulted in each time the
+    // buffer doubled.
+    void reserveForPartsAhead(const PlistArray& items);
     // A writer of a piece of a stream (a stretch of items, a part laid out ahead), without the stream's
     // head, its values nested at depth.
     void startAsPiece(int pieceDepth);

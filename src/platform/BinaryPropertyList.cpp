@@ -499,6 +499,8 @@ private:
             *out = pool.intern(PlistValue::array(std::move(items)));
             return true;
         }
+        if (n <= kGatheredEntries)
+            return readSmallDictionary(refs, n, out);
         PlistDictionary entries;
         entries.reserve(static_cast<std::size_t>(n));
         for (std::uint64_t i = 0; i < n; ++i) {
@@ -515,9 +517,44 @@ private:
         return true;
     }
 
+    // The writer shares equal scalars but writes each dictionary out, so a drawing's points and colours
+    // come again and again. A small one's entries are gathered on the reader's own stack of entries (a
+    // nested dictionary's above its parent's, gone again before the parent reads on), so that one the pool
+    // keeps already is handed out without being made. The keys are views of the key strings built, which
+    // the reader holds until it is done.
+    bool readSmallDictionary(std::span<const std::uint8_t> refs, std::uint64_t n, PlistValue* out) {
+        const std::size_t first = entriesRead.size();
+        const auto gathered = [&] {
+            for (std::uint64_t i = 0; i < n; ++i) {
+                PlistValue key;
+                PlistValue item;
+                if (!readKey(table.reference(refs, i), &key) ||
+                    !readObject(table.reference(refs, n + i), &item))
+                    return false;
+                const std::string_view text = *key.asString();
+                // A repeated key is refused, as in a large dictionary.
+                for (std::size_t j = first; j < entriesRead.size(); ++j)
+                    if (entriesRead[j].first == text)
+                        return false;
+                entriesRead.emplace_back(text, std::move(item));
+            }
+            return true;
+        };
+        const bool read = gathered();
+        if (read)
+            *out = pool.dictionary(entriesRead, first);
+        entriesRead.resize(first);
+        return read;
+    }
+
+    // Dictionaries up to this size are gathered before they are made.
+    static constexpr std::uint64_t kGatheredEntries = 16;
+
     std::span<const std::uint8_t> data;
     ObjectTable table;
     PlistValuePool pool;
+    // The entries of the small dictionaries being read, innermost last.
+    PlistValuePool::EntriesRead entriesRead;
     std::vector<PlistValue> built;
     std::vector<bool> isBuilt;
 };

@@ -177,6 +177,37 @@ TEST(PropertyList, BinaryFormsOfOtherWritersReadAlike) {
     }
 }
 
+TEST(PropertyList, BinarySmallDictionariesReadAsWritten) {
+    // Our writer writes each dictionary out: equal ones read back as one, and a nested one keeps its
+    // parent's entries apart.
+    const auto read = [](const std::string& data, PlistValue* value) {
+        return PropertyListSerialization::propertyListFromData(data, value, nullptr, nullptr);
+    };
+    PlistValue twice;
+    ASSERT_TRUE(
+        read(binaryPlist({"\xA2\x01\x02", "\xD1\x03\x04", "\xD1\x03\x04", "\x51X", "\x10\x05"}), &twice));
+    const PlistValue point = PlistValue::dictionary({{"X", PlistValue::integer(5)}});
+    EXPECT_EQ(twice, PlistValue::array({point, point}));
+    EXPECT_EQ(twice.at(0).asDictionary(), twice.at(1).asDictionary());
+
+    PlistValue nested;
+    ASSERT_TRUE(read(binaryPlist({"\xD2\x01\x02\x03\x04",
+                                  "\x51"
+                                  "a",
+                                  "\x51"
+                                  "b",
+                                  "\xD1\x02\x05", "\x10\x06", "\x10\x07"}),
+                     &nested));
+    EXPECT_EQ(nested, PlistValue::dictionary({{"a", PlistValue::dictionary({{"b", PlistValue::integer(7)}})},
+                                              {"b", PlistValue::integer(6)}}));
+    EXPECT_EQ(nested.asDictionary()->keys(), (std::vector<std::string>{"a", "b"}));
+
+    // A key named twice is left to the full reader, which keeps one entry.
+    PlistValue repeated;
+    ASSERT_TRUE(read(binaryPlist({"\xD2\x01\x01\x02\x02", "\x51k", "\x10\x01"}), &repeated));
+    EXPECT_EQ(repeated, PlistValue::dictionary({{"k", PlistValue::integer(1)}}));
+}
+
 TEST(PropertyList, ReadsHandWrittenFixtures) {
     PlistValue xml;
     PropertyListFormat format{};
