@@ -208,6 +208,11 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     // The attribute bar's underline and strikethrough popups copy these two submenus.
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
+    MenuBuilder kern = style.submenu("Kern", kKerningSubmenuTag);
+    kern.named("Use Default", kUseStandardKerningItemTag, "useStandardKerning:");
+    kern.named("Use None", kUseNoKerningItemTag, "turnOffKerning:");
+    kern.named("Tighten", kTightenKerningItemTag, "tightenKerning:");
+    kern.named("Loosen", kLoosenKerningItemTag, "loosenKerning:");
     MenuBuilder stylize = m.submenu("Stylize", kStylizeSubmenuTag);
     stylize.named("Normal", kNormalStylizeItemTag, "normalStylizeText:");
     stylize.named("Outline", kOutlineStylizeItemTag, "outlineStylizeText:");

@@ -146,7 +146,9 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
           std::pair{"superscriptText:", &VLDDocumentView::superscriptText},
           std::pair{"subscriptText:", &VLDDocumentView::subscriptText},
           std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
-          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning}})
+          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning},
+          std::pair{"turnOffKerning:", &VLDDocumentView::turnOffKerning},
+          std::pair{"useStandardKerning:", &VLDDocumentView::useStandardKerning}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
             return view && view->validateMenuItem(item);

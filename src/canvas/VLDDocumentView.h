@@ -1695,6 +1695,9 @@ public:
     // each text names its own step.
     void tightenKerning();
     void loosenKerning();
+    // Kern 0, or the fonts' own kerning, the same way; the step is left unnamed.
+    void turnOffKerning();
+    void useStandardKerning();
     // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
     // when the factors hardly change or an old one is too near 0 to divide by.
     void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);
@@ -1715,6 +1718,10 @@ public:
     void strokeStylizeText();
     // Whether a selected text area draws outlined or stroked glyphs.
     bool anyTextNotNormal() const;
+    // Whether some text of the selection (the edited selection while editing) is kerned at all, or kerned
+    // otherwise than by its fonts.
+    bool anyTextWithKerningOn() const;
+    bool anyTextWithKerningNotDefault() const;
 
     // ---- Font commands (VLDDocumentViewFontCommands.cpp)
 

@@ -185,6 +185,26 @@ void VLDDocumentView::loosenKerning() {
             target->loosenKerningWithUndo();
 }
 
+void VLDDocumentView::turnOffKerning() {
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->turnOffKerning();
+        return;
+    }
+    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
+        if (VLDTextTarget* target = graphic->textTargetInterface())
+            target->turnKerningOffWithUndo();
+}
+
+void VLDDocumentView::useStandardKerning() {
+    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+        editor->useStandardKerning();
+        return;
+    }
+    for (const platform::Ref<VLDGraphic>& graphic : Graphics(selectedGraphics()))
+        if (VLDTextTarget* target = graphic->textTargetInterface())
+            target->useStandardKerningWithUndo();
+}
+
 namespace {
 
 // Factors closer than this count as the same; a factor this small cannot be divided out of the bounds.
@@ -316,6 +336,22 @@ void VLDDocumentView::outlineStylizeText() {
 void VLDDocumentView::strokeStylizeText() {
     for (VLDTextArea* area : selectedTextAreas(orderedSelected))
         area->strokeStylizeTextWithUndo();
+}
+
+bool VLDDocumentView::anyTextWithKerningOn() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningOn())
+            return true;
+    return false;
+}
+
+bool VLDDocumentView::anyTextWithKerningNotDefault() const {
+    for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningNotDefault())
+            return true;
+    return false;
 }
 
 bool VLDDocumentView::anyTextNotNormal() const {

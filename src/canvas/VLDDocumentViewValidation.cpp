@@ -198,7 +198,14 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.editingText;
     if (tag == kItalicItemTag)
         return t.acceptsItalic;
-    if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000)
+    if (tag == kUseNoKerningItemTag)
+        return anyTextWithKerningOn();
+    if (tag == kUseStandardKerningItemTag)
+        return t.anyTextTargets && anyTextWithKerningNotDefault();
+    if (tag == kKerningSubmenuTag)
+        return true;
+    if (tag == kTightenKerningItemTag || tag == kLoosenKerningItemTag || tag == 406000 || tag == 407000 ||
+        tag == 422000)
         return t.anyTextTargets;
     if (between(tag, 403015, 403017) || tag == 403024 || tag == 403025 || between(tag, 404003, 404006) ||
         between(tag, 412002, 412006) || tag == 420001 || tag == 420002 || tag == kTextToAnnotationItemTag)
@@ -240,10 +247,9 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextInDocument;
     if (tag == 420006)
         return spellHighlightsPossible && t.anyHighlights;
-    // Weights, kerning, text links, flowing around and the other text queries come with the text commands;
-    // until then their items stay off.
-    if (between(tag, 403007, 403013) || tag == 404011 || tag == 410022 || tag == 415000 ||
-        tag == 416000)
+    // Weights, text links, flowing around and the other text queries come with the text commands; until
+    // then their items stay off.
+    if (between(tag, 403007, 403008) || tag == 404011 || tag == 410022 || tag == 415000 || tag == 416000)
         return false;
     return true;
 }

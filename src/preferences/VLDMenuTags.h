@@ -80,6 +80,12 @@ inline constexpr std::int64_t kTextStyleSubmenuTag = 403000;
 inline constexpr std::int64_t kUnderlineSubmenuTag = 403002;
 inline constexpr std::int64_t kStrikeSubmenuTag = 423002;
 inline constexpr std::int64_t kItalicItemTag = 403001;
+// The kerning submenu and its items: off, tighter, looser, the fonts' own.
+inline constexpr std::int64_t kKerningSubmenuTag = 403009;
+inline constexpr std::int64_t kUseNoKerningItemTag = 403010;
+inline constexpr std::int64_t kTightenKerningItemTag = 403011;
+inline constexpr std::int64_t kLoosenKerningItemTag = 403012;
+inline constexpr std::int64_t kUseStandardKerningItemTag = 403013;
 inline constexpr std::int64_t kStylizeSubmenuTag = 412000;
 inline constexpr std::int64_t kNormalStylizeItemTag = 412001;
 inline constexpr std::int64_t kOutlineStylizeItemTag = 412002;
