@@ -338,7 +338,18 @@ void VLDDocumentView::strokeStylizeText() {
         area->strokeStylizeTextWithUndo();
 }
 
+namespace {
+
+// While a text is edited its editor answers the kerning items, for its own selection.
+const VLDTextTarget* editedTextTarget(const VLDGraphic* editing) {
+    return editing ? editing->textTargetInterface() : nullptr;
+}
+
+} // namespace
+
 bool VLDDocumentView::anyTextWithKerningOn() const {
+    if (editing)
+        return editedTextTarget(editing) && editedTextTarget(editing)->anyTextWithKerningOn();
     for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningOn())
@@ -347,6 +358,8 @@ bool VLDDocumentView::anyTextWithKerningOn() const {
 }
 
 bool VLDDocumentView::anyTextWithKerningNotDefault() const {
+    if (editing)
+        return editedTextTarget(editing) && editedTextTarget(editing)->anyTextWithKerningNotDefault();
     for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningNotDefault())

@@ -4,12 +4,14 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "preferences/VLDMenuTags.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/Menu.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
@@ -336,6 +338,13 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
             ASSERT_TRUE(text->isBeingEdited());
             // The word "bbb": a run of its own, between two others.
             text->editTextView()->setSelectedRange(platform::makeRange(3, 3));
+            // The editor answers the Kern items for its selection, though no text is selected as a graphic.
+            view.prepareValidateText();
+            for (const std::int64_t tag : {kUseNoKerningItemTag, kUseStandardKerningItemTag}) {
+                platform::MenuItem item("Kern");
+                item.setTag(tag);
+                EXPECT_TRUE(view.validateMenuItem(item)) << tag;
+            }
         }
         undo().removeAllActions();
         step(c.command);
