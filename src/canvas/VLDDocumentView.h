@@ -1726,7 +1726,8 @@ public:
     void useStandardKerning();
     void tightenKerning();
     void loosenKerning();
-    // Whether a text the menus last looked at kerns, or has a kern of its own.
+    // Whether some text of the selection (the edited text while editing) is kerned at all, or kerned
+    // otherwise than by its fonts.
     bool anyTextWithKerningOn() const;
     bool anyTextWithKerningNotDefault() const;
     // Sends message to the text of every selected graphic with text.

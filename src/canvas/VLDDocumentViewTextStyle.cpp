@@ -353,18 +353,23 @@ VLDEditTextView* kerningEditor(VLDEditTextView* editor) {
     return editor && editor->delegate() ? editor : nullptr;
 }
 
+// While a text is edited its editor answers the kerning items, for its own selection.
+const VLDTextTarget* editedTextTarget(const VLDGraphic* editing) {
+    return editing ? editing->textTargetInterface() : nullptr;
+}
+
 } // namespace
 
 void VLDDocumentView::turnOffKerning() {
     if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
         return editor->turnOffKerning();
-    messageTextWithSelector(&VLDTextTarget::kernOffTextFontAction);
+    messageTextWithSelector(&VLDTextTarget::turnKerningOffWithUndo);
 }
 
 void VLDDocumentView::useStandardKerning() {
     if (VLDEditTextView* editor = kerningEditor(activeEditTextView()))
         return editor->useStandardKerning();
-    messageTextWithSelector(&VLDTextTarget::kernDefaultTextFontAction);
+    messageTextWithSelector(&VLDTextTarget::useStandardKerningWithUndo);
 }
 
 void VLDDocumentView::tightenKerning() {
@@ -380,6 +385,8 @@ void VLDDocumentView::loosenKerning() {
 }
 
 bool VLDDocumentView::anyTextWithKerningOn() const {
+    if (editing)
+        return editedTextTarget(editing) && editedTextTarget(editing)->anyTextWithKerningOn();
     for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningOn())
@@ -388,6 +395,8 @@ bool VLDDocumentView::anyTextWithKerningOn() const {
 }
 
 bool VLDDocumentView::anyTextWithKerningNotDefault() const {
+    if (editing)
+        return editedTextTarget(editing) && editedTextTarget(editing)->anyTextWithKerningNotDefault();
     for (const platform::Ref<VLDGraphic>& graphic : textTargetsForMenuValidate)
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningNotDefault())

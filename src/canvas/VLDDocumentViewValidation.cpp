@@ -198,7 +198,14 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.editingText;
     if (tag == kItalicItemTag)
         return t.acceptsItalic;
-    if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000)
+    if (tag == kTurnOffKerningItemTag)
+        return anyTextWithKerningOn();
+    if (tag == kUseStandardKerningItemTag)
+        return t.anyTextTargets && anyTextWithKerningNotDefault();
+    if (tag == kKernSubmenuTag)
+        return true;
+    if (tag == kTightenKerningItemTag || tag == kLoosenKerningItemTag || tag == 406000 || tag == 407000 ||
+        tag == 422000)
         return t.anyTextTargets;
     if (between(tag, 403015, 403017) || tag == 403024 || tag == 403025 || between(tag, 404003, 404006) ||
         between(tag, 412002, 412006) || tag == 420001 || tag == 420002 || tag == kTextToAnnotationItemTag)
@@ -207,10 +214,6 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
         return t.anyTextTargetsOrNothingSelected;
     if (tag == kOverlineItemTag)
         return t.acceptsOverline;
-    if (tag == kTurnOffKerningItemTag)
-        return anyTextWithKerningOn();
-    if (tag == kUseStandardKerningItemTag)
-        return t.anyTextTargets && anyTextWithKerningNotDefault();
     if (tag == kPasteParagraphFormItemTag)
         return pasteboardHas(kParagraphPasteboardType);
     if (tag == kPasteTabsItemTag)

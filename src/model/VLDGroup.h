@@ -398,8 +398,6 @@ public:
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;
-    void turnKerningOffWithUndo() { kernOffTextFontAction(); }
-    void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
     void loosenKerningWithUndo() override;
     void tightenKerningWithUndo() override;
     bool anyTextWithKerningOn() const override;

@@ -65,6 +65,10 @@ public:
     // Kerning.
     virtual void kernOffTextFontAction() = 0;
     virtual void kernDefaultTextFontAction() = 0;
+    // Kern 0, or the font's own kerning, for the text a command reaches: the run actions above unless the
+    // graphic knows a wider range.
+    virtual void turnKerningOffWithUndo() { kernOffTextFontAction(); }
+    virtual void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
     virtual void loosenKerningWithUndo() = 0;
     virtual void tightenKerningWithUndo() = 0;
     virtual bool anyTextWithKerningOn() const = 0;

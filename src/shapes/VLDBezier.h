@@ -615,8 +615,6 @@ public:
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;
-    void turnKerningOffWithUndo() { kernOffTextFontAction(); }
-    void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
     void loosenKerningWithUndo() override;
     void tightenKerningWithUndo() override;
     bool anyTextWithKerningOn() const override;

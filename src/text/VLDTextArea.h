@@ -683,8 +683,8 @@ public:
     // Every run's kern replaced by kern, or removed for none.
     void allRangesApplyKernNumber(std::optional<double> kern);
     void allRangesDeltaKern(double delta);
-    void turnKerningOffWithUndo() { allRangesApplyKernNumber(0.0); }
-    void useStandardKerningWithUndo() { allRangesApplyKernNumber(std::nullopt); }
+    void turnKerningOffWithUndo() override { allRangesApplyKernNumber(0.0); }
+    void useStandardKerningWithUndo() override { allRangesApplyKernNumber(std::nullopt); }
     void changeWithUndoKernToValue(double value, platform::Range range);
     // The run's attributes with their kern set to value (removed when it is about 0) over range, with
     // undo; the box grows when the text needs it. Nothing for a range outside the text.

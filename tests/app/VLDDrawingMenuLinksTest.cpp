@@ -298,6 +298,47 @@ TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedT
     platform::Menu::setActionRouter(nullptr);
 }
 
+// Text ▸ Style ▸ Kern: each item is enabled by how the selected text is kerned and reaches its whole text.
+TEST_F(VLDDrawingMenuLinksTest, KernItemsFollowTheSelectedTextsKerning) {
+    openDrawing();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller().documentView(); });
+    platform::Menu::setActionRouter(&router);
+    VLDDocumentView& view = *controller().documentView();
+    platform::Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("two words", 200);
+    document->addGraphic(area);
+    view.selectGraphic(area);
+    view.prepareValidateText();
+    ASSERT_NE(VLDAppMenus::submenuWithTag(kKernSubmenuTag), nullptr);
+
+    const auto kernAtEnd = [&area]() -> std::optional<double> {
+        const platform::AttributeValue* value = area->vldContents()->attributeAtIndex(
+            platform::kKernAttributeName, area->vldContents()->length() - 1);
+        return value ? std::optional<double>(value->number()) : std::nullopt;
+    };
+    struct Case {
+        std::int64_t tag;
+        bool noneEnabled;
+        bool defaultEnabled;
+        std::optional<double> kern;
+    };
+    // From the fonts' kerning: off, looser, tighter (back to 0), then the fonts' own again.
+    const Case cases[] = {{kTurnOffKerningItemTag, true, false, 0.0},
+                          {kLoosenKerningItemTag, false, true, 0.125},
+                          {kTightenKerningItemTag, true, true, std::nullopt},
+                          {kTurnOffKerningItemTag, true, false, 0.0},
+                          {kUseStandardKerningItemTag, false, true, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(item(kTurnOffKerningItemTag).validate(), c.noneEnabled) << c.tag;
+        EXPECT_EQ(item(kUseStandardKerningItemTag).validate(), c.defaultEnabled) << c.tag;
+        ASSERT_TRUE(item(c.tag).validate()) << c.tag;
+        item(c.tag).performAction();
+        view.prepareValidateText();
+        EXPECT_EQ(kernAtEnd(), c.kern) << c.tag;
+    }
+    platform::Menu::setActionRouter(nullptr);
+}
+
 // Edit ▸ Paste Special ▸ Crossover and ▸ Brush: with a copy of a path that carries both on the
 // clipboard, each item is enabled for a selected path and gives it the copied value under the item's
 // name.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using platform::Ref;
@@ -109,7 +110,7 @@ TEST(AnnotationTextCommands, KerningCommandsReachTheAnnotationAsOneNamedStep) {
     struct Case {
         const char* name;
         std::optional<double> before;
-        void (VLDBezier::*command)();
+        std::function<void(VLDBezier&)> command;
         std::optional<double> after;
         const char* actionName; // empty: the view's own name stands
     };
@@ -120,6 +121,9 @@ TEST(AnnotationTextCommands, KerningCommandsReachTheAnnotationAsOneNamedStep) {
         {"loosen to nothing", -0.125, &VLDBezier::loosenKerningWithUndo, std::nullopt, "Loosen Kerning"},
         {"tighten from none", std::nullopt, &VLDBezier::tightenKerningWithUndo, -0.125, "Tighten Kerning"},
         {"loosen a kern", 0.25, &VLDBezier::loosenKerningWithUndo, 0.375, "Loosen Kerning"},
+        // What the drawing view's Kern items send to a selected path.
+        {"Use None", 0.5, [](VLDBezier& path) { path.turnKerningOffWithUndo(); }, 0.0, "Remove Kerning"},
+        {"Use Default", 0.25, [](VLDBezier& path) { path.useStandardKerningWithUndo(); }, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +134,7 @@ TEST(AnnotationTextCommands, KerningCommandsReachTheAnnotationAsOneNamedStep) {
         undo.removeAllActions();
         undo.beginUndoGrouping();
         undo.setActionName("Earlier");
-        (path.get()->*c.command)();
+        c.command(*path);
         undo.endUndoGrouping();
         bool mixed = false;
         EXPECT_EQ(kernOf(*path, &mixed), c.after);

@@ -7,11 +7,15 @@
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/Pasteboard.h"
+#include "platform/TextAttributes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using platform::Ref;
 
@@ -45,6 +49,17 @@ Ref<VLDGraphic> convertible(bool toCircle) {
 Ref<VLDGraphic> stretchedText(double yStretch) {
     Ref<VLDTextArea> text = platform::make<VLDTextArea>();
     text->setYStretch(yStretch);
+    return text;
+}
+
+// A text of two characters with the kern given, or with its fonts' own kerning.
+Ref<VLDGraphic> kernedText(std::optional<double> kern) {
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("ab", 100);
+    const Ref<platform::MutableAttributedString> contents = text->vldContents()->mutableCopy();
+    if (kern)
+        contents->addAttribute(platform::kKernAttributeName, platform::AttributeValue(*kern),
+                               platform::makeRange(0, contents->length()));
+    text->setVLDContents(contents->attributedSubstringFromRange(platform::makeRange(0, contents->length())));
     return text;
 }
 
@@ -98,6 +113,29 @@ TEST(MenuValidation, TagsAreValidatedByTheirClassAndMenuTable) {
         {"a combination comes with its own commands", 621001, one, false},
         {"parallel needs a second graphic to orient to", 507001, one, false},
         {"a Help item", 901000, nothing, true},
+        {"no kerning of a text with its fonts' kerning", kTurnOffKerningItemTag,
+         [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, true},
+        {"no kerning of texts already off", kTurnOffKerningItemTag,
+         [] {
+             return std::vector<Ref<VLDGraphic>>{kernedText(0.0), kernedText(0.0)};
+         },
+         false},
+        {"no kerning of a text kerned apart", kTurnOffKerningItemTag,
+         [] {
+             return std::vector<Ref<VLDGraphic>>{kernedText(0.0), kernedText(0.5)};
+         },
+         true},
+        {"fonts' kerning of a text that has it", kUseStandardKerningItemTag,
+         [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, false},
+        {"fonts' kerning of a text kerned off", kUseStandardKerningItemTag,
+         [] {
+             return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt), kernedText(0.0)};
+         },
+         true},
+        {"fonts' kerning with nothing selected", kUseStandardKerningItemTag, nothing, false},
+        {"tighten with a text", kTightenKerningItemTag,
+         [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, true},
+        {"loosen without a text", kLoosenKerningItemTag, one, false},
     };
     platform::Pasteboard::generalPasteboard()->clearContents();
     for (const Case& c : cases) {

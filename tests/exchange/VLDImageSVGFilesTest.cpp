@@ -165,8 +165,12 @@ TEST_F(VLDImageSVGFiles, JpegPicturesKeepTheirBytesInFilesAndInline) {
 TEST_F(VLDImageSVGFiles, LinksReadWithThePictureAreKeptOnlyInsideTheExportFolder) {
     fs::create_directories(root / "elsewhere");
     fs::create_symlink(root / "elsewhere", out / "away");
+    // Absolute links point out of the export folder into this test's own folder, never at a shared place
+    // another process may fill.
+    const fs::path absolute = root / "absolute.png";
+    const fs::path fileUrl = root / "url.png";
     struct Case {
-        const char* link;
+        std::string link;
         const char* expected;
     };
     const Case cases[] = {
@@ -174,8 +178,8 @@ TEST_F(VLDImageSVGFiles, LinksReadWithThePictureAreKeptOnlyInsideTheExportFolder
         {"b.png", "b.png"},
         {"../a.png", "Plan_svg_00000002.png"},
         {"images/../../a.png", "Plan_svg_00000002.png"},
-        {"/tmp/a.png", "Plan_svg_00000002.png"},
-        {"file:///tmp/a.png", "Plan_svg_00000002.png"},
+        {absolute.string(), "Plan_svg_00000002.png"},
+        {"file://" + fileUrl.string(), "Plan_svg_00000002.png"},
         {"http://example.org/a.png", "Plan_svg_00000002.png"},
         {"a%2F..%2Fb.png", "Plan_svg_00000002.png"},
         {"./a.png", "Plan_svg_00000002.png"},
@@ -184,13 +188,13 @@ TEST_F(VLDImageSVGFiles, LinksReadWithThePictureAreKeptOnlyInsideTheExportFolder
     };
     for (const Case& c : cases) {
         const Ref<VLDImage> image = imageOf(30, "00000002");
-        image->setXlinkReference(std::string(c.link));
+        image->setXlinkReference(c.link);
         VLDSVGLinkedImages files(plan, false, false);
         EXPECT_EQ(write({image}, files), std::vector<std::string>{c.expected}) << c.link;
         EXPECT_TRUE(fs::is_regular_file(out / c.expected)) << c.link;
     }
     EXPECT_TRUE(fs::is_empty(root / "elsewhere")) << "nothing written through the link out of the folder";
-    for (const fs::path& outside : {root / "a.png", fs::path("/tmp/a.png")})
+    for (const fs::path& outside : {root / "a.png", absolute, fileUrl})
         EXPECT_FALSE(fs::exists(outside)) << outside;
 
     // A kept link whose file exists is not replaced while overwriting is off.

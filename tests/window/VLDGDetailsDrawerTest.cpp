@@ -4,12 +4,14 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "preferences/VLDMenuTags.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/Menu.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
@@ -282,6 +284,90 @@ TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {
     drawer().performFontActionItem(2);
     EXPECT_TRUE(contents().isEqualToAttributedString(*kept));
     EXPECT_FALSE(undo().canUndo());
+}
+
+// Kerning off and the fonts' own kerning, from the drawing view's commands and from the drawer's kerning
+// submenu: on the editor's selection while the text is edited, else on the whole text (the view) or the
+// inspected run (the drawer); one undo step each, and the editor shows the result at once.
+TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextAsOneUndoStep) {
+    const Ref<platform::MutableAttributedString> kerned = text->vldContents()->mutableCopy();
+    kerned->addAttribute(platform::kKernAttributeName, platform::AttributeValue(0.5),
+                         platform::makeRange(0, kerned->length()));
+    text->setVLDContents(kerned->attributedSubstringFromRange(platform::makeRange(0, kerned->length())));
+    const Ref<const platform::AttributedString> before = text->vldContents();
+    VLDDocumentView& view = *controller->documentView();
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+
+    // The kern of every character of "aaabbbcccc": '5' for 0.5, '0' for kern 0, '-' for none.
+    const auto kerns = [this] {
+        std::string shown;
+        for (std::size_t i = 0; i < contents().length(); ++i) {
+            const std::optional<double> kern = numberAt(platform::kKernAttributeName, i);
+            shown += !kern ? '-' : *kern == 0 ? '0' : *kern == 0.5 ? '5' : '?';
+        }
+        return shown;
+    };
+    constexpr std::size_t kKerningItem = 9;
+    constexpr std::size_t kDefaultItem = 0;
+    constexpr std::size_t kNoneItem = 3;
+    struct Case {
+        const char* name;
+        bool edited;
+        std::function<void()> command;
+        const char* after;
+        const char* undoName;
+    };
+    const std::vector<Case> cases = {
+        {"view off, edited", true, [&] { view.turnOffKerning(); }, "5550005555", "Kerning None"},
+        {"view default, edited", true, [&] { view.useStandardKerning(); }, "555---5555", "Default Kerning"},
+        {"drawer None, edited", true, [&] { drawer().performFontActionItem(kKerningItem, kNoneItem); },
+         "5550005555", "Kerning None"},
+        {"drawer Default, edited", true, [&] { drawer().performFontActionItem(kKerningItem, kDefaultItem); },
+         "555---5555", "Default Kerning"},
+        {"view off", false, [&] { view.turnOffKerning(); }, "0000000000", ""},
+        {"view default", false, [&] { view.useStandardKerning(); }, "----------", ""},
+        {"drawer None", false, [&] { drawer().performFontActionItem(kKerningItem, kNoneItem); }, "0005555555",
+         "Kerning None"},
+        {"drawer Default", false, [&] { drawer().performFontActionItem(kKerningItem, kDefaultItem); },
+         "---5555555", "Default Kerning"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.edited) {
+            view.startEditingGraphic(*text, nullptr);
+            ASSERT_TRUE(text->isBeingEdited());
+            // The word "bbb": a run of its own, between two others.
+            text->editTextView()->setSelectedRange(platform::makeRange(3, 3));
+            // The editor answers the Kern items for its selection, though no text is selected as a graphic.
+            view.prepareValidateText();
+            for (const std::int64_t tag : {kTurnOffKerningItemTag, kUseStandardKerningItemTag}) {
+                platform::MenuItem item("Kern");
+                item.setTag(tag);
+                EXPECT_TRUE(view.validateMenuItem(item)) << tag;
+            }
+        }
+        undo().removeAllActions();
+        step(c.command);
+        EXPECT_EQ(kerns(), c.after);
+        EXPECT_EQ(undo().undoActionName(), c.undoName);
+        if (c.edited) {
+            VLDEditTextView& editor = *text->editTextView();
+            EXPECT_TRUE(editor.textStorage()->contents()->isEqualToAttributedString(contents()))
+                << "the editor shows the new kerning";
+            EXPECT_EQ(editor.selectedRange().location, 3u);
+            EXPECT_EQ(editor.selectedRange().length, 3u);
+        }
+        undo().undo();
+        EXPECT_TRUE(contents().isEqualToAttributedString(*before));
+        EXPECT_FALSE(undo().canUndo()) << "one step";
+        undo().redo();
+        EXPECT_EQ(kerns(), c.after) << "redo";
+        undo().undo();
+        if (c.edited)
+            view.endEditing();
+        EXPECT_TRUE(contents().isEqualToAttributedString(*before));
+    }
+    EXPECT_EQ(platform::Sound::beepCount(), 0);
 }
 
 } // namespace
