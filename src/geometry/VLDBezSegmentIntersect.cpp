@@ -521,7 +521,8 @@ void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxS
     for (const std::span<const Rect> boxes : {a, b}) {
         for (const Rect& box : boxes) {
             const auto [x0, x1, y0, y1] = sidesOf(box);
-            allNumbers = allNumbers & !std::isnan(x0) & !std::isnan(x1) & !std::isnan(y0) & !std::isnan(y1);
+            // Without branches: a side that is not a number is the one value unequal to itself.
+            allNumbers = allNumbers & (x0 == x0) & (x1 == x1) & (y0 == y0) & (y1 == y1);
             magnitude = std::max(magnitude, std::max(std::max(std::fabs(x0), std::fabs(x1)),
                                                      std::max(std::fabs(y0), std::fabs(y1))));
         }
