@@ -1,7 +1,7 @@
 // Exports of the generated drawing of 10,000 graphics, each in a process of its own, beside the peer
 // programs making the same files from our SVG export of the drawing:
-// - open + PDF export (single page, the graphics' area) vs rsvg-convert and Inkscape making PDF;
-// - open + PNG export at expand factor 2 vs rsvg-convert at zoom 2 and Inkscape at 144 dpi.
+// - open + PDF export (single page, the graphics' area) vs rsvg-convert making PDF;
+// - open + PNG export at expand factor 2 vs rsvg-convert at zoom 2.
 // Two pictures of it: as generated, which shows its active layer on one letter page (about 800 graphics
 // drawn), and "all", every layer shown on pages that hold every graphic (all 10,000 drawn).
 // Ours and the peers run in turn in each iteration; the summary gives the times, our CPU time, the peak
@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 constexpr double kExpandFactor = 2;
-const char* const kPeers[] = {"rsvg-convert", "inkscape"};
+const char* const kPeers[] = {"rsvg-convert"};
 
 // The picture of every graphic: all layers shown, on pages that hold the generated grid.
 constexpr const char* kAllPicture = "all";
@@ -115,14 +115,6 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
              "png" + suffix,
              "rsvg-convert",
              {"rsvg-convert", "-f", "png", "-z", "2", "-o", out + ".png", svg}},
-            {"PDF" + label + "/inkscape",
-             "pdf" + suffix,
-             "inkscape",
-             {"inkscape", svg, "--export-type=pdf", "--export-filename=" + out + ".pdf"}},
-            {"PNG" + label + "/inkscape",
-             "png" + suffix,
-             "inkscape",
-             {"inkscape", svg, "--export-type=png", "--export-dpi=144", "--export-filename=" + out + ".png"}},
         };
         all.insert(all.end(), made.begin(), made.end());
     }

@@ -1,7 +1,7 @@
 // Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
 // drawing of 10,000 graphics with every layer shown, and the same picture exported by us as SVG for the
 // peers, so that both sides draw all 10,000.
-// - open + save in each of our formats vs Inkscape's open + plain-SVG save;
+// - open + save in each of our formats, timed alone (no peer program is run for it);
 // - open + PNG export at 150 dpi vs rsvg-convert;
 // - open + PDF vs rsvg-convert;
 // - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open, as a
@@ -98,8 +98,6 @@ bool generateEveryLayerShown(const fs::path& folder) {
 
 std::vector<Comparison> comparisons(const fs::path& folder) {
     const std::string svg = (folder / "drawing.svg").string();
-    const std::vector<std::string> inkscape{"inkscape", svg, "--export-plain-svg",
-                                            "--export-filename=" + (folder / "peer-plain.svg").string()};
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "%.6f", kPngScale);
     return {
@@ -107,9 +105,9 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
         {"Open/XML", "open:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
         {"Open/TypedArchive", "open:" + std::to_string(kDocumentTypeBinary), nullptr, {}},
         {"Open/Bundle", "open:" + std::to_string(kDocumentTypeBundle), nullptr, {}},
-        {"OpenSave/XML", "save:" + std::to_string(kDocumentTypeGraphic), "inkscape", inkscape},
-        {"OpenSave/TypedArchive", "save:" + std::to_string(kDocumentTypeBinary), "inkscape", inkscape},
-        {"OpenSave/Bundle", "save:" + std::to_string(kDocumentTypeBundle), "inkscape", inkscape},
+        {"OpenSave/XML", "save:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
+        {"OpenSave/TypedArchive", "save:" + std::to_string(kDocumentTypeBinary), nullptr, {}},
+        {"OpenSave/Bundle", "save:" + std::to_string(kDocumentTypeBundle), nullptr, {}},
         {"OpenPNG150dpi",
          "png",
          "rsvg-convert",
@@ -136,7 +134,7 @@ void printSummary() {
             std::printf("  %s: peak %.1f KB per graphic, %.1f KB beyond the %.1f MB of the process alone\n",
                         form, open->second.oursMB * 1024 / kGraphicCount,
                         (open->second.oursMB - startUpMB) * 1024 / kGraphicCount, startUpMB);
-    printMissingPeers({"inkscape", "rsvg-convert"});
+    printMissingPeers({"rsvg-convert"});
 }
 
 } // namespace
