@@ -4,11 +4,14 @@
 
 #include "attributes/VLDShadow.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using platform::Ref;
 
@@ -42,6 +45,16 @@ Ref<VLDBezier> shadowedSquare(const std::string& tag, std::int32_t method, doubl
     shadow->setShadowAngleDegrees(degrees);
     path->setGraphicShadow(VLDShadow::withShadow(*shadow));
     return path;
+}
+
+// A text area whose shadow is on or off with the given method.
+Ref<VLDGraphic> shadowedText(std::int32_t method, bool on) {
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("Shadow", 100);
+    Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(on);
+    shadow->setShadowMethod(method);
+    text->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    return text;
 }
 
 double angleOf(const VLDGraphic& graphic) {
@@ -131,4 +144,78 @@ TEST(ShadowCommands, SeparateEffectsPutsTheShadowDirectlyBelowItsGraphicOnItsOwn
     ASSERT_TRUE(f.document->undoManager()->undo());
     ASSERT_EQ(base->layerGraphics().size(), 3u);
     EXPECT_EQ(base->layerGraphics()[1].get(), square.get());
+}
+
+TEST(ShadowCommands, SeparateEffectsIsOfferedOnlyWhenEverySelectedShadowIsOnAndVector) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"plain"})});
+    Ref<VLDBezier> vectorOff = shadowedSquare("vectorOff", kShadowMethodVector, 270);
+    {
+        Ref<VLDMutableShadow> off = VLDMutableShadow::withShadow(*vectorOff->graphicShadow());
+        off->setShadowOn(false);
+        vectorOff->setGraphicShadow(VLDShadow::withShadow(*off));
+    }
+    // Inserting renames tags, so the cases name the graphics through this table.
+    const std::map<std::string, Ref<VLDGraphic>> made{
+        {"vectorPath", shadowedSquare("", kShadowMethodVector, 270)},
+        {"bitmapPath", shadowedSquare("", kShadowMethodBitmap, 270)},
+        {"vectorOff", vectorOff},
+        {"vectorText", shadowedText(kShadowMethodVector, true)},
+        {"bitmapText", shadowedText(kShadowMethodBitmap, true)},
+        {"offText", shadowedText(kShadowMethodVector, false)}};
+    for (const auto& [name, graphic] : made)
+        f.document->insertGraphic(graphic, 99);
+    f.edit();
+
+    struct Case {
+        std::vector<std::string> selection;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"plain"}, false},
+        {{"vectorPath"}, true},
+        {{"bitmapPath"}, false},
+        {{"vectorOff"}, false},
+        // A text's shadow is judged like any other: the method decides, not the kind of graphic.
+        {{"vectorText"}, true},
+        {{"bitmapText"}, false},
+        {{"offText"}, false},
+        {{"vectorPath", "vectorText"}, true},
+        {{"vectorPath", "bitmapText"}, false},
+        {{"vectorText", "plain"}, false},
+    };
+    for (const Case& c : cases) {
+        f.view->clearSelection();
+        Graphics chosen;
+        for (const std::string& name : c.selection)
+            chosen.push_back(made.count(name) ? made.at(name) : f.ref(name));
+        f.view->selectGraphics(chosen);
+        EXPECT_EQ(f.view->allSelectedCanSeparateEffects(), c.offered)
+            << ::testing::PrintToString(c.selection);
+    }
+}
+
+TEST(ShadowCommands, SeparatingATextWithAVectorShadowAddsNothingAndKeepsItsShadow) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"p"})});
+    const Ref<VLDGraphic> text = shadowedText(kShadowMethodVector, true);
+    const Ref<VLDBezier> square = shadowedSquare("square", kShadowMethodVector, 270);
+    f.document->insertGraphic(text, 99);
+    f.document->insertGraphic(square, 99);
+    f.edit();
+
+    f.view->selectGraphics({text, square});
+    ASSERT_TRUE(f.view->allSelectedCanSeparateEffects());
+    runCommand(f, [&] { f.view->separateEffects(); });
+    const Graphics& now = f.document->activeLayer()->layerGraphics();
+    ASSERT_EQ(now.size(), 4u) << "only the square's shadow is added";
+    EXPECT_EQ(now[1].get(), text.get());
+    EXPECT_NE(dynamic_cast<VLDBezier*>(now[2].get()), nullptr);
+    EXPECT_EQ(now[3].get(), square.get());
+    EXPECT_TRUE(text->shadowIsOn());
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    const Graphics& restored = f.document->activeLayer()->layerGraphics();
+    ASSERT_EQ(restored.size(), 3u);
+    EXPECT_EQ(restored[1].get(), text.get());
+    EXPECT_EQ(restored[2].get(), square.get());
 }
