@@ -41,18 +41,11 @@ constexpr double kBlendHandleUnitShare = 20;
 constexpr int kBlendDistancePrecision = 5;
 constexpr double kBlendGenerationMinLineWidth = 0.5;
 
-Point blendMix(Point a, Point b, double f) {
-    return {(1 - f) * a.x + f * b.x, (1 - f) * a.y + f * b.y};
-}
-
-bool blendPointFinite(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 bool blendSegmentsFinite(const SegmentList& segments) {
     return std::all_of(segments.begin(), segments.end(), [](const Ref<VLDBezSegment>& segment) {
-        return blendPointFinite(segment->start()) && blendPointFinite(segment->control1()) &&
-               blendPointFinite(segment->control2()) && blendPointFinite(segment->end());
+        return platform::isFinite(segment->start()) && platform::isFinite(segment->control1()) &&
+               platform::isFinite(segment->control2()) && platform::isFinite(segment->end());
     });
 }
 
@@ -410,12 +403,12 @@ Ref<BezierPath> VLDBlend::blendPathSegs(const SegmentList& a, const SegmentList&
     if (n < 1)
         return nullptr;
     const Ref<BezierPath> path = BezierPath::path();
-    path->moveTo(blendMix(a[0]->start(), b[0]->start(), fraction));
+    path->moveTo(platform::lerp(a[0]->start(), b[0]->start(), fraction));
     for (std::size_t i = 0; i < n; ++i) {
-        const Point end = blendMix(a[i]->end(), b[i]->end(), fraction);
+        const Point end = platform::lerp(a[i]->end(), b[i]->end(), fraction);
         if (a[i]->curved() || b[i]->curved())
-            path->curveTo(end, blendMix(a[i]->control1(), b[i]->control1(), fraction),
-                          blendMix(a[i]->control2(), b[i]->control2(), fraction));
+            path->curveTo(end, platform::lerp(a[i]->control1(), b[i]->control1(), fraction),
+                          platform::lerp(a[i]->control2(), b[i]->control2(), fraction));
         else
             path->lineTo(end);
     }

@@ -23,15 +23,11 @@ Ref<VLDBezSegment> straightSegment(Point from, Point to) {
     return segment;
 }
 
-bool finite(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // The corner of two segments' lines, or nothing for lines that do not meet.
 bool cornerOf(const VLDBezSegment& first, const VLDBezSegment& second, Point* corner) {
     bool found = false;
     lineIntersection(&found, nullptr, corner, first.start(), first.end(), second.start(), second.end());
-    return found && finite(*corner);
+    return found && platform::isFinite(*corner);
 }
 
 // A corner can be rounded or cut only when both legs leave it in a direction of their own and make an

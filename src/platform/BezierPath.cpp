@@ -37,9 +37,6 @@ constexpr std::size_t kSweptElements = 8;
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 std::atomic<double> defaultMiterLimitValue{kInitialDefaultMiterLimit};
 
-bool isFinite(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 bool isFinite(const CubicBezier& c) {
     return isFinite(c.p0) && isFinite(c.p1) && isFinite(c.p2) && isFinite(c.p3);
 }

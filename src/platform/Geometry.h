@@ -82,6 +82,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Both coordinates are numbers and neither is infinite.
+inline bool isFinite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 inline Point makePoint(double x, double y) {
     return {x, y};
 }

@@ -41,10 +41,6 @@ bool isFiniteMatrix(const cairo_matrix_t& m) {
            std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
-bool isFinitePoint(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 cairo_operator_t cairoOperator(CompositingOperation op) {
     switch (op) {
     case CompositingOperation::clear:
@@ -134,7 +130,7 @@ void addPath(cairo_t* cr, const BezierPath& path) {
         PathElement kind = path.elementAt(i, points);
         int n = kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
         for (int k = 0; k < n; ++k)
-            if (!isFinitePoint(points[k])) {
+            if (!isFinite(points[k])) {
                 cairo_new_path(cr);
                 return;
             }
@@ -546,7 +542,7 @@ AffineTransform GraphicsContext::currentTransform() const {
 
 void GraphicsContext::clipToRect(const Rect& rect) {
     Rect r = standardizedRect(rect);
-    if (!isFinitePoint(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+    if (!isFinite(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
         return;
     cairo_t* cr = impl->cr;
     cairo_new_path(cr);
@@ -634,8 +630,8 @@ void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rec
 
 void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& d,
                                      const Rect& s, CompositingOperation op, double fraction) {
-    if (isEmptyRect(d) || isEmptyRect(s) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
-        !std::isfinite(d.size.height) || !isFinitePoint(s.origin) || !std::isfinite(s.size.width) ||
+    if (isEmptyRect(d) || isEmptyRect(s) || !isFinite(d.origin) || !std::isfinite(d.size.width) ||
+        !std::isfinite(d.size.height) || !isFinite(s.origin) || !std::isfinite(s.size.width) ||
         !std::isfinite(s.size.height) || !(imageSize.width > 0) || !(imageSize.height > 0))
         return;
     cairo_surface_t* surface = createSurfaceFromBitmap(bitmap);
@@ -732,7 +728,7 @@ Ref<BitmapImageRep> GraphicsContext::bitmapImageRepOfRect(const Rect& rect) {
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
         return nullptr;
     Rect r = standardizedRect(rect);
-    if (!isFinitePoint(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+    if (!isFinite(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
         return nullptr;
     double xs[4] = {minX(r), maxX(r), minX(r), maxX(r)}, ys[4] = {minY(r), minY(r), maxY(r), maxY(r)};
     double box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
