@@ -413,6 +413,49 @@ TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
     }
 }
 
+TEST_F(TextEditingTest, RichTextTooLargeOrTooDeepForTheEditorChangesNothing) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const std::string head = "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 ";
+    const auto repeated = [](std::string_view part, std::size_t times) {
+        std::string out;
+        out.reserve(part.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    // Many paragraphs, each with its own indent, under the most stops one paragraph may set.
+    std::string paragraphs = head + repeated("\\tx100", 4096);
+    for (int i = 0; i < 300; ++i)
+        paragraphs += "\\li" + std::to_string(i) + " x\\par ";
+    paragraphs += "}";
+    struct Case {
+        const char* name;
+        std::string rtf;
+    };
+    const Case cases[] = {
+        {"text beyond the size any box takes", head + repeated("x", platform::kMaxRichTextBytes) + "}"},
+        {"groups nested a hundred thousand deep",
+         head + repeated("{", 100'000) + "x" + repeated("}", 100'000)},
+        {"a million tab stops in one paragraph", head + repeated("\\tx100", 1'000'000) + " x}"},
+        {"long tab lists over many differing paragraphs", paragraphs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> text = addText("ab", platform::makeRect(40, 40, 200, 40));
+        view->startEditingGraphic(*text, nullptr);
+        arrow(platform::kDownArrowFunctionKey);
+        const Ref<const platform::AttributedString> before = text->vldContents();
+        pasteboard->clearContents();
+        pasteboard->setString(c.rtf, platform::kPasteboardTypeRTF);
+        undo().removeAllActions();
+        view->paste();
+        EXPECT_TRUE(text->vldContents()->isEqualToAttributedString(*before));
+        EXPECT_EQ(editorText(), "ab");
+        EXPECT_FALSE(undo().canUndo());
+        view->endEditing();
+    }
+}
+
 TEST_F(TextEditingTest, ATextLeavingTheDrawingEndsItsEdit) {
     VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
     typeEach("a");
