@@ -296,7 +296,7 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
         deep += "</array>";
     deep += "</dict></plist>";
     std::string flood = "<plist version=\"1.0\"><dict><key>StopsTab</key><array>";
-    for (int i = 0; i < 1'000'000; ++i)
+    for (int i = 0; i <= int(VLDTabs::kMaxStopsTab); ++i)
         flood += "<dict/>";
     flood += "</array></dict></plist>";
     struct Case {
@@ -310,7 +310,7 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
         {"not a property list", "\x01\x02garbage", true, 0},
         {"a list that is no dictionary", "<plist version=\"1.0\"><array/></plist>", true, 0},
         {"nested far deeper than any setting", deep, true, 0},
-        {"a million tab stops", flood, false, 1},
+        {"one stop more than a set may hold", flood, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
