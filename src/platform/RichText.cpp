@@ -28,7 +28,8 @@ constexpr double kSmallestPointSize = 1;
 constexpr double kLargestPointSize = 1638;
 // Control-word parameters beyond this are limited to it (RTF's own parameters are 16 or 32 bits).
 constexpr long kLargestParameter = 1'000'000'000;
-// Groups nest no deeper than this; each level copies the settings in force, tab stops included.
+// Groups nested deeper than this share the settings of the deepest one kept, since each kept level copies
+// the settings in force, tab stops included.
 constexpr std::size_t kMaxGroupDepth = 256;
 // Tab stops kept over all the paragraphs of one text (consecutive paragraphs with the same settings share
 // theirs), so that a long tab list repeated over many paragraphs cannot grow without bound.
@@ -250,9 +251,15 @@ public:
             const char c = rtf[position++];
             if (c == '{') {
                 if (states.size() > kMaxGroupDepth)
-                    return nullptr;
-                states.push_back(states.back());
+                    ++sharedDepth;
+                else
+                    states.push_back(states.back());
                 groupStarted = true;
+                continue;
+            }
+            if (c == '}' && sharedDepth > 0) {
+                --sharedDepth;
+                groupStarted = false;
                 continue;
             }
             if (c == '}') {
@@ -643,6 +650,8 @@ private:
     std::size_t position = 0;
     std::vector<ReaderState> states{ReaderState()};
     bool groupStarted = false;
+    // Open groups beyond kMaxGroupDepth.
+    std::size_t sharedDepth = 0;
     std::vector<std::pair<int, std::string>> fontNames;
     int tableFont = -1;
     std::u16string tableName;

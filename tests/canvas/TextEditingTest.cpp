@@ -413,7 +413,7 @@ TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
     }
 }
 
-TEST_F(TextEditingTest, RichTextTooLargeOrTooDeepForTheEditorChangesNothing) {
+TEST_F(TextEditingTest, RichTextTooLargeForTheEditorChangesNothing) {
     const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
     const std::string head = "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 ";
     const auto repeated = [](std::string_view part, std::size_t times) {
@@ -434,8 +434,6 @@ TEST_F(TextEditingTest, RichTextTooLargeOrTooDeepForTheEditorChangesNothing) {
     };
     const Case cases[] = {
         {"text beyond the size any box takes", head + repeated("x", platform::kMaxRichTextBytes) + "}"},
-        {"groups nested a hundred thousand deep",
-         head + repeated("{", 100'000) + "x" + repeated("}", 100'000)},
         {"a million tab stops in one paragraph", head + repeated("\\tx100", 1'000'000) + " x}"},
         {"long tab lists over many differing paragraphs", paragraphs},
     };
