@@ -85,6 +85,11 @@ Ref<VLDTabs> VLDTabs::copy() const {
     return copied;
 }
 
+bool VLDTabs::holdsTooManyStops(const PlistValue& stored) {
+    const platform::PlistArray* entries = stored["StopsTab"].asArray();
+    return entries && entries->size() > kMaxStopsTab;
+}
+
 void VLDTabs::turnOffAllLeaders() {
     for (const Ref<VLDTabStop>& stop : stops) {
         if (stop->leaderTabStop())

@@ -58,6 +58,11 @@ public:
 
     // The smallest tab position and spacing allowed when tabs are edited.
     static constexpr double minTabAllowed() { return 5.0; }
+    // More stops than a set read from outside may hold: stops lie at least minTabAllowed() apart across a
+    // text box, and every paragraph they reach gets a copy of them.
+    static constexpr std::size_t kMaxStopsTab = 4096;
+    // Whether stored, a set's property list, lists more stops than kMaxStopsTab.
+    static bool holdsTooManyStops(const platform::PlistValue& stored);
 
     void turnOffAllLeaders();
     // Whether some stop has a leader that is on.

@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <optional>
@@ -54,15 +55,19 @@ void swapFlowAround(const FlowFlags& flags, platform::UndoManager* undo) {
 }
 
 // The value of Value's class stored under type on the pasteboard goes through the panel's apply into
-// document, as one step named undoName.
+// document, as one step named undoName. A value refused by tooLarge changes nothing and beeps.
 template <typename Value>
 void pasteToTextPanel(VLDDocument* document, std::string_view type,
                       void (CanvasTextPanelHooks::*apply)(VLDDocument&, const Ref<const Value>&),
-                      std::string_view undoName) {
+                      std::string_view undoName, bool (*tooLarge)(const platform::PlistValue&) = nullptr) {
     CanvasTextPanelHooks* panels = canvasTextPanelHooks();
     const std::optional<platform::PlistValue> list = pastedPropertyList(type);
     if (!panels || !document || !list)
         return;
+    if (tooLarge && tooLarge(*list)) {
+        platform::Sound::beep();
+        return;
+    }
     const Ref<Value> value = makeArchiveTarget<Value>();
     value->loadPropertyListRepresentation(*list);
     (panels->*apply)(*document, value);
@@ -82,7 +87,7 @@ CanvasTextPanelHooks* canvasTextPanelHooks() {
 
 void VLDDocumentView::pasteTabs() {
     pasteToTextPanel<VLDTabs>(document_, kTabsPasteboardType, &CanvasTextPanelHooks::applyTab,
-                              kPasteTabsUndoName);
+                              kPasteTabsUndoName, &VLDTabs::holdsTooManyStops);
 }
 
 void VLDDocumentView::pasteParagraphForm() {

@@ -28,6 +28,14 @@ constexpr double kSmallestPointSize = 1;
 constexpr double kLargestPointSize = 1638;
 // Control-word parameters beyond this are limited to it (RTF's own parameters are 16 or 32 bits).
 constexpr long kLargestParameter = 1'000'000'000;
+// Groups nested deeper than this share the settings of the deepest one kept, since each kept level copies
+// the settings in force, tab stops included.
+constexpr std::size_t kMaxGroupDepth = 256;
+// Tab stops kept over all the paragraphs of one text (consecutive paragraphs with the same settings share
+// theirs), so that a long tab list repeated over many paragraphs cannot grow without bound.
+constexpr std::size_t kMaxStoredTabStops = std::size_t(1) << 20;
+// Tab stops one paragraph may set; every nested group copies them.
+constexpr std::size_t kMaxParagraphTabStops = 4096;
 // Underline style values of the text attributes.
 constexpr int kUnderlineSingle = 1;
 constexpr int kUnderlineThick = 2;
@@ -231,15 +239,27 @@ public:
     explicit RTFReader(std::string_view input) : rtf(input) {}
 
     Ref<AttributedString> read(RichTextDocumentAttributes* document) {
+        if (rtf.size() > kMaxRichTextBytes)
+            return nullptr;
         std::size_t start = rtf.find_first_not_of(" \t\r\n");
         if (start == std::string_view::npos || rtf.substr(start, 5) != "{\\rtf")
             return nullptr;
         position = start;
         while (position < rtf.size()) {
+            if (refused)
+                return nullptr;
             const char c = rtf[position++];
             if (c == '{') {
-                states.push_back(states.back());
+                if (states.size() > kMaxGroupDepth)
+                    ++sharedDepth;
+                else
+                    states.push_back(states.back());
                 groupStarted = true;
+                continue;
+            }
+            if (c == '}' && sharedDepth > 0) {
+                --sharedDepth;
+                groupStarted = false;
                 continue;
             }
             if (c == '}') {
@@ -263,6 +283,8 @@ public:
             text(fromWindows1252(static_cast<unsigned char>(c)));
         }
         endParagraph(false);
+        if (refused)
+            return nullptr;
         if (document != nullptr && viewWidth > 0 && viewHeight > 0)
             document->viewSize = Size{viewWidth / kTwipsPerPoint, viewHeight / kTwipsPerPoint};
         return build();
@@ -431,6 +453,10 @@ private:
         } else if (word == "tqdec") {
             s.nextTabType = TextTabType::decimalTab;
         } else if (word == "tx") {
+            if (s.tabs.size() >= kMaxParagraphTabStops) {
+                refused = true;
+                return;
+            }
             s.tabs.emplace_back(s.nextTabType, value / kTwipsPerPoint);
             s.nextTabType = TextTabType::leftTab;
         } else if (word == "uc") {
@@ -578,20 +604,37 @@ private:
             return;
         if (withBreak)
             append(u'\n', s);
-        const Ref<MutableParagraphStyle> style = ParagraphStyle::defaultParagraphStyle()->mutableCopy();
-        style->setAlignment(s.alignment);
-        style->setHeadIndent(s.leftIndent);
-        style->setFirstLineHeadIndent(s.leftIndent + s.firstIndent);
-        style->setTailIndent(-s.rightIndent);
-        if (!s.tabs.empty()) {
-            std::vector<TextTab> tabs = s.tabs;
-            std::stable_sort(tabs.begin(), tabs.end(),
-                             [](const TextTab& a, const TextTab& b) { return a.location() < b.location(); });
-            style->setTabStops(std::move(tabs));
+        if (chars.size() > paragraphStart) {
+            if (!lastStyle || !sameParagraphSettings(s, lastSettings)) {
+                storedTabStops += s.tabs.size();
+                if (storedTabStops > kMaxStoredTabStops) {
+                    refused = true;
+                    return;
+                }
+                const Ref<MutableParagraphStyle> style =
+                    ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+                style->setAlignment(s.alignment);
+                style->setHeadIndent(s.leftIndent);
+                style->setFirstLineHeadIndent(s.leftIndent + s.firstIndent);
+                style->setTailIndent(-s.rightIndent);
+                if (!s.tabs.empty()) {
+                    std::vector<TextTab> tabs = s.tabs;
+                    std::stable_sort(tabs.begin(), tabs.end(), [](const TextTab& a, const TextTab& b) {
+                        return a.location() < b.location();
+                    });
+                    style->setTabStops(std::move(tabs));
+                }
+                lastStyle = style;
+                lastSettings = s;
+            }
+            paragraphs.push_back({makeRange(paragraphStart, chars.size() - paragraphStart), lastStyle});
         }
-        if (chars.size() > paragraphStart)
-            paragraphs.push_back({makeRange(paragraphStart, chars.size() - paragraphStart), style});
         paragraphStart = chars.size();
+    }
+
+    static bool sameParagraphSettings(const ReaderState& a, const ReaderState& b) {
+        return a.alignment == b.alignment && a.firstIndent == b.firstIndent && a.leftIndent == b.leftIndent &&
+               a.rightIndent == b.rightIndent && a.tabs == b.tabs;
     }
 
     Ref<AttributedString> build() const {
@@ -607,6 +650,8 @@ private:
     std::size_t position = 0;
     std::vector<ReaderState> states{ReaderState()};
     bool groupStarted = false;
+    // Open groups beyond kMaxGroupDepth.
+    std::size_t sharedDepth = 0;
     std::vector<std::pair<int, std::string>> fontNames;
     int tableFont = -1;
     std::u16string tableName;
@@ -621,6 +666,11 @@ private:
     RunKey lastKey;
     std::vector<std::pair<Range, Ref<const ParagraphStyle>>> paragraphs;
     std::size_t paragraphStart = 0;
+    Ref<const ParagraphStyle> lastStyle;
+    ReaderState lastSettings;
+    std::size_t storedTabStops = 0;
+    // Set when the text would hold more than the reader keeps; the read then gives nothing.
+    bool refused = false;
 };
 
 } // namespace

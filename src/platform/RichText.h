@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ std::string rtfFromAttributedString(const AttributedString& text,
                                     const RichTextDocumentAttributes& document = {});
 
 // Reads the RTF written above and what other programs write in the same words; control words and groups
-// it does not know are skipped. Null when the data is not RTF. Fonts not installed give the default font
-// in their size and traits.
+// it does not know are skipped. Null when the data is not RTF, or is refused for its size: more than
+// kMaxRichTextBytes, groups nested too deep, or more tab stops than any text needs. Fonts not installed
+// give the default font in their size and traits.
+inline constexpr std::size_t kMaxRichTextBytes = std::size_t(16) << 20;
 Ref<AttributedString> attributedStringFromRTF(std::string_view rtf,
                                               RichTextDocumentAttributes* document = nullptr);
 

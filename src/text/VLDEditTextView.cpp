@@ -215,10 +215,21 @@ bool VLDEditTextView::insertTextWith(std::u16string_view typed, const Attributed
     std::size_t inserted = n;
     platform::MutableAttributedString mapped;
     if (attributed && shown != typed) {
-        // Each run of the typed text keeps its attributes over its part of the recoded characters.
-        for (const AttributedString::Run& run : attributed->attributeRuns(platform::makeRange(0, n)))
-            mapped.appendAttributedString(
-                AttributedString(shown.substr(run.range.location, run.range.length), *run.attributes));
+        // Each run of the typed text keeps its attributes over its part of the recoded characters; a run
+        // whose own font cannot show that part takes the typing font they were recoded for, at the run's
+        // size, so that no character is stored in a font without its glyph.
+        for (const AttributedString::Run& run : attributed->attributeRuns(platform::makeRange(0, n))) {
+            const std::u16string part = shown.substr(run.range.location, run.range.length);
+            const Ref<const platform::Font> runFont = run.attributes->font();
+            if (runFont && typingFontShows(*runFont, part)) {
+                mapped.appendAttributedString(AttributedString(part, *run.attributes));
+                continue;
+            }
+            platform::TextAttributes attributes = *run.attributes;
+            attributes.set(platform::kFontAttributeName,
+                           runFont ? typingFont->withSize(runFont->pointSize()) : typingFont);
+            mapped.appendAttributedString(AttributedString(part, attributes));
+        }
         attributed = &mapped;
     }
     if (attributed) {

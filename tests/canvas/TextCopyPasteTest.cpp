@@ -289,14 +289,28 @@ TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsN
 }
 
 TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
+    std::string deep = "<plist version=\"1.0\"><dict><key>StopsTab</key>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "</array>";
+    deep += "</dict></plist>";
+    std::string flood = "<plist version=\"1.0\"><dict><key>StopsTab</key><array>";
+    for (int i = 0; i <= int(VLDTabs::kMaxStopsTab); ++i)
+        flood += "<dict/>";
+    flood += "</array></dict></plist>";
     struct Case {
         const char* name;
         std::optional<std::string> data;
+        bool paragraphToo; // the same data offered as a paragraph form
+        int beeps;
     };
     const Case cases[] = {
-        {"nothing offered", std::nullopt},
-        {"not a property list", "\x01\x02garbage"},
-        {"a list that is no dictionary", "<plist version=\"1.0\"><array/></plist>"},
+        {"nothing offered", std::nullopt, true, 0},
+        {"not a property list", "\x01\x02garbage", true, 0},
+        {"a list that is no dictionary", "<plist version=\"1.0\"><array/></plist>", true, 0},
+        {"nested far deeper than any setting", deep, true, 0},
+        {"one stop more than a set may hold", flood, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,11 +319,15 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
         f.pasteboard->clearContents();
         if (c.data) {
             f.pasteboard->setData(bytes(*c.data), kTabsPasteboardType);
-            f.pasteboard->setData(bytes(*c.data), kParagraphPasteboardType);
+            if (c.paragraphToo)
+                f.pasteboard->setData(bytes(*c.data), kParagraphPasteboardType);
         }
+        const int beeps = platform::Sound::beepCount();
         f.view->pasteTabs();
         f.view->pasteParagraphForm();
         EXPECT_FALSE(panels.tabs);
         EXPECT_FALSE(panels.paragraph);
+        EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);
+        EXPECT_FALSE(f.document->undoManager()->canUndo());
     }
 }

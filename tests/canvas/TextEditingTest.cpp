@@ -340,32 +340,50 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
 
 TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
     const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
-    const auto rtfOf = [](std::u16string_view text) {
+    const auto rtfOf = [](std::u16string_view text, const char* fontName = nullptr) {
         platform::TextAttributes attributes;
-        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(18));
+        attributes.set(platform::kFontAttributeName,
+                       fontName ? platform::Font::withName(fontName, 18) : platform::Font::defaultFont(18));
         return platform::rtfFromAttributedString(
             platform::AttributedString(std::u16string(text), attributes));
     };
+    constexpr const char* kSymbol = "StandardSymbolsPS";
     struct Case {
         const char* name;
         std::optional<std::string> rtf;
         std::string plain;
-        std::string expected;
+        const char* typingFont; // null: the box's own
+        std::u16string expected;
         int beeps;
-        double pastedSize; // of the first pasted character
+        double pastedSize;      // of the first pasted character
+        const char* pastedFont; // null: any
     };
     const Case cases[] = {
-        {"rich text its font shows keeps its font", rtfOf(u"rich"), "plain", "abrich", 0, 18},
-        {"plain text alone goes in in the typing font", std::nullopt, "plain", "abplain", 0, 12},
-        {"a character no font shows is refused", rtfOf(u"x\u4E00"), "plain", "ab", 1, 0},
+        {"rich text its font shows keeps its font", rtfOf(u"rich"), "plain", nullptr, u"abrich", 0, 18,
+         nullptr},
+        {"plain text alone goes in in the typing font", std::nullopt, "plain", nullptr, u"abplain", 0, 12,
+         nullptr},
+        {"a character no font shows is refused", rtfOf(u"x\u4E00"), "plain", nullptr, u"ab", 1, 0, nullptr},
         {"a lone surrogate is never stored", "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 a\\u-10240?b}",
-         "plain", "ab", 1, 0},
+         "plain", nullptr, u"ab", 1, 0, nullptr},
+        // Letters the symbol face has no glyph for are recoded to the ones it shows for those keys.
+        {"keys in a symbol face become its letters", rtfOf(u"ab", kSymbol), "plain", kSymbol,
+         u"ab\u03B1\u03B2", 0, 18, kSymbol},
+        // The dingbat face lacks the Greek letters the keys become: they take the symbol face they were
+        // recoded for, at the run's size.
+        {"a run its face cannot show takes the face it was recoded for", rtfOf(u"ab", "D050000L"), "plain",
+         kSymbol, u"ab\u03B1\u03B2", 0, 18, kSymbol},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<VLDTextArea> text = addText("ab", platform::makeRect(40, 40, 200, 40));
         view->startEditingGraphic(*text, nullptr);
         arrow(platform::kDownArrowFunctionKey);
+        if (c.typingFont) {
+            platform::TextAttributes typing = editor()->typingAttributes();
+            typing.set(platform::kFontAttributeName, platform::Font::withName(c.typingFont, 12));
+            editor()->setTypingAttributes(typing);
+        }
         pasteboard->clearContents();
         if (c.rtf)
             pasteboard->setString(*c.rtf, platform::kPasteboardTypeRTF);
@@ -374,12 +392,64 @@ TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
         undo().beginUndoGrouping();
         view->paste();
         undo().endUndoGrouping();
-        EXPECT_EQ(textOf(*text), c.expected);
-        EXPECT_EQ(editorText(), c.expected);
+        EXPECT_EQ(text->vldContents()->string(), c.expected);
+        EXPECT_EQ(editor()->textStorage()->contents()->string(), c.expected);
         EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);
         if (c.pastedSize > 0) {
-            EXPECT_EQ(text->vldContents()->attributesAtIndex(2).font()->pointSize(), c.pastedSize);
+            const platform::TextAttributes& first = text->vldContents()->attributesAtIndex(2);
+            EXPECT_EQ(first.font()->pointSize(), c.pastedSize);
+            if (c.pastedFont) {
+                for (std::size_t i = 2; i < c.expected.size(); ++i) {
+                    EXPECT_EQ(text->vldContents()->attributesAtIndex(i).font()->fontName(), c.pastedFont)
+                        << i;
+                }
+            }
+            // The paste is one step: one undo takes it all back, in the model and the editor.
+            undo().undo();
+            EXPECT_EQ(textOf(*text), "ab");
+            EXPECT_EQ(editorText(), "ab");
         }
+        view->endEditing();
+    }
+}
+
+TEST_F(TextEditingTest, RichTextTooLargeForTheEditorChangesNothing) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    const std::string head = "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0 ";
+    const auto repeated = [](std::string_view part, std::size_t times) {
+        std::string out;
+        out.reserve(part.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    // Many paragraphs, each with its own indent, under the most stops one paragraph may set.
+    std::string paragraphs = head + repeated("\\tx100", 4096);
+    for (int i = 0; i < 300; ++i)
+        paragraphs += "\\li" + std::to_string(i) + " x\\par ";
+    paragraphs += "}";
+    struct Case {
+        const char* name;
+        std::string rtf;
+    };
+    const Case cases[] = {
+        {"text beyond the size any box takes", head + repeated("x", platform::kMaxRichTextBytes) + "}"},
+        {"a million tab stops in one paragraph", head + repeated("\\tx100", 1'000'000) + " x}"},
+        {"long tab lists over many differing paragraphs", paragraphs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> text = addText("ab", platform::makeRect(40, 40, 200, 40));
+        view->startEditingGraphic(*text, nullptr);
+        arrow(platform::kDownArrowFunctionKey);
+        const Ref<const platform::AttributedString> before = text->vldContents();
+        pasteboard->clearContents();
+        pasteboard->setString(c.rtf, platform::kPasteboardTypeRTF);
+        undo().removeAllActions();
+        view->paste();
+        EXPECT_TRUE(text->vldContents()->isEqualToAttributedString(*before));
+        EXPECT_EQ(editorText(), "ab");
+        EXPECT_FALSE(undo().canUndo());
         view->endEditing();
     }
 }

@@ -161,6 +161,29 @@ TEST(RichText, BadInputIsRefusedOrReadAsFarAsItGoes) {
     const Ref<AttributedString> read = attributedStringFromRTF(deep);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->string(), u"x");
+    // So is deep nesting under a long tab list, each stop kept once per paragraph.
+    std::string stops;
+    for (int i = 1; i <= 4000; ++i)
+        stops += "\\tx" + std::to_string(i * 20);
+    const Ref<AttributedString> tabbed = attributedStringFromRTF(
+        "{\\rtf1 " + stops + std::string(100000, '{') + "x" + std::string(100000, '}'));
+    ASSERT_TRUE(tabbed);
+    EXPECT_EQ(tabbed->string(), u"x");
+    const Ref<const ParagraphStyle> style = tabbed->attributesAtIndex(0).paragraphStyle();
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->tabStops().size(), 4000U);
+    // Beyond what any text holds: the size, the stops of one paragraph, and long lists over many
+    // differing paragraphs are refused.
+    std::string flooded = "{\\rtf1 ";
+    for (int i = 0; i < 4097; ++i)
+        flooded += "\\tx100";
+    std::string many = "{\\rtf1 " + stops;
+    for (int i = 0; i < 300; ++i)
+        many += "\\li" + std::to_string(i) + " x\\par ";
+    const std::string refused[] = {"{\\rtf1 " + std::string(kMaxRichTextBytes, 'x') + "}", flooded + " x}",
+                                   many + "}"};
+    for (const std::string& rtf : refused)
+        EXPECT_FALSE(attributedStringFromRTF(rtf)) << rtf.substr(0, 40);
 }
 
 TEST(FontPasteboard, CarriesAFontAndNothingWhenEmpty) {
