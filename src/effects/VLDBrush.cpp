@@ -8,7 +8,9 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/SegmentList.h"
 #include "geometry/VLDBezSegment.h"
+#include "foundation/PlaneGeometry.h"
 
 #include "platform/BezierPath.h"
 
@@ -177,19 +179,79 @@ bool VLDBrush::knownType() const {
     return type >= kBrushTypeArtistic && type <= kBrushTypeCycle;
 }
 
+bool VLDBrush::laysArtworkAlongPath() const {
+    return type == kBrushTypeStretch || type == kBrushTypeArtistic;
+}
+
+bool VLDBrush::forEachLaidCopy(const platform::BezierPath& host,
+                               const std::function<bool(const platform::BezierPath&,
+                                                        const VLDBrushPath&)>& visit) const {
+    if (!paths || paths->nBrushPaths() == 0)
+        return false;
+    const platform::Rect bounds = paths->boundsBrushPaths();
+    // One work path serves every copy of this call.
+    platform::BezierPath work;
+    if (type == kBrushTypeArtistic) {
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
+            work.removeAllPoints();
+            if (loadArtisticBrushPath(work, host, *member->pathBrushPath(), bounds) && !work.isEmpty() &&
+                visit(work, *member))
+                return true;
+        }
+        return false;
+    }
+    // Stretch: every copy of one brush path, then every copy of the next.
+    const SegmentList segments = segmentsOfPath(&host);
+    for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+        if (!member->pathBrushPath())
+            continue;
+        for (const Ref<VLDBezSegment>& segment : segments) {
+            work.removeAllPoints();
+            if (loadStretchBrushPath(work, *segment, *member->pathBrushPath(), bounds) && !work.isEmpty() &&
+                visit(work, *member))
+                return true;
+        }
+    }
+    return false;
+}
+
 void VLDBrush::applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                                     const VLDGraphicStyle& hostStyle) const {
     if (!knownType() || path.elementCount() < 2)
         return;
-    drawBrushPath(context, path, kBrushStyleFromPath, nullptr, &hostStyle);
+    if (!laysArtworkAlongPath()) {
+        drawBrushPath(context, path, kBrushStyleFromPath, nullptr, &hostStyle);
+        return;
+    }
+    forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath& member) {
+        drawBrushPath(context, copy, style, member.gStyleBrushPath().get(), &hostStyle);
+        return false;
+    });
 }
 
 platform::Rect VLDBrush::brushBoundsWithBezier(const platform::BezierPath& path) const {
-    return knownType() && path.elementCount() > 1 ? path.bounds() : platform::Rect{};
+    if (!knownType() || path.elementCount() < 2)
+        return {};
+    if (!laysArtworkAlongPath())
+        return path.bounds();
+    platform::Rect covered;
+    forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        covered = unionRectAllowingEmpty(covered, copy.bounds());
+        return false;
+    });
+    return covered;
 }
 
 bool VLDBrush::pathContainsPoint(const platform::BezierPath& path, platform::Point point) const {
-    return knownType() && path.elementCount() > 1 && vldPathContainsPoint(path, point);
+    if (!knownType() || path.elementCount() < 2)
+        return false;
+    if (!laysArtworkAlongPath())
+        return vldPathContainsPoint(path, point);
+    return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        return vldPathContainsPoint(copy, point);
+    });
 }
 
 bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Point point,
@@ -197,7 +259,12 @@ bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Poin
     if (!knownType() || path.elementCount() < 2)
         return false;
     VLDBezSegment scratch;
-    return minimumDistanceToPoint(path, point, scratch) <= tolerance;
+    if (!laysArtworkAlongPath())
+        return minimumDistanceToPoint(path, point, scratch) <= tolerance;
+    return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        return vldPathContainsPoint(copy, point) ||
+               (copy.elementCount() > 1 && minimumDistanceToPoint(copy, point, scratch) <= tolerance);
+    });
 }
 
 PlistValue VLDBrush::propertyListRepresentation() const {
