@@ -3,14 +3,14 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "geometry/SegmentList.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
-#include "geometry/SegmentList.h"
 #include "geometry/VLDBezSegment.h"
-#include "foundation/PlaneGeometry.h"
 
 #include "platform/BezierPath.h"
 
@@ -183,9 +183,9 @@ bool VLDBrush::laysArtworkAlongPath() const {
     return type == kBrushTypeStretch || type == kBrushTypeArtistic;
 }
 
-bool VLDBrush::forEachLaidCopy(const platform::BezierPath& host,
-                               const std::function<bool(const platform::BezierPath&,
-                                                        const VLDBrushPath&)>& visit) const {
+bool VLDBrush::forEachLaidCopy(
+    const platform::BezierPath& host,
+    const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const {
     if (!paths || paths->nBrushPaths() == 0)
         return false;
     const platform::Rect bounds = paths->boundsBrushPaths();

@@ -110,8 +110,9 @@ private:
     bool knownType() const;
     // Lays each brush path along host as this brush's type does and hands each copy to visit, stopping
     // at the first copy visit answers true for; answers whether it stopped.
-    bool forEachLaidCopy(const platform::BezierPath& host,
-                         const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const;
+    bool
+    forEachLaidCopy(const platform::BezierPath& host,
+                    const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const;
 
     std::int32_t type = kBrushTypeNone;
     platform::Ref<const VLDBrushPaths> paths;

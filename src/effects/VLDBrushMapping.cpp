@@ -81,7 +81,8 @@ void appendMapped(BezierPath& output, const BezierPath& brushPath, const Rect& b
             }
             const BrushPlace from = placeInFrame(brushPath.elementEndPoint(i - 1), bounds);
             const auto between = [&](double f) {
-                return BrushPlace{from.u + (end.u - from.u) * f, from.across + (end.across - from.across) * f};
+                return BrushPlace{from.u + (end.u - from.u) * f,
+                                  from.across + (end.across - from.across) * f};
             };
             output.curveTo(map(end), map(between(1.0 / 3)), map(between(2.0 / 3)));
             break;
