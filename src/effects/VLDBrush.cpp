@@ -180,7 +180,7 @@ bool VLDBrush::knownType() const {
 }
 
 bool VLDBrush::laysArtworkAlongPath() const {
-    return type == kBrushTypeStretch || type == kBrushTypeArtistic;
+    return type >= kBrushTypeArtistic && type <= kBrushTypeProportional;
 }
 
 bool VLDBrush::forEachLaidCopy(
@@ -202,15 +202,31 @@ bool VLDBrush::forEachLaidCopy(
         }
         return false;
     }
-    // Stretch: every copy of one brush path, then every copy of the next.
     const SegmentList segments = segmentsOfPath(&host);
-    for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
-        if (!member->pathBrushPath())
-            continue;
-        for (const Ref<VLDBezSegment>& segment : segments) {
+    if (type == kBrushTypeStretch) {
+        // Every copy of one brush path, then every copy of the next, all against the union bounds.
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
+            for (const Ref<VLDBezSegment>& segment : segments) {
+                work.removeAllPoints();
+                if (loadStretchBrushPath(work, *segment, *member->pathBrushPath(), bounds) &&
+                    !work.isEmpty() && visit(work, *member))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Stretch Between and Proportional: segment by segment, each brush path against its own bounds.
+    for (const Ref<VLDBezSegment>& segment : segments) {
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
             work.removeAllPoints();
-            if (loadStretchBrushPath(work, *segment, *member->pathBrushPath(), bounds) && !work.isEmpty() &&
-                visit(work, *member))
+            const bool laid = type == kBrushTypeProportional
+                                  ? loadProportionalBrushPath(work, *segment, *member->pathBrushPath())
+                                  : loadBetweenStretchBrushPath(work, *segment, *member->pathBrushPath());
+            if (laid && !work.isEmpty() && visit(work, *member))
                 return true;
         }
     }

@@ -70,7 +70,8 @@ public:
 
     // Every type but "None".
     bool brushIsOn() const override;
-    // "Stretch" and "Artistic" lay their artwork along the path. The other types do not yet: a path with
+    // The four segment types ("Artistic", "Stretch", "Stretch Between", "Proportional") lay their artwork
+    // along the path. The repeating types do not yet: a path with
     // one of them draws itself, and the geometry below stands for the host path in its own style; a brush
     // of no known type paints nothing.
     bool laysArtworkAlongPath() const override;
@@ -90,6 +91,14 @@ public:
     // Appends brushPath stretched over the length of segment.
     bool loadStretchBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
                               const platform::BezierPath& brushPath, platform::Rect brushBounds) const;
+    // Like the stretch, measured against brushPath's own bounds (at least 0.01 wide), with every across
+    // distance scaled by the width of the segment's bounds over the brush's width.
+    bool loadProportionalBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
+                                   const platform::BezierPath& brushPath) const;
+    // Against brushPath's own bounds: the part before the start guide and the part after the end guide
+    // keep their length, laid from the segment's ends; the part between follows the segment.
+    bool loadBetweenStretchBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
+                                     const platform::BezierPath& brushPath) const;
     // Clears output and lays brushPath over the whole length of hostPath; a host of one segment gives
     // the stretch result. A host without segments leaves output unchanged.
     bool loadArtisticBrushPath(platform::BezierPath& output, const platform::BezierPath& hostPath,
