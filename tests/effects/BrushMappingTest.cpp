@@ -153,6 +153,65 @@ TEST(BrushMapping, PointsAlongAQuarterArcGoByLength) {
     }
 }
 
+// Measured against each brush path's own bounds: "Proportional" scales across by the segment's bounds
+// width over the brush's width (so a vertical segment flattens it), "Stretch Between" keeps the head and
+// tail at their own length and stretches only the middle.
+TEST(BrushMapping, ProportionalAndStretchBetweenUseTheirOwnBounds) {
+    const Ref<const VLDBrush> proportional = brushOf("Proportional");
+    const Ref<const VLDBrush> between = VLDBrush::withImmutablePropertyList(
+        PlistValue::dictionary({{"BrushType", PlistValue::string("Stretch Between")},
+                                {"StartGuide", PlistValue::string("0.25")},
+                                {"EndGuide", PlistValue::string("0.75")}}));
+    // 50 wide, its centre line at y = 5.
+    const Ref<BezierPath> slope = BezierPath::path();
+    slope->moveTo({0, 0});
+    slope->lineTo({50, 10});
+    // 40 wide along y = 0: a point in the head, the middle and the tail.
+    const Ref<BezierPath> ruler = BezierPath::path();
+    ruler->moveTo({0, 0});
+    ruler->lineTo({10, 0});
+    ruler->lineTo({20, 0});
+    ruler->lineTo({35, 0});
+    ruler->lineTo({40, 0});
+    struct Case {
+        const char* name;
+        const VLDBrush* brush;
+        Point from, to;
+        Ref<BezierPath> artwork;
+        std::vector<Point> expected;
+    };
+    const Case cases[] = {
+        {"proportional doubles across", proportional.get(), {0, 0}, {100, 0}, slope, {{0, -10}, {100, 10}}},
+        {"proportional on a vertical segment",
+         proportional.get(),
+         {0, 0},
+         {0, 100},
+         slope,
+         {{0, 0}, {0, 100}}},
+        {"stretch between",
+         between.get(),
+         {0, 0},
+         {100, 0},
+         ruler,
+         {{0, 0}, {10, 0}, {50, 0}, {95, 0}, {100, 0}}},
+        {"stretch between, upwards",
+         between.get(),
+         {0, 100},
+         {0, 0},
+         ruler,
+         {{0, 100}, {0, 90}, {0, 50}, {0, 5}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        const Ref<BezierPath> output = BezierPath::path();
+        const Ref<VLDBezSegment> segment = straight(c.from, c.to);
+        ASSERT_TRUE(c.brush == proportional.get()
+                        ? c.brush->loadProportionalBrushPath(*output, *segment, *c.artwork)
+                        : c.brush->loadBetweenStretchBrushPath(*output, *segment, *c.artwork))
+            << c.name;
+        expectNear(endPoints(*output), c.expected, 1e-9, c.name);
+    }
+}
+
 // Laid over a whole path, a point goes by its share of the total length; a one-segment host gives the
 // stretch result.
 TEST(BrushMapping, ArtisticGoesByLengthOverTheWholePath) {
@@ -241,7 +300,7 @@ TEST(BrushMapping, PathDrawsMeasuresAndHitsItsArtwork) {
         return bezier;
     };
     const platform::Rect everywhere = platform::makeRect(-1000, -1000, 2000, 2000);
-    for (const char* type : {"Stretch", "Artistic"}) {
+    for (const char* type : {"Stretch", "Artistic", "Stretch Between"}) {
         const Ref<VLDBezier> bezier = pathWith(brushOf(type));
         ASSERT_TRUE(bezier->brushArtworkDrawn()) << type;
         TestCanvas canvas(120, 120);
