@@ -3,9 +3,11 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "geometry/SegmentList.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
@@ -177,19 +179,95 @@ bool VLDBrush::knownType() const {
     return type >= kBrushTypeArtistic && type <= kBrushTypeCycle;
 }
 
+bool VLDBrush::laysArtworkAlongPath() const {
+    return type >= kBrushTypeArtistic && type <= kBrushTypeProportional;
+}
+
+bool VLDBrush::forEachLaidCopy(
+    const platform::BezierPath& host,
+    const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const {
+    if (!paths || paths->nBrushPaths() == 0)
+        return false;
+    const platform::Rect bounds = paths->boundsBrushPaths();
+    // One work path serves every copy of this call.
+    platform::BezierPath work;
+    if (type == kBrushTypeArtistic) {
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
+            work.removeAllPoints();
+            if (loadArtisticBrushPath(work, host, *member->pathBrushPath(), bounds) && !work.isEmpty() &&
+                visit(work, *member))
+                return true;
+        }
+        return false;
+    }
+    const SegmentList segments = segmentsOfPath(&host);
+    if (type == kBrushTypeStretch) {
+        // Every copy of one brush path, then every copy of the next, all against the union bounds.
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
+            for (const Ref<VLDBezSegment>& segment : segments) {
+                work.removeAllPoints();
+                if (loadStretchBrushPath(work, *segment, *member->pathBrushPath(), bounds) &&
+                    !work.isEmpty() && visit(work, *member))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Stretch Between and Proportional: segment by segment, each brush path against its own bounds.
+    for (const Ref<VLDBezSegment>& segment : segments) {
+        for (const Ref<const VLDBrushPath>& member : paths->brushPaths()) {
+            if (!member->pathBrushPath())
+                continue;
+            work.removeAllPoints();
+            const bool laid = type == kBrushTypeProportional
+                                  ? loadProportionalBrushPath(work, *segment, *member->pathBrushPath())
+                                  : loadBetweenStretchBrushPath(work, *segment, *member->pathBrushPath());
+            if (laid && !work.isEmpty() && visit(work, *member))
+                return true;
+        }
+    }
+    return false;
+}
+
 void VLDBrush::applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                                     const VLDGraphicStyle& hostStyle) const {
     if (!knownType() || path.elementCount() < 2)
         return;
-    drawBrushPath(context, path, kBrushStyleFromPath, nullptr, &hostStyle);
+    if (!laysArtworkAlongPath()) {
+        drawBrushPath(context, path, kBrushStyleFromPath, nullptr, &hostStyle);
+        return;
+    }
+    forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath& member) {
+        drawBrushPath(context, copy, style, member.gStyleBrushPath().get(), &hostStyle);
+        return false;
+    });
 }
 
 platform::Rect VLDBrush::brushBoundsWithBezier(const platform::BezierPath& path) const {
-    return knownType() && path.elementCount() > 1 ? path.bounds() : platform::Rect{};
+    if (!knownType() || path.elementCount() < 2)
+        return {};
+    if (!laysArtworkAlongPath())
+        return path.bounds();
+    platform::Rect covered;
+    forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        covered = unionRectAllowingEmpty(covered, copy.bounds());
+        return false;
+    });
+    return covered;
 }
 
 bool VLDBrush::pathContainsPoint(const platform::BezierPath& path, platform::Point point) const {
-    return knownType() && path.elementCount() > 1 && vldPathContainsPoint(path, point);
+    if (!knownType() || path.elementCount() < 2)
+        return false;
+    if (!laysArtworkAlongPath())
+        return vldPathContainsPoint(path, point);
+    return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        return vldPathContainsPoint(copy, point);
+    });
 }
 
 bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Point point,
@@ -197,7 +275,12 @@ bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Poin
     if (!knownType() || path.elementCount() < 2)
         return false;
     VLDBezSegment scratch;
-    return minimumDistanceToPoint(path, point, scratch) <= tolerance;
+    if (!laysArtworkAlongPath())
+        return minimumDistanceToPoint(path, point, scratch) <= tolerance;
+    return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
+        return vldPathContainsPoint(copy, point) ||
+               (copy.elementCount() > 1 && minimumDistanceToPoint(copy, point, scratch) <= tolerance);
+    });
 }
 
 PlistValue VLDBrush::propertyListRepresentation() const {

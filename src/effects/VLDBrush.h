@@ -6,6 +6,7 @@
 #include "platform/AffineTransform.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ inline constexpr std::int32_t kBrushAlongEnd = 98223;
 
 // The brush of a path graphic: an immutable value shared by every path with an equal one, holding the
 // artwork and how it is laid along the path.
+class VLDBezSegment;
+
 class VLDBrush : public PathBrush {
 public:
     // The factory brush: "None", "From Brush", guides 0.2 and 0.8, cycle 0 to 0 at scale 1.
@@ -67,15 +70,39 @@ public:
 
     // Every type but "None".
     bool brushIsOn() const override;
-    // Not yet: until the artwork is laid along paths, a path with a brush draws itself, and the geometry
-    // below stands for the host path in its own style; a brush of no known type paints nothing.
-    bool laysArtworkAlongPath() const override { return false; }
+    // The four segment types ("Artistic", "Stretch", "Stretch Between", "Proportional") lay their artwork
+    // along the path. The repeating types do not yet: a path with
+    // one of them draws itself, and the geometry below stands for the host path in its own style; a brush
+    // of no known type paints nothing.
+    bool laysArtworkAlongPath() const override;
     void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                               const VLDGraphicStyle& style) const override;
     platform::Rect brushBoundsWithBezier(const platform::BezierPath& path) const override;
     bool pathContainsPoint(const platform::BezierPath& path, platform::Point point) const override;
     bool pathPointIsClose(const platform::BezierPath& path, platform::Point point,
                           double tolerance) const override;
+
+    // Bending one brush path into the frame of a host. A brush point is measured against brushBounds: its
+    // distance from the left edge as a fraction of the width gives the place along the host (by length),
+    // its distance from the horizontal centre line the offset along the host's normal there. Each element
+    // is appended to output with its own kind. Both refuse, appending nothing and answering false, a host
+    // shorter than the smallest length worth drawing, brush bounds narrower than that, and any non-finite
+    // point or bound.
+    // Appends brushPath stretched over the length of segment.
+    bool loadStretchBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
+                              const platform::BezierPath& brushPath, platform::Rect brushBounds) const;
+    // Like the stretch, measured against brushPath's own bounds (at least 0.01 wide), with every across
+    // distance scaled by the width of the segment's bounds over the brush's width.
+    bool loadProportionalBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
+                                   const platform::BezierPath& brushPath) const;
+    // Against brushPath's own bounds: the part before the start guide and the part after the end guide
+    // keep their length, laid from the segment's ends; the part between follows the segment.
+    bool loadBetweenStretchBrushPath(platform::BezierPath& output, const VLDBezSegment& segment,
+                                     const platform::BezierPath& brushPath) const;
+    // Clears output and lays brushPath over the whole length of hostPath; a host of one segment gives
+    // the stretch result. A host without segments leaves output unchanged.
+    bool loadArtisticBrushPath(platform::BezierPath& output, const platform::BezierPath& hostPath,
+                               const platform::BezierPath& brushPath, platform::Rect brushBounds) const;
 
     // The read dictionary when no value was brought into range, else one built from the fields.
     platform::PlistValue immutablePropertyList() const;
@@ -90,6 +117,11 @@ public:
 
 private:
     bool knownType() const;
+    // Lays each brush path along host as this brush's type does and hands each copy to visit, stopping
+    // at the first copy visit answers true for; answers whether it stopped.
+    bool
+    forEachLaidCopy(const platform::BezierPath& host,
+                    const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const;
 
     std::int32_t type = kBrushTypeNone;
     platform::Ref<const VLDBrushPaths> paths;

@@ -288,8 +288,8 @@ TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
             << c.name;
 }
 
-// Until brushes lay their artwork along paths, a brush that is on paints its host path in the host's
-// style instead of leaving the path invisible.
+// A brush that is on but does not lay its artwork yet paints its host path in the host's style instead of
+// leaving the path invisible.
 TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
     const Ref<platform::BezierPath> square =
         platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 10, 10));
@@ -298,7 +298,7 @@ TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
         s.setDrawsLine(false);
         s.setFillColor(platform::Color::calibratedRGB(1, 0, 0));
     });
-    const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Stretch"}}));
+    const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Interval"}}));
     EXPECT_EQ(painted([&](platform::GraphicsContext& context) {
                   brush->applyBrushWithBezier(context, *square, *red);
               }),
