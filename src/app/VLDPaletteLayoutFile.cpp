@@ -30,11 +30,11 @@ void fail(Ref<const ErrorInfo>* error, PlatformErrorCode code, std::string_view 
 
 PlistValue fileDictionary(const PlistValue& layout, const PlistValue& libraries, std::string_view saveDate) {
     PlistDictionary file;
-    file.set(std::string(kVersionKey), PlistValue::string(kProgramVersion));
-    file.set(std::string(kSaveDateKey), PlistValue::string(saveDate));
-    file.set(std::string(kInformationKey), layout);
+    file.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(kProgramVersion));
+    file.set(platform::PlistKey::constant(kSaveDateKey), PlistValue::string(saveDate));
+    file.set(platform::PlistKey::constant(kInformationKey), layout);
     if (libraries.isArray())
-        file.set(std::string(kLibraryPalettesKey), libraries);
+        file.set(platform::PlistKey::constant(kLibraryPalettesKey), libraries);
     return PlistValue::dictionary(std::move(file));
 }
 

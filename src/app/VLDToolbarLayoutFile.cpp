@@ -42,9 +42,9 @@ PlistValue configurationWithItems(const PlistValue& configuration, const std::ve
 
 PlistValue fileDictionary(const PlistValue& configuration, std::string_view version, std::string_view saveDate) {
     PlistDictionary file;
-    file.set(std::string(kVersionKey), PlistValue::string(version));
-    file.set(std::string(kSaveDateKey), PlistValue::string(saveDate));
-    file.set(std::string(kConfigKey), configuration);
+    file.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(version));
+    file.set(platform::PlistKey::constant(kSaveDateKey), PlistValue::string(saveDate));
+    file.set(platform::PlistKey::constant(kConfigKey), configuration);
     return PlistValue::dictionary(std::move(file));
 }
 
