@@ -588,7 +588,8 @@ PlistValue VLDAngleDimension::propertyListRepresentation() const {
     list.set(platform::PlistKey::constant(kArcRadiusFractionKey), number(arcFraction));
     list.set(platform::PlistKey::constant(kAttachSpinnerAngleKey), number(attachAngle));
     list.set(platform::PlistKey::constant(kAttachSpinnerRadiusKey), number(attachFraction));
-    list.set(platform::PlistKey::constant(kReferencePathKey), PlistValue::string(drewReference ? "YES" : "NO"));
+    list.set(platform::PlistKey::constant(kReferencePathKey),
+             PlistValue::string(drewReference ? "YES" : "NO"));
     list.set(platform::PlistKey::constant(kAttachPathKey), PlistValue::string(drewAttach ? "YES" : "NO"));
     list.set(platform::PlistKey::constant(kStartAngleKey), number(lastStart));
     list.set(platform::PlistKey::constant(kEndAngleKey), number(lastEnd));

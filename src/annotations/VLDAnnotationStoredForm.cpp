@@ -55,7 +55,8 @@ void VLDAnnotation::setStoredNumber(PlistDictionary& list, std::string_view key,
     list.set(std::string(key), PlistValue::string(decimalStringWithPrecision(kStoredPrecision, value)));
 }
 
-std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::string_view key, double limit) {
+std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::string_view key,
+                                                  double limit) {
     const PlistValue stored = list[key];
     if (!stored.isString() && !stored.isNumber())
         return std::nullopt;
@@ -110,8 +111,10 @@ bool VLDAnnotation::settingsMatch(const VLDAnnotation& other) const {
 
 PlistDictionary VLDAnnotation::sharedPropertyList() const {
     PlistDictionary list;
-    list.set(platform::PlistKey::constant(kFormatKey), PlistValue::string(annotationFormatName(format, false).value_or("Box")));
-    list.set(platform::PlistKey::constant(kShowKey), PlistValue::string(annotationShowName(show, false).value_or("Show")));
+    list.set(platform::PlistKey::constant(kFormatKey),
+             PlistValue::string(annotationFormatName(format, false).value_or("Box")));
+    list.set(platform::PlistKey::constant(kShowKey),
+             PlistValue::string(annotationShowName(show, false).value_or("Show")));
     setStoredNumber(list, kAngleKey, angle);
     setStoredNumber(list, kSlideKey, slide);
     setStoredNumber(list, kSpacingKey, spacing);
@@ -194,7 +197,8 @@ void VLDAnnotation::readPropertyList(const PlistValue& list) {
         readText = std::move(older);
     if (Ref<const platform::AttributedString> keyed = attributedStringFromKeyedData(list[kKeyedTextKey]))
         readText = std::move(keyed);
-    if (Ref<const platform::AttributedString> archived = attributedStringFromList(list[kTextKey], archiveStore))
+    if (Ref<const platform::AttributedString> archived =
+            attributedStringFromList(list[kTextKey], archiveStore))
         readText = std::move(archived);
     if (readText)
         setAnnotateText(std::move(readText));
@@ -222,7 +226,8 @@ void VLDAnnotation::readPropertyList(const PlistValue& list) {
         width = std::max(0.0, *value);
 }
 
-Ref<VLDAnnotation> VLDAnnotation::annotationFromStoredReference(const PlistValue& reference, VLDArchiveStore* store) {
+Ref<VLDAnnotation> VLDAnnotation::annotationFromStoredReference(const PlistValue& reference,
+                                                                VLDArchiveStore* store) {
     // A dimension's entry lives in the dimensions' part of the store and holds its form.
     const Ref<VLDDimension> dimension = platform::make<VLDDimension>();
     dimension->setArchiveStoreRef(store);

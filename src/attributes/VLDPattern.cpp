@@ -159,7 +159,8 @@ std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {
                 platform::PlistData archived;
                 if (reverseCompatible() == kReverseCompatibleDefault &&
                     platform::archivedDataWithObject(f.image.get(), &archived, nullptr))
-                    list.set(platform::PlistKey::constant(kArchivedImageKey), PlistValue::data(std::move(archived)));
+                    list.set(platform::PlistKey::constant(kArchivedImageKey),
+                             PlistValue::data(std::move(archived)));
             },
             [](Fields& f, const PlistValue& list, std::string_view key) {
                 const PlistValue archived = list[kArchivedImageKey];
@@ -191,9 +192,11 @@ std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {
             [](const Fields& f, PlistDictionary& list, std::string_view key) {
                 PlistDictionary display;
                 if (f.colorList)
-                    display.set(platform::PlistKey::constant(kColorListKey), PlistValue::string(*f.colorList));
+                    display.set(platform::PlistKey::constant(kColorListKey),
+                                PlistValue::string(*f.colorList));
                 if (f.colorName)
-                    display.set(platform::PlistKey::constant(kColorNameKey), PlistValue::string(*f.colorName));
+                    display.set(platform::PlistKey::constant(kColorNameKey),
+                                PlistValue::string(*f.colorName));
                 list.set(std::string(key), PlistValue::dictionary(std::move(display)));
             },
             [](Fields& f, const PlistValue& list, std::string_view key) {

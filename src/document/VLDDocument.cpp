@@ -297,13 +297,16 @@ void VLDDocument::updateChangeCount(platform::DocumentChange change) {
 void VLDDocument::willEnterVersionBrowser() {
     revertRestore = PlistValue::dictionary();
     if (DocumentAppHooks* services = documentAppHooks())
-        revertRestore.set(platform::PlistKey::constant(kPanelStatesForRevertKey), services->panelStatesLayout());
+        revertRestore.set(platform::PlistKey::constant(kPanelStatesForRevertKey),
+                          services->panelStatesLayout());
     if (!controller)
         return;
-    revertRestore.set(platform::PlistKey::constant(kConfigDictForRevertKey), controller->docWindowConfiguratonDictionary());
+    revertRestore.set(platform::PlistKey::constant(kConfigDictForRevertKey),
+                      controller->docWindowConfiguratonDictionary());
     revertRestore.set(platform::PlistKey::constant(kAttributesBarWasVisibleKey),
                       yesNoPropertyValue(controller->displayAttributesBar()));
-    revertRestore.set(platform::PlistKey::constant(kToolbarWasVisibleKey), yesNoPropertyValue(controller->isToolbarVisible()));
+    revertRestore.set(platform::PlistKey::constant(kToolbarWasVisibleKey),
+                      yesNoPropertyValue(controller->isToolbarVisible()));
     controller->setDisplayAttributesBar(false);
     controller->setAttributesBarOn();
     controller->setToolbarVisible(false);

@@ -84,8 +84,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
     "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
     "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
-    kIgnoredSpellingWordsKey,
-    kDocDictRulerStyleKey,
+    kIgnoredSpellingWordsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
 
@@ -343,7 +342,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())
-                dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey), std::move(storeList));
+                dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey),
+                               std::move(storeList));
         }
         if (!full.empty()) {
             std::vector<Ref<VLDLayer>> visible;
@@ -352,9 +352,11 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                 dictionary.set(platform::PlistKey::constant(kDocDictSkeletonLayersListKey),
                                PlistValue::array(std::move(skeletons)));
         }
-        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(full)));
+        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                       PlistValue::array(std::move(full)));
     } else {
-        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(skeletons)));
+        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                       PlistValue::array(std::move(skeletons)));
     }
 
     if (document.pinGridRefPosition() != kGridRefTopLeft)
@@ -379,7 +381,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
             std::vector<PlistValue> words;
             for (const std::u16string& word : ignored)
                 words.push_back(PlistValue::string(platform::utf8FromUtf16(word)));
-            dictionary.set(platform::PlistKey::constant(kIgnoredSpellingWordsKey), PlistValue::array(std::move(words)));
+            dictionary.set(platform::PlistKey::constant(kIgnoredSpellingWordsKey),
+                           PlistValue::array(std::move(words)));
         }
     }
     document.setSaveTimeStamp(platform::Date::now());
@@ -394,9 +397,11 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (const Ref<VLDNumerate>& numerate = document.vldNumerate(); numerate && numerate->numerateUsedOnce())
         dictionary.set("VLDNumerate", numerate->propertyListRepresentation());
     if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
-        dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey), pages->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey),
+                       pages->propertyListRepresentation());
     if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
-        dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
+                       printInfo->propertyListRepresentation());
     dictionary.set(platform::PlistKey::constant(kDocDictTabletKey),
                    document.vldTabletSettings()->propertyListRepresentation());
     dictionary.set("VLDCreateTimeStamp", text(storedTimeStampString(document.createTimeStamp())));
@@ -877,6 +882,7 @@ PlistValue documentDictionaryFromBundle(const ReadBundle& bundle) {
     PlistValue dictionary = bundle.drawingInfo;
     if (const PlistValue skeletons = dictionary[kDocDictLayersListKey]; skeletons.isArray())
         dictionary.set(platform::PlistKey::constant(kDocDictSkeletonLayersListKey), skeletons);
-    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(bundle.layerDictionaries));
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                   PlistValue::array(bundle.layerDictionaries));
     return dictionary;
 }

@@ -79,7 +79,8 @@ PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         dictionary.set(platform::PlistKey::constant(kPasteGraphicsListKey),
                        PlistValue::array(dictionariesForGraphics(graphics, withScale, store.get())));
-        dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey), store->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey),
+                       store->propertyListRepresentation());
     } else {
         dictionary.set(platform::PlistKey::constant(kPasteGraphicsListKey),
                        PlistValue::array(dictionariesForGraphics(graphics, withScale, nullptr)));
@@ -125,7 +126,8 @@ VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
         platform::PlistData colorData;
         if (style && style->lineColor() &&
             platform::archivedDataWithObject(style->lineColor().get(), &colorData, nullptr))
-            dictionary.set(platform::PlistKey::constant(kDraggedPathColorKey), PlistValue::data(std::move(colorData)));
+            dictionary.set(platform::PlistKey::constant(kDraggedPathColorKey),
+                           PlistValue::data(std::move(colorData)));
         platform::PlistData data;
         if (!platform::archivedDataWithValue(dictionary, &data, nullptr))
             return std::nullopt;

@@ -87,7 +87,8 @@ PlistValue paperDocumentDictionary(double paperWidth, double paperHeight, std::i
                    VLDPagesSpec::pageLayoutDictionary(1, pagesDown, false, false));
     dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
                    VLDPrintInfo::printInfoDictionaryForPaperSize(paperWidth, paperHeight));
-    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array({paperLayerDictionary(graphics)}));
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                   PlistValue::array({paperLayerDictionary(graphics)}));
     return dictionary;
 }
 

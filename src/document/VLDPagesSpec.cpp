@@ -194,7 +194,8 @@ PlistValue VLDPagesSpec::propertyListRepresentation() const {
     list.set(platform::PlistKey::constant(kDisplayAttributesBarKey), yesNoPropertyValue(attributesBarShown));
     list.set(platform::PlistKey::constant(kCanvasMarginKey), realPropertyValue(margin));
     list.set(platform::PlistKey::constant(kFullScreenCanvasMarginKey), realPropertyValue(fullScreenMargin));
-    list.set(platform::PlistKey::constant(kNonFullScreenCanvasMarginKey), realPropertyValue(nonFullScreenMargin));
+    list.set(platform::PlistKey::constant(kNonFullScreenCanvasMarginKey),
+             realPropertyValue(nonFullScreenMargin));
     setPagesColor(list, kBackgroundColorKey, background.get());
     setPagesColor(list, kACheckerColorKey, checkerA.get());
     setPagesColor(list, kBCheckerColorKey, checkerB.get());

@@ -228,8 +228,10 @@ void VLDPrintInfo::setNSPrintInfo(const platform::PrintInfo& info) {
 PlistValue VLDPrintInfo::printInfoDictionaryForPaperSize(double width, double height) {
     PlistValue list = PlistValue::dictionary();
     setPrintSize(list, kPaperWidthKey, kPaperHeightKey, platform::makeSize(width, height));
-    list.set(platform::PlistKey::constant(kOrientationKey), printIntegerValue(width > height ? kLandscape : kPortrait));
-    list.set(platform::PlistKey::constant(kPrinterNameKey), PlistValue::string(kElectronicPrepressPrinterName));
+    list.set(platform::PlistKey::constant(kOrientationKey),
+             printIntegerValue(width > height ? kLandscape : kPortrait));
+    list.set(platform::PlistKey::constant(kPrinterNameKey),
+             PlistValue::string(kElectronicPrepressPrinterName));
     list.set(platform::PlistKey::constant(kPaperNameKey), PlistValue::string(localizedAppString("Custom")));
     return list;
 }
@@ -273,11 +275,13 @@ PlistValue VLDPrintInfo::propertyListRepresentation() const {
     list.set(platform::PlistKey::constant(kBottomMarginKey), realPropertyValue(bottom));
     list.set(platform::PlistKey::constant(kXPrintMirrorKey), yesNoPropertyValue(mirrorX));
     list.set(platform::PlistKey::constant(kYPrintMirrorKey), yesNoPropertyValue(mirrorY));
-    list.set(platform::PlistKey::constant(kHorizontallyCenteredKey), yesNoPropertyValue(centeredHorizontally));
+    list.set(platform::PlistKey::constant(kHorizontallyCenteredKey),
+             yesNoPropertyValue(centeredHorizontally));
     list.set(platform::PlistKey::constant(kVerticallyCenteredKey), yesNoPropertyValue(centeredVertically));
     list.set(platform::PlistKey::constant(kHorizontalPaginationKey),
              printIntegerValue(static_cast<std::int64_t>(paginationX)));
-    list.set(platform::PlistKey::constant(kVerticalPaginationKey), printIntegerValue(static_cast<std::int64_t>(paginationY)));
+    list.set(platform::PlistKey::constant(kVerticalPaginationKey),
+             printIntegerValue(static_cast<std::int64_t>(paginationY)));
     list.set(platform::PlistKey::constant(kCopiesKey), printIntegerValue(copyCount));
     list.set(platform::PlistKey::constant(kPrintAllPagesKey), yesNoPropertyValue(allPages));
     list.set(platform::PlistKey::constant(kFirstPageKey), printIntegerValue(pageFrom));

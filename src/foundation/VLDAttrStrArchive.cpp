@@ -4,8 +4,8 @@
 #include "foundation/VLDProgramFonts.h"
 #include "foundation/VLDRange.h"
 #include "foundation/VLDTextAttributes.h"
-#include "platform/FontManager.h"
 #include "platform/ArchiveStream.h"
+#include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/PropertyListSerialization.h"
 

@@ -94,7 +94,8 @@ PlistValue VLDFont::propertyListRepresentation() const {
     entry.set(platform::PlistKey::constant(kSizeKey),
               PlistValue::string(decimalStringWithPrecision(kArchivePrecision, pointSize)));
     if (traitMask != 0)
-        entry.set(platform::PlistKey::constant(kTraitsKey), PlistValue::string(hexStringFromInteger(traitMask)));
+        entry.set(platform::PlistKey::constant(kTraitsKey),
+                  PlistValue::string(hexStringFromInteger(traitMask)));
     if (fontName)
         entry.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*fontName));
     if (familyName)

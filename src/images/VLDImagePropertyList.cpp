@@ -148,10 +148,12 @@ Ref<Image> uprightCopy(const Image& picture) {
 PlistValue VLDImage::propertyListRepresentation() const {
     PlistValue list = VLDGraphic::propertyListRepresentation();
     PlistDictionary* entries = list.mutableDictionary();
-    entries->set(platform::PlistKey::constant(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
+    entries->set(platform::PlistKey::constant(kImageTransformKey),
+                 transformToPropertyList(combined.transformStruct()));
     entries->set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(numberText(point.x)));
     entries->set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(numberText(point.y)));
-    entries->set(platform::PlistKey::constant(kCompositeKey), PlistValue::string(compositeOperationName(composite, false)));
+    entries->set(platform::PlistKey::constant(kCompositeKey),
+                 PlistValue::string(compositeOperationName(composite, false)));
     entries->set(platform::PlistKey::constant(kPercentKey), PlistValue::string(numberText(fraction)));
     entries->set(platform::PlistKey::constant(kCurrentFrameKey), PlistValue::string(std::to_string(frame)));
     if (source) {
@@ -181,7 +183,8 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
             list->set(platform::PlistKey::constant(kDataImageKey), PlistValue::data(*sourceData));
         }
         if (savedMask)
-            list->set(platform::PlistKey::constant(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
+            list->set(platform::PlistKey::constant(kImageAlphaMaskKey),
+                      savedMask->propertyListRepresentation());
         return;
     }
     // The picture as it was before the first pick, with the union mask that reading applies again.
@@ -330,7 +333,8 @@ void VLDImage::fitIntoBounds(const Rect& before) {
 PlistValue VLDImage::naturalProperties() const {
     const Rect bounds = hiddenBounds();
     PlistDictionary set;
-    set.set(platform::PlistKey::constant(kImageTransformKey), transformToPropertyList(platform::AffineTransformStruct{}));
+    set.set(platform::PlistKey::constant(kImageTransformKey),
+            transformToPropertyList(platform::AffineTransformStruct{}));
     set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
     set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
     const platform::Size size = sourceImageSize();
@@ -343,7 +347,8 @@ PlistValue VLDImage::naturalProperties() const {
 
 PlistValue VLDImage::currentNaturalProperties() const {
     PlistDictionary set;
-    set.set(platform::PlistKey::constant(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
+    set.set(platform::PlistKey::constant(kImageTransformKey),
+            transformToPropertyList(combined.transformStruct()));
     set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(point.x)));
     set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(point.y)));
     set.set(platform::PlistKey::constant(kImageBoundsKey),
@@ -377,7 +382,8 @@ void fillImageGraphicPropertyList(PlistDictionary* list, const PlistData* data,
     list->set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(numberText(x)));
     list->set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(numberText(y)));
     if (transform)
-        list->set(platform::PlistKey::constant(kImageTransformKey), transformToPropertyList(transform->transformStruct()));
+        list->set(platform::PlistKey::constant(kImageTransformKey),
+                  transformToPropertyList(transform->transformStruct()));
 }
 
 void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const Rect& rect) {

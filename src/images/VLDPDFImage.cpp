@@ -182,7 +182,8 @@ void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t page
     if (!list)
         return;
     list->set("Class", PlistValue::string(VLDPDFImage::kClassName));
-    list->set(platform::PlistKey::constant(kPDFPageNumberKey), PlistValue::string(std::to_string(pageNumber)));
+    list->set(platform::PlistKey::constant(kPDFPageNumberKey),
+              PlistValue::string(std::to_string(pageNumber)));
     list->set(platform::PlistKey::constant(kPDFDataImageKey), data);
     fillImageGraphicPropertyList(list, nullptr, transform, x, y);
 }

@@ -123,7 +123,8 @@ void VLDLibGraphicElement::setArchiveStoreRef(VLDArchiveStore* store) {
 PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
     if (graphic)
-        dictionary.set(platform::PlistKey::constant(kGraphicElementKey), graphic->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kGraphicElementKey),
+                       graphic->propertyListRepresentation());
     return dictionary;
 }
 
@@ -150,7 +151,8 @@ void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& l
 
 PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    dictionary.set(platform::PlistKey::constant(kButtonTagKey), PlistValue::string(std::to_string(buttonTag)));
+    dictionary.set(platform::PlistKey::constant(kButtonTagKey),
+                   PlistValue::string(std::to_string(buttonTag)));
     return dictionary;
 }
 

@@ -259,9 +259,11 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     if (transfer)
         list.set(platform::PlistKey::constant(kTransferKey), transfer->propertyListRepresentation());
     if (const std::optional<VLDAffineTrans> own = graphicTransform())
-        list.set(platform::PlistKey::constant(kTransformKey), transformToPropertyList(own->transformStruct()));
+        list.set(platform::PlistKey::constant(kTransformKey),
+                 transformToPropertyList(own->transformStruct()));
     if (heldTransform)
-        list.set(platform::PlistKey::constant(kHeldTransformKey), transformToPropertyList(heldTransform->transformStruct()));
+        list.set(platform::PlistKey::constant(kHeldTransformKey),
+                 transformToPropertyList(heldTransform->transformStruct()));
     if (!travelingScale.isNull()) {
         const bool older = reverseCompatible() != kReverseCompatibleDefault;
         list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);

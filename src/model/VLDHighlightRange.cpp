@@ -104,10 +104,13 @@ PlistValue VLDHighlightRange::propertyListRepresentation() const {
     PlistDictionary stored;
     const bool compact = reverseCompatible() != kReverseCompatibleDefault;
     if (compact) {
-        stored.set(platform::PlistKey::constant(kRangeTextKey), PlistValue::string(platform::stringFromRange(range())));
+        stored.set(platform::PlistKey::constant(kRangeTextKey),
+                   PlistValue::string(platform::stringFromRange(range())));
     } else {
-        stored.set(platform::PlistKey::constant(kLocationKey), PlistValue::string(std::to_string(range().location)));
-        stored.set(platform::PlistKey::constant(kLengthKey), PlistValue::string(std::to_string(range().length)));
+        stored.set(platform::PlistKey::constant(kLocationKey),
+                   PlistValue::string(std::to_string(range().location)));
+        stored.set(platform::PlistKey::constant(kLengthKey),
+                   PlistValue::string(std::to_string(range().length)));
     }
     const auto colorList = [compact](const Ref<const platform::Color>& c) {
         return compact ? colorToCompactPropertyList(c.get()) : colorToPropertyList(c.get());

@@ -243,8 +243,10 @@ std::string VLDControlSet::labelToolTip() const {
 
 PlistValue VLDControlSet::propertyListRepresentation() const {
     PlistValue stored = PlistValue::dictionary();
-    stored.set(platform::PlistKey::constant(kIncludeKey), PlistValue::string(included ? kYes : std::string_view("NO")));
-    stored.set(platform::PlistKey::constant(kSlotKey), PlistValue::string(std::to_string(panelSlotControlSet())));
+    stored.set(platform::PlistKey::constant(kIncludeKey),
+               PlistValue::string(included ? kYes : std::string_view("NO")));
+    stored.set(platform::PlistKey::constant(kSlotKey),
+               PlistValue::string(std::to_string(panelSlotControlSet())));
     // A tag without a name is left out: reading the form back leaves that tag as it is.
     if (const std::optional<std::string> name = nameWithPaletteTag(palette))
         stored.set(platform::PlistKey::constant(kPaletteKey), PlistValue::string(*name));

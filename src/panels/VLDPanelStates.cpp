@@ -577,7 +577,8 @@ void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
         list.set(platform::PlistKey::constant(kDividerSlotsKey), PlistValue::array(dividerSlots));
     if (!fineScales.empty())
         list.set(platform::PlistKey::constant(kFineScalesKey), PlistValue::dictionary(fineScales));
-    list.set(platform::PlistKey::constant(kReferenceGraphicsKey), PlistValue::array(referenceGraphicsDictionaries()));
+    list.set(platform::PlistKey::constant(kReferenceGraphicsKey),
+             PlistValue::array(referenceGraphicsDictionaries()));
     setStoredName(list, kGroupEditKey, groupEditName(groupEditMode, false));
     if (colorList)
         list.set(platform::PlistKey::constant(kColorListPathKey), PlistValue::string(*colorList));

@@ -452,7 +452,8 @@ platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const pla
         if (!shadow || !contents)
             continue;
         platform::PlistValue entry = platform::PlistValue::dictionary();
-        entry.set(platform::PlistKey::constant(kNamedShadowNameKey), platform::PlistValue::string(contents->utf8String()));
+        entry.set(platform::PlistKey::constant(kNamedShadowNameKey),
+                  platform::PlistValue::string(contents->utf8String()));
         entry.set(platform::PlistKey::constant(kNamedShadowShadowKey), shadow->immutablePropertyList());
         named.push_back(std::move(entry));
     }

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace platform {

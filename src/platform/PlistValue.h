@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -165,7 +165,9 @@ public:
     friend bool operator==(const PlistKey& a, const char* b) { return a.view() == std::string_view(b); }
     friend auto operator<=>(const PlistKey& a, const PlistKey& b) { return a.view() <=> b.view(); }
     friend auto operator<=>(const PlistKey& a, std::string_view b) { return a.view() <=> b; }
-    friend auto operator<=>(const PlistKey& a, const std::string& b) { return a.view() <=> std::string_view(b); }
+    friend auto operator<=>(const PlistKey& a, const std::string& b) {
+        return a.view() <=> std::string_view(b);
+    }
     friend auto operator<=>(const PlistKey& a, const char* b) { return a.view() <=> std::string_view(b); }
 
 private:

@@ -71,7 +71,8 @@ VLDCursorSettings::VLDCursorSettings()
 
 PlistValue VLDCursorSettings::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kReadOutPositionKey), PlistValue::string(nameFromReadOutPosition(position, false)));
+    list.set(platform::PlistKey::constant(kReadOutPositionKey),
+             PlistValue::string(nameFromReadOutPosition(position, false)));
     list.set(platform::PlistKey::constant(kExtendedCursorKey),
              PlistValue::string(nameFromExtendedCursorCursor(cursorShape, false)));
     setColor(list, kPrimaryColorKey, primaryColor.get());

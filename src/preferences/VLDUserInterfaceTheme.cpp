@@ -387,7 +387,8 @@ PlistValue colorEntries(const ColorList& colors, const ColorList& base) {
         if (!entry.isDictionary())
             continue;
         const std::optional<std::string> name = kColorTable.name(static_cast<std::int64_t>(role), false);
-        entry.set(platform::PlistKey::constant(kElementNameKey), PlistValue::string(name.value_or(std::string())));
+        entry.set(platform::PlistKey::constant(kElementNameKey),
+                  PlistValue::string(name.value_or(std::string())));
         entries.append(std::move(entry));
     }
     return entries;

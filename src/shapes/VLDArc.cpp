@@ -287,12 +287,14 @@ Point VLDArc::geometricCenterGraphic() const {
 PlistValue VLDArc::propertyListRepresentation() const {
     PlistValue written = VLDBezier::propertyListRepresentation();
     PlistDictionary& list = *written.mutableDictionary();
-    list.set(platform::PlistKey::constant(kCenterKey), PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
+    list.set(platform::PlistKey::constant(kCenterKey),
+             PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
     list.set(platform::PlistKey::constant(kRadiusKey), PlistValue::string(numberText(radius)));
     list.set(platform::PlistKey::constant(kStartAngleKey), PlistValue::string(numberText(startAngle)));
     list.set(platform::PlistKey::constant(kEndAngleKey), PlistValue::string(numberText(endAngle)));
     list.set(platform::PlistKey::constant(kOrientationKey), PlistValue::string(numberText(orientation)));
-    list.set(platform::PlistKey::constant(kAxesKey), PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
+    list.set(platform::PlistKey::constant(kAxesKey),
+             PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
     list.set(platform::PlistKey::constant(kClockwiseKey), yesNoPropertyValue(clockwise));
     return written;
 }
@@ -318,7 +320,8 @@ void VLDArc::loadPropertyListRepresentation(const PlistValue& list) {
 
 PlistValue VLDArc::naturalProperties() const {
     PlistValue properties = dictionaryOr(VLDBezier::naturalProperties());
-    properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey), PlistValue::string(orientationText(0)));
+    properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey),
+                                        PlistValue::string(orientationText(0)));
     properties.mutableDictionary()->set(platform::PlistKey::constant(kAxesKey),
                                         PlistValue::string(pointStringWithPrecision(kStoredDigits, {1, 1})));
     return properties;

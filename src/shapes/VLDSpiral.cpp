@@ -377,8 +377,10 @@ PlistValue VLDSpiral::naturalProperties() const {
     list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(fixedText(defaults.turnCount)));
     list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(defaults.stop)));
     list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(defaults.segments)));
-    list.set(platform::PlistKey::constant(kFlattenFactorKey), PlistValue::string(fixedText(defaults.flattenFactor)));
-    list.set(platform::PlistKey::constant(kFlattenAxisKey), PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
+    list.set(platform::PlistKey::constant(kFlattenFactorKey),
+             PlistValue::string(fixedText(defaults.flattenFactor)));
+    list.set(platform::PlistKey::constant(kFlattenAxisKey),
+             PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
     return properties;
 }
 
@@ -390,7 +392,8 @@ PlistValue VLDSpiral::currentNaturalProperties() const {
     list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(stop)));
     list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(segments)));
     list.set(platform::PlistKey::constant(kFlattenFactorKey), PlistValue::string(fixedText(flattenFactor)));
-    list.set(platform::PlistKey::constant(kFlattenAxisKey), PlistValue::string(fixedText(flattenAxisDegrees)));
+    list.set(platform::PlistKey::constant(kFlattenAxisKey),
+             PlistValue::string(fixedText(flattenAxisDegrees)));
     return properties;
 }
 

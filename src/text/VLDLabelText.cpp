@@ -260,8 +260,10 @@ PlistValue VLDLabelText::propertyListRepresentation() const {
     if (!dictionary)
         return list;
     const std::int32_t digits = numberStringPrecision();
-    dictionary->set(platform::PlistKey::constant(kStartPointKey), PlistValue::string(pointStringWithPrecision(digits, start)));
-    dictionary->set(platform::PlistKey::constant(kEndPointKey), PlistValue::string(pointStringWithPrecision(digits, end)));
+    dictionary->set(platform::PlistKey::constant(kStartPointKey),
+                    PlistValue::string(pointStringWithPrecision(digits, start)));
+    dictionary->set(platform::PlistKey::constant(kEndPointKey),
+                    PlistValue::string(pointStringWithPrecision(digits, end)));
     sequence->setArchiveStoreRef(archiveStoreRef());
     PlistValue stored = sequence->propertyListRepresentation();
     sequence->setArchiveStoreRef(nullptr);

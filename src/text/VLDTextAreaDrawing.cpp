@@ -556,7 +556,8 @@ platform::PlistValue VLDTextArea::naturalProperties() const {
 platform::PlistValue VLDTextArea::currentNaturalProperties() const {
     platform::PlistDictionary set;
     if (stretch)
-        set.set(platform::PlistKey::constant(kNaturalTextTransformKey), transformToPropertyList(stretch->transformStruct()));
+        set.set(platform::PlistKey::constant(kNaturalTextTransformKey),
+                transformToPropertyList(stretch->transformStruct()));
     set.set(platform::PlistKey::constant(kNaturalBoundsKey),
             platform::PlistValue::string(rectStringWithPrecision(kBoundsPrecision, hiddenBounds())));
     return platform::PlistValue::dictionary(std::move(set));

@@ -162,7 +162,8 @@ PlistValue VLDRulerStyle::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     list.set(platform::PlistKey::constant(kTickPatternKey), pattern->propertyListRepresentation());
     if (font) {
-        list.set(platform::PlistKey::constant(kFontKey), makeArchiveTarget<VLDFont>(font.get())->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kFontKey),
+                 makeArchiveTarget<VLDFont>(font.get())->propertyListRepresentation());
         platform::PlistData archived;
         if (reverseCompatible() == kReverseCompatibleDefault &&
             platform::archivedDataWithObject(font.get(), &archived, nullptr))

@@ -135,7 +135,8 @@ platform::PlistValue VLDWindowToolbar::configurationDictionary() const {
                       platform::PlistValue::array(std::move(identifiers)));
     configuration.set(platform::PlistKey::constant(kConfigDisplayModeKey),
                       platform::PlistValue::string(displayModeName(mode)));
-    configuration.set(platform::PlistKey::constant(kConfigIsShownKey), platform::PlistValue::boolean(visible));
+    configuration.set(platform::PlistKey::constant(kConfigIsShownKey),
+                      platform::PlistValue::boolean(visible));
     return platform::PlistValue::dictionary(std::move(configuration));
 }
 

@@ -163,9 +163,8 @@ TEST(PlistValuePool, LongKeysReadBackEqualAndShared) {
     PlistDictionary large;
     for (int i = 0; i < 40; ++i)
         large.set("LongEnoughKeyNumber" + std::to_string(i), element(i % 2 ? "LineTo" : "MoveTo"));
-    const PlistValue written =
-        PlistValue::array({element("MoveTo"), element("MoveTo"), element("CurveTo"),
-                           PlistValue::dictionary(std::move(large))});
+    const PlistValue written = PlistValue::array(
+        {element("MoveTo"), element("MoveTo"), element("CurveTo"), PlistValue::dictionary(std::move(large))});
 
     const auto keyOf = [](const PlistValue& value, std::size_t index) -> const PlistKey& {
         return std::next(value.asDictionary()->begin(), static_cast<std::ptrdiff_t>(index))->first;

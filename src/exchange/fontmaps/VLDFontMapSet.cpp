@@ -210,9 +210,11 @@ PlistValue VLDFontMapSet::propertyListRepresentation() const {
         dictionary.set(platform::PlistKey::constant(kMapsKey), PlistValue::array(std::move(list)));
     }
     if (std::optional<std::string> direction = VLDFontMap::directionFontMapName(focusDirection, false))
-        dictionary.set(platform::PlistKey::constant(kFocusDirectionKey), PlistValue::string(std::move(*direction)));
+        dictionary.set(platform::PlistKey::constant(kFocusDirectionKey),
+                       PlistValue::string(std::move(*direction)));
     if (std::optional<std::string> extension = extensionForDocumentType(focusFileType))
-        dictionary.set(platform::PlistKey::constant(kFocusFileTypeKey), PlistValue::string(std::move(*extension)));
+        dictionary.set(platform::PlistKey::constant(kFocusFileTypeKey),
+                       PlistValue::string(std::move(*extension)));
     return PlistValue::dictionary(std::move(dictionary));
 }
 
