@@ -584,14 +584,15 @@ PlistValue VLDAngleDimension::propertyListRepresentation() const {
     PlistValue list = VLDAutoConnector::propertyListRepresentation();
     if (!list.isDictionary())
         return list;
-    list.set(std::string(kClockwiseSpinnerKey), number(clockwiseSpinner));
-    list.set(std::string(kArcRadiusFractionKey), number(arcFraction));
-    list.set(std::string(kAttachSpinnerAngleKey), number(attachAngle));
-    list.set(std::string(kAttachSpinnerRadiusKey), number(attachFraction));
-    list.set(std::string(kReferencePathKey), PlistValue::string(drewReference ? "YES" : "NO"));
-    list.set(std::string(kAttachPathKey), PlistValue::string(drewAttach ? "YES" : "NO"));
-    list.set(std::string(kStartAngleKey), number(lastStart));
-    list.set(std::string(kEndAngleKey), number(lastEnd));
+    list.set(platform::PlistKey::constant(kClockwiseSpinnerKey), number(clockwiseSpinner));
+    list.set(platform::PlistKey::constant(kArcRadiusFractionKey), number(arcFraction));
+    list.set(platform::PlistKey::constant(kAttachSpinnerAngleKey), number(attachAngle));
+    list.set(platform::PlistKey::constant(kAttachSpinnerRadiusKey), number(attachFraction));
+    list.set(platform::PlistKey::constant(kReferencePathKey),
+             PlistValue::string(drewReference ? "YES" : "NO"));
+    list.set(platform::PlistKey::constant(kAttachPathKey), PlistValue::string(drewAttach ? "YES" : "NO"));
+    list.set(platform::PlistKey::constant(kStartAngleKey), number(lastStart));
+    list.set(platform::PlistKey::constant(kEndAngleKey), number(lastEnd));
     return list;
 }
 

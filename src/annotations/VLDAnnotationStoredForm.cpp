@@ -55,7 +55,8 @@ void VLDAnnotation::setStoredNumber(PlistDictionary& list, std::string_view key,
     list.set(std::string(key), PlistValue::string(decimalStringWithPrecision(kStoredPrecision, value)));
 }
 
-std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::string_view key, double limit) {
+std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::string_view key,
+                                                  double limit) {
     const PlistValue stored = list[key];
     if (!stored.isString() && !stored.isNumber())
         return std::nullopt;
@@ -110,8 +111,10 @@ bool VLDAnnotation::settingsMatch(const VLDAnnotation& other) const {
 
 PlistDictionary VLDAnnotation::sharedPropertyList() const {
     PlistDictionary list;
-    list.set(std::string(kFormatKey), PlistValue::string(annotationFormatName(format, false).value_or("Box")));
-    list.set(std::string(kShowKey), PlistValue::string(annotationShowName(show, false).value_or("Show")));
+    list.set(platform::PlistKey::constant(kFormatKey),
+             PlistValue::string(annotationFormatName(format, false).value_or("Box")));
+    list.set(platform::PlistKey::constant(kShowKey),
+             PlistValue::string(annotationShowName(show, false).value_or("Show")));
     setStoredNumber(list, kAngleKey, angle);
     setStoredNumber(list, kSlideKey, slide);
     setStoredNumber(list, kSpacingKey, spacing);
@@ -125,24 +128,24 @@ void VLDAnnotation::addDynamicProperties(PlistDictionary* list) const {
             VLDAttrStrArchive archive;
             archive.setAttrStr(text);
             archive.setArchiveStoreRef(archiveStore);
-            list->set(std::string(kTextKey), archive.propertyListRepresentation());
+            list->set(platform::PlistKey::constant(kTextKey), archive.propertyListRepresentation());
         } else if (std::optional<platform::PlistData> data = keyedAttributedStringData(text)) {
-            list->set(std::string(kKeyedTextKey), PlistValue::data(std::move(*data)));
+            list->set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
         }
     }
     if (anyHighlights()) {
         PlistValue ranges = highlights->propertyListRepresentation();
         if (!ranges.isNull())
-            list->set(std::string(kHighlightRangesKey), std::move(ranges));
+            list->set(platform::PlistKey::constant(kHighlightRangesKey), std::move(ranges));
     }
     if (shadowIsOn() && inspecting)
-        list->set(std::string(kInspectingKey), PlistValue::string("YES"));
+        list->set(platform::PlistKey::constant(kInspectingKey), PlistValue::string("YES"));
     setStoredNumber(*list, kPositionKey, position);
     setStoredNumber(*list, kShiftKey, shift);
     if (shadowIsOn()) {
         PlistValue stored = shadow->propertyListRepresentationWithArchiveStore(archiveStore);
         if (!stored.isNull())
-            list->set(std::string(kShadowKey), std::move(stored));
+            list->set(platform::PlistKey::constant(kShadowKey), std::move(stored));
     }
 }
 
@@ -194,7 +197,8 @@ void VLDAnnotation::readPropertyList(const PlistValue& list) {
         readText = std::move(older);
     if (Ref<const platform::AttributedString> keyed = attributedStringFromKeyedData(list[kKeyedTextKey]))
         readText = std::move(keyed);
-    if (Ref<const platform::AttributedString> archived = attributedStringFromList(list[kTextKey], archiveStore))
+    if (Ref<const platform::AttributedString> archived =
+            attributedStringFromList(list[kTextKey], archiveStore))
         readText = std::move(archived);
     if (readText)
         setAnnotateText(std::move(readText));
@@ -222,7 +226,8 @@ void VLDAnnotation::readPropertyList(const PlistValue& list) {
         width = std::max(0.0, *value);
 }
 
-Ref<VLDAnnotation> VLDAnnotation::annotationFromStoredReference(const PlistValue& reference, VLDArchiveStore* store) {
+Ref<VLDAnnotation> VLDAnnotation::annotationFromStoredReference(const PlistValue& reference,
+                                                                VLDArchiveStore* store) {
     // A dimension's entry lives in the dimensions' part of the store and holds its form.
     const Ref<VLDDimension> dimension = platform::make<VLDDimension>();
     dimension->setArchiveStoreRef(store);

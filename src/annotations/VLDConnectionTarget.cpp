@@ -154,7 +154,7 @@ PlistValue VLDConnectionTarget::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     const PlistValue specList = spec->propertyListRepresentation();
     if (!specList.isNull())
-        list.set(std::string(kSpecKey), specList);
+        list.set(platform::PlistKey::constant(kSpecKey), specList);
     for (int spot : {0, 1}) {
         const VLDTargetInfo& end = ends[spot];
         // An end without a tag string could not be found again: it is written as free.

@@ -942,7 +942,7 @@ PlistValue VLDConnector::propertyListRepresentation() const {
     PlistValue list = VLDPath::propertyListRepresentation();
     const PlistValue ends = target->propertyListRepresentation();
     if (ends.isDictionary())
-        list.set(std::string(kTargetInfoKey), ends);
+        list.set(platform::PlistKey::constant(kTargetInfoKey), ends);
     return list;
 }
 

@@ -165,7 +165,7 @@ Rect VLDExternalDimension::generateSelectedBounds() const {
 PlistValue VLDExternalDimension::propertyListRepresentation() const {
     PlistValue list = VLDFullDimension::propertyListRepresentation();
     if (list.isDictionary())
-        list.set(std::string(kArrowLengthKey),
+        list.set(platform::PlistKey::constant(kArrowLengthKey),
                  PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), arrowLength)));
     return list;
 }

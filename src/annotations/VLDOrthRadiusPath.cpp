@@ -252,7 +252,7 @@ PlistValue VLDOrthRadiusPath::propertyListRepresentation() const {
     PlistValue stored = PlistValue::array();
     for (const double radius : radii)
         stored.append(PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), radius)));
-    list.set(std::string(kPathRadiiKey), std::move(stored));
+    list.set(platform::PlistKey::constant(kPathRadiiKey), std::move(stored));
     return list;
 }
 

@@ -57,7 +57,7 @@ void VLDAppDelegate::registerApplicationStateDefaults() {
     if (const PlistValue timeFormat = platform::make<VLDTimeFormat>()->propertyListRepresentation();
         !timeFormat.isNull())
         defaults.set("DefaultTimeFormat.Tobrenn", timeFormat);
-    defaults.set(std::string(kCopyPastePrefStateKey),
+    defaults.set(platform::PlistKey::constant(kCopyPastePrefStateKey),
                  platform::make<VLDCopyPastePref>()->propertyListRepresentation());
     stateDefaults().registerDefaults(
         {{std::string(kApplicationStatesKey), PlistValue::dictionary(std::move(defaults))}});

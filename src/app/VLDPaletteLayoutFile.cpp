@@ -30,11 +30,11 @@ void fail(Ref<const ErrorInfo>* error, PlatformErrorCode code, std::string_view 
 
 PlistValue fileDictionary(const PlistValue& layout, const PlistValue& libraries, std::string_view saveDate) {
     PlistDictionary file;
-    file.set(std::string(kVersionKey), PlistValue::string(kProgramVersion));
-    file.set(std::string(kSaveDateKey), PlistValue::string(saveDate));
-    file.set(std::string(kInformationKey), layout);
+    file.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(kProgramVersion));
+    file.set(platform::PlistKey::constant(kSaveDateKey), PlistValue::string(saveDate));
+    file.set(platform::PlistKey::constant(kInformationKey), layout);
     if (libraries.isArray())
-        file.set(std::string(kLibraryPalettesKey), libraries);
+        file.set(platform::PlistKey::constant(kLibraryPalettesKey), libraries);
     return PlistValue::dictionary(std::move(file));
 }
 
@@ -47,7 +47,8 @@ std::string dateDescription(std::int64_t secondsSinceEpoch) {
 }
 
 bool write(const std::string& path, const PlistValue& file, Ref<const ErrorInfo>* error) {
-    return platform::PropertyListSerialization::writeFile(path, file, platform::PropertyListFormat::xml, error);
+    return platform::PropertyListSerialization::writeFile(path, file, platform::PropertyListFormat::xml,
+                                                          error);
 }
 
 PlistValue read(const std::string& path, Ref<const ErrorInfo>* error) {
@@ -76,9 +77,10 @@ PlistValue layoutFromData(std::string_view data, Ref<const ErrorInfo>* error) {
     Ref<const ErrorInfo> parseError;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &root, nullptr, &parseError)) {
         if (error)
-            *error = parseError ? parseError
-                                : ErrorInfo::platform(PlatformErrorCode::propertyListRead,
-                                                      localizedAppString("The palette layout could not be read."));
+            *error = parseError
+                         ? parseError
+                         : ErrorInfo::platform(PlatformErrorCode::propertyListRead,
+                                               localizedAppString("The palette layout could not be read."));
         return {};
     }
     const PlistValue* layout = root.isDictionary() ? root.asDictionary()->find(kInformationKey) : nullptr;

@@ -31,7 +31,7 @@ VLDPrefList::VLDPrefList() {
         if (!stored.isArray())
             stored = PlistValue::array();
         platform::PlistDictionary registration;
-        registration.set(std::string(kPreferencesArrayKey), stored);
+        registration.set(platform::PlistKey::constant(kPreferencesArrayKey), stored);
         defaults.registerDefaults(registration);
         return true;
     }();

@@ -83,7 +83,7 @@ void VLDCursorSettingsController::okCursorSettingsAction() {
         const PlistValue list = working->propertyListRepresentation();
         platform::PlistDictionary marked =
             list.isDictionary() ? *list.asDictionary() : platform::PlistDictionary();
-        marked.set(std::string(kUseCursorSettingsKey), PlistValue::string("YES"));
+        marked.set(platform::PlistKey::constant(kUseCursorSettingsKey), PlistValue::string("YES"));
         const PlistValue stored = PlistValue::dictionary(std::move(marked));
         VLDAppDelegate::setCursorSettingsDefaultProperties(stored);
         VLDAppDelegate::recordAppState(stored, kCursorSettingsStateKey);

@@ -27,7 +27,8 @@ void fail(Ref<const ErrorInfo>* error, PlatformErrorCode code, std::string_view 
 
 } // namespace
 
-PlistValue configurationWithItems(const PlistValue& configuration, const std::vector<std::string>& itemIdentifiers) {
+PlistValue configurationWithItems(const PlistValue& configuration,
+                                  const std::vector<std::string>& itemIdentifiers) {
     const PlistDictionary* record = configuration.asDictionary();
     const PlistValue* listed = record ? record->find(VLDWindowToolbar::kConfigItemIdentifiersKey) : nullptr;
     if (listed && listed->isArray() && listed->asArray()->size() == itemIdentifiers.size())
@@ -36,20 +37,23 @@ PlistValue configurationWithItems(const PlistValue& configuration, const std::ve
     PlistArray identifiers;
     for (const std::string& identifier : itemIdentifiers)
         identifiers.push_back(PlistValue::string(identifier));
-    copy.set(std::string(VLDWindowToolbar::kConfigItemIdentifiersKey), PlistValue::array(std::move(identifiers)));
+    copy.set(std::string(VLDWindowToolbar::kConfigItemIdentifiersKey),
+             PlistValue::array(std::move(identifiers)));
     return PlistValue::dictionary(std::move(copy));
 }
 
-PlistValue fileDictionary(const PlistValue& configuration, std::string_view version, std::string_view saveDate) {
+PlistValue fileDictionary(const PlistValue& configuration, std::string_view version,
+                          std::string_view saveDate) {
     PlistDictionary file;
-    file.set(std::string(kVersionKey), PlistValue::string(version));
-    file.set(std::string(kSaveDateKey), PlistValue::string(saveDate));
-    file.set(std::string(kConfigKey), configuration);
+    file.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(version));
+    file.set(platform::PlistKey::constant(kSaveDateKey), PlistValue::string(saveDate));
+    file.set(platform::PlistKey::constant(kConfigKey), configuration);
     return PlistValue::dictionary(std::move(file));
 }
 
 bool write(const std::string& path, const PlistValue& file, Ref<const ErrorInfo>* error) {
-    return platform::PropertyListSerialization::writeFile(path, file, platform::PropertyListFormat::xml, error);
+    return platform::PropertyListSerialization::writeFile(path, file, platform::PropertyListFormat::xml,
+                                                          error);
 }
 
 PlistValue read(const std::string& path, Ref<const ErrorInfo>* error) {
@@ -79,9 +83,10 @@ PlistValue configurationFromData(std::string_view data, Ref<const ErrorInfo>* er
     Ref<const ErrorInfo> parseError;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &root, nullptr, &parseError)) {
         if (error)
-            *error = parseError ? parseError
-                                : ErrorInfo::platform(PlatformErrorCode::propertyListRead,
-                                                      localizedAppString("The toolbar layout could not be read."));
+            *error = parseError
+                         ? parseError
+                         : ErrorInfo::platform(PlatformErrorCode::propertyListRead,
+                                               localizedAppString("The toolbar layout could not be read."));
         return {};
     }
     const PlistValue* configuration = root.isDictionary() ? root.asDictionary()->find(kConfigKey) : nullptr;

@@ -234,7 +234,7 @@ void VLDColorList::dropColor(const Color& color) {
 platform::PlistValue VLDColorList::propertyListRepresentation() const {
     platform::PlistValue list = platform::PlistValue::dictionary();
     if (ownName)
-        list.set(std::string(kColorListNameKey), platform::PlistValue::string(*ownName));
+        list.set(platform::PlistKey::constant(kColorListNameKey), platform::PlistValue::string(*ownName));
     for (const std::string& key : allKeys())
         list.set(key, colorToPropertyList(colorWithKey(key).get()));
     return list;

@@ -420,7 +420,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
                 if (!data.empty())
                     list.set(std::string(key), PlistValue::string(data));
                 else
-                    list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
+                    list.set(platform::PlistKey::constant(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
             },
             nullptr)
             .inForm(VLDStoredForm::compact)
@@ -563,7 +563,7 @@ void VLDMutableGradientFill::loadIntermediateTransitionsWithArray(const PlistVal
 
 void VLDGradientFill::fillNullGradientPropertyList(PlistDictionary* list) {
     if (list)
-        list->set(std::string(kClassKey), PlistValue::string("VLDGradientFill"));
+        list->set(platform::PlistKey::constant(kClassKey), PlistValue::string("VLDGradientFill"));
 }
 
 bool VLDGradientFill::gradientPlistsMatchApartFromColors(const PlistValue& a, const PlistValue& b) {

@@ -397,8 +397,8 @@ void VLDMutableGraphicStyle::fadeColorsWithFraction(double fraction) {
 void setStyleDrawsNothing(PlistDictionary* list) {
     if (!list)
         return;
-    list->set(std::string(kDrawsFillKey), yesNoPropertyValue(false));
-    list->set(std::string(kDrawsLineKey), yesNoPropertyValue(false));
+    list->set(platform::PlistKey::constant(kDrawsFillKey), yesNoPropertyValue(false));
+    list->set(platform::PlistKey::constant(kDrawsLineKey), yesNoPropertyValue(false));
 }
 
 void copyGraphicStyleAttributes(VLDMutableGraphicStyle* to, const VLDGraphicStyle* from) {

@@ -323,7 +323,7 @@ const std::vector<std::string>& VLDHatch::seedHatchNameStrings() {
 
 void VLDHatch::fillNullHatchPropertyList(PlistDictionary* list) {
     if (list)
-        list->set(std::string(kOnKey), yesNoPropertyValue(false));
+        list->set(platform::PlistKey::constant(kOnKey), yesNoPropertyValue(false));
 }
 
 // VLDMutableHatch

@@ -159,7 +159,8 @@ std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {
                 platform::PlistData archived;
                 if (reverseCompatible() == kReverseCompatibleDefault &&
                     platform::archivedDataWithObject(f.image.get(), &archived, nullptr))
-                    list.set(std::string(kArchivedImageKey), PlistValue::data(std::move(archived)));
+                    list.set(platform::PlistKey::constant(kArchivedImageKey),
+                             PlistValue::data(std::move(archived)));
             },
             [](Fields& f, const PlistValue& list, std::string_view key) {
                 const PlistValue archived = list[kArchivedImageKey];
@@ -191,9 +192,11 @@ std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {
             [](const Fields& f, PlistDictionary& list, std::string_view key) {
                 PlistDictionary display;
                 if (f.colorList)
-                    display.set(std::string(kColorListKey), PlistValue::string(*f.colorList));
+                    display.set(platform::PlistKey::constant(kColorListKey),
+                                PlistValue::string(*f.colorList));
                 if (f.colorName)
-                    display.set(std::string(kColorNameKey), PlistValue::string(*f.colorName));
+                    display.set(platform::PlistKey::constant(kColorNameKey),
+                                PlistValue::string(*f.colorName));
                 list.set(std::string(key), PlistValue::dictionary(std::move(display)));
             },
             [](Fields& f, const PlistValue& list, std::string_view key) {
@@ -330,8 +333,8 @@ PlistValue VLDPattern::propertyListRepresentation() const {
 void VLDPattern::fillNullPatternPropertyList(PlistDictionary* list) {
     if (!list)
         return;
-    list->set(std::string(kFillKey), yesNoPropertyValue(false));
-    list->set(std::string(kOverlayKey), yesNoPropertyValue(false));
+    list->set(platform::PlistKey::constant(kFillKey), yesNoPropertyValue(false));
+    list->set(platform::PlistKey::constant(kOverlayKey), yesNoPropertyValue(false));
 }
 
 std::optional<std::string> VLDPattern::accessPatternTargetName(std::int32_t code, bool localize) {

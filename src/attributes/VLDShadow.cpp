@@ -312,7 +312,7 @@ std::int32_t VLDShadow::shadowMethodFromString(std::string_view name, bool local
 
 void VLDShadow::fillNullShadowPropertyList(PlistDictionary* list) {
     if (list)
-        list->set(std::string(kShadowOnKey), yesNoPropertyValue(false));
+        list->set(platform::PlistKey::constant(kShadowOnKey), yesNoPropertyValue(false));
 }
 
 const std::vector<std::string>& VLDShadow::shadowMethodNameStrings() {

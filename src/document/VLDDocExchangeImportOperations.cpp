@@ -51,7 +51,7 @@ void applyImportSettings(PlistValue& dictionary) {
     PlistValue window = PlistValue::dictionary();
     window.set("LayerSelect", PlistValue::string("Show Others"));
     window.set("LayerOpen", PlistValue::string("YES"));
-    dictionary.set(std::string(kDocDictWindowStateKey), window);
+    dictionary.set(platform::PlistKey::constant(kDocDictWindowStateKey), window);
     dictionary.set("IndependentLayers", PlistValue::string("NO"));
     dictionary.set("GroupEdit", PlistValue::string("Fixed"));
 }
@@ -144,9 +144,9 @@ void VLDDocSVGOperation::main() {
     if (down > 1)
         size.height /= static_cast<double>(down);
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(std::string(kDocDictPagesSpecKey),
+    dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey),
                    VLDPagesSpec::pageLayoutDictionary(across, down, false, across > 1 || down > 1));
-    dictionary.set(std::string(kDocDictPrintInfoKey),
+    dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
                    VLDPrintInfo::printInfoDictionaryForPaperSize(size.width, size.height));
     PlistArray lists;
     for (const Ref<VLDLayer>& layer : layers) {
@@ -155,7 +155,7 @@ void VLDDocSVGOperation::main() {
         lists.push_back(layer->propertyListRepresentation());
     }
     uniqueLayerNames(&lists, 1);
-    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     if (layers.size() > 1)
         applyImportSettings(dictionary);
     setResult(std::move(dictionary));
@@ -185,7 +185,7 @@ void VLDDocDXFOperation::main() {
     }
     uniqueLayerNames(&lists, 1);
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     applyImportSettings(dictionary);
     setResult(std::move(dictionary));
 }

@@ -297,13 +297,16 @@ void VLDDocument::updateChangeCount(platform::DocumentChange change) {
 void VLDDocument::willEnterVersionBrowser() {
     revertRestore = PlistValue::dictionary();
     if (DocumentAppHooks* services = documentAppHooks())
-        revertRestore.set(std::string(kPanelStatesForRevertKey), services->panelStatesLayout());
+        revertRestore.set(platform::PlistKey::constant(kPanelStatesForRevertKey),
+                          services->panelStatesLayout());
     if (!controller)
         return;
-    revertRestore.set(std::string(kConfigDictForRevertKey), controller->docWindowConfiguratonDictionary());
-    revertRestore.set(std::string(kAttributesBarWasVisibleKey),
+    revertRestore.set(platform::PlistKey::constant(kConfigDictForRevertKey),
+                      controller->docWindowConfiguratonDictionary());
+    revertRestore.set(platform::PlistKey::constant(kAttributesBarWasVisibleKey),
                       yesNoPropertyValue(controller->displayAttributesBar()));
-    revertRestore.set(std::string(kToolbarWasVisibleKey), yesNoPropertyValue(controller->isToolbarVisible()));
+    revertRestore.set(platform::PlistKey::constant(kToolbarWasVisibleKey),
+                      yesNoPropertyValue(controller->isToolbarVisible()));
     controller->setDisplayAttributesBar(false);
     controller->setAttributesBarOn();
     controller->setToolbarVisible(false);
@@ -340,7 +343,7 @@ void VLDDocument::duplicateDocument() {
     heldDuplicateConfig = controller->docWindowConfiguratonDictionary();
     if (!heldDuplicateConfig.isDictionary())
         heldDuplicateConfig = PlistValue::dictionary();
-    heldDuplicateConfig.set(std::string(kWindowLocationKey),
+    heldDuplicateConfig.set(platform::PlistKey::constant(kWindowLocationKey),
                             PlistValue::string(platform::stringFromRect(controller->windowFrame())));
     // The document stays alive until the platform has answered.
     const Ref<VLDDocument> self = Ref<VLDDocument>::retaining(this);

@@ -84,8 +84,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
     "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
     "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
-    kIgnoredSpellingWordsKey,
-    kDocDictRulerStyleKey,
+    kIgnoredSpellingWordsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData", kDocDictSharedDataKey};
 
@@ -315,7 +314,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                                          const LayerDictionaryMade& layerMade) {
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
-    dictionary.set(std::string(kDocDictDocumentVersionKey),
+    dictionary.set(platform::PlistKey::constant(kDocDictDocumentVersionKey),
                    text(documentVersionText(settings.reverseCompatibility)));
     dictionary.set("AAAA_VelonmarVersion", text(settings.shortVersion.value_or("???")));
     dictionary.set("AAAB_Build", text(settings.build.value_or("???")));
@@ -343,18 +342,21 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())
-                dictionary.set(std::string(kDocDictArchiveMatchStoreKey), std::move(storeList));
+                dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey),
+                               std::move(storeList));
         }
         if (!full.empty()) {
             std::vector<Ref<VLDLayer>> visible;
             document.loadVisibleLayers(&visible);
             if (full.size() >= 2 && visible.size() < full.size())
-                dictionary.set(std::string(kDocDictSkeletonLayersListKey),
+                dictionary.set(platform::PlistKey::constant(kDocDictSkeletonLayersListKey),
                                PlistValue::array(std::move(skeletons)));
         }
-        dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(full)));
+        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                       PlistValue::array(std::move(full)));
     } else {
-        dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(skeletons)));
+        dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                       PlistValue::array(std::move(skeletons)));
     }
 
     if (document.pinGridRefPosition() != kGridRefTopLeft)
@@ -362,14 +364,14 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                 VLDGridRef::nameFromGridRefPosition(document.pinGridRefPosition(), false))
             dictionary.set("PinPosition", text(*pin));
     if (settings.windowConfiguration.isDictionary())
-        dictionary.set(std::string(kDocDictWindowStateKey), settings.windowConfiguration);
+        dictionary.set(platform::PlistKey::constant(kDocDictWindowStateKey), settings.windowConfiguration);
     {
         const DocumentWindow* window = document.documentWindow();
         PlistValue pairs = window ? window->scanToolbarSelectedButtonPairs() : PlistValue();
         if (!pairs.isArray() || pairs.count() == 0)
             pairs = document.holdToolbarSelectedButtonPairs();
         if (pairs.isArray() && pairs.count() > 0)
-            dictionary.set(std::string(kToolbarSelectedButtonPairsKey), std::move(pairs));
+            dictionary.set(platform::PlistKey::constant(kToolbarSelectedButtonPairsKey), std::move(pairs));
     }
     {
         const DocumentWindow* window = document.documentWindow();
@@ -379,7 +381,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
             std::vector<PlistValue> words;
             for (const std::u16string& word : ignored)
                 words.push_back(PlistValue::string(platform::utf8FromUtf16(word)));
-            dictionary.set(std::string(kIgnoredSpellingWordsKey), PlistValue::array(std::move(words)));
+            dictionary.set(platform::PlistKey::constant(kIgnoredSpellingWordsKey),
+                           PlistValue::array(std::move(words)));
         }
     }
     document.setSaveTimeStamp(platform::Date::now());
@@ -394,10 +397,12 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (const Ref<VLDNumerate>& numerate = document.vldNumerate(); numerate && numerate->numerateUsedOnce())
         dictionary.set("VLDNumerate", numerate->propertyListRepresentation());
     if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
-        dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey),
+                       pages->propertyListRepresentation());
     if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
-        dictionary.set(std::string(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
-    dictionary.set(std::string(kDocDictTabletKey),
+        dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
+                       printInfo->propertyListRepresentation());
+    dictionary.set(platform::PlistKey::constant(kDocDictTabletKey),
                    document.vldTabletSettings()->propertyListRepresentation());
     dictionary.set("VLDCreateTimeStamp", text(storedTimeStampString(document.createTimeStamp())));
     dictionary.set("VLDChangeTimeStamp", text(storedTimeStampString(document.changeTimeStamp())));
@@ -407,24 +412,24 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         dictionary.set("IndependentLayers", text("YES"));
     dictionary.set("GroupEdit", text(groupEditName(document.groupEdit(), false).value_or("")));
     if (PlistValue shared = document.sharedDataArchiveArray(); shared.isArray())
-        dictionary.set(std::string(kDocDictSharedDataKey), std::move(shared));
+        dictionary.set(platform::PlistKey::constant(kDocDictSharedDataKey), std::move(shared));
     // A drawing without a grid pair keeps the stored one among the keys it writes back as read.
     if (const DocumentGridPair* grids = document.gridPair())
         if (PlistValue list = grids->propertyListRepresentation(); list.isDictionary())
-            dictionary.set(std::string(kDocDictGridsKey), std::move(list));
+            dictionary.set(platform::PlistKey::constant(kDocDictGridsKey), std::move(list));
     // The window's ruler style, once it was changed for this drawing.
     if (const DocumentWindow* window = document.documentWindow())
         if (PlistValue list = window->storedRulerStyle(); list.isDictionary())
-            dictionary.set(std::string(kDocDictRulerStyleKey), std::move(list));
+            dictionary.set(platform::PlistKey::constant(kDocDictRulerStyleKey), std::move(list));
     dictionary.set("NumberColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
     if (DocumentExportController* exporter = windowExportController(document))
         if (PlistValue settings = exporter->exportSettingsForDrawing(); settings.isDictionary())
-            dictionary.set(std::string(kDocDictExportSettingsKey), std::move(settings));
+            dictionary.set(platform::PlistKey::constant(kDocDictExportSettingsKey), std::move(settings));
     if (PlistValue versions = documentIDVersionStringPairs(document); versions.isArray())
-        dictionary.set(std::string(kDocDictVersionStringsKey), std::move(versions));
+        dictionary.set(platform::PlistKey::constant(kDocDictVersionStringsKey), std::move(versions));
     document.storedExtraKeys().addMissingEntriesTo(&dictionary);
     // The preview stays the last entry.
     if (includeLayers && settings.includePreview)
@@ -876,7 +881,8 @@ bool readDocumentBundle(const fs::path& folder, ReadBundle* bundle, Ref<const Er
 PlistValue documentDictionaryFromBundle(const ReadBundle& bundle) {
     PlistValue dictionary = bundle.drawingInfo;
     if (const PlistValue skeletons = dictionary[kDocDictLayersListKey]; skeletons.isArray())
-        dictionary.set(std::string(kDocDictSkeletonLayersListKey), skeletons);
-    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(bundle.layerDictionaries));
+        dictionary.set(platform::PlistKey::constant(kDocDictSkeletonLayersListKey), skeletons);
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                   PlistValue::array(bundle.layerDictionaries));
     return dictionary;
 }

@@ -77,11 +77,12 @@ PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>
     PlistValue dictionary = PlistValue::dictionary();
     if (reverseCompatible() != kReverseCompatibleDefault) {
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
-        dictionary.set(std::string(kPasteGraphicsListKey),
+        dictionary.set(platform::PlistKey::constant(kPasteGraphicsListKey),
                        PlistValue::array(dictionariesForGraphics(graphics, withScale, store.get())));
-        dictionary.set(std::string(kDocDictArchiveMatchStoreKey), store->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kDocDictArchiveMatchStoreKey),
+                       store->propertyListRepresentation());
     } else {
-        dictionary.set(std::string(kPasteGraphicsListKey),
+        dictionary.set(platform::PlistKey::constant(kPasteGraphicsListKey),
                        PlistValue::array(dictionariesForGraphics(graphics, withScale, nullptr)));
     }
     return dictionary;
@@ -121,11 +122,12 @@ VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
         if (!platform::archivedDataWithObject(path.get(), &pathData, nullptr))
             return std::nullopt;
         PlistValue dictionary = PlistValue::dictionary();
-        dictionary.set(std::string(kDraggedPathKey), PlistValue::data(std::move(pathData)));
+        dictionary.set(platform::PlistKey::constant(kDraggedPathKey), PlistValue::data(std::move(pathData)));
         platform::PlistData colorData;
         if (style && style->lineColor() &&
             platform::archivedDataWithObject(style->lineColor().get(), &colorData, nullptr))
-            dictionary.set(std::string(kDraggedPathColorKey), PlistValue::data(std::move(colorData)));
+            dictionary.set(platform::PlistKey::constant(kDraggedPathColorKey),
+                           PlistValue::data(std::move(colorData)));
         platform::PlistData data;
         if (!platform::archivedDataWithValue(dictionary, &data, nullptr))
             return std::nullopt;

@@ -83,11 +83,12 @@ PlistValue paperLayerDictionary(const PlistArray& graphics) {
 PlistValue paperDocumentDictionary(double paperWidth, double paperHeight, std::int64_t pagesDown,
                                    const PlistArray& graphics) {
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(std::string(kDocDictPagesSpecKey),
+    dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey),
                    VLDPagesSpec::pageLayoutDictionary(1, pagesDown, false, false));
-    dictionary.set(std::string(kDocDictPrintInfoKey),
+    dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
                    VLDPrintInfo::printInfoDictionaryForPaperSize(paperWidth, paperHeight));
-    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array({paperLayerDictionary(graphics)}));
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey),
+                   PlistValue::array({paperLayerDictionary(graphics)}));
     return dictionary;
 }
 
@@ -145,7 +146,7 @@ std::vector<std::string> makeLayerNamesDistinct(PlistArray* layers) {
         while (taken.contains(candidate));
         taken.insert(candidate);
         seen.insert(candidate);
-        layer.set(std::string(kNameKey), PlistValue::string(candidate));
+        layer.set(platform::PlistKey::constant(kNameKey), PlistValue::string(candidate));
         given.push_back(candidate);
     }
     return given;

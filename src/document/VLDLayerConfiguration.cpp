@@ -50,15 +50,15 @@ bool VLDLayerConfiguration::targetMatches(const VLDLayerConfiguration& other) co
 PlistValue VLDLayerConfiguration::propertyListRepresentation() const {
     PlistDictionary list;
     if (name)
-        list.set(std::string(kLayerNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kLayerNameKey), PlistValue::string(*name));
     if (const std::optional<std::string> stateName = VLDLayer::nameForLayerState(state, false))
-        list.set(std::string(kLayerStateKey), PlistValue::string(*stateName));
+        list.set(platform::PlistKey::constant(kLayerStateKey), PlistValue::string(*stateName));
     if (!colorModDict.isNull())
-        list.set(std::string(kLayerColorModKey), colorModDict);
+        list.set(platform::PlistKey::constant(kLayerColorModKey), colorModDict);
     if (dimensionsHidden)
-        list.set(std::string(kHideDimensionsKey), yesNoPropertyValue(true));
+        list.set(platform::PlistKey::constant(kHideDimensionsKey), yesNoPropertyValue(true));
     if (locked)
-        list.set(std::string(kLayerLockKey), yesNoPropertyValue(true));
+        list.set(platform::PlistKey::constant(kLayerLockKey), yesNoPropertyValue(true));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -82,20 +82,20 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
     NumberStringPrecisionScope precision(storedDigits(*scale));
     PlistDictionary list;
     if (name)
-        list.set(std::string(kLayerNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kLayerNameKey), PlistValue::string(*name));
     if (tagString)
-        list.set(std::string(kLayerTagKey), PlistValue::string(*tagString));
+        list.set(platform::PlistKey::constant(kLayerTagKey), PlistValue::string(*tagString));
     if (const std::optional<std::string> stateName = nameForLayerState(state, false))
-        list.set(std::string(kLayerStateKey), PlistValue::string(*stateName));
-    list.set(std::string(kLayerColorModKey), colorMod->propertyListRepresentation());
-    list.set(std::string(kFullLayerScaleKey), scaleList);
-    list.set(std::string(kOutlineLayerKey), yesNoPropertyValue(outline));
-    list.set(std::string(kHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
-    list.set(std::string(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
-    list.set(std::string(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
-    list.set(std::string(kLayerLockKey), yesNoPropertyValue(locked));
+        list.set(platform::PlistKey::constant(kLayerStateKey), PlistValue::string(*stateName));
+    list.set(platform::PlistKey::constant(kLayerColorModKey), colorMod->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kFullLayerScaleKey), scaleList);
+    list.set(platform::PlistKey::constant(kOutlineLayerKey), yesNoPropertyValue(outline));
+    list.set(platform::PlistKey::constant(kHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
+    list.set(platform::PlistKey::constant(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
+    list.set(platform::PlistKey::constant(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
+    list.set(platform::PlistKey::constant(kLayerLockKey), yesNoPropertyValue(locked));
     if (displayCountValid)
-        list.set(std::string(kLayerGraphicsCountKey),
+        list.set(platform::PlistKey::constant(kLayerGraphicsCountKey),
                  PlistValue::string(
                      decimalStringWithPrecision(kGraphicsCountPrecision, static_cast<double>(displayCount))));
     storedExtras.addMissingEntriesTo(&list);
@@ -106,7 +106,7 @@ PlistValue VLDLayer::propertyListRepresentation() const {
     PlistValue list = skeletonPropertyListRepresentation();
     if (!graphics.empty()) {
         NumberStringPrecisionScope precision(storedDigits(*scale));
-        list.set(std::string(kGraphicsListKey), dictionariesForObjects(graphics));
+        list.set(platform::PlistKey::constant(kGraphicsListKey), dictionariesForObjects(graphics));
     }
     return list;
 }

@@ -70,13 +70,13 @@ bool VLDLayersConfiguration::targetMatches(const VLDLayersConfiguration& other) 
 PlistValue VLDLayersConfiguration::propertyListRepresentation() const {
     PlistDictionary list;
     if (name)
-        list.set(std::string(kNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
     if (const std::optional<std::string> modeName = nameForLayerSelect(mode, false))
-        list.set(std::string(kLayerSelectKey), PlistValue::string(*modeName));
+        list.set(platform::PlistKey::constant(kLayerSelectKey), PlistValue::string(*modeName));
     PlistValue recordLists = PlistValue::array();
     for (const Ref<VLDLayerConfiguration>& record : records)
         recordLists.append(record->propertyListRepresentation());
-    list.set(std::string(kRecordsKey), std::move(recordLists));
+    list.set(platform::PlistKey::constant(kRecordsKey), std::move(recordLists));
     return PlistValue::dictionary(std::move(list));
 }
 

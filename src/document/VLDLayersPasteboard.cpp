@@ -32,12 +32,12 @@ std::optional<platform::PlistData> layersPasteboardData(const std::vector<Ref<VL
             layer->setArchiveStore(nullptr);
         }
         if (PlistValue stored = store->propertyListRepresentation(); !stored.isNull())
-            data.set(std::string(kArchiveMatchStoreKey), std::move(stored));
+            data.set(platform::PlistKey::constant(kArchiveMatchStoreKey), std::move(stored));
     } else {
         for (const Ref<VLDLayer>& layer : layers)
             lists.append(layer->propertyListRepresentation());
     }
-    data.set(std::string(kLayersListKey), std::move(lists));
+    data.set(platform::PlistKey::constant(kLayersListKey), std::move(lists));
     platform::PlistData bytes;
     if (!platform::PropertyListSerialization::dataFromPropertyList(data, platform::PropertyListFormat::binary,
                                                                    &bytes, nullptr))

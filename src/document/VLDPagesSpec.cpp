@@ -182,27 +182,28 @@ void VLDPagesSpec::drawBackgroundFillInRect(platform::GraphicsContext& context, 
 
 PlistValue VLDPagesSpec::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kLayersDrawerWidthKey), realPropertyValue(layersWidth));
-    list.set(std::string(kDetailsDrawerWidthKey), realPropertyValue(detailsWidth));
-    list.set(std::string(kPagesAcrossKey), pageCountValue(across));
-    list.set(std::string(kPagesDownKey), pageCountValue(down));
-    list.set(std::string(kShowPageBreaksKey), yesNoPropertyValue(pageBreaksShown));
-    list.set(std::string(kDisplayRulersKey), yesNoPropertyValue(rulersShown));
-    list.set(std::string(kFullScreenKey), yesNoPropertyValue(inFullScreen));
-    list.set(std::string(kNumberAcrossFirstKey), yesNoPropertyValue(acrossFirst));
-    list.set(std::string(kPrintBackgroundKey), yesNoPropertyValue(printsBackground));
-    list.set(std::string(kDisplayAttributesBarKey), yesNoPropertyValue(attributesBarShown));
-    list.set(std::string(kCanvasMarginKey), realPropertyValue(margin));
-    list.set(std::string(kFullScreenCanvasMarginKey), realPropertyValue(fullScreenMargin));
-    list.set(std::string(kNonFullScreenCanvasMarginKey), realPropertyValue(nonFullScreenMargin));
+    list.set(platform::PlistKey::constant(kLayersDrawerWidthKey), realPropertyValue(layersWidth));
+    list.set(platform::PlistKey::constant(kDetailsDrawerWidthKey), realPropertyValue(detailsWidth));
+    list.set(platform::PlistKey::constant(kPagesAcrossKey), pageCountValue(across));
+    list.set(platform::PlistKey::constant(kPagesDownKey), pageCountValue(down));
+    list.set(platform::PlistKey::constant(kShowPageBreaksKey), yesNoPropertyValue(pageBreaksShown));
+    list.set(platform::PlistKey::constant(kDisplayRulersKey), yesNoPropertyValue(rulersShown));
+    list.set(platform::PlistKey::constant(kFullScreenKey), yesNoPropertyValue(inFullScreen));
+    list.set(platform::PlistKey::constant(kNumberAcrossFirstKey), yesNoPropertyValue(acrossFirst));
+    list.set(platform::PlistKey::constant(kPrintBackgroundKey), yesNoPropertyValue(printsBackground));
+    list.set(platform::PlistKey::constant(kDisplayAttributesBarKey), yesNoPropertyValue(attributesBarShown));
+    list.set(platform::PlistKey::constant(kCanvasMarginKey), realPropertyValue(margin));
+    list.set(platform::PlistKey::constant(kFullScreenCanvasMarginKey), realPropertyValue(fullScreenMargin));
+    list.set(platform::PlistKey::constant(kNonFullScreenCanvasMarginKey),
+             realPropertyValue(nonFullScreenMargin));
     setPagesColor(list, kBackgroundColorKey, background.get());
     setPagesColor(list, kACheckerColorKey, checkerA.get());
     setPagesColor(list, kBCheckerColorKey, checkerB.get());
     setPagesColor(list, kCanvasColorKey, canvas.get());
     setPagesColor(list, kCanvasBorderKey, canvasBorder.get());
     if (const std::optional<std::string> name = backgroundDisplayName(display, false))
-        list.set(std::string(kBackgroundDisplayKey), PlistValue::string(*name));
-    list.set(std::string(kSizeCheckerKey), realPropertyValue(checkerSize));
+        list.set(platform::PlistKey::constant(kBackgroundDisplayKey), PlistValue::string(*name));
+    list.set(platform::PlistKey::constant(kSizeCheckerKey), realPropertyValue(checkerSize));
     return list;
 }
 
@@ -243,10 +244,10 @@ void VLDPagesSpec::loadPropertyListRepresentation(const PlistValue& list) {
 PlistValue VLDPagesSpec::pageLayoutDictionary(std::int64_t pagesAcross, std::int64_t pagesDown,
                                               bool numberAcrossFirst, bool showPageBreaks) {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kPagesAcrossKey), pageCountValue(pagesAcross));
-    list.set(std::string(kPagesDownKey), pageCountValue(pagesDown));
-    list.set(std::string(kNumberAcrossFirstKey), yesNoPropertyValue(numberAcrossFirst));
-    list.set(std::string(kShowPageBreaksKey), yesNoPropertyValue(showPageBreaks));
+    list.set(platform::PlistKey::constant(kPagesAcrossKey), pageCountValue(pagesAcross));
+    list.set(platform::PlistKey::constant(kPagesDownKey), pageCountValue(pagesDown));
+    list.set(platform::PlistKey::constant(kNumberAcrossFirstKey), yesNoPropertyValue(numberAcrossFirst));
+    list.set(platform::PlistKey::constant(kShowPageBreaksKey), yesNoPropertyValue(showPageBreaks));
     return list;
 }
 

@@ -228,9 +228,11 @@ void VLDPrintInfo::setNSPrintInfo(const platform::PrintInfo& info) {
 PlistValue VLDPrintInfo::printInfoDictionaryForPaperSize(double width, double height) {
     PlistValue list = PlistValue::dictionary();
     setPrintSize(list, kPaperWidthKey, kPaperHeightKey, platform::makeSize(width, height));
-    list.set(std::string(kOrientationKey), printIntegerValue(width > height ? kLandscape : kPortrait));
-    list.set(std::string(kPrinterNameKey), PlistValue::string(kElectronicPrepressPrinterName));
-    list.set(std::string(kPaperNameKey), PlistValue::string(localizedAppString("Custom")));
+    list.set(platform::PlistKey::constant(kOrientationKey),
+             printIntegerValue(width > height ? kLandscape : kPortrait));
+    list.set(platform::PlistKey::constant(kPrinterNameKey),
+             PlistValue::string(kElectronicPrepressPrinterName));
+    list.set(platform::PlistKey::constant(kPaperNameKey), PlistValue::string(localizedAppString("Custom")));
     return list;
 }
 
@@ -259,32 +261,34 @@ PlistValue VLDPrintInfo::propertyListRepresentation() const {
     setOptionalText(list, kPrinterNameKey, printer);
     setOptionalText(list, kPrintJobDispositionKey, jobDisposition);
     setOptionalText(list, kPrintSavePathKey, savePath);
-    list.set(std::string(kPaperNameKey),
+    list.set(platform::PlistKey::constant(kPaperNameKey),
              PlistValue::string(paper ? *paper : std::string(kNaLetterPaperName)));
-    list.set(std::string(kOrientationKey), printIntegerValue(pageOrientation));
+    list.set(platform::PlistKey::constant(kOrientationKey), printIntegerValue(pageOrientation));
     setPrintSize(list, kFallBackWidthKey, kFallBackHeightKey, fallBackSize);
     const bool resolved = paperSizeValue.width != 0 && paperSizeValue.height != 0;
     setPrintSize(list, kPaperWidthKey, kPaperHeightKey,
                  resolved ? paperSizeValue : resolvedPaper().paperSize);
-    list.set(std::string(kScalingFactorKey), realPropertyValue(scalingFactor));
-    list.set(std::string(kLeftMarginKey), realPropertyValue(left));
-    list.set(std::string(kRightMarginKey), realPropertyValue(right));
-    list.set(std::string(kTopMarginKey), realPropertyValue(top));
-    list.set(std::string(kBottomMarginKey), realPropertyValue(bottom));
-    list.set(std::string(kXPrintMirrorKey), yesNoPropertyValue(mirrorX));
-    list.set(std::string(kYPrintMirrorKey), yesNoPropertyValue(mirrorY));
-    list.set(std::string(kHorizontallyCenteredKey), yesNoPropertyValue(centeredHorizontally));
-    list.set(std::string(kVerticallyCenteredKey), yesNoPropertyValue(centeredVertically));
-    list.set(std::string(kHorizontalPaginationKey),
+    list.set(platform::PlistKey::constant(kScalingFactorKey), realPropertyValue(scalingFactor));
+    list.set(platform::PlistKey::constant(kLeftMarginKey), realPropertyValue(left));
+    list.set(platform::PlistKey::constant(kRightMarginKey), realPropertyValue(right));
+    list.set(platform::PlistKey::constant(kTopMarginKey), realPropertyValue(top));
+    list.set(platform::PlistKey::constant(kBottomMarginKey), realPropertyValue(bottom));
+    list.set(platform::PlistKey::constant(kXPrintMirrorKey), yesNoPropertyValue(mirrorX));
+    list.set(platform::PlistKey::constant(kYPrintMirrorKey), yesNoPropertyValue(mirrorY));
+    list.set(platform::PlistKey::constant(kHorizontallyCenteredKey),
+             yesNoPropertyValue(centeredHorizontally));
+    list.set(platform::PlistKey::constant(kVerticallyCenteredKey), yesNoPropertyValue(centeredVertically));
+    list.set(platform::PlistKey::constant(kHorizontalPaginationKey),
              printIntegerValue(static_cast<std::int64_t>(paginationX)));
-    list.set(std::string(kVerticalPaginationKey), printIntegerValue(static_cast<std::int64_t>(paginationY)));
-    list.set(std::string(kCopiesKey), printIntegerValue(copyCount));
-    list.set(std::string(kPrintAllPagesKey), yesNoPropertyValue(allPages));
-    list.set(std::string(kFirstPageKey), printIntegerValue(pageFrom));
-    list.set(std::string(kLastPageKey), printIntegerValue(pageTo));
-    list.set(std::string(kReversePageOrderKey), yesNoPropertyValue(reversed));
-    list.set(std::string(kMustCollateKey), yesNoPropertyValue(collated));
-    list.set(std::string(kPreviewPageNumberKey), printIntegerValue(previewPage));
+    list.set(platform::PlistKey::constant(kVerticalPaginationKey),
+             printIntegerValue(static_cast<std::int64_t>(paginationY)));
+    list.set(platform::PlistKey::constant(kCopiesKey), printIntegerValue(copyCount));
+    list.set(platform::PlistKey::constant(kPrintAllPagesKey), yesNoPropertyValue(allPages));
+    list.set(platform::PlistKey::constant(kFirstPageKey), printIntegerValue(pageFrom));
+    list.set(platform::PlistKey::constant(kLastPageKey), printIntegerValue(pageTo));
+    list.set(platform::PlistKey::constant(kReversePageOrderKey), yesNoPropertyValue(reversed));
+    list.set(platform::PlistKey::constant(kMustCollateKey), yesNoPropertyValue(collated));
+    list.set(platform::PlistKey::constant(kPreviewPageNumberKey), printIntegerValue(previewPage));
     return list;
 }
 

@@ -173,10 +173,10 @@ PlistValue VLDProperties::propertyListRepresentation() const {
     setPropertyTexts(list, kProjectsKey, projects);
     setOptionalText(list, kVersionKey, version);
     setOptionalText(list, kContentKey, quickLookContentName(content, false));
-    list.set(std::string(kPageKey), PlistValue::string(std::to_string(pageNumber)));
+    list.set(platform::PlistKey::constant(kPageKey), PlistValue::string(std::to_string(pageNumber)));
     setOptionalText(list, kFormatKey, extensionForDocumentType(format));
     if (useSmallerOfJpgPdf)
-        list.set(std::string(kSmallerOfKey), PlistValue::string(kQuickLookYes));
+        list.set(platform::PlistKey::constant(kSmallerOfKey), PlistValue::string(kQuickLookYes));
     return list;
 }
 

@@ -588,7 +588,7 @@ void VLDBlend::drawWithRect(GraphicsContext& context, const Rect& rect,
 PlistValue VLDBlend::propertyListRepresentation() const {
     PlistValue written = VLDGroup::propertyListRepresentation();
     if (platform::PlistDictionary* list = written.mutableDictionary())
-        list->set(std::string(kBlendSpecKey), spec->propertyListRepresentation());
+        list->set(platform::PlistKey::constant(kBlendSpecKey), spec->propertyListRepresentation());
     return written;
 }
 

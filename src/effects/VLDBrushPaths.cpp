@@ -74,10 +74,10 @@ PlistValue VLDBrushPath::propertyListRepresentation() const {
         return kept;
     PlistDictionary list;
     if (outline)
-        list.set(std::string(kOutlineKey),
+        list.set(platform::PlistKey::constant(kOutlineKey),
                  PlistValue::string(svgPathWithPrecision(*outline, kOutlinePrecision)));
     if (style)
-        list.set(std::string(kStyleKey), style->immutablePropertyList());
+        list.set(platform::PlistKey::constant(kStyleKey), style->immutablePropertyList());
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -138,9 +138,9 @@ PlistValue VLDBrushPaths::propertyListRepresentation() const {
     for (const Ref<const VLDBrushPath>& member : members)
         written.push_back(member->propertyListRepresentation());
     PlistDictionary list;
-    list.set(std::string(kMembersKey), PlistValue::array(std::move(written)));
+    list.set(platform::PlistKey::constant(kMembersKey), PlistValue::array(std::move(written)));
     if (name)
-        list.set(std::string(kNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -170,7 +170,7 @@ Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view clas
         }
     }
     if (!copy.contains(kGradientFillClassKey))
-        copy.set(std::string(kGradientFillClassKey), PlistValue::string(versionFiveClass));
+        copy.set(platform::PlistKey::constant(kGradientFillClassKey), PlistValue::string(versionFiveClass));
 
     Ref<const VLDImmutablePersistence> object = VLDArchiveClassRegistry::objectWithImmutablePropertyList(
         className, PlistValue::dictionary(std::move(copy)));

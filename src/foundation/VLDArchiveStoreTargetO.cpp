@@ -15,7 +15,7 @@ VLDArchiveStoreTargetO::buildDynamicReplyWithIndexString(const std::optional<std
     if (!index)
         return {};
     PlistDictionary reply;
-    reply.set(std::string(kIndexKey), PlistValue::string(*index));
+    reply.set(platform::PlistKey::constant(kIndexKey), PlistValue::string(*index));
     addDynamicProperties(&reply);
     return PlistValue::dictionary(std::move(reply));
 }

@@ -4,8 +4,8 @@
 #include "foundation/VLDProgramFonts.h"
 #include "foundation/VLDRange.h"
 #include "foundation/VLDTextAttributes.h"
-#include "platform/FontManager.h"
 #include "platform/ArchiveStream.h"
+#include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/PropertyListSerialization.h"
 
@@ -56,7 +56,7 @@ PlistValue VLDAttrStrArchive::propertyListRepresentation() const {
     if (runs.size() == 1) {
         PlistValue reference = storedAttributes(runs.front().attributes, archiveStore);
         if (!reference.isNull())
-            result.set(std::string(kTextAttributeKey), std::move(reference));
+            result.set(platform::PlistKey::constant(kTextAttributeKey), std::move(reference));
     } else if (runs.size() > 1) {
         pf::PlistArray pairs;
         for (const VLDAttributeRun& run : runs) {
@@ -70,9 +70,9 @@ PlistValue VLDAttrStrArchive::propertyListRepresentation() const {
             pairs.push_back(std::move(reference));
         }
         if (!pairs.empty())
-            result.set(std::string(kTextAttributesKey), PlistValue::array(std::move(pairs)));
+            result.set(platform::PlistKey::constant(kTextAttributesKey), PlistValue::array(std::move(pairs)));
     }
-    result.set(std::string(kStringKey), PlistValue::string(string->utf8String()));
+    result.set(platform::PlistKey::constant(kStringKey), PlistValue::string(string->utf8String()));
     return PlistValue::dictionary(std::move(result));
 }
 

@@ -162,7 +162,7 @@ void VLDBezPathArchive::unNormalizeBezierPath() {
 
 void VLDBezPathArchive::addDynamicProperties(PlistDictionary* dictionary) const {
     std::optional<Normalized> form = normalizedForm();
-    dictionary->set(std::string(kScaleRectKey),
+    dictionary->set(platform::PlistKey::constant(kScaleRectKey),
                     PlistValue::string(rectStringWithPrecision(kArchivePrecision, form ? form->rect : rect)));
 }
 
@@ -181,7 +181,7 @@ PlistValue VLDBezPathArchive::propertyListRepresentation() const {
                               kArchivePrecision + static_cast<int>(std::floor(std::log10(larger))) + 1);
         std::string text = svgPathWithPrecision(*form->path, digits);
         if (!text.empty())
-            entry.set(std::string(kScaledPathKey), PlistValue::string(text));
+            entry.set(platform::PlistKey::constant(kScaledPathKey), PlistValue::string(text));
     }
     return storePropertyList(std::move(entry));
 }

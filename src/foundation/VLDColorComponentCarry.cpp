@@ -33,9 +33,10 @@ PlistValue colorComponentChange(const Color& oldColor, const Color& newColor) {
         return {};
     auto carried = [&](int index, std::string_view valueKey, double value) {
         PlistValue change = colorToPropertyList(&newColor);
-        change.set(std::string(kCarryColorSpaceKey), PlistValue::string(newColor.colorSpaceName()));
-        change.set(std::string(kCarryNComponentsKey), PlistValue::integer(count));
-        change.set(std::string(kCarryComponentIndexKey), PlistValue::integer(index));
+        change.set(platform::PlistKey::constant(kCarryColorSpaceKey),
+                   PlistValue::string(newColor.colorSpaceName()));
+        change.set(platform::PlistKey::constant(kCarryNComponentsKey), PlistValue::integer(count));
+        change.set(platform::PlistKey::constant(kCarryComponentIndexKey), PlistValue::integer(index));
         change.set(std::string(valueKey), PlistValue::real(value));
         return change;
     };

@@ -219,14 +219,14 @@ VLDColorModification::modifyTextStorage(const Ref<MutableAttributedString>& text
 
 PlistValue VLDColorModification::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kOnKey), yesNoPropertyValue(onFlag));
-    list.set(std::string(kOpacityKey),
+    list.set(platform::PlistKey::constant(kOnKey), yesNoPropertyValue(onFlag));
+    list.set(platform::PlistKey::constant(kOpacityKey),
              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, opacity)));
-    list.set(std::string(kTintFractionKey),
+    list.set(platform::PlistKey::constant(kTintFractionKey),
              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, tintFraction)));
     if (tintColor)
-        list.set(std::string(kTintColorKey), colorToPropertyList(tintColor.get()));
-    list.set(std::string(kOutlineKey), yesNoPropertyValue(outlineFlag));
+        list.set(platform::PlistKey::constant(kTintColorKey), colorToPropertyList(tintColor.get()));
+    list.set(platform::PlistKey::constant(kOutlineKey), yesNoPropertyValue(outlineFlag));
     return list;
 }
 

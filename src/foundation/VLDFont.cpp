@@ -91,14 +91,15 @@ PlistValue VLDFont::propertyListRepresentation() const {
     if (!reference.isNull())
         return reference;
     PlistDictionary entry;
-    entry.set(std::string(kSizeKey),
+    entry.set(platform::PlistKey::constant(kSizeKey),
               PlistValue::string(decimalStringWithPrecision(kArchivePrecision, pointSize)));
     if (traitMask != 0)
-        entry.set(std::string(kTraitsKey), PlistValue::string(hexStringFromInteger(traitMask)));
+        entry.set(platform::PlistKey::constant(kTraitsKey),
+                  PlistValue::string(hexStringFromInteger(traitMask)));
     if (fontName)
-        entry.set(std::string(kNameKey), PlistValue::string(*fontName));
+        entry.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*fontName));
     if (familyName)
-        entry.set(std::string(kFamilyKey), PlistValue::string(*familyName));
+        entry.set(platform::PlistKey::constant(kFamilyKey), PlistValue::string(*familyName));
     return storePropertyList(std::move(entry));
 }
 

@@ -98,21 +98,21 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
         element.reserve(kind == PathElement::curveTo ? 4 : 2);
         switch (kind) {
         case PathElement::moveTo:
-            element.set(std::string(kElementKey), name(kind, kMoveTo));
-            element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
+            element.set(platform::PlistKey::constant(kElementKey), name(kind, kMoveTo));
+            element.set(platform::PlistKey::constant(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::lineTo:
-            element.set(std::string(kElementKey), name(kind, kLineTo));
-            element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
+            element.set(platform::PlistKey::constant(kElementKey), name(kind, kLineTo));
+            element.set(platform::PlistKey::constant(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::curveTo:
-            element.set(std::string(kElementKey), name(kind, kCurveTo));
-            element.set(std::string(kPositionKey), pointToPropertyList(points[2]));
-            element.set(std::string(kControl1Key), pointToPropertyList(points[0]));
-            element.set(std::string(kControl2Key), pointToPropertyList(points[1]));
+            element.set(platform::PlistKey::constant(kElementKey), name(kind, kCurveTo));
+            element.set(platform::PlistKey::constant(kPositionKey), pointToPropertyList(points[2]));
+            element.set(platform::PlistKey::constant(kControl1Key), pointToPropertyList(points[0]));
+            element.set(platform::PlistKey::constant(kControl2Key), pointToPropertyList(points[1]));
             break;
         case PathElement::closePath:
-            element.set(std::string(kElementKey), name(kind, kClosePath));
+            element.set(platform::PlistKey::constant(kElementKey), name(kind, kClosePath));
             break;
         }
         elements.push_back(PlistValue::dictionary(std::move(element)));

@@ -125,18 +125,18 @@ PlistValue VLDTextAttributes::propertyListRepresentation() const {
     // The paragraph, shadow and font are kept once too: this entry holds their references.
     if (paragraph) {
         paragraph->setArchiveStoreRef(archiveStoreRef());
-        entry.set(std::string(kParagraphKey), paragraph->propertyListRepresentation());
+        entry.set(platform::PlistKey::constant(kParagraphKey), paragraph->propertyListRepresentation());
         paragraph->setArchiveStoreRef(nullptr);
     }
     if (shadow) {
         // A store that refuses the value gives nothing, and the key is left out.
         PlistValue stored = shadow->propertyListRepresentationWithArchiveStore(archiveStoreRef());
         if (!stored.isNull())
-            entry.set(std::string(kShadowKey), std::move(stored));
+            entry.set(platform::PlistKey::constant(kShadowKey), std::move(stored));
     }
     if (font) {
         font->setArchiveStoreRef(archiveStoreRef());
-        entry.set(std::string(kFontKey), font->propertyListRepresentation());
+        entry.set(platform::PlistKey::constant(kFontKey), font->propertyListRepresentation());
         font->setArchiveStoreRef(nullptr);
     }
     for (const KeyedAttribute& k : kColorKeys) {

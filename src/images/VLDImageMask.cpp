@@ -119,15 +119,15 @@ void VLDImageMask::setBitsWithMask(const VLDImageMask& other, std::int64_t setNu
 
 PlistValue VLDImageMask::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kMaskIsCMYKKey), PlistValue::string(cmyk ? "YES" : "NO"));
-    list.set(std::string(kMaskRowsHighKey), PlistValue::string(std::to_string(high)));
-    list.set(std::string(kMaskRowWidthKey), PlistValue::string(std::to_string(wide)));
+    list.set(platform::PlistKey::constant(kMaskIsCMYKKey), PlistValue::string(cmyk ? "YES" : "NO"));
+    list.set(platform::PlistKey::constant(kMaskRowsHighKey), PlistValue::string(std::to_string(high)));
+    list.set(platform::PlistKey::constant(kMaskRowWidthKey), PlistValue::string(std::to_string(wide)));
     if (!rows.empty()) {
         PlistArray stored;
         stored.reserve(rows.size());
         for (const Ref<VLDImageRowMask>& row : rows)
             stored.push_back(row->propertyListRepresentation());
-        list.set(std::string(kMaskRowMasksKey), PlistValue::array(std::move(stored)));
+        list.set(platform::PlistKey::constant(kMaskRowMasksKey), PlistValue::array(std::move(stored)));
     }
     return PlistValue::dictionary(std::move(list));
 }

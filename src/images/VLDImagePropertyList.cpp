@@ -148,23 +148,25 @@ Ref<Image> uprightCopy(const Image& picture) {
 PlistValue VLDImage::propertyListRepresentation() const {
     PlistValue list = VLDGraphic::propertyListRepresentation();
     PlistDictionary* entries = list.mutableDictionary();
-    entries->set(std::string(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
-    entries->set(std::string(kXImagePointKey), PlistValue::string(numberText(point.x)));
-    entries->set(std::string(kYImagePointKey), PlistValue::string(numberText(point.y)));
-    entries->set(std::string(kCompositeKey), PlistValue::string(compositeOperationName(composite, false)));
-    entries->set(std::string(kPercentKey), PlistValue::string(numberText(fraction)));
-    entries->set(std::string(kCurrentFrameKey), PlistValue::string(std::to_string(frame)));
+    entries->set(platform::PlistKey::constant(kImageTransformKey),
+                 transformToPropertyList(combined.transformStruct()));
+    entries->set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(numberText(point.x)));
+    entries->set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(numberText(point.y)));
+    entries->set(platform::PlistKey::constant(kCompositeKey),
+                 PlistValue::string(compositeOperationName(composite, false)));
+    entries->set(platform::PlistKey::constant(kPercentKey), PlistValue::string(numberText(fraction)));
+    entries->set(platform::PlistKey::constant(kCurrentFrameKey), PlistValue::string(std::to_string(frame)));
     if (source) {
         source->setArchiveStoreRef(archiveStoreRef());
-        entries->set(std::string(kSourceKey), source->propertyListRepresentation());
+        entries->set(platform::PlistKey::constant(kSourceKey), source->propertyListRepresentation());
         source->setArchiveStoreRef(nullptr);
     }
-    entries->set(std::string(kAnimateKey), PlistValue::string(animate ? "YES" : "NO"));
-    entries->set(std::string(kVersionMarkKey), PlistValue::string("YES"));
+    entries->set(platform::PlistKey::constant(kAnimateKey), PlistValue::string(animate ? "YES" : "NO"));
+    entries->set(platform::PlistKey::constant(kVersionMarkKey), PlistValue::string("YES"));
     if (dashes && dashes->dash() && dashes->countDash() > 0)
-        entries->set(std::string(kDashKey), dashes->immutablePropertyList());
+        entries->set(platform::PlistKey::constant(kDashKey), dashes->immutablePropertyList());
     if (xlink)
-        entries->set(std::string(kXlinkKey), PlistValue::string(*xlink));
+        entries->set(platform::PlistKey::constant(kXlinkKey), PlistValue::string(*xlink));
     addImageArchiveToDictionary(entries);
     return list;
 }
@@ -176,26 +178,27 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
         if (compatible) {
             PlistValue reference = dataArchiveReference(sourceData, archiveStoreRef());
             if (!reference.isNull())
-                list->set(std::string(kDataArchiveKey), std::move(reference));
+                list->set(platform::PlistKey::constant(kDataArchiveKey), std::move(reference));
         } else {
-            list->set(std::string(kDataImageKey), PlistValue::data(*sourceData));
+            list->set(platform::PlistKey::constant(kDataImageKey), PlistValue::data(*sourceData));
         }
         if (savedMask)
-            list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
+            list->set(platform::PlistKey::constant(kImageAlphaMaskKey),
+                      savedMask->propertyListRepresentation());
         return;
     }
     // The picture as it was before the first pick, with the union mask that reading applies again.
     if (savedMask && unmaskedPicture) {
         PlistData archived = archivedFlippedImage(*uprightCopy(*unmaskedPicture));
         if (!archived.empty())
-            list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
-        list->set(std::string(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
+            list->set(platform::PlistKey::constant(kImageKey), PlistValue::data(std::move(archived)));
+        list->set(platform::PlistKey::constant(kImageAlphaMaskKey), savedMask->propertyListRepresentation());
         return;
     }
     if (!picture)
         return;
     if (compatible) {
-        list->set(std::string(kFlippedKey), PlistValue::string("NO"));
+        list->set(platform::PlistKey::constant(kFlippedKey), PlistValue::string("NO"));
         const Ref<platform::BitmapImageRep> bitmap = bestBitmapImageRep(*picture);
         if (bitmap && bitmap->hasAlpha() && bitmap->colorSpaceModel() == platform::ColorSpaceModel::rgb) {
             PlistData png = bitmap->representationUsingType(platform::BitmapFileType::png);
@@ -208,14 +211,14 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
         }
         PlistData archived = archivedImage(*picture);
         if (!archived.empty())
-            list->set(std::string(kImageArchiveKey),
+            list->set(platform::PlistKey::constant(kImageArchiveKey),
                       dataArchiveReference(std::make_shared<const PlistData>(std::move(archived)),
                                            archiveStoreRef()));
         return;
     }
     PlistData archived = archivedFlippedImage(*uprightCopy(*picture));
     if (!archived.empty())
-        list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
+        list->set(platform::PlistKey::constant(kImageKey), PlistValue::data(std::move(archived)));
 }
 
 // Reading
@@ -330,11 +333,12 @@ void VLDImage::fitIntoBounds(const Rect& before) {
 PlistValue VLDImage::naturalProperties() const {
     const Rect bounds = hiddenBounds();
     PlistDictionary set;
-    set.set(std::string(kImageTransformKey), transformToPropertyList(platform::AffineTransformStruct{}));
-    set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
-    set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
+    set.set(platform::PlistKey::constant(kImageTransformKey),
+            transformToPropertyList(platform::AffineTransformStruct{}));
+    set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
+    set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
     const platform::Size size = sourceImageSize();
-    set.set(std::string(kImageBoundsKey),
+    set.set(platform::PlistKey::constant(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(
                 numberStringPrecision(),
                 platform::makeRect(bounds.origin.x, bounds.origin.y, size.width, size.height))));
@@ -343,10 +347,11 @@ PlistValue VLDImage::naturalProperties() const {
 
 PlistValue VLDImage::currentNaturalProperties() const {
     PlistDictionary set;
-    set.set(std::string(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
-    set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(point.x)));
-    set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(point.y)));
-    set.set(std::string(kImageBoundsKey),
+    set.set(platform::PlistKey::constant(kImageTransformKey),
+            transformToPropertyList(combined.transformStruct()));
+    set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(point.x)));
+    set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(point.y)));
+    set.set(platform::PlistKey::constant(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
     return PlistValue::dictionary(std::move(set));
 }
@@ -372,12 +377,13 @@ void fillImageGraphicPropertyList(PlistDictionary* list, const PlistData* data,
     if (!list)
         return;
     if (data)
-        list->set(std::string(kDataImageKey), PlistValue::data(*data));
+        list->set(platform::PlistKey::constant(kDataImageKey), PlistValue::data(*data));
     VLDGraphic::fillNullAttributePropertyLists(list);
-    list->set(std::string(kXImagePointKey), PlistValue::string(numberText(x)));
-    list->set(std::string(kYImagePointKey), PlistValue::string(numberText(y)));
+    list->set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(numberText(x)));
+    list->set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(numberText(y)));
     if (transform)
-        list->set(std::string(kImageTransformKey), transformToPropertyList(transform->transformStruct()));
+        list->set(platform::PlistKey::constant(kImageTransformKey),
+                  transformToPropertyList(transform->transformStruct()));
 }
 
 void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const Rect& rect) {
@@ -386,8 +392,8 @@ void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const 
     std::uint32_t tag = 0;
     const std::string tagString = buildGraphicTagStringSettingTag(&tag);
     if (!tagString.empty())
-        list->set(std::string(kTagKey), PlistValue::string(tagString));
-    list->set(std::string(kImageBoundsKey),
+        list->set(platform::PlistKey::constant(kTagKey), PlistValue::string(tagString));
+    list->set(platform::PlistKey::constant(kImageBoundsKey),
               PlistValue::string(rectStringWithPrecision(numberStringPrecision(), rect)));
     fillImageGraphicPropertyList(list, data, nullptr, rect.origin.x, rect.origin.y);
 }
@@ -395,13 +401,13 @@ void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const 
 void fillBitmapImagePropertyList(PlistDictionary* list, const PlistData& data, const Rect& rect) {
     if (!list)
         return;
-    list->set(std::string(kClassKey), PlistValue::string(VLDImage::kClassName));
+    list->set(platform::PlistKey::constant(kClassKey), PlistValue::string(VLDImage::kClassName));
     fillBitmapImageEntries(list, &data, rect);
 }
 
 void fillJPEGImagePropertyList(PlistDictionary* list, const PlistData& data, const Rect& rect) {
     if (!list)
         return;
-    list->set(std::string(kClassKey), PlistValue::string(kJPGClassName));
+    list->set(platform::PlistKey::constant(kClassKey), PlistValue::string(kJPGClassName));
     fillBitmapImageEntries(list, &data, rect);
 }

@@ -120,11 +120,11 @@ PlistValue VLDImageRowMask::propertyListRepresentation() const {
         PlistArray stored;
         for (const Range& run : runs)
             stored.push_back(VLDRange::vldRangeWithRange(run)->propertyListRepresentation());
-        list.set(std::string(kRowRangesKey), PlistValue::array(std::move(stored)));
+        list.set(platform::PlistKey::constant(kRowRangesKey), PlistValue::array(std::move(stored)));
     }
-    list.set(std::string(kRowInitiallyOnKey), PlistValue::string(initial ? "YES" : "NO"));
-    list.set(std::string(kRowRowWidthKey), PlistValue::string(std::to_string(width)));
-    list.set(std::string(kRowRowIndexKey), PlistValue::string(std::to_string(index)));
+    list.set(platform::PlistKey::constant(kRowInitiallyOnKey), PlistValue::string(initial ? "YES" : "NO"));
+    list.set(platform::PlistKey::constant(kRowRowWidthKey), PlistValue::string(std::to_string(width)));
+    list.set(platform::PlistKey::constant(kRowRowIndexKey), PlistValue::string(std::to_string(index)));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -74,7 +74,7 @@ void VLDJPGImage::reapplyModifiedColorSpace() {
 PlistValue VLDJPGImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
     if (modifiedSpace)
-        list.set(std::string(kModifiedColorSpaceKey), PlistValue::string(*modifiedSpace));
+        list.set(platform::PlistKey::constant(kModifiedColorSpaceKey), PlistValue::string(*modifiedSpace));
     return list;
 }
 

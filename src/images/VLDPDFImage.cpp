@@ -144,13 +144,13 @@ void VLDPDFImage::drawWithRect(platform::GraphicsContext& context, const Rect& r
 
 PlistValue VLDPDFImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
-    list.set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(page)));
+    list.set(platform::PlistKey::constant(kPDFPageNumberKey), PlistValue::string(std::to_string(page)));
     if (equation) {
         // The bytes are stored once, as the image data.
         PlistValue stored = equation->propertyListRepresentation();
         if (platform::PlistDictionary* entries = stored.mutableDictionary())
             entries->remove("pdfData");
-        list.set(std::string(kPDFLatexitEquationKey), std::move(stored));
+        list.set(platform::PlistKey::constant(kPDFLatexitEquationKey), std::move(stored));
     }
     return list;
 }
@@ -182,8 +182,9 @@ void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t page
     if (!list)
         return;
     list->set("Class", PlistValue::string(VLDPDFImage::kClassName));
-    list->set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(pageNumber)));
-    list->set(std::string(kPDFDataImageKey), data);
+    list->set(platform::PlistKey::constant(kPDFPageNumberKey),
+              PlistValue::string(std::to_string(pageNumber)));
+    list->set(platform::PlistKey::constant(kPDFDataImageKey), data);
     fillImageGraphicPropertyList(list, nullptr, transform, x, y);
 }
 

@@ -22,14 +22,14 @@ platform::Ref<VLDSharedData> VLDSharedData::sharedDataWithPropertyList(const Pli
 PlistValue VLDSharedData::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     if (data)
-        list.set(std::string(kSharedBytesKey), PlistValue::data(*data));
+        list.set(platform::PlistKey::constant(kSharedBytesKey), PlistValue::data(*data));
     if (!tagString.empty())
-        list.set(std::string(kSharedTagKey), PlistValue::string(tagString));
+        list.set(platform::PlistKey::constant(kSharedTagKey), PlistValue::string(tagString));
     if (subscriberTags) {
         platform::PlistArray tags;
         for (const std::string& tag : *subscriberTags)
             tags.push_back(PlistValue::string(tag));
-        list.set(std::string(kSubscribersKey), PlistValue::array(std::move(tags)));
+        list.set(platform::PlistKey::constant(kSubscribersKey), PlistValue::array(std::move(tags)));
     }
     return list;
 }

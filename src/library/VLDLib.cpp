@@ -106,11 +106,13 @@ PlistValue VLDLib::propertyListRepresentation() const {
     if (reverseCompatible() != kReverseCompatibleDefault) {
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         collection->setArchiveStoreRef(store.get());
-        library.set(std::string(kLibCollectionKey), collection->propertyListRepresentation());
-        library.set(std::string(kArchiveMatchStoreKey), store->propertyListRepresentation());
+        library.set(platform::PlistKey::constant(kLibCollectionKey),
+                    collection->propertyListRepresentation());
+        library.set(platform::PlistKey::constant(kArchiveMatchStoreKey), store->propertyListRepresentation());
         collection->setArchiveStoreRef(nullptr);
     } else {
-        library.set(std::string(kLibCollectionKey), collection->propertyListRepresentation());
+        library.set(platform::PlistKey::constant(kLibCollectionKey),
+                    collection->propertyListRepresentation());
     }
     library.set("NonButtonPaletteWidth", decimal(nonButtonSize.width));
     library.set("NonButtonPaletteHeight", decimal(nonButtonSize.height));

@@ -63,7 +63,7 @@ PlistValue VLDLibCollectionElement::propertyListRepresentation() const {
     PlistArray members;
     for (const Ref<VLDLibElement>& element : elements)
         members.push_back(element->propertyListRepresentation());
-    dictionary.set(std::string(kLibElementsKey), PlistValue::array(std::move(members)));
+    dictionary.set(platform::PlistKey::constant(kLibElementsKey), PlistValue::array(std::move(members)));
     return dictionary;
 }
 

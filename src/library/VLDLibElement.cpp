@@ -63,13 +63,13 @@ void VLDLibElement::loadElementNames(std::vector<std::string>* names) const {
 
 PlistValue VLDLibElement::propertyListRepresentation() const {
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(std::string(kClassElementKey), PlistValue::string(className()));
+    dictionary.set(platform::PlistKey::constant(kClassElementKey), PlistValue::string(className()));
     if (name)
-        dictionary.set(std::string(kNameElementKey), PlistValue::string(*name));
+        dictionary.set(platform::PlistKey::constant(kNameElementKey), PlistValue::string(*name));
     if (icon) {
         // Icons are always written in full, never into the library's shared store.
         icon->setArchiveStoreRef(nullptr);
-        dictionary.set(std::string(kIconElementKey), icon->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kIconElementKey), icon->propertyListRepresentation());
     }
     return dictionary;
 }
@@ -123,7 +123,8 @@ void VLDLibGraphicElement::setArchiveStoreRef(VLDArchiveStore* store) {
 PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
     if (graphic)
-        dictionary.set(std::string(kGraphicElementKey), graphic->propertyListRepresentation());
+        dictionary.set(platform::PlistKey::constant(kGraphicElementKey),
+                       graphic->propertyListRepresentation());
     return dictionary;
 }
 
@@ -136,7 +137,7 @@ void VLDLibGraphicElement::loadPropertyListRepresentation(const PlistValue& list
 PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
     if (classString)
-        dictionary.set(std::string(kClassStringKey), PlistValue::string(*classString));
+        dictionary.set(platform::PlistKey::constant(kClassStringKey), PlistValue::string(*classString));
     return dictionary;
 }
 
@@ -150,7 +151,8 @@ void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& l
 
 PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    dictionary.set(std::string(kButtonTagKey), PlistValue::string(std::to_string(buttonTag)));
+    dictionary.set(platform::PlistKey::constant(kButtonTagKey),
+                   PlistValue::string(std::to_string(buttonTag)));
     return dictionary;
 }
 

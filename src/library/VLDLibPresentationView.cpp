@@ -88,9 +88,9 @@ PlistValue VLDLibPresentationView::dictionaryWithIndexSet(const IndexSet& set) c
         graphic->setNameGraphic(element->nameElement());
         PlistValue list = graphic->propertyListRepresentation();
         if (const VLDGraphic* icon = element->iconLibElement())
-            list.set(std::string(kButtonIconKey), icon->propertyListRepresentation());
+            list.set(platform::PlistKey::constant(kButtonIconKey), icon->propertyListRepresentation());
         if (const VLDGraphic* picture = graphicElement->graphicIconImage())
-            list.set(std::string(kGraphicIconKey), picture->propertyListRepresentation());
+            list.set(platform::PlistKey::constant(kGraphicIconKey), picture->propertyListRepresentation());
         graphics.push_back(std::move(list));
     }
     // An element without a graphic is an action: it travels alone.

@@ -119,7 +119,8 @@ Ref<VLDGraphic> VLDCrop::copyIncludingConnections() const {
 PlistValue VLDCrop::propertyListRepresentation() const {
     PlistValue written = VLDGroup::propertyListRepresentation();
     if (cropPathTagString)
-        written.mutableDictionary()->set(std::string(kCropPathIDKey), PlistValue::string(*cropPathTagString));
+        written.mutableDictionary()->set(platform::PlistKey::constant(kCropPathIDKey),
+                                         PlistValue::string(*cropPathTagString));
     return written;
 }
 

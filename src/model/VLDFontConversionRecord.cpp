@@ -67,8 +67,8 @@ PlistValue VLDFontConversionRecord::propertyListRepresentation() const {
     writeName(list, kSystemFamilyKey, systemFamily);
     writeName(list, kCharacterMapKey, characterMap);
     if (bits != 0)
-        list.set(std::string(kBitsKey), integerText(bits));
-    list.set(std::string(kLoadsKey), integerText(static_cast<std::int64_t>(loads)));
+        list.set(platform::PlistKey::constant(kBitsKey), integerText(bits));
+    list.set(platform::PlistKey::constant(kLoadsKey), integerText(static_cast<std::int64_t>(loads)));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -70,7 +70,8 @@ Ref<VLDGraphic> VLDFrame::copyIncludingConnections() const {
 PlistValue VLDFrame::propertyListRepresentation() const {
     PlistValue written = VLDCrop::propertyListRepresentation();
     if (framePathTag)
-        written.mutableDictionary()->set(std::string(kFramePathIDKey), PlistValue::string(*framePathTag));
+        written.mutableDictionary()->set(platform::PlistKey::constant(kFramePathIDKey),
+                                         PlistValue::string(*framePathTag));
     return written;
 }
 

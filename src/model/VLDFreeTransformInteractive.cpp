@@ -570,7 +570,8 @@ void VLDFreeTransformInteractive::setRotationRadians(double radians) {
 PlistValue VLDFreeTransformInteractive::propertyListRepresentation() const {
     PlistValue written = VLDInteractive::propertyListRepresentation();
     if (exo)
-        written.mutableDictionary()->set(std::string(kExoTransformKey), affineTransformToPropertyList(&*exo));
+        written.mutableDictionary()->set(platform::PlistKey::constant(kExoTransformKey),
+                                         affineTransformToPropertyList(&*exo));
     return written;
 }
 

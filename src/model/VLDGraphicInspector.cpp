@@ -66,14 +66,14 @@ std::string centerText(const VLDGraphic& graphic) {
 PlistDictionary VLDGraphic::gProperties() const {
     PlistDictionary properties;
     const std::string type = graphicTypeNameForMenu();
-    properties.set(std::string(kGPropertyName),
+    properties.set(platform::PlistKey::constant(kGPropertyName),
                    PlistValue::string(nameGraphic() ? *nameGraphic() : localizedAppString("Enter Name")));
     properties.set(
         std::string(kGPropertyTag),
         PlistValue::string(graphicTagString().empty() ? std::string(kNoTagText) : graphicTagString()));
-    properties.set(std::string(kGPropertyType),
+    properties.set(platform::PlistKey::constant(kGPropertyType),
                    PlistValue::string(type.empty() ? localizedAppString("Graphic") : type));
-    properties.set(std::string(kGPropertySecond), PlistValue::string(centerText(*this)));
+    properties.set(platform::PlistKey::constant(kGPropertySecond), PlistValue::string(centerText(*this)));
     return properties;
 }
 

@@ -228,7 +228,7 @@ void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* st
     replaceStoredReference<VLDShadow>(list, kShadowKey, store);
     if (const PlistValue* gradient = list->find(kGradientKey)) {
         if (const Ref<const VLDGradientFill> value = gradientFillFromStore(*gradient, store))
-            list->set(std::string(kGradientKey), value->immutablePropertyList());
+            list->set(platform::PlistKey::constant(kGradientKey), value->immutablePropertyList());
     }
 }
 
@@ -241,9 +241,9 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     storedExtras.addMissingEntriesTo(&list);
     VLDArchiveStore* store = archiveStore;
     if (reverseCompatible() == kReverseCompatibleDefault) {
-        list.set(std::string(kMarkCenterKey), yesNoPropertyValue(markCenter()));
-        list.set(std::string(kCloakVerticesKey), yesNoPropertyValue(verticesCloaked));
-        list.set(std::string(kCloakGuidelinesKey), yesNoPropertyValue(guidelinesCloaked));
+        list.set(platform::PlistKey::constant(kMarkCenterKey), yesNoPropertyValue(markCenter()));
+        list.set(platform::PlistKey::constant(kCloakVerticesKey), yesNoPropertyValue(verticesCloaked));
+        list.set(platform::PlistKey::constant(kCloakGuidelinesKey), yesNoPropertyValue(guidelinesCloaked));
         setReference(list, kGridRefKey, gridReference, store);
     } else {
         // The older forms know only flags that are on and grid references that have a position.
@@ -257,22 +257,24 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
             setReference(list, kGridRefKey, gridReference, store);
     }
     if (transfer)
-        list.set(std::string(kTransferKey), transfer->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kTransferKey), transfer->propertyListRepresentation());
     if (const std::optional<VLDAffineTrans> own = graphicTransform())
-        list.set(std::string(kTransformKey), transformToPropertyList(own->transformStruct()));
+        list.set(platform::PlistKey::constant(kTransformKey),
+                 transformToPropertyList(own->transformStruct()));
     if (heldTransform)
-        list.set(std::string(kHeldTransformKey), transformToPropertyList(heldTransform->transformStruct()));
+        list.set(platform::PlistKey::constant(kHeldTransformKey),
+                 transformToPropertyList(heldTransform->transformStruct()));
     if (!travelingScale.isNull()) {
         const bool older = reverseCompatible() != kReverseCompatibleDefault;
         list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
     }
     if (name)
-        list.set(std::string(kNameKey), PlistValue::string(*name));
-    list.set(std::string(kClassKey), PlistValue::string(className()));
-    list.set(std::string(kBoundsKey),
+        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
+    list.set(platform::PlistKey::constant(kClassKey), PlistValue::string(className()));
+    list.set(platform::PlistKey::constant(kBoundsKey),
              PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
     if (!tagString.empty())
-        list.set(std::string(kTagKey), PlistValue::string(tagString));
+        list.set(platform::PlistKey::constant(kTagKey), PlistValue::string(tagString));
     setReference(list, kLockKey, lock, store);
     setReference(list, kStyleKey, graphicStyle(), store);
     const Ref<const VLDPattern> drawnPattern = graphicPattern();
@@ -288,7 +290,7 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     if (fontRecord) {
         PlistValue record = fontRecord->propertyListRepresentation();
         if (!record.isNull())
-            list.set(std::string(kFontConversionKey), std::move(record));
+            list.set(platform::PlistKey::constant(kFontConversionKey), std::move(record));
     }
     return PlistValue::dictionary(std::move(list));
 }

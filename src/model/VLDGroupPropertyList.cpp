@@ -48,11 +48,12 @@ PlistValue VLDGroup::propertyListRepresentation() const {
                 kept.set(key, value);
         *list = std::move(kept);
     }
-    list->set(std::string(kGroupGraphicsKey), PlistValue::array(dictionariesForObjects(groupArray())));
+    list->set(platform::PlistKey::constant(kGroupGraphicsKey),
+              PlistValue::array(dictionariesForObjects(groupArray())));
     // A mode without a name (read from a name matching none) is not written: it reads back as Fixed.
     const std::optional<std::string> mode = groupEditName(groupEdit(), false);
     if (mode && !(reduced && groupEdit() == kGroupEditFixed))
-        list->set(std::string(kGroupEditKey), PlistValue::string(*mode));
+        list->set(platform::PlistKey::constant(kGroupEditKey), PlistValue::string(*mode));
     return written;
 }
 

@@ -104,19 +104,22 @@ PlistValue VLDHighlightRange::propertyListRepresentation() const {
     PlistDictionary stored;
     const bool compact = reverseCompatible() != kReverseCompatibleDefault;
     if (compact) {
-        stored.set(std::string(kRangeTextKey), PlistValue::string(platform::stringFromRange(range())));
+        stored.set(platform::PlistKey::constant(kRangeTextKey),
+                   PlistValue::string(platform::stringFromRange(range())));
     } else {
-        stored.set(std::string(kLocationKey), PlistValue::string(std::to_string(range().location)));
-        stored.set(std::string(kLengthKey), PlistValue::string(std::to_string(range().length)));
+        stored.set(platform::PlistKey::constant(kLocationKey),
+                   PlistValue::string(std::to_string(range().location)));
+        stored.set(platform::PlistKey::constant(kLengthKey),
+                   PlistValue::string(std::to_string(range().length)));
     }
     const auto colorList = [compact](const Ref<const platform::Color>& c) {
         return compact ? colorToCompactPropertyList(c.get()) : colorToPropertyList(c.get());
     };
     if (color)
-        stored.set(std::string(kHighlightColorKey), colorList(color));
+        stored.set(platform::PlistKey::constant(kHighlightColorKey), colorList(color));
     if (underline)
-        stored.set(std::string(kUnderlineColorKey), colorList(underline));
-    stored.set(std::string(kHighlightTypeKey), PlistValue::string(std::to_string(type)));
+        stored.set(platform::PlistKey::constant(kUnderlineColorKey), colorList(underline));
+    stored.set(platform::PlistKey::constant(kHighlightTypeKey), PlistValue::string(std::to_string(type)));
     return PlistValue::dictionary(std::move(stored));
 }
 
@@ -259,7 +262,7 @@ PlistValue VLDRangeArray::propertyListRepresentation() const {
     for (const Ref<VLDRange>& range : ranges)
         stored.push_back(range->propertyListRepresentation());
     PlistDictionary list;
-    list.set(std::string(kRangesArrayKey), PlistValue::array(std::move(stored)));
+    list.set(platform::PlistKey::constant(kRangesArrayKey), PlistValue::array(std::move(stored)));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -414,7 +414,7 @@ PlistValue VLDPivotInteractive::propertyListRepresentation() const {
     if (platform::PlistDictionary* dictionary = list.mutableDictionary()) {
         PlistValue stored = pivot->propertyListRepresentationWithArchiveStore(archiveStoreRef());
         if (!stored.isNull())
-            dictionary->set(std::string(kPivotRefKey), std::move(stored));
+            dictionary->set(platform::PlistKey::constant(kPivotRefKey), std::move(stored));
     }
     return list;
 }

@@ -446,7 +446,8 @@ std::optional<VLDArrowShapeView::Data> VLDArrowShapeView::NSBezierDataForPath(co
     if (!platform::archivedDataWithObject(path, &pathData, nullptr))
         return std::nullopt;
     platform::PlistValue record = platform::PlistValue::dictionary();
-    record.set(std::string(kDraggedPathKey), platform::PlistValue::data(std::move(pathData)));
+    record.set(platform::PlistKey::constant(kDraggedPathKey),
+               platform::PlistValue::data(std::move(pathData)));
     platform::PlistData data;
     if (!platform::archivedDataWithValue(record, &data, nullptr))
         return std::nullopt;

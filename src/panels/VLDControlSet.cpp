@@ -243,13 +243,15 @@ std::string VLDControlSet::labelToolTip() const {
 
 PlistValue VLDControlSet::propertyListRepresentation() const {
     PlistValue stored = PlistValue::dictionary();
-    stored.set(std::string(kIncludeKey), PlistValue::string(included ? kYes : std::string_view("NO")));
-    stored.set(std::string(kSlotKey), PlistValue::string(std::to_string(panelSlotControlSet())));
+    stored.set(platform::PlistKey::constant(kIncludeKey),
+               PlistValue::string(included ? kYes : std::string_view("NO")));
+    stored.set(platform::PlistKey::constant(kSlotKey),
+               PlistValue::string(std::to_string(panelSlotControlSet())));
     // A tag without a name is left out: reading the form back leaves that tag as it is.
     if (const std::optional<std::string> name = nameWithPaletteTag(palette))
-        stored.set(std::string(kPaletteKey), PlistValue::string(*name));
+        stored.set(platform::PlistKey::constant(kPaletteKey), PlistValue::string(*name));
     if (const std::optional<std::string> name = nameWithControlSetTag(row))
-        stored.set(std::string(kRowKey), PlistValue::string(*name));
+        stored.set(platform::PlistKey::constant(kRowKey), PlistValue::string(*name));
     return stored;
 }
 

@@ -222,12 +222,12 @@ std::optional<PlistValue> VLDPanel::dividerSlotsDictionary() const {
     if (panelPaletteTag() == kNoPanelPaletteTag || !name)
         return std::nullopt;
     PlistValue stored = PlistValue::dictionary();
-    stored.set(std::string(kPaletteIdentifierKey), PlistValue::string(*name));
+    stored.set(platform::PlistKey::constant(kPaletteIdentifierKey), PlistValue::string(*name));
     const auto slotText = [](std::uint64_t slot) { return PlistValue::string(std::to_string(slot)); };
-    stored.set(std::string(kCurrentDividerKey), slotText(currentDividerSlot()));
-    stored.set(std::string(kFurlDividerKey), slotText(furlDividerSlot()));
-    stored.set(std::string(kRollupDividerKey), slotText(rollupDividerSlot()));
-    stored.set(std::string(kShortenDividerKey), slotText(shortenDividerSlot()));
+    stored.set(platform::PlistKey::constant(kCurrentDividerKey), slotText(currentDividerSlot()));
+    stored.set(platform::PlistKey::constant(kFurlDividerKey), slotText(furlDividerSlot()));
+    stored.set(platform::PlistKey::constant(kRollupDividerKey), slotText(rollupDividerSlot()));
+    stored.set(platform::PlistKey::constant(kShortenDividerKey), slotText(shortenDividerSlot()));
     return stored;
 }
 

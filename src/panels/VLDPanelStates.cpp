@@ -572,29 +572,30 @@ PlistValue VLDPanelStates::propertyListRepresentation() const {
 
 void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
     if (!controlSets.empty())
-        list.set(std::string(kControlSetsKey), PlistValue::array(controlSets));
+        list.set(platform::PlistKey::constant(kControlSetsKey), PlistValue::array(controlSets));
     if (!dividerSlots.empty())
-        list.set(std::string(kDividerSlotsKey), PlistValue::array(dividerSlots));
+        list.set(platform::PlistKey::constant(kDividerSlotsKey), PlistValue::array(dividerSlots));
     if (!fineScales.empty())
-        list.set(std::string(kFineScalesKey), PlistValue::dictionary(fineScales));
-    list.set(std::string(kReferenceGraphicsKey), PlistValue::array(referenceGraphicsDictionaries()));
+        list.set(platform::PlistKey::constant(kFineScalesKey), PlistValue::dictionary(fineScales));
+    list.set(platform::PlistKey::constant(kReferenceGraphicsKey),
+             PlistValue::array(referenceGraphicsDictionaries()));
     setStoredName(list, kGroupEditKey, groupEditName(groupEditMode, false));
     if (colorList)
-        list.set(std::string(kColorListPathKey), PlistValue::string(*colorList));
+        list.set(platform::PlistKey::constant(kColorListPathKey), PlistValue::string(*colorList));
     if (iconPath)
-        list.set(std::string(kLibButtonsIconPathKey), PlistValue::string(*iconPath));
-    list.set(std::string(kSnapVerticesKey), yesNoPropertyValue(vertices));
-    list.set(std::string(kSnapGuidelinesKey), yesNoPropertyValue(guidelines));
-    list.set(std::string(kSoftSnapKey), yesNoPropertyValue(soft));
-    list.set(std::string(kSnapDrawingKey), yesNoPropertyValue(drawingSnap));
-    list.set(std::string(kOpaqueCopyKey), yesNoPropertyValue(opaque));
+        list.set(platform::PlistKey::constant(kLibButtonsIconPathKey), PlistValue::string(*iconPath));
+    list.set(platform::PlistKey::constant(kSnapVerticesKey), yesNoPropertyValue(vertices));
+    list.set(platform::PlistKey::constant(kSnapGuidelinesKey), yesNoPropertyValue(guidelines));
+    list.set(platform::PlistKey::constant(kSoftSnapKey), yesNoPropertyValue(soft));
+    list.set(platform::PlistKey::constant(kSnapDrawingKey), yesNoPropertyValue(drawingSnap));
+    list.set(platform::PlistKey::constant(kOpaqueCopyKey), yesNoPropertyValue(opaque));
     setStoredName(list, kMoveImageKey, moveImageName(movedImage, false));
     setStoredName(list, kNewDrawingsKey, nuDrawingsName(drawings, false));
     setStoredName(list, kPositionNewDrawingsKey, positionNewDrawingsName(position, false));
     setStoredName(list, kPerformAtDoubleClickKey, performAtDoubleClickName(doubleClick, false));
-    list.set(std::string(kNLaunchesKey), decimalStateValue(launches));
-    list.set(std::string(kNextGraphicIDKey), decimalStateValue(graphicTag));
-    list.set(std::string(kPreferCenteredTextKey), yesNoPropertyValue(centeredText));
+    list.set(platform::PlistKey::constant(kNLaunchesKey), decimalStateValue(launches));
+    list.set(platform::PlistKey::constant(kNextGraphicIDKey), decimalStateValue(graphicTag));
+    list.set(platform::PlistKey::constant(kPreferCenteredTextKey), yesNoPropertyValue(centeredText));
 }
 
 void VLDPanelStates::writePanels(PlistDictionary& list) const {
@@ -612,10 +613,10 @@ void VLDPanelStates::writePanels(PlistDictionary& list) const {
         if (!keys.tab.empty())
             list.set(std::string(keys.tab), decimalStateValue(state.tab));
     }
-    list.set(std::string(kMorphDisclosuresKey), decimalStateValue(transMorphDisclosures));
+    list.set(platform::PlistKey::constant(kMorphDisclosuresKey), decimalStateValue(transMorphDisclosures));
     setStoredName(list, kTransferInspectingKey,
                   VLDTransferPalette::nameFromInspectingTransfer(transferInspecting, false));
-    list.set(std::string(kStellateSidesKey), PlistValue::integer(stellateSides));
+    list.set(platform::PlistKey::constant(kStellateSidesKey), PlistValue::integer(stellateSides));
 }
 
 void VLDPanelStates::loadPropertyListRepresentation(const PlistValue& list) {

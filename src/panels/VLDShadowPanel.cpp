@@ -452,8 +452,9 @@ platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const pla
         if (!shadow || !contents)
             continue;
         platform::PlistValue entry = platform::PlistValue::dictionary();
-        entry.set(std::string(kNamedShadowNameKey), platform::PlistValue::string(contents->utf8String()));
-        entry.set(std::string(kNamedShadowShadowKey), shadow->immutablePropertyList());
+        entry.set(platform::PlistKey::constant(kNamedShadowNameKey),
+                  platform::PlistValue::string(contents->utf8String()));
+        entry.set(platform::PlistKey::constant(kNamedShadowShadowKey), shadow->immutablePropertyList());
         named.push_back(std::move(entry));
     }
     return named;
@@ -582,8 +583,8 @@ void VLDShadowPanel::addCurrentArrowShapeWithName(const std::string& name) {
     if (stored.isNull())
         return;
     platform::PlistValue entry = platform::PlistValue::dictionary();
-    entry.set(std::string(kNamedShadowNameKey), platform::PlistValue::string(name));
-    entry.set(std::string(kNamedShadowShadowKey), stored);
+    entry.set(platform::PlistKey::constant(kNamedShadowNameKey), platform::PlistValue::string(name));
+    entry.set(platform::PlistKey::constant(kNamedShadowShadowKey), stored);
     namedList.push_back(std::move(entry));
     namedShadowsChanged();
 }

@@ -509,7 +509,7 @@ private:
             if (!readKey(table.reference(refs, i), &key) || !readObject(table.reference(refs, n + i), &item))
                 return false;
             // A repeated key replaces rather than adds: the dictionary does not grow.
-            entries.set(*key.asString(), std::move(item));
+            entries.set(pool.key(*key.asString()), std::move(item));
             if (entries.size() != i + 1)
                 return false;
         }

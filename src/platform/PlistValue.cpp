@@ -4,7 +4,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -408,7 +410,7 @@ PlistArray* PlistValue::mutableArray() {
     return &static_cast<ArrayNode*>(ownNode())->items;
 }
 
-void PlistValue::set(std::string key, PlistValue value) {
+void PlistValue::set(PlistKey key, PlistValue value) {
     if (PlistDictionary* d = mutableDictionary())
         d->set(std::move(key), std::move(value));
 }
@@ -441,6 +443,79 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
         return a.scalar.node == b.scalar.node || *a.asDictionary() == *b.asDictionary();
     }
     return false;
+}
+
+// PlistKey
+
+// The count of owners ahead of the text, in one block.
+struct PlistKey::Shared {
+    std::atomic<std::uint32_t> owners{1};
+    char* text() { return reinterpret_cast<char*>(this + 1); }
+};
+
+PlistKey::PlistKey(std::string_view text) : size_(static_cast<std::uint32_t>(text.size())) {
+    if (text.size() <= kInside) {
+        form_ = Form::inside;
+        std::memcpy(inside_, text.data(), text.size());
+        return;
+    }
+    form_ = Form::shared;
+    void* block = ::operator new(sizeof(Shared) + text.size());
+    far_.shared = new (block) Shared;
+    std::memcpy(far_.shared->text(), text.data(), text.size());
+    far_.text = far_.shared->text();
+}
+
+PlistKey PlistKey::constant(std::string_view text) {
+    if (text.size() <= kInside)
+        return PlistKey(text);
+    PlistKey key;
+    key.form_ = Form::lasting;
+    key.size_ = static_cast<std::uint32_t>(text.size());
+    key.far_.text = text.data();
+    key.far_.shared = nullptr;
+    return key;
+}
+
+PlistKey::PlistKey(const PlistKey& other) : size_(other.size_), form_(other.form_) {
+    std::memcpy(inside_, other.inside_, kInside);
+    if (form_ == Form::shared)
+        far_.shared->owners.fetch_add(1, std::memory_order_relaxed);
+}
+
+PlistKey::PlistKey(PlistKey&& other) noexcept : size_(other.size_), form_(other.form_) {
+    std::memcpy(inside_, other.inside_, kInside);
+    other.form_ = Form::inside;
+    other.size_ = 0;
+}
+
+PlistKey& PlistKey::operator=(const PlistKey& other) {
+    if (this != &other) {
+        PlistKey copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+PlistKey& PlistKey::operator=(PlistKey&& other) noexcept {
+    if (this != &other) {
+        release();
+        std::memcpy(inside_, other.inside_, kInside);
+        size_ = other.size_;
+        form_ = other.form_;
+        other.form_ = Form::inside;
+        other.size_ = 0;
+    }
+    return *this;
+}
+
+void PlistKey::release() {
+    if (form_ == Form::shared && far_.shared->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        far_.shared->~Shared();
+        ::operator delete(static_cast<void*>(far_.shared));
+    }
+    form_ = Form::inside;
+    size_ = 0;
 }
 
 // PlistDictionary
@@ -499,8 +574,8 @@ PlistValue PlistDictionary::value(std::string_view key) const {
     return v ? *v : PlistValue();
 }
 
-void PlistDictionary::set(std::string key, PlistValue value) {
-    if (PlistValue* existing = find(key)) {
+void PlistDictionary::set(PlistKey key, PlistValue value) {
+    if (PlistValue* existing = find(key.view())) {
         *existing = std::move(value);
         return;
     }
@@ -548,7 +623,7 @@ void PlistDictionary::reindex() {
 
 void PlistDictionary::indexEntry(std::size_t position) {
     const std::size_t mask = index[0] - 1;
-    std::size_t slot = std::hash<std::string_view>{}(entries[position].first) & mask;
+    std::size_t slot = std::hash<std::string_view>{}(entries[position].first.view()) & mask;
     while (index[1 + slot] != 0)
         slot = (slot + 1) & mask;
     index[1 + slot] = static_cast<std::uint32_t>(position + 1);
@@ -558,7 +633,7 @@ std::vector<std::string> PlistDictionary::keys() const {
     std::vector<std::string> result;
     result.reserve(entries.size());
     for (const Entry& e : entries)
-        result.push_back(e.first);
+        result.push_back(e.first.str());
     return result;
 }
 
@@ -572,7 +647,7 @@ bool operator==(const PlistDictionary& a, const PlistDictionary& b) {
     if (a.size() != b.size())
         return false;
     for (const PlistDictionary::Entry& e : a) {
-        const PlistValue* other = b.find(e.first);
+        const PlistValue* other = b.find(e.first.view());
         if (!other || !(*other == e.second))
             return false;
     }

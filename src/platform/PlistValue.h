@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@ namespace platform {
 
 class PlistValue;
 class PlistDictionary;
+class PlistKey;
 
 using PlistData = std::vector<std::uint8_t>;
 using PlistArray = std::vector<PlistValue>;
@@ -91,7 +93,7 @@ public:
     PlistDictionary* mutableDictionary();
     PlistArray* mutableArray();
     // Shortcuts; no effect on other types.
-    void set(std::string key, PlistValue value);
+    void set(PlistKey key, PlistValue value);
     void append(PlistValue value);
 
     // Deep equality; an integer and a real are different values even when numerically equal.
@@ -121,11 +123,74 @@ private:
     } scalar{0};
 };
 
+// A dictionary key. Short keys sit inside the key itself; a longer one either refers to text that lasts
+// for the program's life (PlistKey::constant, for the keys a writer names in code) or to one shared,
+// immutable copy with its own count of owners, so that copying a key never copies its text. A reader
+// makes each long key of a file once and shares it among all dictionaries that use it.
+class PlistKey {
+public:
+    // The longest text kept inside the key itself.
+    static constexpr std::size_t kInside = 16;
+
+    PlistKey() : size_(0), form_(Form::inside) {}
+    PlistKey(std::string_view text);
+    PlistKey(const std::string& text) : PlistKey(std::string_view(text)) {}
+    PlistKey(const char* text) : PlistKey(std::string_view(text)) {}
+    PlistKey(const PlistKey& other);
+    PlistKey(PlistKey&& other) noexcept;
+    PlistKey& operator=(const PlistKey& other);
+    PlistKey& operator=(PlistKey&& other) noexcept;
+    ~PlistKey() { release(); }
+
+    // A key for text that outlives every dictionary (a literal): neither copied nor counted.
+    static PlistKey constant(std::string_view text);
+
+    const char* data() const { return form_ == Form::inside ? inside_ : far_.text; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view view() const { return {data(), size_}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
+    bool starts_with(std::string_view prefix) const { return view().starts_with(prefix); }
+    bool ends_with(std::string_view suffix) const { return view().ends_with(suffix); }
+    // Whether this key shares its text with other (one shared copy, or the same lasting text).
+    bool sharesTextWith(const PlistKey& other) const {
+        return form_ != Form::inside && other.form_ == form_ && far_.text == other.far_.text;
+    }
+
+    friend bool operator==(const PlistKey& a, const PlistKey& b) { return a.view() == b.view(); }
+    friend bool operator==(const PlistKey& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const PlistKey& a, const std::string& b) { return a.view() == b; }
+    friend bool operator==(const PlistKey& a, const char* b) { return a.view() == std::string_view(b); }
+    friend auto operator<=>(const PlistKey& a, const PlistKey& b) { return a.view() <=> b.view(); }
+    friend auto operator<=>(const PlistKey& a, std::string_view b) { return a.view() <=> b; }
+    friend auto operator<=>(const PlistKey& a, const std::string& b) {
+        return a.view() <=> std::string_view(b);
+    }
+    friend auto operator<=>(const PlistKey& a, const char* b) { return a.view() <=> std::string_view(b); }
+
+private:
+    enum class Form : std::uint8_t { inside, lasting, shared };
+    struct Shared;
+    void release();
+
+    union {
+        char inside_[kInside];
+        struct {
+            const char* text;
+            Shared* shared;
+        } far_;
+    };
+    std::uint32_t size_;
+    Form form_;
+};
+
 // A dictionary with string keys that keeps its keys in insertion order, so written property lists read
 // the way they were built. Replacing a value keeps the key's place.
 class PlistDictionary {
 public:
-    using Entry = std::pair<std::string, PlistValue>;
+    using Entry = std::pair<PlistKey, PlistValue>;
 
     PlistDictionary() = default;
     PlistDictionary(std::initializer_list<Entry> entries);
@@ -143,7 +208,7 @@ public:
     PlistValue* find(std::string_view key);
     // The value for key, or the null value when absent.
     PlistValue value(std::string_view key) const;
-    void set(std::string key, PlistValue value);
+    void set(PlistKey key, PlistValue value);
     // Room for count entries, so a dictionary built entry by entry is not moved as it grows.
     void reserve(std::size_t count) { entries.reserve(count); }
     bool remove(std::string_view key);

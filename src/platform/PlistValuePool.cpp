@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -202,6 +203,8 @@ struct PlistValuePool::Table {
     // Strings by their text, which the kept value holds.
     KeptValues<SameText> strings;
     KeptValues<PooledContainerSame> containers;
+    // Long keys by their text, which the kept key's shared copy holds (it stays put while the key moves).
+    std::unordered_map<std::string_view, PlistKey> keys;
 };
 
 PlistValuePool::PlistValuePool() = default;
@@ -210,6 +213,19 @@ PlistValuePool::~PlistValuePool() = default;
 PlistValue PlistValuePool::string(std::string_view text) {
     PlistValue kept;
     return keptString(text, &kept) ? kept : keepString(PlistValue::string(text));
+}
+
+PlistKey PlistValuePool::key(std::string_view text) {
+    // A short key is made in place; only a long one costs a block, once.
+    if (text.size() <= PlistKey::kInside)
+        return PlistKey(text);
+    if (!table)
+        table = std::make_unique<Table>();
+    if (const auto kept = table->keys.find(text); kept != table->keys.end())
+        return kept->second;
+    PlistKey made(text);
+    table->keys.emplace(made.view(), made);
+    return made;
 }
 
 PlistValue PlistValuePool::intern(PlistValue value) {
@@ -267,11 +283,11 @@ PlistValue PlistValuePool::dictionary(EntriesRead& entries, std::size_t first) {
     if (!table)
         table = std::make_unique<Table>();
     const EntriesView<std::string_view> read(entries.data() + first, entries.size() - first);
-    return keptOrMadeDictionary(table->containers, read, [&entries, first] {
+    return keptOrMadeDictionary(table->containers, read, [this, &entries, first] {
         PlistDictionary built;
         built.reserve(entries.size() - first);
         for (std::size_t i = first; i < entries.size(); ++i)
-            built.set(std::string(entries[i].first), std::move(entries[i].second));
+            built.set(key(entries[i].first), std::move(entries[i].second));
         return PlistValue::dictionary(std::move(built));
     });
 }
@@ -279,7 +295,7 @@ PlistValue PlistValuePool::dictionary(EntriesRead& entries, std::size_t first) {
 PlistValue PlistValuePool::dictionary(std::vector<PlistDictionary::Entry>& entries) {
     if (!table)
         table = std::make_unique<Table>();
-    const EntriesView<std::string> read(entries.data(), entries.size());
+    const EntriesView<PlistKey> read(entries.data(), entries.size());
     return keptOrMadeDictionary(table->containers, read, [&entries] {
         PlistDictionary built;
         built.reserve(entries.size());

@@ -26,6 +26,8 @@ public:
     PlistValue intern(PlistValue value);
     // The string value of text, made only when no equal one is kept.
     PlistValue string(std::string_view text);
+    // The key of text: a long one made once per pool and shared by every dictionary that uses it.
+    PlistKey key(std::string_view text);
     // A dictionary's entries as read, their values from this pool.
     using EntriesRead = std::vector<std::pair<std::string_view, PlistValue>>;
     // The dictionary of the entries from first on, made only when no equal one is kept (taking their

@@ -331,7 +331,8 @@ bool PropertyListSerialization::holdsNulCharacter(const PlistValue& value, bool 
                                [&](const PlistValue& child) { return self(self, child, depth + 1); });
         if (const PlistDictionary* entries = item.asDictionary())
             return std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
-                return entry.first.find('\0') != std::string::npos || self(self, entry.second, depth + 1);
+                return entry.first.view().find('\0') != std::string_view::npos ||
+                       self(self, entry.second, depth + 1);
             });
         return false;
     };

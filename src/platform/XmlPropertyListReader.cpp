@@ -177,7 +177,7 @@ private:
             std::string_view key;
             if (!skip("<key>") || !readText("key", &key))
                 return false;
-            std::string keyText(key);
+            PlistKey keyText = pool.key(key);
             skipBlanks();
             PlistValue item;
             if (!readValue(depth, &item))

@@ -140,7 +140,7 @@ PlistValue VLDCopyPastePref::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     for (std::size_t i = 0; i < specs.size(); ++i)
         list.set(std::string(kSpecKeys[i]), specs[i]->propertyListRepresentation());
-    list.set(std::string(kCopyDPIKey), PlistValue::string(std::to_string(dpi)));
+    list.set(platform::PlistKey::constant(kCopyDPIKey), PlistValue::string(std::to_string(dpi)));
     return list;
 }
 

@@ -71,18 +71,19 @@ VLDCursorSettings::VLDCursorSettings()
 
 PlistValue VLDCursorSettings::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kReadOutPositionKey), PlistValue::string(nameFromReadOutPosition(position, false)));
-    list.set(std::string(kExtendedCursorKey),
+    list.set(platform::PlistKey::constant(kReadOutPositionKey),
+             PlistValue::string(nameFromReadOutPosition(position, false)));
+    list.set(platform::PlistKey::constant(kExtendedCursorKey),
              PlistValue::string(nameFromExtendedCursorCursor(cursorShape, false)));
     setColor(list, kPrimaryColorKey, primaryColor.get());
-    list.set(std::string(kPrimaryDashedKey), yesNoPropertyValue(primaryIsDashed));
-    list.set(std::string(kPrimaryWidthKey), realPropertyValue(primaryWidthFactor));
+    list.set(platform::PlistKey::constant(kPrimaryDashedKey), yesNoPropertyValue(primaryIsDashed));
+    list.set(platform::PlistKey::constant(kPrimaryWidthKey), realPropertyValue(primaryWidthFactor));
     setColor(list, kSecondaryColorKey, secondaryColor.get());
-    list.set(std::string(kSecondaryDashedKey), yesNoPropertyValue(secondaryIsDashed));
-    list.set(std::string(kSecondaryWidthKey), realPropertyValue(secondaryWidthFactor));
-    list.set(std::string(kReadOutsKey), yesNoPropertyValue(showsReadOuts));
-    list.set(std::string(kReadOutsOnlyWithRulerKey), yesNoPropertyValue(readOutsNeedRuler));
-    list.set(std::string(kDrawContrastKey), yesNoPropertyValue(drawsContrast));
+    list.set(platform::PlistKey::constant(kSecondaryDashedKey), yesNoPropertyValue(secondaryIsDashed));
+    list.set(platform::PlistKey::constant(kSecondaryWidthKey), realPropertyValue(secondaryWidthFactor));
+    list.set(platform::PlistKey::constant(kReadOutsKey), yesNoPropertyValue(showsReadOuts));
+    list.set(platform::PlistKey::constant(kReadOutsOnlyWithRulerKey), yesNoPropertyValue(readOutsNeedRuler));
+    list.set(platform::PlistKey::constant(kDrawContrastKey), yesNoPropertyValue(drawsContrast));
     setColor(list, kContrastColorKey, underlayColor.get());
     setColor(list, kReadOutTextColorKey, textColor.get());
     setColor(list, kReadOutBackgroundColorKey, backgroundColor.get());

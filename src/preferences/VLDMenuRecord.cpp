@@ -388,18 +388,18 @@ PlistValue VLDMenuRecord::propertyListRepresentation() const {
         PlistValue path = PlistValue::array();
         for (const std::string& name : names)
             path.append(PlistValue::string(name));
-        list.set(std::string(kMenuNamesKey), std::move(path));
+        list.set(platform::PlistKey::constant(kMenuNamesKey), std::move(path));
     }
     if (key)
-        list.set(std::string(kCommandKeyKey), PlistValue::string(*key));
+        list.set(platform::PlistKey::constant(kCommandKeyKey), PlistValue::string(*key));
     for (const ModifierKey& modifier : kModifierKeys) {
         if (mask & modifier.flag)
             list.set(std::string(modifier.key), PlistValue::string("YES"));
     }
     if (userTitle && !userTitle->empty() && !names.empty() && *userTitle != names.back())
-        list.set(std::string(kUserMenuStringKey), PlistValue::string(*userTitle));
+        list.set(platform::PlistKey::constant(kUserMenuStringKey), PlistValue::string(*userTitle));
     if (tag != 0)
-        list.set(std::string(kTagKey), PlistValue::string(std::to_string(tag)));
+        list.set(platform::PlistKey::constant(kTagKey), PlistValue::string(std::to_string(tag)));
     return list;
 }
 

@@ -876,7 +876,7 @@ void VLDTxtBubblesPrefController::restoreFactoryTxtBubblesButtonAction() {
 void VLDTxtBubblesPrefController::okTxtBubblesAction() {
     if (changed && sample) {
         PlistValue properties = sample->propertyListRepresentation();
-        properties.set(std::string(kUserModifiedKey), PlistValue::string("YES"));
+        properties.set(platform::PlistKey::constant(kUserModifiedKey), PlistValue::string("YES"));
         setTxtBubblesDefaultProperties(properties);
         if (VLDAppHooks* hooks = appHooks())
             hooks->recordAppState(properties, kDefaultsStateKey);

@@ -387,7 +387,8 @@ PlistValue colorEntries(const ColorList& colors, const ColorList& base) {
         if (!entry.isDictionary())
             continue;
         const std::optional<std::string> name = kColorTable.name(static_cast<std::int64_t>(role), false);
-        entry.set(std::string(kElementNameKey), PlistValue::string(name.value_or(std::string())));
+        entry.set(platform::PlistKey::constant(kElementNameKey),
+                  PlistValue::string(name.value_or(std::string())));
         entries.append(std::move(entry));
     }
     return entries;
@@ -536,18 +537,18 @@ void VLDUserInterfaceTheme::loadPropertyListRepresentation(const PlistValue& lis
 
 PlistValue VLDUserInterfaceTheme::propertyListRepresentationForSystem(std::uint32_t systemCode) const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kSizesKey), sizeEntries(*this));
+    list.set(platform::PlistKey::constant(kSizesKey), sizeEntries(*this));
     PlistValue colorList = colorEntries(colors, baseColorListForSystem(systemCode));
     if (colorList.count() > 0)
-        list.set(std::string(kColorsKey), std::move(colorList));
+        list.set(platform::PlistKey::constant(kColorsKey), std::move(colorList));
     // A look or shape of neither known value is left out and reads back as the missing key's default.
     if (const std::optional<std::string> lookName = kPaletteThemeTable.name(look, false))
-        list.set(std::string(kPaletteThemeKey), PlistValue::string(*lookName));
+        list.set(platform::PlistKey::constant(kPaletteThemeKey), PlistValue::string(*lookName));
     if (const std::optional<std::string> shapeName = kHandleShapeTable.name(shape, false))
-        list.set(std::string(kHandleShapeKey), PlistValue::string(*shapeName));
-    list.set(std::string(kOutlineHandlesKey), yesNoPropertyValue(outlined));
+        list.set(platform::PlistKey::constant(kHandleShapeKey), PlistValue::string(*shapeName));
+    list.set(platform::PlistKey::constant(kOutlineHandlesKey), yesNoPropertyValue(outlined));
     if (name)
-        list.set(std::string(kThemeNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kThemeNameKey), PlistValue::string(*name));
     return list;
 }
 

@@ -287,13 +287,15 @@ Point VLDArc::geometricCenterGraphic() const {
 PlistValue VLDArc::propertyListRepresentation() const {
     PlistValue written = VLDBezier::propertyListRepresentation();
     PlistDictionary& list = *written.mutableDictionary();
-    list.set(std::string(kCenterKey), PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
-    list.set(std::string(kRadiusKey), PlistValue::string(numberText(radius)));
-    list.set(std::string(kStartAngleKey), PlistValue::string(numberText(startAngle)));
-    list.set(std::string(kEndAngleKey), PlistValue::string(numberText(endAngle)));
-    list.set(std::string(kOrientationKey), PlistValue::string(numberText(orientation)));
-    list.set(std::string(kAxesKey), PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
-    list.set(std::string(kClockwiseKey), yesNoPropertyValue(clockwise));
+    list.set(platform::PlistKey::constant(kCenterKey),
+             PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
+    list.set(platform::PlistKey::constant(kRadiusKey), PlistValue::string(numberText(radius)));
+    list.set(platform::PlistKey::constant(kStartAngleKey), PlistValue::string(numberText(startAngle)));
+    list.set(platform::PlistKey::constant(kEndAngleKey), PlistValue::string(numberText(endAngle)));
+    list.set(platform::PlistKey::constant(kOrientationKey), PlistValue::string(numberText(orientation)));
+    list.set(platform::PlistKey::constant(kAxesKey),
+             PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
+    list.set(platform::PlistKey::constant(kClockwiseKey), yesNoPropertyValue(clockwise));
     return written;
 }
 
@@ -318,17 +320,18 @@ void VLDArc::loadPropertyListRepresentation(const PlistValue& list) {
 
 PlistValue VLDArc::naturalProperties() const {
     PlistValue properties = dictionaryOr(VLDBezier::naturalProperties());
-    properties.mutableDictionary()->set(std::string(kOrientationKey), PlistValue::string(orientationText(0)));
-    properties.mutableDictionary()->set(std::string(kAxesKey),
+    properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey),
+                                        PlistValue::string(orientationText(0)));
+    properties.mutableDictionary()->set(platform::PlistKey::constant(kAxesKey),
                                         PlistValue::string(pointStringWithPrecision(kStoredDigits, {1, 1})));
     return properties;
 }
 
 PlistValue VLDArc::currentNaturalProperties() const {
     PlistValue properties = dictionaryOr(VLDBezier::currentNaturalProperties());
-    properties.mutableDictionary()->set(std::string(kOrientationKey),
+    properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey),
                                         PlistValue::string(orientationText(orientation)));
-    properties.mutableDictionary()->set(std::string(kAxesKey),
+    properties.mutableDictionary()->set(platform::PlistKey::constant(kAxesKey),
                                         PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
     return properties;
 }

@@ -308,9 +308,9 @@ PlistValue VLDBezier::propertyListRepresentation() const {
     VLDArchiveStore* store = archiveStoreRef();
     const bool compact = reverseCompatible() != kReverseCompatibleDefault;
     if (!compact)
-        list.set(std::string(kReversedPathKey), yesNoPropertyValue(reversed));
+        list.set(platform::PlistKey::constant(kReversedPathKey), yesNoPropertyValue(reversed));
     else if (reversed)
-        list.set(std::string(kReversedPathKey), PlistValue::string("YES"));
+        list.set(platform::PlistKey::constant(kReversedPathKey), PlistValue::string("YES"));
 
     if (!buildsPathFromParameters()) {
         bool done = false;
@@ -322,7 +322,7 @@ PlistValue VLDBezier::propertyListRepresentation() const {
                 archive->setArchiveStoreRef(nullptr);
                 list.remove(kBoundsKey);
                 if (!archived.isNull()) {
-                    list.set(std::string(kPathArchiveKey), std::move(archived));
+                    list.set(platform::PlistKey::constant(kPathArchiveKey), std::move(archived));
                     done = true;
                 }
             }
@@ -331,23 +331,23 @@ PlistValue VLDBezier::propertyListRepresentation() const {
             std::string text = svgPathWithPrecision(*path, kSVGPrecision);
             list.remove(kBoundsKey);
             if (!text.empty()) {
-                list.set(std::string(kSVGPathKey), PlistValue::string(text));
+                list.set(platform::PlistKey::constant(kSVGPathKey), PlistValue::string(text));
                 done = true;
             }
         }
         if (!done)
-            list.set(std::string(kElementsPathKey), bezierPathToPropertyList(*path));
+            list.set(platform::PlistKey::constant(kElementsPathKey), bezierPathToPropertyList(*path));
     }
 
     if (arrowValue && arrowValue->arrowWillDraw()) {
         PlistValue reference = arrowValue->propertyListRepresentationWithArchiveStore(store);
         if (!reference.isNull())
-            list.set(std::string(kArrowKey), std::move(reference));
+            list.set(platform::PlistKey::constant(kArrowKey), std::move(reference));
     }
     if (dashValue && dashValue->dash() && dashValue->countDash() > 0) {
         PlistValue reference = dashValue->propertyListRepresentationWithArchiveStore(store);
         if (!reference.isNull())
-            list.set(std::string(kDashPatternKey), std::move(reference));
+            list.set(platform::PlistKey::constant(kDashPatternKey), std::move(reference));
     }
     if (const auto* annotated = dynamic_cast<const VLDAnnotation*>(annotationValue.get());
         annotated && annotated->hasAnnotation()) {
@@ -355,24 +355,24 @@ PlistValue VLDBezier::propertyListRepresentation() const {
         PlistValue stored = annotationValue->propertyListRepresentation();
         annotationValue->setArchiveStoreRef(nullptr);
         if (!stored.isNull())
-            list.set(std::string(kAnnotationKey), std::move(stored));
+            list.set(platform::PlistKey::constant(kAnnotationKey), std::move(stored));
     }
     if (crossOverValue && crossOverValue->activeCrossOver()) {
         crossOverValue->setArchiveStoreRef(store);
         PlistValue stored = crossOverValue->propertyListRepresentation();
         crossOverValue->setArchiveStoreRef(nullptr);
         if (!stored.isNull())
-            list.set(std::string(kCrossOverKey), std::move(stored));
+            list.set(platform::PlistKey::constant(kCrossOverKey), std::move(stored));
     }
     for (const auto& [key, value] : keptEntries)
         list.set(key, value);
     if (brushIsOn()) {
         PlistValue reference = brushValue->propertyListRepresentationWithArchiveStore(store);
         if (!reference.isNull())
-            list.set(std::string(kBrushKey), std::move(reference));
+            list.set(platform::PlistKey::constant(kBrushKey), std::move(reference));
     }
     if (trail)
-        list.set(std::string(kTrailKey), trail->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kTrailKey), trail->propertyListRepresentation());
     return written;
 }
 

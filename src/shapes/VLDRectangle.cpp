@@ -383,8 +383,9 @@ PlistValue VLDRectangle::naturalProperties() const {
     const double side = std::min(natural.size.width, natural.size.height);
     natural.size = {side, side};
     PlistValue properties = PlistValue::dictionary();
-    properties.mutableDictionary()->set(std::string(kBoundsKey), PlistValue::string(rectStringWithPrecision(
-                                                                     numberStringPrecision(), natural)));
+    properties.mutableDictionary()->set(
+        platform::PlistKey::constant(kBoundsKey),
+        PlistValue::string(rectStringWithPrecision(numberStringPrecision(), natural)));
     return properties;
 }
 

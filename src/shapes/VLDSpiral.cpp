@@ -328,12 +328,12 @@ PlistValue VLDSpiral::propertyListRepresentation() const {
     const auto number = [](double value) {
         return PlistValue::string(decimalStringWithPrecision(kSpiralDigits, value));
     };
-    list.set(std::string(kControlsKey), control->propertyListRepresentation());
-    list.set(std::string(kTurnsKey), number(turnCount));
-    list.set(std::string(kStopTurnKey), number(stop));
-    list.set(std::string(kSegmentsKey), number(segments));
-    list.set(std::string(kFlattenFactorKey), number(flattenFactor));
-    list.set(std::string(kFlattenAxisKey), number(flattenAxisDegrees));
+    list.set(platform::PlistKey::constant(kControlsKey), control->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kTurnsKey), number(turnCount));
+    list.set(platform::PlistKey::constant(kStopTurnKey), number(stop));
+    list.set(platform::PlistKey::constant(kSegmentsKey), number(segments));
+    list.set(platform::PlistKey::constant(kFlattenFactorKey), number(flattenFactor));
+    list.set(platform::PlistKey::constant(kFlattenAxisKey), number(flattenAxisDegrees));
     return written;
 }
 
@@ -373,24 +373,27 @@ PlistValue VLDSpiral::naturalProperties() const {
     PlistValue properties = VLDArc::naturalProperties();
     PlistDictionary& list = *properties.mutableDictionary();
     const VLDSpiral defaults;
-    list.set(std::string(kControlsKey), defaults.control->propertyListRepresentation());
-    list.set(std::string(kTurnsKey), PlistValue::string(fixedText(defaults.turnCount)));
-    list.set(std::string(kStopTurnKey), PlistValue::string(fixedText(defaults.stop)));
-    list.set(std::string(kSegmentsKey), PlistValue::string(fixedText(defaults.segments)));
-    list.set(std::string(kFlattenFactorKey), PlistValue::string(fixedText(defaults.flattenFactor)));
-    list.set(std::string(kFlattenAxisKey), PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
+    list.set(platform::PlistKey::constant(kControlsKey), defaults.control->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(fixedText(defaults.turnCount)));
+    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(defaults.stop)));
+    list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(defaults.segments)));
+    list.set(platform::PlistKey::constant(kFlattenFactorKey),
+             PlistValue::string(fixedText(defaults.flattenFactor)));
+    list.set(platform::PlistKey::constant(kFlattenAxisKey),
+             PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
     return properties;
 }
 
 PlistValue VLDSpiral::currentNaturalProperties() const {
     PlistValue properties = VLDArc::currentNaturalProperties();
     PlistDictionary& list = *properties.mutableDictionary();
-    list.set(std::string(kControlsKey), control->propertyListRepresentation());
-    list.set(std::string(kTurnsKey), PlistValue::string(fixedText(turnCount)));
-    list.set(std::string(kStopTurnKey), PlistValue::string(fixedText(stop)));
-    list.set(std::string(kSegmentsKey), PlistValue::string(fixedText(segments)));
-    list.set(std::string(kFlattenFactorKey), PlistValue::string(fixedText(flattenFactor)));
-    list.set(std::string(kFlattenAxisKey), PlistValue::string(fixedText(flattenAxisDegrees)));
+    list.set(platform::PlistKey::constant(kControlsKey), control->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(fixedText(turnCount)));
+    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(stop)));
+    list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(segments)));
+    list.set(platform::PlistKey::constant(kFlattenFactorKey), PlistValue::string(fixedText(flattenFactor)));
+    list.set(platform::PlistKey::constant(kFlattenAxisKey),
+             PlistValue::string(fixedText(flattenAxisDegrees)));
     return properties;
 }
 

@@ -105,10 +105,10 @@ PlistValue VLDSpiralControl::propertyListRepresentation() const {
     const auto number = [](double value) {
         return PlistValue::string(decimalStringWithPrecision(kSpiralStoredDigits, value));
     };
-    list.set(std::string(kInnerRadiusKey), number(innerRadius));
-    list.set(std::string(kInnerTurnsKey), number(innerTurns));
-    list.set(std::string(kOuterRadiusKey), number(outerRadius));
-    list.set(std::string(kOuterTurnsKey), number(outerTurns));
+    list.set(platform::PlistKey::constant(kInnerRadiusKey), number(innerRadius));
+    list.set(platform::PlistKey::constant(kInnerTurnsKey), number(innerTurns));
+    list.set(platform::PlistKey::constant(kOuterRadiusKey), number(outerRadius));
+    list.set(platform::PlistKey::constant(kOuterTurnsKey), number(outerTurns));
     return written;
 }
 

@@ -371,13 +371,13 @@ PlistValue VLDSpiral::spiralState() const {
     const auto number = [](double value) {
         return PlistValue::string(decimalStringWithPrecision(17, value));
     };
-    list.set(std::string(kStateRadiusKey), number(radiusArc()));
-    list.set(std::string(kStateControlsKey), control->propertyListRepresentation());
-    list.set(std::string(kStateTurnsKey), number(turnCount));
-    list.set(std::string(kStateStopKey), number(stop));
-    list.set(std::string(kStateSegmentsKey), number(segments));
-    list.set(std::string(kStateFlattenFactorKey), number(flattenFactor));
-    list.set(std::string(kStateFlattenAxisKey), number(flattenAxisDegrees));
+    list.set(platform::PlistKey::constant(kStateRadiusKey), number(radiusArc()));
+    list.set(platform::PlistKey::constant(kStateControlsKey), control->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kStateTurnsKey), number(turnCount));
+    list.set(platform::PlistKey::constant(kStateStopKey), number(stop));
+    list.set(platform::PlistKey::constant(kStateSegmentsKey), number(segments));
+    list.set(platform::PlistKey::constant(kStateFlattenFactorKey), number(flattenFactor));
+    list.set(platform::PlistKey::constant(kStateFlattenAxisKey), number(flattenAxisDegrees));
     return state;
 }
 

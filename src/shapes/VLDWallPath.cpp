@@ -842,7 +842,7 @@ PlistValue VLDWallPath::propertyListRepresentation() const {
     PlistValue written = VLDPath::propertyListRepresentation();
     PlistValue stored = spec->propertyListRepresentation();
     if (!stored.isNull())
-        written.set(std::string(kWallSpecificationKey), std::move(stored));
+        written.set(platform::PlistKey::constant(kWallSpecificationKey), std::move(stored));
     return written;
 }
 

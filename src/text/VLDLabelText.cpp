@@ -260,16 +260,18 @@ PlistValue VLDLabelText::propertyListRepresentation() const {
     if (!dictionary)
         return list;
     const std::int32_t digits = numberStringPrecision();
-    dictionary->set(std::string(kStartPointKey), PlistValue::string(pointStringWithPrecision(digits, start)));
-    dictionary->set(std::string(kEndPointKey), PlistValue::string(pointStringWithPrecision(digits, end)));
+    dictionary->set(platform::PlistKey::constant(kStartPointKey),
+                    PlistValue::string(pointStringWithPrecision(digits, start)));
+    dictionary->set(platform::PlistKey::constant(kEndPointKey),
+                    PlistValue::string(pointStringWithPrecision(digits, end)));
     sequence->setArchiveStoreRef(archiveStoreRef());
     PlistValue stored = sequence->propertyListRepresentation();
     sequence->setArchiveStoreRef(nullptr);
     if (!stored.isNull())
-        dictionary->set(std::string(kLabelSequenceKey), std::move(stored));
-    dictionary->set(std::string(kTickOrientKey),
+        dictionary->set(platform::PlistKey::constant(kLabelSequenceKey), std::move(stored));
+    dictionary->set(platform::PlistKey::constant(kTickOrientKey),
                     PlistValue::string(decimalStringWithPrecision(digits, orient)));
-    dictionary->set(std::string(kIntervalKey),
+    dictionary->set(platform::PlistKey::constant(kIntervalKey),
                     PlistValue::string(decimalStringWithPrecision(digits, interval)));
     return list;
 }

@@ -189,7 +189,8 @@ void VLDLoadedText::reloadLoadedTexts(const std::vector<Ref<VLDGraphic>>& graphi
 PlistValue VLDLoadedText::propertyListRepresentation() const {
     PlistValue list = VLDTextArea::propertyListRepresentation();
     if (platform::PlistDictionary* dictionary = list.mutableDictionary(); dictionary && ownTimeFormat)
-        dictionary->set(std::string(kTimeFormatKey), ownTimeFormat->propertyListRepresentation());
+        dictionary->set(platform::PlistKey::constant(kTimeFormatKey),
+                        ownTimeFormat->propertyListRepresentation());
     return list;
 }
 

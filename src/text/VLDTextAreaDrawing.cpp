@@ -548,7 +548,7 @@ platform::PlistValue VLDTextArea::naturalProperties() const {
         box.size = requiredSize(width);
     }
     platform::PlistDictionary set;
-    set.set(std::string(kNaturalBoundsKey),
+    set.set(platform::PlistKey::constant(kNaturalBoundsKey),
             platform::PlistValue::string(rectStringWithPrecision(kBoundsPrecision, box)));
     return platform::PlistValue::dictionary(std::move(set));
 }
@@ -556,8 +556,9 @@ platform::PlistValue VLDTextArea::naturalProperties() const {
 platform::PlistValue VLDTextArea::currentNaturalProperties() const {
     platform::PlistDictionary set;
     if (stretch)
-        set.set(std::string(kNaturalTextTransformKey), transformToPropertyList(stretch->transformStruct()));
-    set.set(std::string(kNaturalBoundsKey),
+        set.set(platform::PlistKey::constant(kNaturalTextTransformKey),
+                transformToPropertyList(stretch->transformStruct()));
+    set.set(platform::PlistKey::constant(kNaturalBoundsKey),
             platform::PlistValue::string(rectStringWithPrecision(kBoundsPrecision, hiddenBounds())));
     return platform::PlistValue::dictionary(std::move(set));
 }

@@ -80,18 +80,18 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
     if (highlightList) {
         PlistValue ranges = highlightList->propertyListRepresentation();
         if (!ranges.isNull())
-            list.set(std::string(kHighlightRangesKey), std::move(ranges));
+            list.set(platform::PlistKey::constant(kHighlightRangesKey), std::move(ranges));
     }
     if (overlineList) {
         PlistValue ranges = overlineList->propertyListRepresentation();
         if (!ranges.isNull())
-            list.set(std::string(kOverlineRangesKey), std::move(ranges));
+            list.set(platform::PlistKey::constant(kOverlineRangesKey), std::move(ranges));
     }
     if (compact) {
         VLDAttrStrArchive archive;
         archive.setAttrStr(contents);
         archive.setArchiveStoreRef(store);
-        list.set(std::string(kAttributedTextKey), archive.propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kAttributedTextKey), archive.propertyListRepresentation());
         if (flows)
             setString(list, kFlowAroundKey, "YES");
         if (allowLink)
@@ -109,10 +109,10 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
                       decimalStringWithPrecision(kArchivePrecision, strokeWidth));
     } else {
         if (std::optional<platform::PlistData> data = keyedAttributedStringData(contents))
-            list.set(std::string(kKeyedTextKey), PlistValue::data(std::move(*data)));
-        list.set(std::string(kFlowAroundKey), yesNoPropertyValue(flows));
-        list.set(std::string(kAllowTextLinkKey), yesNoPropertyValue(allowLink));
-        list.set(std::string(kTabsOnScreenKey), yesNoPropertyValue(showTabs));
+            list.set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
+        list.set(platform::PlistKey::constant(kFlowAroundKey), yesNoPropertyValue(flows));
+        list.set(platform::PlistKey::constant(kAllowTextLinkKey), yesNoPropertyValue(allowLink));
+        list.set(platform::PlistKey::constant(kTabsOnScreenKey), yesNoPropertyValue(showTabs));
         setString(list, kRotateRadiansTextKey, decimalStringWithPrecision(kArchivePrecision, rotation));
         setString(list, kTextFontStrokeWidthKey, decimalStringWithPrecision(kArchivePrecision, strokeWidth));
     }
@@ -122,7 +122,7 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
         PlistValue pattern =
             compact ? dash->propertyListRepresentationWithArchiveStore(store) : dash->immutablePropertyList();
         if (!pattern.isNull())
-            list.set(std::string(kDashPatternTextKey), std::move(pattern));
+            list.set(platform::PlistKey::constant(kDashPatternTextKey), std::move(pattern));
     }
 
     // Tab sets, in order and within the text; a lone factory set says nothing.
@@ -150,12 +150,12 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
                 break;
         }
         if (!stored.empty())
-            list.set(std::string(kTabsKey), PlistValue::array(std::move(stored)));
+            list.set(platform::PlistKey::constant(kTabsKey), PlistValue::array(std::move(stored)));
     }
     if (stretch) {
         VLDAffineTrans transform;
         transform.setTransformStruct(stretch->transformStruct());
-        list.set(std::string(kTextTransformKey), affineTransformToPropertyList(&transform));
+        list.set(platform::PlistKey::constant(kTextTransformKey), affineTransformToPropertyList(&transform));
     }
     if (!containerTag.empty())
         setString(list, kContainingGraphicKey, containerTag);

@@ -66,7 +66,7 @@ PlistValue VLDTimeStamp::propertyListRepresentation() const {
     if (platform::PlistDictionary* dictionary = list.mutableDictionary(); dictionary && date) {
         const std::string text = storedTimeStampString(*date);
         if (!text.empty())
-            dictionary->set(std::string(kTimeStampDateKey), PlistValue::string(text));
+            dictionary->set(platform::PlistKey::constant(kTimeStampDateKey), PlistValue::string(text));
     }
     return list;
 }

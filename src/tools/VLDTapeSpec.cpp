@@ -71,10 +71,10 @@ const Ref<const Color>& snappedTextColor() {
 PlistValue shadowToPropertyList(const platform::Shadow& shadow) {
     PlistValue list = PlistValue::dictionary();
     if (shadow.color())
-        list.set(std::string(kShadowColorKey), colorToPropertyList(shadow.color().get()));
-    list.set(std::string(kShadowBlurRadiusKey),
+        list.set(platform::PlistKey::constant(kShadowColorKey), colorToPropertyList(shadow.color().get()));
+    list.set(platform::PlistKey::constant(kShadowBlurRadiusKey),
              PlistValue::string(decimalStringWithPrecision(kShadowPrecision, shadow.blurRadius())));
-    list.set(std::string(kShadowOffsetKey),
+    list.set(platform::PlistKey::constant(kShadowOffsetKey),
              PlistValue::string(sizeStringWithPrecision(kShadowPrecision, shadow.offset())));
     return list;
 }
@@ -195,7 +195,7 @@ PlistValue VLDTapeSpec::propertyListRepresentation() const {
     platform::PlistData data;
     if (platform::PropertyListSerialization::dataFromPropertyList(
             propertyListFromTextAttributes(plain), platform::PropertyListFormat::binary, &data, nullptr))
-        list.set(std::string(kTapeCursorAttributeKey), PlistValue::data(std::move(data)));
+        list.set(platform::PlistKey::constant(kTapeCursorAttributeKey), PlistValue::data(std::move(data)));
     return list;
 }
 

@@ -102,15 +102,15 @@ VLDGradientPickToolbarView::toolbarGradientsDrawingData(const std::vector<PlistV
     PlistValue graphics = PlistValue::array();
     for (const PlistValue& gradient : gradients) {
         PlistValue graphic = PlistValue::dictionary();
-        graphic.set(std::string(kGraphicGradientKey), gradient);
+        graphic.set(platform::PlistKey::constant(kGraphicGradientKey), gradient);
         graphics.append(graphic);
     }
     PlistValue layer = PlistValue::dictionary();
-    layer.set(std::string(kGraphicsListKey), graphics);
+    layer.set(platform::PlistKey::constant(kGraphicsListKey), graphics);
     PlistValue layers = PlistValue::array();
     layers.append(layer);
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(std::string(kDocDictLayersListKey), layers);
+    dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), layers);
     platform::PlistData data;
     Ref<const platform::ErrorInfo> error;
     if (!documentDataWithDictionary(dictionary, kDocumentTypeBinary, &data, &error))

@@ -160,13 +160,14 @@ void VLDRulerStyle::setTickPattern(Ref<VLDTickPattern> tickPattern) {
 
 PlistValue VLDRulerStyle::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kTickPatternKey), pattern->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kTickPatternKey), pattern->propertyListRepresentation());
     if (font) {
-        list.set(std::string(kFontKey), makeArchiveTarget<VLDFont>(font.get())->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kFontKey),
+                 makeArchiveTarget<VLDFont>(font.get())->propertyListRepresentation());
         platform::PlistData archived;
         if (reverseCompatible() == kReverseCompatibleDefault &&
             platform::archivedDataWithObject(font.get(), &archived, nullptr))
-            list.set(std::string(kArchivedFontKey), PlistValue::data(std::move(archived)));
+            list.set(platform::PlistKey::constant(kArchivedFontKey), PlistValue::data(std::move(archived)));
     }
     // No colour writes no key, which a reader takes as "unchanged".
     const auto setColor = [&list](std::string_view key, const Color* color) {
@@ -176,13 +177,13 @@ PlistValue VLDRulerStyle::propertyListRepresentation() const {
     setColor(kBackgroundKey, backgroundColor.get());
     setColor(kBorderKey, borderColor.get());
     setColor(kTextKey, textColor.get());
-    list.set(std::string(kHasBorderKey), yesNoPropertyValue(hasBorder));
-    list.set(std::string(kHasBackgroundKey), yesNoPropertyValue(hasBackground));
-    list.set(std::string(kWeightKey), realPropertyValue(weight));
-    list.set(std::string(kHeightKey), realPropertyValue(horizontalHeight));
-    list.set(std::string(kWidthKey), realPropertyValue(verticalWidth));
+    list.set(platform::PlistKey::constant(kHasBorderKey), yesNoPropertyValue(hasBorder));
+    list.set(platform::PlistKey::constant(kHasBackgroundKey), yesNoPropertyValue(hasBackground));
+    list.set(platform::PlistKey::constant(kWeightKey), realPropertyValue(weight));
+    list.set(platform::PlistKey::constant(kHeightKey), realPropertyValue(horizontalHeight));
+    list.set(platform::PlistKey::constant(kWidthKey), realPropertyValue(verticalWidth));
     if (name && !name->empty())
-        list.set(std::string(kNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
     return list;
 }
 

@@ -583,7 +583,7 @@ namespace {
 
 void storeCursorSettings(const VLDCursorSettings& settings) {
     platform::PlistValue stored = settings.propertyListRepresentation();
-    stored.set(std::string(kUseCursorSettingsKey), platform::PlistValue::string("YES"));
+    stored.set(platform::PlistKey::constant(kUseCursorSettingsKey), platform::PlistValue::string("YES"));
     if (VLDTouchBarHooks* hooks = touchBarHooks())
         hooks->storeCursorSettings(stored);
 }

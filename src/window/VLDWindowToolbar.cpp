@@ -131,11 +131,12 @@ platform::PlistValue VLDWindowToolbar::configurationDictionary() const {
     for (const std::string& identifier : items)
         identifiers.push_back(platform::PlistValue::string(identifier));
     platform::PlistDictionary configuration;
-    configuration.set(std::string(kConfigItemIdentifiersKey),
+    configuration.set(platform::PlistKey::constant(kConfigItemIdentifiersKey),
                       platform::PlistValue::array(std::move(identifiers)));
-    configuration.set(std::string(kConfigDisplayModeKey),
+    configuration.set(platform::PlistKey::constant(kConfigDisplayModeKey),
                       platform::PlistValue::string(displayModeName(mode)));
-    configuration.set(std::string(kConfigIsShownKey), platform::PlistValue::boolean(visible));
+    configuration.set(platform::PlistKey::constant(kConfigIsShownKey),
+                      platform::PlistValue::boolean(visible));
     return platform::PlistValue::dictionary(std::move(configuration));
 }
 

@@ -147,3 +147,66 @@ TEST(PlistValuePool, ADictionaryReadWithAKeyTwiceIsMadeAsBuilt) {
     EXPECT_EQ(once, twice);
     EXPECT_EQ(read({{"X", "0"}, {"Y", "5"}})["X"].stringValue(), "0");
 }
+
+// Keys longer than a key holds in itself are read once per file and shared by every dictionary naming
+// them; read back in any format they equal the keys built in code, short, long or lasting alike.
+TEST(PlistValuePool, LongKeysReadBackEqualAndShared) {
+    const auto element = [](const char* kind) {
+        PlistDictionary entries;
+        entries.set(PlistKey::constant("BezierPathElement"), PlistValue::string(kind));
+        entries.set("PositionPoint", PlistValue::string("{1, 2}"));
+        entries.set(std::string("AKeyWellPastTheInsideLength"), PlistValue::integer(7));
+        return PlistValue::dictionary(std::move(entries));
+    };
+    // The first two elements are equal (one shared dictionary) and the third apart, so that sharing the
+    // key is not just sharing the whole dictionary; the large one is read entry by entry.
+    PlistDictionary large;
+    for (int i = 0; i < 40; ++i)
+        large.set("LongEnoughKeyNumber" + std::to_string(i), element(i % 2 ? "LineTo" : "MoveTo"));
+    const PlistValue written = PlistValue::array(
+        {element("MoveTo"), element("MoveTo"), element("CurveTo"), PlistValue::dictionary(std::move(large))});
+
+    const auto keyOf = [](const PlistValue& value, std::size_t index) -> const PlistKey& {
+        return std::next(value.asDictionary()->begin(), static_cast<std::ptrdiff_t>(index))->first;
+    };
+    for (const PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
+        PlistData data;
+        PlistValue read;
+        ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(written, format, &data, nullptr));
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &read, nullptr, nullptr));
+        ASSERT_EQ(read, written);
+        const PlistValue& large = read.at(3);
+        for (std::size_t k : {0u, 2u}) {
+            EXPECT_EQ(keyOf(read.at(0), k), keyOf(written.at(0), k));
+            EXPECT_TRUE(keyOf(read.at(0), k).sharesTextWith(keyOf(read.at(2), k))) << k;
+            EXPECT_TRUE(keyOf(read.at(0), k).sharesTextWith(keyOf(large["LongEnoughKeyNumber1"], k))) << k;
+        }
+        EXPECT_EQ(large["LongEnoughKeyNumber39"]["BezierPathElement"].stringValue(), "LineTo");
+    }
+    PlistData archived;
+    PlistValue unarchived;
+    ASSERT_TRUE(archivedDataWithValue(written, &archived, nullptr));
+    ASSERT_TRUE(unarchiveValue(archived, &unarchived, nullptr));
+    ASSERT_EQ(unarchived, written);
+    EXPECT_TRUE(keyOf(unarchived.at(0), 0).sharesTextWith(keyOf(unarchived.at(2), 0)));
+}
+
+// Copies of a key share a long text and own a short one; a moved-from key is empty and reusable.
+TEST(PlistKey, CopiesShareLongTextAndCompareAsText) {
+    const std::string longText = "BezierPathElement";
+    for (const std::string_view text : {std::string_view("X"), std::string_view(longText)}) {
+        PlistKey made(text);
+        const PlistKey copy = made;
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(copy.sharesTextWith(made), text.size() > PlistKey::kInside) << text;
+        PlistKey moved = std::move(made);
+        EXPECT_EQ(moved, text);
+        EXPECT_TRUE(made.empty());
+        made = moved;
+        EXPECT_EQ(made, copy);
+        EXPECT_LT(PlistKey("A"), made);
+    }
+    const PlistKey lasting = PlistKey::constant(longText);
+    EXPECT_EQ(lasting.data(), longText.data()) << "a lasting key is not copied";
+    EXPECT_EQ(PlistKey(lasting), std::string_view(longText));
+}

@@ -97,7 +97,7 @@ plist_t libplistNode(const PlistValue& value) {
     case PlistValue::Type::dictionary: {
         plist_t dict = plist_new_dict();
         for (const auto& [key, item] : *value.asDictionary())
-            plist_dict_set_item(dict, key.c_str(), libplistNode(item));
+            plist_dict_set_item(dict, key.str().c_str(), libplistNode(item));
         return dict;
     }
     case PlistValue::Type::null:

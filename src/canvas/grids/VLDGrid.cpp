@@ -177,7 +177,7 @@ void VLDGrid::drawGridInRect(platform::GraphicsContext& context, const Rect& rec
 PlistValue VLDGrid::propertyListRepresentation() const {
     PlistDictionary list;
     if (PlistValue color = colorToPropertyList(gridColor_.get()); !color.isNull())
-        list.set(std::string(kGridRGBKey), std::move(color));
+        list.set(platform::PlistKey::constant(kGridRGBKey), std::move(color));
     vld_stored::writeReal(list, kGridSpacingXKey, gridSpacing_.width, -1);
     vld_stored::writeReal(list, kGridSpacingYKey, gridSpacing_.height, -1);
     writeStoredFields(settingsFields(), settings, list);

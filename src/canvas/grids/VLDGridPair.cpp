@@ -362,15 +362,15 @@ std::span<const VLDStoredField<PairFlags>> guidesLayerField() {
 
 PlistValue VLDGridPair::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kMajorGridKey), majorGrid_->propertyListRepresentation());
-    list.set(std::string(kMinorGridKey), minorGrid_->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kMajorGridKey), majorGrid_->propertyListRepresentation());
+    list.set(platform::PlistKey::constant(kMinorGridKey), minorGrid_->propertyListRepresentation());
     const PairFlags flags{snapEnds_,        snapGuidelines_, softSnap_,
                           dynamicSnapGrid_, snapDrawing_,    guidesLayer_};
     writeStoredFields(flagFields(), flags, list);
     writeStoredFields(guidesLayerField(), flags, list);
     vld_stored::writeReal(list, kSnapRadiusGridKey, snapRadiusGrid_, -1);
     if (!snapSound_.empty())
-        list.set(std::string(kSnapSoundKey), PlistValue::string(snapSound_));
+        list.set(platform::PlistKey::constant(kSnapSoundKey), PlistValue::string(snapSound_));
     return PlistValue::dictionary(std::move(list));
 }
 

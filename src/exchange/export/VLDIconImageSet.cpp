@@ -231,8 +231,9 @@ PlistValue VLDIconImageSet::propertyListRepresentation() const {
     for (const Ref<Spec>& spec : specs)
         lists.push_back(PlistValue::dictionary(spec->propertyListRepresentation()));
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kSpecsKey), PlistValue::array(std::move(lists)));
-    list.set(std::string(kFocusKey), PlistValue::string(std::to_string(static_cast<std::int64_t>(focus))));
+    list.set(platform::PlistKey::constant(kSpecsKey), PlistValue::array(std::move(lists)));
+    list.set(platform::PlistKey::constant(kFocusKey),
+             PlistValue::string(std::to_string(static_cast<std::int64_t>(focus))));
     return list;
 }
 

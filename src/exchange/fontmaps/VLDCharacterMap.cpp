@@ -78,10 +78,10 @@ PlistValue VLDCharacterMap::propertyListRepresentation() const {
         entries.push_back(PlistValue::array({PlistValue::string(hexStringFromInteger(unicodeChars[index])),
                                              PlistValue::string(hexStringFromInteger(mappedChars[index]))}));
     PlistDictionary dictionary;
-    dictionary.set(std::string(kEntriesKey), PlistValue::array(std::move(entries)));
+    dictionary.set(platform::PlistKey::constant(kEntriesKey), PlistValue::array(std::move(entries)));
     if (name)
-        dictionary.set(std::string(kNameKey), PlistValue::string(*name));
-    dictionary.set(std::string(kVersionKey), PlistValue::string(std::to_string(version)));
+        dictionary.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
+    dictionary.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(std::to_string(version)));
     return PlistValue::dictionary(std::move(dictionary));
 }
 

@@ -111,10 +111,10 @@ PlistValue VLDFontMap::pboardDictionaryWithRows(const std::set<std::size_t>& row
         if (row >= records.size())
             break;
         PlistValue item = records[row]->propertyListRepresentation();
-        item.set(std::string(kRowIndexKey), PlistValue::string(std::to_string(row)));
+        item.set(platform::PlistKey::constant(kRowIndexKey), PlistValue::string(std::to_string(row)));
         pasted.push_back(std::move(item));
     }
-    dictionary.set(std::string(kRecordsKey), PlistValue::array(std::move(pasted)));
+    dictionary.set(platform::PlistKey::constant(kRecordsKey), PlistValue::array(std::move(pasted)));
     return dictionary;
 }
 
@@ -150,15 +150,15 @@ bool VLDFontMap::pasteRow(std::size_t row, const PlistValue& dictionary, VLDRowP
 PlistValue VLDFontMap::propertyListRepresentation() const {
     PlistDictionary dictionary;
     if (std::optional<std::string> name = directionFontMapName(direction, false))
-        dictionary.set(std::string(kDirectionKey), PlistValue::string(std::move(*name)));
+        dictionary.set(platform::PlistKey::constant(kDirectionKey), PlistValue::string(std::move(*name)));
     if (std::optional<std::string> extension = extensionForDocumentType(fileType))
-        dictionary.set(std::string(kFileTypeKey), PlistValue::string(std::move(*extension)));
+        dictionary.set(platform::PlistKey::constant(kFileTypeKey), PlistValue::string(std::move(*extension)));
     if (!records.empty()) {
         PlistArray rows;
         rows.reserve(records.size());
         for (const Ref<VLDFontMapRecord>& record : records)
             rows.push_back(record->propertyListRepresentation());
-        dictionary.set(std::string(kRecordsKey), PlistValue::array(std::move(rows)));
+        dictionary.set(platform::PlistKey::constant(kRecordsKey), PlistValue::array(std::move(rows)));
     }
     return PlistValue::dictionary(std::move(dictionary));
 }

@@ -44,7 +44,8 @@ PlistValue VLDFontMapRecord::propertyListRepresentation() const {
     setStringEntry(dictionary, kMappedNameKey, mappedName);
     setStringEntry(dictionary, kCharacterMapKey, charMapName);
     if (!charMapName)
-        dictionary.set(std::string(kEmbeddedGlyphsKey), PlistValue::string(embeddedGlyphs ? "YES" : "NO"));
+        dictionary.set(platform::PlistKey::constant(kEmbeddedGlyphsKey),
+                       PlistValue::string(embeddedGlyphs ? "YES" : "NO"));
     return PlistValue::dictionary(std::move(dictionary));
 }
 

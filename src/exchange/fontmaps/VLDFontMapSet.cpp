@@ -165,9 +165,9 @@ PlistValue VLDFontMapSet::pboardDictionaryWithRows(const std::set<std::size_t>& 
     if (!map)
         return PlistValue();
     PlistValue dictionary = map->pboardDictionaryWithRows(rows);
-    dictionary.set(std::string(kFocusDirectionKey),
+    dictionary.set(platform::PlistKey::constant(kFocusDirectionKey),
                    PlistValue::string(VLDFontMap::directionFontMapName(focusDirection, false).value_or("")));
-    dictionary.set(std::string(kFocusFileTypeKey),
+    dictionary.set(platform::PlistKey::constant(kFocusFileTypeKey),
                    PlistValue::string(extensionForDocumentType(focusFileType).value_or("")));
     return dictionary;
 }
@@ -201,18 +201,20 @@ PlistValue VLDFontMapSet::propertyListRepresentation() const {
     const Lock lock(access);
     PlistDictionary dictionary;
     if (name)
-        dictionary.set(std::string(kNameKey), PlistValue::string(*name));
+        dictionary.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
     if (!maps.empty()) {
         PlistArray list;
         list.reserve(maps.size());
         for (const Ref<VLDFontMap>& map : maps)
             list.push_back(map->propertyListRepresentation());
-        dictionary.set(std::string(kMapsKey), PlistValue::array(std::move(list)));
+        dictionary.set(platform::PlistKey::constant(kMapsKey), PlistValue::array(std::move(list)));
     }
     if (std::optional<std::string> direction = VLDFontMap::directionFontMapName(focusDirection, false))
-        dictionary.set(std::string(kFocusDirectionKey), PlistValue::string(std::move(*direction)));
+        dictionary.set(platform::PlistKey::constant(kFocusDirectionKey),
+                       PlistValue::string(std::move(*direction)));
     if (std::optional<std::string> extension = extensionForDocumentType(focusFileType))
-        dictionary.set(std::string(kFocusFileTypeKey), PlistValue::string(std::move(*extension)));
+        dictionary.set(platform::PlistKey::constant(kFocusFileTypeKey),
+                       PlistValue::string(std::move(*extension)));
     return PlistValue::dictionary(std::move(dictionary));
 }
 
