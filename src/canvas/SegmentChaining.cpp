@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/BoxSweep.h"
+#include "geometry/ElementShapes.h"
 #include "geometry/NearestEnds.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
@@ -158,7 +159,7 @@ void loadShapes(const BezierPath& path, std::vector<SegmentShape>& shapes, std::
                 std::vector<std::vector<double>>& splits) {
     shapes.clear();
     boxes.clear();
-    forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+    forEachDrawnShape(path, [&](const SegmentShape& shape) {
         shapes.push_back(shape);
         boxes.push_back(quickSegmentBounds(shape.points, shape.curved));
     });

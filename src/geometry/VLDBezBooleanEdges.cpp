@@ -4,6 +4,7 @@
 #include "geometry/VLDBezBooleanParts.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/ElementShapes.h"
 #include "geometry/VLDBezExtensions.h"
 
 #include <array>
@@ -122,58 +123,6 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
     return false;
 }
 
-namespace {
-
-// Whether every segment of the path below count is one that ShapeWalk loads from its two elements alone:
-// each close followed by a move, each close after a move. Then forEachElementShape reads them.
-bool loadsInOrder(const BezierPath& path, int count) {
-    bool moved = false;
-    for (int i = 0; i < count; ++i) {
-        const platform::PathElement kind = path.elementAt(i), next = path.elementAt(i + 1);
-        moved = moved || kind == platform::PathElement::moveTo;
-        if ((kind == platform::PathElement::closePath && next != platform::PathElement::moveTo) ||
-            (next == platform::PathElement::closePath && !moved))
-            return false;
-    }
-    return true;
-}
-
-// forEachShapeWithControls for a path that loadsInOrder: the drawn segments as ShapeWalk loads them, read
-// here where the compiler can fold the element reads into the loading of the edges, rather than through a
-// call into the walk for each segment.
-template <class Visit> void forEachElementShape(const BezierPath& path, int count, Visit&& visit) {
-    using platform::PathElement;
-    Point lastMove{}, held[3];
-    PathElement heldKind = path.elementAt(0, held);
-    for (int i = 0; i < count; ++i) {
-        const PathElement startKind = heldKind;
-        const Point penAfter = startKind == PathElement::curveTo ? held[2] : held[0];
-        if (startKind == PathElement::moveTo)
-            lastMove = held[0];
-        Point end[3];
-        const PathElement endKind = path.elementAt(i + 1, end);
-        held[0] = end[0];
-        if (endKind == PathElement::curveTo)
-            held[1] = end[1], held[2] = end[2];
-        heldKind = endKind;
-        // A close starts only a move segment, as does a move; neither draws.
-        if (startKind == PathElement::closePath || endKind == PathElement::moveTo)
-            continue;
-        SegmentShape shape;
-        shape.valid = true;
-        if (endKind == PathElement::curveTo) {
-            shape.points = {penAfter, end[0], end[1], end[2]};
-            shape.curved = true;
-        } else {
-            shape.close = endKind == PathElement::closePath;
-            shape.points = platform::CubicBezier::line(penAfter, shape.close ? lastMove : end[0]);
-        }
-        visit(shape);
-    }
-}
-
-} // namespace
-
 // Each edge is linked to its neighbours around its subpath as it comes, so that no second walk reads the
 // edges back. A subpath ends where an edge does not start at the end of the one before. Flattened, as the
 // other walks of every piece or edge: left to itself the compiler calls out for small steps (growing a list,
@@ -209,11 +158,7 @@ template <class Visit> void forEachElementShape(const BezierPath& path, int coun
         ++count;
         boxes.take(quickSegmentBounds(shape.points, shape.curved));
     };
-    const int segments = segmentCountOfPath(&path);
-    if (segments > 0 && loadsInOrder(path, segments))
-        forEachElementShape(path, segments, load);
-    else
-        forEachShapeWithControls(&path, load);
+    forEachDrawnShape(path, load);
     edges.resize(count);
     if (count > subpathStart)
         closeSubpath(edges, subpathStart, count);

@@ -30,9 +30,11 @@ constexpr double kFarAllowance = 1.001;
 constexpr double kRoundingAllowance = 1e-14;
 constexpr double kSquaredMargin = 1 + 1e-12;
 // From this many points against this many elements, containment sorts both by y and sweeps, so that each
-// point meets only the edges level with it instead of every edge.
+// point meets only the edges level with it instead of every edge. Below this many pairs of a point and an
+// element the walk, which passes most pairs over on one comparison, costs less than setting up the sweep.
 constexpr std::size_t kSweptPoints = 16;
 constexpr std::size_t kSweptElements = 8;
+constexpr std::size_t kSweptPairs = 2048;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 std::atomic<double> defaultMiterLimitValue{kInitialDefaultMiterLimit};
@@ -940,7 +942,8 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
         }
         closeSubpath();
     };
-    if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements) {
+    if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements &&
+        counters.size() * elements.size() >= kSweptPairs) {
         SweptEdges& swept = sweptEdges();
         swept.reset();
         walk(swept);

@@ -1,5 +1,6 @@
 #include "geometry/VLDBezIntersection.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
@@ -427,6 +428,51 @@ TEST(VLDBezSegmentIntersect, PairsThatMayCrossComeInLoopOrderAndHoldEveryMeeting
         if (test.a.size() > 3 && std::isnan(test.a[3]->start().x)) {
             EXPECT_TRUE(std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.first == 3; }));
         }
+    }
+}
+
+TEST(VLDBezSegmentIntersect, FewBoxesPairAsTheSweepPairsThem) {
+    // Few boxes are paired by trying every pair, many by the sweep. The same boxes, once among a crowd of
+    // boxes that meet nothing, go through the sweep and must pair alike: boxes that touch, share a side,
+    // lie apart by less or more than the rounding allowed (a millionth of the largest coordinate), or
+    // have no size.
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+    struct Case {
+        const char* name;
+        std::vector<Rect> a, b;
+        Pairs expected;
+    };
+    const Case cases[] = {
+        {"corners touching", {makeRect(0, 0, 10, 10)}, {makeRect(10, 10, 90, 90)}, {{0, 0}}},
+        {"a side shared",
+         {makeRect(0, 0, 50, 100), makeRect(50, 0, 50, 100)},
+         {makeRect(50, 0, 50, 100)},
+         {{0, 0}, {1, 0}}},
+        {"apart within the rounding", {makeRect(0, 0, 10, 10)}, {makeRect(10 + 5e-8, 0, 90, 100)}, {{0, 0}}},
+        {"apart beyond the rounding", {makeRect(0, 0, 10, 10)}, {makeRect(10 + 2e-7, 0, 90, 100)}, {}},
+        {"below, within the rounding",
+         {makeRect(0, 0, 100, 10)},
+         {makeRect(0, 10 + 5e-8, 100, 90)},
+         {{0, 0}}},
+        {"a box of no size on a side",
+         {makeRect(20, 20, 0, 0), makeRect(0, 0, 100, 100)},
+         {makeRect(20, 0, 0, 50), makeRect(60, 60, 1, 1)},
+         {{0, 0}, {1, 0}, {1, 1}}},
+        {"nested and apart",
+         {makeRect(0, 0, 100, 100), makeRect(40, 40, 5, 5), makeRect(90, 0, 10, 5)},
+         {makeRect(41, 41, 1, 1), makeRect(0, 90, 5, 10)},
+         {{0, 0}, {0, 1}, {1, 0}}},
+    };
+    BoxSweepScratch scratch;
+    for (const Case& test : cases) {
+        Pairs few, swept;
+        boxPairsThatMayCross(test.a, test.b, scratch, few);
+        EXPECT_EQ(few, test.expected) << test.name;
+        // The crowd sits at the far corner of the same range, so that the allowed rounding stays the same.
+        std::vector<Rect> crowded = test.a;
+        crowded.insert(crowded.end(), 1100, makeRect(-100, -100, 0, 0));
+        boxPairsThatMayCross(crowded, test.b, scratch, swept);
+        EXPECT_EQ(swept, few) << test.name;
     }
 }
 
