@@ -22,7 +22,7 @@ platform::Ref<platform::FileWrapper> wrapperOf(const platform::PlistValue& value
         std::uint64_t index = 0;
         bool visible = false;
         if (std::optional<std::string> layer = parseLayerFileName(name, &index, &visible))
-            fuzz::check(name.rfind(*layer, 0) == 0, "a layer file's layer name starts its file name");
+            fuzz::check(name.view().rfind(*layer, 0) == 0, "a layer file's layer name starts its file name");
         // Names no folder can hold are refused by the folder, as they never come from a disk.
         if (platform::Ref<platform::FileWrapper> wrapper = wrapperOf(member, depth + 1))
             folder->addFileWrapper(name, std::move(wrapper));

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kOutlineKey = "SBrushPath";
 constexpr std::string_view kStyleKey = "GStyleBrushPath";
 constexpr std::string_view kMembersKey = "BrushPaths";
-constexpr std::string_view kNameKey = "NameBrushPath";
+constexpr std::string_view kBrushPathNameKey = "NameBrushPath";
 
 // Outline numbers are written with the archive's digits.
 constexpr int kOutlinePrecision = 12;
@@ -110,7 +110,7 @@ Ref<const VLDBrushPaths> VLDBrushPaths::withImmutablePropertyList(const PlistVal
             if (element.isDictionary())
                 members.push_back(VLDBrushPath::withImmutablePropertyList(element));
     std::optional<std::string> name;
-    if (const std::string* text = list[kNameKey].asString())
+    if (const std::string* text = list[kBrushPathNameKey].asString())
         name = *text;
     Ref<VLDBrushPaths> read = platform::make<VLDBrushPaths>(std::move(members), std::move(name));
     if (list.isDictionary())
@@ -140,7 +140,7 @@ PlistValue VLDBrushPaths::propertyListRepresentation() const {
     PlistDictionary list;
     list.set(platform::PlistKey::constant(kMembersKey), PlistValue::array(std::move(written)));
     if (name)
-        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kBrushPathNameKey), PlistValue::string(*name));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -51,7 +51,7 @@ constexpr std::string_view kHeldTransformKey = "HoldGraphicTransform";
 // Both spellings of the traveling scale are read; the misspelt one is the normal setting's.
 constexpr std::string_view kImbededScaleKey = "ImbededScale";
 constexpr std::string_view kEmbeddedScaleKey = "EmbeddedScale";
-constexpr std::string_view kNameKey = "NameGraphic";
+constexpr std::string_view kGraphicNameKey = "NameGraphic";
 constexpr std::string_view kClassKey = "Class";
 constexpr std::string_view kBoundsKey = "Bounds";
 constexpr std::string_view kTagKey = "GraphicID";
@@ -269,7 +269,7 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
         list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
     }
     if (name)
-        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kGraphicNameKey), PlistValue::string(*name));
     list.set(platform::PlistKey::constant(kClassKey), PlistValue::string(className()));
     list.set(platform::PlistKey::constant(kBoundsKey),
              PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
@@ -313,8 +313,8 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
         if (list[key].isDictionary())
             setTravelingScaleDictionary(list[key]);
     }
-    if (list[kNameKey].isString())
-        name = std::string(list[kNameKey].stringValue());
+    if (list[kGraphicNameKey].isString())
+        name = std::string(list[kGraphicNameKey].stringValue());
 
     if (!present(kShadowKey))
         setGraphicShadow(VLDShadow::sharedDefaultDefault());

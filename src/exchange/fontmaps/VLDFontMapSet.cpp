@@ -13,7 +13,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kNameKey = "NameFontMap";
+constexpr std::string_view kFontMapNameKey = "NameFontMap";
 constexpr std::string_view kMapsKey = "FontMapSets";
 constexpr std::string_view kFocusDirectionKey = "DirectionFontMapSet";
 constexpr std::string_view kFocusFileTypeKey = "FileTypeFontMapSet";
@@ -201,7 +201,7 @@ PlistValue VLDFontMapSet::propertyListRepresentation() const {
     const Lock lock(access);
     PlistDictionary dictionary;
     if (name)
-        dictionary.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
+        dictionary.set(platform::PlistKey::constant(kFontMapNameKey), PlistValue::string(*name));
     if (!maps.empty()) {
         PlistArray list;
         list.reserve(maps.size());
@@ -220,7 +220,7 @@ PlistValue VLDFontMapSet::propertyListRepresentation() const {
 
 void VLDFontMapSet::loadPropertyListRepresentation(const PlistValue& list) {
     const Lock lock(access);
-    if (const std::string* text = list[kNameKey].asString())
+    if (const std::string* text = list[kFontMapNameKey].asString())
         name = *text;
     if (const PlistArray* stored = list[kMapsKey].asArray()) {
         maps.clear();
