@@ -17,6 +17,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -231,12 +232,13 @@ bool deflateInto(z_stream& stream, int flush, std::vector<unsigned char>* out) {
 }
 
 // One band's rows, filtered by the row above (the band's first row unfiltered, so that a piece needs
-// nothing of the band before it), as a piece of the stream.
-DeflatedPiece deflatedBand(const BitmapImageRep& band, bool first, bool last) {
+// nothing of the band before it), as a piece of the stream. The band goes once its pixels are copied.
+DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last) {
     DeflatedPiece piece;
-    piece.rows = band.pixelsHigh();
-    const std::vector<unsigned char> pixels = band.packedSamples(ColorSpaceModel::rgb, 8, true, false);
-    const std::size_t rowBytes = std::size_t(band.pixelsWide()) * 4;
+    piece.rows = band->pixelsHigh();
+    const std::vector<unsigned char> pixels = band->packedSamples(ColorSpaceModel::rgb, 8, true, false);
+    const std::size_t rowBytes = std::size_t(band->pixelsWide()) * 4;
+    band.reset();
     z_stream stream{};
     if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_FILTERED) !=
         Z_OK)
@@ -463,12 +465,13 @@ bool PngBandWriter::writeBand(const Ref<const BitmapImageRep>& band) {
     const bool last = e.queued == e.high;
     // Pieces compress on threads of their own, several at once, and go into the file in order.
     try {
-        e.pending.push_back(
-            std::async(std::launch::async, [band, first, last] { return deflatedBand(*band, first, last); }));
+        e.pending.push_back(std::async(std::launch::async, [band, first, last]() mutable {
+            return deflatedBand(std::move(band), first, last);
+        }));
     } catch (const std::system_error&) {
         // No thread to be had: compressed here.
         std::promise<DeflatedPiece> here;
-        here.set_value(deflatedBand(*band, first, last));
+        here.set_value(deflatedBand(band, first, last));
         e.pending.push_back(here.get_future());
     }
     while (e.pending.size() >= e.piecesInFlight)
