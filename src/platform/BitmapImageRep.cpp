@@ -370,6 +370,23 @@ std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetM
     return out;
 }
 
+bool BitmapImageRep::isClear() const {
+    if (!alpha)
+        return false;
+    const std::size_t used = std::size_t(wide) * (planar ? 1 : spp) * (bps / 8);
+    for (const unsigned char* plane : planes)
+        for (int y = 0; y < high; ++y) {
+            // Or-ed together without stopping early, so that the loop runs on vector registers.
+            const unsigned char* row = plane + std::size_t(y) * rowBytes;
+            unsigned char any = 0;
+            for (std::size_t i = 0; i < used; ++i)
+                any |= row[i];
+            if (any != 0)
+                return false;
+        }
+    return true;
+}
+
 void BitmapImageRep::copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const {
     // The common screen layout goes straight through.
     bool fast = bps == 8 && model == ColorSpaceModel::rgb && !planar;

@@ -94,6 +94,9 @@ public:
     // The colour of a pixel in the bitmap's own space, alpha not premultiplied; null outside.
     Ref<const Color> colorAt(int x, int y) const;
 
+    // True when the bitmap has alpha and every sample is zero: nothing drawn, nothing covered.
+    bool isClear() const;
+
     // Converts to or from Cairo's native premultiplied 32-bit ARGB rows of pixelsWide × pixelsHigh.
     void copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const;
     void setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow);

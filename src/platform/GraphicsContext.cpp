@@ -217,6 +217,9 @@ cairo_surface_t* createSurfaceFromBitmap(const BitmapImageRep& rep) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
+    // A new surface is clear, and so is a fresh bitmap to draw into, which then needs no converting.
+    if (rep.isClear())
+        return surface;
     cairo_surface_flush(surface);
     rep.copyToPremultipliedARGB32(cairo_image_surface_get_data(surface),
                                   cairo_image_surface_get_stride(surface));

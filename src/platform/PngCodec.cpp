@@ -4,6 +4,7 @@
 #include "platform/ImageError.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +12,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -148,21 +155,6 @@ bool startBandedImage(png_structp png, png_infop info, png_uint_32 width, png_ui
     return true;
 }
 
-bool writeBandRows(png_structp png, const unsigned char* rows, int count, std::size_t rowBytes) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    for (int y = 0; y < count; ++y)
-        png_write_row(png, rows + y * rowBytes);
-    return true;
-}
-
-bool endBandedImage(png_structp png, png_infop info) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_write_end(png, info);
-    return true;
-}
-
 bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, png_uint_32 width,
                 png_uint_32 height, int depth, int colorType, std::size_t rowBytes, png_uint_32 xPpm,
                 png_uint_32 yPpm, bool interlaced) {
@@ -184,6 +176,110 @@ bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, pn
     return true;
 }
 
+// Bands compress as pieces of the image's one zlib stream, each on a thread of its own: a raw deflate
+// stream per band that ends on a byte boundary, not final unless the band is the last, so that the
+// pieces joined after the stream's header make one valid stream. Pieces in flight at once are bounded,
+// since each holds its band; at the fast level a few keep pace with the drawing.
+constexpr std::size_t kMaxPiecesInFlight = 4;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;
+// Renderings of drawings are flat colour and line art, whose filtered rows are mostly runs of zeros: the
+// fast levels pack them in less than half the time of the default one, into files about a third larger.
+constexpr int kBandCompressionLevel = 3;
+constexpr std::size_t kDeflateOutputStep = 1 << 16;
+constexpr png_byte kFilterNone = 0;
+constexpr png_byte kFilterUp = 2;
+constexpr png_byte kImageDataChunk[] = "IDAT";
+constexpr png_byte kImageEndChunk[] = "IEND";
+
+struct DeflatedPiece {
+    std::vector<unsigned char> bytes;
+    // The Adler-32 and length of the filtered rows the piece holds.
+    uLong adler = adler32(0, nullptr, 0);
+    std::size_t length = 0;
+    int rows = 0;
+    bool ok = false;
+};
+
+void appendBigEndian(std::uint32_t value, std::vector<unsigned char>* bytes) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes->push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// The zlib header of a stream with a 32 KB window, its check bits making it a multiple of 31.
+void appendZlibHeader(int level, std::vector<unsigned char>* bytes) {
+    constexpr unsigned kMethodAndWindow = Z_DEFLATED | (kWindowBits - 8) << 4;
+    const unsigned levelBits = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
+    unsigned flags = levelBits << 6;
+    flags += 31 - (kMethodAndWindow << 8 | flags) % 31;
+    bytes->push_back(static_cast<unsigned char>(kMethodAndWindow));
+    bytes->push_back(static_cast<unsigned char>(flags));
+}
+
+// Deflates what the stream holds, growing the output as needed.
+bool deflateInto(z_stream& stream, int flush, std::vector<unsigned char>* out) {
+    do {
+        if (stream.avail_out == 0) {
+            const std::size_t used = out->size();
+            out->resize(used + kDeflateOutputStep);
+            stream.next_out = out->data() + used;
+            stream.avail_out = static_cast<uInt>(kDeflateOutputStep);
+        }
+        if (deflate(&stream, flush) == Z_STREAM_ERROR)
+            return false;
+    } while (stream.avail_out == 0);
+    return true;
+}
+
+// One band's rows, filtered by the row above (the band's first row unfiltered, so that a piece needs
+// nothing of the band before it), as a piece of the stream. The band goes once its pixels are copied.
+DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last) {
+    DeflatedPiece piece;
+    piece.rows = band->pixelsHigh();
+    const std::vector<unsigned char> pixels = band->packedSamples(ColorSpaceModel::rgb, 8, true, false);
+    const std::size_t rowBytes = std::size_t(band->pixelsWide()) * 4;
+    band.reset();
+    z_stream stream{};
+    if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_FILTERED) !=
+        Z_OK)
+        return piece;
+    if (first)
+        appendZlibHeader(kBandCompressionLevel, &piece.bytes);
+    const std::size_t headerBytes = piece.bytes.size();
+    std::vector<unsigned char> filtered(rowBytes + 1);
+    bool ok = true;
+    for (int y = 0; ok && y < piece.rows; ++y) {
+        const unsigned char* row = pixels.data() + y * rowBytes;
+        filtered[0] = y == 0 ? kFilterNone : kFilterUp;
+        if (y == 0) {
+            std::memcpy(filtered.data() + 1, row, rowBytes);
+        } else {
+            const unsigned char* above = row - rowBytes;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                filtered[i + 1] = static_cast<unsigned char>(row[i] - above[i]);
+        }
+        piece.adler = adler32(piece.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+        stream.next_in = filtered.data();
+        stream.avail_in = static_cast<uInt>(filtered.size());
+        ok = deflateInto(stream,
+                         y + 1 < piece.rows ? Z_NO_FLUSH
+                         : last             ? Z_FINISH
+                                            : Z_SYNC_FLUSH,
+                         &piece.bytes);
+    }
+    piece.bytes.resize(piece.bytes.size() - stream.avail_out);
+    deflateEnd(&stream);
+    piece.length = std::size_t(piece.rows) * (rowBytes + 1);
+    piece.ok = ok && piece.bytes.size() > headerBytes;
+    return piece;
+}
+
+bool writeChunk(png_structp png, const png_byte* type, const unsigned char* data, std::size_t length) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_write_chunk(png, type, data, length);
+    return true;
+}
 } // namespace
 
 bool PngCodec::canRead(const unsigned char* data, std::size_t length) {
@@ -288,15 +384,47 @@ struct PngBandWriter::Encoder {
     png_infop info = nullptr;
     int wide = 0;
     int high = 0;
+    // Rows handed to compression, and rows whose piece is in the file.
+    int queued = 0;
     int written = 0;
     bool failed = false;
+    // The Adler-32 of the filtered rows in the file so far, which the stream's trailer states.
+    uLong adler = adler32(0, nullptr, 0);
+    std::size_t piecesInFlight = 1;
+    std::deque<std::future<DeflatedPiece>> pending;
 
-    ~Encoder() { png_destroy_write_struct(&png, &info); }
+    ~Encoder() {
+        // A piece still compressing reads only its own band; it is waited for before the writer goes.
+        for (std::future<DeflatedPiece>& piece : pending)
+            piece.wait();
+        png_destroy_write_struct(&png, &info);
+    }
     bool fail(const char* message) {
         if (!failed && target.message[0] == 0)
             std::snprintf(target.message, sizeof target.message, "%s", message);
         failed = true;
         return false;
+    }
+    // Puts the oldest piece into the file, the stream's trailer after the last one.
+    bool writeOldestPiece() {
+        DeflatedPiece piece;
+        try {
+            piece = pending.front().get();
+        } catch (const std::bad_alloc&) {
+            // Left with ok false: the writer fails below.
+        }
+        pending.pop_front();
+        if (failed)
+            return false;
+        if (!piece.ok)
+            return fail("The PNG rows cannot be compressed.");
+        adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.length));
+        written += piece.rows;
+        if (written == high)
+            appendBigEndian(adler, &piece.bytes);
+        if (!writeChunk(png, kImageDataChunk, piece.bytes.data(), piece.bytes.size()))
+            return fail("The PNG rows cannot be written.");
+        return true;
     }
 };
 
@@ -310,6 +438,7 @@ PngBandWriter::PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch)
         e.fail("The image size is empty or too large.");
         return;
     }
+    e.piecesInFlight = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPiecesInFlight);
     e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e.target, recordWriteError, ignoreWarning);
     e.info = e.png ? png_create_info_struct(e.png) : nullptr;
     if (!e.info) {
@@ -317,9 +446,6 @@ PngBandWriter::PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch)
         return;
     }
     png_set_write_fn(e.png, &e.target, writeBytes, flushNothing);
-    // Renderings of drawings are flat colour and line art, which the filter by the row above packs within
-    // a tenth of what trying every filter on every row gives, in half the time.
-    png_set_filter(e.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     if (!startBandedImage(e.png, e.info, static_cast<png_uint_32>(pixelsWide),
                           static_cast<png_uint_32>(pixelsHigh), pixelsPerMeter(dotsPerInch.width),
                           pixelsPerMeter(dotsPerInch.height)))
@@ -328,24 +454,39 @@ PngBandWriter::PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch)
 
 PngBandWriter::~PngBandWriter() = default;
 
-bool PngBandWriter::writeBand(const BitmapImageRep& band) {
+bool PngBandWriter::writeBand(const Ref<const BitmapImageRep>& band) {
     Encoder& e = *encoder;
     if (e.failed)
         return false;
-    if (band.pixelsWide() != e.wide || band.pixelsHigh() > e.high - e.written)
+    if (!band || band->pixelsWide() != e.wide || band->pixelsHigh() > e.high - e.queued)
         return e.fail("A band does not fit the image.");
-    const std::vector<unsigned char> rows = band.packedSamples(ColorSpaceModel::rgb, 8, true, false);
-    if (!writeBandRows(e.png, rows.data(), band.pixelsHigh(), std::size_t(e.wide) * 4))
-        return e.fail("The PNG rows cannot be written.");
-    e.written += band.pixelsHigh();
+    const bool first = e.queued == 0;
+    e.queued += band->pixelsHigh();
+    const bool last = e.queued == e.high;
+    // Pieces compress on threads of their own, several at once, and go into the file in order.
+    try {
+        e.pending.push_back(std::async(std::launch::async, [band, first, last]() mutable {
+            return deflatedBand(std::move(band), first, last);
+        }));
+    } catch (const std::system_error&) {
+        // No thread to be had: compressed here.
+        std::promise<DeflatedPiece> here;
+        here.set_value(deflatedBand(band, first, last));
+        e.pending.push_back(here.get_future());
+    }
+    while (e.pending.size() >= e.piecesInFlight)
+        if (!e.writeOldestPiece())
+            return false;
     return true;
 }
 
 std::vector<unsigned char> PngBandWriter::finish(Ref<const ErrorInfo>* error) {
     Encoder& e = *encoder;
+    while (!e.pending.empty())
+        e.writeOldestPiece();
     if (!e.failed && e.written != e.high)
         e.fail("The image ends before its last row.");
-    if (!e.failed && !endBandedImage(e.png, e.info))
+    if (!e.failed && !writeChunk(e.png, kImageEndChunk, nullptr, 0))
         e.fail("The PNG image cannot be ended.");
     if (e.failed) {
         setImageError(error, PlatformErrorCode::fileWrite, "The PNG image cannot be written.",

@@ -28,7 +28,7 @@ public:
 // An 8-bit RGB PNG with alpha, not interlaced, written a band of rows at a time from the top, so that an
 // image too large to hold twice need never be held whole. Each band is a bitmap of the image's width;
 // its pixels come out as write would put them. Meant for renderings of drawings, whose rows it filters
-// for speed.
+// and compresses for speed.
 class PngBandWriter {
 public:
     PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch);
@@ -38,7 +38,9 @@ public:
 
     // False, and the writer failed, for a band of another width or layout, more rows than the image
     // has, or an encoder failure.
-    bool writeBand(const BitmapImageRep& band);
+    // Bands are compressed on other threads while the caller draws the next; the writer keeps each
+    // until it is in the file.
+    bool writeBand(const Ref<const BitmapImageRep>& band);
     // The file; empty with an error after a failure or before the last row.
     std::vector<unsigned char> finish(Ref<const ErrorInfo>* error);
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace platform;
 
@@ -435,6 +436,48 @@ TEST(GraphicsContext, CapturesDrawnPixelsIntoABitmap) {
     ASSERT_TRUE(clipped);
     EXPECT_EQ(clipped->pixelsWide(), 6) << "kept to the surface";
     EXPECT_FALSE(canvas.context->bitmapImageRepOfRect(makeRect(50, 50, 5, 5)));
+}
+
+// A context over a bitmap starts from the bitmap's pixels; only a bitmap with alpha and nothing in it may
+// start from the clear surface. A context that draws nothing gives every byte back as it was.
+TEST(GraphicsContext, BitmapContextStartsFromTheBitmapsPixels) {
+    struct Case {
+        const char* name;
+        std::string_view space;
+        int bits;
+        int samples;
+        bool alpha;
+        bool planar;
+        // One pixel set in the last column, or none.
+        std::vector<unsigned> pixel;
+    };
+    const Case cases[] = {
+        {"clear rgba", kDeviceRGBColorSpace, 8, 4, true, false, {}},
+        {"clear planar rgba", kDeviceRGBColorSpace, 8, 4, true, true, {}},
+        {"zero cmyk is white paper", kDeviceCMYKColorSpace, 8, 4, false, false, {}},
+        {"zero grey is black", kDeviceWhiteColorSpace, 8, 1, false, false, {}},
+        {"rgba, one opaque red pixel", kDeviceRGBColorSpace, 8, 4, true, false, {255, 0, 0, 255}},
+        {"16-bit rgba, one opaque red pixel", kDeviceRGBColorSpace, 16, 4, true, false, {65535, 0, 0, 65535}},
+        {"planar rgba, alpha only", kDeviceRGBColorSpace, 8, 4, true, true, {0, 0, 0, 255}},
+    };
+    constexpr int kWide = 5;
+    for (const Case& c : cases) {
+        Ref<BitmapImageRep> rep =
+            BitmapImageRep::create(kWide, 3, c.bits, c.samples, c.alpha, c.planar, c.space, 0, true);
+        ASSERT_TRUE(rep) << c.name;
+        if (!c.pixel.empty())
+            rep->setPixel(c.pixel.data(), kWide - 1, 2);
+        const Ref<BitmapImageRep> before = rep->copy();
+        GraphicsContext::contextWithBitmapImageRep(rep).reset();
+        for (int y = 0; y < rep->pixelsHigh(); ++y)
+            for (int x = 0; x < kWide; ++x) {
+                unsigned was[5], is[5];
+                before->getPixel(x, y, was);
+                rep->getPixel(x, y, is);
+                for (int s = 0; s < c.samples; ++s)
+                    EXPECT_EQ(is[s], was[s]) << c.name << " at " << x << ", " << y << ", sample " << s;
+            }
+    }
 }
 
 TEST(GraphicsContext, DrawsIntoBitmapsAtTheirResolution) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -27,26 +28,46 @@ Ref<BitmapImageRep> rows(int wide, int first, int count) {
 
 } // namespace
 
+// Each band is compressed apart from the others and the pieces joined: the file must still decode to
+// the whole image's pixels across every band edge, with more bands than are compressed at once, single
+// rows and a band larger than a compression step.
 TEST(PngBandWriter, BandsMakeThePixelsOfTheWholeImage) {
-    constexpr int kWide = 13;
-    const Ref<BitmapImageRep> whole = rows(kWide, 0, 8);
-    const std::vector<unsigned char> expected = PngCodec::write(*whole, nullptr);
-    PngBandWriter writer(kWide, 8, {144, 144});
-    int first = 0;
-    for (const int count : {3, 4, 1}) {
-        ASSERT_TRUE(writer.writeBand(*rows(kWide, first, count))) << first;
-        first += count;
+    struct Case {
+        const char* name;
+        int wide;
+        std::vector<int> bands;
+    };
+    const Case cases[] = {
+        {"uneven bands", 13, {3, 4, 1}},
+        {"one pixel wide, one row each", 1, {1, 1, 1, 1, 1}},
+        {"one band", 7, {5}},
+        {"more bands than compress at once", 31, std::vector<int>(21, 3)},
+        {"a band past a compression step", 521, {150, 9}},
+    };
+    for (const Case& c : cases) {
+        int high = 0;
+        for (const int count : c.bands)
+            high += count;
+        const std::vector<unsigned char> expected = PngCodec::write(*rows(c.wide, 0, high), nullptr);
+        PngBandWriter writer(c.wide, high, {144, 144});
+        int first = 0;
+        for (const int count : c.bands) {
+            ASSERT_TRUE(writer.writeBand(rows(c.wide, first, count))) << c.name << ", row " << first;
+            first += count;
+        }
+        const std::vector<unsigned char> banded = writer.finish(nullptr);
+        const std::vector<Ref<BitmapImageRep>> read = PngCodec::read(banded.data(), banded.size(), nullptr);
+        const std::vector<Ref<BitmapImageRep>> wanted =
+            PngCodec::read(expected.data(), expected.size(), nullptr);
+        ASSERT_EQ(read.size(), 1u) << c.name;
+        ASSERT_EQ(wanted.size(), 1u) << c.name;
+        EXPECT_EQ(read[0]->pixelsWide(), c.wide) << c.name;
+        EXPECT_EQ(read[0]->pixelsHigh(), high) << c.name;
+        EXPECT_NEAR(read[0]->resolution().width, 144, 0.01) << c.name;
+        EXPECT_EQ(read[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false),
+                  wanted[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false))
+            << c.name;
     }
-    const std::vector<unsigned char> banded = writer.finish(nullptr);
-    const std::vector<Ref<BitmapImageRep>> read = PngCodec::read(banded.data(), banded.size(), nullptr);
-    const std::vector<Ref<BitmapImageRep>> wanted = PngCodec::read(expected.data(), expected.size(), nullptr);
-    ASSERT_EQ(read.size(), 1u);
-    ASSERT_EQ(wanted.size(), 1u);
-    EXPECT_EQ(read[0]->pixelsWide(), kWide);
-    EXPECT_EQ(read[0]->pixelsHigh(), 8);
-    EXPECT_NEAR(read[0]->resolution().width, 144, 0.01);
-    EXPECT_EQ(read[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false),
-              wanted[0]->packedSamples(ColorSpaceModel::rgb, 8, true, false));
 }
 
 TEST(PngBandWriter, MisfitBandsAndShortImagesFail) {
@@ -57,16 +78,16 @@ TEST(PngBandWriter, MisfitBandsAndShortImagesFail) {
         std::function<bool(PngBandWriter&)> write;
     };
     const Case cases[] = {
-        {"band of another width", 4, 2, [](PngBandWriter& w) { return w.writeBand(*rows(5, 0, 2)); }},
-        {"more rows than the image", 4, 2, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 3)); }},
-        {"image ends early", 4, 3, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 2)); }},
+        {"band of another width", 4, 2, [](PngBandWriter& w) { return w.writeBand(rows(5, 0, 2)); }},
+        {"more rows than the image", 4, 2, [](PngBandWriter& w) { return w.writeBand(rows(4, 0, 3)); }},
+        {"image ends early", 4, 3, [](PngBandWriter& w) { return w.writeBand(rows(4, 0, 2)); }},
         {"nothing written", 4, 3, [](PngBandWriter&) { return true; }},
-        {"empty image", 0, 3, [](PngBandWriter& w) { return w.writeBand(*rows(4, 0, 1)); }},
+        {"empty image", 0, 3, [](PngBandWriter& w) { return w.writeBand(rows(4, 0, 1)); }},
         {"too large", BitmapImageRep::kMaxPixelsPerSide + 1, 1, [](PngBandWriter&) { return true; }},
         {"a band after a failed one", 4, 2,
          [](PngBandWriter& w) {
-             w.writeBand(*rows(5, 0, 1));
-             return w.writeBand(*rows(4, 0, 2));
+             w.writeBand(rows(5, 0, 1));
+             return w.writeBand(rows(4, 0, 2));
          }},
     };
     for (const Case& c : cases) {

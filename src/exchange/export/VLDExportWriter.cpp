@@ -27,9 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <future>
 #include <string>
-#include <system_error>
 
 using platform::BitmapImageRep;
 using platform::ErrorInfo;
@@ -285,6 +283,7 @@ std::optional<VLDExportData::RasterLayout> VLDExportData::rasterLayout(double e)
         return std::nullopt;
     layout.area = area;
     layout.scaleShadows = scalesBitmapShadows(e, layout.content.graphics);
+    layout.exactBounds.resize(layout.content.graphics.size());
     layout.wide = static_cast<int>(std::floor(area.size.width * e + 0.5));
     layout.high = static_cast<int>(std::floor(area.size.height * e + 0.5));
     if (layout.wide <= 0 || layout.high <= 0)
@@ -292,7 +291,7 @@ std::optional<VLDExportData::RasterLayout> VLDExportData::rasterLayout(double e)
     return layout;
 }
 
-bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int firstRow,
+bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
                                    const Ref<BitmapImageRep>& bitmap) const {
     // The bitmap states e × 72 dots per inch.
     bitmap->setSize({layout.wide / e, bitmap->pixelsHigh() / e});
@@ -319,14 +318,18 @@ bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int fir
     const Rect band = platform::insetRect(
         platform::makeRect(area.origin.x, area.origin.y + top, area.size.width, bitmap->pixelsHigh() / e),
         -1 / e, -1 / e);
-    for (const Ref<VLDGraphic>& graphic : layout.content.graphics) {
+    for (std::size_t index = 0; index < layout.content.graphics.size(); ++index) {
+        const Ref<VLDGraphic>& graphic = layout.content.graphics[index];
         if (!wholeRendering && !layout.scaleShadows && !graphic->markCenter() &&
             !platform::intersectsRect(graphic->drawingBounds(), band))
             continue;
         if (layout.scaleShadows)
             graphic->scaleBitmapShadow(e);
+        std::optional<Rect>& exact = layout.exactBounds[index];
+        if (!exact)
+            exact = graphic->exactBounds();
         const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
-        graphic->drawWithRect(*context, graphic->exactBounds(),
+        graphic->drawWithRect(*context, *exact,
                               layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
         if (graphic->markCenter() && (layer == nullptr || !layer->hideDimensions()))
             graphic->drawMarkCenter(*context);
@@ -335,7 +338,6 @@ bool VLDExportData::drawRasterRows(const RasterLayout& layout, double e, int fir
     }
     checkGridOverInRect(*context, area);
     context->restoreGraphicsState();
-    context->flushGraphics();
     // The context hands its pixels back to the bitmap as it goes, so the empty pixels are whitened after.
     context.reset();
     loadNoneBackground(*bitmap, backgroundCode());
@@ -350,7 +352,7 @@ Ref<BitmapImageRep> VLDExportData::rasterBitmap(int wide, int high) const {
 }
 
 Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
-    const std::optional<RasterLayout> layout = rasterLayout(e);
+    std::optional<RasterLayout> layout = rasterLayout(e);
     if (!layout)
         return nullptr;
     Ref<BitmapImageRep> bitmap = rasterBitmap(layout->wide, layout->high);
@@ -360,7 +362,7 @@ Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
 }
 
 std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
-    const std::optional<RasterLayout> layout = rasterLayout(e);
+    std::optional<RasterLayout> layout = rasterLayout(e);
     if (!layout)
         return {};
     // The same resolution the whole bitmap would state.
@@ -369,27 +371,13 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
     platform::PngBandWriter writer(layout->wide, layout->high, dpi);
     const int rowBytes = bytesPerRowForPixels(layout->wide, 32);
     const int bandRows = std::max(1, static_cast<int>(kRasterBandBytes / rowBytes));
-    // Compressing a band takes about as long as drawing one: each band is compressed on a thread of its own
-    // while the next is drawn here, the bands still going out one after the other in order. Left before
-    // the end, the pending write is waited for before the writer goes.
-    std::future<bool> written;
-    const auto previousWritten = [&written] { return !written.valid() || written.get(); };
+    // The writer compresses each band on threads of its own while the next is drawn here.
     for (int firstRow = 0; firstRow < layout->high; firstRow += bandRows) {
         const Ref<BitmapImageRep> band =
             rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
-        const bool drawn = band && drawRasterRows(*layout, e, firstRow, band);
-        if (!previousWritten() || !drawn)
+        if (!band || !drawRasterRows(*layout, e, firstRow, band) || !writer.writeBand(band))
             return {};
-        try {
-            written = std::async(std::launch::async, [&writer, band] { return writer.writeBand(*band); });
-        } catch (const std::system_error&) {
-            // No thread to be had: written here.
-            if (!writer.writeBand(*band))
-                return {};
-        }
     }
-    if (!previousWritten())
-        return {};
     return writer.finish(nullptr);
 }
 

@@ -100,11 +100,14 @@ private:
         int wide = 0;
         int high = 0;
         bool scaleShadows = false;
+        // Each graphic's exact bounds, measured when it is first drawn: measuring a stroke costs about
+        // as much as drawing it, and a graphic crossing several bands is drawn in each.
+        std::vector<std::optional<platform::Rect>> exactBounds;
     };
     std::optional<RasterLayout> rasterLayout(double e) const;
     // Draws the rows from firstRow of the layout's rendering into bitmap, a new one of the rendering's
     // width stating e × 72 dots per inch; a band of fewer rows draws only the graphics that reach it.
-    bool drawRasterRows(const RasterLayout& layout, double e, int firstRow,
+    bool drawRasterRows(RasterLayout& layout, double e, int firstRow,
                         const platform::Ref<platform::BitmapImageRep>& bitmap) const;
     // An RGBA PNG drawn and encoded a band at a time: the whole rendering is never held.
     std::vector<unsigned char> bandedPngData(double e) const;
