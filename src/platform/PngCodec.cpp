@@ -183,9 +183,9 @@ bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, pn
 constexpr std::size_t kMaxPiecesInFlight = 4;
 constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
-// Renderings of drawings are flat colour and line art, whose filtered rows are mostly runs of zeros: the
-// fast levels pack them in less than half the time of the default one, into files about a third larger.
-constexpr int kBandCompressionLevel = 3;
+// The default level: with the bands compressed side by side it costs little time, and the fast levels
+// made the files of mostly empty pages up to three times larger.
+constexpr int kBandCompressionLevel = 6;
 constexpr std::size_t kDeflateOutputStep = 1 << 16;
 constexpr png_byte kFilterNone = 0;
 constexpr png_byte kFilterUp = 2;
