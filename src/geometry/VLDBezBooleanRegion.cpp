@@ -10,6 +10,50 @@ namespace {
 // turn the side of an edge it lies on.
 constexpr double kFarReach = 1e-6;
 constexpr double kFarRelativeReach = 1e-9;
+// Inside a rectangular outline by this much (plus the relative allowance of its coordinates), a point is
+// inside it, and outside it by as much, outside: far beyond the distance at which the walk finds a point on
+// an edge (1e-9 and its rounding), far below the probes beside the pieces (1e-6), which are then settled here
+// too.
+constexpr double kInsideReach = 1e-8;
+constexpr double kInsideRelativeReach = 1e-12;
+
+// Whether the path is one rectangle with level and upright sides: a move, three or four lines (the fourth
+// back to the start), a close and the move that closing leaves. A point inside it, off its edges, is wound
+// round once whichever way the outline turns, so it lies inside under either winding rule; a point outside,
+// off its edges, is not wound round. Sides level or upright leave no rounding in the count of either.
+bool isUprightRectangle(const BezierPath& path) {
+    using platform::PathElement;
+    const int count = path.elementCount();
+    if (count < 5 || count > 7)
+        return false;
+    Point corners[5];
+    int cornerCount = 0;
+    bool closed = false;
+    for (int i = 0; i < count; ++i) {
+        Point points[3];
+        const PathElement kind = path.elementAt(i, points);
+        const bool corner = (i == 0 && kind == PathElement::moveTo) ||
+                            (i > 0 && !closed && kind == PathElement::lineTo && cornerCount < 5);
+        if (corner) {
+            corners[cornerCount++] = points[0];
+        } else if (kind == PathElement::closePath && !closed) {
+            closed = true;
+        } else if (!(closed && kind == PathElement::moveTo && i == count - 1 && points[0] == corners[0])) {
+            return false;
+        }
+    }
+    if (!closed || cornerCount < 4 || (cornerCount == 5 && !(corners[4] == corners[0])))
+        return false;
+    const auto along = [&](bool xFirst) {
+        for (int k = 0; k < 4; ++k) {
+            const Point a = corners[k], b = corners[(k + 1) % 4];
+            if (!((k % 2 == 0) == xFirst ? a.x == b.x : a.y == b.y))
+                return false;
+        }
+        return true;
+    };
+    return along(true) || along(false);
+}
 
 } // namespace
 
@@ -29,22 +73,40 @@ Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
     x1 = platform::maxX(box) + reach;
     y0 = platform::minY(box) - reach;
     y1 = platform::maxY(box) + reach;
+    rectangle = isUprightRectangle(path);
+    if (!rectangle)
+        return;
+    const double margin =
+        kInsideReach +
+        kInsideRelativeReach * (std::fabs(platform::minX(box)) + std::fabs(platform::maxX(box)) +
+                                std::fabs(platform::minY(box)) + std::fabs(platform::maxY(box)));
+    innerX0 = platform::minX(box) + margin;
+    innerX1 = platform::maxX(box) - margin;
+    innerY0 = platform::minY(box) + margin;
+    innerY1 = platform::maxY(box) - margin;
+    outerX0 = platform::minX(box) - margin;
+    outerX1 = platform::maxX(box) + margin;
+    outerY0 = platform::minY(box) - margin;
+    outerY1 = platform::maxY(box) + margin;
 }
 
 void Region::containsAll(std::span<const Point> points, std::span<bool> inside) {
     std::vector<Point>& near = scratch.near;
     near.clear();
-    // Whether each point is near, until the outline answers for it.
+    // The points that are not settled at once are asked of the outline together; their answers are put in
+    // place in a second pass, which finds them settled no more than the first did.
     for (std::size_t i = 0; i < points.size(); ++i) {
-        inside[i] = !far(points[i]);
-        if (inside[i])
+        if (!settles(points[i], inside[i]))
             near.push_back(points[i]);
     }
+    if (near.empty())
+        return;
     const std::span<bool> nearInside = scratch.answers.of(near.size());
     outline.containsPoints(near, nearInside);
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (inside[i])
+        bool settled = false;
+        if (!settles(points[i], settled))
             inside[i] = nearInside[k++];
     }
 }

@@ -32,7 +32,8 @@ private:
 
 // A path for containment tests, with its control box: a point far outside the box is outside the path
 // without a walk along its outline. Every region is asked many times, so this settles most of the probes
-// beside pieces of the other path at once.
+// beside pieces of the other path at once. An outline that is a rectangle with level and upright sides, the
+// commonest shape of a drawing, settles by its box every point that is not on or next to its edges.
 class Region {
 public:
     // What a region's batches of probes keep between operations on one thread.
@@ -49,11 +50,32 @@ public:
 
 private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
+    // Whether the point is settled without the outline (into inside): far outside the box, or clear of the
+    // edges of a rectangle. A point that is not a number is not.
+    bool settles(Point p, bool& inside) const {
+        if (far(p)) {
+            inside = false;
+            return true;
+        }
+        if (!rectangle)
+            return false;
+        if (p.x > innerX0 && p.x < innerX1 && p.y > innerY0 && p.y < innerY1) {
+            inside = true;
+            return true;
+        }
+        inside = false;
+        return p.x < outerX0 || p.x > outerX1 || p.y < outerY0 || p.y > outerY1;
+    }
 
     const BezierPath& outline;
     Scratch& scratch;
     bool boxed = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Of a rectangular outline: its box narrowed by a margin, inside which every point lies in it, and
+    // widened by the margin, outside which none does.
+    bool rectangle = false;
+    double innerX0 = 0, innerY0 = 0, innerX1 = 0, innerY1 = 0;
+    double outerX0 = 0, outerY0 = 0, outerX1 = 0, outerY1 = 0;
 };
 
 enum class Placement { inside, outside, mixed };

@@ -72,11 +72,42 @@ struct Cut {
     std::size_t split;
 };
 
+// The places of the splits by fraction and, of equal ones, by place, into order; fractions that are not
+// numbers, which no cut takes, are left out.
+void orderSplits(std::span<const Split> splits, std::vector<std::size_t>& order);
+
 // The cuts of an edge at its crossings (splits), in order. A crossing however near an end is cut, so that no
 // corner of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
-// edge's end, which would make a piece of no length, are left out. order is a buffer.
-void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
-                  std::vector<std::size_t>& order, std::vector<Cut>& cuts);
+// edge's end, which would make a piece of no length, are left out. order is a buffer. Inline: it is asked of
+// every edge that crosses, and most have a crossing or two, put in order here without the buffer.
+inline void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
+                         std::vector<std::size_t>& order, std::vector<Cut>& cuts) {
+    std::size_t few[2] = {0, 1};
+    std::span<const std::size_t> ordered;
+    if (splits.size() <= 2) {
+        if (splits.size() == 2 && splits[1].fraction < splits[0].fraction)
+            few[0] = 1, few[1] = 0;
+        ordered = std::span<const std::size_t>(few, splits.size());
+    } else {
+        orderSplits(splits, order);
+        ordered = order;
+    }
+    cuts.clear();
+    const platform::CubicBezier& points = edge.shape.points;
+    double previous = 0;
+    Point previousPoint = points.p0;
+    for (const std::size_t r : ordered) {
+        const double f = splits[r].fraction;
+        if (!(f > previous && f < 1))
+            continue;
+        const Point p = segmentPointAt(points, edge.shape.curved, f);
+        if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
+            continue;
+        cuts.push_back({(f - previous) / (1 - previous), f, r});
+        previous = f;
+        previousPoint = p;
+    }
+}
 
 } // namespace bezboolean
 #pragma GCC visibility pop

@@ -571,6 +571,44 @@ TEST(VLDBezBooleanTest, ShapesThatDoNotCross) {
     EXPECT_FALSE(intersectWithPath(*BezierPath::path(), rect(0, 0, 10, 10).get()));
 }
 
+// Outlines that are upright rectangles, however they are written, and outlines of four or five corners in
+// a rectangle's box that are not: the common area with shapes reaching across their corners and sides is the
+// one clipped by hand, either way round.
+TEST(VLDBezBooleanTest, RectanglesAndShapesInTheirBoxes) {
+    struct Case {
+        const char* name;
+        Ref<BezierPath> a;
+        Polygon region; // a's region, convex and turning left
+    };
+    auto evenOdd = rect(0, 0, 10, 10);
+    evenOdd->setWindingRule(platform::WindingRule::evenOdd);
+    const Case cases[] = {
+        {"rectangle turning left", rect(0, 0, 10, 10), box(0, 0, 10, 10)},
+        {"rectangle turning right", pathFromText("M0,0 L0,10 L10,10 L10,0 Z"), box(0, 0, 10, 10)},
+        {"rectangle back to its start", pathFromText("M0,0 L10,0 L10,10 L0,10 L0,0 Z"), box(0, 0, 10, 10)},
+        {"rectangle, even-odd", evenOdd, box(0, 0, 10, 10)},
+        {"trapezoid", pathFromText("M0,0 L10,0 L10,10 L5,10 Z"), {{0, 0}, {10, 0}, {10, 10}, {5, 10}}},
+        {"diamond", pathFromText("M5,0 L10,5 L5,10 L0,5 Z"), {{5, 0}, {10, 5}, {5, 10}, {0, 5}}},
+        {"corner cut off",
+         pathFromText("M0,0 L10,0 L10,10 L2,10 L0,8 Z"),
+         {{0, 0}, {10, 0}, {10, 10}, {2, 10}, {0, 8}}},
+    };
+    const Polygon others[] = {box(-3, 6, 4, 13), box(-5, 4.5, 15, 5.5), box(3, 3, 7, 7), box(1, -2, 9, 12)};
+    for (const Case& c : cases) {
+        for (const Polygon& other : others) {
+            const double area = std::fabs(signedArea(clipByConvex(other, c.region)));
+            const auto b = pathOf(other);
+            for (bool swapped : {false, true}) {
+                const Ref<BezierPath> result =
+                    swapped ? intersectWithPath(*b, c.a.get()) : intersectWithPath(*c.a, b.get());
+                ASSERT_TRUE(result) << c.name;
+                EXPECT_NEAR(polygonPathArea(*result), area, 1e-9 * area)
+                    << c.name << (swapped ? " swapped" : "") << ": " << pathText(*result);
+            }
+        }
+    }
+}
+
 TEST(VLDBezBooleanTest, SortAndWeldSteps) {
     // A square's segments split where a vertical line at x = 4 would cut them.
     auto square = rect(0, 0, 10, 10);
