@@ -1,7 +1,10 @@
 #include "platform/Sound.h"
 
+#include "platform/SharedLibrary.h"
+
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #ifdef VELONMAR_HAVE_CANBERRA
 #include <canberra.h>
@@ -27,13 +30,36 @@ Sound::Factory& installedFactory() {
 constexpr std::size_t kLongestSoundName = 255;
 
 #ifdef VELONMAR_HAVE_CANBERRA
+// The sound player's functions, from its library opened on the first sound; null when it cannot be.
+struct CanberraFunctions {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_playing) playing = nullptr;
+};
+
+const CanberraFunctions* canberra() {
+    static const std::optional<CanberraFunctions> loaded = []() -> std::optional<CanberraFunctions> {
+        const SharedLibrary* library = SharedLibrary::named(VELONMAR_CANBERRA_LIBRARY);
+        CanberraFunctions f;
+        if (!library || !library->resolve(f.create, "ca_context_create") ||
+            !library->resolve(f.changeProps, "ca_context_change_props") ||
+            !library->resolve(f.play, "ca_context_play") ||
+            !library->resolve(f.playing, "ca_context_playing"))
+            return std::nullopt;
+        return f;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 // One connection to the sound server for the whole program, made on first play; null when none can be.
 ca_context* sharedContext() {
     static ca_context* context = [] {
+        const CanberraFunctions* ca = canberra();
         ca_context* made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
+        if (!ca || ca->create(&made) != CA_SUCCESS)
             return static_cast<ca_context*>(nullptr);
-        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Velonmar", nullptr);
+        ca->changeProps(made, CA_PROP_APPLICATION_NAME, "Velonmar", nullptr);
         return made;
     }();
     return context;
@@ -48,12 +74,12 @@ public:
         if (context == nullptr)
             return false;
         id = nextId++;
-        return ca_context_play(context, id, CA_PROP_EVENT_ID, name().c_str(), nullptr) == CA_SUCCESS;
+        return canberra()->play(context, id, CA_PROP_EVENT_ID, name().c_str(), nullptr) == CA_SUCCESS;
     }
     bool isPlaying() const override {
         ca_context* context = sharedContext();
         int playing = 0;
-        return context != nullptr && id != 0 && ca_context_playing(context, id, &playing) == CA_SUCCESS &&
+        return context != nullptr && id != 0 && canberra()->playing(context, id, &playing) == CA_SUCCESS &&
                playing != 0;
     }
 
