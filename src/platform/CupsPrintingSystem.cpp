@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <cups/cups.h>
@@ -16,8 +15,7 @@ namespace {
 // CUPS measures media in hundredths of millimetres.
 constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 
-// The printing service's functions, from its library opened when printers are first asked for; null when
-// it cannot be.
+// The printing service's functions, from its library opened when printers are first asked for.
 struct CupsFunctions {
     decltype(&cupsGetDests2) getDests = nullptr;
     decltype(&cupsFreeDests) freeDests = nullptr;
@@ -57,15 +55,9 @@ struct CupsFunctions {
     }
 };
 
+// Null when the printing service's library cannot be loaded.
 const CupsFunctions* cups() {
-    static const std::optional<CupsFunctions> loaded = []() -> std::optional<CupsFunctions> {
-        const SharedLibrary* library = SharedLibrary::named(VELONMAR_CUPS_LIBRARY);
-        CupsFunctions f;
-        if (!library || !f.resolve(*library))
-            return std::nullopt;
-        return f;
-    }();
-    return loaded ? &*loaded : nullptr;
+    return SharedLibrary::functionTable<CupsFunctions>(VELONMAR_CUPS_LIBRARY);
 }
 
 struct DestListDeleter {

@@ -7,7 +7,6 @@
 #include <poppler.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -22,28 +21,26 @@ void unreadable(Ref<const ErrorInfo>* error, const std::string& reason) {
         *error = ErrorInfo::make(kPdfErrorDomain, kUnreadablePdf, "The PDF data could not be read.", reason);
 }
 
-// The page renderer's functions, from its library opened with the first PDF; null when it cannot be.
+// The page renderer's functions, from its library opened with the first PDF.
 struct PopplerFunctions {
     decltype(&poppler_document_new_from_bytes) newFromBytes = nullptr;
     decltype(&poppler_document_get_n_pages) pageCount = nullptr;
     decltype(&poppler_document_get_page) page = nullptr;
     decltype(&poppler_page_get_size) pageSize = nullptr;
     decltype(&poppler_page_render) render = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(newFromBytes, "poppler_document_new_from_bytes") &&
+               library.resolve(pageCount, "poppler_document_get_n_pages") &&
+               library.resolve(page, "poppler_document_get_page") &&
+               library.resolve(pageSize, "poppler_page_get_size") &&
+               library.resolve(render, "poppler_page_render");
+    }
 };
 
+// Null when the renderer cannot be loaded.
 const PopplerFunctions* poppler() {
-    static const std::optional<PopplerFunctions> loaded = []() -> std::optional<PopplerFunctions> {
-        const SharedLibrary* library = SharedLibrary::named(VELONMAR_POPPLER_LIBRARY);
-        PopplerFunctions f;
-        if (!library || !library->resolve(f.newFromBytes, "poppler_document_new_from_bytes") ||
-            !library->resolve(f.pageCount, "poppler_document_get_n_pages") ||
-            !library->resolve(f.page, "poppler_document_get_page") ||
-            !library->resolve(f.pageSize, "poppler_page_get_size") ||
-            !library->resolve(f.render, "poppler_page_render"))
-            return std::nullopt;
-        return f;
-    }();
-    return loaded ? &*loaded : nullptr;
+    return SharedLibrary::functionTable<PopplerFunctions>(VELONMAR_POPPLER_LIBRARY);
 }
 
 } // namespace

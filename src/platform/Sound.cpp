@@ -1,12 +1,11 @@
 #include "platform/Sound.h"
 
-#include "platform/SharedLibrary.h"
-
 #include <atomic>
 #include <mutex>
-#include <optional>
 
 #ifdef VELONMAR_HAVE_CANBERRA
+#include "platform/SharedLibrary.h"
+
 #include <canberra.h>
 #endif
 
@@ -30,26 +29,23 @@ Sound::Factory& installedFactory() {
 constexpr std::size_t kLongestSoundName = 255;
 
 #ifdef VELONMAR_HAVE_CANBERRA
-// The sound player's functions, from its library opened on the first sound; null when it cannot be.
+// The sound player's functions, from its library opened on the first sound.
 struct CanberraFunctions {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
     decltype(&ca_context_playing) playing = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(create, "ca_context_create") &&
+               library.resolve(changeProps, "ca_context_change_props") &&
+               library.resolve(play, "ca_context_play") && library.resolve(playing, "ca_context_playing");
+    }
 };
 
+// Null when the player cannot be loaded.
 const CanberraFunctions* canberra() {
-    static const std::optional<CanberraFunctions> loaded = []() -> std::optional<CanberraFunctions> {
-        const SharedLibrary* library = SharedLibrary::named(VELONMAR_CANBERRA_LIBRARY);
-        CanberraFunctions f;
-        if (!library || !library->resolve(f.create, "ca_context_create") ||
-            !library->resolve(f.changeProps, "ca_context_change_props") ||
-            !library->resolve(f.play, "ca_context_play") ||
-            !library->resolve(f.playing, "ca_context_playing"))
-            return std::nullopt;
-        return f;
-    }();
-    return loaded ? &*loaded : nullptr;
+    return SharedLibrary::functionTable<CanberraFunctions>(VELONMAR_CANBERRA_LIBRARY);
 }
 
 // One connection to the sound server for the whole program, made on first play; null when none can be.

@@ -33,8 +33,7 @@ struct SpellChecker::Dictionary {
 
 namespace {
 
-// The spelling library's functions, from the library opened with the first dictionary; null when it
-// cannot be.
+// The spelling library's functions, from the library opened with the first dictionary.
 struct HunspellFunctions {
     decltype(&Hunspell_create) create = nullptr;
     decltype(&Hunspell_destroy) destroy = nullptr;
@@ -42,22 +41,18 @@ struct HunspellFunctions {
     decltype(&Hunspell_spell) spell = nullptr;
     decltype(&Hunspell_suggest) suggest = nullptr;
     decltype(&Hunspell_free_list) freeList = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(create, "Hunspell_create") && library.resolve(destroy, "Hunspell_destroy") &&
+               library.resolve(encoding, "Hunspell_get_dic_encoding") &&
+               library.resolve(spell, "Hunspell_spell") && library.resolve(suggest, "Hunspell_suggest") &&
+               library.resolve(freeList, "Hunspell_free_list");
+    }
 };
 
+// Null when the spelling library cannot be loaded.
 const HunspellFunctions* hunspell() {
-    static const std::optional<HunspellFunctions> loaded = []() -> std::optional<HunspellFunctions> {
-        const SharedLibrary* library = SharedLibrary::named(VELONMAR_HUNSPELL_LIBRARY);
-        HunspellFunctions f;
-        if (!library || !library->resolve(f.create, "Hunspell_create") ||
-            !library->resolve(f.destroy, "Hunspell_destroy") ||
-            !library->resolve(f.encoding, "Hunspell_get_dic_encoding") ||
-            !library->resolve(f.spell, "Hunspell_spell") ||
-            !library->resolve(f.suggest, "Hunspell_suggest") ||
-            !library->resolve(f.freeList, "Hunspell_free_list"))
-            return std::nullopt;
-        return f;
-    }();
-    return loaded ? &*loaded : nullptr;
+    return SharedLibrary::functionTable<HunspellFunctions>(VELONMAR_HUNSPELL_LIBRARY);
 }
 
 bool isWordLetter(char32_t c) {
