@@ -158,6 +158,9 @@ void ArchiveWriter::writeByte(std::uint8_t b) {
 }
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
+    // Most counts are a short string's length, one byte: written as such, without a run's copy.
+    if (n < 0x80)
+        return writeByte(static_cast<std::uint8_t>(n));
     // Seven bits a byte, low bits first; the high bit says more follow.
     std::uint8_t encoded[10];
     std::size_t length = 0;

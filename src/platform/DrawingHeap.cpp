@@ -27,7 +27,7 @@ constexpr int kHeapTopPad = 256 << 20;
 // read) is not reused by another (the graphics, then a save or an export): measured, a process's peak
 // grows by a fifth. Four heaps share the freed memory; two made the threads queue on their locks and
 // doubled the time of an export.
-constexpr int kHeapCount = 4;
+constexpr int kHeapCount = static_cast<int>(kDrawingHeapCount);
 // Blocks up to this size come from the heaps, whose pages are marked for huge pages below, rather than
 // from mappings of their own, which would be faulted in 4 KB at a time and unmapped again when freed (a
 // drawing's read and write buffers, its preview's pixels).

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
+
+// How many heaps the allocator keeps for the threads that read, build and write a drawing side by side.
+inline constexpr std::size_t kDrawingHeapCount = 4;
 
 // Reading or writing a drawing of tens of thousands of graphics builds and frees millions of small blocks,
 // hundreds of megabytes in all. Five settings of the C library's allocator make it several times cheaper

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/GraphicsContextInternal.h"
+#include "platform/SharedLibrary.h"
 
 #include <poppler.h>
 
@@ -20,6 +21,28 @@ void unreadable(Ref<const ErrorInfo>* error, const std::string& reason) {
         *error = ErrorInfo::make(kPdfErrorDomain, kUnreadablePdf, "The PDF data could not be read.", reason);
 }
 
+// The page renderer's functions, from its library opened with the first PDF.
+struct PopplerFunctions {
+    decltype(&poppler_document_new_from_bytes) newFromBytes = nullptr;
+    decltype(&poppler_document_get_n_pages) pageCount = nullptr;
+    decltype(&poppler_document_get_page) page = nullptr;
+    decltype(&poppler_page_get_size) pageSize = nullptr;
+    decltype(&poppler_page_render) render = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(newFromBytes, "poppler_document_new_from_bytes") &&
+               library.resolve(pageCount, "poppler_document_get_n_pages") &&
+               library.resolve(page, "poppler_document_get_page") &&
+               library.resolve(pageSize, "poppler_page_get_size") &&
+               library.resolve(render, "poppler_page_render");
+    }
+};
+
+// Null when the renderer cannot be loaded.
+const PopplerFunctions* poppler() {
+    return SharedLibrary::functionTable<PopplerFunctions>(VELONMAR_POPPLER_LIBRARY);
+}
+
 } // namespace
 
 struct PdfImageRep::Document {
@@ -32,9 +55,9 @@ struct PdfImageRep::Document {
         if (index >= pages.size())
             return nullptr;
         if (pages[index] == nullptr) {
-            pages[index] = poppler_document_get_page(document, static_cast<int>(index));
+            pages[index] = poppler()->page(document, static_cast<int>(index));
             if (pages[index])
-                poppler_page_get_size(pages[index], &sizes[index].width, &sizes[index].height);
+                poppler()->pageSize(pages[index], &sizes[index].width, &sizes[index].height);
         }
         return pages[index];
     }
@@ -58,10 +81,15 @@ Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::s
         unreadable(error, "There are no bytes.");
         return nullptr;
     }
+    const PopplerFunctions* renderer = poppler();
+    if (renderer == nullptr) {
+        unreadable(error, "The PDF renderer could not be loaded.");
+        return nullptr;
+    }
     // The document keeps its own copy: the caller's bytes may go away.
     GBytes* bytes = g_bytes_new(data, length);
     GError* failure = nullptr;
-    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, &failure);
+    PopplerDocument* document = renderer->newFromBytes(bytes, nullptr, &failure);
     g_bytes_unref(bytes);
     if (document == nullptr) {
         unreadable(error, failure ? failure->message : "The document could not be opened.");
@@ -71,7 +99,7 @@ Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::s
     }
     auto held = std::make_unique<Document>();
     held->document = document;
-    const int count = std::max(poppler_document_get_n_pages(document), 0);
+    const int count = std::max(renderer->pageCount(document), 0);
     held->pages.assign(static_cast<std::size_t>(count), nullptr);
     held->sizes.assign(static_cast<std::size_t>(count), Size{});
     if (held->page(0) == nullptr) {
@@ -103,7 +131,7 @@ void PdfImageRep::drawPage(GraphicsContext& context, std::size_t page, Point poi
     cairo_scale(cr, 1, -1);
     cairo_rectangle(cr, 0, 0, doc->sizes[page].width, doc->sizes[page].height);
     cairo_clip(cr);
-    poppler_page_render(shown, cr);
+    poppler()->render(shown, cr);
     cairo_restore(cr);
 }
 

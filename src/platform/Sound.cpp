@@ -4,6 +4,8 @@
 #include <mutex>
 
 #ifdef VELONMAR_HAVE_CANBERRA
+#include "platform/SharedLibrary.h"
+
 #include <canberra.h>
 #endif
 
@@ -27,13 +29,33 @@ Sound::Factory& installedFactory() {
 constexpr std::size_t kLongestSoundName = 255;
 
 #ifdef VELONMAR_HAVE_CANBERRA
+// The sound player's functions, from its library opened on the first sound.
+struct CanberraFunctions {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_playing) playing = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(create, "ca_context_create") &&
+               library.resolve(changeProps, "ca_context_change_props") &&
+               library.resolve(play, "ca_context_play") && library.resolve(playing, "ca_context_playing");
+    }
+};
+
+// Null when the player cannot be loaded.
+const CanberraFunctions* canberra() {
+    return SharedLibrary::functionTable<CanberraFunctions>(VELONMAR_CANBERRA_LIBRARY);
+}
+
 // One connection to the sound server for the whole program, made on first play; null when none can be.
 ca_context* sharedContext() {
     static ca_context* context = [] {
+        const CanberraFunctions* ca = canberra();
         ca_context* made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
+        if (!ca || ca->create(&made) != CA_SUCCESS)
             return static_cast<ca_context*>(nullptr);
-        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Velonmar", nullptr);
+        ca->changeProps(made, CA_PROP_APPLICATION_NAME, "Velonmar", nullptr);
         return made;
     }();
     return context;
@@ -48,12 +70,12 @@ public:
         if (context == nullptr)
             return false;
         id = nextId++;
-        return ca_context_play(context, id, CA_PROP_EVENT_ID, name().c_str(), nullptr) == CA_SUCCESS;
+        return canberra()->play(context, id, CA_PROP_EVENT_ID, name().c_str(), nullptr) == CA_SUCCESS;
     }
     bool isPlaying() const override {
         ca_context* context = sharedContext();
         int playing = 0;
-        return context != nullptr && id != 0 && ca_context_playing(context, id, &playing) == CA_SUCCESS &&
+        return context != nullptr && id != 0 && canberra()->playing(context, id, &playing) == CA_SUCCESS &&
                playing != 0;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/FileLocations.h"
+#include "platform/SharedLibrary.h"
 #include "platform/Utf16.h"
 
 #include <glib.h>
@@ -31,6 +32,28 @@ struct SpellChecker::Dictionary {
 };
 
 namespace {
+
+// The spelling library's functions, from the library opened with the first dictionary.
+struct HunspellFunctions {
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_suggest) suggest = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(create, "Hunspell_create") && library.resolve(destroy, "Hunspell_destroy") &&
+               library.resolve(encoding, "Hunspell_get_dic_encoding") &&
+               library.resolve(spell, "Hunspell_spell") && library.resolve(suggest, "Hunspell_suggest") &&
+               library.resolve(freeList, "Hunspell_free_list");
+    }
+};
+
+// Null when the spelling library cannot be loaded.
+const HunspellFunctions* hunspell() {
+    return SharedLibrary::functionTable<HunspellFunctions>(VELONMAR_HUNSPELL_LIBRARY);
+}
 
 bool isWordLetter(char32_t c) {
     return g_unichar_isalpha(c) || g_unichar_ismark(c);
@@ -112,7 +135,7 @@ Shared& shared() {
 
 SpellChecker::~SpellChecker() {
     if (dictionary && dictionary->handle)
-        Hunspell_destroy(dictionary->handle);
+        hunspell()->destroy(dictionary->handle);
     delete dictionary;
 }
 
@@ -140,13 +163,15 @@ Ref<SpellChecker> SpellChecker::withDictionary(const std::string& affixPath,
     if (!std::filesystem::is_regular_file(affixPath, error) ||
         !std::filesystem::is_regular_file(dictionaryPath, error))
         return nullptr;
-    Hunhandle* handle = Hunspell_create(affixPath.c_str(), dictionaryPath.c_str());
+    const HunspellFunctions* library = hunspell();
+    if (!library)
+        return nullptr;
+    Hunhandle* handle = library->create(affixPath.c_str(), dictionaryPath.c_str());
     if (!handle)
         return nullptr;
     Ref<SpellChecker> checker = Ref<SpellChecker>::adopt(new SpellChecker());
     checker->dictionary = new Dictionary{handle, {}};
-    if (const char* encoding = Hunspell_get_dic_encoding(handle);
-        encoding && g_ascii_strcasecmp(encoding, "UTF-8"))
+    if (const char* encoding = library->encoding(handle); encoding && g_ascii_strcasecmp(encoding, "UTF-8"))
         checker->dictionary->encoding = encoding;
     return checker;
 }
@@ -165,7 +190,7 @@ bool SpellChecker::isWordSpelledCorrectly(std::u16string_view word) const {
         bytes.assign(converted, written);
         g_free(converted);
     }
-    return Hunspell_spell(dictionary->handle, bytes.c_str()) != 0 || hasLearnedWord(word);
+    return hunspell()->spell(dictionary->handle, bytes.c_str()) != 0 || hasLearnedWord(word);
 }
 
 namespace {
@@ -309,11 +334,11 @@ std::vector<std::u16string> SpellChecker::guessesForWord(std::u16string_view wor
     if (word.empty() || !dictionary->encoding.empty())
         return guesses;
     char** list = nullptr;
-    const int count = Hunspell_suggest(dictionary->handle, &list, utf8FromUtf16(word).c_str());
+    const int count = hunspell()->suggest(dictionary->handle, &list, utf8FromUtf16(word).c_str());
     for (int i = 0; i < count; ++i)
         guesses.push_back(utf16FromUtf8(list[i]));
     if (list)
-        Hunspell_free_list(dictionary->handle, &list, count);
+        hunspell()->freeList(dictionary->handle, &list, count);
     return guesses;
 }
 

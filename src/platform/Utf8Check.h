@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,18 @@ namespace platform {
 
 // Whether text is well-formed UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF.
 inline bool isValidUtf8(std::string_view s) {
+    // Every byte below 0x80: a word of them is checked at once.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t i = 0;
     while (i < s.size()) {
+        // Nearly all text a drawing stores is ASCII (numbers, names, keys): eight bytes at a time.
+        for (std::uint64_t word = 0; s.size() - i >= sizeof word; i += sizeof word) {
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if (word & kHighBits)
+                break;
+        }
+        if (i == s.size())
+            break;
         auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
