@@ -222,10 +222,19 @@ double geomArea(const Shapes& s) {
 
 #ifdef VELONMAR_HAVE_CLIPPER
 
-void clipper(benchmark::State& state, const Shapes& s) {
-    const ClipperLib::Paths a = clipperPaths(*s.a), b = clipperPaths(*s.b);
+void clipper(benchmark::State& state, const Shapes& s, double scale) {
+    const ClipperLib::Paths a = clipperPaths(*s.a, scale), b = clipperPaths(*s.b, scale);
     for (auto _ : state)
         benchmark::DoNotOptimize(clipperIntersection(a, b));
+}
+
+// The corners of Clipper's result on the grid of this scale.
+std::size_t clipperCorners(const Shapes& s, double scale) {
+    std::size_t corners = 0;
+    for (const ClipperLib::Path& p :
+         clipperIntersection(clipperPaths(*s.a, scale), clipperPaths(*s.b, scale)))
+        corners += p.size();
+    return corners;
 }
 
 double clipperArea(const Shapes& s) {
@@ -238,30 +247,53 @@ double clipperArea(const Shapes& s) {
 #endif
 
 // The time of work by one program, or NaN when it did not run.
+// The corners of our result: its lines, curves and closes (a close draws the last line of a polygon).
+std::size_t ourCorners(const Shapes& s) {
+    const Ref<BezierPath> result = intersectWithPath(*s.a, s.b.get());
+    std::size_t corners = 0;
+    for (int i = 0; result && i < result->elementCount(); ++i) {
+        const platform::PathElement kind = result->elementAt(i);
+        corners += kind == platform::PathElement::moveTo ? 0 : 1;
+    }
+    return corners;
+}
+
 double timeOf(const RatioReporter& reporter, const std::string& work, const char* who) {
     const auto found = reporter.times.find(work + "/" + who);
     return found != reporter.times.end() && found->second > 0 ? found->second : NAN;
 }
 
+void printGrowthAgainst(const RatioReporter& reporter, const char* kind, const char* peer) {
+    double previousOurs = NAN, previousPeer = NAN;
+    for (const int n : kSizes) {
+        const std::string work = grownName(kind, n);
+        const double ours = timeOf(reporter, work, "ours"), theirs = timeOf(reporter, work, peer);
+        std::printf("%-20s %10.1fµs %10.1fµs %12.2f %8.2f %8.2f   (%s)\n", work.c_str(), ours / 1000,
+                    theirs / 1000, ours / theirs, ours / previousOurs, theirs / previousPeer, peer);
+        previousOurs = ours, previousPeer = theirs;
+    }
+}
+
 void printGrowth(const RatioReporter& reporter) {
     std::printf("\n%-20s %12s %12s %12s %8s %8s\n", "growing shapes", "ours", "peer", "ours/peer", "ours ×",
                 "peer ×");
-    for (const char* kind : {"ngon", "star-circle"}) {
 #ifdef VELONMAR_HAVE_CLIPPER
-        const char* peer = std::string(kind) == "ngon" ? "clipper" : "lib2geom";
-#else
-        const char* peer = "lib2geom";
+    printGrowthAgainst(reporter, "ngon", "clipper");
+    printGrowthAgainst(reporter, "ngon", "clipper-fine");
 #endif
-        double previousOurs = NAN, previousPeer = NAN;
-        for (const int n : kSizes) {
-            const std::string work = grownName(kind, n);
-            const double ours = timeOf(reporter, work, "ours"), theirs = timeOf(reporter, work, peer);
-            std::printf("%-20s %10.1fµs %10.1fµs %12.2f %8.2f %8.2f   (%s)\n", work.c_str(), ours / 1000,
-                        theirs / 1000, ours / theirs, ours / previousOurs, theirs / previousPeer, peer);
-            previousOurs = ours, previousPeer = theirs;
-        }
-    }
+    printGrowthAgainst(reporter, "star-circle", "lib2geom");
     std::printf("(×: time over the time at a quarter of n)\n");
+#ifdef VELONMAR_HAVE_CLIPPER
+    // Clipper on its usual grid merges the nearly straight corners of the large polygons, and so has less
+    // to do: on the fine grid it returns every corner, as ours does.
+    std::printf("\n%-20s %12s %12s %12s   (clipper-fine: Clipper on a grid of 1/%g)\n", "corners of results",
+                "ours", "clipper", "clipper-fine", kFineClipperScale);
+    for (const Shapes& s : shapes()) {
+        if (s.name.starts_with("ngon/"))
+            std::printf("%-20s %12zu %12zu %12zu\n", s.name.c_str(), ourCorners(s),
+                        clipperCorners(s, kClipperScale), clipperCorners(s, kFineClipperScale));
+    }
+#endif
 }
 
 } // namespace
@@ -271,9 +303,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((s.name + "/ours").c_str(),
                                      [&s](benchmark::State& state) { ours(state, s); });
 #ifdef VELONMAR_HAVE_CLIPPER
-        if (s.polygons)
+        if (s.polygons) {
             benchmark::RegisterBenchmark((s.name + "/clipper").c_str(),
-                                         [&s](benchmark::State& state) { clipper(state, s); });
+                                         [&s](benchmark::State& state) { clipper(state, s, kClipperScale); });
+            benchmark::RegisterBenchmark((s.name + "/clipper-fine").c_str(), [&s](benchmark::State& state) {
+                clipper(state, s, kFineClipperScale);
+            });
+        }
 #endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
         benchmark::RegisterBenchmark((s.name + "/lib2geom").c_str(),

@@ -13,9 +13,13 @@
 #include <vector>
 
 constexpr double kClipperScale = 1000;
+// A grid fine enough that Clipper keeps every corner of the shapes that grow: at 1/1000, the nearly straight
+// corners of a regular polygon of 1024 corners or more round onto one line, and Clipper merges them, so it
+// returns fewer corners (and a slightly different area) than the shapes have.
+constexpr double kFineClipperScale = 1000000;
 
 // The polygons of the path: its moves and lines (curves are left out; the peers get polygons only).
-inline ClipperLib::Paths clipperPaths(const platform::BezierPath& path) {
+inline ClipperLib::Paths clipperPaths(const platform::BezierPath& path, double scale = kClipperScale) {
     ClipperLib::Paths paths;
     for (int i = 0; i < path.elementCount(); ++i) {
         platform::Point pts[3];
@@ -23,8 +27,8 @@ inline ClipperLib::Paths clipperPaths(const platform::BezierPath& path) {
         if (kind == platform::PathElement::moveTo)
             paths.emplace_back();
         if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
-            paths.back().push_back({static_cast<ClipperLib::cInt>(std::llround(pts[0].x * kClipperScale)),
-                                    static_cast<ClipperLib::cInt>(std::llround(pts[0].y * kClipperScale))});
+            paths.back().push_back({static_cast<ClipperLib::cInt>(std::llround(pts[0].x * scale)),
+                                    static_cast<ClipperLib::cInt>(std::llround(pts[0].y * scale))});
     }
     // The move that closing adds leaves a path of one point behind.
     std::erase_if(paths, [](const ClipperLib::Path& p) { return p.size() < 3; });
