@@ -5,19 +5,11 @@
 
 #include "foundation/VLDErrorCatalogue.h"
 
-#include "platform/DrawingHeap.h"
 #include "platform/FileWrapper.h"
 #include "platform/MappedFile.h"
 
 #include <memory>
 #include <span>
-
-namespace {
-
-// A read of at least this many bytes frees enough on its way to be worth handing back at once.
-constexpr std::size_t kLargeReadBytes = std::size_t{4} << 20;
-
-} // namespace
 
 VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::PlistData contents,
                                          std::string fileURL)
@@ -78,7 +70,6 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
         fileReadError(readError);
         return read;
     }
-    const bool large = bytes.size() >= kLargeReadBytes;
     bool readAgain = false;
     platform::Ref<const platform::ErrorInfo> spentError;
     bool decoded =
@@ -100,10 +91,9 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
         platform::setError(readError, spentError);
     }
     contents = {};
-    // What a large read freed (the text, the readers' pools and notes) goes back to the system now: the
-    // graphics are built from the tree on other threads, whose heaps would not reuse it.
-    if (large)
-        platform::returnFreedHeapMemory();
+    // What the read freed stays with the process: the graphics built next take it again. Handed back here, it
+    // was faulted in once more 4 KB at a time, outside the heaps' huge pages (twice the page faults of an
+    // open and save, a fifth more CPU), for no lower peak.
     if (decoded && layerName)
         read.set("LayerName", platform::PlistValue::string(*layerName));
     return read;

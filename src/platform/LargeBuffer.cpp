@@ -13,19 +13,34 @@ constexpr std::size_t kLargeBufferBytes = 4 * kHugePageBytes;
 
 } // namespace
 
+namespace {
+
+// Only whole huge pages inside the range can be backed so; the advice is a hint, so its failure changes
+// nothing but the speed.
+void adviseHugePages(const std::uint8_t* start, std::size_t size) {
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t from = (first + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const std::uintptr_t to = (first + size) & ~(kHugePageBytes - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+} // namespace
+
 void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size) {
     if (size <= bytes->capacity())
         return;
-    bytes->reserve(size);
-    if (size < kLargeBufferBytes)
+    if (size < kLargeBufferBytes) {
+        bytes->reserve(size);
         return;
-    // Only whole huge pages inside the buffer can be backed so; the advice is a hint, so its failure
-    // changes nothing but the speed.
-    const auto start = reinterpret_cast<std::uintptr_t>(bytes->data());
-    const std::uintptr_t from = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    const std::uintptr_t to = (start + bytes->capacity()) & ~(kHugePageBytes - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+    // The advice comes before the bytes so far are moved in: a reserve would copy them first, and that copy
+    // would fault the new memory in 4 KB at a time, the very cost the advice is there to spare.
+    std::vector<std::uint8_t> grown;
+    grown.reserve(size);
+    adviseHugePages(grown.data(), grown.capacity());
+    grown.insert(grown.end(), bytes->begin(), bytes->end());
+    bytes->swap(grown);
 }
 
 void giveBackBufferPages(const void* from, const void* to) {
