@@ -53,15 +53,6 @@ void markForHugePages(std::uintptr_t from, std::uintptr_t to) {
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-// The first huge page of a thread's heap was touched (the heap's own header, the probe) before it could be
-// marked, so the kernel would fill the rest of it 4 KB at a time: hundreds of faults in each heap, taken
-// while a drawing is read. Made one huge page now, with the few bytes in it copied over.
-void collapseIntoHugePage(std::uintptr_t at) {
-    // Linux's number for the advice, for C libraries whose headers predate it; older kernels refuse it.
-    constexpr int kCollapseAdvice = 25;
-    ::madvise(reinterpret_cast<void*>(at), kHugePageSize, kCollapseAdvice);
-}
-
 // Grows the main heap by its top pad and marks the grown part; its pages stay untouched until used. The
 // blocks asked for stay below the size the allocator maps on its own, so they come from the heap, and are
 // taken until the heap has grown.
@@ -116,7 +107,6 @@ void markThreadHeaps() {
             continue;
         const std::uintptr_t heap = at & ~(kThreadHeapSize - 1);
         markForHugePages(heap, heap + kThreadHeapSize);
-        collapseIntoHugePage(heap);
     }
 }
 
