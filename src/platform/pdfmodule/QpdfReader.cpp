@@ -57,15 +57,14 @@ private:
 
 class QpdfValue final : public Value {
 public:
-    explicit QpdfValue(QPDFObjectHandle handle) : handle(std::move(handle)) {}
+    explicit QpdfValue(QPDFObjectHandle handle)
+        : handle(std::move(handle)), knownKind(guarded(Kind::Null, [this] { return kindOf(); })) {}
     static std::shared_ptr<Value> wrap(QPDFObjectHandle handle) {
         return std::make_shared<QpdfValue>(std::move(handle));
     }
     static std::shared_ptr<Value> null() { return wrap(QPDFObjectHandle::newNull()); }
 
-    Kind kind() const override {
-        return guarded(Kind::Null, [this] { return kindOf(); });
-    }
+    Kind kind() const override { return knownKind; }
     bool boolValue() const override {
         return guarded(false, [this] { return handle.isBool() && handle.getBoolValue(); });
     }
@@ -151,29 +150,35 @@ public:
     mutable QPDFObjectHandle handle;
 
 private:
+    // One question to the library, asked once: the callers ask each object's kind several times over.
     Kind kindOf() const {
-        if (handle.isNull())
+        switch (handle.getTypeCode()) {
+        case ot_null:
             return Kind::Null;
-        if (handle.isBool())
+        case ot_boolean:
             return Kind::Bool;
-        if (handle.isInteger())
+        case ot_integer:
             return Kind::Integer;
-        if (handle.isReal())
+        case ot_real:
             return Kind::Real;
-        if (handle.isName())
+        case ot_name:
             return Kind::Name;
-        if (handle.isString())
+        case ot_string:
             return Kind::String;
-        if (handle.isArray())
+        case ot_array:
             return Kind::Array;
-        if (handle.isDictionary())
+        case ot_dictionary:
             return Kind::Dictionary;
-        if (handle.isStream())
+        case ot_stream:
             return Kind::Stream;
-        if (handle.isOperator())
+        case ot_operator:
             return Kind::Operator;
-        return Kind::Other;
+        default:
+            return Kind::Other;
+        }
     }
+
+    Kind knownKind;
 };
 
 class ContentCallbacks : public QPDFObjectHandle::ParserCallbacks {
