@@ -1,294 +1,195 @@
-// Built apart from the rest, as C++17: the PDF library's headers do not build as C++20 with every
-// compiler we use. Nothing of the library leaves this file, its exceptions included.
 #include "platform/PdfObjects.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
+#include "platform/PdfReaderModule.h"
+#include "platform/SharedLibrary.h"
 
 #include <cmath>
-#include <exception>
-#include <stdexcept>
 
 namespace platform {
 
-struct PdfObject::Impl {
-    QPDFObjectHandle handle;
-};
-
-struct PdfDocument::Impl {
-    QPDF pdf;
-    std::vector<QPDFPageObjectHelper> pages;
-};
-
 namespace {
 
-PdfObject wrap(QPDFObjectHandle handle) {
-    return PdfObject(std::make_shared<PdfObject::Impl>(PdfObject::Impl{std::move(handle)}));
+using pdfmodule::Value;
+
+// The reader of the module, opened on the first call; null when the module or the PDF library is missing.
+// The module is looked for beside the library or program holding this code: installed, both sit in the
+// program's library folder (or the program in the binaries' folder beside it); in a build tree the static
+// programs of tests, benchmarks and fuzz targets sit in folders beside src/, where the module is built.
+const pdfmodule::Reader* reader() {
+    static const pdfmodule::Reader* const opened = []() -> const pdfmodule::Reader* {
+        const SharedLibrary* module = SharedLibrary::besideProgram(
+            VELONMAR_PDF_MODULE, {".", VELONMAR_PDF_MODULE_FROM_BINARIES, "../src"});
+        pdfmodule::ReaderEntry entry = nullptr;
+        if (!module || !module->resolve(entry, pdfmodule::kReaderEntryName))
+            return nullptr;
+        return entry();
+    }();
+    return opened;
 }
 
-// Every question to the library may throw on a damaged object; a damaged object answers as null would.
-template <class Answer, class Fn> Answer guarded(Answer fallback, Fn&& fn) {
-    try {
-        return fn();
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-// Collects a stream's bytes and stops once they pass the limit.
-class BoundedSink : public Pipeline {
-public:
-    explicit BoundedSink(std::vector<unsigned char>* target) : Pipeline("bounded", nullptr), bytes(target) {}
-    void write(unsigned char const* data, size_t length) override {
-        if (bytes->size() + length > PdfDocument::kMaxDecodedBytes)
-            throw std::length_error("stream too large");
-        bytes->insert(bytes->end(), data, data + length);
-    }
-    void finish() override {}
-
-private:
-    std::vector<unsigned char>* bytes;
-};
-
-class ContentCallbacks : public QPDFObjectHandle::ParserCallbacks {
-public:
-    explicit ContentCallbacks(PdfContentHandler& target) : handler(target) {}
-    void handleObject(QPDFObjectHandle object) override {
-        if (!handler.handleObject(wrap(object)))
-            terminateParsing();
-    }
-    void handleEOF() override {}
-
-private:
-    PdfContentHandler& handler;
-};
+const char* const kMissingReader = "PDF files cannot be read: the PDF reader module " VELONMAR_PDF_MODULE
+                                   " or the PDF library it needs (qpdf) could not be loaded";
 
 void setError(std::string* error, const std::string& reason) {
     if (error)
         *error = reason;
 }
 
+Value::Kind kindOf(const Value* value) {
+    return value ? value->kind() : Value::Kind::Null;
+}
+
 } // namespace
 
-PdfObject::PdfObject() : impl(std::make_shared<Impl>(Impl{QPDFObjectHandle::newNull()})) {}
-PdfObject::PdfObject(std::shared_ptr<Impl> value) : impl(std::move(value)) {}
+PdfObject::PdfObject() = default;
+PdfObject::PdfObject(std::shared_ptr<const Value> value) : impl(std::move(value)) {}
 PdfObject::~PdfObject() = default;
 PdfObject::PdfObject(const PdfObject&) = default;
 PdfObject& PdfObject::operator=(const PdfObject&) = default;
 
 PdfObject PdfObject::parse(const std::string& text) {
-    return guarded(PdfObject(), [&text] { return wrap(QPDFObjectHandle::parse(text)); });
+    const pdfmodule::Reader* pdf = reader();
+    return pdf ? PdfObject(pdf->parse(text)) : PdfObject();
 }
 
 bool PdfObject::isNull() const {
-    return guarded(true, [this] { return impl->handle.isNull(); });
+    return kindOf(impl.get()) == Value::Kind::Null;
 }
 bool PdfObject::isBool() const {
-    return guarded(false, [this] { return impl->handle.isBool(); });
+    return kindOf(impl.get()) == Value::Kind::Bool;
 }
 bool PdfObject::isInteger() const {
-    return guarded(false, [this] { return impl->handle.isInteger(); });
+    return kindOf(impl.get()) == Value::Kind::Integer;
 }
 bool PdfObject::isNumber() const {
-    return guarded(
-        false, [this] { return impl->handle.isNumber() && std::isfinite(impl->handle.getNumericValue()); });
+    const Value::Kind kind = kindOf(impl.get());
+    return (kind == Value::Kind::Integer || kind == Value::Kind::Real) && std::isfinite(impl->numberValue());
 }
 bool PdfObject::isName() const {
-    return guarded(false, [this] { return impl->handle.isName(); });
+    return kindOf(impl.get()) == Value::Kind::Name;
 }
 bool PdfObject::isString() const {
-    return guarded(false, [this] { return impl->handle.isString(); });
+    return kindOf(impl.get()) == Value::Kind::String;
 }
 bool PdfObject::isArray() const {
-    return guarded(false, [this] { return impl->handle.isArray(); });
+    return kindOf(impl.get()) == Value::Kind::Array;
 }
 bool PdfObject::isDictionary() const {
-    return guarded(false, [this] { return impl->handle.isDictionary(); });
+    return kindOf(impl.get()) == Value::Kind::Dictionary;
 }
 bool PdfObject::isStream() const {
-    return guarded(false, [this] { return impl->handle.isStream(); });
+    return kindOf(impl.get()) == Value::Kind::Stream;
 }
 bool PdfObject::isOperator() const {
-    return guarded(false, [this] { return impl->handle.isOperator(); });
+    return kindOf(impl.get()) == Value::Kind::Operator;
 }
 
 bool PdfObject::boolValue() const {
-    return guarded(false, [this] { return impl->handle.isBool() && impl->handle.getBoolValue(); });
+    return impl && impl->boolValue();
 }
 long long PdfObject::integerValue() const {
-    return guarded(0LL, [this] { return impl->handle.isInteger() ? impl->handle.getIntValue() : 0LL; });
+    return impl ? impl->integerValue() : 0;
 }
 double PdfObject::numberValue() const {
-    return guarded(0.0, [this] { return impl->handle.isNumber() ? impl->handle.getNumericValue() : 0.0; });
+    return impl ? impl->numberValue() : 0.0;
 }
 std::string PdfObject::name() const {
-    return guarded(std::string(), [this] {
-        if (!impl->handle.isName())
-            return std::string();
-        const std::string full = impl->handle.getName();
-        return full.empty() || full[0] != '/' ? full : full.substr(1);
-    });
+    return isName() ? impl->text() : std::string();
 }
 std::string PdfObject::stringValue() const {
-    return guarded(std::string(), [this] {
-        return impl->handle.isString() ? impl->handle.getStringValue() : std::string();
-    });
+    return isString() ? impl->text() : std::string();
 }
 std::string PdfObject::operatorValue() const {
-    return guarded(std::string(), [this] {
-        return impl->handle.isOperator() ? impl->handle.getOperatorValue() : std::string();
-    });
+    return isOperator() ? impl->text() : std::string();
 }
 
 int PdfObject::count() const {
-    return guarded(0, [this] { return impl->handle.isArray() ? impl->handle.getArrayNItems() : 0; });
+    return impl ? impl->count() : 0;
 }
 PdfObject PdfObject::at(int index) const {
-    return guarded(PdfObject(), [this, index] {
-        if (!impl->handle.isArray() || index < 0 || index >= impl->handle.getArrayNItems())
-            return PdfObject();
-        return wrap(impl->handle.getArrayItem(index));
-    });
+    return impl ? PdfObject(impl->at(index)) : PdfObject();
+}
+bool PdfObject::has(const std::string& key) const {
+    return impl && impl->has(key);
+}
+PdfObject PdfObject::get(const std::string& key) const {
+    return impl ? PdfObject(impl->get(key)) : PdfObject();
+}
+PdfObject PdfObject::streamDict() const {
+    return impl ? PdfObject(impl->streamDict()) : PdfObject();
+}
+bool PdfObject::streamData(std::vector<unsigned char>* bytes, bool raw) const {
+    bytes->clear();
+    return impl && impl->streamData(bytes, raw, PdfDocument::kMaxDecodedBytes);
+}
+
+std::pair<int, int> PdfObject::objectId() const {
+    return impl ? impl->objectId() : std::pair<int, int>{0, 0};
+}
+std::string PdfObject::description() const {
+    return impl ? impl->description() : std::string("null null");
 }
 
 namespace {
 
-QPDFObjectHandle dictionaryOf(const QPDFObjectHandle& handle) {
-    QPDFObjectHandle object = handle;
-    if (object.isStream())
-        return object.getDict();
-    return object;
-}
+// Hands the module's values on to a handler of PdfObjects.
+class HandlerBridge : public pdfmodule::ValueHandler {
+public:
+    explicit HandlerBridge(PdfContentHandler& target) : handler(target) {}
+    bool handleValue(const std::shared_ptr<Value>& value) override {
+        return handler.handleObject(PdfObject(value));
+    }
+
+private:
+    PdfContentHandler& handler;
+};
 
 } // namespace
 
-bool PdfObject::has(const std::string& key) const {
-    return guarded(false, [this, &key] {
-        QPDFObjectHandle dict = dictionaryOf(impl->handle);
-        return dict.isDictionary() && dict.hasKey("/" + key) && !dict.getKey("/" + key).isNull();
-    });
-}
-PdfObject PdfObject::get(const std::string& key) const {
-    return guarded(PdfObject(), [this, &key] {
-        QPDFObjectHandle dict = dictionaryOf(impl->handle);
-        if (!dict.isDictionary() || !dict.hasKey("/" + key))
-            return PdfObject();
-        return wrap(dict.getKey("/" + key));
-    });
-}
-PdfObject PdfObject::streamDict() const {
-    return guarded(PdfObject(),
-                   [this] { return impl->handle.isStream() ? wrap(impl->handle.getDict()) : PdfObject(); });
-}
-
-bool PdfObject::streamData(std::vector<unsigned char>* bytes, bool raw) const {
-    bytes->clear();
-    const bool read = guarded(false, [this, bytes, raw] {
-        QPDFObjectHandle stream = impl->handle;
-        if (!stream.isStream())
-            return false;
-        if (raw) {
-            // Stored bytes are no larger than the file they are in.
-            const std::shared_ptr<Buffer> stored = stream.getRawStreamData();
-            bytes->assign(stored->getBuffer(), stored->getBuffer() + stored->getSize());
-            return true;
-        }
-        BoundedSink sink(bytes);
-        return stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false);
-    });
-    if (!read)
-        bytes->clear();
-    return read;
-}
-
-std::pair<int, int> PdfObject::objectId() const {
-    return guarded(std::pair<int, int>{0, 0}, [this] {
-        const QPDFObjGen id = impl->handle.getObjGen();
-        return std::pair<int, int>{id.getObj(), id.getGen()};
-    });
-}
-
-std::string PdfObject::description() const {
-    return guarded(std::string("unreadable"),
-                   [this] { return std::string(impl->handle.getTypeName()) + " " + impl->handle.unparse(); });
-}
-
-PdfDocument::PdfDocument(std::unique_ptr<Impl> value) : impl(std::move(value)) {}
+PdfDocument::PdfDocument(std::unique_ptr<pdfmodule::Document> value) : impl(std::move(value)) {}
 PdfDocument::~PdfDocument() = default;
 
 std::unique_ptr<PdfDocument> PdfDocument::openData(const unsigned char* data, std::size_t length,
                                                    std::string* error) {
-    try {
-        auto made = std::make_unique<Impl>();
-        made->pdf.setSuppressWarnings(true);
-        made->pdf.processMemoryFile("drawing", reinterpret_cast<const char*>(data), length);
-        made->pages = QPDFPageDocumentHelper(made->pdf).getAllPages();
-        return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(made)));
-    } catch (const std::exception& failure) {
-        setError(error, failure.what());
+    const pdfmodule::Reader* pdf = reader();
+    if (!pdf) {
+        setError(error, kMissingReader);
         return nullptr;
     }
+    std::unique_ptr<pdfmodule::Document> opened = pdf->openData(data, length, error);
+    if (!opened)
+        return nullptr;
+    return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(opened)));
 }
 
 std::size_t PdfDocument::pageCount() const {
-    return impl->pages.size();
+    return impl->pageCount();
 }
 
 double PdfDocument::mediaBoxHeight(std::size_t page) const {
-    if (page >= impl->pages.size())
-        return 0;
-    return guarded(0.0, [this, page] {
-        QPDFObjectHandle box = impl->pages[page].getMediaBox();
-        if (!box.isRectangle())
-            return 0.0;
-        const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
-        const double height = std::fabs(r.ury - r.lly);
-        return std::isfinite(height) ? height : 0.0;
-    });
+    return impl->mediaBoxHeight(page);
 }
 
 PdfObject PdfDocument::pageDictionary(std::size_t page) const {
-    if (page >= impl->pages.size())
-        return PdfObject();
-    return guarded(PdfObject(), [this, page] { return wrap(impl->pages[page].getObjectHandle()); });
+    return PdfObject(impl->pageDictionary(page));
 }
 
 PdfObject PdfDocument::pageResources(std::size_t page) const {
-    if (page >= impl->pages.size())
-        return PdfObject();
-    return guarded(PdfObject(),
-                   [this, page] { return wrap(impl->pages[page].getAttribute("/Resources", false)); });
+    return PdfObject(impl->pageResources(page));
 }
 
 bool PdfDocument::scanPage(std::size_t page, PdfContentHandler& handler, std::string* error) const {
-    if (page >= impl->pages.size())
-        return false;
-    try {
-        ContentCallbacks callbacks(handler);
-        impl->pages[page].parseContents(&callbacks);
-        return true;
-    } catch (const std::exception& failure) {
-        setError(error, failure.what());
-        return false;
-    }
+    HandlerBridge bridge(handler);
+    return impl->scanPage(page, bridge, error);
 }
 
 bool PdfDocument::scanStream(const PdfObject& stream, PdfContentHandler& handler, std::string* error) {
-    try {
-        QPDFObjectHandle handle = stream.implementation().handle;
-        if (!handle.isStream())
-            return false;
-        ContentCallbacks callbacks(handler);
-        handle.parseAsContents(&callbacks);
-        return true;
-    } catch (const std::exception& failure) {
-        setError(error, failure.what());
+    // Only a document's objects are streams, and a document exists only once the module has opened.
+    const pdfmodule::Reader* pdf = reader();
+    if (!stream.isStream() || !pdf)
         return false;
-    }
+    HandlerBridge bridge(handler);
+    return pdf->scanStream(*stream.implementation(), bridge, error);
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
 // PDF objects, content tokens and decoded streams read from bytes in memory, for turning pages into
-// graphics. Only the standard library appears here: the source behind it is built apart, in the language
-// level the PDF library's headers need, and every failure of that library ends at this boundary.
+// graphics. Only the standard library appears here: the PDF library lives in a module of our own, opened
+// when a PDF is first read (PdfReaderModule.h), and every failure of that library ends at this boundary.
+// Without the module a document does not open, with a reason that says so.
 
 #include <cstddef>
 #include <memory>
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace platform {
+
+namespace pdfmodule {
+class Value;
+class Document;
+} // namespace pdfmodule
 
 // One PDF object: null, boolean, number, name, string, array, dictionary, stream or content operator.
 // Indirect references are followed. Cheap to copy; valid while its document is open.
@@ -63,13 +69,12 @@ public:
     // The type and the object written out, for logs.
     std::string description() const;
 
-    // The library's object behind it; made only inside the platform layer.
-    struct Impl;
-    explicit PdfObject(std::shared_ptr<Impl> value);
-    const Impl& implementation() const { return *impl; }
+    // The module's object behind it, null for the null object; made only inside the platform layer.
+    explicit PdfObject(std::shared_ptr<const pdfmodule::Value> value);
+    const pdfmodule::Value* implementation() const { return impl.get(); }
 
 private:
-    std::shared_ptr<Impl> impl;
+    std::shared_ptr<const pdfmodule::Value> impl;
 };
 
 // Receives the objects of a content stream in order, operands before their operator. Answering false
@@ -102,11 +107,9 @@ public:
     // Decoded streams larger than this are refused, so a small file cannot unpack into any amount of memory.
     static constexpr std::size_t kMaxDecodedBytes = std::size_t(256) << 20;
 
-    struct Impl;
-
 private:
-    explicit PdfDocument(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl;
+    explicit PdfDocument(std::unique_ptr<pdfmodule::Document> impl);
+    std::unique_ptr<pdfmodule::Document> impl;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // every run, a headless open or export included, tens of milliseconds and megabytes of memory that most
 // runs never use.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,12 @@ public:
     // The library of that file name ("libexample.so.1"), opened once for the program's life and shared by
     // later calls; null when it cannot be opened.
     static const SharedLibrary* named(const std::string& fileName);
+
+    // A module of the program's own of that file name, from the first of the folders, given relative to
+    // the library or program that holds this code, that has it; never from the current folder or a search
+    // path. Null when none opens.
+    static const SharedLibrary* besideProgram(const std::string& fileName,
+                                              std::initializer_list<const char*> relativeFolders);
 
     // The table of functions that table.resolve(library) fills from the library of that file name, made on
     // the first call for each kind of table and kept for the program's life; null when the library or any
