@@ -95,22 +95,11 @@ std::optional<std::size_t> bezierSegmentForKind(InteractiveKind kind) {
 
 // The same for the rectangle views, whose segment 0 is the centre lock and which have no scale segment.
 std::optional<std::size_t> rectSegmentForKind(InteractiveKind kind) {
-    switch (kind) {
-    case InteractiveKind::none:
+    if (kind == InteractiveKind::scale)
+        return std::nullopt;
+    if (kind == InteractiveKind::none)
         return 1;
-    case InteractiveKind::uniformScale:
-        return 2;
-    case InteractiveKind::freeze:
-        return 3;
-    case InteractiveKind::freeTransform:
-        return 4;
-    case InteractiveKind::pivot:
-        return 5;
-    case InteractiveKind::scale:
-    case InteractiveKind::other:
-        break;
-    }
-    return std::nullopt;
+    return bezierSegmentForKind(kind);
 }
 
 Rect controlFrame(double x, double width) {

@@ -1,5 +1,7 @@
 #include "platform/DrawingHeap.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <barrier>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,7 +37,6 @@ constexpr int kLargestHeapBlock = 32 << 20;
 // it (the C library's fixed maximum on 64-bit systems); with the top pad above, the whole block is
 // readable and writable from the start.
 constexpr std::uintptr_t kThreadHeapSize = std::uintptr_t{64} << 20;
-constexpr std::uintptr_t kHugePageSize = std::uintptr_t{2} << 20;
 
 // The kernel lists its modes with the chosen one in brackets: "[always]" gives huge pages unasked,
 // "[madvise]" only to memory marked for them, "[never]" not at all.
@@ -44,13 +44,6 @@ bool hugePagesOnRequestOnly() {
     std::ifstream modes(kHugePageModes);
     std::string line;
     return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
-}
-
-// Only whole huge pages inside the range can be had.
-void markForHugePages(std::uintptr_t from, std::uintptr_t to) {
-    from = (from + kHugePageSize - 1) & ~(kHugePageSize - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 // Grows the main heap by its top pad and marks the grown part; its pages stay untouched until used. The
@@ -72,7 +65,7 @@ void markMainHeap() {
     }
     const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     if (after != before)
-        markForHugePages(first, after);
+        adviseHugePages(reinterpret_cast<const void*>(first), after - first);
     for (void* block : blocks)
         ::free(block);
 }
@@ -106,7 +99,7 @@ void markThreadHeaps() {
         if (at == 0 || at < brkStart)
             continue;
         const std::uintptr_t heap = at & ~(kThreadHeapSize - 1);
-        markForHugePages(heap, heap + kThreadHeapSize);
+        adviseHugePages(reinterpret_cast<const void*>(heap), kThreadHeapSize);
     }
 }
 

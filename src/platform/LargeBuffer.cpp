@@ -13,19 +13,13 @@ constexpr std::size_t kLargeBufferBytes = 4 * kHugePageBytes;
 
 } // namespace
 
-namespace {
-
-// Only whole huge pages inside the range can be backed so; the advice is a hint, so its failure changes
-// nothing but the speed.
-void adviseHugePages(const std::uint8_t* start, std::size_t size) {
+void adviseHugePages(const void* start, std::size_t size) {
     const auto first = reinterpret_cast<std::uintptr_t>(start);
     const std::uintptr_t from = (first + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
     const std::uintptr_t to = (first + size) & ~(kHugePageBytes - 1);
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
-
-} // namespace
 
 void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size) {
     if (size <= bytes->capacity())

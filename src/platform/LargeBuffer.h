@@ -11,6 +11,10 @@ namespace platform {
 // fault for every 4 KB page, which on virtual machines is the largest part of saving or reading such a
 // file; a large buffer is therefore asked to be backed by huge pages where the kernel offers them.
 
+// Asks for the whole huge pages within size bytes from start to be backed so. Only whole huge pages inside
+// the range can be; the advice is a hint, so its failure changes nothing but the speed.
+void adviseHugePages(const void* start, std::size_t size);
+
 // Reserves room for size bytes (the vector's contents stay as they are).
 void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size);
 // Makes room for more bytes at the end, growing by doubling as a vector does.

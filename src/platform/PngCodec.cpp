@@ -179,7 +179,7 @@ bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, pn
 // Bands compress as pieces of the image's one zlib stream, each on a thread of its own: a raw deflate
 // stream per band that ends on a byte boundary, not final unless the band is the last, so that the
 // pieces joined after the stream's header make one valid stream. Pieces in flight at once are bounded,
-// since each holds its band; at the fast level a few keep pace with the drawing.
+// since each holds its band; a few keep pace with the drawing.
 constexpr std::size_t kMaxPiecesInFlight = 4;
 constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
