@@ -3,8 +3,10 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -70,4 +72,17 @@ inline platform::Ref<VLDDocument> generatedDrawing(int count, int layerCount) {
     // Loaded like a drawing the user made, so saving knows which layers are shown.
     document->makeWindowControllers();
     return document;
+}
+
+// Shows every layer of a generated drawing of up to 10,000 graphics on pages that hold its whole grid, so
+// that an export or a print draws all of it, as the peers draw the same picture's SVG. (As generated, only
+// the active layer shows, and the one page holds about a third of the grid.)
+inline void showEveryGraphic(VLDDocument& document) {
+    constexpr std::int64_t kPagesAcross = 3;
+    constexpr std::int64_t kPagesDown = 2;
+    document.setLayerSelect(kLayerSelectShowAll);
+    platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+    pages->setPagesAcross(kPagesAcross);
+    pages->setPagesDown(kPagesDown);
+    document.setPagesSpec(pages);
 }

@@ -13,7 +13,6 @@
 #include "PeerRuns.h"
 
 #include "document/LayerSelectModes.h"
-#include "document/VLDPagesSpec.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
@@ -22,6 +21,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -35,8 +35,6 @@ const char* const kPeers[] = {"rsvg-convert"};
 
 // The picture of every graphic: all layers shown, on pages that hold the generated grid.
 constexpr const char* kAllPicture = "all";
-constexpr std::int64_t kAllPagesAcross = 3;
-constexpr std::int64_t kAllPagesDown = 2;
 
 fs::path pictureFile(const fs::path& folder, const std::string& picture, const char* extension) {
     return picture.empty() ? folder / (std::string("drawing.") + extension)
@@ -48,11 +46,7 @@ bool generatePictures(const fs::path& folder) {
     if (!generateFiles(folder, kGraphicCount, kLayerCount))
         return false;
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
-    document->setLayerSelect(kLayerSelectShowAll);
-    platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
-    pages->setPagesAcross(kAllPagesAcross);
-    pages->setPagesDown(kAllPagesDown);
-    document->setPagesSpec(pages);
+    showEveryGraphic(*document);
     const std::string extension = *extensionForDocumentType(kDocumentTypeBinary);
     platform::PlistData data;
     documentDataWithDictionary(documentDictionaryForDocument(*document, true, DocumentSaveSettings()),
@@ -133,13 +127,8 @@ void printSummary() {
 void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic) {
     registerShapeGraphicClasses();
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
-    if (everyGraphic) {
-        document->setLayerSelect(kLayerSelectShowAll);
-        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
-        pages->setPagesAcross(kAllPagesAcross);
-        pages->setPagesDown(kAllPagesDown);
-        document->setPagesSpec(pages);
-    }
+    if (everyGraphic)
+        showEveryGraphic(*document);
     const platform::Ref<VLDExport> record = VLDExport::make();
     record->setExportContents(VLDExport::kExportJustGraphics);
     record->setExpandFactor(kExpandFactor);
@@ -159,23 +148,19 @@ void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK_CAPTURE(exportOnly, PDF, kDocumentTypePDF, false)
-    ->Name("Export/PDF")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exportOnly, PNG, kDocumentTypePNG, false)
-    ->Name("Export/PNG")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exportOnly, PDFAll, kDocumentTypePDF, true)
-    ->Name("Export/PDF-all")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exportOnly, PNGAll, kDocumentTypePNG, true)
-    ->Name("Export/PNG-all")
-    ->Unit(benchmark::kMillisecond);
+// After the comparisons: these grow this process, whose peak the processes it starts would report.
+void registerExportsOnly() {
+    for (const auto& [name, type, everyGraphic] : {std::tuple{"Export/PDF", kDocumentTypePDF, false},
+                                                   std::tuple{"Export/PNG", kDocumentTypePNG, false},
+                                                   std::tuple{"Export/PDF-all", kDocumentTypePDF, true},
+                                                   std::tuple{"Export/PNG-all", kDocumentTypePNG, true}})
+        benchmark::RegisterBenchmark(name, exportOnly, type, everyGraphic)->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     return runPeerBenchmarkProgram(argc, argv,
                                    {"velonmar-export-bench-", kGraphicCount, kLayerCount, runOurWork,
-                                    comparisons, printSummary, generatePictures});
+                                    comparisons, printSummary, generatePictures, registerExportsOnly});
 }

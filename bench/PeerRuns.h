@@ -200,6 +200,9 @@ struct PeerBenchmarkProgram {
     std::function<void()> summary;
     // Writes the files the comparisons use; unset, the generated drawing's files alone.
     std::function<bool(const std::filesystem::path& folder)> generate = nullptr;
+    // Registers benchmarks that run in this process, after every comparison: a process's peak memory is
+    // handed on to the programs it starts, so work that grows this process must come last.
+    std::function<void()> registerInProcess = nullptr;
 };
 
 // The whole main of such a program: as "--generate <folder>" it writes the drawing's files, as
@@ -231,6 +234,8 @@ inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkPro
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
+    if (program.registerInProcess)
+        program.registerInProcess();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.summary();

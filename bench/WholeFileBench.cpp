@@ -86,11 +86,11 @@ int runOurWork(const std::string& work, const fs::path& folder) {
     return 1;
 }
 
-// The drawing's files, and its SVG export with every layer shown: as generated, only the active layer
-// (a quarter of the graphics) would be drawn.
+// The drawing's files, and its SVG export, with every graphic shown: as generated, only the active layer
+// (a quarter of the graphics) would be drawn, and only on the one page.
 bool generateEveryLayerShown(const fs::path& folder) {
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
-    document->setLayerSelect(kLayerSelectShowAll);
+    showEveryGraphic(*document);
     return writeGeneratedFiles(*document, folder);
 }
 

@@ -57,6 +57,9 @@ void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* docum
         platform::make<VLDInstantiateLayerOperation>(dictionary, document);
     build->setQueuePriority(priority);
     builds.push_back(std::move(build));
+    // The build alone holds the graphics from now on (dictionary may be the tree's own entry).
+    if (read)
+        read->letGoOfLayerGraphics(dictionary);
 }
 
 void VLDDocDataPacket::instantiateLayers(const platform::PlistArray& layers, VLDDocument* document,

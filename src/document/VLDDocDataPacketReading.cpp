@@ -168,7 +168,7 @@ PlistValue VLDDocDataPacket::layerDictionaryLayerWithName(const std::optional<st
         return {};
     for (const Ref<VLDInstantiateLayerOperation>& build : builds)
         if (build->hasLayerWithName(*name))
-            return build->layerDict();
+            return build->layerDictionary();
     if (!read)
         return {};
     if (packetLayerName && *packetLayerName == *name) {

@@ -2,12 +2,14 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
 
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/FileWrapper.h"
 #include "platform/MappedFile.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -97,6 +99,42 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
     if (decoded && layerName)
         read.set("LayerName", platform::PlistValue::string(*layerName));
     return read;
+}
+
+namespace {
+
+platform::PlistValue withoutGraphics(const platform::PlistDictionary& layer) {
+    platform::PlistDictionary settings;
+    settings.reserve(layer.size());
+    for (const auto& [key, value] : layer)
+        if (key != VLDLayer::kGraphicsListKey)
+            settings.set(key, value);
+    return platform::PlistValue::dictionary(std::move(settings));
+}
+
+} // namespace
+
+void VLDDocDictOperation::letGoOfLayerGraphics(const platform::PlistValue& layer) {
+    const platform::PlistDictionary* built = layer.asDictionary();
+    if (built == nullptr || !built->contains(VLDLayer::kGraphicsListKey))
+        return;
+    // A package's layer file is the layer itself.
+    if (dictionary.asDictionary() == built) {
+        dictionary = withoutGraphics(*built);
+        return;
+    }
+    const platform::PlistArray* layers = dictionary[kDocDictLayersListKey].asArray();
+    if (layers == nullptr)
+        return;
+    const auto found =
+        std::find_if(layers->begin(), layers->end(),
+                     [built](const platform::PlistValue& each) { return each.asDictionary() == built; });
+    if (found == layers->end())
+        return;
+    const auto index = static_cast<std::size_t>(found - layers->begin());
+    platform::PlistValue settings = withoutGraphics(*built);
+    platform::PlistArray* own = dictionary.mutableDictionary()->find(kDocDictLayersListKey)->mutableArray();
+    (*own)[index] = std::move(settings);
 }
 
 void VLDDocDictOperation::main() {

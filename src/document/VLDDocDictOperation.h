@@ -35,6 +35,11 @@ public:
     // dictionary read takes in place of its own. Set before the read is queued.
     void setLayerName(std::optional<std::string> name) { layerName = std::move(name); }
 
+    // For a layer whose build has taken it (its dictionary, or one sharing its storage): the tree read
+    // keeps the layer's settings but lets go of its graphics, so that the build alone holds them and frees
+    // each graphic's dictionary once built. Only on the main thread, after the read has finished.
+    void letGoOfLayerGraphics(const platform::PlistValue& layer);
+
     // Reading section
     // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
     // null with the error.

@@ -3,20 +3,45 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 
+namespace {
+
+std::optional<std::string> layerNameOf(const platform::PlistValue& layerDictionary) {
+    const std::string* name = layerDictionary["LayerName"].asString();
+    return name ? std::optional<std::string>(*name) : std::nullopt;
+}
+
+} // namespace
+
 VLDInstantiateLayerOperation::VLDInstantiateLayerOperation(platform::PlistValue layerDictionary,
                                                            VLDDocument* owner)
-    : dictionary(std::move(layerDictionary)), document(owner) {}
+    : name(layerNameOf(layerDictionary)), dictionary(std::move(layerDictionary)), document(owner) {}
 
 VLDInstantiateLayerOperation::~VLDInstantiateLayerOperation() = default;
 
-bool VLDInstantiateLayerOperation::hasLayerWithName(std::string_view name) const {
-    const std::string* layerName = dictionary["LayerName"].asString();
-    return layerName != nullptr && *layerName == name;
+bool VLDInstantiateLayerOperation::hasLayerWithName(std::string_view wanted) const {
+    return name && *name == wanted;
+}
+
+platform::PlistValue VLDInstantiateLayerOperation::layerDictionary() {
+    {
+        const std::lock_guard lock(taking);
+        if (!taken)
+            return dictionary;
+    }
+    waitUntilFinished();
+    return built ? built->propertyListRepresentation() : platform::PlistValue();
 }
 
 void VLDInstantiateLayerOperation::main() {
+    platform::PlistValue spent;
+    {
+        const std::lock_guard lock(taking);
+        spent = std::move(dictionary);
+        dictionary = platform::PlistValue();
+        taken = true;
+    }
     platform::Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    if (dictionary.isDictionary())
-        layer->loadLayerPropertyListRepresentation(dictionary, document);
+    if (spent.isDictionary())
+        layer->loadLayerSpendingPropertyList(std::move(spent), document);
     built = std::move(layer);
 }

@@ -42,6 +42,8 @@ public:
 
     // The reserved layer names, and the name of a layer of application icons.
     static constexpr std::string_view kPaperLayerName = "Paper";
+    // The key of a layer dictionary's graphics.
+    static constexpr std::string_view kGraphicsListKey = "GraphicsList";
     static constexpr std::string_view kGuidesLayerName = "Guides";
     static constexpr std::string_view kIconsetLayerName = "iconset";
 
@@ -191,6 +193,10 @@ public:
     void loadSkeletonPropertyListRepresentation(const platform::PlistValue& list);
     // Links the document, reads the settings, then the graphics with the document's loading store.
     void loadLayerPropertyListRepresentation(const platform::PlistValue& list, LayerDocument* layerDocument);
+    // As above, spending list: it is let go of once the settings are read, and each graphic's dictionary
+    // as soon as its graphic is built, so that a large drawing's tree is not held whole beside its
+    // graphics (what others still share stays theirs).
+    void loadLayerSpendingPropertyList(platform::PlistValue list, LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
     // skipped.
     void loadLayerGraphicsFromDictionaries(const platform::PlistValue& dictionaries, VLDArchiveStore* store);
@@ -250,6 +256,8 @@ private:
     void placeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     void renumberFrom(std::size_t index);
     void takeOutGraphicAtIndex(std::size_t index);
+    // Appends graphics built from dictionaries (null ones skipped) and lets texts find their areas again.
+    void addGraphicsBuilt(const std::vector<platform::Ref<VLDGraphic>>& built);
     void invalidateInspector();
     GraphicView* drawingView() const;
     LayerWindow* window() const;

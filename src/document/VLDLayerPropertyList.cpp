@@ -33,7 +33,7 @@ constexpr std::string_view kCloakLayerVerticesKey = "CloakLayerVertices";
 constexpr std::string_view kCloakLayerGuidelinesKey = "CloakLayerGuidelines";
 constexpr std::string_view kLayerLockKey = "LayerLock";
 constexpr std::string_view kLayerGraphicsCountKey = "LayerGraphicsCount";
-constexpr std::string_view kGraphicsListKey = "GraphicsList";
+constexpr std::string_view kGraphicsListKey = VLDLayer::kGraphicsListKey;
 constexpr std::string_view kLayerKeys[] = {
     kLayerNameKey,      kLayerTagKey,           kLayerStateKey,
     kLayerColorModKey,  kFullLayerScaleKey,     kOutlineLayerKey,
@@ -60,7 +60,9 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
 
 // Each graphic is built from its own dictionary alone, so a long list is built in stretches side by
 // side; the store looks up shared values under its own lock. The layer then takes them in order.
-std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
+// Given spent, each dictionary is let go of (and freed, unless shared) as soon as its graphic is built.
+std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store,
+                                               platform::PlistArray* spent = nullptr) {
     std::vector<Ref<VLDGraphic>> built(items.size());
     // A short list is one stretch, built on this thread.
     const std::size_t stretches = std::clamp<std::size_t>(items.size() / platform::kStretchedRunItems, 1,
@@ -68,8 +70,11 @@ std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items
     platform::runOnStretchesOfItems(items.size(), stretches,
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
-                                        for (std::size_t i = first; i < last; ++i)
+                                        for (std::size_t i = first; i < last; ++i) {
                                             built[i] = soundGraphicFrom(items[i], store);
+                                            if (spent)
+                                                (*spent)[i] = PlistValue();
+                                        }
                                     });
     return built;
 }
@@ -163,12 +168,26 @@ void VLDLayer::loadLayerPropertyListRepresentation(const PlistValue& list, Layer
                                       document ? document->docLoadingArchiveStore() : nullptr);
 }
 
-void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {
-    const platform::PlistArray* items = dictionaries.asArray();
+void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* layerDocument) {
+    document = layerDocument;
+    loadSkeletonPropertyListRepresentation(list);
+    const platform::PlistArray* items = list[kGraphicsListKey].asArray();
     if (!items)
         return;
+    platform::PlistArray graphics = *items;
+    list = PlistValue();
+    addGraphicsBuilt(
+        graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr, &graphics));
+}
+
+void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {
+    if (const platform::PlistArray* items = dictionaries.asArray())
+        addGraphicsBuilt(graphicsBuiltFrom(*items, store));
+}
+
+void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {
     GraphicDocument* graphicDocument = document ? document->graphicDocument() : nullptr;
-    for (const Ref<VLDGraphic>& graphic : graphicsBuiltFrom(*items, store)) {
+    for (const Ref<VLDGraphic>& graphic : built) {
         if (!graphic)
             continue;
         graphic->setGraphicDocument(graphicDocument);

@@ -36,7 +36,14 @@ PlistData fiveLayerFile() {
 }
 
 std::string nameOf(const Ref<VLDInstantiateLayerOperation>& build) {
-    return std::string(build->layerDict()["LayerName"].stringValue());
+    return build->layerName().value_or("");
+}
+
+// The tags of the graphics a layer dictionary holds, in order, as a layer built from it has them.
+std::vector<std::string> tagsIn(const PlistValue& layerDictionary) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->loadLayerPropertyListRepresentation(layerDictionary, nullptr);
+    return graphicTags(layer->layerGraphics());
 }
 
 } // namespace
@@ -130,6 +137,42 @@ TEST(VLDDocDataPacket, ReleasingThePacketCancelsQueuedBuilds) {
     queue.setSuspended(false);
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_FALSE(first->layer());
+}
+
+// A build holds its layer's graphics alone: the read tree lets go of them, and the build lets go of each
+// graphic's dictionary once built. Asked for the layer's dictionary meanwhile, the build answers with the
+// dictionary as read before it begins and with what the built layer writes once it has.
+TEST(VLDDocDataPacket, BuildsTakeTheLayersGraphicsFromTheTree) {
+    LayerShape::registerClass();
+    const std::vector<std::string> tags = {"A", "B", "C"};
+    PlistValue file = PlistValue::dictionary();
+    file.set(
+        std::string(kDocDictLayersListKey),
+        PlistValue::array({namedLayer("Walls", VLDLayer::kLayerStateOn, tags)->propertyListRepresentation(),
+                           layerDictionary("Doors")}));
+    PlistData data;
+    ASSERT_TRUE(documentDataWithDictionary(file, kDocumentTypeBinary, &data, nullptr));
+    platform::OperationQueue queue;
+    const Ref<VLDDocDataPacket> packet =
+        VLDDocDataPacket::packetWithType(kDocumentTypeBinary, data, OperationQueuePriority::veryHigh, &queue);
+    ASSERT_TRUE(packet);
+    // Held here as well: what others hold is never changed by a build.
+    const PlistValue held = packet->documentDictionary()[kDocDictLayersListKey].at(0);
+    const PlistValue heldCopy = held;
+    queue.setSuspended(true);
+    packet->instantiateLayers(*packet->documentDictionary()[kDocDictLayersListKey].asArray(), nullptr, &queue,
+                              {});
+    const PlistValue walls = packet->documentDictionary()[kDocDictLayersListKey].at(0);
+    EXPECT_EQ(walls["LayerName"].stringValue(), "Walls");
+    EXPECT_TRUE(walls[VLDLayer::kGraphicsListKey].isNull());
+    EXPECT_EQ(tagsIn(packet->layerDictionaryLayerWithName("Walls")), tags);
+
+    queue.setSuspended(false);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(graphicTags(packet->instantiateLayerOps().front()->layer()->layerGraphics()), tags);
+    EXPECT_EQ(tagsIn(packet->layerDictionaryLayerWithName("Walls")), tags);
+    EXPECT_EQ(held, heldCopy);
+    EXPECT_EQ(tagsIn(held), tags);
 }
 
 TEST(VLDDocDataPacket, ImportedNamesakeLayersGetDistinctNames) {
