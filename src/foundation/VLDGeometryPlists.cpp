@@ -89,12 +89,21 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
             made = PlistValue::string(text);
         return made;
     };
+    // A closing element holds nothing but its name: one dictionary for each thread serves them all.
+    thread_local PlistValue closing;
     PlistArray elements;
     elements.reserve(static_cast<std::size_t>(path.elementCount()));
     for (int i = 0; i < path.elementCount(); ++i) {
         Point points[3];
-        PlistDictionary element;
         const PathElement kind = path.elementAt(i, points);
+        if (kind == PathElement::closePath) {
+            if (closing.isNull())
+                closing = PlistValue::dictionary(
+                    {{platform::PlistKey::constant(kElementKey), name(kind, kClosePath)}});
+            elements.push_back(closing);
+            continue;
+        }
+        PlistDictionary element;
         element.reserve(kind == PathElement::curveTo ? 4 : 2);
         switch (kind) {
         case PathElement::moveTo:
@@ -112,7 +121,6 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
             element.set(platform::PlistKey::constant(kControl2Key), pointToPropertyList(points[1]));
             break;
         case PathElement::closePath:
-            element.set(platform::PlistKey::constant(kElementKey), name(kind, kClosePath));
             break;
         }
         elements.push_back(PlistValue::dictionary(std::move(element)));

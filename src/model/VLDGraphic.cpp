@@ -56,11 +56,12 @@ Ref<VLDGraphic> VLDGraphic::defaultGraphicWithBounds(const platform::Rect&) {
 
 // Creation, copying and teardown
 
+// The lock is the shared factory lock, as immutable as any other; the rubber-band outline is made on the
+// first selection that needs it. Drawings make these by the ten thousand while they are read.
 VLDGraphic::VLDGraphic()
     : gridReference(defaultGridRef()), style(defaultGraphicStyle()), pattern(defaultPattern()),
       hatch(defaultHatch()), gradient(VLDGradientFill::defaultGradientFill()), shadow(defaultShadow()),
-      lock(platform::make<VLDLock>()), rubberBandPath(platform::BezierPath::path()),
-      drawingPath(platform::BezierPath::path()) {}
+      lock(VLDLock::sharedDefaultDefault()), drawingPath(platform::BezierPath::path()) {}
 
 VLDGraphic::~VLDGraphic() {
     detachConnectionsOnDestruction();

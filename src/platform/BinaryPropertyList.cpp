@@ -613,11 +613,22 @@ public:
 
 private:
     // One object: where its marker, count and content lie among the heads, and for a container where its
-    // references lie among the references.
+    // references lie among the references. A layer's file makes hundreds of thousands of these, so they are
+    // kept in 32 bits: the heads and the references are each below the stored file limit (flatten stops
+    // once either passes it), and so are the numbers of objects and references.
     struct Object {
-        std::size_t headAt = 0, headLength = 0;
-        std::size_t refsAt = 0, refCount = 0;
+        std::uint32_t headAt = 0, headLength = 0;
+        std::uint32_t refsAt = 0, refCount = 0;
     };
+    using ObjectIndex = std::uint32_t;
+
+    static ObjectIndex narrow(std::size_t n) { return static_cast<ObjectIndex>(n); }
+
+    bool withinLimit() {
+        if (heads.size() > storedFileLimit() || refs.size() > storedFileLimit())
+            return setError(error, propertyListWriteError("The property list is too large."));
+        return true;
+    }
 
     std::string_view headOf(std::uint64_t index) const {
         const Object& object = objects[index];
@@ -674,7 +685,7 @@ private:
     // small enough to share, else a new object.
     std::uint64_t scalar(std::size_t start) {
         const std::size_t length = heads.size() - start;
-        objects.push_back({start, length, 0, 0});
+        objects.push_back({narrow(start), narrow(length), 0, 0});
         const std::uint64_t index = objects.size() - 1;
         if (length <= kMaxSharedObjectBytes) {
             const std::uint64_t earlier = sharedObject(index);
@@ -698,7 +709,7 @@ private:
         const std::size_t mask = sharedSlots.size() - 1;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (sharedSlots[slot] == 0) {
-                sharedSlots[slot] = index + 1;
+                sharedSlots[slot] = narrow(index + 1);
                 sharedHashes[slot] = hash;
                 ++sharedCount;
                 return index;
@@ -709,7 +720,7 @@ private:
     }
 
     void growSharedTable() {
-        std::vector<std::uint64_t> slots(std::max<std::size_t>(1024, sharedSlots.size() * 2), 0);
+        std::vector<ObjectIndex> slots(std::max<std::size_t>(1024, sharedSlots.size() * 2), 0);
         std::vector<std::size_t> hashes(slots.size(), 0);
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = 0; i < sharedSlots.size(); ++i) {
@@ -735,7 +746,7 @@ private:
     std::uint64_t openContainer(std::uint8_t marker, std::size_t count) {
         const std::size_t start = heads.size();
         appendHeader(marker, count);
-        objects.push_back({start, heads.size() - start, 0, 0});
+        objects.push_back({narrow(start), narrow(heads.size() - start), 0, 0});
         return objects.size() - 1;
     }
 
@@ -743,8 +754,8 @@ private:
     // were gathered key, value, key, value and are stored keys first.
     void closeContainer(std::uint64_t index, std::size_t from, bool pairs) {
         Object& object = objects[index];
-        object.refsAt = refs.size();
-        object.refCount = pending.size() - from;
+        object.refsAt = narrow(refs.size());
+        object.refCount = narrow(pending.size() - from);
         if (pairs) {
             for (std::size_t i = from; i < pending.size(); i += 2)
                 refs.push_back(pending[i]);
@@ -759,6 +770,8 @@ private:
     bool flatten(const PlistValue& value, int depth, std::uint64_t* index) {
         if (depth > PropertyListSerialization::kMaxDepth)
             return setError(error, propertyListWriteError("The property list nests too deeply."));
+        if (!withinLimit())
+            return false;
         const std::size_t start = heads.size();
         switch (value.type()) {
         case PlistValue::Type::null:
@@ -799,7 +812,7 @@ private:
                 std::uint64_t child = 0;
                 if (!flatten(item, depth + 1, &child))
                     return false;
-                pending.push_back(child);
+                pending.push_back(narrow(child));
             }
             closeContainer(*index, from, false);
             return true;
@@ -811,11 +824,11 @@ private:
             for (const auto& [key, item] : entries) {
                 if (!checkText(key))
                     return false;
-                pending.push_back(stringScalar(key));
+                pending.push_back(narrow(stringScalar(key)));
                 std::uint64_t child = 0;
                 if (!flatten(item, depth + 1, &child))
                     return false;
-                pending.push_back(child);
+                pending.push_back(narrow(child));
             }
             closeContainer(*index, from, true);
             return true;
@@ -826,10 +839,10 @@ private:
 
     Error* error;
     std::string heads;
-    std::vector<std::uint64_t> refs;
-    std::vector<std::uint64_t> pending;
+    std::vector<ObjectIndex> refs;
+    std::vector<ObjectIndex> pending;
     std::vector<Object> objects;
-    std::vector<std::uint64_t> sharedSlots;
+    std::vector<ObjectIndex> sharedSlots;
     std::vector<std::size_t> sharedHashes;
     std::size_t sharedCount = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/PropertyListSerialization.h"
+#include "platform/StoredFileLimit.h"
 #include "platform/XmlPropertyListWriter.h"
 
 #include <cmath>
@@ -134,6 +135,48 @@ TEST(PropertyList, RoundTripsInBothFormats) {
         EXPECT_EQ(back, value) << f;
         EXPECT_EQ(back.asDictionary()->keys(), value.asDictionary()->keys())
             << f << ": keys keep their order";
+    }
+}
+
+// The binary writer at the stored file limit: a list of exactly the limit's size is written and reads
+// back; one byte over is refused, and so is a list far past it, which the writer gives up on part way.
+TEST(PropertyList, BinaryWriterKeepsToTheStoredFileLimit) {
+    PlistArray points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(PlistValue::dictionary(
+            {{"X", PlistValue::string(std::to_string(i))}, {"Y", PlistValue::integer(i * 7)}}));
+    struct Case {
+        const char* name;
+        PlistValue value;
+    };
+    const Case cases[] = {
+        {"one long string", PlistValue::dictionary({{"text", PlistValue::string(std::string(5000, 'a'))}})},
+        {"many small dictionaries", PlistValue::array(std::move(points))},
+    };
+    for (const Case& c : cases) {
+        PlistData unlimited;
+        ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(c.value, PropertyListFormat::binary,
+                                                                    &unlimited, nullptr))
+            << c.name;
+        for (const std::size_t limit : {unlimited.size(), unlimited.size() - 1, unlimited.size() / 4}) {
+            const StoredFileLimitScope scope(limit);
+            PlistData data;
+            Ref<const ErrorInfo> error;
+            const bool written = PropertyListSerialization::dataFromPropertyList(
+                c.value, PropertyListFormat::binary, &data, &error);
+            if (limit < unlimited.size()) {
+                EXPECT_FALSE(written) << c.name << " at a limit of " << limit;
+                EXPECT_TRUE(error) << c.name << " at a limit of " << limit;
+                continue;
+            }
+            ASSERT_TRUE(written) << c.name;
+            EXPECT_EQ(data, unlimited) << c.name;
+            PlistValue back;
+            PropertyListFormat format{};
+            ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &back, &format, &error))
+                << c.name;
+            EXPECT_EQ(back, c.value) << c.name;
+        }
     }
 }
 
