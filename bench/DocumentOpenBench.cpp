@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -21,8 +22,8 @@ const fs::path& drawingFolder() {
     static const GeneratedFolder folder{[] {
         const fs::path made =
             fs::temp_directory_path() / ("velonmar-open-bench-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        writeDrawingFiles(*generatedDrawing(kGraphicCount, kLayerCount), made);
+        if (!writeDrawingFiles(*generatedDrawing(kGraphicCount, kLayerCount), made))
+            std::fprintf(stderr, "the drawing could not be written into %s\n", made.c_str());
         return made;
     }()};
     return folder.path;

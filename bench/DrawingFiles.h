@@ -29,16 +29,23 @@ struct GeneratedFolder {
 };
 
 // "drawing.vmdraw", "drawing.vmddata" and "drawing.vmdbundle" of document in folder.
-inline void writeDrawingFiles(VLDDocument& document, const std::filesystem::path& folder) {
+inline bool writeDrawingFiles(VLDDocument& document, const std::filesystem::path& folder) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        return false;
     const DocumentSaveSettings settings;
     for (const std::int32_t type : {kDocumentTypeGraphic, kDocumentTypeBinary}) {
         platform::PlistData data;
-        documentDataWithDictionary(documentDictionaryForDocument(document, true, settings), type, &data,
-                                   nullptr);
+        if (!documentDataWithDictionary(documentDictionaryForDocument(document, true, settings), type, &data,
+                                        nullptr))
+            return false;
         std::ofstream out(folder / ("drawing." + *extensionForDocumentType(type)), std::ios::binary);
         out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!out)
+            return false;
     }
-    writeDocumentBundle(document, folder / "drawing.vmdbundle", settings, {}, nullptr);
+    return writeDocumentBundle(document, folder / "drawing.vmdbundle", settings, {}, nullptr);
 }
 
 inline std::filesystem::path drawingFile(const std::filesystem::path& folder, std::int32_t type) {

@@ -101,16 +101,15 @@ inline PeerSummary runComparison(benchmark::State& state, const std::vector<std:
     return summary;
 }
 
-// Writes the generated drawing's files and our SVG export of it ("drawing.svg") into folder; false when the
-// export failed.
+// Writes the generated drawing's files and our SVG export of it ("drawing.svg") into folder, made when
+// missing; false when any of them could not be written.
 inline bool writeGeneratedFiles(VLDDocument& document, const std::filesystem::path& folder) {
-    writeDrawingFiles(document, folder);
     platform::PlistData svg;
-    if (!svgDataForDocument(document, &svg))
+    if (!writeDrawingFiles(document, folder) || !svgDataForDocument(document, &svg))
         return false;
-    std::ofstream(folder / "drawing.svg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
-    return true;
+    std::ofstream out(folder / "drawing.svg", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return static_cast<bool>(out);
 }
 
 inline bool generateFiles(const std::filesystem::path& folder, int graphics, int layers) {
