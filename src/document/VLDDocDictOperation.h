@@ -37,7 +37,7 @@ public:
 
     // For a layer whose build has taken it (its dictionary, or one sharing its storage): the tree read
     // keeps the layer's settings but lets go of its graphics, so that the build alone holds them and frees
-    // each graphic's dictionary once built. Only on the main thread, after the read has finished.
+    // them once built. Only on the main thread, after the read has finished.
     void letGoOfLayerGraphics(const platform::PlistValue& layer);
 
     // Reading section

@@ -14,7 +14,7 @@ class VLDLayer;
 // Builds one layer from its dictionary off the main thread. The layer belongs to the operation until the
 // main thread takes it after the operation has finished. The build spends the dictionary: once the read
 // tree has let go of the layer's graphics too (VLDDocDictOperation::letGoOfLayerGraphics), a large
-// drawing's tree is freed as its graphics are made rather than held whole beside them.
+// drawing's tree is freed layer by layer as its graphics are made rather than held whole beside them.
 class VLDInstantiateLayerOperation : public platform::Operation {
 public:
     VLDInstantiateLayerOperation(platform::PlistValue layerDictionary, VLDDocument* document);

@@ -193,8 +193,8 @@ public:
     void loadSkeletonPropertyListRepresentation(const platform::PlistValue& list);
     // Links the document, reads the settings, then the graphics with the document's loading store.
     void loadLayerPropertyListRepresentation(const platform::PlistValue& list, LayerDocument* layerDocument);
-    // As above, spending list: it is let go of once the settings are read, and each graphic's dictionary
-    // as soon as its graphic is built, so that a large drawing's tree is not held whole beside its
+    // As above, spending list: it is let go of once the settings are read, and the graphics' dictionaries
+    // as soon as the graphics are built, so that a large drawing's tree is not held whole beside all its
     // graphics (what others still share stays theirs).
     void loadLayerSpendingPropertyList(platform::PlistValue list, LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is

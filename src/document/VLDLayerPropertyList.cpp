@@ -60,9 +60,7 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
 
 // Each graphic is built from its own dictionary alone, so a long list is built in stretches side by
 // side; the store looks up shared values under its own lock. The layer then takes them in order.
-// Given spent, each dictionary is let go of (and freed, unless shared) as soon as its graphic is built.
-std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store,
-                                               platform::PlistArray* spent = nullptr) {
+std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
     std::vector<Ref<VLDGraphic>> built(items.size());
     // A short list is one stretch, built on this thread.
     const std::size_t stretches = std::clamp<std::size_t>(items.size() / platform::kStretchedRunItems, 1,
@@ -70,11 +68,8 @@ std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items
     platform::runOnStretchesOfItems(items.size(), stretches,
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
-                                        for (std::size_t i = first; i < last; ++i) {
+                                        for (std::size_t i = first; i < last; ++i)
                                             built[i] = soundGraphicFrom(items[i], store);
-                                            if (spent)
-                                                (*spent)[i] = PlistValue();
-                                        }
                                     });
     return built;
 }
@@ -176,8 +171,13 @@ void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* lay
         return;
     platform::PlistArray graphics = *items;
     list = PlistValue();
-    addGraphicsBuilt(
-        graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr, &graphics));
+    const std::vector<Ref<VLDGraphic>> built =
+        graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr);
+    // Let go of one by one as their graphics were built, the dictionaries would be freed by other threads
+    // than those that made them, which then queue on each other's heaps: measured, a third more CPU for an
+    // open. Let go of here, the layer's tree goes while other layers are still being built.
+    graphics = platform::PlistArray();
+    addGraphicsBuilt(built);
 }
 
 void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {
