@@ -33,24 +33,22 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     probes.clear();
     chooseProbed(edgesA, records.first, a, b, firstProbes);
     chooseProbed(edgesB, records.second, b, a, probes);
-    const std::size_t ownOfB = probes.size();
+    const std::size_t ownOfA = firstProbes.size(), ownOfB = probes.size();
+    // What the second's pieces ask of the first depends on their own sides, which only the second walk
+    // tells; every probe they may need is asked in the first walk, so that the first outline is walked once.
+    addSecondsProbes(b, firstProbes);
 
     const std::span<bool> inA = answersA.of(firstProbes.size());
     first->containsAll(firstProbes, inA);
-    takeOwn(a, inA);
+    takeOwn(a, inA.first(ownOfA));
 
     // The second outline's walk: its own sides, then what the first's pieces ask of it.
-    addOtherProbes(a, true);
+    addOtherProbes(a);
     const std::span<bool> inB = answersB.of(probes.size());
     second->containsAll(probes, inB);
     takeOwn(b, inB.first(ownOfB));
     takeOther(a, inB.subspan(ownOfB), b);
-
-    probes.clear();
-    addOtherProbes(b, false);
-    const std::span<bool> inAForB = answersC.of(probes.size());
-    first->containsAll(probes, inAForB);
-    takeOther(b, inAForB, a);
+    takeSecondsOther(b, inA.subspan(ownOfA), a);
 
     out.pieces.reserve(a.pieces.size() + b.pieces.size());
     keepBounding(a, out);
@@ -260,22 +258,31 @@ void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
         });
 }
 
-void PieceSorter::addOtherProbes(Pieces& own, bool fromFirst) {
+void PieceSorter::addOtherProbes(Pieces& own) {
     for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
         Candidate& piece = own.pieces[q];
-        const bool twoSides = bounding(piece) && !fromFirst;
-        piece.twoOther = twoSides;
+        piece.twoOther = false;
         if (!piece.probedOther)
             continue;
         const Sides& sides = sidesOfPiece(q, own);
-        if (twoSides) {
-            probes.push_back(sides.left);
-            probes.push_back(sides.right);
-        } else if (bounding(piece)) {
+        if (bounding(piece))
             probes.push_back(piece.ownLeft ? sides.left : sides.right);
-        } else {
+        else
             probes.push_back(sides.middle);
+    }
+}
+
+void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
+    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+        Candidate& piece = own.pieces[q];
+        if (!piece.probedOther)
+            continue;
+        const Sides& sides = sidesOfPiece(q, own);
+        if (piece.directed) {
+            into.push_back(sides.left);
+            into.push_back(sides.right);
         }
+        into.push_back(sides.middle);
     }
 }
 
@@ -290,6 +297,29 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
             return piece.inOther;
         },
         [&other](Candidate& piece, std::array<bool, 2> before) {
+            const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
+            piece.inOther = {before[0] != turns, before[1] != turns};
+            return piece.inOther;
+        });
+}
+
+void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
+    std::size_t k = 0;
+    walkSubpaths(
+        own, [](const Candidate& piece) { return piece.probedOther; },
+        [&](Candidate& piece) {
+            // The answers for its left side, its right side and its middle, or its middle alone.
+            const bool twoSides = bounding(piece);
+            piece.twoOther = twoSides;
+            if (twoSides)
+                piece.inOther = {inOther[k], inOther[k + 1]};
+            else
+                piece.inOther[0] = inOther[piece.directed ? k + 2 : k];
+            k += piece.directed ? 3 : 1;
+            return piece.inOther;
+        },
+        [&other](Candidate& piece, std::array<bool, 2> before) {
+            piece.twoOther = bounding(piece);
             const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
             piece.inOther = {before[0] != turns, before[1] != turns};
             return piece.inOther;

@@ -73,9 +73,9 @@ static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whol
 // probed: every piece that is not plain and the first of each run of plain pieces. A plain piece after a
 // plain one has the sides of the one before, and lies in the other outline as the one before does, unless a
 // crossing parts them, where that answer turns if the other outline's piece at the crossing has its inside
-// on one side only. The probes are asked in three walks along the outlines: the first's sides of its own
-// pieces; the second's own sides together with what the first's pieces ask of it; what the second's pieces
-// ask of the first.
+// on one side only. The probes are asked in two walks along the outlines: the first's sides of its own
+// pieces together with every probe the second's pieces may ask of it; the second's own sides together with
+// what the first's pieces ask of it.
 class PieceSorter {
 public:
     // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
@@ -189,15 +189,23 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
-    // What the other outline must answer for each probed piece: the inside side (first path) or both sides
-    // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
-    // which has no inside of its own).
-    void addOtherProbes(Pieces& own, bool fromFirst);
+    // What the second outline must answer for each probed piece of the first: the inside side of a piece
+    // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of
+    // its own).
+    void addOtherProbes(Pieces& own);
+
+    // Every probe that the first outline may be asked for a probed piece of the second (own), before the
+    // second's own sides are known: both sides and the middle of a piece with a direction, else the middle.
+    void addSecondsProbes(Pieces& own, std::vector<Point>& into);
 
     // The answers of the other outline for the pieces probed in it, one or two each; the others are told
     // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
     // other outline's own sides must be known.
     static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other);
+
+    // takeOther for the second outline's pieces, from the answers to addSecondsProbes: both sides of a piece
+    // that bounds its own outline, else the middle. Its own sides must be known.
+    static void takeSecondsOther(Pieces& own, std::span<const bool> inOther, const Pieces& other);
 
     // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
@@ -248,7 +256,6 @@ private:
     Sides unplacedSides;
     Answers answersA;
     Answers answersB;
-    Answers answersC;
 };
 
 } // namespace bezboolean
