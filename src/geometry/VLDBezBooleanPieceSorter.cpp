@@ -35,7 +35,7 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     chooseProbed(edgesB, records.second, b, a, probes);
     const std::size_t ownOfA = firstProbes.size(), ownOfB = probes.size();
     // What the second's pieces ask of the first depends on their own sides, which only the second walk
-    // tells; every probe they may need is asked in the first walk, so that the first outline is walked once.
+    // tells; both sides of each are asked in the first walk, so that the first outline is walked once.
     addSecondsProbes(b, firstProbes);
 
     const std::span<bool> inA = answersA.of(firstProbes.size());
@@ -48,7 +48,14 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     second->containsAll(probes, inB);
     takeOwn(b, inB.first(ownOfB));
     takeOther(a, inB.subspan(ownOfB), b);
-    takeSecondsOther(b, inA.subspan(ownOfA), a);
+    // The middles of the second's pieces that turn out to have their own inside on both sides or neither, a
+    // few where its subpaths overlap, are asked in a walk of their own.
+    probes.clear();
+    addSecondsMiddles(b);
+    const std::span<bool> middles = answersC.of(probes.size());
+    if (!probes.empty())
+        first->containsAll(probes, middles);
+    takeSecondsOther(b, inA.subspan(ownOfA), middles, a);
 
     out.pieces.reserve(a.pieces.size() + b.pieces.size());
     keepBounding(a, out);
@@ -206,6 +213,7 @@ std::uint32_t PieceSorter::partnerAt(const Edge& edge, const SplitTable& splits,
 
 void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
                                const Pieces& other, std::vector<Point>& ownProbes) {
+    own.probedInOther.clear();
     for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
         const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
         bool anyOwn = false, anyOther = false;
@@ -220,6 +228,8 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
             if (told && before.edgeIndex == piece.edgeIndex)
                 piece.partner = partnerAt(edges[piece.edgeIndex], splits, before.splitAt(), other);
             piece.probedOther = !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+            if (piece.probedOther)
+                own.probedInOther.push_back(static_cast<std::uint32_t>(k));
             anyOwn = anyOwn || piece.probedOwn;
             anyOther = anyOther || piece.probedOther;
         }
@@ -228,8 +238,11 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
             own.pieces[begin].probedOwn = true;
             addOwnSides(begin, own, ownProbes);
         }
-        if (!anyOther && end > begin)
+        // The subpath added none to the list, so the first piece still comes in order.
+        if (!anyOther && end > begin) {
             own.pieces[begin].probedOther = true;
+            own.probedInOther.push_back(static_cast<std::uint32_t>(begin));
+        }
     }
 }
 
@@ -259,30 +272,30 @@ void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
 }
 
 void PieceSorter::addOtherProbes(Pieces& own) {
-    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-        Candidate& piece = own.pieces[q];
-        piece.twoOther = false;
-        if (!piece.probedOther)
-            continue;
+    for (const std::uint32_t q : own.probedInOther) {
+        const Candidate& piece = own.pieces[q];
         const Sides& sides = sidesOfPiece(q, own);
-        if (bounding(piece))
-            probes.push_back(piece.ownLeft ? sides.left : sides.right);
-        else
-            probes.push_back(sides.middle);
+        probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
     }
 }
 
 void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
-    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-        Candidate& piece = own.pieces[q];
-        if (!piece.probedOther)
-            continue;
+    for (const std::uint32_t q : own.probedInOther) {
         const Sides& sides = sidesOfPiece(q, own);
-        if (piece.directed) {
+        if (own.pieces[q].directed) {
             into.push_back(sides.left);
             into.push_back(sides.right);
+        } else {
+            into.push_back(sides.middle);
         }
-        into.push_back(sides.middle);
+    }
+}
+
+void PieceSorter::addSecondsMiddles(Pieces& own) {
+    for (const std::uint32_t q : own.probedInOther) {
+        const Candidate& piece = own.pieces[q];
+        if (piece.directed && !bounding(piece))
+            probes.push_back(sidesOfPiece(q, own).middle);
     }
 }
 
@@ -303,19 +316,20 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
         });
 }
 
-void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
-    std::size_t k = 0;
+void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
+                                   const Pieces& other) {
+    std::size_t k = 0, m = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
         [&](Candidate& piece) {
-            // The answers for its left side, its right side and its middle, or its middle alone.
+            // The answers for its left and right sides, or for its middle alone when it has no direction.
             const bool twoSides = bounding(piece);
             piece.twoOther = twoSides;
             if (twoSides)
                 piece.inOther = {inOther[k], inOther[k + 1]};
             else
-                piece.inOther[0] = inOther[piece.directed ? k + 2 : k];
-            k += piece.directed ? 3 : 1;
+                piece.inOther[0] = piece.directed ? middles[m++] : inOther[k];
+            k += piece.directed ? 2 : 1;
             return piece.inOther;
         },
         [&other](Candidate& piece, std::array<bool, 2> before) {
