@@ -219,9 +219,8 @@ public:
         std::size_t size = 16;
         while (size < points.size())
             size *= 2;
-        // Every end's link and cell is written before any is read.
+        // Every end's link is written before any is read.
         next.resize(points.size());
-        cells.resize(points.size());
         while (true) {
             const Fill fill = fillSlots(points, size);
             if (fill == Fill::notCells)
@@ -238,19 +237,13 @@ public:
     // of its cell are reached from it, without looking for the cell in the table.
     bool nearestWithin(Point p, std::size_t known, std::span<const Point> points, std::span<const char> gone,
                        FoundEnd& best) const {
-        // The end known to lie at p has its cell noted already.
-        const bool atKnown = known < next.size() && points[known] == p;
-        std::pair<std::int64_t, std::int64_t> at;
-        if (atKnown) {
-            at = {cells[known].x, cells[known].y};
-        } else {
-            const auto found = cellOf(p);
-            if (!found)
-                return false;
-            at = *found;
-        }
-        const std::uint32_t first =
-            atKnown ? static_cast<std::uint32_t>(known) : firstEndIn(keyOf(at.first, at.second));
+        const auto found = cellOf(p);
+        if (!found)
+            return false;
+        const std::pair<std::int64_t, std::int64_t> at = *found;
+        const std::uint32_t first = known < next.size() && points[known] == p
+                                        ? static_cast<std::uint32_t>(known)
+                                        : firstEndIn(keyOf(at.first, at.second));
         // How far p lies inside its own cell.
         const double left = p.x - static_cast<double>(at.first) * cell,
                      top = p.y - static_cast<double>(at.second) * cell;
@@ -334,7 +327,6 @@ private:
             const auto at = cellOf(points[k]);
             if (!at)
                 return Fill::notCells;
-            cells[k] = {static_cast<std::int32_t>(at->first), static_cast<std::int32_t>(at->second)};
             const std::uint64_t key = keyOf(at->first, at->second);
             if (key != lastKey)
                 lastKey = key, lastSlot = slotFor(key);
@@ -382,12 +374,6 @@ private:
     std::vector<Slot> slots;
     // The ends of a cell in a ring: each links to the next, the last back to the first.
     std::vector<std::uint32_t> next;
-    // The cell of each end, within kCellRange of the origin, so that the chaining, which mostly looks round
-    // the end it stands on, need not find the cell again.
-    struct Cell {
-        std::int32_t x, y;
-    };
-    std::vector<Cell> cells;
 };
 
 // The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells
