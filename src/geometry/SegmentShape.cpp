@@ -13,10 +13,26 @@ using platform::Rect;
 
 namespace {
 
+// Quick bounds thinner than this on an axis (curves) are widened by half of it on each side.
+constexpr double kThinCurveExtent = 1.0;
+constexpr double kQuickBoundsWidening = 0.5;
 // Split fractions closer than this to the ends make no cut.
 constexpr double kSplitEndMargin = 0.005;
 // A closed shape's last curve ending this close to its start needs no separate closing segment.
 constexpr double kClosingCurveReach = 1.0;
+
+// Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
+struct Box {
+    double x0, y0, x1, y1;
+    static Box of(Point a, Point b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    void add(Point p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
+};
 
 } // namespace
 
@@ -278,6 +294,21 @@ std::pair<platform::CubicBezier, platform::CubicBezier> segmentPieces(const plat
     // evaluated.
     head.p3 = tail.p0 = at(t);
     return pieces;
+}
+
+Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved) {
+    Box box = Box::of(points.p0, points.p3);
+    if (curved) {
+        box.add(points.p2);
+        box.add(points.p1);
+    }
+    const bool thinX = curved ? box.x1 - box.x0 < kThinCurveExtent : points.p0.x == points.p3.x;
+    const bool thinY = curved ? box.y1 - box.y0 < kThinCurveExtent : points.p0.y == points.p3.y;
+    if (thinX)
+        box.x0 -= kQuickBoundsWidening, box.x1 += kQuickBoundsWidening;
+    if (thinY)
+        box.y0 -= kQuickBoundsWidening, box.y1 += kQuickBoundsWidening;
+    return box.rect();
 }
 
 void cutsForSplitFractions(std::span<const double> fractions, std::vector<double>& cuts) {

@@ -3,7 +3,6 @@
 #include "platform/CubicBezier.h"
 #include "platform/Geometry.h"
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <utility>
@@ -12,7 +11,7 @@
 namespace platform {
 class BezierPath;
 enum class PathElement;
-} // namespace platform
+}
 
 // What a segment is, as a value: its four points and its flags. VLDBezSegment holds one and adds its
 // caches and cuts; work that needs no segment object (the crossing and distance searches, the boolean
@@ -83,30 +82,9 @@ void loadShapeCloseEnd(SegmentShape& shape, const platform::BezierPath* path, in
 // The start of the subpath that holds element index: the last move before it; none without one.
 std::optional<platform::Point> subpathStartBefore(const platform::BezierPath& path, int index);
 
-// Quick bounds thinner than this on an axis (curves) are widened by half of it on each side.
-inline constexpr double kThinCurveExtent = 1.0;
-inline constexpr double kQuickBoundsWidening = 0.5;
-
 // The quick bounds (quickSegBounds): the box of the end points and, for a curve, the controls; a thin axis
-// gets 0.5 on each side. Inline: the boolean operations box every edge they load with it, and the call cost
-// about as much as the box.
-inline platform::Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved) {
-    const platform::Point a = points.p0, b = points.p3;
-    double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
-    if (curved) {
-        for (const platform::Point p : {points.p2, points.p1}) {
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-    }
-    const bool thinX = curved ? x1 - x0 < kThinCurveExtent : a.x == b.x;
-    const bool thinY = curved ? y1 - y0 < kThinCurveExtent : a.y == b.y;
-    if (thinX)
-        x0 -= kQuickBoundsWidening, x1 += kQuickBoundsWidening;
-    if (thinY)
-        y0 -= kQuickBoundsWidening, y1 += kQuickBoundsWidening;
-    return platform::makeRect(x0, y0, x1 - x0, y1 - y0);
-}
+// gets 0.5 on each side.
+platform::Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved);
 // The point at t (evalAtPercentAlong): the cubic, or the chord of a straight segment.
 inline platform::Point segmentPointAt(const platform::CubicBezier& points, bool curved, double t) {
     return curved ? points.pointAt(t) : lerp(points.p0, points.p3, t);
