@@ -108,6 +108,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     const Margins margins = Margins::of(factsA, factsB);
     w.boxes.clear(watchBox, margins);
     loadEdges(path, factsA.finite, edgesA, margins.probe, w.boxes);
+    w.boxes.startSecond();
     loadEdges(*other, factsB.finite, edgesB, margins.probe, w.boxes);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;

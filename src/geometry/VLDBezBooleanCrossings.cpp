@@ -233,17 +233,6 @@ bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, cons
     return isolated(splitsA, u, lengthA, clear) && isolated(splitsB, v, lengthB, clear);
 }
 
-// How far the boxes reach from the axes, measured as the crossing search measures a pair of them: sides
-// that are not numbers are passed over alike.
-double farthestFromAxes(std::span<const Rect> boxes) {
-    double boxed = 0;
-    for (const Rect& box : boxes) {
-        boxed = std::max(boxed, std::max(std::fabs(platform::minX(box)), std::fabs(platform::maxX(box))));
-        boxed = std::max(boxed, std::max(std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))));
-    }
-    return boxed;
-}
-
 // Whether the boxes come within margin of each other, as the sweep over boxes tells it.
 bool boxesMeet(const Rect& a, const Rect& b, double margin) {
     return platform::minX(a) <= platform::maxX(b) + margin &&
@@ -302,15 +291,8 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
 // as along the teeth of a comb or a star: more open, on the whole, than this.
 constexpr double kOpenInSweep = 16;
 
-bool crowdedAlongX(std::span<const Rect> boxes) {
-    if (boxes.empty())
-        return false;
-    double widths = 0, x0 = INFINITY, x1 = -INFINITY;
-    for (const Rect& box : boxes) {
-        widths += platform::width(box);
-        x0 = std::min(x0, platform::minX(box)), x1 = std::max(x1, platform::maxX(box));
-    }
-    return widths > kOpenInSweep * (x1 - x0);
+bool crowdedAlongX(const BoxSpread& spread) {
+    return spread.any && spread.widths > kOpenInSweep * (spread.x1 - spread.x0);
 }
 
 } // namespace
@@ -331,8 +313,7 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
     crossings.setIntersectionCount(0);
     std::size_t straightCrossings = 0;
     const std::size_t countA = edgesA.size();
-    const std::optional<double> straightMargin =
-        sharedCrossingMargin(margins.reach, farthestFromAxes(edgeBoxes.boxes));
+    const std::optional<double> straightMargin = sharedCrossingMargin(margins.reach, edgeBoxes.farthest);
     const auto crossPair = [&](std::size_t i, std::size_t indexB) {
         const std::size_t j = countA + indexB;
         if (watched[i] == Watched::no || watched[j] == Watched::no)
@@ -372,7 +353,7 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
         }
     };
     const std::span<const Rect> all(edgeBoxes.boxes);
-    const bool crowdedA = crowdedAlongX(all.first(countA)), crowdedB = crowdedAlongX(all.subspan(countA));
+    const bool crowdedA = crowdedAlongX(edgeBoxes.spreads[0]), crowdedB = crowdedAlongX(edgeBoxes.spreads[1]);
     if (finite && (crowdedA || crowdedB)) {
         // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
         for (const bool first : {true, false}) {

@@ -204,29 +204,74 @@ struct Edge {
 // How near an edge lies to the common bounds of the two outlines.
 enum class Watched : std::uint8_t { no, near, withinReach };
 
+// How the boxes of one outline's edges spread along x, taken as they come.
+struct BoxSpread {
+    // The sum of their widths, and the least and largest x they reach.
+    double widths = 0;
+    double x0 = INFINITY;
+    double x1 = -INFINITY;
+    bool any = false;
+};
+
 // The boxes of both outlines' edges, first's then second's, and how near each lies to the common bounds:
-// taken as the edges are loaded, for the crossing search.
+// taken as the edges are loaded, for the crossing search, together with how far they reach from the axes
+// and how each outline's spread along x, which the search asks of them all.
 struct EdgeBoxes {
     std::vector<Rect> boxes;
     std::vector<Watched> watched;
     // The common bounds widened by the near reach and by the reach of the crossing search.
     Rect nearWatch;
     Rect reachWatch;
+    // The largest distance from the axes of any box's side; sides that are not numbers are passed over.
+    double farthest = 0;
+    // Of the first outline's boxes and of the second's.
+    BoxSpread spreads[2];
 
     void clear(const Rect& watchBox, const Margins& margins) {
         const double nearReach = kNearInProbes * margins.probe;
         nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
         reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
         boxes.clear(), watched.clear();
+        farthest = 0;
+        spreads[0] = spreads[1] = BoxSpread{};
+        near = Sides::of(nearWatch), within = Sides::of(reachWatch);
+        outline = 0;
     }
 
-    // Takes the box of the next edge.
+    // The boxes that come next are the second outline's.
+    void startSecond() { outline = 1; }
+
+    // Takes the box of the next edge. As intersectsRect with each watch, whose sides are found once.
     void take(const Rect& box) {
         boxes.push_back(box);
-        watched.push_back(!platform::intersectsRect(nearWatch, box)   ? Watched::no
-                          : platform::intersectsRect(reachWatch, box) ? Watched::withinReach
-                                                                      : Watched::near);
+        const Sides sides = Sides::of(box);
+        watched.push_back(!sides.meets(near)    ? Watched::no
+                          : sides.meets(within) ? Watched::withinReach
+                                                : Watched::near);
+        farthest = std::max(farthest, std::max(std::fabs(sides.x0), std::fabs(sides.x1)));
+        farthest = std::max(farthest, std::max(std::fabs(sides.y0), std::fabs(sides.y1)));
+        BoxSpread& spread = spreads[outline];
+        spread.widths += platform::width(box);
+        spread.x0 = std::min(spread.x0, sides.x0), spread.x1 = std::max(spread.x1, sides.x1);
+        spread.any = true;
     }
+
+private:
+    // A rectangle's sides as minX, maxX, minY and maxY give them, and whether it is empty.
+    struct Sides {
+        double x0, x1, y0, y1;
+        bool empty;
+
+        static Sides of(const Rect& r) {
+            return {platform::minX(r), platform::maxX(r), platform::minY(r), platform::maxY(r),
+                    platform::isEmptyRect(r)};
+        }
+        bool meets(const Sides& o) const {
+            return !empty && !o.empty && o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1;
+        }
+    };
+    Sides near{}, within{};
+    int outline = 0;
 };
 
 // Loading the edges (VLDBezBooleanEdges.cpp).

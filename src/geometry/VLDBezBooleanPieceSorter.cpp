@@ -33,24 +33,29 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     probes.clear();
     chooseProbed(edgesA, records.first, a, b, firstProbes);
     chooseProbed(edgesB, records.second, b, a, probes);
-    const std::size_t ownOfB = probes.size();
+    const std::size_t ownOfA = firstProbes.size(), ownOfB = probes.size();
+    // What the second's pieces ask of the first depends on their own sides, which only the second walk
+    // tells; both sides of each are asked in the first walk, so that the first outline is walked once.
+    addSecondsProbes(b, firstProbes);
 
     const std::span<bool> inA = answersA.of(firstProbes.size());
     first->containsAll(firstProbes, inA);
-    takeOwn(a, inA);
+    takeOwn(a, inA.first(ownOfA));
 
     // The second outline's walk: its own sides, then what the first's pieces ask of it.
-    addOtherProbes(a, true);
+    addOtherProbes(a);
     const std::span<bool> inB = answersB.of(probes.size());
     second->containsAll(probes, inB);
     takeOwn(b, inB.first(ownOfB));
     takeOther(a, inB.subspan(ownOfB), b);
-
+    // The middles of the second's pieces that turn out to have their own inside on both sides or neither, a
+    // few where its subpaths overlap, are asked in a walk of their own.
     probes.clear();
-    addOtherProbes(b, false);
-    const std::span<bool> inAForB = answersC.of(probes.size());
-    first->containsAll(probes, inAForB);
-    takeOther(b, inAForB, a);
+    addSecondsMiddles(b);
+    const std::span<bool> middles = answersC.of(probes.size());
+    if (!probes.empty())
+        first->containsAll(probes, middles);
+    takeSecondsOther(b, inA.subspan(ownOfA), middles, a);
 
     out.pieces.reserve(a.pieces.size() + b.pieces.size());
     keepBounding(a, out);
@@ -208,6 +213,7 @@ std::uint32_t PieceSorter::partnerAt(const Edge& edge, const SplitTable& splits,
 
 void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
                                const Pieces& other, std::vector<Point>& ownProbes) {
+    own.probedInOther.clear();
     for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
         const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
         bool anyOwn = false, anyOther = false;
@@ -222,6 +228,8 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
             if (told && before.edgeIndex == piece.edgeIndex)
                 piece.partner = partnerAt(edges[piece.edgeIndex], splits, before.splitAt(), other);
             piece.probedOther = !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+            if (piece.probedOther)
+                own.probedInOther.push_back(static_cast<std::uint32_t>(k));
             anyOwn = anyOwn || piece.probedOwn;
             anyOther = anyOther || piece.probedOther;
         }
@@ -230,8 +238,11 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
             own.pieces[begin].probedOwn = true;
             addOwnSides(begin, own, ownProbes);
         }
-        if (!anyOther && end > begin)
+        // The subpath added none to the list, so the first piece still comes in order.
+        if (!anyOther && end > begin) {
             own.pieces[begin].probedOther = true;
+            own.probedInOther.push_back(static_cast<std::uint32_t>(begin));
+        }
     }
 }
 
@@ -260,22 +271,31 @@ void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
         });
 }
 
-void PieceSorter::addOtherProbes(Pieces& own, bool fromFirst) {
-    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-        Candidate& piece = own.pieces[q];
-        const bool twoSides = bounding(piece) && !fromFirst;
-        piece.twoOther = twoSides;
-        if (!piece.probedOther)
-            continue;
+void PieceSorter::addOtherProbes(Pieces& own) {
+    for (const std::uint32_t q : own.probedInOther) {
+        const Candidate& piece = own.pieces[q];
         const Sides& sides = sidesOfPiece(q, own);
-        if (twoSides) {
-            probes.push_back(sides.left);
-            probes.push_back(sides.right);
-        } else if (bounding(piece)) {
-            probes.push_back(piece.ownLeft ? sides.left : sides.right);
+        probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
+    }
+}
+
+void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
+    for (const std::uint32_t q : own.probedInOther) {
+        const Sides& sides = sidesOfPiece(q, own);
+        if (own.pieces[q].directed) {
+            into.push_back(sides.left);
+            into.push_back(sides.right);
         } else {
-            probes.push_back(sides.middle);
+            into.push_back(sides.middle);
         }
+    }
+}
+
+void PieceSorter::addSecondsMiddles(Pieces& own) {
+    for (const std::uint32_t q : own.probedInOther) {
+        const Candidate& piece = own.pieces[q];
+        if (piece.directed && !bounding(piece))
+            probes.push_back(sidesOfPiece(q, own).middle);
     }
 }
 
@@ -290,6 +310,30 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
             return piece.inOther;
         },
         [&other](Candidate& piece, std::array<bool, 2> before) {
+            const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
+            piece.inOther = {before[0] != turns, before[1] != turns};
+            return piece.inOther;
+        });
+}
+
+void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
+                                   const Pieces& other) {
+    std::size_t k = 0, m = 0;
+    walkSubpaths(
+        own, [](const Candidate& piece) { return piece.probedOther; },
+        [&](Candidate& piece) {
+            // The answers for its left and right sides, or for its middle alone when it has no direction.
+            const bool twoSides = bounding(piece);
+            piece.twoOther = twoSides;
+            if (twoSides)
+                piece.inOther = {inOther[k], inOther[k + 1]};
+            else
+                piece.inOther[0] = piece.directed ? middles[m++] : inOther[k];
+            k += piece.directed ? 2 : 1;
+            return piece.inOther;
+        },
+        [&other](Candidate& piece, std::array<bool, 2> before) {
+            piece.twoOther = bounding(piece);
             const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
             piece.inOther = {before[0] != turns, before[1] != turns};
             return piece.inOther;

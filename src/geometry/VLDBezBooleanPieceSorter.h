@@ -73,9 +73,10 @@ static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whol
 // probed: every piece that is not plain and the first of each run of plain pieces. A plain piece after a
 // plain one has the sides of the one before, and lies in the other outline as the one before does, unless a
 // crossing parts them, where that answer turns if the other outline's piece at the crossing has its inside
-// on one side only. The probes are asked in three walks along the outlines: the first's sides of its own
-// pieces; the second's own sides together with what the first's pieces ask of it; what the second's pieces
-// ask of the first.
+// on one side only. The probes are asked in two walks along the outlines: the first's sides of its own
+// pieces together with both sides of the second's pieces; the second's own sides together with what the
+// first's pieces ask of it. Only where the second's subpaths overlap are the middles of some of its pieces
+// asked of the first in a third.
 class PieceSorter {
 public:
     // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
@@ -94,6 +95,8 @@ private:
         std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
+        // The pieces probed in the other outline, in order.
+        std::vector<std::uint32_t> probedInOther;
     };
 
     // One walk round each subpath, from its first probed piece to the piece before it: take(piece) for each
@@ -189,15 +192,30 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
-    // What the other outline must answer for each probed piece: the inside side (first path) or both sides
-    // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
-    // which has no inside of its own).
-    void addOtherProbes(Pieces& own, bool fromFirst);
+    // What the second outline must answer for each probed piece of the first: the inside side of a piece
+    // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of
+    // its own).
+    void addOtherProbes(Pieces& own);
+
+    // What the first outline is asked for a probed piece of the second (own) before the second's own sides
+    // are known: both sides of a piece with a direction, which a piece that bounds the second needs, else the
+    // middle.
+    void addSecondsProbes(Pieces& own, std::vector<Point>& into);
+
+    // The middles of the second's probed pieces that have a direction but do not bound it, once its own
+    // sides are known: the first outline is asked these too.
+    void addSecondsMiddles(Pieces& own);
 
     // The answers of the other outline for the pieces probed in it, one or two each; the others are told
     // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
     // other outline's own sides must be known.
     static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other);
+
+    // takeOther for the second outline's pieces, from the answers to addSecondsProbes (inOther) and to
+    // addSecondsMiddles (middles): both sides of a piece that bounds its own outline, else the middle. Its
+    // own sides must be known.
+    static void takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
+                                 const Pieces& other);
 
     // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside

@@ -300,6 +300,9 @@ TEST(VLDBezBooleanTest, CommonAreaOfCrossingShapes) {
     withHole->appendPath(*pathFromText("M5,5 L5,15 L15,15 L15,5 Z"));
     const auto u = pathFromText("M0,0 L30,0 L30,20 L20,20 L20,10 L10,10 L10,20 L0,20 Z");
     const double lens = 2 * 100 * std::acos(0.5) - 5 * std::sqrt(300.0);
+    // Two rectangles turning opposite ways: where they overlap nothing is wound round, so the edges of each
+    // inside the other have the same side on both hands, and the bar meets only the top of the tall one.
+    const auto cancelling = pathFromText("M10,10 L40,10 L40,100 L10,100 Z M-50,60 L40,60 L40,10 L-50,10 Z");
     const Case cases[] = {
         {"overlapping squares", rect(0, 0, 10, 10), rect(5, 5, 15, 15), 25},
         {"plus sign", rect(0, 4, 10, 6), rect(4, 0, 6, 10), 4},
@@ -310,6 +313,7 @@ TEST(VLDBezBooleanTest, CommonAreaOfCrossingShapes) {
         {"bar across a U", u, rect(-5, 12, 35, 16), 80},
         {"circles", circle({0, 0}, 10), circle({10, 0}, 10), lens},
         {"circle and square", circle({0, 0}, 10), rect(0, 0, 20, 20), 25 * std::numbers::pi},
+        {"bar over rectangles that cancel", rect(30, 10, 50, 70), cancelling, 100},
     };
     for (const Case& c : cases) {
         for (bool swapped : {false, true}) {
@@ -481,7 +485,8 @@ TEST(VLDBezBooleanTest, CurvesToldAcrossCleanCrossings) {
         if (curved.size() == 1)
             return clippedArea(polygon, {&curved[0]});
         const double both = clippedArea(polygon, {&curved[0], &curved[1]});
-        return clippedArea(polygon, {&curved[0]}) + clippedArea(polygon, {&curved[1]}) - (evenOdd ? 2 : 1) * both;
+        return clippedArea(polygon, {&curved[0]}) + clippedArea(polygon, {&curved[1]}) -
+               (evenOdd ? 2 : 1) * both;
     };
     const auto nestedCircles = [](platform::WindingRule rule) {
         auto path = circle({0, 0}, 100);
@@ -499,8 +504,12 @@ TEST(VLDBezBooleanTest, CurvesToldAcrossCleanCrossings) {
         {"teeth across an offset oval", star(60, 80, 120, 0.001),
          BezierPath::pathWithOvalInRect(platform::makeRect(-90, -110, 200, 210))},
         {"shallow teeth", star(24, 99, 101, 0), circle({0, 0}, 100)},
-        {"a diamond crossing each curve twice", {{110, 0}, {0, 110}, {-110, 0}, {0, -110}}, circle({0, 0}, 100)},
-        {"a corner 5e-6 outside a curve", {{100 + 5e-6, 0}, {0, 120}, {-50, 0}, {0, -120}}, circle({0, 0}, 100)},
+        {"a diamond crossing each curve twice",
+         {{110, 0}, {0, 110}, {-110, 0}, {0, -110}},
+         circle({0, 0}, 100)},
+        {"a corner 5e-6 outside a curve",
+         {{100 + 5e-6, 0}, {0, 120}, {-50, 0}, {0, -120}},
+         circle({0, 0}, 100)},
         {"teeth across nested circles, nonzero", star(90, 30, 110, 0.01),
          nestedCircles(platform::WindingRule::nonZero)},
         {"teeth across nested circles, even-odd", star(90, 30, 110, 0.01),
