@@ -215,7 +215,7 @@ void ArchiveWriter::writeValue(const PlistValue& value) {
 
 void ArchiveWriter::writeValueAt(const PlistValue& value) {
     if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
-        return appendWritten(part->bytes, part->failure);
+        return appendPart(*part);
     ArchiveDepthGuard guard(depth);
     if (guard.tooDeep())
         return fail("The value nests too deeply.");
@@ -279,6 +279,10 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
                               for (std::size_t i = first; i < last; ++i)
                                   writer.writeValueAt(items[i]);
                           });
+    if (keepsPieces) {
+        keepPiecesOf(stretches);
+        return true;
+    }
     std::size_t total = 0;
     for (const ArchiveWriter& stretch : stretches)
         total += stretch.bytes.size();
@@ -288,13 +292,27 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
     return true;
 }
 
+void ArchiveWriter::keepPiecesOf(std::vector<ArchiveWriter>& stretches) {
+    if (!bytes.empty())
+        pieces.push_back(std::move(bytes));
+    bytes = PlistData();
+    for (ArchiveWriter& stretch : stretches) {
+        if (stretch.firstError && !firstError)
+            firstError = stretch.firstError;
+        pieces.push_back(std::move(stretch.bytes));
+    }
+}
+
 void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
     if (!ahead)
         return;
     std::size_t total = 0;
     for (const PlistValue& item : items)
-        if (const PartsLaidOutAhead::Part* part = ahead->finishedPart(item, depth))
+        if (const PartsLaidOutAhead::Part* part = ahead->finishedPart(item, depth)) {
+            for (const PlistData& piece : part->pieces)
+                total += piece.size();
             total += part->bytes.size();
+        }
     if (total > 0)
         growLargeBuffer(&bytes, total);
 }
@@ -310,12 +328,22 @@ void ArchiveWriter::appendWritten(const PlistData& written, const Ref<const Erro
     appendBytes(written.data(), written.size());
 }
 
+void ArchiveWriter::appendPart(const PartsLaidOutAhead::Part& part) {
+    if (part.failure && !firstError)
+        firstError = part.failure;
+    for (const PlistData& piece : part.pieces)
+        appendBytes(piece.data(), piece.size());
+    appendBytes(part.bytes.data(), part.bytes.size());
+}
+
 void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     ArchiveWriter writer;
     writer.startAsPiece(part.depth);
+    writer.keepsPieces = true;
     writer.writeValueAt(part.value);
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;
+    part.pieces = std::move(writer.pieces);
     part.bytes = std::move(writer.bytes);
 }
 

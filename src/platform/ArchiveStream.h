@@ -126,9 +126,15 @@ private:
     void startAsPiece(int pieceDepth);
     // Joins a piece's bytes in order; its failure counts when none came before it.
     void appendWritten(const PlistData& written, const Ref<const ErrorInfo>& failure);
+    void appendPart(const PartsLaidOutAhead::Part& part);
     void appendBytes(const void* from, std::size_t count);
+    // For a part's writer: the stretches' bytes are kept as pieces after those written so far.
+    void keepPiecesOf(std::vector<ArchiveWriter>& stretches);
 
     PlistData bytes;
+    // A part's writer keeps its stretches' bytes as they are; the part's bytes are pieces, then bytes.
+    bool keepsPieces = false;
+    std::vector<PlistData> pieces;
     Ref<const ErrorInfo> firstError;
     int depth = 0;
     // A stretch writer writes its items alone: one level of threads is enough.

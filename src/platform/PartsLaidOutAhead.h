@@ -30,6 +30,10 @@ public:
         // Whether bytes hold the part; else the first fault met, or stoppedAtNul when the form cannot
         // hold a string's NUL character.
         bool laidOut = false;
+        // The part's bytes: those of pieces, in order, then bytes. A writer that lays out a part in
+        // pieces of its own hands them over as they are, so that they are copied only once, into the
+        // whole.
+        std::vector<PlistData> pieces;
         PlistData bytes;
         Ref<const ErrorInfo> failure;
         bool stoppedAtNul = false;

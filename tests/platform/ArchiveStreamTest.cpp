@@ -582,6 +582,15 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
     const PlistValue faultBefore = drawing(faulty, tooDeep);
     EXPECT_EQ(written(faultBefore, faulty, {2, 2, 2}), alone(faultBefore));
     EXPECT_NE(alone(faultBefore), alone(faultInLayer));
+    // A fault deep in a layer's long list, whose stretches the layer keeps as pieces, comes before the
+    // later layer's.
+    PlistArray graphics = longArrayItems();
+    graphics[1500] = PlistValue::array({tooDeep});
+    PlistArray faultInList = faulty;
+    faultInList[0].set("GraphicsList", PlistValue::array(graphics));
+    const PlistValue faultInPieces = drawing(faultInList, one);
+    EXPECT_EQ(written(faultInPieces, faultInList, {2, 2, 2}), alone(faultInPieces));
+    EXPECT_NE(alone(faultInPieces), alone(faultInLayer));
 }
 
 // Strings on both sides of the eight-byte checks and of a one-byte length, plain and not, read back whole
