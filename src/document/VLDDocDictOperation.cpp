@@ -104,11 +104,8 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
 namespace {
 
 platform::PlistValue withoutGraphics(const platform::PlistDictionary& layer) {
-    platform::PlistDictionary settings;
-    settings.reserve(layer.size());
-    for (const auto& [key, value] : layer)
-        if (key != VLDLayer::kGraphicsListKey)
-            settings.set(key, value);
+    platform::PlistDictionary settings = layer;
+    settings.remove(VLDLayer::kGraphicsListKey);
     return platform::PlistValue::dictionary(std::move(settings));
 }
 

@@ -66,7 +66,6 @@ constexpr unsigned char kUtf8ContinuationMask = 0xC0;
 constexpr unsigned char kUtf8Continuation = 0x80;
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
 // Where a layer dictionary holds its graphics.
-constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
 // The bytes PDF image graphics share, until the drawing has loaded.
 constexpr std::string_view kDocDictSharedDataKey = "SharedData";
 // Where a layer's dictionary stands in a drawing's: within the list of layers, within the drawing.
@@ -135,7 +134,7 @@ PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* re
         return stored;
     Ref<VLDLayer> built = platform::make<VLDLayer>();
     built->loadSkeletonPropertyListRepresentation(stored);
-    built->loadLayerGraphicsFromDictionaries(stored[kLayerGraphicsKey], readStore);
+    built->loadLayerGraphicsFromDictionaries(stored[VLDLayer::kGraphicsListKey], readStore);
     built->setLayerLoaded(true);
     return fullDictionariesForLayers({built}, store).front();
 }

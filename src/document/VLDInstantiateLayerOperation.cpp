@@ -37,7 +37,6 @@ void VLDInstantiateLayerOperation::main() {
     {
         const std::lock_guard lock(taking);
         spent = std::move(dictionary);
-        dictionary = platform::PlistValue();
         taken = true;
     }
     platform::Ref<VLDLayer> layer = platform::make<VLDLayer>();

@@ -33,12 +33,11 @@ constexpr std::string_view kCloakLayerVerticesKey = "CloakLayerVertices";
 constexpr std::string_view kCloakLayerGuidelinesKey = "CloakLayerGuidelines";
 constexpr std::string_view kLayerLockKey = "LayerLock";
 constexpr std::string_view kLayerGraphicsCountKey = "LayerGraphicsCount";
-constexpr std::string_view kGraphicsListKey = VLDLayer::kGraphicsListKey;
 constexpr std::string_view kLayerKeys[] = {
     kLayerNameKey,      kLayerTagKey,           kLayerStateKey,
     kLayerColorModKey,  kFullLayerScaleKey,     kOutlineLayerKey,
     kHideDimensionsKey, kCloakLayerVerticesKey, kCloakLayerGuidelinesKey,
-    kLayerLockKey,      kLayerGraphicsCountKey, kGraphicsListKey};
+    kLayerLockKey,      kLayerGraphicsCountKey, VLDLayer::kGraphicsListKey};
 
 bool isLayerKey(std::string_view key) {
     return std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);

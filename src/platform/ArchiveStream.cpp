@@ -329,11 +329,9 @@ void ArchiveWriter::appendWritten(const PlistData& written, const Ref<const Erro
 }
 
 void ArchiveWriter::appendPart(const PartsLaidOutAhead::Part& part) {
-    if (part.failure && !firstError)
-        firstError = part.failure;
     for (const PlistData& piece : part.pieces)
         appendBytes(piece.data(), piece.size());
-    appendBytes(part.bytes.data(), part.bytes.size());
+    appendWritten(part.bytes, part.failure);
 }
 
 void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
