@@ -12,6 +12,7 @@
 #include "SVGRenderChecks.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"

@@ -23,6 +23,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
+#include "platform/PdfDocumentContext.h"
 #include "platform/PdfObjects.h"
 
 #include <qpdf/QPDF.hh>
@@ -310,6 +311,34 @@ TEST_F(PDFCapture, FillAndStrokeGiveTwoGraphicsBothDashed) {
     EXPECT_FALSE(styleOf(graphics[1]).drawsFill());
     EXPECT_TRUE(graphics[0]->dashPattern()->dash());
     EXPECT_TRUE(graphics[1]->dashPattern()->dash());
+}
+
+// Under the even-odd rule a path of equal subpaths in pairs paints nothing, as every page we write
+// starts with; any other fill is kept.
+TEST_F(PDFCapture, FillsThatPaintNothingGiveNoGraphic) {
+    struct Case {
+        const char* content;
+        std::size_t graphics;
+    };
+    const Case cases[] = {
+        {"0 0 612 792 re 0 0 612 792 re f*", 0},
+        {"0 0 10 10 re 5 5 2 2 re 0 0 10 10 re 5 5 2 2 re f*", 0},
+        {"0 0 612 792 re 0 0 612 792 re f", 1},
+        {"0 0 612 792 re 0 0 612 792 re B*", 1},
+        {"0 0 10 10 re 0 0 10 11 re f*", 1},
+        {"0 0 10 10 re 0 0 10 10 re 0 0 10 10 re f*", 1},
+        {"0 0 m 10 0 l 10 10 l h 0 0 m 10 0 l 10 10 l f*", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(captured(c.content).size(), c.graphics) << c.content;
+
+    const Ref<platform::PdfDocumentContext> written = platform::PdfDocumentContext::createForData();
+    written->beginPage({200, 100});
+    written->fillRect(platform::makeRect(10, 10, 20, 20), *Color::deviceRGB(1, 0, 0));
+    written->close();
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(platform::PlistData(written->data().begin(), written->data().end())));
+    EXPECT_EQ(capture.graphicsArray().size(), 1u) << "a page we write brings only what was drawn on it";
 }
 
 TEST_F(PDFCapture, ImagesAreDecodedSampleBySample) {

@@ -1,7 +1,9 @@
 #include "platform/PdfDocumentContext.h"
 
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/ErrorInfo.h"
+#include "platform/PdfImageRep.h"
 
 #include "ProgramOutput.h"
 
@@ -70,4 +72,30 @@ TEST(PdfDocumentContext, CollectsTheDocumentInMemoryAndReportsUnwritableFiles) {
     EXPECT_FALSE(PdfDocumentContext::createForFile("/nonexistent-folder/x.pdf", &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileWrite));
+}
+
+// Every page starts with a fill over the whole page that must paint nothing.
+TEST(PdfDocumentContext, PagesShowOnlyWhatIsDrawn) {
+    Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForData();
+    ASSERT_TRUE(pdf->beginPage({40, 30}));
+    pdf->fillRect(makeRect(10, 10, 10, 10), *Color::deviceRGB(1, 0, 0));
+    ASSERT_TRUE(pdf->close());
+    Ref<PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf->data().data(), pdf->data().size());
+    ASSERT_TRUE(rep);
+    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(40, 30, 8, 4, true, false, kCalibratedRGBColorSpace);
+    {
+        Ref<GraphicsContext> context = GraphicsContext::contextWithBitmapImageRep(bitmap);
+        rep->drawPage(*context, 0, {0, 0});
+        context->flushGraphics();
+    }
+    struct Case {
+        int x, y;
+        double red, alpha;
+    };
+    for (const Case& c : {Case{15, 15, 1, 1}, Case{2, 2, 0, 0}, Case{35, 25, 0, 0}, Case{25, 15, 0, 0}}) {
+        double rgba[4];
+        bitmap->getRGBA(c.x, c.y, rgba);
+        EXPECT_NEAR(rgba[0], c.red, 0.01) << c.x << "," << c.y;
+        EXPECT_NEAR(rgba[3], c.alpha, 0.01) << c.x << "," << c.y;
+    }
 }

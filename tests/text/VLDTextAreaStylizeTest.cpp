@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PdfObject;
@@ -39,6 +41,43 @@ const char* shadingDescription(long long type) {
     default:
         return "pdf error";
     }
+}
+
+// Whether the path's subpaths come in equal pairs, so that under the even-odd rule its fill paints
+// nothing, as the first fill of every page this program writes does. Only short paths are looked at.
+bool subpathsCancelInPairs(const BezierPath& path) {
+    constexpr int kMostElements = 64;
+    const int count = path.elementCount();
+    if (count == 0 || count > kMostElements)
+        return false;
+    using Element = std::pair<platform::PathElement, std::array<Point, 3>>;
+    std::vector<std::vector<Element>> subpaths;
+    for (int i = 0; i < count; ++i) {
+        Element element{};
+        element.first = path.elementAt(i, element.second.data());
+        if (element.first == platform::PathElement::moveTo || subpaths.empty())
+            subpaths.emplace_back();
+        subpaths.back().push_back(element);
+    }
+    // A close leaves a move back to its start, which paints nothing.
+    if (subpaths.back().size() == 1)
+        subpaths.pop_back();
+    if (subpaths.empty() || subpaths.size() % 2 != 0)
+        return false;
+    const auto less = [](const Element& a, const Element& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return std::lexicographical_compare(
+            a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
+            [](const Point& p, const Point& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+    };
+    std::sort(subpaths.begin(), subpaths.end(), [&less](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less);
+    });
+    for (std::size_t i = 0; i < subpaths.size(); i += 2)
+        if (subpaths[i] != subpaths[i + 1])
+            return false;
+    return true;
 }
 
 } // namespace pdfcapturedetail
@@ -207,6 +246,8 @@ void VLDPDFCapture::paintShading(const std::string& name, PDFOperandStack& stack
 }
 
 void VLDPDFCapture::paint(bool close, bool fill, bool stroke, bool evenOdd) {
+    if (fill && evenOdd && subpathsCancelInPairs(*currentPath))
+        fill = false;
     if (fill) {
         if (evenOdd)
             topState().setEvenOddWinding();
