@@ -16,8 +16,9 @@
 #include <vector>
 
 // A drawing of count graphics spread over layerCount layers: rectangles, ovals, polygons and dashed
-// curves in turn, laid out on a grid. The first layer is active.
-inline platform::Ref<VLDDocument> generatedDrawing(int count, int layerCount) {
+// curves in turn, 10 × 8 points each, laid out on a grid of cells of spacing points (with 12, the
+// outlines' boxes touch). The first layer is active.
+inline platform::Ref<VLDDocument> generatedDrawing(int count, int layerCount, double spacing = 12) {
     // Reading builds the shapes only when their classes are known, as the program makes them known at
     // start-up; without it every graphic would read back as an unknown one.
     registerShapeGraphicClasses();
@@ -35,8 +36,8 @@ inline platform::Ref<VLDDocument> generatedDrawing(int count, int layerCount) {
         layers.push_back(std::move(layer));
     }
     for (int i = 0; i < count; ++i) {
-        const double x = (i % 100) * 12.0;
-        const double y = (i / 100) * 12.0;
+        const double x = (i % 100) * spacing;
+        const double y = (i / 100) * spacing;
         const platform::Rect box = platform::makeRect(x, y, 10, 8);
         platform::Ref<platform::BezierPath> path;
         platform::Ref<const VLDDashPattern> dash;

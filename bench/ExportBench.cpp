@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 constexpr double kExpandFactor = 2;
+// Cells of the drawing whose graphics have room between them.
+constexpr double kApartSpacing = 16;
 const char* const kPeers[] = {"rsvg-convert"};
 
 // The picture of every graphic: all layers shown, on pages that hold the generated grid.
@@ -124,9 +126,11 @@ void printSummary() {
 }
 
 // The export alone, the drawing opened once before: what a user waits for after choosing the file.
-void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic) {
+// Graphics apart, with room between them, make the PDF writer note each one's box on its own.
+void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic, bool apart) {
     registerShapeGraphicClasses();
-    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    const platform::Ref<VLDDocument> document =
+        generatedDrawing(kGraphicCount, kLayerCount, apart ? kApartSpacing : 12);
     if (everyGraphic)
         showEveryGraphic(*document);
     const platform::Ref<VLDExport> record = VLDExport::make();
@@ -150,11 +154,14 @@ void exportOnly(benchmark::State& state, std::int32_t type, bool everyGraphic) {
 
 // After the comparisons: these grow this process, whose peak the processes it starts would report.
 void registerExportsOnly() {
-    for (const auto& [name, type, everyGraphic] : {std::tuple{"Export/PDF", kDocumentTypePDF, false},
-                                                   std::tuple{"Export/PNG", kDocumentTypePNG, false},
-                                                   std::tuple{"Export/PDF-all", kDocumentTypePDF, true},
-                                                   std::tuple{"Export/PNG-all", kDocumentTypePNG, true}})
-        benchmark::RegisterBenchmark(name, exportOnly, type, everyGraphic)->Unit(benchmark::kMillisecond);
+    for (const auto& [name, type, everyGraphic, apart] :
+         {std::tuple{"Export/PDF", kDocumentTypePDF, false, false},
+          std::tuple{"Export/PNG", kDocumentTypePNG, false, false},
+          std::tuple{"Export/PDF-all", kDocumentTypePDF, true, false},
+          std::tuple{"Export/PNG-all", kDocumentTypePNG, true, false},
+          std::tuple{"Export/PDF-all-apart", kDocumentTypePDF, true, true}})
+        benchmark::RegisterBenchmark(name, exportOnly, type, everyGraphic, apart)
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
