@@ -159,7 +159,9 @@ void registerExportsOnly() {
           std::tuple{"Export/PNG", kDocumentTypePNG, false, false},
           std::tuple{"Export/PDF-all", kDocumentTypePDF, true, false},
           std::tuple{"Export/PNG-all", kDocumentTypePNG, true, false},
-          std::tuple{"Export/PDF-all-apart", kDocumentTypePDF, true, true}})
+          std::tuple{"Export/PDF-all-apart", kDocumentTypePDF, true, true},
+          std::tuple{"Export/EPS-all", kDocumentTypeEPS, true, false},
+          std::tuple{"Export/EPS-all-apart", kDocumentTypeEPS, true, true}})
         benchmark::RegisterBenchmark(name, exportOnly, type, everyGraphic, apart)
             ->Unit(benchmark::kMillisecond);
 }

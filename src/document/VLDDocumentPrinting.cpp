@@ -20,6 +20,7 @@
 #include "platform/PdfDocumentContext.h"
 #include "platform/PrintPanel.h"
 #include "platform/PrintingSystem.h"
+#include "platform/TranslucencyProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,12 @@ std::optional<PlistData> renderPdf(VLDRenderingView& view, const std::vector<Out
 
 // The print settings' entry that names the printer of a job.
 constexpr std::string_view kPrintSettingsPrinterKey = "NSPrinter";
+
+void drawEPSPicture(VLDRenderingView& view, platform::GraphicsContext& context, const Rect& bounds) {
+    context.setTarget(platform::DrawingTarget::print);
+    context.clipToRect(bounds);
+    view.drawRect(context, bounds);
+}
 
 // The job title printers show: the drawing's file name without its extension.
 std::string printJobTitle(const VLDDocument& document) {
@@ -287,10 +294,15 @@ VLDDocument::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& gr
     Ref<platform::EpsDocumentContext> eps = platform::EpsDocumentContext::createForData(bounds, nullptr);
     if (!eps)
         return std::nullopt;
-    eps->setTarget(platform::DrawingTarget::print);
     VLDRenderingView view(canvasRect(*this), graphics, this);
-    eps->clipToRect(bounds);
-    view.drawRect(*eps, bounds);
+    // A picture without transparency is written in linear time; with it, as it must be. Trying the
+    // drawing once first costs far less than what that saves on large pictures.
+    if (const Ref<platform::TranslucencyProbe> probe = platform::TranslucencyProbe::probeForBounds(bounds)) {
+        drawEPSPicture(view, *probe, bounds);
+        if (!probe->drewTranslucently())
+            eps->markWholePicture();
+    }
+    drawEPSPicture(view, *eps, bounds);
     if (!eps->close(nullptr))
         return std::nullopt;
     return PlistData(eps->data().begin(), eps->data().end());

@@ -85,6 +85,11 @@ Ref<EpsDocumentContext> EpsDocumentContext::createForData(const Rect& bounds, Re
     return makeContext(std::make_unique<StreamBackend>(), bounds);
 }
 
+void EpsDocumentContext::markWholePicture() {
+    if (!closed)
+        markWholeDeviceRect(backend().cr, pictureBounds.size.width, pictureBounds.size.height);
+}
+
 const std::vector<unsigned char>& EpsDocumentContext::data() const {
     return static_cast<StreamBackend&>(backend()).bytes;
 }

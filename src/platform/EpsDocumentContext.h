@@ -20,6 +20,10 @@ public:
     ~EpsDocumentContext() override;
 
     Rect bounds() const { return pictureBounds; }
+    // For a picture none of whose drawing needs transparency (TranslucencyProbe tells), called before
+    // anything is drawn: the picture is then written in time linear in its graphics. Any translucent
+    // drawing after it would be written as a bitmap.
+    void markWholePicture();
     // Finishes the picture; later drawing is lost. False with an error when writing failed.
     bool close(Ref<const ErrorInfo>* error = nullptr);
     const std::vector<unsigned char>& data() const;

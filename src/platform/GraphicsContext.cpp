@@ -348,9 +348,16 @@ cairo_t* cairoContextOf(GraphicsContext& context) {
     return GraphicsContextAccess::backend(context).cr;
 }
 
+void noteTranslucentDrawing(GraphicsContext& context) {
+    GraphicsContextAccess::backend(context).drewTranslucently = true;
+}
+
 void drawWithContextEffects(GraphicsContext& context, const std::function<void(cairo_t*)>& draw) {
     GraphicsContext::Backend& b = GraphicsContextAccess::backend(context);
     cairo_t* cr = b.cr;
+    const cairo_operator_t op = cairo_get_operator(cr);
+    if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE)
+        b.drewTranslucently = true;
     const Shadow* shadow = b.state.shadow.get();
     double rgba[4] = {0, 0, 0, kDefaultShadowAlpha};
     if (shadow && shadow->color() && !shadow->color()->getRGBA(rgba))
@@ -359,6 +366,7 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
         draw(cr);
         return;
     }
+    b.drewTranslucently = true;
     const double scale = GraphicsContextAccess::scale(context);
     double blur = std::isfinite(shadow->blurRadius()) ? std::max(0.0, shadow->blurRadius()) * scale : 0;
     Size offsetPoints = shadow->offset();
@@ -430,6 +438,18 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
     }
     cairo_surface_destroy(mask);
     draw(cr);
+}
+
+void markWholeDeviceRect(cairo_t* cr, double width, double height) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // A context that draws into one hidden pixel.
@@ -574,6 +594,7 @@ void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
     Rect r = standardizedRect(rect);
     if (isEmptyRect(r))
         return;
+    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
         if (!setSourceColor(cr, color, quality))
@@ -585,6 +606,7 @@ void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
 }
 
 void GraphicsContext::fillPath(const BezierPath& path, const Color& color) {
+    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
         if (!setSourceColor(cr, color, quality))
@@ -596,6 +618,7 @@ void GraphicsContext::fillPath(const BezierPath& path, const Color& color) {
 }
 
 void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
+    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
         if (!setSourceColor(cr, color, quality))
@@ -653,6 +676,8 @@ void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSiz
     // Keep the edge pixels from blurring into transparency when scaled up.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     double alpha = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 1.0;
+    if (alpha < 1 || bitmap.hasAlpha())
+        impl->drewTranslucently = true;
     cairo_operator_t previous = cairo_get_operator(impl->cr);
     cairo_set_operator(impl->cr, cairoOperator(op));
     drawWithContextEffects(*this, [&](cairo_t* cr) {
@@ -666,6 +691,13 @@ void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSiz
     });
     cairo_set_operator(impl->cr, previous);
     cairo_pattern_destroy(pattern);
+}
+
+// A pattern colour counts as translucent: its image may be.
+void GraphicsContext::noteColor(const Color& color) {
+    double rgba[4];
+    if (!color.getRGBA(rgba) || rgba[3] < 1)
+        impl->drewTranslucently = true;
 }
 
 void GraphicsContext::setCompositingOperation(CompositingOperation op) {
@@ -715,6 +747,7 @@ void GraphicsContext::endTransparencyLayer() {
     if (!impl->state.layer)
         return;
     double alpha = impl->state.layerAlpha;
+    impl->drewTranslucently = true;
     cairo_pattern_t* group = cairo_pop_group(impl->cr);
     impl->state = impl->saved.back();
     impl->saved.pop_back();

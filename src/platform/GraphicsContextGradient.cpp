@@ -40,12 +40,15 @@ bool usableStops(const std::vector<Ref<const Color>>& colors, const std::vector<
     return !colors.empty() && colors.size() == locations.size();
 }
 
-void addStops(cairo_pattern_t* pattern, const std::vector<Ref<const Color>>& colors,
+// Adds the stops; notes on context whether any of them is translucent.
+void addStops(GraphicsContext& context, cairo_pattern_t* pattern, const std::vector<Ref<const Color>>& colors,
               const std::vector<double>& locations) {
     for (std::size_t i = 0; i < colors.size(); ++i) {
         double rgba[4] = {0, 0, 0, 1};
         if (colors[i])
             colors[i]->getRGBA(rgba);
+        if (rgba[3] < 1)
+            noteTranslucentDrawing(context);
         cairo_pattern_add_color_stop_rgba(pattern, std::clamp(locations[i], 0.0, 1.0), rgba[0], rgba[1],
                                           rgba[2], rgba[3]);
     }
@@ -76,7 +79,7 @@ void GraphicsContext::drawLinearGradient(const BezierPath& path, const std::vect
     const double cy = bounds.origin.y + bounds.size.height / 2;
     cairo_pattern_t* pattern =
         cairo_pattern_create_linear(cx - half * dx, cy - half * dy, cx + half * dx, cy + half * dy);
-    addStops(pattern, colors, locations);
+    addStops(*this, pattern, colors, locations);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     fillWithPattern(*this, path, pattern);
 }
@@ -94,7 +97,7 @@ void GraphicsContext::drawRadialGradient(const BezierPath& path, const std::vect
                          Point{bounds.origin.x + bounds.size.width, bounds.origin.y + bounds.size.height}})
         radius = std::max(radius, std::hypot(corner.x - cx, corner.y - cy));
     cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(radius, 1e-9));
-    addStops(pattern, colors, locations);
+    addStops(*this, pattern, colors, locations);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     fillWithPattern(*this, path, pattern);
 }

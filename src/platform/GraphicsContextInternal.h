@@ -48,6 +48,9 @@ struct GraphicsContext::Backend {
     cairo_matrix_t base;
     State state;
     std::vector<State> saved;
+    // Set by any drawing that needs transparency: a colour, gradient or image not known to be opaque,
+    // a shadow, a transparency layer or a compositing other than painting over (TranslucencyProbe).
+    bool drewTranslucently = false;
 };
 
 // A vector surface (PDF, EPS) that writes its document into bytes, or into an open file.
@@ -64,6 +67,15 @@ struct StreamBackend : GraphicsContext::Backend {
     bool writeFailed = false;
     bool finished = false;
 };
+
+// Notes on context that a drawing needed transparency; for drawing code that sets its own sources.
+void noteTranslucentDrawing(GraphicsContext& context);
+
+// Cairo's vector surfaces note the box of every drawing on a page by joining it into a region, and each
+// join costs as much as the region has boxes: a page of many separate graphics takes quadratic time
+// (over 2 s for 10,000 rectangles apart). A first fill over the whole device rectangle that paints
+// nothing, two equal rectangles under the even-odd rule, keeps that region one box.
+void markWholeDeviceRect(cairo_t* cr, double width, double height);
 
 // Opens path for a StreamBackend; false with a reason when it cannot be created.
 bool openStreamFile(StreamBackend& backend, const std::string& path, std::string* reason);

@@ -208,6 +208,8 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
         rgbaOf(underlineColor ? underlineColor : attributes.color(kForegroundColorAttributeName), underline);
         const Ref<const Color> strikeColor = attributes.color(kStrikethroughColorAttributeName);
         rgbaOf(strikeColor ? strikeColor : attributes.color(kForegroundColorAttributeName), strike);
+        if (fill[3] < 1 || stroke[3] < 1 || underline[3] < 1 || strike[3] < 1)
+            noteTranslucentDrawing(context);
         const double strokeWidth = finiteOr(attributes.number(kStrokeWidthAttributeName), 0);
         const double obliqueness = finiteOr(attributes.number(kObliquenessAttributeName), 0);
         const double expansion = std::exp(std::clamp(finiteOr(attributes.number(kExpansionAttributeName), 0),

@@ -21,22 +21,6 @@ Ref<PdfDocumentContext> makeContext(std::unique_ptr<StreamBackend> backend) {
     return Ref<PdfDocumentContext>::adopt(new PdfDocumentContext(std::move(backend)));
 }
 
-// Cairo notes the box of every drawing on a page by joining it into a region, and each join costs as
-// much as the region has boxes: a page of many separate graphics took quadratic time (over 2 s for
-// 10,000 rectangles in a grid). A first fill over the whole page that paints nothing, two equal
-// rectangles under the even-odd rule, keeps that region one box.
-void markWholePage(cairo_t* cr, double width, double height) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 } // namespace
 
 PdfDocumentContext::PdfDocumentContext(std::unique_ptr<Backend> backend)
@@ -86,7 +70,7 @@ bool PdfDocumentContext::beginPage(Size pageSize) {
     cairo_pdf_surface_set_size(backend().surface, pageSize.width, pageSize.height);
     // Nothing set on one page carries over to the next.
     resetGraphicsState();
-    markWholePage(backend().cr, pageSize.width, pageSize.height);
+    markWholeDeviceRect(backend().cr, pageSize.width, pageSize.height);
     pageOpen = true;
     return true;
 }

@@ -123,6 +123,8 @@ void PdfImageRep::drawPage(GraphicsContext& context, std::size_t page, Point poi
     PopplerPage* shown = doc->page(page);
     if (shown == nullptr)
         return;
+    // What the page draws is not known here.
+    noteTranslucentDrawing(context);
     cairo_t* cr = cairoContextOf(context);
     cairo_save(cr);
     // The renderer lays the page out with y growing downward from its top; turning it about the page's

@@ -484,6 +484,26 @@ TEST_F(ExportWriterTest, EpsAreaAndColorSpace) {
     EXPECT_EQ(withView, "0 0 202 102");
 }
 
+// An opaque picture is marked whole so that it is written in linear time; a translucent graphic then
+// would become a bitmap, so a picture with one is left unmarked and Cairo blends it, over nothing
+// else, into white.
+TEST_F(ExportWriterTest, EpsMarksOnlyOpaquePicturesWhole) {
+    const auto written = [this] {
+        const std::vector<unsigned char> eps = exported(kDocumentTypeEPS);
+        return std::string(eps.begin(), eps.end());
+    };
+    const std::string opaque = written();
+    // The prolog defines f*; only the mark uses it.
+    EXPECT_NE(opaque.find(" f*\n"), std::string::npos) << "the mark's even-odd fill";
+    EXPECT_EQ(opaque.find("Fallback Image"), std::string::npos);
+
+    document->activeLayer()->addGraphic(
+        filledRectangle(makeRect(150, 10, 20, 20), Color::calibratedRGB(0, 0, 1, 0.5)));
+    const std::string translucent = written();
+    EXPECT_EQ(translucent.find(" f*\n"), std::string::npos);
+    EXPECT_EQ(translucent.find("Fallback Image"), std::string::npos) << "kept as vectors";
+}
+
 TEST_F(ExportWriterTest, PsfragTextSitsBehindInTheBackgroundColour) {
     const Ref<const Color> tint = Color::calibratedRGB(0.2, 0.4, 0.6);
     document->pagesSpec()->setBackgroundColor(tint);
