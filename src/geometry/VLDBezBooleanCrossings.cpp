@@ -263,8 +263,9 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
 // Records the crossing of two straight edges a and b (the indexA-th and indexB-th of their outlines): one
 // split each, partners of each other. Always inlined, so that the lists grow in place: the search records a
 // crossing for every few pairs it tries, and the call cost more than the growing.
-[[gnu::always_inline]] inline void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
-                                             ParameterPair crossing, CrossingRecords& records) {
+[[gnu::always_inline]] inline void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b,
+                                                          std::size_t indexB, ParameterPair crossing,
+                                                          CrossingRecords& records) {
     records.first.record(a, indexA, {crossing.u, {crossing.v, static_cast<std::uint32_t>(indexB)}});
     records.second.record(b, indexB, {crossing.v, {crossing.u, static_cast<std::uint32_t>(indexA)}});
 }

@@ -104,9 +104,11 @@ private:
     // piece then holds. That is carried from piece to piece rather than read back from the one before, so
     // that no step waits on the store of the step before. The probed pieces of a subpath all lie from its
     // first probed one on, so they are taken in the order of the pieces, which is the order their probes
-    // were asked in. A subpath without a probed piece is left as it is.
-    template <class Probed, class Take, class Tell>
-    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell);
+    // were asked in. A subpath without a probed piece is left as it is. done(piece) follows for each piece
+    // once what it holds is final, in the order of the pieces: at once where a subpath's first piece is
+    // probed, as most are, so that the piece is still at hand; else once its subpath is walked.
+    template <class Probed, class Take, class Tell, class Done>
+    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell, Done done);
 
     // Marks the plain pieces of edge i (from first on, the last pieces made): on an edge that is not
     // crowded, with a direction, between straight edges, the middle clear of both. A piece of a tame curve is
@@ -209,18 +211,20 @@ private:
     // The answers of the other outline for the pieces probed in it, one or two each; the others are told
     // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
     // other outline's own sides must be known.
-    static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other);
+    // Each piece's answers are final as the walk passes it, which then keeps it when it bounds the common
+    // region (see keepIfBounding), so that the pieces are not read again.
+    void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other, KeptPieces& out) const;
 
     // takeOther for the second outline's pieces, from the answers to addSecondsProbes (inOther) and to
     // addSecondsMiddles (middles): both sides of a piece that bounds its own outline, else the middle. Its
     // own sides must be known.
-    static void takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
-                                 const Pieces& other);
+    void takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
+                          const Pieces& other, KeptPieces& out) const;
 
-    // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
+    // Adds piece q when its probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
-    void keepBounding(const Pieces& own, KeptPieces& out) const;
+    void keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& out) const;
 
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into);
