@@ -147,11 +147,10 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
         edge.shape.close = shape.close;
         edge.shape.move = shape.move;
 
-        edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splitCount = 0;
         edge.previous = static_cast<std::uint32_t>(count - 1);
         edge.next = static_cast<std::uint32_t>(count + 1);
-        edge.stretches.clear();
+        edge.stretches = kNoStretches;
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
         edge.crowded = edge.crowdedByOwn;

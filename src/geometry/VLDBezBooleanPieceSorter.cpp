@@ -24,6 +24,7 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
                                         const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
                                         const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
+    stretches = &records.stretches;
     placedSides.clear();
     collectPieces(edgesA, records.first, a);
     collectPieces(edgesB, records.second, b);
@@ -115,7 +116,7 @@ void PieceSorter::markPlain(const std::vector<Edge>& edges, std::size_t i, Piece
                          clearOfAny(middle, after, clear);
         piece.plain = piece.plainOwn && !edge.crowded;
     }
-    for (const NearStretch& stretch : edge.stretches)
+    for (const NearStretch& stretch : stretches->of(edge))
         unmarkNear(stretch, own, first, own.pieces.size());
 }
 

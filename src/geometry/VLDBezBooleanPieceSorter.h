@@ -258,6 +258,8 @@ private:
 
     Region* first = nullptr;
     Region* second = nullptr;
+    // The near stretches of the operation's curves.
+    const NearStretches* stretches = nullptr;
     Margins margins{};
     std::vector<std::size_t> order;
     std::vector<Cut> cuts;
