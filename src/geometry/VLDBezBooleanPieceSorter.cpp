@@ -176,12 +176,13 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
 }
 
 [[gnu::always_inline]] inline const Sides& PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
-    Candidate& piece = own.pieces[q];
-    if (piece.sidesAt != kNoSides)
-        return placedSides[piece.sidesAt];
+    const Candidate& piece = own.pieces[q];
+    PieceEnds& ends = own.ends[q];
+    if (ends.sidesAt != kNoSides)
+        return placedSides[ends.sidesAt];
     Sides* sides = &unplacedSides;
     if (placedSides.size() < kNoSides) {
-        piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
+        ends.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         sides = &placedSides.emplace_back();
     }
     // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
@@ -404,9 +405,9 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
         if (cut)
             crossingCuts(edge, splits.of(edge), margins.reach, order, cuts);
         if ((!cut || cuts.empty()) && edge.shape.curved)
-            addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
+            addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i);
         else if (!cut || cuts.empty())
-            addPiece(into, {edge.shape.points.p3}, kNoSplit, i, true);
+            addPiece(into, {edge.shape.points.p3}, kNoSplit, i);
         else if (edge.shape.curved)
             addCurvedPieces(into, edge.shape.points, i);
         else
@@ -418,40 +419,39 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
 }
 
 Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
-                                 std::size_t edgeIndex, bool whole) {
+                                 std::size_t edgeIndex) {
     into.ends.push_back(ends);
     Candidate& piece = into.pieces.emplace_back();
     // A split index always fits: an edge has far fewer crossings.
     piece.cutSplit = splitAt == kNoSplit ? kNoCut : static_cast<std::uint32_t>(splitAt);
     piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
-    piece.whole = whole;
     return piece;
 }
 
 void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
-                                 std::size_t splitAt, std::size_t edgeIndex, bool whole) {
+                                 std::size_t splitAt, std::size_t edgeIndex) {
     const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
-    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex).curved = true;
     into.curves.push_back(points);
 }
 
 void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const Point joint = lerp(from, to, cut.parameter);
-        addPiece(into, {joint, cut.at}, cut.split, edgeIndex, false);
+        addPiece(into, {joint, cut.at}, cut.split, edgeIndex);
         from = joint;
     }
-    addPiece(into, {to}, kNoSplit, edgeIndex, false);
+    addPiece(into, {to}, kNoSplit, edgeIndex);
 }
 
 void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
                                   std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
-        addCurvedPiece(into, head, cut.at, cut.split, edgeIndex, false);
+        addCurvedPiece(into, head, cut.at, cut.split, edgeIndex);
         remainder = tail;
     }
-    addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex, false);
+    addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex);
 }
 
 platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {
