@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 // The sweep's buffers, which a caller that sweeps often may keep.
 struct BoxSweepScratch {
+    // 40 bytes, an index in 32 bits: the sweep reads every entry in the order of the keys.
     struct Entry {
         double x0, x1, y0, y1;
-        std::size_t index;
+        std::uint32_t index;
         bool fromFirst;
     };
     // The left side of each entry and its place in entries, sorted in place of the larger entries.
@@ -114,7 +116,7 @@ inline void addBoxes(std::vector<BoxSweepScratch::Entry>& entries, std::span<con
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const platform::Rect& r = boxes[i];
         entries.push_back({platform::minX(r), platform::maxX(r) + margin, platform::minY(r),
-                           platform::maxY(r) + margin, i, fromFirst});
+                           platform::maxY(r) + margin, static_cast<std::uint32_t>(i), fromFirst});
     }
 }
 
