@@ -212,11 +212,11 @@ bool isolated(std::span<const Split> splits, double f, double edgeLength, double
     return true;
 }
 
-// Whether the crossing at u on a (whose splits are splitsA), with partner on b, is clean: the crossing clear
-// of the ends and the other crossings of both edges, at an angle, and for a curve crossing a straight edge,
-// passed cleanly (one of curveCrossings), clear on the straight edge.
-bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, const Partner& partner,
-                   const Edge& b, std::span<const Split> splitsB,
+// Whether the crossing at u on a (whose splits are splitsA and whose chord is chordA long), with partner on
+// b, is clean: the crossing clear of the ends and the other crossings of both edges, at an angle, and for a
+// curve crossing a straight edge, passed cleanly (one of curveCrossings), clear on the straight edge.
+bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double chordA, double u,
+                   const Partner& partner, const Edge& b, std::span<const Split> splitsB,
                    std::span<const CurveCrossing> curveCrossings, double probe) {
     if (a.shape.curved || b.shape.curved) {
         if (partner.curveCrossing == kNoCurveCrossing)
@@ -225,13 +225,13 @@ bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, cons
         if (!(passed.sine > 0))
             return false;
         const bool lineFirst = !a.shape.curved;
-        const Edge& line = lineFirst ? a : b;
-        return isolated(lineFirst ? splitsA : splitsB, lineFirst ? u : partner.fraction, chordOf(line),
+        return isolated(lineFirst ? splitsA : splitsB, lineFirst ? u : partner.fraction,
+                        lineFirst ? chordA : chordOf(b),
                         kClearInProbes * probe / passed.sine + 2 * passed.slack);
     }
     const double v = partner.fraction;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
-    const double lengthA = chordOf(a), lengthB = chordOf(b);
+    const double lengthA = chordA, lengthB = chordOf(b);
     const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
     if (!(sine > 0))
         return false;
@@ -281,10 +281,13 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
                            const CrossingRecords& records, double probe) {
     for (Edge& a : edgesA) {
         const std::span<const Split> splits = records.first.of(a);
+        if (splits.empty())
+            continue;
+        const double chordA = chordOf(a);
         for (const Split& split : splits) {
             const Partner partner = split.partner;
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
-            if (!b || !cleanCrossing(a, splits, split.fraction, partner, *b, records.second.of(*b),
+            if (!b || !cleanCrossing(a, splits, chordA, split.fraction, partner, *b, records.second.of(*b),
                                      records.curveCrossings, probe)) {
                 a.crowded = true;
                 if (b)
