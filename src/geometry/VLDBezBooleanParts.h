@@ -76,6 +76,8 @@ struct PathFacts {
     Rect controlBox;
     Rect bounds;
     bool finite = true;
+    // As shapesLoadInOrder answers for the path's segments: whether they are read straight from the elements.
+    bool shapesInOrder = false;
 
     // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
     // are the box of the same points.
@@ -307,9 +309,10 @@ private:
 
 // Loading the edges (VLDBezBooleanEdges.cpp).
 
-// The edges of the path into edges, whose entries (and their lists of near stretches) are reused, each linked
-// to its neighbours around its subpath as it comes; each edge's box goes to boxes as it is made.
-void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe, EdgeBoxes& boxes);
+// The edges of the path (whose facts are given) into edges, whose entries are reused, each linked to its
+// neighbours around its subpath as it comes; each edge's box goes to boxes as it is made.
+void loadEdges(const BezierPath& path, const PathFacts& facts, std::vector<Edge>& edges, double probe,
+               EdgeBoxes& boxes);
 // The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
 // than a set angle from the chord; none for another curve.
 std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c);
