@@ -5,27 +5,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 // The sweep's buffers, which a caller that sweeps often may keep.
 struct BoxSweepScratch {
+    // A box as the sweep compares it. 40 bytes, an index in 32 bits: the open entries are kept by value.
     struct Entry {
         double x0, x1, y0, y1;
-        std::size_t index;
+        std::uint32_t index;
         bool fromFirst;
     };
-    // The left side of each entry and its place in entries, sorted in place of the larger entries.
+    // The left side of each box and its place among the boxes, the first set's then the second's, sorted in
+    // place of the larger entries.
     struct Key {
         double x0;
         std::size_t at;
     };
+    // The entries of a caller that tries every pair (addBoxes).
     std::vector<Entry> entries;
     std::vector<Key> keys;
     std::vector<Key> merged;
     std::vector<std::size_t> runs;
-    std::vector<const Entry*> open[2];
+    std::vector<Entry> open[2];
     // Room for the meeting pairs of a caller that reorders them.
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
 };
@@ -107,41 +111,49 @@ inline void sortKeys(BoxSweepScratch& scratch) {
     }
 }
 
-// The boxes of one set, or of both sets, into the scratch's entries, their right and lower sides moved out by
-// margin.
-inline void addBoxes(std::vector<BoxSweepScratch::Entry>& entries, std::span<const platform::Rect> boxes,
-                     double margin, bool fromFirst) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const platform::Rect& r = boxes[i];
-        entries.push_back({platform::minX(r), platform::maxX(r) + margin, platform::minY(r),
-                           platform::maxY(r) + margin, i, fromFirst});
-    }
+// The entry of a box, its right and lower sides moved out by margin.
+inline BoxSweepScratch::Entry entryOf(const platform::Rect& r, double margin, std::size_t index,
+                                      bool fromFirst) {
+    return {platform::minX(r),          platform::maxX(r) + margin,        platform::minY(r),
+            platform::maxY(r) + margin, static_cast<std::uint32_t>(index), fromFirst};
 }
 
-// A sweep over x: the entries in the order of their left sides, each tried only against the entries whose
-// x-ranges are still open, of the other set (twoSets) or of all. Calls visit(entry, open entry) for each
-// pair whose boxes meet.
-template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&& visit) {
+// The boxes of one set into entries, for a caller that tries every pair.
+inline void addBoxes(std::vector<BoxSweepScratch::Entry>& entries, std::span<const platform::Rect> boxes,
+                     double margin, bool fromFirst) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        entries.push_back(entryOf(boxes[i], margin, i, fromFirst));
+}
+
+// A sweep over x of the boxes of first and second, widened by margin: in the order of their left sides,
+// each tried only against the boxes whose x-ranges are still open, of the other set (twoSets) or of all.
+// Calls visit(entry, open entry) for each pair whose boxes meet. A box's entry is made as the sweep reaches
+// it and kept, by value, only while it is open: the few open entries are read again and again, every box
+// once.
+template <class Visit>
+void sweep(BoxSweepScratch& scratch, std::span<const platform::Rect> first,
+           std::span<const platform::Rect> second, double margin, bool twoSets, Visit&& visit) {
     using Entry = BoxSweepScratch::Entry;
     using Key = BoxSweepScratch::Key;
-    // By left side; on equal sides the first set's boxes first, each set's in index order, which is the
-    // order in which they were added.
+    // By left side; on equal sides the first set's boxes first, each set's in index order.
     std::vector<Key>& keys = scratch.keys;
     keys.clear();
-    for (std::size_t k = 0; k < scratch.entries.size(); ++k)
-        keys.push_back({scratch.entries[k].x0, k});
+    for (std::size_t k = 0; k < first.size(); ++k)
+        keys.push_back({platform::minX(first[k]), k});
+    for (std::size_t k = 0; k < second.size(); ++k)
+        keys.push_back({platform::minX(second[k]), first.size() + k});
     box_sweep::sortKeys(scratch);
-    // The entries are read in place, in the keys' order: the boxes of outlines come in runs along x, so the
-    // reads mostly move on to a neighbour.
-    const std::vector<Entry>& entries = scratch.entries;
     // The boxes whose x-ranges may still meet a box to come: of each set, or all in the first list.
-    std::vector<const Entry*>(&open)[2] = scratch.open;
+    std::vector<Entry>(&open)[2] = scratch.open;
     open[0].clear(), open[1].clear();
     for (const Key& key : keys) {
-        const Entry& e = entries[key.at];
-        std::vector<const Entry*>& others = open[twoSets && e.fromFirst ? 1 : 0];
+        const bool fromFirst = key.at < first.size();
+        const Entry e = fromFirst
+                            ? entryOf(first[key.at], margin, key.at, true)
+                            : entryOf(second[key.at - first.size()], margin, key.at - first.size(), false);
+        std::vector<Entry>& others = open[twoSets && e.fromFirst ? 1 : 0];
         for (std::size_t k = 0; k < others.size();) {
-            const Entry& o = *others[k];
+            const Entry& o = others[k];
             // Closed before this box starts, so before every box still to come.
             if (o.x1 < e.x0) {
                 others[k] = others.back();
@@ -152,7 +164,7 @@ template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&
                 visit(e, o);
             ++k;
         }
-        open[twoSets && !e.fromFirst ? 1 : 0].push_back(&e);
+        open[twoSets && !e.fromFirst ? 1 : 0].push_back(e);
     }
 }
 
@@ -166,15 +178,13 @@ template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&
 template <class Visit>
 void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
                         double margin, BoxSweepScratch& scratch, Visit&& visit) {
-    scratch.entries.clear();
-    box_sweep::addBoxes(scratch.entries, first, margin, true);
-    box_sweep::addBoxes(scratch.entries, second, margin, false);
-    box_sweep::sweep(scratch, true, [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
-        if (e.fromFirst)
-            visit(e.index, o.index);
-        else
-            visit(o.index, e.index);
-    });
+    box_sweep::sweep(scratch, first, second, margin, true,
+                     [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
+                         if (e.fromFirst)
+                             visit(e.index, o.index);
+                         else
+                             visit(o.index, e.index);
+                     });
 }
 
 // Every pair of boxes of one set that come within margin of each other, each pair once, as visit(i, j) with
@@ -182,11 +192,10 @@ void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const p
 template <class Visit>
 void forEachMeetingPairWithin(std::span<const platform::Rect> boxes, double margin, BoxSweepScratch& scratch,
                               Visit&& visit) {
-    scratch.entries.clear();
-    box_sweep::addBoxes(scratch.entries, boxes, margin, true);
-    box_sweep::sweep(scratch, false, [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
-        visit(std::min(e.index, o.index), std::max(e.index, o.index));
-    });
+    box_sweep::sweep(scratch, boxes, {}, margin, false,
+                     [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
+                         visit(std::min(e.index, o.index), std::max(e.index, o.index));
+                     });
 }
 
 template <class Visit>

@@ -402,8 +402,13 @@ public:
     }
 
     bool empty() const { return remaining == 0; }
-    // The first piece not taken out yet.
-    std::size_t firstLeft() const { return firstAlive; }
+    // The first piece not taken out yet. Moved on only when asked: the chaining takes out every piece but
+    // asks this only where no distance can be told.
+    std::size_t firstLeft() {
+        while (firstAlive < gone.size() && gone[firstAlive])
+            ++firstAlive;
+        return firstAlive;
+    }
 
     // Takes the piece out: neither of its ends is found again.
     void remove(std::size_t piece) {
@@ -411,8 +416,6 @@ public:
         if (treeMade)
             tree.remove(piece);
         --remaining;
-        while (firstAlive < gone.size() && gone[firstAlive])
-            ++firstAlive;
     }
 
     // The end nearest to p; the first piece left, at its start, when no distance can be told. known is the
@@ -432,7 +435,7 @@ public:
             treeMade = true;
         }
         if (!tree.nearest(p, best))
-            best = {firstAlive, false, std::numeric_limits<double>::infinity()};
+            best = {firstLeft(), false, std::numeric_limits<double>::infinity()};
         return best;
     }
 
@@ -444,8 +447,8 @@ private:
 
     // The end nearest to p of all left, as the cells and the tree tell it: ends at a distance that is not a
     // number are passed over, ties go to the earlier piece and to its start.
-    Found nearestOfAll(Point p) const {
-        Found best{firstAlive, false, std::numeric_limits<double>::infinity()};
+    Found nearestOfAll(Point p) {
+        Found best{firstLeft(), false, std::numeric_limits<double>::infinity()};
         bool any = false;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const std::size_t piece = k / 2;

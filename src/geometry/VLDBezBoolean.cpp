@@ -107,9 +107,9 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     std::vector<Edge>& edgesB = w.edgesB;
     const Margins margins = Margins::of(factsA, factsB);
     w.boxes.clear(watchBox, margins);
-    loadEdges(path, factsA.finite, edgesA, margins.probe, w.boxes);
+    loadEdges(path, factsA, edgesA, margins.probe, w.boxes);
     w.boxes.startSecond();
-    loadEdges(*other, factsB.finite, edgesB, margins.probe, w.boxes);
+    loadEdges(*other, factsB, edgesB, margins.probe, w.boxes);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     CrossingRecords& records = w.records;

@@ -103,12 +103,13 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
 // edge may come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which
 // crowds both.
 void settleCurveAndLine(Edge& curve, SplitTable& curveSplits, Edge& line, SplitTable& lineSplits,
-                        std::size_t found, double reach, std::vector<CurveCrossing>& curveCrossings) {
+                        std::size_t found, double reach, std::vector<CurveCrossing>& curveCrossings,
+                        NearStretches& stretches) {
     if (found == 1 && curveSplits.last().partner.edge != kNoEdge) {
         const auto stretch = crossingStretch(curve.shape.points, curveSplits.last().fraction, line.shape,
                                              lineSplits.last().fraction, reach);
         if (stretch) {
-            curve.stretches.push_back({stretch->lo, stretch->hi, curve.splitCount - std::size_t{1}});
+            stretches.of(curve).push_back({stretch->lo, stretch->hi, curve.splitCount - std::size_t{1}});
             const auto entry = static_cast<std::uint32_t>(curveCrossings.size());
             curveCrossings.push_back({stretch->sine, stretch->slack});
             curveSplits.last().partner.curveCrossing = lineSplits.last().partner.curveCrossing = entry;
@@ -118,7 +119,7 @@ void settleCurveAndLine(Edge& curve, SplitTable& curveSplits, Edge& line, SplitT
     if (found > 0 || controlsApart(curve.shape, line.shape, reach))
         return;
     line.crowded = true;
-    addNearStretches(curve.shape.points, 0, 1, line.shape, reach, kNearHalvings, curve.stretches);
+    addNearStretches(curve.shape.points, 0, 1, line.shape, reach, kNearHalvings, stretches.of(curve));
 }
 
 // A clean crossing lies this many probe distances over the sine of its angle from the ends and the other
@@ -188,6 +189,11 @@ void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, doubl
         a.crowded = b.crowded = a.crowdedByOwn = b.crowdedByOwn = true;
 }
 
+// The length of the edge's chord, found where a crossing asks it rather than kept on every edge.
+double chordOf(const Edge& edge) {
+    return quickLength(edge.shape.points.p3 - edge.shape.points.p0);
+}
+
 // Whether the split at fraction f of a straight edge this long lies at least clear from the edge's ends and
 // from the edge's other splits.
 bool isolated(std::span<const Split> splits, double f, double edgeLength, double clear) {
@@ -206,11 +212,11 @@ bool isolated(std::span<const Split> splits, double f, double edgeLength, double
     return true;
 }
 
-// Whether the crossing at u on a (whose splits are splitsA), with partner on b, is clean: the crossing clear
-// of the ends and the other crossings of both edges, at an angle, and for a curve crossing a straight edge,
-// passed cleanly (one of curveCrossings), clear on the straight edge.
-bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, const Partner& partner,
-                   const Edge& b, std::span<const Split> splitsB,
+// Whether the crossing at u on a (whose splits are splitsA and whose chord is chordA long), with partner on
+// b, is clean: the crossing clear of the ends and the other crossings of both edges, at an angle, and for a
+// curve crossing a straight edge, passed cleanly (one of curveCrossings), clear on the straight edge.
+bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double chordA, double u,
+                   const Partner& partner, const Edge& b, std::span<const Split> splitsB,
                    std::span<const CurveCrossing> curveCrossings, double probe) {
     if (a.shape.curved || b.shape.curved) {
         if (partner.curveCrossing == kNoCurveCrossing)
@@ -219,13 +225,13 @@ bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, cons
         if (!(passed.sine > 0))
             return false;
         const bool lineFirst = !a.shape.curved;
-        const Edge& line = lineFirst ? a : b;
-        return isolated(lineFirst ? splitsA : splitsB, lineFirst ? u : partner.fraction, line.chord,
+        return isolated(lineFirst ? splitsA : splitsB, lineFirst ? u : partner.fraction,
+                        lineFirst ? chordA : chordOf(b),
                         kClearInProbes * probe / passed.sine + 2 * passed.slack);
     }
     const double v = partner.fraction;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
-    const double lengthA = a.chord, lengthB = b.chord;
+    const double lengthA = chordA, lengthB = chordOf(b);
     const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
     if (!(sine > 0))
         return false;
@@ -261,10 +267,11 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
 }
 
 // Records the crossing of two straight edges a and b (the indexA-th and indexB-th of their outlines): one
-// split each, partners of each other. Flattened, so that the lists grow in place: the search records a
-// crossing for every few pairs it tries, and the calls cost more than the growing.
-[[gnu::flatten]] void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
-                                             ParameterPair crossing, CrossingRecords& records) {
+// split each, partners of each other. Always inlined, so that the lists grow in place: the search records a
+// crossing for every few pairs it tries, and the call cost more than the growing.
+[[gnu::always_inline]] inline void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b,
+                                                          std::size_t indexB, ParameterPair crossing,
+                                                          CrossingRecords& records) {
     records.first.record(a, indexA, {crossing.u, {crossing.v, static_cast<std::uint32_t>(indexB)}});
     records.second.record(b, indexB, {crossing.v, {crossing.u, static_cast<std::uint32_t>(indexA)}});
 }
@@ -274,10 +281,13 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
                            const CrossingRecords& records, double probe) {
     for (Edge& a : edgesA) {
         const std::span<const Split> splits = records.first.of(a);
+        if (splits.empty())
+            continue;
+        const double chordA = chordOf(a);
         for (const Split& split : splits) {
             const Partner partner = split.partner;
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
-            if (!b || !cleanCrossing(a, splits, split.fraction, partner, *b, records.second.of(*b),
+            if (!b || !cleanCrossing(a, splits, chordA, split.fraction, partner, *b, records.second.of(*b),
                                      records.curveCrossings, probe)) {
                 a.crowded = true;
                 if (b)
@@ -344,10 +354,10 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
         if (a.shape.curved != b.shape.curved) {
             if (a.shape.curved)
                 settleCurveAndLine(a, records.first, b, records.second, found, nearReach,
-                                   records.curveCrossings);
+                                   records.curveCrossings, records.stretches);
             else
                 settleCurveAndLine(b, records.second, a, records.first, found, nearReach,
-                                   records.curveCrossings);
+                                   records.curveCrossings, records.stretches);
         } else if (found == 0 && !straightApart(a, b, nearReach)) {
             a.crowded = b.crowded = true;
         }

@@ -15,6 +15,10 @@ namespace bezboolean {
 PathFacts PathFacts::of(const BezierPath& path) {
     PathFacts facts;
     bool curved = false, any = false, finite = true;
+    // What shapesLoadInOrder asks of each segment's two elements, asked of each element and the one before.
+    const int segments = segmentCountOfPath(&path);
+    bool inOrder = true, moved = false;
+    platform::PathElement before = platform::PathElement::closePath;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const auto hold = [&](Point p) {
         finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
@@ -24,7 +28,15 @@ PathFacts PathFacts::of(const BezierPath& path) {
     };
     Point points[3];
     for (int i = 0, count = path.elementCount(); i < count; ++i) {
-        switch (path.elementAt(i, points)) {
+        const platform::PathElement kind = path.elementAt(i, points);
+        if (i > 0 && i <= segments) {
+            moved = moved || before == platform::PathElement::moveTo;
+            if ((before == platform::PathElement::closePath && kind != platform::PathElement::moveTo) ||
+                (kind == platform::PathElement::closePath && !moved))
+                inOrder = false;
+        }
+        before = kind;
+        switch (kind) {
         case platform::PathElement::curveTo:
             curved = true;
             hold(points[0]), hold(points[1]), hold(points[2]);
@@ -38,6 +50,7 @@ PathFacts PathFacts::of(const BezierPath& path) {
         }
     }
     facts.finite = finite;
+    facts.shapesInOrder = segments > 0 && inOrder;
     facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
     facts.bounds = curved ? path.bounds() : facts.controlBox;
     return facts;
@@ -128,8 +141,9 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
 // other walks of every piece or edge: left to itself the compiler calls out for small steps (growing a list,
 // the bounds of a segment) that cost less than the calls. Each edge's box is taken as soon as it is made,
 // while it is at hand.
-[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe,
-                                EdgeBoxes& boxes) {
+[[gnu::flatten]] void loadEdges(const BezierPath& path, const PathFacts& facts, std::vector<Edge>& edges,
+                                double probe, EdgeBoxes& boxes) {
+    const bool finite = facts.finite;
     std::size_t count = 0, subpathStart = 0;
     const auto load = [&](const SegmentShape& shape) {
         if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
@@ -147,18 +161,22 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
         edge.shape.close = shape.close;
         edge.shape.move = shape.move;
 
-        edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splitCount = 0;
         edge.previous = static_cast<std::uint32_t>(count - 1);
         edge.next = static_cast<std::uint32_t>(count + 1);
-        edge.stretches.clear();
+        edge.stretches = kNoStretches;
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
         edge.crowded = edge.crowdedByOwn;
         ++count;
         boxes.take(quickSegmentBounds(shape.points, shape.curved));
     };
-    forEachDrawnShape(path, load);
+    // As forEachDrawnShape, which would walk the elements once more to ask what the facts tell.
+    const int segments = segmentCountOfPath(&path);
+    if (facts.shapesInOrder)
+        forEachElementShape(path, segments, load);
+    else
+        forEachShapeWithControls(&path, load);
     edges.resize(count);
     if (count > subpathStart)
         closeSubpath(edges, subpathStart, count);

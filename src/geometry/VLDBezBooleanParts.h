@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct PathFacts {
     Rect controlBox;
     Rect bounds;
     bool finite = true;
+    // As shapesLoadInOrder answers for the path's segments: whether they are read straight from the elements.
+    bool shapesInOrder = false;
 
     // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
     // are the box of the same points.
@@ -176,12 +179,13 @@ struct Split {
     Partner partner;
 };
 
+constexpr std::uint32_t kNoStretches = std::numeric_limits<std::uint32_t>::max();
+
 // A drawn segment of one of the two outlines. Its splits lie in its outline's split table, its box among
-// the edge boxes (EdgeBoxes), which the crossing search reads far more often than the rest.
+// the edge boxes (EdgeBoxes), which the crossing search reads far more often than the rest, and a curve's
+// near stretches in the operation's lists (NearStretches): every walk over the edges reads 96 bytes for each.
 struct Edge {
     SegmentShape shape;
-    // The length of the chord from start to end, asked of every crossing on the edge.
-    double chord = 0;
     // Where the edge's splits start in the split table, and how many the crossings leave.
     std::uint32_t firstSplit = 0;
     std::uint32_t splitCount = 0;
@@ -196,9 +200,38 @@ struct Edge {
     // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
     // close): then even its sides in its own outline are probed rather than told from its neighbours.
     bool crowdedByOwn = false;
-    // Of a curve: where straight edges of the other outline come near it. Only its pieces that these leave
-    // clear may be told from their neighbours.
-    std::vector<NearStretch> stretches;
+    // Of a curve: where its list of near stretches lies in NearStretches; kNoStretches without one.
+    std::uint32_t stretches = kNoStretches;
+};
+static_assert(sizeof(Edge) <= 96,
+              "the walks over the edges of large outlines are bound by the memory they read");
+
+// Of the curves of one operation: where straight edges of the other outline come near them. Only a curve's
+// pieces that these leave clear may be told from their neighbours. The lists are kept for the next
+// operation, emptied as they are handed out again.
+class NearStretches {
+public:
+    void clear() { used = 0; }
+
+    // The curve's list, made when first asked for.
+    std::vector<NearStretch>& of(Edge& curve) {
+        if (curve.stretches == kNoStretches) {
+            if (used == lists.size())
+                lists.emplace_back();
+            lists[used].clear();
+            curve.stretches = static_cast<std::uint32_t>(used++);
+        }
+        return lists[curve.stretches];
+    }
+    std::span<const NearStretch> of(const Edge& curve) const {
+        if (curve.stretches == kNoStretches)
+            return {};
+        return lists[curve.stretches];
+    }
+
+private:
+    std::vector<std::vector<NearStretch>> lists;
+    std::size_t used = 0;
 };
 
 // How near an edge lies to the common bounds of the two outlines.
@@ -276,9 +309,10 @@ private:
 
 // Loading the edges (VLDBezBooleanEdges.cpp).
 
-// The edges of the path into edges, whose entries (and their lists of near stretches) are reused, each linked
-// to its neighbours around its subpath as it comes; each edge's box goes to boxes as it is made.
-void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe, EdgeBoxes& boxes);
+// The edges of the path (whose facts are given) into edges, whose entries are reused, each linked to its
+// neighbours around its subpath as it comes; each edge's box goes to boxes as it is made.
+void loadEdges(const BezierPath& path, const PathFacts& facts, std::vector<Edge>& edges, double probe,
+               EdgeBoxes& boxes);
 // The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
 // than a set angle from the chord; none for another curve.
 std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c);

@@ -24,6 +24,7 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
                                         const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
                                         const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
+    stretches = &records.stretches;
     placedSides.clear();
     collectPieces(edgesA, records.first, a);
     collectPieces(edgesB, records.second, b);
@@ -47,7 +48,10 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     const std::span<bool> inB = answersB.of(probes.size());
     second->containsAll(probes, inB);
     takeOwn(b, inB.first(ownOfB));
-    takeOther(a, inB.subspan(ownOfB), b);
+    // The kept pieces are taken as the last walk of each outline passes them, the first's before the
+    // second's.
+    out.pieces.reserve(a.pieces.size() + b.pieces.size());
+    takeOther(a, inB.subspan(ownOfB), b, out);
     // The middles of the second's pieces that turn out to have their own inside on both sides or neither, a
     // few where its subpaths overlap, are asked in a walk of their own.
     probes.clear();
@@ -55,28 +59,37 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     const std::span<bool> middles = answersC.of(probes.size());
     if (!probes.empty())
         first->containsAll(probes, middles);
-    takeSecondsOther(b, inA.subspan(ownOfA), middles, a);
-
-    out.pieces.reserve(a.pieces.size() + b.pieces.size());
-    keepBounding(a, out);
-    keepBounding(b, out);
+    takeSecondsOther(b, inA.subspan(ownOfA), middles, a, out);
 }
 
-template <class Probed, class Take, class Tell>
-void PieceSorter::walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell) {
-    std::vector<Candidate>& pieces = own.pieces;
-    for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
-        const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+template <class Probed, class Take, class Tell, class Done>
+void PieceSorter::walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell, Done done) {
+    // Through pointers of its own: each piece's flags, written a byte at a time, may alias any memory, so
+    // the lists' bounds would be read again for every piece.
+    Candidate* const pieces = own.pieces.data();
+    const std::span<const std::size_t> starts(own.subpathStarts);
+    for (std::size_t s = 0; s + 1 < starts.size(); ++s) {
+        const std::size_t begin = starts[s], end = starts[s + 1];
         std::size_t start = begin;
         while (start < end && !probed(pieces[start]))
             ++start;
-        if (start == end)
-            continue;
-        auto held = take(pieces[start]);
-        for (std::size_t k = start + 1; k < end; ++k)
-            held = probed(pieces[k]) ? take(pieces[k]) : tell(pieces[k], held);
-        for (std::size_t k = begin; k < start; ++k)
-            held = tell(pieces[k], held);
+        if (start < end) {
+            const bool inOrder = start == begin;
+            auto held = take(pieces[start]);
+            if (inOrder)
+                done(start);
+            for (std::size_t k = start + 1; k < end; ++k) {
+                held = probed(pieces[k]) ? take(pieces[k]) : tell(pieces[k], held);
+                if (inOrder)
+                    done(k);
+            }
+            if (inOrder)
+                continue;
+            for (std::size_t k = begin; k < start; ++k)
+                held = tell(pieces[k], held);
+        }
+        for (std::size_t k = begin; k < end; ++k)
+            done(k);
     }
 }
 
@@ -103,7 +116,7 @@ void PieceSorter::markPlain(const std::vector<Edge>& edges, std::size_t i, Piece
                          clearOfAny(middle, after, clear);
         piece.plain = piece.plainOwn && !edge.crowded;
     }
-    for (const NearStretch& stretch : edge.stretches)
+    for (const NearStretch& stretch : stretches->of(edge))
         unmarkNear(stretch, own, first, own.pieces.size());
 }
 
@@ -117,11 +130,13 @@ void PieceSorter::markPlainStraight(const Edge& edge, const Edge& before, const 
     }
     const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
     const bool crowded = edge.crowded;
+    Candidate* const pieces = own.pieces.data();
+    const PieceEnds* const ends = own.ends.data();
     // The first piece starts at the edge's start, each next one where the one before ends.
     Point start = edge.shape.points.p0;
-    for (std::size_t q = first; q < count; start = own.ends[q].end, ++q) {
-        Candidate& piece = own.pieces[q];
-        const Point end = own.ends[q].end;
+    for (std::size_t q = first; q < count; start = ends[q].end, ++q) {
+        Candidate& piece = pieces[q];
+        const Point end = ends[q].end;
         const Point direction = end - start;
         const double size = dot(direction, direction);
         // The middle as segmentPointAt gives it for a straight piece.
@@ -161,12 +176,13 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
 }
 
 [[gnu::always_inline]] inline const Sides& PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
-    Candidate& piece = own.pieces[q];
-    if (piece.sidesAt != kNoSides)
-        return placedSides[piece.sidesAt];
+    const Candidate& piece = own.pieces[q];
+    PieceEnds& ends = own.ends[q];
+    if (ends.sidesAt != kNoSides)
+        return placedSides[ends.sidesAt];
     Sides* sides = &unplacedSides;
     if (placedSides.size() < kNoSides) {
-        piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
+        ends.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         sides = &placedSides.emplace_back();
     }
     // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
@@ -214,19 +230,23 @@ std::uint32_t PieceSorter::partnerAt(const Edge& edge, const SplitTable& splits,
 void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
                                const Pieces& other, std::vector<Point>& ownProbes) {
     own.probedInOther.clear();
-    for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
-        const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+    // Through pointers of its own, as walkSubpaths.
+    Candidate* const pieces = own.pieces.data();
+    const Edge* const edgeAt = edges.data();
+    const std::span<const std::size_t> starts(own.subpathStarts);
+    for (std::size_t s = 0; s + 1 < starts.size(); ++s) {
+        const std::size_t begin = starts[s], end = starts[s + 1];
         bool anyOwn = false, anyOther = false;
         for (std::size_t k = begin; k < end; ++k) {
-            Candidate& piece = own.pieces[k];
-            const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
+            Candidate& piece = pieces[k];
+            const Candidate& before = pieces[k == begin ? end - 1 : k - 1];
             piece.probedOwn = !piece.plainOwn || !before.plainOwn;
             if (piece.probedOwn)
                 addOwnSides(k, own, ownProbes);
             const bool told = piece.plain && before.plain;
             piece.partner = kNoPiece;
             if (told && before.edgeIndex == piece.edgeIndex)
-                piece.partner = partnerAt(edges[piece.edgeIndex], splits, before.splitAt(), other);
+                piece.partner = partnerAt(edgeAt[piece.edgeIndex], splits, before.splitAt(), other);
             piece.probedOther = !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
             if (piece.probedOther)
                 own.probedInOther.push_back(static_cast<std::uint32_t>(k));
@@ -235,12 +255,12 @@ void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable&
         }
         // No other piece of the subpath added its sides, so the first one's still come in order.
         if (!anyOwn && end > begin) {
-            own.pieces[begin].probedOwn = true;
+            pieces[begin].probedOwn = true;
             addOwnSides(begin, own, ownProbes);
         }
         // The subpath added none to the list, so the first piece still comes in order.
         if (!anyOther && end > begin) {
-            own.pieces[begin].probedOther = true;
+            pieces[begin].probedOther = true;
             own.probedInOther.push_back(static_cast<std::uint32_t>(begin));
         }
     }
@@ -268,7 +288,8 @@ void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
         [](Candidate& piece, std::pair<bool, bool> before) {
             piece.ownLeft = before.first, piece.ownRight = before.second;
             return before;
-        });
+        },
+        [](std::size_t) {});
 }
 
 void PieceSorter::addOtherProbes(Pieces& own) {
@@ -299,7 +320,8 @@ void PieceSorter::addSecondsMiddles(Pieces& own) {
     }
 }
 
-void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
+void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other,
+                            KeptPieces& out) const {
     std::size_t k = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
@@ -313,11 +335,12 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
             const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
             piece.inOther = {before[0] != turns, before[1] != turns};
             return piece.inOther;
-        });
+        },
+        [&](std::size_t q) { keepIfBounding(q, own, out); });
 }
 
 void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
-                                   const Pieces& other) {
+                                   const Pieces& other, KeptPieces& out) const {
     std::size_t k = 0, m = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
@@ -337,28 +360,27 @@ void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, s
             const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
             piece.inOther = {before[0] != turns, before[1] != turns};
             return piece.inOther;
-        });
+        },
+        [&](std::size_t q) { keepIfBounding(q, own, out); });
 }
 
-void PieceSorter::keepBounding(const Pieces& own, KeptPieces& out) const {
-    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-        const Candidate& piece = own.pieces[q];
-        if (!piece.inOther[0] || (piece.twoOther && !piece.inOther[1]) || (piece.ownLeft && piece.ownRight))
-            continue;
-        // An edge that was not cut stays itself, a piece as divideAtFraction makes its pieces. No edge is a
-        // move, which draws nothing, so neither is a piece.
-        const platform::CubicBezier points = pointsOf(q, own);
-        if (pointLike(points, piece.curved, margins.reach))
-            continue;
-        // Written field by field where it lies: a piece built aside was copied whole, its number read back
-        // as eight bytes just after four were written, which stalled the copy on every kept piece.
-        KeptPiece& kept = out.pieces.emplace_back();
-        kept.start = points.p0;
-        kept.end = points.p3;
-        if (piece.curved) {
-            kept.curve = static_cast<std::uint32_t>(out.curves.size());
-            out.curves.push_back(points);
-        }
+void PieceSorter::keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& out) const {
+    const Candidate& piece = own.pieces[q];
+    if (!piece.inOther[0] || (piece.twoOther && !piece.inOther[1]) || (piece.ownLeft && piece.ownRight))
+        return;
+    // An edge that was not cut stays itself, a piece as divideAtFraction makes its pieces. No edge is a
+    // move, which draws nothing, so neither is a piece.
+    const platform::CubicBezier points = pointsOf(q, own);
+    if (pointLike(points, piece.curved, margins.reach))
+        return;
+    // Written field by field where it lies: a piece built aside was copied whole, its number read back as
+    // eight bytes just after four were written, which stalled the copy on every kept piece.
+    KeptPiece& kept = out.pieces.emplace_back();
+    kept.start = points.p0;
+    kept.end = points.p3;
+    if (piece.curved) {
+        kept.curve = static_cast<std::uint32_t>(out.curves.size());
+        out.curves.push_back(points);
     }
 }
 
@@ -383,9 +405,9 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
         if (cut)
             crossingCuts(edge, splits.of(edge), margins.reach, order, cuts);
         if ((!cut || cuts.empty()) && edge.shape.curved)
-            addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
+            addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i);
         else if (!cut || cuts.empty())
-            addPiece(into, {edge.shape.points.p3}, kNoSplit, i, true);
+            addPiece(into, {edge.shape.points.p3}, kNoSplit, i);
         else if (edge.shape.curved)
             addCurvedPieces(into, edge.shape.points, i);
         else
@@ -397,40 +419,39 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
 }
 
 Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
-                                 std::size_t edgeIndex, bool whole) {
+                                 std::size_t edgeIndex) {
     into.ends.push_back(ends);
     Candidate& piece = into.pieces.emplace_back();
     // A split index always fits: an edge has far fewer crossings.
     piece.cutSplit = splitAt == kNoSplit ? kNoCut : static_cast<std::uint32_t>(splitAt);
     piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
-    piece.whole = whole;
     return piece;
 }
 
 void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
-                                 std::size_t splitAt, std::size_t edgeIndex, bool whole) {
+                                 std::size_t splitAt, std::size_t edgeIndex) {
     const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
-    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex).curved = true;
     into.curves.push_back(points);
 }
 
 void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const Point joint = lerp(from, to, cut.parameter);
-        addPiece(into, {joint, cut.at}, cut.split, edgeIndex, false);
+        addPiece(into, {joint, cut.at}, cut.split, edgeIndex);
         from = joint;
     }
-    addPiece(into, {to}, kNoSplit, edgeIndex, false);
+    addPiece(into, {to}, kNoSplit, edgeIndex);
 }
 
 void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
                                   std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
-        addCurvedPiece(into, head, cut.at, cut.split, edgeIndex, false);
+        addCurvedPiece(into, head, cut.at, cut.split, edgeIndex);
         remainder = tail;
     }
-    addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex, false);
+    addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex);
 }
 
 platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {

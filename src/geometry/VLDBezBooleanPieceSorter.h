@@ -25,17 +25,22 @@ struct PieceEnds {
     double to = 1;
     // Where the points of a curved piece are kept.
     std::uint32_t curveAt = 0;
+    // Where the sides of a piece probed in both outlines are kept, from the first walk to the next: asked of
+    // the few probed pieces only, so kept here rather than among the flags that every walk reads.
+    std::uint32_t sidesAt = kNoSides;
 };
 static_assert(sizeof(PieceEnds) <= 32, "the pieces of large outlines are bound by the memory they take");
 
-// A piece of an edge that may bound the common region; whole when the edge was not cut.
+// A piece of an edge that may bound the common region; the whole edge when it was not cut.
 struct Candidate {
     // The split of the cut where the piece ends, kNoCut at the edge's end (kNoSplit as splitAt tells it).
-    // Held in 32 bits, as every index here, so that a piece takes 32 bytes: the walks over the pieces of
+    // Held in 32 bits, as every index here, so that a piece takes 24 bytes: the walks over the pieces of
     // large outlines are bound by the memory they read.
     std::uint32_t cutSplit = kNoCut;
     std::uint32_t edgeIndex = 0;
-    bool whole = false;
+    // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
+    // at the crossing, whose sides tell whether the other's inside changes there.
+    std::uint32_t partner = kNoPiece;
     bool curved = false;
     // Whether the piece has a direction at its middle, so that its sides can be probed.
     bool directed = true;
@@ -47,9 +52,6 @@ struct Candidate {
     bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
-    // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
-    // at the crossing, whose sides tell whether the other's inside changes there.
-    std::uint32_t partner = kNoPiece;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
@@ -58,12 +60,10 @@ struct Candidate {
     // Whether the other outline answers two probes (both sides) rather than one. A flag rather than a count:
     // a write through a byte-sized number may alias anything, so the walks would reload their bounds.
     bool twoOther = false;
-    // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
-    std::uint32_t sidesAt = kNoSides;
 
     std::size_t splitAt() const { return cutSplit == kNoCut ? kNoSplit : cutSplit; }
 };
-static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whole");
+static_assert(sizeof(Candidate) <= 24, "the walks over the pieces read them whole");
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
 // its own outline must lie in the other; a piece of the second path must in addition lie off the first's
@@ -104,9 +104,11 @@ private:
     // piece then holds. That is carried from piece to piece rather than read back from the one before, so
     // that no step waits on the store of the step before. The probed pieces of a subpath all lie from its
     // first probed one on, so they are taken in the order of the pieces, which is the order their probes
-    // were asked in. A subpath without a probed piece is left as it is.
-    template <class Probed, class Take, class Tell>
-    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell);
+    // were asked in. A subpath without a probed piece is left as it is. done(piece) follows for each piece
+    // once what it holds is final, in the order of the pieces: at once where a subpath's first piece is
+    // probed, as most are, so that the piece is still at hand; else once its subpath is walked.
+    template <class Probed, class Take, class Tell, class Done>
+    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell, Done done);
 
     // Marks the plain pieces of edge i (from first on, the last pieces made): on an edge that is not
     // crowded, with a direction, between straight edges, the middle clear of both. A piece of a tame curve is
@@ -209,18 +211,20 @@ private:
     // The answers of the other outline for the pieces probed in it, one or two each; the others are told
     // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
     // other outline's own sides must be known.
-    static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other);
+    // Each piece's answers are final as the walk passes it, which then keeps it when it bounds the common
+    // region (see keepIfBounding), so that the pieces are not read again.
+    void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other, KeptPieces& out) const;
 
     // takeOther for the second outline's pieces, from the answers to addSecondsProbes (inOther) and to
     // addSecondsMiddles (middles): both sides of a piece that bounds its own outline, else the middle. Its
     // own sides must be known.
-    static void takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
-                                 const Pieces& other);
+    void takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
+                          const Pieces& other, KeptPieces& out) const;
 
-    // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
+    // Adds piece q when its probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
-    void keepBounding(const Pieces& own, KeptPieces& out) const;
+    void keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& out) const;
 
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into);
@@ -228,11 +232,11 @@ private:
     // Adds a piece of edge edgeIndex that lies at ends, at the cut of split splitAt (kNoSplit at the edge's
     // end).
     static Candidate& addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
-                               std::size_t edgeIndex, bool whole);
+                               std::size_t edgeIndex);
 
     // Adds a curved piece, that ends at fraction to of its edge, and its points.
     static void addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
-                               std::size_t splitAt, std::size_t edgeIndex, bool whole);
+                               std::size_t splitAt, std::size_t edgeIndex);
 
     // Cut as segmentPieces cuts a straight segment, at the evaluated points. Only the ends of a straight
     // piece are ever read.
@@ -254,6 +258,8 @@ private:
 
     Region* first = nullptr;
     Region* second = nullptr;
+    // The near stretches of the operation's curves.
+    const NearStretches* stretches = nullptr;
     Margins margins{};
     std::vector<std::size_t> order;
     std::vector<Cut> cuts;

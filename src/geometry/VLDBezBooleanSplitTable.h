@@ -53,6 +53,7 @@ struct CrossingRecords {
     SplitTable first;
     SplitTable second;
     std::vector<CurveCrossing> curveCrossings;
+    NearStretches stretches;
     // What one search of a pair with a curve finds on either edge, before it is recorded.
     std::vector<double> foundFirst;
     std::vector<double> foundSecond;
@@ -61,6 +62,7 @@ struct CrossingRecords {
         first.clear();
         second.clear();
         curveCrossings.clear();
+        stretches.clear();
     }
 };
 

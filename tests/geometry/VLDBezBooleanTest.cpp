@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 using platform::BezierPath;
@@ -537,6 +538,51 @@ TEST(VLDBezBooleanTest, CurvesToldAcrossCleanCrossings) {
                         nearest = std::min(nearest, distanceToOutline(p, subpath));
                     EXPECT_LT(nearest, 1e-5) << label << ": " << p.x << "," << p.y;
                 }
+            }
+        }
+    }
+}
+
+// Each operation on a thread reuses what the one before it left: the edges, the pieces and their probed
+// sides, the near stretches of curves, the cells of the chaining. A result must not depend on what ran before
+// it: each pair is asked on a thread of its own, then on one thread after all the others, in both orders, and
+// the results compared point for point.
+TEST(VLDBezBooleanTest, ResultsDoNotDependOnTheOperationsBefore) {
+    const auto regular = [](int corners, double radius, double turn) {
+        Polygon points;
+        for (int k = 0; k < corners; ++k) {
+            const double angle = turn + 2 * std::numbers::pi * k / corners;
+            points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        }
+        return pathOf(points);
+    };
+    struct Case {
+        const char* name;
+        Ref<BezierPath> a;
+        Ref<BezierPath> b;
+    };
+    const Case cases[] = {
+        {"polygons of many corners", regular(1024, 100, 0), regular(1024, 100, std::numbers::pi / 1024)},
+        {"polygon cutting caps off a circle", regular(64, 100.1, 0), circle({0, 0}, 100)},
+        // The square's side passes within the probes' reach of the circle without crossing it: the circle's
+        // curves keep the stretches where the side comes near.
+        {"circle grazed by a square's side", circle({0, 0}, 100), rect(-50, -50, 100 + 1e-6, 50)},
+        {"squares sharing part of an edge", rect(0, 0, 100, 100), rect(50, 0, 150, 100)},
+        {"lens", circle({0, 0}, 100), circle({100, 0}, 100)},
+        {"polygons of few corners", regular(5, 100, 0), regular(7, 90, 0.3)},
+    };
+    constexpr std::size_t kCases = std::size(cases);
+    Ref<BezierPath> alone[kCases];
+    for (std::size_t i = 0; i < kCases; ++i)
+        std::thread([&, i] { alone[i] = intersectWithPath(*cases[i].a, cases[i].b.get()); }).join();
+    for (const bool backwards : {false, true}) {
+        for (std::size_t k = 0; k < kCases; ++k) {
+            const std::size_t i = backwards ? kCases - 1 - k : k;
+            const Ref<BezierPath> result = intersectWithPath(*cases[i].a, cases[i].b.get());
+            ASSERT_EQ(!result, !alone[i]) << cases[i].name;
+            if (result) {
+                EXPECT_TRUE(*result == *alone[i]) << cases[i].name << (backwards ? ", backwards" : "") << ": "
+                                                  << pathText(*result) << " against " << pathText(*alone[i]);
             }
         }
     }
