@@ -39,6 +39,10 @@ private:
 
 namespace {
 
+// The room kept after the parts laid out ahead, as a share of their bytes: a drawing's settings and its
+// preview (a page as PDF, a small bitmap) are a few kilobytes to a few percent of its layers.
+constexpr std::size_t kRoomAfterPartsAheadDivisor = 8;
+
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
 // already reserved for, so that all reservations together stay within what the input can hold.
@@ -313,8 +317,11 @@ void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
                 total += piece.size();
             total += part->bytes.size();
         }
+    // The entries after the parts (settings, the preview) come on top: room for them too, or the first of
+    // them would double the buffer and copy the whole into fresh pages once more. Room never written is
+    // never faulted in.
     if (total > 0)
-        growLargeBuffer(&bytes, total);
+        growLargeBuffer(&bytes, total + total / kRoomAfterPartsAheadDivisor);
 }
 
 void ArchiveWriter::startAsPiece(int pieceDepth) {
