@@ -284,11 +284,24 @@ private:
             return false;
         for (std::uint64_t i = 0; i < count * perEntry; ++i) {
             const std::uint64_t child = table.reference(refs, i);
-            if (child >= table.objectCount ||
-                (kind == dictionaryKind && i < count && !isWholeObject(child, true)))
+            if (child >= table.objectCount || (kind == dictionaryKind && i < count && !isWholeKey(child)))
                 return false;
             out->push_back(child);
         }
+        return true;
+    }
+
+    // isWholeObject for a dictionary's key, checked once for all the dictionaries that share it (a
+    // drawing's keys are shared by tens of thousands).
+    bool isWholeKey(std::uint64_t object) {
+        if (keysChecked.empty())
+            keysChecked.assign(static_cast<std::size_t>(table.objectCount), false);
+        const auto at = static_cast<std::size_t>(object);
+        if (keysChecked[at])
+            return true;
+        if (!isWholeObject(object, true))
+            return false;
+        keysChecked[at] = true;
         return true;
     }
 
@@ -362,6 +375,7 @@ private:
     Error* error;
     ObjectTable table;
     bool nulInKeys = false;
+    std::vector<bool> keysChecked;
 };
 
 // --- reading ---------------------------------------------------------------------------------------------
