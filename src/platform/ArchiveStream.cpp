@@ -191,8 +191,16 @@ void ArchiveWriter::writeDouble(double d) {
 void ArchiveWriter::writeString(std::string_view s) {
     if (!isValidUtf8(s))
         fail("A string is not valid UTF-8.");
-    writeCount(s.size());
-    appendBytes(s.data(), s.size());
+    if (s.size() >= 0x80) {
+        writeCount(s.size());
+        return appendBytes(s.data(), s.size());
+    }
+    // Most strings are short keys and numbers: their one-byte length and text are joined with one look for
+    // room.
+    growLargeBuffer(&bytes, 1 + s.size());
+    bytes.push_back(static_cast<std::uint8_t>(s.size()));
+    const auto* first = reinterpret_cast<const std::uint8_t*>(s.data());
+    bytes.insert(bytes.end(), first, first + s.size());
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
@@ -418,16 +426,6 @@ bool ArchiveReader::fail(std::string_view reason) {
     return false;
 }
 
-bool ArchiveReader::take(std::size_t n, const std::uint8_t** bytes) {
-    if (failed())
-        return false;
-    if (n > data.size() - position)
-        return fail("The archive is truncated.");
-    *bytes = data.data() + position;
-    position += n;
-    return true;
-}
-
 bool ArchiveReader::readVarint(std::uint64_t* n) {
     // Most counts and lengths fit in one byte.
     if (!failed() && position < data.size() && data[position] < 0x80) {
@@ -451,15 +449,8 @@ bool ArchiveReader::readVarint(std::uint64_t* n) {
     return fail("A count is too large.");
 }
 
-bool ArchiveReader::readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
-    std::uint64_t count = 0;
-    if (!readVarint(&count))
-        return false;
-    const std::size_t remaining = data.size() - position;
-    if (minimumBytesEach > 0 && count > remaining / minimumBytesEach)
-        return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
-    *n = count;
-    return true;
+bool ArchiveReader::countTooLarge(std::uint64_t count) {
+    return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
 }
 
 bool ArchiveReader::readInt64(std::int64_t* i) {

@@ -179,7 +179,19 @@ public:
         return true;
     }
     // A count of things that take at least minimumBytesEach bytes each, checked against what remains.
-    bool readCount(std::uint64_t* n, std::size_t minimumBytesEach);
+    // Inline too: most counts are a short string's length, one byte, and the divisor is then known where
+    // it is called.
+    bool readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+        std::uint64_t count = 0;
+        if (!failed() && position < data.size() && data[position] < 0x80)
+            count = data[position++];
+        else if (!readVarint(&count))
+            return false;
+        if (minimumBytesEach > 0 && count > (data.size() - position) / minimumBytesEach)
+            return countTooLarge(count);
+        *n = count;
+        return true;
+    }
     bool readInt64(std::int64_t* i);
     bool readDouble(double* d);
     // A finite number; anything else is an error.
@@ -206,9 +218,18 @@ private:
     // Moves past the value whose tag was just read, checking its shape but building nothing.
     bool skipValueWithTag(std::uint8_t tag);
     bool readVarint(std::uint64_t* n);
+    bool countTooLarge(std::uint64_t count);
     // readString's text as a view of the archive's own bytes: no copy for text looked up or kept once.
     bool readStringView(std::string_view* s);
-    bool take(std::size_t n, const std::uint8_t** bytes);
+    bool take(std::size_t n, const std::uint8_t** bytes) {
+        if (failed())
+            return false;
+        if (n > data.size() - position)
+            return fail("The archive is truncated.");
+        *bytes = data.data() + position;
+        position += n;
+        return true;
+    }
 
     std::span<const std::uint8_t> data;
     std::size_t position = 0;

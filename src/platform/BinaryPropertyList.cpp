@@ -675,10 +675,7 @@ private:
 
     // ASCII text without NUL as bytes; anything else as UTF-16, which libplist reads back whole.
     void appendString(std::string_view s) {
-        if (std::all_of(s.begin(), s.end(), [](char c) {
-                const auto b = static_cast<unsigned char>(c);
-                return b > 0 && b < 0x80;
-            })) {
+        if (isAscii(s) && s.find('\0') == std::string_view::npos) {
             appendHeader(asciiMarker, s.size());
             heads += s;
             return;
