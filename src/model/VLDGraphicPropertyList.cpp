@@ -27,6 +27,7 @@
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
+#include "platform/TextHash.h"
 
 #include <mutex>
 #include <shared_mutex>
@@ -99,7 +100,7 @@ private:
     // Looked up by views of the keys, without copying them.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const { return platform::textHash(text); }
     };
     using Keys = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 

@@ -3,6 +3,7 @@
 #include "platform/AttributedString.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/TextHash.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -716,7 +717,7 @@ private:
         if ((sharedCount + 1) * 2 > sharedSlots.size())
             growSharedTable();
         const std::string_view head = headOf(index);
-        const std::size_t hash = std::hash<std::string_view>{}(head);
+        const std::size_t hash = textHash(head);
         const std::size_t mask = sharedSlots.size() - 1;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (sharedSlots[slot] == 0) {

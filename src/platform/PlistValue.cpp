@@ -1,5 +1,7 @@
 #include "platform/PlistValue.h"
 
+#include "platform/TextHash.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -556,7 +558,7 @@ const PlistValue* PlistDictionary::find(std::string_view key) const {
         return nullptr;
     }
     const std::size_t mask = index[0] - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = textHash(key) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t position = index[1 + slot];
         if (position == 0)
             return nullptr;
@@ -623,7 +625,7 @@ void PlistDictionary::reindex() {
 
 void PlistDictionary::indexEntry(std::size_t position) {
     const std::size_t mask = index[0] - 1;
-    std::size_t slot = std::hash<std::string_view>{}(entries[position].first.view()) & mask;
+    std::size_t slot = textHash(entries[position].first.view()) & mask;
     while (index[1 + slot] != 0)
         slot = (slot + 1) & mask;
     index[1 + slot] = static_cast<std::uint32_t>(position + 1);
