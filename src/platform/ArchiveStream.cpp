@@ -449,8 +449,14 @@ bool ArchiveReader::readVarint(std::uint64_t* n) {
     return fail("A count is too large.");
 }
 
-bool ArchiveReader::countTooLarge(std::uint64_t count) {
-    return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
+bool ArchiveReader::readLongCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+    std::uint64_t count = 0;
+    if (!readVarint(&count))
+        return false;
+    if (minimumBytesEach > 0 && count > (data.size() - position) / minimumBytesEach)
+        return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
+    *n = count;
+    return true;
 }
 
 bool ArchiveReader::readInt64(std::int64_t* i) {

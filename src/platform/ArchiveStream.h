@@ -181,16 +181,13 @@ public:
     // A count of things that take at least minimumBytesEach bytes each, checked against what remains.
     // Inline too: most counts are a short string's length, one byte, and the divisor is then known where
     // it is called.
-    bool readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
-        std::uint64_t count = 0;
-        if (!failed() && position < data.size() && data[position] < 0x80)
-            count = data[position++];
-        else if (!readVarint(&count))
-            return false;
-        if (minimumBytesEach > 0 && count > (data.size() - position) / minimumBytesEach)
-            return countTooLarge(count);
-        *n = count;
-        return true;
+    [[gnu::always_inline]] bool readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+        if (!failed() && position < data.size() && data[position] < 0x80 &&
+            (minimumBytesEach == 0 || data[position] <= (data.size() - position - 1) / minimumBytesEach)) {
+            *n = data[position++];
+            return true;
+        }
+        return readLongCount(n, minimumBytesEach);
     }
     bool readInt64(std::int64_t* i);
     bool readDouble(double* d);
@@ -218,7 +215,8 @@ private:
     // Moves past the value whose tag was just read, checking its shape but building nothing.
     bool skipValueWithTag(std::uint8_t tag);
     bool readVarint(std::uint64_t* n);
-    bool countTooLarge(std::uint64_t count);
+    // readCount for a count of several bytes, or one too large.
+    bool readLongCount(std::uint64_t* n, std::size_t minimumBytesEach);
     // readString's text as a view of the archive's own bytes: no copy for text looked up or kept once.
     bool readStringView(std::string_view* s);
     bool take(std::size_t n, const std::uint8_t** bytes) {
