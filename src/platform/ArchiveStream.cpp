@@ -496,23 +496,14 @@ bool ArchiveReader::readString(std::string* s) {
 
 bool ArchiveReader::readStringView(std::string_view* s) {
     // Most strings of a drawing are short keys and numbers in plain ASCII: a length of one byte and bytes
-    // below 0x80 are all valid, checked eight at a time.
+    // below 0x80 are all valid.
     if (!failed() && position < data.size() && data[position] < 0x80 &&
         data[position] < data.size() - position) {
-        const std::size_t length = data[position];
-        const std::uint8_t* text = data.data() + position + 1;
-        std::uint64_t high = 0;
-        std::size_t i = 0;
-        for (; i + 8 <= length; i += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, text + i, 8);
-            high |= eight;
-        }
-        for (; i < length; ++i)
-            high |= text[i];
-        if ((high & 0x8080808080808080ull) == 0) {
-            *s = std::string_view(reinterpret_cast<const char*>(text), length);
-            position += 1 + length;
+        const std::string_view text(reinterpret_cast<const char*>(data.data()) + position + 1,
+                                    data[position]);
+        if (isAscii(text)) {
+            *s = text;
+            position += 1 + text.size();
             return true;
         }
     }
