@@ -99,11 +99,24 @@ private:
 };
 
 // The unsigned big-endian number that is item i of a run of numbers width bytes wide, which the cursor
-// took whole, so item i lies inside it.
+// took whole, so item i lies inside it (0 should it not). Read in place: a drawing's tables of offsets and
+// references are read a million times.
 std::uint64_t numberAt(std::span<const std::uint8_t> run, std::uint64_t i, std::size_t width) {
-    std::uint64_t v = 0;
-    ByteCursor(run, i * width).number(width, &v);
-    return v;
+    if (i >= run.size() || (i + 1) * width > run.size())
+        return 0;
+    const std::uint8_t* const at = run.data() + i * width;
+    switch (width) {
+    case 1:
+        return at[0];
+    case 2:
+        return std::uint64_t{at[0]} << 8 | at[1];
+    default: {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < width; ++k)
+            v = v << 8 | at[k];
+        return v;
+    }
+    }
 }
 
 // Where the trailer puts the objects and the table of their offsets, checked against the data's size.
