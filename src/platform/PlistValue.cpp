@@ -571,11 +571,24 @@ PlistDictionary& PlistDictionary::operator=(const PlistDictionary& other) {
 
 PlistDictionary::~PlistDictionary() = default;
 
+namespace {
+
+// Whether an entry's key is key: keys of one length mostly differ in their first byte already, which is
+// compared before the rest.
+bool isKey(const PlistKey& entryKey, std::string_view key) {
+    if (entryKey.size() != key.size())
+        return false;
+    const char* const text = entryKey.data();
+    return key.empty() || (text[0] == key[0] && std::memcmp(text + 1, key.data() + 1, key.size() - 1) == 0);
+}
+
+} // namespace
+
 const PlistValue* PlistDictionary::find(std::string_view key) const {
     // Most dictionaries hold a few entries: a scan finds a key there without making a string for the index.
     if (entries.size() <= kScannedEntries) {
         for (const Entry& entry : entries)
-            if (entry.first == key)
+            if (isKey(entry.first, key))
                 return &entry.second;
         return nullptr;
     }
@@ -584,7 +597,7 @@ const PlistValue* PlistDictionary::find(std::string_view key) const {
         const std::uint32_t position = index[1 + slot];
         if (position == 0)
             return nullptr;
-        if (entries[position - 1].first == key)
+        if (isKey(entries[position - 1].first, key))
             return &entries[position - 1].second;
     }
 }
