@@ -157,8 +157,17 @@ ArchiveWriter::ArchiveWriter() {
 }
 
 void ArchiveWriter::writeByte(std::uint8_t b) {
-    growLargeBuffer(&bytes, 1);
-    bytes.push_back(b);
+    if (gatheredCount == kGatheredBytes)
+        flushGathered();
+    gathered[gatheredCount++] = b;
+}
+
+void ArchiveWriter::flushGathered() {
+    if (gatheredCount == 0)
+        return;
+    growLargeBuffer(&bytes, gatheredCount);
+    bytes.insert(bytes.end(), gathered.begin(), gathered.begin() + gatheredCount);
+    gatheredCount = 0;
 }
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
@@ -195,12 +204,13 @@ void ArchiveWriter::writeString(std::string_view s) {
         writeCount(s.size());
         return appendBytes(s.data(), s.size());
     }
-    // Most strings are short keys and numbers: their one-byte length and text are joined with one look for
-    // room.
-    growLargeBuffer(&bytes, 1 + s.size());
-    bytes.push_back(static_cast<std::uint8_t>(s.size()));
-    const auto* first = reinterpret_cast<const std::uint8_t*>(s.data());
-    bytes.insert(bytes.end(), first, first + s.size());
+    // Most strings are short keys and numbers: their one-byte length and text are gathered at once.
+    if (gatheredCount + 1 + s.size() > kGatheredBytes)
+        flushGathered();
+    gathered[gatheredCount] = static_cast<std::uint8_t>(s.size());
+    if (!s.empty())
+        std::memcpy(gathered.data() + gatheredCount + 1, s.data(), s.size());
+    gatheredCount += 1 + s.size();
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
@@ -210,6 +220,14 @@ void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
 
 // One copy of a run of bytes (a vector's insert from another element type would copy byte by byte).
 void ArchiveWriter::appendBytes(const void* from, std::size_t count) {
+    if (count == 0)
+        return;
+    if (gatheredCount + count <= kGatheredBytes) {
+        std::memcpy(gathered.data() + gatheredCount, from, count);
+        gatheredCount += count;
+        return;
+    }
+    flushGathered();
     growLargeBuffer(&bytes, count);
     const auto* first = static_cast<const std::uint8_t*>(from);
     bytes.insert(bytes.end(), first, first + count);
@@ -290,11 +308,13 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
                               writer.writesStretch = true;
                               for (std::size_t i = first; i < last; ++i)
                                   writer.writeValueAt(items[i]);
+                              writer.flushGathered();
                           });
     if (keepsPieces) {
         keepPiecesOf(stretches);
         return true;
     }
+    flushGathered();
     std::size_t total = 0;
     for (const ArchiveWriter& stretch : stretches)
         total += stretch.bytes.size();
@@ -305,6 +325,7 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
 }
 
 void ArchiveWriter::keepPiecesOf(std::vector<ArchiveWriter>& stretches) {
+    flushGathered();
     if (!bytes.empty())
         pieces.push_back(std::move(bytes));
     bytes = PlistData();
@@ -328,12 +349,16 @@ void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
     // The entries after the parts (settings, the preview) come on top: room for them too, or the first of
     // them would double the buffer and copy the whole into fresh pages once more. Room never written is
     // never faulted in.
-    if (total > 0)
+    if (total > 0) {
+        flushGathered();
         growLargeBuffer(&bytes, total + total / kRoomAfterPartsAheadDivisor);
+    }
 }
 
 void ArchiveWriter::startAsPiece(int pieceDepth) {
-    bytes.clear(); // the stream's head is written once, by the whole writer
+    // The stream's head is written once, by the whole writer.
+    gatheredCount = 0;
+    bytes.clear();
     depth = pieceDepth;
 }
 
@@ -354,6 +379,7 @@ void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     writer.startAsPiece(part.depth);
     writer.keepsPieces = true;
     writer.writeValueAt(part.value);
+    writer.flushGathered();
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;
     part.pieces = std::move(writer.pieces);
@@ -386,6 +412,7 @@ void ArchiveWriter::writeObject(const Object* object) {
 }
 
 bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
+    flushGathered();
     // No reader of ours would take it back.
     if (bytes.size() > storedFileLimit())
         fail("The archive is too large to be read back.");

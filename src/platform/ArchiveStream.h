@@ -6,6 +6,7 @@
 #include "platform/PlistValue.h"
 #include "platform/PlistValuePool.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -130,7 +131,15 @@ private:
     void appendBytes(const void* from, std::size_t count);
     // For a part's writer: the stretches' bytes are kept as pieces after those written so far.
     void keepPiecesOf(std::vector<ArchiveWriter>& stretches);
+    // Moves the bytes gathered so far into bytes; everything that reads or moves bytes comes after it.
+    void flushGathered();
 
+    // A drawing's archive is millions of short writes (tags, lengths, keys, numbers): they are gathered
+    // here and joined to bytes a few kilobytes at a time, each of them a copy into a small array rather
+    // than a vector's call.
+    static constexpr std::size_t kGatheredBytes = 4096;
+    std::array<std::uint8_t, kGatheredBytes> gathered;
+    std::size_t gatheredCount = 0;
     PlistData bytes;
     // A part's writer keeps its stretches' bytes as they are; the part's bytes are pieces, then bytes.
     bool keepsPieces = false;
