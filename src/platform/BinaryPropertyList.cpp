@@ -468,10 +468,12 @@ private:
         }
         case asciiKind:
         case utf16Kind: {
+            // Plain text goes to the pool as it stands in the data, without a string of its own first.
+            std::string_view plain;
             std::string text;
-            if (!readText(marker, &at, &text))
+            if (!readText(marker, &at, &plain, &text))
                 return false;
-            *out = pool.string(text);
+            *out = pool.string(marker >> 4 == asciiKind ? plain : std::string_view(text));
             return true;
         }
         case arrayKind:
@@ -482,9 +484,9 @@ private:
         }
     }
 
-    // ASCII text as it stands, or UTF-16 (its surrogates paired, as the check made sure); either may hold
-    // NUL characters.
-    static bool readText(std::uint8_t marker, ByteCursor* at, std::string* text) {
+    // ASCII text as it stands in the data (plain), or UTF-16 made into text (its surrogates paired, as the
+    // check made sure); either may hold NUL characters.
+    static bool readText(std::uint8_t marker, ByteCursor* at, std::string_view* plain, std::string* text) {
         const bool wide = marker >> 4 == utf16Kind;
         if (!wide && marker >> 4 != asciiKind)
             return false;
@@ -493,10 +495,8 @@ private:
         if (!ObjectTable::count(marker, at, &n) || !at->take(n, wide ? 2 : 1, &units))
             return false;
         if (!wide) {
-            if (!std::all_of(units.begin(), units.end(), [](std::uint8_t b) { return b < 0x80; }))
-                return false;
-            text->assign(reinterpret_cast<const char*>(units.data()), units.size());
-            return true;
+            *plain = std::string_view(reinterpret_cast<const char*>(units.data()), units.size());
+            return isAscii(*plain);
         }
         std::u16string wideText(static_cast<std::size_t>(n), u'\0');
         for (std::size_t i = 0; i < wideText.size(); ++i)
