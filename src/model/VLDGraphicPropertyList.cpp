@@ -27,6 +27,7 @@
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
+#include "platform/TextHash.h"
 
 #include <mutex>
 #include <shared_mutex>
@@ -99,7 +100,7 @@ private:
     // Looked up by views of the keys, without copying them.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const { return platform::textHash(text); }
     };
     using Keys = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
@@ -299,43 +300,40 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
 
 void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
     VLDArchiveStore* store = archiveStore;
-    const auto present = [&list](std::string_view key) { return !list[key].isNull(); };
-
-    if (present(kTransferKey)) {
+    // Each entry is looked up once: a drawing's graphics ask for tens of keys each.
+    if (const PlistValue& stored = list[kTransferKey]; !stored.isNull()) {
         transfer = VLDTransfer::initDefaultDefault();
-        transfer->loadPropertyListRepresentation(list[kTransferKey]);
+        transfer->loadPropertyListRepresentation(stored);
     } else {
         transfer = nullptr;
     }
     heldTransform = transformFromStored(list[kHeldTransformKey]);
     setGraphicTransform(transformFromStored(list[kTransformKey]));
     for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
-        if (list[key].isDictionary())
-            setTravelingScaleDictionary(list[key]);
+        if (const PlistValue& scale = list[key]; scale.isDictionary())
+            setTravelingScaleDictionary(scale);
     }
-    if (list[kGraphicNameKey].isString())
-        name = std::string(list[kGraphicNameKey].stringValue());
+    if (const PlistValue& stored = list[kGraphicNameKey]; stored.isString())
+        name = std::string(stored.stringValue());
 
-    if (!present(kShadowKey))
+    if (const PlistValue& stored = list[kShadowKey]; stored.isNull())
         setGraphicShadow(VLDShadow::sharedDefaultDefault());
-    else if (Ref<const VLDShadow> stored =
-                 attributeValueFromPropertyValue<VLDShadow>(list[kShadowKey], store))
-        setGraphicShadow(std::move(stored));
+    else if (Ref<const VLDShadow> shadow = attributeValueFromPropertyValue<VLDShadow>(stored, store))
+        setGraphicShadow(std::move(shadow));
 
-    if (present(kTagKey)) {
-        tagString = std::string(list[kTagKey].stringValue());
+    if (const PlistValue& stored = list[kTagKey]; !stored.isNull()) {
+        tagString = std::string(stored.stringValue());
         tag = graphicTagFromString(tagString);
     }
-    if (present(kBoundsKey)) {
-        setHiddenBounds(platform::rectFromString(list[kBoundsKey].stringValue()));
+    if (const PlistValue& stored = list[kBoundsKey]; !stored.isNull()) {
+        setHiddenBounds(platform::rectFromString(stored.stringValue()));
         setHiddenBoundsValid(true);
     }
 
-    if (!present(kGridRefKey))
+    if (const PlistValue& stored = list[kGridRefKey]; stored.isNull())
         gridReference = VLDGridRef::sharedDefaultDefault();
-    else if (Ref<const VLDGridRef> stored =
-                 attributeValueFromPropertyValue<VLDGridRef>(list[kGridRefKey], store))
-        gridReference = std::move(stored);
+    else if (Ref<const VLDGridRef> reference = attributeValueFromPropertyValue<VLDGridRef>(stored, store))
+        gridReference = std::move(reference);
 
     // A missing style leaves the style for new graphics.
     if (Ref<const VLDGraphicStyle> stored =
@@ -344,29 +342,28 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
 
     // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
     // user's default for new graphics (which may be on).
-    if (!present(kPatternKey))
+    if (const PlistValue& stored = list[kPatternKey]; stored.isNull())
         setGraphicPattern(VLDPattern::sharedDefaultDefault());
-    else if (Ref<const VLDPattern> stored =
-                 attributeValueFromPropertyValue<VLDPattern>(list[kPatternKey], store))
-        setGraphicPattern(std::move(stored));
+    else if (Ref<const VLDPattern> pattern = attributeValueFromPropertyValue<VLDPattern>(stored, store))
+        setGraphicPattern(std::move(pattern));
 
-    if (!present(kHatchKey))
+    if (const PlistValue& stored = list[kHatchKey]; stored.isNull())
         setGraphicHatch(VLDHatch::sharedDefaultDefault());
-    else if (Ref<const VLDHatch> stored = attributeValueFromPropertyValue<VLDHatch>(list[kHatchKey], store))
-        setGraphicHatch(std::move(stored));
+    else if (Ref<const VLDHatch> hatch = attributeValueFromPropertyValue<VLDHatch>(stored, store))
+        setGraphicHatch(std::move(hatch));
 
-    if (present(kLockKey)) {
-        if (Ref<const VLDLock> stored = attributeValueFromPropertyValue<VLDLock>(list[kLockKey], store))
-            lock = std::move(stored);
-    } else if (present(kLockedKey)) {
-        lock = lockFromLockedFlag(list[kLockedKey]);
+    if (const PlistValue& stored = list[kLockKey]; !stored.isNull()) {
+        if (Ref<const VLDLock> storedLock = attributeValueFromPropertyValue<VLDLock>(stored, store))
+            lock = std::move(storedLock);
+    } else if (const PlistValue& locked = list[kLockedKey]; !locked.isNull()) {
+        lock = lockFromLockedFlag(locked);
     }
 
     verticesCloaked = isYes(list[kCloakVerticesKey]);
     setMarkCenter(isYes(list[kMarkCenterKey]));
     guidelinesCloaked = isYes(list[kCloakGuidelinesKey]);
 
-    const PlistValue gradientReference = list[kGradientKey];
+    const PlistValue& gradientReference = list[kGradientKey];
     if (gradientReference.isNull()) {
         setGradientFill(VLDGradientFill::sharedDefaultDefault());
     } else if (Ref<const VLDGradientFill> stored = gradientFillFromStore(gradientReference, store)) {
@@ -378,9 +375,9 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
                             : nullptr);
     }
 
-    if (present(kFontConversionKey)) {
+    if (const PlistValue& stored = list[kFontConversionKey]; !stored.isNull()) {
         fontRecord = platform::make<VLDFontConversionRecord>();
-        fontRecord->loadPropertyListRepresentation(list[kFontConversionKey]);
+        fontRecord->loadPropertyListRepresentation(stored);
     }
 }
 

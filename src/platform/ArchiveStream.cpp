@@ -39,6 +39,10 @@ private:
 
 namespace {
 
+// The room kept after the parts laid out ahead, as a share of their bytes: a drawing's settings and its
+// preview (a page as PDF, a small bitmap) are a few kilobytes to a few percent of its layers.
+constexpr std::size_t kRoomAfterPartsAheadDivisor = 8;
+
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
 // already reserved for, so that all reservations together stay within what the input can hold.
@@ -153,8 +157,17 @@ ArchiveWriter::ArchiveWriter() {
 }
 
 void ArchiveWriter::writeByte(std::uint8_t b) {
-    growLargeBuffer(&bytes, 1);
-    bytes.push_back(b);
+    if (gatheredCount == kGatheredBytes)
+        flushGathered();
+    gathered[gatheredCount++] = b;
+}
+
+void ArchiveWriter::flushGathered() {
+    if (gatheredCount == 0)
+        return;
+    growLargeBuffer(&bytes, gatheredCount);
+    bytes.insert(bytes.end(), gathered.begin(), gathered.begin() + gatheredCount);
+    gatheredCount = 0;
 }
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
@@ -187,8 +200,17 @@ void ArchiveWriter::writeDouble(double d) {
 void ArchiveWriter::writeString(std::string_view s) {
     if (!isValidUtf8(s))
         fail("A string is not valid UTF-8.");
-    writeCount(s.size());
-    appendBytes(s.data(), s.size());
+    if (s.size() >= 0x80) {
+        writeCount(s.size());
+        return appendBytes(s.data(), s.size());
+    }
+    // Most strings are short keys and numbers: their one-byte length and text are gathered at once.
+    if (gatheredCount + 1 + s.size() > kGatheredBytes)
+        flushGathered();
+    gathered[gatheredCount] = static_cast<std::uint8_t>(s.size());
+    if (!s.empty())
+        std::memcpy(gathered.data() + gatheredCount + 1, s.data(), s.size());
+    gatheredCount += 1 + s.size();
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
@@ -198,6 +220,14 @@ void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
 
 // One copy of a run of bytes (a vector's insert from another element type would copy byte by byte).
 void ArchiveWriter::appendBytes(const void* from, std::size_t count) {
+    if (count == 0)
+        return;
+    if (gatheredCount + count <= kGatheredBytes) {
+        std::memcpy(gathered.data() + gatheredCount, from, count);
+        gatheredCount += count;
+        return;
+    }
+    flushGathered();
     growLargeBuffer(&bytes, count);
     const auto* first = static_cast<const std::uint8_t*>(from);
     bytes.insert(bytes.end(), first, first + count);
@@ -278,11 +308,13 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
                               writer.writesStretch = true;
                               for (std::size_t i = first; i < last; ++i)
                                   writer.writeValueAt(items[i]);
+                              writer.flushGathered();
                           });
     if (keepsPieces) {
         keepPiecesOf(stretches);
         return true;
     }
+    flushGathered();
     std::size_t total = 0;
     for (const ArchiveWriter& stretch : stretches)
         total += stretch.bytes.size();
@@ -293,6 +325,7 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
 }
 
 void ArchiveWriter::keepPiecesOf(std::vector<ArchiveWriter>& stretches) {
+    flushGathered();
     if (!bytes.empty())
         pieces.push_back(std::move(bytes));
     bytes = PlistData();
@@ -313,12 +346,19 @@ void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
                 total += piece.size();
             total += part->bytes.size();
         }
-    if (total > 0)
-        growLargeBuffer(&bytes, total);
+    // The entries after the parts (settings, the preview) come on top: room for them too, or the first of
+    // them would double the buffer and copy the whole into fresh pages once more. Room never written is
+    // never faulted in.
+    if (total > 0) {
+        flushGathered();
+        growLargeBuffer(&bytes, total + total / kRoomAfterPartsAheadDivisor);
+    }
 }
 
 void ArchiveWriter::startAsPiece(int pieceDepth) {
-    bytes.clear(); // the stream's head is written once, by the whole writer
+    // The stream's head is written once, by the whole writer.
+    gatheredCount = 0;
+    bytes.clear();
     depth = pieceDepth;
 }
 
@@ -339,6 +379,7 @@ void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     writer.startAsPiece(part.depth);
     writer.keepsPieces = true;
     writer.writeValueAt(part.value);
+    writer.flushGathered();
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;
     part.pieces = std::move(writer.pieces);
@@ -371,6 +412,7 @@ void ArchiveWriter::writeObject(const Object* object) {
 }
 
 bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
+    flushGathered();
     // No reader of ours would take it back.
     if (bytes.size() > storedFileLimit())
         fail("The archive is too large to be read back.");
@@ -411,16 +453,6 @@ bool ArchiveReader::fail(std::string_view reason) {
     return false;
 }
 
-bool ArchiveReader::take(std::size_t n, const std::uint8_t** bytes) {
-    if (failed())
-        return false;
-    if (n > data.size() - position)
-        return fail("The archive is truncated.");
-    *bytes = data.data() + position;
-    position += n;
-    return true;
-}
-
 bool ArchiveReader::readVarint(std::uint64_t* n) {
     // Most counts and lengths fit in one byte.
     if (!failed() && position < data.size() && data[position] < 0x80) {
@@ -444,12 +476,11 @@ bool ArchiveReader::readVarint(std::uint64_t* n) {
     return fail("A count is too large.");
 }
 
-bool ArchiveReader::readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+bool ArchiveReader::readLongCount(std::uint64_t* n, std::size_t minimumBytesEach) {
     std::uint64_t count = 0;
     if (!readVarint(&count))
         return false;
-    const std::size_t remaining = data.size() - position;
-    if (minimumBytesEach > 0 && count > remaining / minimumBytesEach)
+    if (minimumBytesEach > 0 && count > (data.size() - position) / minimumBytesEach)
         return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
     *n = count;
     return true;
@@ -492,23 +523,14 @@ bool ArchiveReader::readString(std::string* s) {
 
 bool ArchiveReader::readStringView(std::string_view* s) {
     // Most strings of a drawing are short keys and numbers in plain ASCII: a length of one byte and bytes
-    // below 0x80 are all valid, checked eight at a time.
+    // below 0x80 are all valid.
     if (!failed() && position < data.size() && data[position] < 0x80 &&
         data[position] < data.size() - position) {
-        const std::size_t length = data[position];
-        const std::uint8_t* text = data.data() + position + 1;
-        std::uint64_t high = 0;
-        std::size_t i = 0;
-        for (; i + 8 <= length; i += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, text + i, 8);
-            high |= eight;
-        }
-        for (; i < length; ++i)
-            high |= text[i];
-        if ((high & 0x8080808080808080ull) == 0) {
-            *s = std::string_view(reinterpret_cast<const char*>(text), length);
-            position += 1 + length;
+        const std::string_view text(reinterpret_cast<const char*>(data.data()) + position + 1,
+                                    data[position]);
+        if (isAscii(text)) {
+            *s = text;
+            position += 1 + text.size();
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/PlistValue.h"
 #include "platform/PlistValuePool.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -130,7 +131,15 @@ private:
     void appendBytes(const void* from, std::size_t count);
     // For a part's writer: the stretches' bytes are kept as pieces after those written so far.
     void keepPiecesOf(std::vector<ArchiveWriter>& stretches);
+    // Moves the bytes gathered so far into bytes; everything that reads or moves bytes comes after it.
+    void flushGathered();
 
+    // A drawing's archive is millions of short writes (tags, lengths, keys, numbers): they are gathered
+    // here and joined to bytes a few kilobytes at a time, each of them a copy into a small array rather
+    // than a vector's call.
+    static constexpr std::size_t kGatheredBytes = 4096;
+    std::array<std::uint8_t, kGatheredBytes> gathered;
+    std::size_t gatheredCount = 0;
     PlistData bytes;
     // A part's writer keeps its stretches' bytes as they are; the part's bytes are pieces, then bytes.
     bool keepsPieces = false;
@@ -179,7 +188,16 @@ public:
         return true;
     }
     // A count of things that take at least minimumBytesEach bytes each, checked against what remains.
-    bool readCount(std::uint64_t* n, std::size_t minimumBytesEach);
+    // Inline too: most counts are a short string's length, one byte, and the divisor is then known where
+    // it is called.
+    [[gnu::always_inline]] bool readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+        if (!failed() && position < data.size() && data[position] < 0x80 &&
+            (minimumBytesEach == 0 || data[position] <= (data.size() - position - 1) / minimumBytesEach)) {
+            *n = data[position++];
+            return true;
+        }
+        return readLongCount(n, minimumBytesEach);
+    }
     bool readInt64(std::int64_t* i);
     bool readDouble(double* d);
     // A finite number; anything else is an error.
@@ -206,9 +224,19 @@ private:
     // Moves past the value whose tag was just read, checking its shape but building nothing.
     bool skipValueWithTag(std::uint8_t tag);
     bool readVarint(std::uint64_t* n);
+    // readCount for a count of several bytes, or one too large.
+    bool readLongCount(std::uint64_t* n, std::size_t minimumBytesEach);
     // readString's text as a view of the archive's own bytes: no copy for text looked up or kept once.
     bool readStringView(std::string_view* s);
-    bool take(std::size_t n, const std::uint8_t** bytes);
+    bool take(std::size_t n, const std::uint8_t** bytes) {
+        if (failed())
+            return false;
+        if (n > data.size() - position)
+            return fail("The archive is truncated.");
+        *bytes = data.data() + position;
+        position += n;
+        return true;
+    }
 
     std::span<const std::uint8_t> data;
     std::size_t position = 0;

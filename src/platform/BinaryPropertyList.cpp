@@ -3,6 +3,7 @@
 #include "platform/AttributedString.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/TextHash.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -98,11 +99,24 @@ private:
 };
 
 // The unsigned big-endian number that is item i of a run of numbers width bytes wide, which the cursor
-// took whole, so item i lies inside it.
+// took whole, so item i lies inside it (0 should it not). Read in place: a drawing's tables of offsets and
+// references are read a million times.
 std::uint64_t numberAt(std::span<const std::uint8_t> run, std::uint64_t i, std::size_t width) {
-    std::uint64_t v = 0;
-    ByteCursor(run, i * width).number(width, &v);
-    return v;
+    if (i >= run.size() || (i + 1) * width > run.size())
+        return 0;
+    const std::uint8_t* const at = run.data() + i * width;
+    switch (width) {
+    case 1:
+        return at[0];
+    case 2:
+        return std::uint64_t{at[0]} << 8 | at[1];
+    default: {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; k < width; ++k)
+            v = v << 8 | at[k];
+        return v;
+    }
+    }
 }
 
 // Where the trailer puts the objects and the table of their offsets, checked against the data's size.
@@ -284,11 +298,24 @@ private:
             return false;
         for (std::uint64_t i = 0; i < count * perEntry; ++i) {
             const std::uint64_t child = table.reference(refs, i);
-            if (child >= table.objectCount ||
-                (kind == dictionaryKind && i < count && !isWholeObject(child, true)))
+            if (child >= table.objectCount || (kind == dictionaryKind && i < count && !isWholeKey(child)))
                 return false;
             out->push_back(child);
         }
+        return true;
+    }
+
+    // isWholeObject for a dictionary's key, checked once for all the dictionaries that share it (a
+    // drawing's keys are shared by tens of thousands).
+    bool isWholeKey(std::uint64_t object) {
+        if (keysChecked.empty())
+            keysChecked.assign(static_cast<std::size_t>(table.objectCount), false);
+        const auto at = static_cast<std::size_t>(object);
+        if (keysChecked[at])
+            return true;
+        if (!isWholeObject(object, true))
+            return false;
+        keysChecked[at] = true;
         return true;
     }
 
@@ -362,6 +389,7 @@ private:
     Error* error;
     ObjectTable table;
     bool nulInKeys = false;
+    std::vector<bool> keysChecked;
 };
 
 // --- reading ---------------------------------------------------------------------------------------------
@@ -440,10 +468,12 @@ private:
         }
         case asciiKind:
         case utf16Kind: {
+            // Plain text goes to the pool as it stands in the data, without a string of its own first.
+            std::string_view plain;
             std::string text;
-            if (!readText(marker, &at, &text))
+            if (!readText(marker, &at, &plain, &text))
                 return false;
-            *out = pool.string(text);
+            *out = pool.string(marker >> 4 == asciiKind ? plain : std::string_view(text));
             return true;
         }
         case arrayKind:
@@ -454,9 +484,9 @@ private:
         }
     }
 
-    // ASCII text as it stands, or UTF-16 (its surrogates paired, as the check made sure); either may hold
-    // NUL characters.
-    static bool readText(std::uint8_t marker, ByteCursor* at, std::string* text) {
+    // ASCII text as it stands in the data (plain), or UTF-16 made into text (its surrogates paired, as the
+    // check made sure); either may hold NUL characters.
+    static bool readText(std::uint8_t marker, ByteCursor* at, std::string_view* plain, std::string* text) {
         const bool wide = marker >> 4 == utf16Kind;
         if (!wide && marker >> 4 != asciiKind)
             return false;
@@ -465,10 +495,8 @@ private:
         if (!ObjectTable::count(marker, at, &n) || !at->take(n, wide ? 2 : 1, &units))
             return false;
         if (!wide) {
-            if (!std::all_of(units.begin(), units.end(), [](std::uint8_t b) { return b < 0x80; }))
-                return false;
-            text->assign(reinterpret_cast<const char*>(units.data()), units.size());
-            return true;
+            *plain = std::string_view(reinterpret_cast<const char*>(units.data()), units.size());
+            return isAscii(*plain);
         }
         std::u16string wideText(static_cast<std::size_t>(n), u'\0');
         for (std::size_t i = 0; i < wideText.size(); ++i)
@@ -661,10 +689,7 @@ private:
 
     // ASCII text without NUL as bytes; anything else as UTF-16, which libplist reads back whole.
     void appendString(std::string_view s) {
-        if (std::all_of(s.begin(), s.end(), [](char c) {
-                const auto b = static_cast<unsigned char>(c);
-                return b > 0 && b < 0x80;
-            })) {
+        if (isAscii(s) && s.find('\0') == std::string_view::npos) {
             appendHeader(asciiMarker, s.size());
             heads += s;
             return;
@@ -705,7 +730,7 @@ private:
         if ((sharedCount + 1) * 2 > sharedSlots.size())
             growSharedTable();
         const std::string_view head = headOf(index);
-        const std::size_t hash = std::hash<std::string_view>{}(head);
+        const std::size_t hash = textHash(head);
         const std::size_t mask = sharedSlots.size() - 1;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (sharedSlots[slot] == 0) {

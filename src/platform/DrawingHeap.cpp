@@ -2,6 +2,8 @@
 
 #include "platform/LargeBuffer.h"
 
+#include <array>
+#include <atomic>
 #include <barrier>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +48,42 @@ bool hugePagesOnRequestOnly() {
     return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
 }
 
+// The blocks held by holdRoomBelowHugePage, one for each heap, for the process's life.
+std::array<std::atomic<void*>, kDrawingHeapCount> heldRoom{};
+
+// The allocator's record before each block (its own size and its neighbour's): the free part of a heap
+// begins with one, written whenever the free part's start moves.
+constexpr std::uintptr_t kBlockRecordBytes = 2 * sizeof(std::size_t);
+// Larger than any block kept for reuse by a thread, so that it comes from the heap's free part.
+constexpr std::size_t kFreePartProbeBytes = 64 << 10;
+
+// A heap hands out its room from where its free part begins, which is rarely where a huge page begins:
+// the room up to there lies in a huge page whose first small pages were touched before the heap was
+// marked (the heap's own records, the blocks made before), and the kernel fills the rest of such a page
+// 4 KB at a time, a fault each (measured: 2,000 of a save's 3,000 faults). A block from the free part's
+// beginning up to the next huge page is held instead, so that the heap's blocks start in whole huge pages.
+// Its pages stay untouched and the free part's record lands just below the huge page, so neither costs
+// memory until the heap is used. Kept only when it lies where it should.
+void holdRoomBelowHugePage() {
+    void* const probe = ::malloc(kFreePartProbeBytes);
+    const auto freeFrom = reinterpret_cast<std::uintptr_t>(probe);
+    ::free(probe);
+    const std::uintptr_t boundary = (freeFrom + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    if (freeFrom == 0 || boundary - freeFrom < kFreePartProbeBytes)
+        return;
+    void* const held = ::malloc(boundary - freeFrom - kBlockRecordBytes);
+    if (reinterpret_cast<std::uintptr_t>(held) != freeFrom) {
+        ::free(held);
+        return;
+    }
+    for (std::atomic<void*>& slot : heldRoom) {
+        void* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, held))
+            return;
+    }
+    ::free(held);
+}
+
 // Grows the main heap by its top pad and marks the grown part; its pages stay untouched until used. The
 // blocks asked for stay below the size the allocator maps on its own, so they come from the heap, and are
 // taken until the heap has grown.
@@ -68,6 +106,8 @@ void markMainHeap() {
         adviseHugePages(reinterpret_cast<const void*>(first), after - first);
     for (void* block : blocks)
         ::free(block);
+    if (after != before)
+        holdRoomBelowHugePage();
 }
 
 // Makes every thread heap the allocator will hand out, while threads of its own hold them at once, and
@@ -75,32 +115,34 @@ void markMainHeap() {
 // later threads take them.
 void markThreadHeaps() {
     const auto brkStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    std::vector<std::uintptr_t> heaps(kHeapCount - 1);
-    std::barrier allHold(static_cast<std::ptrdiff_t>(heaps.size()));
+    const std::size_t threadCount = kHeapCount - 1;
+    std::barrier allHold(static_cast<std::ptrdiff_t>(threadCount));
     std::vector<std::thread> threads;
     try {
-        for (std::uintptr_t& heap : heaps)
-            threads.emplace_back([&heap, &allHold] {
+        for (std::size_t i = 0; i < threadCount; ++i)
+            threads.emplace_back([brkStart, &allHold] {
                 void* const probe = ::malloc(64);
-                heap = reinterpret_cast<std::uintptr_t>(probe);
+                const auto at = reinterpret_cast<std::uintptr_t>(probe);
+                // One that fell back on the main heap (below the break) is marked already.
+                const bool ownHeap = probe != nullptr && at >= brkStart;
+                // Marked before any of its room is handed out, so that the room's first touch takes a
+                // huge page.
+                if (ownHeap)
+                    adviseHugePages(reinterpret_cast<const void*>(at & ~(kThreadHeapSize - 1)),
+                                    kThreadHeapSize);
                 // Held until all have one, so that no two share a heap.
                 allHold.arrive_and_wait();
                 ::free(probe);
+                if (ownHeap)
+                    holdRoomBelowHugePage();
             });
     } catch (...) {
         // Fewer threads than asked: the barrier would never open, so the rest stay unmarked.
-        for (std::size_t i = threads.size(); i < heaps.size(); ++i)
+        for (std::size_t i = threads.size(); i < threadCount; ++i)
             allHold.arrive_and_drop();
     }
     for (std::thread& thread : threads)
         thread.join();
-    for (const std::uintptr_t at : heaps) {
-        // One that fell back on the main heap (below the break) is marked already.
-        if (at == 0 || at < brkStart)
-            continue;
-        const std::uintptr_t heap = at & ~(kThreadHeapSize - 1);
-        adviseHugePages(reinterpret_cast<const void*>(heap), kThreadHeapSize);
-    }
 }
 
 } // namespace

@@ -7,7 +7,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uintptr_t kHugePageBytes = std::uintptr_t(2) << 20;
 // Below this a buffer spans too few huge pages to be worth the advice.
 constexpr std::size_t kLargeBufferBytes = 4 * kHugePageBytes;
 

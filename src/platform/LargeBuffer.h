@@ -11,6 +11,9 @@ namespace platform {
 // fault for every 4 KB page, which on virtual machines is the largest part of saving or reading such a
 // file; a large buffer is therefore asked to be backed by huge pages where the kernel offers them.
 
+// The size of a huge page; its pages start at multiples of it.
+inline constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
+
 // Asks for the whole huge pages within size bytes from start to be backed so. Only whole huge pages inside
 // the range can be; the advice is a hint, so its failure changes nothing but the speed.
 void adviseHugePages(const void* start, std::size_t size);

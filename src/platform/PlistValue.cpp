@@ -1,5 +1,7 @@
 #include "platform/PlistValue.h"
 
+#include "platform/TextHash.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -42,6 +44,13 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Decimals of up to this many digits are read exactly by one division (see stringDoubleValue).
+constexpr std::size_t kMostQuickDigits = 15;
+// 10^0 to 10^22: every one of them is exactly a double.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::int64_t saturatingTruncate(double d) {
     if (std::isnan(d))
         return 0;
@@ -65,16 +74,24 @@ double stringDoubleValue(std::string_view text) {
         negative = text[i++] == '-';
     std::size_t start = i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i]))
+    std::size_t fractionDigits = 0;
+    // The digits as one integer, which wraps past 19 digits but is used only for few.
+    std::uint64_t mantissa = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        mantissa = 10 * mantissa + static_cast<std::uint64_t>(text[i] - '0');
         ++i, ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i, ++digits;
+        while (i < text.size() && isDigit(text[i])) {
+            mantissa = 10 * mantissa + static_cast<std::uint64_t>(text[i] - '0');
+            ++i, ++digits, ++fractionDigits;
+        }
     }
     if (digits == 0)
         return 0;
     // An exponent counts only when digits follow it ("1e" reads as 1).
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
@@ -83,7 +100,14 @@ double stringDoubleValue(std::string_view text) {
             while (j < text.size() && isDigit(text[j]))
                 ++j;
             i = j;
+            exponent = true;
         }
+    }
+    // The plain decimals a drawing stores by the hundred thousand: up to 15 digits are exactly a double, as
+    // is the power of ten, so their one division rounds the true value once, as a full reading does.
+    if (!exponent && digits <= kMostQuickDigits) {
+        const double quick = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+        return negative ? -quick : quick;
     }
     double value = 0;
     auto [end, ec] = std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
@@ -547,20 +571,33 @@ PlistDictionary& PlistDictionary::operator=(const PlistDictionary& other) {
 
 PlistDictionary::~PlistDictionary() = default;
 
+namespace {
+
+// Whether an entry's key is key: keys of one length mostly differ in their first byte already, which is
+// compared before the rest.
+bool isKey(const PlistKey& entryKey, std::string_view key) {
+    if (entryKey.size() != key.size())
+        return false;
+    const char* const text = entryKey.data();
+    return key.empty() || (text[0] == key[0] && std::memcmp(text + 1, key.data() + 1, key.size() - 1) == 0);
+}
+
+} // namespace
+
 const PlistValue* PlistDictionary::find(std::string_view key) const {
     // Most dictionaries hold a few entries: a scan finds a key there without making a string for the index.
     if (entries.size() <= kScannedEntries) {
         for (const Entry& entry : entries)
-            if (entry.first == key)
+            if (isKey(entry.first, key))
                 return &entry.second;
         return nullptr;
     }
     const std::size_t mask = index[0] - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = textHash(key) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t position = index[1 + slot];
         if (position == 0)
             return nullptr;
-        if (entries[position - 1].first == key)
+        if (isKey(entries[position - 1].first, key))
             return &entries[position - 1].second;
     }
 }
@@ -623,7 +660,7 @@ void PlistDictionary::reindex() {
 
 void PlistDictionary::indexEntry(std::size_t position) {
     const std::size_t mask = index[0] - 1;
-    std::size_t slot = std::hash<std::string_view>{}(entries[position].first.view()) & mask;
+    std::size_t slot = textHash(entries[position].first.view()) & mask;
     while (index[1 + slot] != 0)
         slot = (slot + 1) & mask;
     index[1 + slot] = static_cast<std::uint32_t>(position + 1);

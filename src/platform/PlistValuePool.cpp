@@ -1,5 +1,7 @@
 #include "platform/PlistValuePool.h"
 
+#include "platform/TextHash.h"
+
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -82,8 +84,7 @@ struct PooledContainerHash {
                 seed = mixPoolHash(seed, pooledItemHash(item));
         if (const PlistDictionary* entries = value.asDictionary())
             for (const auto& [key, item] : *entries)
-                seed =
-                    mixPoolHash(mixPoolHash(seed, std::hash<std::string_view>()(key)), pooledItemHash(item));
+                seed = mixPoolHash(mixPoolHash(seed, textHash(key)), pooledItemHash(item));
         return seed;
     }
 };
@@ -95,7 +96,7 @@ template <typename Key> using EntriesView = std::span<const std::pair<Key, Plist
 template <typename Key> std::size_t entriesViewHash(EntriesView<Key> entries) {
     std::size_t seed = static_cast<std::size_t>(PlistValue::Type::dictionary);
     for (const auto& [key, item] : entries)
-        seed = mixPoolHash(mixPoolHash(seed, std::hash<std::string_view>()(key)), pooledItemHash(item));
+        seed = mixPoolHash(mixPoolHash(seed, textHash(key)), pooledItemHash(item));
     return seed;
 }
 
@@ -308,7 +309,7 @@ PlistValue PlistValuePool::dictionary(std::vector<PlistDictionary::Entry>& entri
 bool PlistValuePool::keptString(std::string_view text, PlistValue* kept) {
     if (!table || text.size() > kLongestPooledString)
         return false;
-    auto& slot = table->strings.slotFor(text, std::hash<std::string_view>()(text));
+    auto& slot = table->strings.slotFor(text, textHash(text));
     // One handed out too often is kept afresh by keepString.
     if (slot.value.isNull() || slot.handOuts + 1 >= kMostHandOuts)
         return false;
@@ -323,7 +324,7 @@ PlistValue PlistValuePool::keepString(PlistValue made) {
         return made;
     if (!table)
         table = std::make_unique<Table>();
-    const std::size_t hash = std::hash<std::string_view>()(text);
+    const std::size_t hash = textHash(text);
     auto& slot = table->strings.slotFor(text, hash);
     if (slot.value.isNull()) {
         table->strings.fill(slot, made, hash);

@@ -7,8 +7,38 @@
 
 namespace platform {
 
+// Whether every byte of text is below 0x80. Nearly all text a drawing stores is such (numbers, names,
+// keys), mostly a few bytes long: the bytes are gathered in words, a short text's in overlapping ones,
+// without a step for each byte.
+inline bool isAscii(std::string_view s) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const char* const text = s.data();
+    const std::size_t size = s.size();
+    std::uint64_t high = 0;
+    if (size >= 8) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i + 8 <= size; i += 8) {
+            std::memcpy(&word, text + i, 8);
+            high |= word;
+        }
+        std::memcpy(&word, text + size - 8, 8);
+        high |= word;
+    } else if (size >= 4) {
+        std::uint32_t first = 0, last = 0;
+        std::memcpy(&first, text, 4);
+        std::memcpy(&last, text + size - 4, 4);
+        high = first | last;
+    } else if (size > 0) {
+        high = static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[size / 2]) |
+               static_cast<unsigned char>(text[size - 1]);
+    }
+    return (high & kHighBits) == 0;
+}
+
 // Whether text is well-formed UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF.
 inline bool isValidUtf8(std::string_view s) {
+    if (isAscii(s))
+        return true;
     // Every byte below 0x80: a word of them is checked at once.
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t i = 0;

@@ -594,7 +594,8 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
 }
 
 // Strings on both sides of the eight-byte checks and of a one-byte length, plain and not, read back whole
-// and leave the reader just past them.
+// and leave the reader just past them. Repeated, with data on both sides of the few kilobytes the writer
+// gathers before joining them to the rest, so that writes fall across every joining place.
 TEST(ArchiveStream, StringsOfEveryShortLengthReadBackWhole) {
     std::vector<std::string> texts;
     for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 126, 127, 128, 300}) {
@@ -609,6 +610,11 @@ TEST(ArchiveStream, StringsOfEveryShortLengthReadBackWhole) {
         items.push_back(PlistValue::string(text));
     }
     items.push_back(PlistValue::dictionary(entries));
+    for (std::size_t size : {4095, 4096, 4097, 9000})
+        items.push_back(PlistValue::data(PlistData(size, static_cast<std::uint8_t>(size))));
+    const PlistArray once = items;
+    for (int repeat = 0; repeat < 4; ++repeat)
+        items.insert(items.end(), once.begin(), once.end());
     const PlistValue whole = PlistValue::array(items);
     PlistData data;
     ASSERT_TRUE(archivedDataWithValue(whole, &data, nullptr));

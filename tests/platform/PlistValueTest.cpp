@@ -1,7 +1,12 @@
 #include "platform/PlistValue.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,51 @@ TEST(PlistValue, NumbersFromStringsAndNumbers) {
     EXPECT_EQ(PlistValue::integer(7).doubleValue(), 7);
     EXPECT_EQ(PlistValue::boolean(true).doubleValue(), 1);
     EXPECT_TRUE(PlistValue::integer(2).boolValue());
+}
+
+// Plain decimals of up to 15 digits take a quicker way than the full reader: each must come out as the
+// very double the full reader gives, the nearest to the text, for every place of the point and for
+// digits that make the nearest double hard to find (long runs of nines, halfway-looking tails).
+TEST(PlistValue, PlainDecimalsReadAsTheNearestDouble) {
+    const auto fullReading = [](const std::string& text) {
+        double value = 0;
+        const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+        std::from_chars(first, text.data() + text.size(), value);
+        return text[0] == '-' ? -value : value;
+    };
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.1",
+                                      "0.3",
+                                      "2.675",
+                                      "1.005",
+                                      "12.5",
+                                      "-12.75",
+                                      "999999999999999",
+                                      "0.999999999999999",
+                                      "123456789.012345",
+                                      "4.35",
+                                      "8.1",
+                                      "0.000000000000001",
+                                      "5.",
+                                      "100000000000000"};
+    std::uint64_t seed = 0x2545F4914F6CDD1Dull;
+    for (int n = 0; n < 20000; ++n) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        const std::size_t digits = 1 + seed % 15;
+        std::string text = std::to_string(seed >> 8).substr(0, digits);
+        const std::size_t point = (seed >> 4) % (text.size() + 1);
+        if (point < text.size())
+            text.insert(point, ".");
+        if (seed & 1)
+            text.insert(0, "-");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = fullReading(text);
+        const double read = stringDoubleValue(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST(PlistValue, DictionariesKeepInsertionOrderAndCompareWithoutIt) {

@@ -41,3 +41,17 @@ TEST(Utf8Check, JudgesEachSequenceWhereverAsciiRunsPutIt) {
     EXPECT_TRUE(isValidUtf8("{{12.5, 30}, {40.25, 50}}"));
     EXPECT_FALSE(isValidUtf8(std::string("{{12.5, 30}, {40.25, 50}}") + '\x80'));
 }
+
+// Short texts are gathered in overlapping words: a high byte at any place of any length must show.
+TEST(Utf8Check, FindsAHighByteAtEveryPlaceOfEveryLength) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string ascii(length, 'a');
+        EXPECT_TRUE(isAscii(ascii)) << "length " << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(isAscii(text)) << "length " << length << ", high byte at " << at;
+            EXPECT_FALSE(isValidUtf8(text)) << "length " << length << ", lone continuation at " << at;
+        }
+    }
+}
