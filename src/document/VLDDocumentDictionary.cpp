@@ -182,6 +182,51 @@ void layOutWhileDrawing(const std::vector<std::function<void()>>& works, const s
         std::rethrow_exception(thrown);
 }
 
+// A graphic finds its bounds on first asking and keeps them: found before the layers are made on threads,
+// no graphic is measured by two threads at once should another layer's graphic ask for it.
+void measureBoundsBeforeThreads(const std::vector<Ref<VLDLayer>>& layers) {
+    for (const Ref<VLDLayer>& layer : layers)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            graphic->hiddenBounds();
+}
+
+// The graphics of a layer, made while they are laid out into the archive after its settings.
+void archiveLayerAsMade(const Ref<VLDLayer>& layer, platform::PartsLaidOutAhead::Part& part) {
+    const std::vector<Ref<VLDGraphic>> stored = layer->storedGraphics();
+    platform::ArchiveWriter::writePartWithItemsMade(
+        part, VLDLayer::kGraphicsListKey, stored.size(),
+        [&](std::size_t first, std::size_t last, PlistArray* items) {
+            layer->appendGraphicDictionaries(stored, first, last, items);
+        });
+}
+
+// The layers' full dictionaries with no store, each built layer with graphics as its settings alone, its
+// graphics made as archivedAsMade lays them out; returns once all are laid out, so that nothing else
+// touches the graphics meanwhile.
+PlistArray dictionariesForLayersArchivedAsMade(const std::vector<Ref<VLDLayer>>& layers,
+                                               const LayerDictionaryMade& layerMade,
+                                               platform::PartsLaidOutAhead& archivedAsMade) {
+    measureBoundsBeforeThreads(layers);
+    PlistArray dictionaries;
+    dictionaries.reserve(layers.size());
+    for (const Ref<VLDLayer>& layer : layers) {
+        if (!layer->layerLoaded()) {
+            dictionaries.push_back(layer->propertyListRepresentation());
+        } else if (layer->layerGraphics().empty()) {
+            dictionaries.push_back(layer->propertyListRepresentation());
+            if (layerMade)
+                layerMade(dictionaries.back());
+        } else {
+            dictionaries.push_back(layer->skeletonPropertyListRepresentation());
+            archivedAsMade.layOutMade(
+                dictionaries.back(), kLayerDepthInDrawing,
+                [layer](platform::PartsLaidOutAhead::Part& part) { archiveLayerAsMade(layer, part); });
+        }
+    }
+    archivedAsMade.waitUntilAllFinished();
+    return dictionaries;
+}
+
 // Makes each layer's full dictionary with no store, a few layers at once on workers of their own, and
 // hands them to made in order, each as soon as it and those before it are done. Without a store nothing
 // shared is numbered in the order it is written, so the layers need nothing of each other. What making
@@ -194,11 +239,7 @@ void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
             made(index, layers[index]->propertyListRepresentation());
         return;
     }
-    // A graphic finds its bounds on first asking and keeps them: found here first, no graphic is
-    // measured by two threads at once should another layer's graphic ask for it.
-    for (const Ref<VLDLayer>& layer : layers)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            graphic->hiddenBounds();
+    measureBoundsBeforeThreads(layers);
     std::vector<PlistValue> dictionaries(layers.size());
     std::vector<std::exception_ptr> thrown(layers.size());
     const Ref<platform::OperationQueue> workers = platform::make<platform::OperationQueue>();
@@ -286,7 +327,10 @@ bool documentVersionAccepted(const PlistValue& dictionary) {
 }
 
 PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, VLDArchiveStore* store,
-                                     const LayerDictionaryMade& layerMade) {
+                                     const LayerDictionaryMade& layerMade,
+                                     platform::PartsLaidOutAhead* archivedAsMade) {
+    if (store == nullptr && archivedAsMade != nullptr)
+        return dictionariesForLayersArchivedAsMade(layers, layerMade, *archivedAsMade);
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
     const auto made = [&](std::size_t index, PlistValue dictionary) {
@@ -310,7 +354,8 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
 
 PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
                                          const DocumentSaveSettings& settings,
-                                         const LayerDictionaryMade& layerMade) {
+                                         const LayerDictionaryMade& layerMade,
+                                         platform::PartsLaidOutAhead* archivedAsMade) {
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
     dictionary.set(platform::PlistKey::constant(kDocDictDocumentVersionKey),
@@ -327,7 +372,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         Ref<VLDArchiveStore> store;
         if (settings.reverseCompatibility != kReverseCompatibility2001)
             store = platform::make<VLDArchiveStore>();
-        PlistArray full = fullDictionariesForLayers(layers, store.get(), layerMade);
+        PlistArray full = fullDictionariesForLayers(layers, store.get(), layerMade, archivedAsMade);
         for (std::size_t index = 0; index < layers.size(); ++index) {
             if (layers[index]->layerLoaded())
                 continue;
@@ -518,7 +563,9 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
         layOutAhead = [&laidOutLayers](const PlistValue& layer) {
             laidOutLayers.layOut(layer, kLayerDepthInDrawing);
         };
-    dictionary = documentDictionaryForDocument(document, true, withoutPreview, layOutAhead);
+    dictionary =
+        documentDictionaryForDocument(document, true, withoutPreview, layOutAhead,
+                                      documentType == kDocumentTypeBinary ? &laidOutLayers : nullptr);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);

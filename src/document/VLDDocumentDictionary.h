@@ -73,9 +73,13 @@ using LayerDictionaryMade = std::function<void(const platform::PlistValue& layer
 // "ArchiveMatchStore" unless the setting is 0), and the skeleton list when there are two layers or more
 // and fewer are visible. Without layers (a package's "DrawingInfo.vmddata"): the skeleton dictionaries
 // and no store. Stamps the document's save time.
+// With archivedAsMade (a typed archive's layers, when no store numbers shared values), each built layer
+// with graphics stands in the dictionary with its settings alone, and its graphics are made while they are
+// laid out there, a few at a time, so that the drawing's whole tree is never made.
 platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
                                                    const DocumentSaveSettings& settings,
-                                                   const LayerDictionaryMade& layerMade = {});
+                                                   const LayerDictionaryMade& layerMade = {},
+                                                   platform::PartsLaidOutAhead* archivedAsMade = nullptr);
 // The bytes of a single-file drawing (XML or typed archive) with the preview the settings ask for; the
 // preview is drawn while the layers of an XML drawing, or everything else of a typed archive, are laid
 // out.
@@ -86,7 +90,8 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
 // those of the layers that are built.
 platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
                                                VLDArchiveStore* store,
-                                               const LayerDictionaryMade& layerMade = {});
+                                               const LayerDictionaryMade& layerMade = {},
+                                               platform::PartsLaidOutAhead* archivedAsMade = nullptr);
 
 // The settings of a document dictionary that the document reads before its layers are built; missing
 // keys keep their values (except the master layer name, which a missing key clears).

@@ -51,6 +51,12 @@ std::int32_t storedDigits(const VLDScale& scale) {
     return static_cast<std::int32_t>(scale.archivePrecision());
 }
 
+// The box values are typed into lives only while a graphic is drawn: a save made meanwhile (an autosave,
+// say) leaves it out.
+bool isStoredGraphic(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDNumericInput*>(&graphic) == nullptr;
+}
+
 // A graphic built from its dictionary, or nothing when it cannot be or is not sound.
 Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store) {
     Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(item, store);
@@ -121,14 +127,26 @@ std::optional<platform::PlistData> VLDLayer::propertyListData() const {
 PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& objects) {
     platform::PlistArray lists;
     lists.reserve(objects.size());
-    for (const Ref<VLDGraphic>& graphic : objects) {
-        // The box values are typed into lives only while a graphic is drawn: a save made meanwhile
-        // (an autosave, say) leaves it out.
-        if (dynamic_cast<const VLDNumericInput*>(graphic.get()))
-            continue;
-        lists.push_back(graphic->propertyListRepresentation());
-    }
+    for (const Ref<VLDGraphic>& graphic : objects)
+        if (isStoredGraphic(*graphic))
+            lists.push_back(graphic->propertyListRepresentation());
     return PlistValue::array(std::move(lists));
+}
+
+std::vector<Ref<VLDGraphic>> VLDLayer::storedGraphics() const {
+    std::vector<Ref<VLDGraphic>> stored;
+    stored.reserve(graphics.size());
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (isStoredGraphic(*graphic))
+            stored.push_back(graphic);
+    return stored;
+}
+
+void VLDLayer::appendGraphicDictionaries(const std::vector<Ref<VLDGraphic>>& stored, std::size_t first,
+                                         std::size_t last, platform::PlistArray* dictionaries) const {
+    NumberStringPrecisionScope precision(storedDigits(*scale));
+    for (std::size_t i = first; i < last; ++i)
+        dictionaries->push_back(stored[i]->propertyListRepresentation());
 }
 
 void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {

@@ -42,6 +42,9 @@ namespace {
 // The room kept after the parts laid out ahead, as a share of their bytes: a drawing's settings and its
 // preview (a page as PDF, a small bitmap) are a few kilobytes to a few percent of its layers.
 constexpr std::size_t kRoomAfterPartsAheadDivisor = 8;
+// How many items of an array made as it is written stand in memory at once: enough that making them
+// stays a tight loop, few enough that their values stay in the processor's caches until written.
+constexpr std::size_t kItemsMadeAtOnce = 64;
 
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
@@ -369,6 +372,7 @@ void ArchiveWriter::appendWritten(const PlistData& written, const Ref<const Erro
 }
 
 void ArchiveWriter::appendPart(const PartsLaidOutAhead::Part& part) {
+    part.written = true;
     for (const PlistData& piece : part.pieces)
         appendBytes(piece.data(), piece.size());
     appendWritten(part.bytes, part.failure);
@@ -384,6 +388,55 @@ void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     part.laidOut = !writer.firstError;
     part.pieces = std::move(writer.pieces);
     part.bytes = std::move(writer.bytes);
+}
+
+void ArchiveWriter::writePartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view key,
+                                           std::size_t count, const ItemsMaker& make) {
+    ArchiveWriter writer;
+    writer.startAsPiece(part.depth);
+    // The items are made here, one batch after another: stretches on other threads would make them all.
+    writer.writesStretch = true;
+    {
+        // The depths are those of writeValueAt for the dictionary and then for its array.
+        ArchiveDepthGuard dictionaryGuard(writer.depth);
+        const PlistDictionary* entries = part.value.asDictionary();
+        if (dictionaryGuard.tooDeep() || !entries) {
+            writer.fail(entries ? "The value nests too deeply."
+                                : "A part made as written is not a dictionary.");
+        } else {
+            writer.writeDictionaryHead(entries->size() + 1);
+            for (const auto& [entryKey, item] : *entries) {
+                writer.writeString(entryKey);
+                writer.writeValueAt(item);
+            }
+            writer.writeString(key);
+            const ArchiveDepthGuard arrayGuard(writer.depth);
+            if (arrayGuard.tooDeep())
+                writer.fail("The value nests too deeply.");
+            else
+                writer.writeItemsMade(count, make);
+        }
+    }
+    writer.flushGathered();
+    part.failure = writer.firstError;
+    part.laidOut = !writer.firstError;
+    part.pieces = std::move(writer.pieces);
+    part.bytes = std::move(writer.bytes);
+}
+
+void ArchiveWriter::writeItemsMade(std::size_t count, const ItemsMaker& make) {
+    writeByte(arrayTag);
+    writeCount(count);
+    PlistArray batch;
+    for (std::size_t first = 0; first < count; first += kItemsMadeAtOnce) {
+        const std::size_t last = std::min(count, first + kItemsMadeAtOnce);
+        batch.clear();
+        make(first, last, &batch);
+        if (batch.size() != last - first)
+            return fail("An array made as it was written has another count of items.");
+        for (const PlistValue& item : batch)
+            writeValueAt(item);
+    }
 }
 
 void ArchiveWriter::writeDictionaryHead(std::size_t count) {
@@ -416,6 +469,8 @@ bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
     // No reader of ours would take it back.
     if (bytes.size() > storedFileLimit())
         fail("The archive is too large to be read back.");
+    if (ahead && !ahead->everyMadePartWritten())
+        fail("A part made as it was laid out stands nowhere in the archive.");
     if (firstError)
         return setError(error, firstError);
     if (data)

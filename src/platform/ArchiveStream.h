@@ -87,6 +87,13 @@ public:
     void setPartsAhead(const PartsLaidOutAhead* parts) { ahead = parts; }
     // Lays out a part of a value for PartsLaidOutAhead.
     static void writePart(PartsLaidOutAhead::Part& part);
+    // Fills items with the items first to last of an array made as it is written.
+    using ItemsMaker = std::function<void(std::size_t first, std::size_t last, PlistArray* items)>;
+    // Lays out part.value, a dictionary, with one more entry after its own: key with an array of count
+    // items, made a few at a time by make on this thread and let go of once written, so that the whole
+    // array never stands in memory. The bytes are those of writePart for the dictionary holding the array.
+    static void writePartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view key, std::size_t count,
+                                       const ItemsMaker& make);
     // A dictionary written entry by entry: its head, saying how many entries follow, then each entry. The
     // bytes are those of writeValue for a dictionary holding the same entries in the same order, so the
     // last entries may be written once they are known.
@@ -118,6 +125,8 @@ private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
     bool writeArrayItemsInStretches(const PlistArray& items);
+    // An array's tag, count and items, made in batches and each batch let go of once written.
+    void writeItemsMade(std::size_t count, const ItemsMaker& make);
     // Room at once for those of the items laid out ahead (a drawing's layers, megabytes each): joined one
     // by one, the bytes before them would be copied again and fresh pages faulted in each time the
     // buffer doubled.

@@ -34,24 +34,64 @@ void PartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
     auto part = std::make_unique<Part>();
     part->value = value;
     part->depth = depth;
-    try {
-        part->laying = workers->addOperation([this, held = part.get()] {
+    // Without a worker the part is laid out in place.
+    if (start(part, [this](Part& held) {
             try {
-                layOutPart(*held);
+                layOutPart(held);
             } catch (...) {
-                held->threw = true;
-                held->bytes = PlistData();
+                held.threw = true;
+                held.bytes = PlistData();
             }
+        }))
+        addStarted(std::move(part));
+}
+
+void PartsLaidOutAhead::layOutMade(const PlistValue& value, int depth, LayOut layOut) {
+    auto part = std::make_unique<Part>();
+    part->value = value;
+    part->depth = depth;
+    part->madeWhileLaidOut = true;
+    const LayOut guarded = [layOut = std::move(layOut)](Part& held) {
+        try {
+            layOut(held);
+        } catch (...) {
+            held.threw = true;
+            held.thrown = std::current_exception();
+            held.bytes = PlistData();
+        }
+    };
+    if (!start(part, guarded)) {
+        guarded(*part);
+        part->finished = true;
+    }
+    addStarted(std::move(part));
+}
+
+bool PartsLaidOutAhead::start(std::unique_ptr<Part>& part, const LayOut& layOut) {
+    try {
+        part->laying = workers->addOperation([layOut, held = part.get()] {
+            layOut(*held);
             held->finished = true;
         });
     } catch (const std::system_error&) {
-        // Without a worker the part is laid out in place.
-        return;
+        return false;
     }
-    if (!part->laying)
-        return;
+    return static_cast<bool>(part->laying);
+}
+
+void PartsLaidOutAhead::addStarted(std::unique_ptr<Part> part) {
+    deepest = std::max(deepest, part->depth);
     parts.push_back(std::move(part));
-    deepest = std::max(deepest, depth);
+}
+
+void PartsLaidOutAhead::waitUntilAllFinished() {
+    workers->waitUntilAllOperationsAreFinished();
+}
+
+bool PartsLaidOutAhead::everyMadePartWritten() const {
+    return std::all_of(parts.begin(), parts.end(), [](const std::unique_ptr<Part>& part) {
+        return !part->madeWhileLaidOut || part->written;
+    });
 }
 
 const PartsLaidOutAhead::Part* PartsLaidOutAhead::finishedPart(const PlistValue& value, int depth) const {
@@ -61,7 +101,10 @@ const PartsLaidOutAhead::Part* PartsLaidOutAhead::finishedPart(const PlistValue&
     for (const std::unique_ptr<Part>& part : parts) {
         if (storageOf(part->value) != storage || part->depth != depth)
             continue;
-        part->laying->waitUntilFinished();
+        if (part->laying)
+            part->laying->waitUntilFinished();
+        if (part->thrown)
+            std::rethrow_exception(part->thrown);
         return part->finished && !part->threw ? part.get() : nullptr;
     }
     return nullptr;

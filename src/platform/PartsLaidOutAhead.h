@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +28,12 @@ public:
         // in place.
         bool finished = false;
         bool threw = false;
+        // For a part whose value lacks what its layout makes: what laying out threw, thrown again where
+        // the part is asked for, since laying out the value in place would lose the rest.
+        std::exception_ptr thrown;
+        bool madeWhileLaidOut = false;
+        // Set by the writer that copies the part's bytes into the whole.
+        mutable bool written = false;
         // Whether bytes hold the part; else the first fault met, or stoppedAtNul when the form cannot
         // hold a string's NUL character.
         bool laidOut = false;
@@ -49,11 +56,24 @@ public:
 
     // Starts laying out part; anything but an array or a dictionary is left to be laid out in place.
     void layOut(const PlistValue& part, int depth);
+    // Starts laying out part, a dictionary, by layOut of its own, which makes more than the value holds
+    // (entries made as they are written): such a part is never laid out in place, and what layOut throws
+    // is thrown by finishedPart. Without a worker it is laid out here.
+    void layOutMade(const PlistValue& part, int depth, LayOut layOut);
+    // Waits until every part is laid out, for a caller that may then change what the parts were made from.
+    void waitUntilAllFinished();
+    // Whether the bytes of every part laid out by a layOut of its own went into the whole: one that did not
+    // stood nowhere in it, and the whole would lack what was made for it.
+    bool everyMadePartWritten() const;
     // The part laid out for the array or dictionary value at depth, waiting for it to be finished; null
     // for any other value, when there is none, or when it threw.
     const Part* finishedPart(const PlistValue& value, int depth) const;
 
 private:
+    // Starts laying out part by layOut on a worker; false when no worker could take it.
+    bool start(std::unique_ptr<Part>& part, const LayOut& layOut);
+    void addStarted(std::unique_ptr<Part> part);
+
     LayOut layOutPart;
     Ref<OperationQueue> workers;
     std::vector<std::unique_ptr<Part>> parts;

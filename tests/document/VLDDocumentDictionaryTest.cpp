@@ -277,6 +277,39 @@ TEST(VLDDocumentDictionary, PackageReadingRefusesMembersThatLeaveIt) {
     EXPECT_TRUE(fs::is_regular_file(temporary.path / "Odd.vmdbundle" / "..%2FEscape_0_v.vmdlayer"));
 }
 
+// A typed archive's layers are written with their graphics made as they are laid out: the file holds the
+// layer list the drawing's dictionary holds, long lists past the batches they are made in included.
+TEST(VLDDocumentDictionary, TypedArchiveHoldsEveryLayerWhole) {
+    registerShapeGraphicClasses();
+    const auto lines = [](std::string_view name, int count) {
+        Ref<VLDLayer> layer = namedLayer(std::string(name), VLDLayer::kLayerStateActive);
+        for (int i = 0; i < count; ++i) {
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo({0.5 * i, 0});
+            path->curveTo({0.5 * i + 5, 20}, {1, 2}, {3, 4.25});
+            const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+            bezier->setBezPath(path);
+            layer->addGraphic(bezier);
+        }
+        return layer;
+    };
+    for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {
+        StoredFormScope form(setting);
+        const Ref<VLDDocument> document =
+            documentWithLayers({lines("Long", 150), namedLayer("Empty"), lines("One", 1)});
+        DocumentSaveSettings settings = saveSettings(setting);
+        settings.includePreview = false;
+        PlistData data;
+        ASSERT_TRUE(documentDataForDocument(*document, kDocumentTypeBinary, settings, &data, nullptr))
+            << setting;
+        PlistValue read;
+        ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeBinary, &read, nullptr)) << setting;
+        const PlistValue made = documentDictionaryForDocument(*document, true, settings);
+        EXPECT_EQ(read[kDocDictLayersListKey], made[kDocDictLayersListKey]) << setting;
+        EXPECT_EQ(read[kDocDictLayersListKey].at(0)[VLDLayer::kGraphicsListKey].count(), 150u) << setting;
+    }
+}
+
 TEST(VLDDocumentDictionary, GraphicsReopenInEitherStoredForm) {
     registerShapeGraphicClasses();
     for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -591,6 +592,113 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
     const PlistValue faultInPieces = drawing(faultInList, one);
     EXPECT_EQ(written(faultInPieces, faultInList, {2, 2, 2}), alone(faultInPieces));
     EXPECT_NE(alone(faultInPieces), alone(faultInLayer));
+}
+
+// A layer laid out with its list made as it is written gives the bytes of the layer written whole, at any
+// length around the batches the list is made in, and keeps the first fault in order; a list that cannot be
+// made fails the write rather than leaving the layer written without it.
+TEST(ArchiveStream, PartsMadeAsWrittenKeepTheBytesOfTheWhole) {
+    struct Case {
+        const char* name;
+        std::size_t count;
+        // An item made at this index holds a string that cannot be written; count for none.
+        std::size_t faultAt;
+        // The maker gives one item short from this batch on; count for never.
+        std::size_t shortFrom;
+    };
+    const Case cases[] = {
+        {"no items", 0, 0, 0},
+        {"one item", 1, 1, 1},
+        {"a batch and one", 65, 65, 65},
+        {"long list", kLongArrayItems, kLongArrayItems, kLongArrayItems},
+        {"fault late in the list", 300, 250, 300},
+        {"a batch made short", 300, 300, 128},
+    };
+    const PlistArray all = longArrayItems();
+    const PlistValue settings = PlistValue::dictionary(
+        {{"LayerName", PlistValue::string("Layer")}, {"Note", PlistValue::string("\xC3\xA9")}});
+    const auto itemAt = [&](const Case& c, std::size_t i) {
+        return i == c.faultAt ? PlistValue::string("\xFF") : all[i % all.size()];
+    };
+    const auto drawing = [](const PlistValue& layer) {
+        return PlistValue::dictionary({{"Version", PlistValue::string("1")},
+                                       {"Layers", PlistValue::array({PlistValue::string("before"), layer})}});
+    };
+    const auto outcome = [](bool written, const PlistData& data, const Ref<const ErrorInfo>& error) {
+        return written ? toString(data) : "fault: " + error->failureReason();
+    };
+    for (const Case& c : cases) {
+        PlistValue whole = settings;
+        PlistArray items;
+        for (std::size_t i = 0; i < c.count; ++i)
+            items.push_back(itemAt(c, i));
+        whole.set("GraphicsList", PlistValue::array(items));
+        PlistData expected;
+        Ref<const ErrorInfo> expectedError;
+        const bool expectedWritten = archivedDataWithValue(drawing(whole), &expected, &expectedError);
+
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+        ahead.layOutMade(settings, 2, [&](PartsLaidOutAhead::Part& part) {
+            ArchiveWriter::writePartWithItemsMade(part, "GraphicsList", c.count,
+                                                  [&](std::size_t first, std::size_t last, PlistArray* made) {
+                                                      for (std::size_t i = first; i < last; ++i)
+                                                          if (i != c.shortFrom)
+                                                              made->push_back(itemAt(c, i));
+                                                  });
+        });
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        const bool written = archivedDataWithValue(drawing(settings), &data, &error, &ahead);
+        if (c.shortFrom < c.count) {
+            EXPECT_FALSE(written) << c.name;
+            continue;
+        }
+        EXPECT_EQ(outcome(written, data, error), outcome(expectedWritten, expected, expectedError)) << c.name;
+        EXPECT_EQ(written, c.faultAt >= c.count) << c.name;
+    }
+}
+
+TEST(ArchiveStream, PartMadeAsWrittenThatThrowsFailsTheWholeWrite) {
+    const PlistValue settings = PlistValue::dictionary({{"LayerName", PlistValue::string("Layer")}});
+    PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+    ahead.layOutMade(settings, 1, [](PartsLaidOutAhead::Part& part) {
+        ArchiveWriter::writePartWithItemsMade(
+            part, "GraphicsList", 10, [](std::size_t, std::size_t, PlistArray*) { throw std::bad_alloc(); });
+    });
+    PlistData data;
+    EXPECT_THROW(archivedDataWithValue(PlistValue::array({settings}), &data, nullptr, &ahead),
+                 std::bad_alloc);
+    EXPECT_TRUE(data.empty());
+}
+
+// A part made as written that the whole does not hold where it was laid out (a copy changed since, or
+// another depth) would leave its items out: the write fails instead.
+TEST(ArchiveStream, PartMadeAsWrittenMissingFromTheWholeFailsTheWrite) {
+    const PlistValue settings = PlistValue::dictionary({{"LayerName", PlistValue::string("Layer")}});
+    PlistValue changed = settings;
+    changed.set("Note", PlistValue::string("changed"));
+    struct Case {
+        const char* name;
+        PlistValue whole;
+        bool written;
+    };
+    const Case cases[] = {
+        {"where it was laid out", PlistValue::array({settings}), true},
+        {"a changed copy", PlistValue::array({changed}), false},
+        {"another depth", PlistValue::array({PlistValue::array({settings})}), false},
+    };
+    for (const Case& c : cases) {
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+        ahead.layOutMade(settings, 1, [](PartsLaidOutAhead::Part& part) {
+            ArchiveWriter::writePartWithItemsMade(part, "GraphicsList", 1,
+                                                  [](std::size_t, std::size_t, PlistArray* items) {
+                                                      items->push_back(PlistValue::integer(7));
+                                                  });
+        });
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        EXPECT_EQ(archivedDataWithValue(c.whole, &data, &error, &ahead), c.written) << c.name;
+    }
 }
 
 // Strings on both sides of the eight-byte checks and of a one-byte length, plain and not, read back whole
