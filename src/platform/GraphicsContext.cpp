@@ -228,13 +228,18 @@ cairo_surface_t* createSurfaceFromBitmap(const BitmapImageRep& rep) {
 }
 
 // The source for a colour: plain RGBA, or the pattern image repeated from the user-space origin.
-// False when the colour has nothing to draw.
-bool setSourceColor(cairo_t* cr, const Color& color, ImageInterpolation interpolation) {
+// False when the colour has nothing to draw. A translucent colour, or a pattern (its image may be), is
+// noted on backend.
+bool setSourceColor(GraphicsContext::Backend& backend, cairo_t* cr, const Color& color,
+                    ImageInterpolation interpolation) {
     double rgba[4];
     if (color.getRGBA(rgba)) {
+        if (rgba[3] < 1)
+            backend.drewTranslucently = true;
         cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
         return true;
     }
+    backend.drewTranslucently = true;
     const Ref<Image>& image = color.patternImage();
     if (!image)
         return false;
@@ -594,10 +599,9 @@ void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
     Rect r = standardizedRect(rect);
     if (isEmptyRect(r))
         return;
-    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
-        if (!setSourceColor(cr, color, quality))
+        if (!setSourceColor(*impl, cr, color, quality))
             return;
         cairo_new_path(cr);
         cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
@@ -606,10 +610,9 @@ void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
 }
 
 void GraphicsContext::fillPath(const BezierPath& path, const Color& color) {
-    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
-        if (!setSourceColor(cr, color, quality))
+        if (!setSourceColor(*impl, cr, color, quality))
             return;
         addPath(cr, path);
         cairo_set_fill_rule(cr, fillRule(path.windingRule()));
@@ -618,10 +621,9 @@ void GraphicsContext::fillPath(const BezierPath& path, const Color& color) {
 }
 
 void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
-    noteColor(color);
     ImageInterpolation quality = impl->state.interpolation;
     drawWithContextEffects(*this, [&](cairo_t* cr) {
-        if (!setSourceColor(cr, color, quality))
+        if (!setSourceColor(*impl, cr, color, quality))
             return;
         cairo_save(cr);
         setLineStyle(cr, path);
@@ -691,13 +693,6 @@ void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSiz
     });
     cairo_set_operator(impl->cr, previous);
     cairo_pattern_destroy(pattern);
-}
-
-// A pattern colour counts as translucent: its image may be.
-void GraphicsContext::noteColor(const Color& color) {
-    double rgba[4];
-    if (!color.getRGBA(rgba) || rgba[3] < 1)
-        impl->drewTranslucently = true;
 }
 
 void GraphicsContext::setCompositingOperation(CompositingOperation op) {

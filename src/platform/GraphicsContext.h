@@ -148,7 +148,6 @@ private:
     friend struct GraphicsContextAccess;
     void drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& dest, const Rect& source,
                         CompositingOperation op, double fraction);
-    void noteColor(const Color& color);
     std::unique_ptr<Backend> impl;
     double scale = 1;
     DrawingTarget drawingTarget = DrawingTarget::offscreen;
