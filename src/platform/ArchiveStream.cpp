@@ -168,9 +168,18 @@ void ArchiveWriter::writeByte(std::uint8_t b) {
 void ArchiveWriter::flushGathered() {
     if (gatheredCount == 0)
         return;
-    growLargeBuffer(&bytes, gatheredCount);
+    makeRoom(gatheredCount);
     bytes.insert(bytes.end(), gathered.begin(), gathered.begin() + gatheredCount);
     gatheredCount = 0;
+}
+
+void ArchiveWriter::makeRoom(std::size_t count) {
+    if (keepsPieces && !bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
+        pieces.push_back(std::move(bytes));
+        bytes = PlistData();
+        bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
+    }
+    growLargeBuffer(&bytes, count);
 }
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
@@ -231,7 +240,7 @@ void ArchiveWriter::appendBytes(const void* from, std::size_t count) {
         return;
     }
     flushGathered();
-    growLargeBuffer(&bytes, count);
+    makeRoom(count);
     const auto* first = static_cast<const std::uint8_t*>(from);
     bytes.insert(bytes.end(), first, first + count);
 }
@@ -396,6 +405,7 @@ void ArchiveWriter::writePartWithItemsMade(PartsLaidOutAhead::Part& part, std::s
     writer.startAsPiece(part.depth);
     // The items are made here, one batch after another: stretches on other threads would make them all.
     writer.writesStretch = true;
+    writer.keepsPieces = true;
     {
         // The depths are those of writeValueAt for the dictionary and then for its array.
         ArchiveDepthGuard dictionaryGuard(writer.depth);

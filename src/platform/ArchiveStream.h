@@ -142,6 +142,8 @@ private:
     void keepPiecesOf(std::vector<ArchiveWriter>& stretches);
     // Moves the bytes gathered so far into bytes; everything that reads or moves bytes comes after it.
     void flushGathered();
+    // Room in bytes for count more; a part's writer first moves full bytes to its pieces.
+    void makeRoom(std::size_t count);
 
     // A drawing's archive is millions of short writes (tags, lengths, keys, numbers): they are gathered
     // here and joined to bytes a few kilobytes at a time, each of them a copy into a small array rather

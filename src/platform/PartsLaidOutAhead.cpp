@@ -40,6 +40,7 @@ void PartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
                 layOutPart(held);
             } catch (...) {
                 held.threw = true;
+                held.pieces.clear();
                 held.bytes = PlistData();
             }
         }))
@@ -57,6 +58,7 @@ void PartsLaidOutAhead::layOutMade(const PlistValue& value, int depth, LayOut la
         } catch (...) {
             held.threw = true;
             held.thrown = std::current_exception();
+            held.pieces.clear();
             held.bytes = PlistData();
         }
     };

@@ -46,6 +46,10 @@ public:
         bool stoppedAtNul = false;
         Ref<Operation> laying;
     };
+    // A part larger than this is laid out in pieces of this size. One buffer doubled as it grew would
+    // copy its bytes at each doubling and leave the smaller buffers behind, free but still resident: a
+    // drawing's save would hold each layer's bytes about twice over.
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
     // Lays out part.value at part.depth into part.bytes, setting laidOut or the failure fields.
     using LayOut = std::function<void(Part& part)>;
 

@@ -98,21 +98,43 @@ public:
         if (depth > 0)
             std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
     }
-    // The bytes written, the buffer then given up.
-    PlistData finished() { return std::move(bytes); }
+    // Takes what another wrote as pieces after its own, without copying them.
+    void takeBytesOf(XmlByteAppend& other) {
+        if (!bytes.empty())
+            pieces.push_back(std::move(bytes));
+        bytes = PlistData();
+        for (PlistData& piece : other.pieces)
+            pieces.push_back(std::move(piece));
+        other.pieces.clear();
+        if (!other.bytes.empty())
+            pieces.push_back(std::move(other.bytes));
+        other.bytes = PlistData();
+    }
+    // The bytes written, as the part's pieces and then its bytes; the buffers are then given up.
+    void handOver(PartsLaidOutAhead::Part* part) {
+        part->pieces = std::move(pieces);
+        part->bytes = std::move(bytes);
+    }
 
 private:
     static constexpr std::size_t kFirstRoom = 64 * 1024;
     // The buffer grows by reserving, so that the room past what is written stays untouched: the parts of
     // a large drawing are laid out side by side, and buffers doubled by resizing would hold up to twice
-    // their bytes in memory at once.
+    // their bytes in memory at once. Past a piece's size the full buffer becomes a piece and the next
+    // begins.
     std::uint8_t* room(std::size_t count) {
+        if (!bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
+            pieces.push_back(std::move(bytes));
+            bytes = PlistData();
+            bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
+        }
         const std::size_t used = bytes.size();
         if (used + count > bytes.capacity())
             bytes.reserve(std::max({kFirstRoom, 2 * bytes.capacity(), used + count}));
         bytes.resize(used + count);
         return bytes.data() + used;
     }
+    std::vector<PlistData> pieces;
     PlistData bytes;
 };
 
@@ -208,6 +230,8 @@ private:
             stoppedAtNul = part.stoppedAtNul;
             return part.failure ? setError(error, part.failure) : false;
         }
+        for (const PlistData& piece : part.pieces)
+            out.putLarge(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
         out.putLarge(std::string_view(reinterpret_cast<const char*>(part.bytes.data()), part.bytes.size()));
         return true;
     }
@@ -240,10 +264,8 @@ private:
                     return failures[k] ? setError(error, failures[k]) : false;
                 }
             if constexpr (Sink::kCopies) {
-                for (Sink& sink : sinks) {
-                    const PlistData bytes = sink.finished();
-                    out.put(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                }
+                for (Sink& sink : sinks)
+                    out.takeBytesOf(sink);
             } else {
                 std::vector<std::size_t>& bytes = (*stretchBytes)[place];
                 bytes.clear();
@@ -457,7 +479,7 @@ void layOutXmlPart(PartsLaidOutAhead::Part& part) {
     XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, nullptr);
     part.laidOut = writer.write(part.value, part.depth, &part.failure);
     if (part.laidOut)
-        part.bytes = sink.finished();
+        sink.handOver(&part);
     else
         part.stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(part.value);
 }

@@ -4,6 +4,8 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/PartsLaidOutAhead.h"
+#include "platform/Stretches.h"
 
 #include <cmath>
 #include <cstring>
@@ -655,6 +657,61 @@ TEST(ArchiveStream, PartsMadeAsWrittenKeepTheBytesOfTheWhole) {
         }
         EXPECT_EQ(outcome(written, data, error), outcome(expectedWritten, expected, expectedError)) << c.name;
         EXPECT_EQ(written, c.faultAt >= c.count) << c.name;
+    }
+}
+
+// Lists of parts many times the size of the pieces a part is laid out in: items longer than a piece, a
+// list shorter than a stretch and one written in stretches. Laid out ahead or made as written, the parts
+// give the bytes of the whole written at once.
+TEST(ArchiveStream, PartsLargerThanAPieceKeepTheBytesOfTheWhole) {
+    struct Case {
+        const char* name;
+        std::size_t count;
+        std::size_t textLength;
+    };
+    const Case cases[] = {
+        {"an item longer than a piece", 2, PartsLaidOutAhead::kPieceBytes * 5 / 2},
+        {"a list shorter than a stretch", kStretchedRunItems - 1, 16000},
+        {"a list in stretches, each longer than a piece", 3000, 2000},
+    };
+    const auto itemsOf = [](const Case& c) {
+        PlistArray items;
+        for (std::size_t i = 0; i < c.count; ++i)
+            items.push_back(PlistValue::dictionary(
+                {{"Name",
+                  PlistValue::string(std::string(c.textLength + i % 7, static_cast<char>('a' + i % 26)))},
+                 {"Index", PlistValue::integer(static_cast<std::int64_t>(i))}}));
+        return items;
+    };
+    const PlistValue settings = PlistValue::dictionary({{"LayerName", PlistValue::string("Layer")}});
+    const auto drawing = [](const PlistValue& layer) {
+        return PlistValue::dictionary({{"Layers", PlistValue::array({layer})}});
+    };
+    for (const Case& c : cases) {
+        const PlistArray items = itemsOf(c);
+        PlistValue layer = settings;
+        layer.set("GraphicsList", PlistValue::array(items));
+        PlistData expected;
+        ASSERT_TRUE(archivedDataWithValue(drawing(layer), &expected, nullptr)) << c.name;
+        ASSERT_GT(expected.size(), 2 * PartsLaidOutAhead::kPieceBytes) << c.name;
+
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+        ahead.layOut(layer, 2);
+        PlistData data;
+        EXPECT_TRUE(archivedDataWithValue(drawing(layer), &data, nullptr, &ahead)) << c.name;
+        EXPECT_TRUE(data == expected) << c.name;
+
+        PartsLaidOutAhead made(ArchiveWriter::writePart);
+        made.layOutMade(settings, 2, [&](PartsLaidOutAhead::Part& part) {
+            ArchiveWriter::writePartWithItemsMade(
+                part, "GraphicsList", items.size(),
+                [&](std::size_t first, std::size_t last, PlistArray* out) {
+                    out->insert(out->end(), items.begin() + static_cast<std::ptrdiff_t>(first),
+                                items.begin() + static_cast<std::ptrdiff_t>(last));
+                });
+        });
+        EXPECT_TRUE(archivedDataWithValue(drawing(settings), &data, nullptr, &made)) << c.name;
+        EXPECT_TRUE(data == expected) << c.name;
     }
 }
 

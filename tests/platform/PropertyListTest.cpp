@@ -1,5 +1,6 @@
 #include "platform/PropertyListSerialization.h"
 #include "platform/StoredFileLimit.h"
+#include "platform/Stretches.h"
 #include "platform/XmlPropertyListWriter.h"
 
 #include <cmath>
@@ -634,6 +635,32 @@ TEST(PropertyList, PartsLaidOutAheadKeepTheBytesOfOnePass) {
     changed[2] = PlistValue::dictionary({{"LayerName", PlistValue::string("Other")}});
     replaced.set("Layers", PlistValue::array(changed));
     EXPECT_EQ(writtenWithLayersAhead(replaced, {changed[0], changed[1], laidOut}).first, written(replaced));
+}
+
+// Layers many times the size of the pieces a part is laid out in, their lists short or written in
+// stretches, keep the bytes of one pass.
+TEST(PropertyList, PartsLargerThanAPieceKeepTheBytesOfOnePass) {
+    const struct {
+        const char* name;
+        std::size_t count;
+        std::size_t textLength;
+    } cases[] = {
+        {"a string longer than a piece", 1, PartsLaidOutAhead::kPieceBytes * 5 / 2},
+        {"a list shorter than a stretch", kStretchedRunItems - 1, 16000},
+        {"a list in stretches, each longer than a piece", 3000, 2000},
+    };
+    for (const auto& c : cases) {
+        PlistArray graphics;
+        for (std::size_t i = 0; i < c.count; ++i)
+            graphics.push_back(PlistValue::dictionary(
+                {{"Name",
+                  PlistValue::string(std::string(c.textLength + i % 7, static_cast<char>('a' + i % 26)))}}));
+        const PlistValue layer = PlistValue::dictionary({{"GraphicsList", PlistValue::array(graphics)}});
+        const PlistValue value = PlistValue::dictionary({{"Layers", PlistValue::array({layer})}});
+        const std::string expected = written(value);
+        ASSERT_GT(expected.size(), 2 * PartsLaidOutAhead::kPieceBytes) << c.name;
+        EXPECT_TRUE(writtenWithLayersAhead(value, {layer}).first == expected) << c.name;
+    }
 }
 
 // Long arrays are read by several threads behind a scout that finds where their items start; what is
