@@ -23,6 +23,7 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
+#include "platform/BinaryPropertyList.h"
 #include "platform/FileWrapper.h"
 #include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
@@ -146,12 +147,31 @@ struct LayerFileOutput {
     // The dictionary a never-built layer was read with, written back unchanged.
     bool stored = false;
     std::optional<PlistData> data;
+    // Whether data was laid out, or tried to be.
+    bool encoded = false;
 
     void encode() {
         PlistData bytes;
         if (platform::PropertyListSerialization::dataFromPropertyList(
                 dictionary, platform::PropertyListFormat::binary, &bytes, nullptr))
             data = std::move(bytes);
+        encoded = true;
+    }
+
+    // The file of a layer with graphics: its settings, then its graphics made a few at a time as they are
+    // laid out, so that the layer's whole tree never stands in memory.
+    void encodeAsMade(const VLDLayer& layer) {
+        dictionary = layer.skeletonPropertyListRepresentation();
+        const std::vector<Ref<VLDGraphic>> stored = layer.storedGraphics();
+        PlistData bytes;
+        if (platform::writeBinaryPropertyListWithItemsMade(
+                dictionary, VLDLayer::kGraphicsListKey, stored.size(),
+                [&](std::size_t first, std::size_t last, PlistArray* items) {
+                    layer.appendGraphicDictionaries(stored, first, last, items);
+                },
+                &bytes, nullptr))
+            data = std::move(bytes);
+        encoded = true;
     }
 };
 
@@ -227,20 +247,22 @@ PlistArray dictionariesForLayersArchivedAsMade(const std::vector<Ref<VLDLayer>>&
     return dictionaries;
 }
 
-// Makes each layer's full dictionary with no store, a few layers at once on workers of their own, and
-// hands them to made in order, each as soon as it and those before it are done. Without a store nothing
-// shared is numbered in the order it is written, so the layers need nothing of each other. What making
-// a layer throws (running out of memory) is thrown here.
-void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
-                                     const std::function<void(std::size_t, PlistValue)>& made) {
+// Runs work for each layer, a few layers at once on workers of their own, and done for each in order as
+// soon as its work and those before it are done. Without a store nothing shared is numbered in the order
+// it is written, so the layers need nothing of each other. What a work throws (running out of memory) is
+// thrown here.
+void runOnLayersSideBySide(const std::vector<Ref<VLDLayer>>& layers,
+                           const std::function<void(std::size_t)>& work,
+                           const std::function<void(std::size_t)>& done) {
     const std::size_t workerCount = std::min(layers.size(), platform::stretchesForThisMachine());
     if (workerCount < 2) {
-        for (std::size_t index = 0; index < layers.size(); ++index)
-            made(index, layers[index]->propertyListRepresentation());
+        for (std::size_t index = 0; index < layers.size(); ++index) {
+            work(index);
+            done(index);
+        }
         return;
     }
     measureBoundsBeforeThreads(layers);
-    std::vector<PlistValue> dictionaries(layers.size());
     std::vector<std::exception_ptr> thrown(layers.size());
     const Ref<platform::OperationQueue> workers = platform::make<platform::OperationQueue>();
     workers->setName("Layer dictionaries");
@@ -249,7 +271,7 @@ void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
     for (std::size_t index = 0; index < layers.size(); ++index)
         making.push_back(workers->addOperation([&, index] {
             try {
-                dictionaries[index] = layers[index]->propertyListRepresentation();
+                work(index);
             } catch (...) {
                 thrown[index] = std::current_exception();
             }
@@ -259,11 +281,22 @@ void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
         // Leaving drops the layers not yet begun and waits for those under way.
         if (thrown[index])
             std::rethrow_exception(thrown[index]);
-        made(index, std::move(dictionaries[index]));
+        done(index);
     }
 }
 
-// The layers' files, their dictionaries made before anything draws the graphics.
+// Makes each layer's full dictionary with no store, a few layers at once, and hands them to made in order,
+// each as soon as it and those before it are done.
+void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
+                                     const std::function<void(std::size_t, PlistValue)>& made) {
+    std::vector<PlistValue> dictionaries(layers.size());
+    runOnLayersSideBySide(
+        layers, [&](std::size_t index) { dictionaries[index] = layers[index]->propertyListRepresentation(); },
+        [&](std::size_t index) { made(index, std::move(dictionaries[index])); });
+}
+
+// The layers' files, before anything draws the graphics: the dictionaries of those without graphics or
+// left as read, and the laid-out files of those with graphics.
 std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
@@ -288,9 +321,16 @@ std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
             madeIndexes.push_back(index);
         }
     }
-    makeLayerDictionariesSideBySide(made, [&](std::size_t k, PlistValue dictionary) {
-        files[madeIndexes[k]].dictionary = std::move(dictionary);
-    });
+    runOnLayersSideBySide(
+        made,
+        [&](std::size_t k) {
+            LayerFileOutput& file = files[madeIndexes[k]];
+            if (made[k]->layerGraphics().empty())
+                file.dictionary = made[k]->propertyListRepresentation();
+            else
+                file.encodeAsMade(*made[k]);
+        },
+        [](std::size_t) {});
     return files;
 }
 
@@ -800,7 +840,8 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
     // Each layer's file is laid out apart.
     std::vector<std::function<void()>> encodings;
     for (LayerFileOutput& file : layerFiles)
-        encodings.emplace_back([&file] { file.encode(); });
+        if (!file.encoded)
+            encodings.emplace_back([&file] { file.encode(); });
     layOutWhileDrawing(encodings, [&] { made = makePreviews(); });
     PlistArray laidOut;
     for (LayerFileOutput& file : layerFiles)

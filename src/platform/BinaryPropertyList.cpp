@@ -595,8 +595,56 @@ public:
 
     bool write(const PlistValue& value, PlistData* data) {
         std::uint64_t top = 0;
-        if (!flatten(value, 0, &top))
+        return flatten(value, 0, &top) && layOut(top, data);
+    }
+
+    using ItemsMaker = std::function<void(std::size_t first, std::size_t last, PlistArray* items)>;
+
+    // As write for the dictionary holding one more entry, key with the array of the items made, flattened
+    // as flatten would: the dictionary's entries, the key, then the array and its items in order.
+    bool writeWithItemsMade(const PlistValue& dictionary, std::string_view key, std::size_t count,
+                            const ItemsMaker& make, PlistData* data) {
+        const PlistDictionary* entries = dictionary.asDictionary();
+        if (!entries)
+            return setError(error,
+                            propertyListWriteError("A list made as it is written is not a dictionary."));
+        const std::uint64_t top = openContainer(dictionaryMarker, entries->size() + 1);
+        const std::size_t from = pending.size();
+        for (const auto& [entryKey, item] : *entries)
+            if (!flattenEntry(entryKey, item, 1))
+                return false;
+        if (!checkText(key))
             return false;
+        pending.push_back(narrow(stringScalar(key)));
+        const std::uint64_t array = openContainer(arrayMarker, count);
+        const std::size_t itemsFrom = pending.size();
+        PlistArray batch;
+        for (std::size_t first = 0; first < count; first += kItemsMadeAtOnce) {
+            const std::size_t last = std::min(count, first + kItemsMadeAtOnce);
+            batch.clear();
+            make(first, last, &batch);
+            if (batch.size() != last - first)
+                return setError(error, propertyListWriteError(
+                                           "A list made as it was written has another count of items."));
+            for (const PlistValue& item : batch) {
+                std::uint64_t child = 0;
+                if (!flatten(item, 2, &child))
+                    return false;
+                pending.push_back(narrow(child));
+            }
+        }
+        closeContainer(array, itemsFrom, false);
+        pending.push_back(narrow(array));
+        closeContainer(top, from, true);
+        return layOut(top, data);
+    }
+
+private:
+    // How many items of a list made as it is written are made at once.
+    static constexpr std::size_t kItemsMadeAtOnce = 64;
+
+    // The flattened objects laid out into data, top the top object.
+    bool layOut(std::uint64_t top, PlistData* data) {
         const std::size_t refSize = widthFor(objects.size() - 1);
         const std::uint64_t tableOffset = kMagic.size() + heads.size() + refs.size() * refSize;
         if (tableOffset > storedFileLimit())
@@ -639,7 +687,6 @@ public:
         return true;
     }
 
-private:
     // One object: where its marker, count and content lie among the heads, and for a container where its
     // references lie among the references. A layer's file makes hundreds of thousands of these, so they are
     // kept in 32 bits: the heads and the references are each below the stored file limit (flatten stops
@@ -792,6 +839,18 @@ private:
         pending.resize(from);
     }
 
+    // A dictionary's entry onto the pending stack: its key, then its value at depth.
+    bool flattenEntry(std::string_view key, const PlistValue& item, int depth) {
+        if (!checkText(key))
+            return false;
+        pending.push_back(narrow(stringScalar(key)));
+        std::uint64_t child = 0;
+        if (!flatten(item, depth, &child))
+            return false;
+        pending.push_back(narrow(child));
+        return true;
+    }
+
     bool flatten(const PlistValue& value, int depth, std::uint64_t* index) {
         if (depth > PropertyListSerialization::kMaxDepth)
             return setError(error, propertyListWriteError("The property list nests too deeply."));
@@ -846,15 +905,9 @@ private:
             const PlistDictionary& entries = *value.asDictionary();
             *index = openContainer(dictionaryMarker, entries.size());
             const std::size_t from = pending.size();
-            for (const auto& [key, item] : entries) {
-                if (!checkText(key))
+            for (const auto& [key, item] : entries)
+                if (!flattenEntry(key, item, depth + 1))
                     return false;
-                pending.push_back(narrow(stringScalar(key)));
-                std::uint64_t child = 0;
-                if (!flatten(item, depth + 1, &child))
-                    return false;
-                pending.push_back(narrow(child));
-            }
             closeContainer(*index, from, true);
             return true;
         }
@@ -899,6 +952,13 @@ bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue*
 
 bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error) {
     return Writer(error).write(value, data);
+}
+
+bool writeBinaryPropertyListWithItemsMade(
+    const PlistValue& dictionary, std::string_view key, std::size_t count,
+    const std::function<void(std::size_t first, std::size_t last, PlistArray* items)>& make, PlistData* data,
+    Ref<const ErrorInfo>* error) {
+    return Writer(error).writeWithItemsMade(dictionary, key, count, make, data);
 }
 
 bool binaryPropertyListDate(std::span<const std::uint8_t> data, double* seconds) {

@@ -4,6 +4,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,14 @@ bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue*
 // The binary form of a value; false with an error for what no property list can hold (null values,
 // text that is not UTF-8, nesting too deep, more data than the form holds).
 bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error);
+// The binary form of dictionary with one more entry after its own: key with an array of count items, made
+// a few at a time by make and let go of once written, so that the whole array never stands in memory. The
+// bytes are those of writeBinaryPropertyList for the dictionary holding the array. An item made short is
+// an error.
+bool writeBinaryPropertyListWithItemsMade(
+    const PlistValue& dictionary, std::string_view key, std::size_t count,
+    const std::function<void(std::size_t first, std::size_t last, PlistArray* items)>& make, PlistData* data,
+    Ref<const ErrorInfo>* error);
 
 // The seconds of the date that is the top object of binary data; false when it is not a date.
 bool binaryPropertyListDate(std::span<const std::uint8_t> data, double* seconds);

@@ -1,3 +1,4 @@
+#include "platform/BinaryPropertyList.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/StoredFileLimit.h"
 #include "platform/Stretches.h"
@@ -179,6 +180,74 @@ TEST(PropertyList, BinaryWriterKeepsToTheStoredFileLimit) {
             EXPECT_EQ(back, c.value) << c.name;
         }
     }
+}
+
+// A dictionary whose list is made as it is written gives the bytes of the dictionary written whole, at
+// any length around the batches the list is made in, and keeps the first fault; a list made short, or
+// settings that are no dictionary, fail the write.
+TEST(PropertyList, BinaryListMadeAsWrittenKeepsTheBytesOfTheWhole) {
+    struct Case {
+        const char* name;
+        std::size_t count;
+        // An item made at this index holds a string that cannot be written; count for none.
+        std::size_t faultAt;
+        // The maker gives one item short from this batch on; count for never.
+        std::size_t shortFrom;
+    };
+    const Case cases[] = {
+        {"no items", 0, 0, 0},
+        {"one item", 1, 1, 1},
+        {"a batch and one", 65, 65, 65},
+        {"scalars shared across batches", 300, 300, 300},
+        {"fault late in the list", 300, 250, 300},
+        {"a batch made short", 300, 300, 128},
+    };
+    const PlistValue settings = PlistValue::dictionary(
+        {{"LayerName", PlistValue::string("Layer")}, {"Note", PlistValue::string("\xC3\xA9")}});
+    const auto itemAt = [](const Case& c, std::size_t i) {
+        if (i == c.faultAt)
+            return PlistValue::string("\xFF");
+        return PlistValue::dictionary(
+            {{"Name", PlistValue::string("graphic " + std::to_string(i % 40))},
+             {"Bounds", PlistValue::array({PlistValue::real(static_cast<double>(i) / 7),
+                                           PlistValue::integer(-static_cast<std::int64_t>(i % 90))})}});
+    };
+    const auto outcome = [](bool written, const PlistData& data, const Ref<const ErrorInfo>& error) {
+        return written ? std::string(data.begin(), data.end()) : "fault: " + error->failureReason();
+    };
+    for (const Case& c : cases) {
+        PlistValue whole = settings;
+        PlistArray items;
+        for (std::size_t i = 0; i < c.count; ++i)
+            items.push_back(itemAt(c, i));
+        whole.set("GraphicsList", PlistValue::array(items));
+        PlistData expected;
+        Ref<const ErrorInfo> expectedError;
+        const bool expectedWritten = writeBinaryPropertyList(whole, &expected, &expectedError);
+
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        const bool written = writeBinaryPropertyListWithItemsMade(
+            settings, "GraphicsList", c.count,
+            [&](std::size_t first, std::size_t last, PlistArray* made) {
+                for (std::size_t i = first; i < last; ++i)
+                    if (i != c.shortFrom)
+                        made->push_back(itemAt(c, i));
+            },
+            &data, &error);
+        if (c.shortFrom < c.count) {
+            EXPECT_FALSE(written) << c.name;
+            EXPECT_TRUE(error) << c.name;
+            continue;
+        }
+        EXPECT_EQ(outcome(written, data, error), outcome(expectedWritten, expected, expectedError)) << c.name;
+        EXPECT_EQ(written, c.faultAt >= c.count) << c.name;
+    }
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(writeBinaryPropertyListWithItemsMade(
+        PlistValue::array(), "GraphicsList", 0, [](std::size_t, std::size_t, PlistArray*) {}, &data, &error));
+    EXPECT_TRUE(error);
 }
 
 TEST(PropertyList, BinaryFormsOfOtherWritersReadAlike) {
