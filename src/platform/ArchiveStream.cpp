@@ -42,9 +42,6 @@ namespace {
 // The room kept after the parts laid out ahead, as a share of their bytes: a drawing's settings and its
 // preview (a page as PDF, a small bitmap) are a few kilobytes to a few percent of its layers.
 constexpr std::size_t kRoomAfterPartsAheadDivisor = 8;
-// How many items of an array made as it is written stand in memory at once: enough that making them
-// stays a tight loop, few enough that their values stay in the processor's caches until written.
-constexpr std::size_t kItemsMadeAtOnce = 64;
 
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
@@ -437,16 +434,12 @@ void ArchiveWriter::writePartWithItemsMade(PartsLaidOutAhead::Part& part, std::s
 void ArchiveWriter::writeItemsMade(std::size_t count, const ItemsMaker& make) {
     writeByte(arrayTag);
     writeCount(count);
-    PlistArray batch;
-    for (std::size_t first = 0; first < count; first += kItemsMadeAtOnce) {
-        const std::size_t last = std::min(count, first + kItemsMadeAtOnce);
-        batch.clear();
-        make(first, last, &batch);
-        if (batch.size() != last - first)
-            return fail("An array made as it was written has another count of items.");
-        for (const PlistValue& item : batch)
+    // A fault in an item is recorded and the rest written on, as when the whole array is written.
+    if (!writeItemsMadeInBatches(count, make, [this](const PlistValue& item) {
             writeValueAt(item);
-    }
+            return true;
+        }))
+        fail("An array made as it was written has another count of items.");
 }
 
 void ArchiveWriter::writeDictionaryHead(std::size_t count) {

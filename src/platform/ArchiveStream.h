@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/Object.h"
 #include "platform/PartsLaidOutAhead.h"
 #include "platform/PlistValue.h"
@@ -88,7 +89,7 @@ public:
     // Lays out a part of a value for PartsLaidOutAhead.
     static void writePart(PartsLaidOutAhead::Part& part);
     // Fills items with the items first to last of an array made as it is written.
-    using ItemsMaker = std::function<void(std::size_t first, std::size_t last, PlistArray* items)>;
+    using ItemsMaker = platform::ItemsMaker;
     // Lays out part.value, a dictionary, with one more entry after its own: key with an array of count
     // items, made a few at a time by make on this thread and let go of once written, so that the whole
     // array never stands in memory. The bytes are those of writePart for the dictionary holding the array.

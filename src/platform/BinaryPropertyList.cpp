@@ -1,6 +1,7 @@
 #include "platform/BinaryPropertyList.h"
 
 #include "platform/AttributedString.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/TextHash.h"
@@ -598,8 +599,6 @@ public:
         return flatten(value, 0, &top) && layOut(top, data);
     }
 
-    using ItemsMaker = std::function<void(std::size_t first, std::size_t last, PlistArray* items)>;
-
     // As write for the dictionary holding one more entry, key with the array of the items made, flattened
     // as flatten would: the dictionary's entries, the key, then the array and its items in order.
     bool writeWithItemsMade(const PlistValue& dictionary, std::string_view key, std::size_t count,
@@ -618,21 +617,19 @@ public:
         pending.push_back(narrow(stringScalar(key)));
         const std::uint64_t array = openContainer(arrayMarker, count);
         const std::size_t itemsFrom = pending.size();
-        PlistArray batch;
-        for (std::size_t first = 0; first < count; first += kItemsMadeAtOnce) {
-            const std::size_t last = std::min(count, first + kItemsMadeAtOnce);
-            batch.clear();
-            make(first, last, &batch);
-            if (batch.size() != last - first)
-                return setError(error, propertyListWriteError(
-                                           "A list made as it was written has another count of items."));
-            for (const PlistValue& item : batch) {
-                std::uint64_t child = 0;
-                if (!flatten(item, 2, &child))
-                    return false;
+        bool itemFailed = false;
+        const bool made = writeItemsMadeInBatches(count, make, [&](const PlistValue& item) {
+            std::uint64_t child = 0;
+            itemFailed = !flatten(item, 2, &child);
+            if (!itemFailed)
                 pending.push_back(narrow(child));
-            }
-        }
+            return !itemFailed;
+        });
+        if (itemFailed)
+            return false;
+        if (!made)
+            return setError(
+                error, propertyListWriteError("A list made as it was written has another count of items."));
         closeContainer(array, itemsFrom, false);
         pending.push_back(narrow(array));
         closeContainer(top, from, true);
@@ -640,9 +637,6 @@ public:
     }
 
 private:
-    // How many items of a list made as it is written are made at once.
-    static constexpr std::size_t kItemsMadeAtOnce = 64;
-
     // The flattened objects laid out into data, top the top object.
     bool layOut(std::uint64_t top, PlistData* data) {
         const std::size_t refSize = widthFor(objects.size() - 1);
@@ -954,10 +948,9 @@ bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const
     return Writer(error).write(value, data);
 }
 
-bool writeBinaryPropertyListWithItemsMade(
-    const PlistValue& dictionary, std::string_view key, std::size_t count,
-    const std::function<void(std::size_t first, std::size_t last, PlistArray* items)>& make, PlistData* data,
-    Ref<const ErrorInfo>* error) {
+bool writeBinaryPropertyListWithItemsMade(const PlistValue& dictionary, std::string_view key,
+                                          std::size_t count, const ItemsMaker& make, PlistData* data,
+                                          Ref<const ErrorInfo>* error) {
     return Writer(error).writeWithItemsMade(dictionary, key, count, make, data);
 }
 

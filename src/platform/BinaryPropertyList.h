@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -36,10 +36,9 @@ bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const
 // a few at a time by make and let go of once written, so that the whole array never stands in memory. The
 // bytes are those of writeBinaryPropertyList for the dictionary holding the array. An item made short is
 // an error.
-bool writeBinaryPropertyListWithItemsMade(
-    const PlistValue& dictionary, std::string_view key, std::size_t count,
-    const std::function<void(std::size_t first, std::size_t last, PlistArray* items)>& make, PlistData* data,
-    Ref<const ErrorInfo>* error);
+bool writeBinaryPropertyListWithItemsMade(const PlistValue& dictionary, std::string_view key,
+                                          std::size_t count, const ItemsMaker& make, PlistData* data,
+                                          Ref<const ErrorInfo>* error);
 
 // The seconds of the date that is the top object of binary data; false when it is not a date.
 bool binaryPropertyListDate(std::span<const std::uint8_t> data, double* seconds);
