@@ -210,16 +210,6 @@ void measureBoundsBeforeThreads(const std::vector<Ref<VLDLayer>>& layers) {
             graphic->hiddenBounds();
 }
 
-// The graphics of a layer, made while they are laid out into the archive after its settings.
-void archiveLayerAsMade(const Ref<VLDLayer>& layer, platform::PartsLaidOutAhead::Part& part) {
-    const std::vector<Ref<VLDGraphic>> stored = layer->storedGraphics();
-    platform::ArchiveWriter::writePartWithItemsMade(
-        part, VLDLayer::kGraphicsListKey, stored.size(),
-        [&](std::size_t first, std::size_t last, PlistArray* items) {
-            layer->appendGraphicDictionaries(stored, first, last, items);
-        });
-}
-
 // The layers' full dictionaries with no store, each built layer with graphics as its settings alone, its
 // graphics made as archivedAsMade lays them out; returns once all are laid out, so that nothing else
 // touches the graphics meanwhile.
@@ -238,9 +228,13 @@ PlistArray dictionariesForLayersArchivedAsMade(const std::vector<Ref<VLDLayer>>&
                 layerMade(dictionaries.back());
         } else {
             dictionaries.push_back(layer->skeletonPropertyListRepresentation());
-            archivedAsMade.layOutMade(
-                dictionaries.back(), kLayerDepthInDrawing,
-                [layer](platform::PartsLaidOutAhead::Part& part) { archiveLayerAsMade(layer, part); });
+            // The graphics are made while they are laid out after the layer's settings.
+            const auto stored = std::make_shared<const std::vector<Ref<VLDGraphic>>>(layer->storedGraphics());
+            archivedAsMade.layOutWithItemsMade(
+                dictionaries.back(), kLayerDepthInDrawing, std::string(VLDLayer::kGraphicsListKey),
+                stored->size(), [layer, stored](std::size_t first, std::size_t last, PlistArray* items) {
+                    layer->appendGraphicDictionaries(*stored, first, last, items);
+                });
         }
     }
     archivedAsMade.waitUntilAllFinished();
@@ -369,7 +363,7 @@ bool documentVersionAccepted(const PlistValue& dictionary) {
 PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, VLDArchiveStore* store,
                                      const LayerDictionaryMade& layerMade,
                                      platform::PartsLaidOutAhead* archivedAsMade) {
-    if (store == nullptr && archivedAsMade != nullptr)
+    if (store == nullptr && archivedAsMade != nullptr && archivedAsMade->laysOutItemsMade())
         return dictionariesForLayersArchivedAsMade(layers, layerMade, *archivedAsMade);
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
@@ -583,11 +577,10 @@ private:
     PlistValue& tree;
 };
 
-} // namespace
-
-bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
-                             const DocumentSaveSettings& settings, PlistData* data,
-                             Ref<const ErrorInfo>* error) {
+// The bytes of a single-file drawing; with layersMadeAsWritten, the graphics of its built layers are made
+// while the layers are laid out, so that the drawing's whole tree is never made.
+bool singleFileData(VLDDocument& document, std::int32_t documentType, const DocumentSaveSettings& settings,
+                    bool layersMadeAsWritten, PlistData* data, Ref<const ErrorInfo>* error) {
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
     waitForLastTreeFreeing();
@@ -596,16 +589,16 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     // Each layer is laid out as soon as it is made. The parts let go of the layers before the tree is
     // handed over, so that its freeing stays on the worker.
     const bool xml = documentType == kDocumentTypeGraphic;
-    platform::PartsLaidOutAhead laidOutLayers(xml ? platform::layOutXmlPart
-                                                  : platform::ArchiveWriter::writePart);
+    platform::PartsLaidOutAhead laidOutLayers(
+        xml ? platform::layOutXmlPart : platform::ArchiveWriter::writePart,
+        xml ? platform::layOutXmlPartWithItemsMade : platform::ArchiveWriter::writePartWithItemsMade);
     LayerDictionaryMade layOutAhead;
     if (xml || documentType == kDocumentTypeBinary)
         layOutAhead = [&laidOutLayers](const PlistValue& layer) {
             laidOutLayers.layOut(layer, kLayerDepthInDrawing);
         };
-    dictionary =
-        documentDictionaryForDocument(document, true, withoutPreview, layOutAhead,
-                                      documentType == kDocumentTypeBinary ? &laidOutLayers : nullptr);
+    dictionary = documentDictionaryForDocument(document, true, withoutPreview, layOutAhead,
+                                               layersMadeAsWritten && layOutAhead ? &laidOutLayers : nullptr);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
@@ -615,6 +608,22 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
         dictionary.set(std::move(preview->first), std::move(preview->second));
     return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
+}
+
+} // namespace
+
+bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
+                             const DocumentSaveSettings& settings, PlistData* data,
+                             Ref<const ErrorInfo>* error) {
+    if (singleFileData(document, documentType, settings, true, data, error))
+        return true;
+    // An XML drawing with a string holding a NUL character is written in the binary form, which layers laid
+    // out as XML with their graphics made meanwhile cannot go into: such a drawing is made again whole.
+    if (documentType != kDocumentTypeGraphic)
+        return false;
+    if (error)
+        *error = nullptr;
+    return singleFileData(document, documentType, settings, false, data, error);
 }
 
 void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {

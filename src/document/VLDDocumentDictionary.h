@@ -73,7 +73,7 @@ using LayerDictionaryMade = std::function<void(const platform::PlistValue& layer
 // "ArchiveMatchStore" unless the setting is 0), and the skeleton list when there are two layers or more
 // and fewer are visible. Without layers (a package's "DrawingInfo.vmddata"): the skeleton dictionaries
 // and no store. Stamps the document's save time.
-// With archivedAsMade (a typed archive's layers, when no store numbers shared values), each built layer
+// With archivedAsMade (a single-file drawing's layers, when no store numbers shared values), each built layer
 // with graphics stands in the dictionary with its settings alone, and its graphics are made while they are
 // laid out there, a few at a time, so that the drawing's whole tree is never made.
 platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,

@@ -18,8 +18,9 @@ const void* storageOf(const PlistValue& value) {
 
 } // namespace
 
-PartsLaidOutAhead::PartsLaidOutAhead(LayOut layOut)
-    : layOutPart(std::move(layOut)), workers(make<OperationQueue>()) {
+PartsLaidOutAhead::PartsLaidOutAhead(LayOut layOut, LayOutWithItemsMade layOutWithItemsMade)
+    : layOutPart(std::move(layOut)), layOutPartWithItemsMade(std::move(layOutWithItemsMade)),
+      workers(make<OperationQueue>()) {
     // As many parts at once as processors: a drawing may have hundreds of small layers.
     workers->setMaxConcurrentOperationCount(static_cast<int>(stretchesForThisMachine()));
 }
@@ -67,6 +68,18 @@ void PartsLaidOutAhead::layOutMade(const PlistValue& value, int depth, LayOut la
         part->finished = true;
     }
     addStarted(std::move(part));
+}
+
+void PartsLaidOutAhead::layOutWithItemsMade(const PlistValue& dictionary, int depth, std::string key,
+                                            std::size_t count, ItemsMaker make) {
+    layOutMade(dictionary, depth, [this, key = std::move(key), count, make = std::move(make)](Part& part) {
+        layOutPartWithItemsMade(part, key, count, make);
+    });
+}
+
+bool PartsLaidOutAhead::hasMadeParts() const {
+    return std::any_of(parts.begin(), parts.end(),
+                       [](const std::unique_ptr<Part>& part) { return part->madeWhileLaidOut; });
 }
 
 bool PartsLaidOutAhead::start(std::unique_ptr<Part>& part, const LayOut& layOut) {

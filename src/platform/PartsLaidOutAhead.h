@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -52,8 +55,13 @@ public:
     static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
     // Lays out part.value at part.depth into part.bytes, setting laidOut or the failure fields.
     using LayOut = std::function<void(Part& part)>;
+    // Lays out part.value, a dictionary, with one more entry after its own: key with an array of count
+    // items made by make as they are written, a few at a time.
+    using LayOutWithItemsMade =
+        std::function<void(Part& part, std::string_view key, std::size_t count, const ItemsMaker& make)>;
 
-    explicit PartsLaidOutAhead(LayOut layOut);
+    // layOutWithItemsMade, when given, is the form's own for lists made as they are written.
+    explicit PartsLaidOutAhead(LayOut layOut, LayOutWithItemsMade layOutWithItemsMade = nullptr);
     ~PartsLaidOutAhead();
     PartsLaidOutAhead(const PartsLaidOutAhead&) = delete;
     PartsLaidOutAhead& operator=(const PartsLaidOutAhead&) = delete;
@@ -64,6 +72,15 @@ public:
     // (entries made as they are written): such a part is never laid out in place, and what layOut throws
     // is thrown by finishedPart. Without a worker it is laid out here.
     void layOutMade(const PlistValue& part, int depth, LayOut layOut);
+    // Whether the form lays out lists made as they are written.
+    bool laysOutItemsMade() const { return static_cast<bool>(layOutPartWithItemsMade); }
+    // Starts laying out dictionary, as layOutMade, with one more entry after its own: key with the list of
+    // count items that make makes as they are written.
+    void layOutWithItemsMade(const PlistValue& dictionary, int depth, std::string key, std::size_t count,
+                             ItemsMaker make);
+    // Whether any part was laid out by a layOut of its own. The whole then lacks what such parts made, so
+    // it cannot be written in another form than theirs.
+    bool hasMadeParts() const;
     // Waits until every part is laid out, for a caller that may then change what the parts were made from.
     void waitUntilAllFinished();
     // Whether the bytes of every part laid out by a layOut of its own went into the whole: one that did not
@@ -79,6 +96,7 @@ private:
     void addStarted(std::unique_ptr<Part> part);
 
     LayOut layOutPart;
+    LayOutWithItemsMade layOutPartWithItemsMade;
     Ref<OperationQueue> workers;
     std::vector<std::unique_ptr<Part>> parts;
     int deepest = -1;

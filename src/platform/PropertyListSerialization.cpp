@@ -314,9 +314,12 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     if (layOutXmlPropertyList(value, 0, kXmlProlog, kXmlEpilog, ahead, data, &failure, &stoppedAtNul))
         return true;
     // XML cannot hold a NUL character, so a list whose strings or keys hold one is written in the binary
-    // form, which every reader of property lists recognises by itself.
-    if (stoppedAtNul)
+    // form, which every reader of property lists recognises by itself. Not one with parts made as they were
+    // laid out: the list lacks what they made.
+    if (stoppedAtNul && !(ahead && ahead->hasMadeParts()))
         return writeBinaryPropertyList(value, data, error);
+    if (stoppedAtNul && !failure)
+        failure = propertyListWriteError("A string holds a NUL character, which the XML form cannot hold.");
     return setError(error, failure);
 }
 

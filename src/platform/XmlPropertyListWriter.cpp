@@ -220,6 +220,47 @@ public:
         return setError(error, propertyListWriteError("The property list holds a value of an unknown kind."));
     }
 
+    // The dictionary value at depth with one more entry after its own: key with the count items that make
+    // makes as they are written, as write lays out the dictionary holding them.
+    bool writeDictionaryWithItemsMade(const PlistValue& value, int depth, std::string_view key,
+                                      std::size_t count, const ItemsMaker& make, Error* error) {
+        const PlistDictionary* entries = value.asDictionary();
+        if (!entries)
+            return setError(error,
+                            propertyListWriteError("A part made as it is written is not a dictionary."));
+        // The dictionary and its list, as write checks each.
+        if (depth + 1 > PropertyListSerialization::kMaxDepth)
+            return setError(error, propertyListWriteError("The property list nests too deeply."));
+        out.indent(depth);
+        out.put("<dict>\n");
+        for (const auto& [entryKey, item] : *entries)
+            if (!writeText("key", entryKey, depth + 1, error) || !write(item, depth + 1, error))
+                return false;
+        if (!writeText("key", key, depth + 1, error))
+            return false;
+        out.indent(depth + 1);
+        if (count == 0) {
+            out.put("<array/>\n");
+        } else {
+            out.put("<array>\n");
+            bool itemFailed = false;
+            const bool made = writeItemsMadeInBatches(count, make, [&](const PlistValue& item) {
+                itemFailed = !write(item, depth + 2, error);
+                return !itemFailed;
+            });
+            if (itemFailed)
+                return false;
+            if (!made)
+                return setError(error, propertyListWriteError(
+                                           "A list made as it was written has another count of items."));
+            out.indent(depth + 1);
+            out.put("</array>\n");
+        }
+        out.indent(depth);
+        out.put("</dict>\n");
+        return true;
+    }
+
     // Set when the checking pass stopped at a string or key holding a NUL character, which XML cannot hold.
     bool stoppedAtNul = false;
 
@@ -230,6 +271,7 @@ private:
             stoppedAtNul = part.stoppedAtNul;
             return part.failure ? setError(error, part.failure) : false;
         }
+        part.written = true;
         for (const PlistData& piece : part.pieces)
             out.putLarge(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
         out.putLarge(std::string_view(reinterpret_cast<const char*>(part.bytes.data()), part.bytes.size()));
@@ -445,6 +487,13 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
         *stoppedAtNul = checker.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
         return false;
     }
+    // A part made as it was laid out that the list does not hold where it was laid out would leave out
+    // what was made for it.
+    if (ahead && !ahead->everyMadePartWritten()) {
+        setError(failure,
+                 propertyListWriteError("A part made as it was laid out stands nowhere in the list."));
+        return false;
+    }
     const std::size_t size = prefix.size() + count.size + suffix.size();
     // Refused before a byte is laid out: no reader of ours would take it back.
     if (size > storedFileLimit()) {
@@ -478,6 +527,18 @@ void layOutXmlPart(PartsLaidOutAhead::Part& part) {
     StretchBytes stretchBytes;
     XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, nullptr);
     part.laidOut = writer.write(part.value, part.depth, &part.failure);
+    if (part.laidOut)
+        sink.handOver(&part);
+    else
+        part.stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(part.value);
+}
+
+void layOutXmlPartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view key, std::size_t count,
+                                const ItemsMaker& make) {
+    XmlByteAppend sink;
+    XmlPlistWriter<XmlByteAppend> writer(&sink, nullptr, nullptr);
+    part.laidOut =
+        writer.writeDictionaryWithItemsMade(part.value, part.depth, key, count, make, &part.failure);
     if (part.laidOut)
         sink.handOver(&part);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/PartsLaidOutAhead.h"
 #include "platform/PlistValue.h"
 
@@ -22,5 +23,9 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
 
 // Lays out a part of a list as XML, for PartsLaidOutAhead.
 void layOutXmlPart(PartsLaidOutAhead::Part& part);
+// Lays out a dictionary part with one more entry, key with a list of count items made by make as they are
+// written, as XML, for PartsLaidOutAhead.
+void layOutXmlPartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view key, std::size_t count,
+                                const ItemsMaker& make);
 
 } // namespace platform

@@ -277,11 +277,12 @@ TEST(VLDDocumentDictionary, PackageReadingRefusesMembersThatLeaveIt) {
     EXPECT_TRUE(fs::is_regular_file(temporary.path / "Odd.vmdbundle" / "..%2FEscape_0_v.vmdlayer"));
 }
 
-// A typed archive's layers are written with their graphics made as they are laid out: the file holds the
-// layer list the drawing's dictionary holds, long lists past the batches they are made in included.
-TEST(VLDDocumentDictionary, TypedArchiveHoldsEveryLayerWhole) {
+// A single-file drawing's layers are written with their graphics made as they are laid out: the file holds
+// the layer list the drawing's dictionary holds, long lists past the batches they are made in included. An
+// XML drawing with a string holding a NUL character is written in the binary form, every graphic in it.
+TEST(VLDDocumentDictionary, SingleFileFormsHoldEveryLayerWhole) {
     registerShapeGraphicClasses();
-    const auto lines = [](std::string_view name, int count) {
+    const auto lines = [](std::string_view name, int count, const std::string& lastTag) {
         Ref<VLDLayer> layer = namedLayer(std::string(name), VLDLayer::kLayerStateActive);
         for (int i = 0; i < count; ++i) {
             const Ref<platform::BezierPath> path = platform::BezierPath::path();
@@ -289,25 +290,45 @@ TEST(VLDDocumentDictionary, TypedArchiveHoldsEveryLayerWhole) {
             path->curveTo({0.5 * i + 5, 20}, {1, 2}, {3, 4.25});
             const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
             bezier->setBezPath(path);
+            if (i == count - 1 && !lastTag.empty())
+                bezier->setGraphicTagString(lastTag);
             layer->addGraphic(bezier);
         }
         return layer;
     };
-    for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {
-        StoredFormScope form(setting);
-        const Ref<VLDDocument> document =
-            documentWithLayers({lines("Long", 150), namedLayer("Empty"), lines("One", 1)});
-        DocumentSaveSettings settings = saveSettings(setting);
-        settings.includePreview = false;
-        PlistData data;
-        ASSERT_TRUE(documentDataForDocument(*document, kDocumentTypeBinary, settings, &data, nullptr))
-            << setting;
-        PlistValue read;
-        ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeBinary, &read, nullptr)) << setting;
-        const PlistValue made = documentDictionaryForDocument(*document, true, settings);
-        EXPECT_EQ(read[kDocDictLayersListKey], made[kDocDictLayersListKey]) << setting;
-        EXPECT_EQ(read[kDocDictLayersListKey].at(0)[VLDLayer::kGraphicsListKey].count(), 150u) << setting;
-    }
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::string lastTag;
+        // The start of the bytes written.
+        std::string_view head;
+    };
+    const Case cases[] = {
+        {"typed archive", kDocumentTypeBinary, "", "VLAR"},
+        {"XML", kDocumentTypeGraphic, "", "<?xml"},
+        {"XML with a NUL character", kDocumentTypeGraphic, std::string("G\0H", 3), "bplist"},
+    };
+    for (const Case& c : cases)
+        for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {
+            StoredFormScope form(setting);
+            const Ref<VLDDocument> document =
+                documentWithLayers({lines("Long", 150, c.lastTag), namedLayer("Empty"), lines("One", 1, "")});
+            DocumentSaveSettings settings = saveSettings(setting);
+            settings.includePreview = false;
+            PlistData data;
+            ASSERT_TRUE(documentDataForDocument(*document, c.type, settings, &data, nullptr))
+                << c.name << " " << setting;
+            EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(data.data()),
+                                       std::min(data.size(), c.head.size())),
+                      c.head)
+                << c.name << " " << setting;
+            PlistValue read;
+            ASSERT_TRUE(documentDictionaryFromData(data, c.type, &read, nullptr)) << c.name << " " << setting;
+            const PlistValue made = documentDictionaryForDocument(*document, true, settings);
+            EXPECT_EQ(read[kDocDictLayersListKey], made[kDocDictLayersListKey]) << c.name << " " << setting;
+            EXPECT_EQ(read[kDocDictLayersListKey].at(0)[VLDLayer::kGraphicsListKey].count(), 150u)
+                << c.name << " " << setting;
+        }
 }
 
 TEST(VLDDocumentDictionary, GraphicsReopenInEitherStoredForm) {

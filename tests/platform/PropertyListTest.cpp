@@ -1,4 +1,5 @@
 #include "platform/BinaryPropertyList.h"
+#include "platform/PartsLaidOutAhead.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/StoredFileLimit.h"
 #include "platform/Stretches.h"
@@ -182,10 +183,12 @@ TEST(PropertyList, BinaryWriterKeepsToTheStoredFileLimit) {
     }
 }
 
-// A dictionary whose list is made as it is written gives the bytes of the dictionary written whole, at
-// any length around the batches the list is made in, and keeps the first fault; a list made short, or
-// settings that are no dictionary, fail the write.
-TEST(PropertyList, BinaryListMadeAsWrittenKeepsTheBytesOfTheWhole) {
+// A dictionary whose list is made as it is written gives, in either form, the bytes of the dictionary
+// written whole, at any length around the batches the list is made in, and keeps the first fault; a list
+// made short, or settings that are no dictionary, fail the write. So does XML that would fall back on the
+// binary form for a NUL character, or that does not hold the part where it was laid out: the whole lacks
+// the items made for the part.
+TEST(PropertyList, ListsMadeAsWrittenKeepTheBytesOfTheWhole) {
     struct Case {
         const char* name;
         std::size_t count;
@@ -212,35 +215,49 @@ TEST(PropertyList, BinaryListMadeAsWrittenKeepsTheBytesOfTheWhole) {
              {"Bounds", PlistValue::array({PlistValue::real(static_cast<double>(i) / 7),
                                            PlistValue::integer(-static_cast<std::int64_t>(i % 90))})}});
     };
+    const auto makerFor = [&](const Case& c) {
+        return [&itemAt, c](std::size_t first, std::size_t last, PlistArray* made) {
+            for (std::size_t i = first; i < last; ++i)
+                if (i != c.shortFrom)
+                    made->push_back(itemAt(c, i));
+        };
+    };
     const auto outcome = [](bool written, const PlistData& data, const Ref<const ErrorInfo>& error) {
         return written ? std::string(data.begin(), data.end()) : "fault: " + error->failureReason();
     };
+    // The XML of a list holding the layer, its own list made as written.
+    const auto xmlMadeAsWritten = [&](const PlistValue& whole, std::size_t count, const ItemsMaker& make,
+                                      PlistData* data, Ref<const ErrorInfo>* error) {
+        PartsLaidOutAhead ahead(layOutXmlPart, layOutXmlPartWithItemsMade);
+        ahead.layOutWithItemsMade(settings, 1, "GraphicsList", count, make);
+        return PropertyListSerialization::dataFromPropertyList(whole, PropertyListFormat::xml, data, error,
+                                                               &ahead);
+    };
     for (const Case& c : cases) {
-        PlistValue whole = settings;
+        PlistValue layer = settings;
         PlistArray items;
         for (std::size_t i = 0; i < c.count; ++i)
             items.push_back(itemAt(c, i));
-        whole.set("GraphicsList", PlistValue::array(items));
-        PlistData expected;
-        Ref<const ErrorInfo> expectedError;
-        const bool expectedWritten = writeBinaryPropertyList(whole, &expected, &expectedError);
+        layer.set("GraphicsList", PlistValue::array(items));
+        PlistData expected, expectedXml, data, xml;
+        Ref<const ErrorInfo> expectedError, expectedXmlError, error, xmlError;
+        const bool expectedWritten = writeBinaryPropertyList(layer, &expected, &expectedError);
+        const bool expectedXmlWritten = PropertyListSerialization::dataFromPropertyList(
+            PlistValue::array({layer}), PropertyListFormat::xml, &expectedXml, &expectedXmlError);
 
-        PlistData data;
-        Ref<const ErrorInfo> error;
-        const bool written = writeBinaryPropertyListWithItemsMade(
-            settings, "GraphicsList", c.count,
-            [&](std::size_t first, std::size_t last, PlistArray* made) {
-                for (std::size_t i = first; i < last; ++i)
-                    if (i != c.shortFrom)
-                        made->push_back(itemAt(c, i));
-            },
-            &data, &error);
+        const bool written = writeBinaryPropertyListWithItemsMade(settings, "GraphicsList", c.count,
+                                                                  makerFor(c), &data, &error);
+        const bool xmlWritten =
+            xmlMadeAsWritten(PlistValue::array({settings}), c.count, makerFor(c), &xml, &xmlError);
         if (c.shortFrom < c.count) {
-            EXPECT_FALSE(written) << c.name;
-            EXPECT_TRUE(error) << c.name;
+            EXPECT_FALSE(written || xmlWritten) << c.name;
+            EXPECT_TRUE(error && xmlError) << c.name;
             continue;
         }
         EXPECT_EQ(outcome(written, data, error), outcome(expectedWritten, expected, expectedError)) << c.name;
+        EXPECT_EQ(outcome(xmlWritten, xml, xmlError),
+                  outcome(expectedXmlWritten, expectedXml, expectedXmlError))
+            << c.name;
         EXPECT_EQ(written, c.faultAt >= c.count) << c.name;
     }
     PlistData data;
@@ -248,6 +265,28 @@ TEST(PropertyList, BinaryListMadeAsWrittenKeepsTheBytesOfTheWhole) {
     EXPECT_FALSE(writeBinaryPropertyListWithItemsMade(
         PlistValue::array(), "GraphicsList", 0, [](std::size_t, std::size_t, PlistArray*) {}, &data, &error));
     EXPECT_TRUE(error);
+
+    const ItemsMaker withNul = [](std::size_t, std::size_t, PlistArray* made) {
+        made->push_back(PlistValue::string(std::string("a\0b", 3)));
+    };
+    const ItemsMaker plain = [](std::size_t, std::size_t, PlistArray* made) {
+        made->push_back(PlistValue::string("a"));
+    };
+    const struct {
+        const char* name;
+        PlistValue whole;
+        ItemsMaker make;
+    } failures[] = {
+        {"a NUL character in an item made", PlistValue::array({settings}), withNul},
+        {"a NUL character beside the part",
+         PlistValue::array({settings, PlistValue::string(std::string("a\0b", 3))}), plain},
+        {"the part at another depth", PlistValue::array({PlistValue::array({settings})}), plain},
+    };
+    for (const auto& f : failures) {
+        error = nullptr;
+        EXPECT_FALSE(xmlMadeAsWritten(f.whole, 1, f.make, &data, &error)) << f.name;
+        EXPECT_TRUE(error) << f.name;
+    }
 }
 
 TEST(PropertyList, BinaryFormsOfOtherWritersReadAlike) {
