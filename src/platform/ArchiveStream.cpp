@@ -315,6 +315,8 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
                               ArchiveWriter& writer = stretches[k];
                               writer.startAsPiece(depth);
                               writer.writesStretch = true;
+                              // Parts may stand among the items (the layers of a drawing of hundreds).
+                              writer.ahead = ahead;
                               for (std::size_t i = first; i < last; ++i)
                                   writer.writeValueAt(items[i]);
                               writer.flushGathered();

@@ -5,6 +5,7 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -35,8 +36,9 @@ public:
         // the part is asked for, since laying out the value in place would lose the rest.
         std::exception_ptr thrown;
         bool madeWhileLaidOut = false;
-        // Set by the writer that copies the part's bytes into the whole.
-        mutable bool written = false;
+        // Set by the writer that copies the part's bytes into the whole, which may be one of the writers of
+        // a long list's stretches, each on a thread of its own.
+        mutable std::atomic<bool> written = false;
         // Whether bytes hold the part; else the first fault met, or stoppedAtNul when the form cannot
         // hold a string's NUL character.
         bool laidOut = false;

@@ -302,17 +302,24 @@ TEST(VLDDocumentDictionary, SingleFileFormsHoldEveryLayerWhole) {
         std::string lastTag;
         // The start of the bytes written.
         std::string_view head;
+        // Layers of one graphic after the others: enough that the layer list is written in stretches.
+        int moreLayers = 0;
     };
     const Case cases[] = {
         {"typed archive", kDocumentTypeBinary, "", "VLAR"},
         {"XML", kDocumentTypeGraphic, "", "<?xml"},
         {"XML with a NUL character", kDocumentTypeGraphic, std::string("G\0H", 3), "bplist"},
+        {"typed archive of many layers", kDocumentTypeBinary, "", "VLAR", 300},
+        {"XML of many layers", kDocumentTypeGraphic, "", "<?xml", 300},
     };
     for (const Case& c : cases)
         for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {
             StoredFormScope form(setting);
-            const Ref<VLDDocument> document =
-                documentWithLayers({lines("Long", 150, c.lastTag), namedLayer("Empty"), lines("One", 1, "")});
+            std::vector<Ref<VLDLayer>> layers{lines("Long", 150, c.lastTag), namedLayer("Empty"),
+                                              lines("One", 1, "")};
+            for (int more = 0; more < c.moreLayers; ++more)
+                layers.push_back(lines("More " + std::to_string(more), 1, ""));
+            const Ref<VLDDocument> document = documentWithLayers(std::move(layers));
             DocumentSaveSettings settings = saveSettings(setting);
             settings.includePreview = false;
             PlistData data;
