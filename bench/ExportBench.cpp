@@ -6,8 +6,10 @@
 // drawn), and "all", every layer shown on pages that hold every graphic (all 10,000 drawn).
 // Ours and the peers run in turn in each iteration; the summary gives the times, our CPU time, the peak
 // resident memory of each side and the ratios. A peer not installed is skipped with a note.
-// Opening the 10,000-graphic drawing takes most of our side's time there, so the export alone of the
-// drawing already in memory is timed too ("Export/..."), with no peer to compare.
+// Our side opens the pictures as typed archives stored in the "2001 v0" form, and, in the rows marked
+// "MobileFriendly", in the "Mobile Friendly" form, the program's default, which shares repeated values
+// through a store. Opening the 10,000-graphic drawing takes most of our side's time there, so the export
+// alone of the drawing already in memory is timed too ("Export/..."), with no peer to compare.
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
@@ -16,11 +18,13 @@
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -37,24 +41,42 @@ const char* const kPeers[] = {"rsvg-convert"};
 
 // The picture of every graphic: all layers shown, on pages that hold the generated grid.
 constexpr const char* kAllPicture = "all";
+// Marks the pictures stored in the "Mobile Friendly" form, in a work and in their files' names.
+constexpr std::string_view kMobileFriendly = "mobile-friendly";
 
 fs::path pictureFile(const fs::path& folder, const std::string& picture, const char* extension) {
     return picture.empty() ? folder / (std::string("drawing.") + extension)
                            : folder / (picture + "." + extension);
 }
 
-// The drawing's files as generateFiles writes them, and the picture of every graphic beside them.
+// The typed archive of a picture, stored in the "Mobile Friendly" form or not.
+fs::path storedPicture(const fs::path& folder, const std::string& picture, bool mobileFriendly) {
+    const std::string name = picture.empty() ? "drawing" : picture;
+    return folder / (name + (mobileFriendly ? "-" + std::string(kMobileFriendly) : "") + "." +
+                     *extensionForDocumentType(kDocumentTypeBinary));
+}
+
+// The typed archive of document in the form given.
+void writeStoredPicture(VLDDocument& document, const fs::path& path, std::int32_t form) {
+    setReverseCompatible(form);
+    platform::PlistData data;
+    documentDataWithDictionary(documentDictionaryForDocument(document, true, DocumentSaveSettings()),
+                               kDocumentTypeBinary, &data, nullptr);
+    setReverseCompatible(kReverseCompatibleDefault);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// The drawing's files as generateFiles writes them, the picture of every graphic beside them, and both
+// pictures stored in the "Mobile Friendly" form.
 bool generatePictures(const fs::path& folder) {
     if (!generateFiles(folder, kGraphicCount, kLayerCount))
         return false;
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    writeStoredPicture(*document, storedPicture(folder, "", true), kReverseCompatibleMobileFriendly);
     showEveryGraphic(*document);
-    const std::string extension = *extensionForDocumentType(kDocumentTypeBinary);
-    platform::PlistData data;
-    documentDataWithDictionary(documentDictionaryForDocument(*document, true, DocumentSaveSettings()),
-                               kDocumentTypeBinary, &data, nullptr);
-    std::ofstream(pictureFile(folder, kAllPicture, extension.c_str()), std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    writeStoredPicture(*document, storedPicture(folder, kAllPicture, false), kReverseCompatibleDefault);
+    writeStoredPicture(*document, storedPicture(folder, kAllPicture, true), kReverseCompatibleMobileFriendly);
     platform::PlistData svg;
     if (!svgDataForDocument(*document, &svg))
         return false;
@@ -63,17 +85,24 @@ bool generatePictures(const fs::path& folder) {
     return true;
 }
 
-// "pdf" or "png", of the picture named after a colon when not the generated one: opens the drawing and
-// exports it; the exit status says whether it worked.
+// "pdf" or "png", then after colons the picture when not the generated one and kMobileFriendly for the
+// picture stored in that form: opens the drawing and exports it; the exit status says whether it worked.
 int runOurWork(const std::string& task, const fs::path& folder) {
-    const std::size_t colon = task.find(':');
+    std::size_t colon = task.find(':');
     const std::string work = task.substr(0, colon);
-    const std::string picture = colon == std::string::npos ? std::string() : task.substr(colon + 1);
+    std::string picture;
+    bool mobileFriendly = false;
+    while (colon != std::string::npos) {
+        const std::size_t next = task.find(':', colon + 1);
+        const std::string part = task.substr(colon + 1, next == std::string::npos ? next : next - colon - 1);
+        mobileFriendly = mobileFriendly || part == kMobileFriendly;
+        picture = part == kMobileFriendly ? picture : part;
+        colon = next;
+    }
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     const platform::Ref<VLDDocument> document =
-        openDrawingFully(pictureFile(folder, picture, extensionForDocumentType(kDocumentTypeBinary)->c_str()),
-                         kDocumentTypeBinary);
+        openDrawingFully(storedPicture(folder, picture, mobileFriendly), kDocumentTypeBinary);
     if (!document)
         return 1;
     // Which layers show is the window's setting, which a file opened without a window does not bring.
@@ -97,23 +126,26 @@ int runOurWork(const std::string& task, const fs::path& folder) {
 
 std::vector<Comparison> comparisons(const fs::path& folder) {
     std::vector<Comparison> all;
-    for (const std::string picture : {"", kAllPicture}) {
-        const std::string svg = pictureFile(folder, picture, "svg").string();
-        const std::string out = (folder / (picture.empty() ? "peer" : "peer-" + picture)).string();
-        const std::string suffix = picture.empty() ? "" : ":" + picture;
-        const std::string label = picture.empty() ? "" : "-" + picture;
-        const std::vector<Comparison> made = {
-            {"PDF" + label + "/rsvg-convert",
-             "pdf" + suffix,
-             "rsvg-convert",
-             {"rsvg-convert", "-f", "pdf", "-o", out + ".pdf", svg}},
-            {"PNG" + label + "/rsvg-convert",
-             "png" + suffix,
-             "rsvg-convert",
-             {"rsvg-convert", "-f", "png", "-z", "2", "-o", out + ".png", svg}},
-        };
-        all.insert(all.end(), made.begin(), made.end());
-    }
+    for (const std::string picture : {"", kAllPicture})
+        for (const bool mobileFriendly : {false, true}) {
+            const std::string svg = pictureFile(folder, picture, "svg").string();
+            const std::string out = (folder / (picture.empty() ? "peer" : "peer-" + picture)).string();
+            const std::string suffix = (picture.empty() ? "" : ":" + picture) +
+                                       (mobileFriendly ? ":" + std::string(kMobileFriendly) : "");
+            const std::string label =
+                (picture.empty() ? "" : "-" + picture) + (mobileFriendly ? "/MobileFriendly" : "");
+            const std::vector<Comparison> made = {
+                {"PDF" + label + "/rsvg-convert",
+                 "pdf" + suffix,
+                 "rsvg-convert",
+                 {"rsvg-convert", "-f", "pdf", "-o", out + ".pdf", svg}},
+                {"PNG" + label + "/rsvg-convert",
+                 "png" + suffix,
+                 "rsvg-convert",
+                 {"rsvg-convert", "-f", "png", "-z", "2", "-o", out + ".png", svg}},
+            };
+            all.insert(all.end(), made.begin(), made.end());
+        }
     return all;
 }
 

@@ -147,17 +147,21 @@ inline std::map<std::string, PeerSummary>& peerSummaries() {
 // oursOverPeer, above 1 otherwise (the peer's figure over ours).
 inline void printPeerTable(const char* title, bool oursOverPeer) {
     std::printf("\n%s\n", title);
-    std::printf("  %-22s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s",
+    int width = 22;
+    for (const auto& [name, s] : peerSummaries())
+        width = std::max(width, static_cast<int>(name.size()));
+    std::printf("  %-*s %9s %9s %7s %9s %9s %9s %7s\n", width, "work", "ours_s", "peer_s",
                 oursOverPeer ? "ratio" : "speed", "ours_cpu", "ours_MB", "peer_MB", "mem");
     const auto ratio = [oursOverPeer](double ours, double peer) {
         return oursOverPeer ? ours / peer : peer / ours;
     };
     for (const auto& [name, s] : peerSummaries()) {
         if (s.peerRan)
-            std::printf("  %-22s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", name.c_str(), s.ours, s.peer,
-                        ratio(s.ours, s.peer), s.oursCpu, s.oursMB, s.peerMB, ratio(s.oursMB, s.peerMB));
+            std::printf("  %-*s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", width, name.c_str(), s.ours,
+                        s.peer, ratio(s.ours, s.peer), s.oursCpu, s.oursMB, s.peerMB,
+                        ratio(s.oursMB, s.peerMB));
         else
-            std::printf("  %-22s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", name.c_str(), s.ours, "-", "-",
+            std::printf("  %-*s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", width, name.c_str(), s.ours, "-", "-",
                         s.oursCpu, s.oursMB, "-", "-");
     }
 }

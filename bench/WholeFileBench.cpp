@@ -1,7 +1,9 @@
 // Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
 // drawing of 10,000 graphics with every layer shown, and the same picture exported by us as SVG for the
 // peers, so that both sides draw all 10,000.
-// - open + save in each of our formats, timed alone (no peer program is run for it);
+// - open + save in each of our formats, timed alone (no peer program is run for it), stored in the
+//   "2001 v0" form and in the "Mobile Friendly" form, the program's default, which shares repeated values
+//   through a store (rows ending in "/MobileFriendly");
 // - open + PNG export at 150 dpi vs rsvg-convert;
 // - open + PDF vs rsvg-convert;
 // - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open, as a
@@ -17,12 +19,14 @@
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,6 +37,9 @@ constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 // 150 dpi over a canvas of 72 units to the inch.
 constexpr double kPngScale = 150.0 / 72.0;
+// The files stored in the "Mobile Friendly" form lie in this folder of the generated one, and the works
+// that use them end in this suffix.
+constexpr std::string_view kMobileFriendly = "mobile-friendly";
 
 // --- our side, in a process of its own ---------------------------------------------------------------
 
@@ -46,8 +53,13 @@ bool writeBytes(const fs::path& path, const std::optional<platform::PlistData>& 
 
 // "save:<type>", "png" or "pdf" over the drawing in folder; the process's exit status says whether it
 // worked.
-int runOurWork(const std::string& work, const fs::path& folder) {
+int runOurWork(std::string work, fs::path folder) {
     registerShapeGraphicClasses();
+    if (const std::string suffix = ":" + std::string(kMobileFriendly); work.ends_with(suffix)) {
+        work.resize(work.size() - suffix.size());
+        folder /= kMobileFriendly;
+        setReverseCompatible(kReverseCompatibleMobileFriendly);
+    }
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     // The process alone, for the memory it holds before any drawing.
     if (work == "none")
@@ -91,7 +103,12 @@ int runOurWork(const std::string& work, const fs::path& folder) {
 bool generateEveryLayerShown(const fs::path& folder) {
     const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
     showEveryGraphic(*document);
-    return writeGeneratedFiles(*document, folder);
+    if (!writeGeneratedFiles(*document, folder))
+        return false;
+    setReverseCompatible(kReverseCompatibleMobileFriendly);
+    const bool written = writeDrawingFiles(*document, folder / kMobileFriendly);
+    setReverseCompatible(kReverseCompatibleDefault);
+    return written;
 }
 
 // --- the comparisons -----------------------------------------------------------------------------------
@@ -100,6 +117,7 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
     const std::string svg = (folder / "drawing.svg").string();
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "%.6f", kPngScale);
+    const std::string mobile = ":" + std::string(kMobileFriendly);
     return {
         {"StartUp", "none", nullptr, {}},
         {"Open/XML", "open:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
@@ -108,6 +126,20 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
         {"OpenSave/XML", "save:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
         {"OpenSave/TypedArchive", "save:" + std::to_string(kDocumentTypeBinary), nullptr, {}},
         {"OpenSave/Bundle", "save:" + std::to_string(kDocumentTypeBundle), nullptr, {}},
+        {"Open/TypedArchive/MobileFriendly",
+         "open:" + std::to_string(kDocumentTypeBinary) + mobile,
+         nullptr,
+         {}},
+        {"Open/Bundle/MobileFriendly", "open:" + std::to_string(kDocumentTypeBundle) + mobile, nullptr, {}},
+        {"OpenSave/XML/MobileFriendly", "save:" + std::to_string(kDocumentTypeGraphic) + mobile, nullptr, {}},
+        {"OpenSave/TypedArchive/MobileFriendly",
+         "save:" + std::to_string(kDocumentTypeBinary) + mobile,
+         nullptr,
+         {}},
+        {"OpenSave/Bundle/MobileFriendly",
+         "save:" + std::to_string(kDocumentTypeBundle) + mobile,
+         nullptr,
+         {}},
         {"OpenPNG150dpi",
          "png",
          "rsvg-convert",
@@ -121,11 +153,15 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
 
 void printSummary() {
     printPeerTable("Whole files, 10,000 graphics (medians; ratio below 1: ours is faster or smaller)", true);
-    const auto binary = peerSummaries().find("OpenSave/TypedArchive");
-    const auto bundle = peerSummaries().find("OpenSave/Bundle");
-    if (binary != peerSummaries().end() && bundle != peerSummaries().end())
-        std::printf("  own open + save of the typed-archive and bundle forms together: %.3f s CPU\n",
-                    binary->second.oursCpu + bundle->second.oursCpu);
+    for (const std::string form : {"", "/MobileFriendly"}) {
+        const auto binary = peerSummaries().find("OpenSave/TypedArchive" + form);
+        const auto bundle = peerSummaries().find("OpenSave/Bundle" + form);
+        if (binary != peerSummaries().end() && bundle != peerSummaries().end())
+            std::printf("  own open + save of the typed-archive and bundle forms together, %s: %.3f s CPU\n",
+                        form.empty() ? "stored as \"2001 v0\""
+                                     : "stored as \"Mobile Friendly\" (the default)",
+                        binary->second.oursCpu + bundle->second.oursCpu);
+    }
     // The whole process's peak, and what the drawing added to the process's own.
     const auto startUp = peerSummaries().find("StartUp");
     const double startUpMB = startUp != peerSummaries().end() ? startUp->second.oursMB : 0;
