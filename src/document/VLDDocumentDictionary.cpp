@@ -162,14 +162,10 @@ struct LayerFileOutput {
     // laid out, so that the layer's whole tree never stands in memory.
     void encodeAsMade(const VLDLayer& layer) {
         dictionary = layer.skeletonPropertyListRepresentation();
-        const std::vector<Ref<VLDGraphic>> stored = layer.storedGraphics();
+        const VLDLayer::GraphicDictionariesMade graphics = layer.graphicDictionariesMade();
         PlistData bytes;
-        if (platform::writeBinaryPropertyListWithItemsMade(
-                dictionary, VLDLayer::kGraphicsListKey, stored.size(),
-                [&](std::size_t first, std::size_t last, PlistArray* items) {
-                    layer.appendGraphicDictionaries(stored, first, last, items);
-                },
-                &bytes, nullptr))
+        if (platform::writeBinaryPropertyListWithItemsMade(dictionary, VLDLayer::kGraphicsListKey,
+                                                           graphics.count, graphics.make, &bytes, nullptr))
             data = std::move(bytes);
         encoded = true;
     }
@@ -229,12 +225,10 @@ PlistArray dictionariesForLayersArchivedAsMade(const std::vector<Ref<VLDLayer>>&
         } else {
             dictionaries.push_back(layer->skeletonPropertyListRepresentation());
             // The graphics are made while they are laid out after the layer's settings.
-            const auto stored = std::make_shared<const std::vector<Ref<VLDGraphic>>>(layer->storedGraphics());
-            archivedAsMade.layOutWithItemsMade(
-                dictionaries.back(), kLayerDepthInDrawing, std::string(VLDLayer::kGraphicsListKey),
-                stored->size(), [layer, stored](std::size_t first, std::size_t last, PlistArray* items) {
-                    layer->appendGraphicDictionaries(*stored, first, last, items);
-                });
+            VLDLayer::GraphicDictionariesMade graphics = layer->graphicDictionariesMade();
+            archivedAsMade.layOutWithItemsMade(dictionaries.back(), kLayerDepthInDrawing,
+                                               std::string(VLDLayer::kGraphicsListKey), graphics.count,
+                                               std::move(graphics.make));
         }
     }
     archivedAsMade.waitUntilAllFinished();

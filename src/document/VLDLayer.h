@@ -6,6 +6,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
+#include "platform/ItemsMadeInBatches.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -189,11 +190,13 @@ public:
     // The full dictionary as a binary property list; nothing when it cannot be written.
     std::optional<platform::PlistData> propertyListData() const;
     static platform::PlistValue dictionariesForObjects(const std::vector<platform::Ref<VLDGraphic>>& objects);
-    // The graphics whose dictionaries "GraphicsList" holds, in order.
-    std::vector<platform::Ref<VLDGraphic>> storedGraphics() const;
-    // Appends the dictionaries of graphics first to last, written with the layer's number of digits.
-    void appendGraphicDictionaries(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t first,
-                                   std::size_t last, platform::PlistArray* dictionaries) const;
+    // The dictionaries "GraphicsList" holds, for a list made as it is written: how many, and their maker,
+    // which keeps the layer and its graphics as they are now and writes with the layer's number of digits.
+    struct GraphicDictionariesMade {
+        std::size_t count = 0;
+        platform::ItemsMaker make;
+    };
+    GraphicDictionariesMade graphicDictionariesMade() const;
     // Keys that are missing leave their settings as they are.
     void loadSkeletonPropertyListRepresentation(const platform::PlistValue& list);
     // Links the document, reads the settings, then the graphics with the document's loading store.

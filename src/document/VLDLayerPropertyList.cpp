@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 using platform::PlistDictionary;
@@ -133,20 +134,19 @@ PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& 
     return PlistValue::array(std::move(lists));
 }
 
-std::vector<Ref<VLDGraphic>> VLDLayer::storedGraphics() const {
-    std::vector<Ref<VLDGraphic>> stored;
-    stored.reserve(graphics.size());
+VLDLayer::GraphicDictionariesMade VLDLayer::graphicDictionariesMade() const {
+    auto stored = std::make_shared<std::vector<Ref<VLDGraphic>>>();
+    stored->reserve(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (isStoredGraphic(*graphic))
-            stored.push_back(graphic);
-    return stored;
-}
-
-void VLDLayer::appendGraphicDictionaries(const std::vector<Ref<VLDGraphic>>& stored, std::size_t first,
-                                         std::size_t last, platform::PlistArray* dictionaries) const {
-    NumberStringPrecisionScope precision(storedDigits(*scale));
-    for (std::size_t i = first; i < last; ++i)
-        dictionaries->push_back(stored[i]->propertyListRepresentation());
+            stored->push_back(graphic);
+    const std::size_t count = stored->size();
+    return {count, [layer = Ref<const VLDLayer>::retaining(this), stored = std::move(stored)](
+                       std::size_t first, std::size_t last, platform::PlistArray* dictionaries) {
+                NumberStringPrecisionScope precision(storedDigits(*layer->scale));
+                for (std::size_t i = first; i < last; ++i)
+                    dictionaries->push_back((*stored)[i]->propertyListRepresentation());
+            }};
 }
 
 void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {

@@ -88,8 +88,6 @@ public:
     void setPartsAhead(const PartsLaidOutAhead* parts) { ahead = parts; }
     // Lays out a part of a value for PartsLaidOutAhead.
     static void writePart(PartsLaidOutAhead::Part& part);
-    // Fills items with the items first to last of an array made as it is written.
-    using ItemsMaker = platform::ItemsMaker;
     // Lays out part.value, a dictionary, with one more entry after its own: key with an array of count
     // items, made a few at a time by make on this thread and let go of once written, so that the whole
     // array never stands in memory. The bytes are those of writePart for the dictionary holding the array.

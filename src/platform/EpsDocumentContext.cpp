@@ -17,11 +17,6 @@ namespace platform {
 
 namespace {
 
-bool usableBounds(const Rect& r) {
-    return r.size.width > 0 && r.size.height > 0 && std::isfinite(r.origin.x) && std::isfinite(r.origin.y) &&
-           std::isfinite(r.size.width) && std::isfinite(r.size.height);
-}
-
 // Replaces the rest of the first line that starts with key.
 void replaceCommentLine(std::vector<unsigned char>& bytes, std::string_view key, const std::string& rest) {
     auto at = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
@@ -88,6 +83,11 @@ Ref<EpsDocumentContext> EpsDocumentContext::createForData(const Rect& bounds, Re
 void EpsDocumentContext::markWholePicture() {
     if (!closed)
         markWholeDeviceRect(backend().cr, pictureBounds.size.width, pictureBounds.size.height);
+}
+
+bool EpsDocumentContext::usableBounds(const Rect& r) {
+    return r.size.width > 0 && r.size.height > 0 && std::isfinite(r.origin.x) && std::isfinite(r.origin.y) &&
+           std::isfinite(r.size.width) && std::isfinite(r.size.height);
 }
 
 const std::vector<unsigned char>& EpsDocumentContext::data() const {

@@ -20,6 +20,8 @@ public:
     ~EpsDocumentContext() override;
 
     Rect bounds() const { return pictureBounds; }
+    // Whether a picture of bounds can be written: a finite area that is not empty.
+    static bool usableBounds(const Rect& bounds);
     // For a picture none of whose drawing needs transparency (TranslucencyProbe tells), called before
     // anything is drawn: the picture is then written in time linear in its graphics. Any translucent
     // drawing after it would be written as a bitmap.

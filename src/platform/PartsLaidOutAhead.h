@@ -70,29 +70,28 @@ public:
 
     // Starts laying out part; anything but an array or a dictionary is left to be laid out in place.
     void layOut(const PlistValue& part, int depth);
-    // Starts laying out part, a dictionary, by layOut of its own, which makes more than the value holds
-    // (entries made as they are written): such a part is never laid out in place, and what layOut throws
-    // is thrown by finishedPart. Without a worker it is laid out here.
-    void layOutMade(const PlistValue& part, int depth, LayOut layOut);
     // Whether the form lays out lists made as they are written.
     bool laysOutItemsMade() const { return static_cast<bool>(layOutPartWithItemsMade); }
-    // Starts laying out dictionary, as layOutMade, with one more entry after its own: key with the list of
-    // count items that make makes as they are written.
+    // Starts laying out dictionary with one more entry after its own: key with the list of count items that
+    // make makes as they are written. Such a part is made while it is laid out, so it is never laid out in
+    // place, and what laying it out throws is thrown by finishedPart. Without a worker it is laid out here.
     void layOutWithItemsMade(const PlistValue& dictionary, int depth, std::string key, std::size_t count,
                              ItemsMaker make);
-    // Whether any part was laid out by a layOut of its own. The whole then lacks what such parts made, so
-    // it cannot be written in another form than theirs.
+    // Whether any part was laid out with items made. The whole then lacks what such parts made, so it
+    // cannot be written in another form than theirs.
     bool hasMadeParts() const;
     // Waits until every part is laid out, for a caller that may then change what the parts were made from.
     void waitUntilAllFinished();
-    // Whether the bytes of every part laid out by a layOut of its own went into the whole: one that did not
-    // stood nowhere in it, and the whole would lack what was made for it.
+    // Whether the bytes of every part laid out with items made went into the whole: one that did not stood
+    // nowhere in it, and the whole would lack what was made for it.
     bool everyMadePartWritten() const;
     // The part laid out for the array or dictionary value at depth, waiting for it to be finished; null
     // for any other value, when there is none, or when it threw.
     const Part* finishedPart(const PlistValue& value, int depth) const;
 
 private:
+    // Starts laying out part, a dictionary, by layOut of its own, which makes more than the value holds.
+    void layOutMade(const PlistValue& part, int depth, LayOut layOut);
     // Starts laying out part by layOut on a worker; false when no worker could take it.
     bool start(std::unique_ptr<Part>& part, const LayOut& layOut);
     void addStarted(std::unique_ptr<Part> part);

@@ -1,8 +1,7 @@
 #include "platform/TranslucencyProbe.h"
 
+#include "platform/EpsDocumentContext.h"
 #include "platform/GraphicsContextInternal.h"
-
-#include <cmath>
 
 namespace platform {
 
@@ -24,8 +23,7 @@ TranslucencyProbe::TranslucencyProbe(const Rect& bounds)
 }
 
 Ref<TranslucencyProbe> TranslucencyProbe::probeForBounds(const Rect& bounds) {
-    if (!(bounds.size.width > 0) || !(bounds.size.height > 0) || !isFinite(bounds.origin) ||
-        !std::isfinite(bounds.size.width) || !std::isfinite(bounds.size.height))
+    if (!EpsDocumentContext::usableBounds(bounds))
         return nullptr;
     return Ref<TranslucencyProbe>::adopt(new TranslucencyProbe(bounds));
 }

@@ -639,15 +639,13 @@ TEST(ArchiveStream, PartsMadeAsWrittenKeepTheBytesOfTheWhole) {
         Ref<const ErrorInfo> expectedError;
         const bool expectedWritten = archivedDataWithValue(drawing(whole), &expected, &expectedError);
 
-        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
-        ahead.layOutMade(settings, 2, [&](PartsLaidOutAhead::Part& part) {
-            ArchiveWriter::writePartWithItemsMade(part, "GraphicsList", c.count,
-                                                  [&](std::size_t first, std::size_t last, PlistArray* made) {
-                                                      for (std::size_t i = first; i < last; ++i)
-                                                          if (i != c.shortFrom)
-                                                              made->push_back(itemAt(c, i));
-                                                  });
-        });
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart, ArchiveWriter::writePartWithItemsMade);
+        ahead.layOutWithItemsMade(settings, 2, "GraphicsList", c.count,
+                                  [&](std::size_t first, std::size_t last, PlistArray* made) {
+                                      for (std::size_t i = first; i < last; ++i)
+                                          if (i != c.shortFrom)
+                                              made->push_back(itemAt(c, i));
+                                  });
         PlistData data;
         Ref<const ErrorInfo> error;
         const bool written = archivedDataWithValue(drawing(settings), &data, &error, &ahead);
@@ -701,15 +699,13 @@ TEST(ArchiveStream, PartsLargerThanAPieceKeepTheBytesOfTheWhole) {
         EXPECT_TRUE(archivedDataWithValue(drawing(layer), &data, nullptr, &ahead)) << c.name;
         EXPECT_TRUE(data == expected) << c.name;
 
-        PartsLaidOutAhead made(ArchiveWriter::writePart);
-        made.layOutMade(settings, 2, [&](PartsLaidOutAhead::Part& part) {
-            ArchiveWriter::writePartWithItemsMade(
-                part, "GraphicsList", items.size(),
-                [&](std::size_t first, std::size_t last, PlistArray* out) {
-                    out->insert(out->end(), items.begin() + static_cast<std::ptrdiff_t>(first),
-                                items.begin() + static_cast<std::ptrdiff_t>(last));
-                });
-        });
+        PartsLaidOutAhead made(ArchiveWriter::writePart, ArchiveWriter::writePartWithItemsMade);
+        made.layOutWithItemsMade(settings, 2, "GraphicsList", items.size(),
+                                 [&](std::size_t first, std::size_t last, PlistArray* out) {
+                                     out->insert(out->end(),
+                                                 items.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 items.begin() + static_cast<std::ptrdiff_t>(last));
+                                 });
         EXPECT_TRUE(archivedDataWithValue(drawing(settings), &data, nullptr, &made)) << c.name;
         EXPECT_TRUE(data == expected) << c.name;
     }
@@ -717,11 +713,9 @@ TEST(ArchiveStream, PartsLargerThanAPieceKeepTheBytesOfTheWhole) {
 
 TEST(ArchiveStream, PartMadeAsWrittenThatThrowsFailsTheWholeWrite) {
     const PlistValue settings = PlistValue::dictionary({{"LayerName", PlistValue::string("Layer")}});
-    PartsLaidOutAhead ahead(ArchiveWriter::writePart);
-    ahead.layOutMade(settings, 1, [](PartsLaidOutAhead::Part& part) {
-        ArchiveWriter::writePartWithItemsMade(
-            part, "GraphicsList", 10, [](std::size_t, std::size_t, PlistArray*) { throw std::bad_alloc(); });
-    });
+    PartsLaidOutAhead ahead(ArchiveWriter::writePart, ArchiveWriter::writePartWithItemsMade);
+    ahead.layOutWithItemsMade(settings, 1, "GraphicsList", 10,
+                              [](std::size_t, std::size_t, PlistArray*) { throw std::bad_alloc(); });
     PlistData data;
     EXPECT_THROW(archivedDataWithValue(PlistValue::array({settings}), &data, nullptr, &ahead),
                  std::bad_alloc);
@@ -745,13 +739,10 @@ TEST(ArchiveStream, PartMadeAsWrittenMissingFromTheWholeFailsTheWrite) {
         {"another depth", PlistValue::array({PlistValue::array({settings})}), false},
     };
     for (const Case& c : cases) {
-        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
-        ahead.layOutMade(settings, 1, [](PartsLaidOutAhead::Part& part) {
-            ArchiveWriter::writePartWithItemsMade(part, "GraphicsList", 1,
-                                                  [](std::size_t, std::size_t, PlistArray* items) {
-                                                      items->push_back(PlistValue::integer(7));
-                                                  });
-        });
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart, ArchiveWriter::writePartWithItemsMade);
+        ahead.layOutWithItemsMade(
+            settings, 1, "GraphicsList", 1,
+            [](std::size_t, std::size_t, PlistArray* items) { items->push_back(PlistValue::integer(7)); });
         PlistData data;
         Ref<const ErrorInfo> error;
         EXPECT_EQ(archivedDataWithValue(c.whole, &data, &error, &ahead), c.written) << c.name;
