@@ -554,6 +554,18 @@ void svgClosedLoadPoints(BezierPath& path, std::span<const Point> points) {
 
 bool appendSVGPathData(std::string_view text, BezierPath& path, std::uint64_t& kinds,
                        platform::Ref<const platform::ErrorInfo>* error, double factor) {
+    // A new path gets room for the elements its command letters make, one each and two for a close (its
+    // trailing move): a drawing's many short paths then hold no unused room, where growing by doubling
+    // would leave a rectangle's seven elements in room for eight. A path appended to keeps growing by
+    // doubling, so that many short appends stay linear.
+    if (path.elementCount() == 0) {
+        std::size_t elements = 0;
+        for (const char c : text)
+            elements += c == 'z' || c == 'Z'
+                            ? 2
+                            : std::string_view("MmLlHhVvCcSsQqTtAa").find(c) != std::string_view::npos;
+        path.reserve(static_cast<int>(std::min(elements, kReserveCap)));
+    }
     PathDataReader reader(text, path, kinds, factor);
     switch (reader.read()) {
     case Failure::none:

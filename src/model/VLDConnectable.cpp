@@ -31,19 +31,20 @@ const VLDGraphic& VLDConnectable::ownerGraphic() const {
 // Registry
 
 void VLDConnectable::takeConnections(const VLDConnectable& source) {
-    if (source.connectedTagStrings.empty())
+    const Registry& listed = source.registry();
+    if (listed.tagStrings.empty())
         return;
     clearConnectionEntries();
-    for (std::size_t i = 0; i < source.connected.size(); ++i)
-        insertConnection(i, source.connectedTagStrings[i], *source.connected[i]);
+    for (std::size_t i = 0; i < listed.graphics.size(); ++i)
+        insertConnection(i, listed.tagStrings[i], *listed.graphics[i]);
 }
 
 void VLDConnectable::registerConnectionFromGraphic(VLDGraphic& graphic) {
     const std::string& glued = graphic.graphicTagString();
     if (glued.empty())
         return;
-    if (graphic.isTextLinkPath() &&
-        std::find(connectedTagStrings.begin(), connectedTagStrings.end(), glued) != connectedTagStrings.end())
+    const std::vector<std::string>& listed = registry().tagStrings;
+    if (graphic.isTextLinkPath() && std::find(listed.begin(), listed.end(), glued) != listed.end())
         return;
     insertConnection(0, glued, graphic);
 }
@@ -52,8 +53,8 @@ void VLDConnectable::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) 
     const std::string& glued = graphic.graphicTagString();
     if (glued.empty())
         return;
-    for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
-        if (connectedTagStrings[i] == glued)
+    for (std::size_t i = registry().tagStrings.size(); i-- > 0;) {
+        if (registry().tagStrings[i] == glued)
             eraseConnection(i);
     }
 }
@@ -67,44 +68,57 @@ bool VLDConnectable::beginNotifyingConnections() {
 
 std::vector<Ref<VLDGraphic>> VLDConnectable::connGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics;
-    graphics.reserve(connected.size());
-    for (VLDGraphic* graphic : connected)
+    graphics.reserve(registry().graphics.size());
+    for (VLDGraphic* graphic : registry().graphics)
         graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
     return graphics;
 }
 
+const VLDConnectable::Registry& VLDConnectable::registry() const {
+    static const Registry none;
+    return entries ? *entries : none;
+}
+
+VLDConnectable::Registry& VLDConnectable::madeRegistry() {
+    if (!entries)
+        entries = std::make_unique<Registry>();
+    return *entries;
+}
+
 void VLDConnectable::insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic) {
-    connectedTagStrings.insert(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(at),
-                               std::move(glued));
-    connected.insert(connected.begin() + static_cast<std::ptrdiff_t>(at), &graphic);
-    graphic.listedBy.push_back(&ownerGraphic());
+    Registry& made = madeRegistry();
+    made.tagStrings.insert(made.tagStrings.begin() + static_cast<std::ptrdiff_t>(at), std::move(glued));
+    made.graphics.insert(made.graphics.begin() + static_cast<std::ptrdiff_t>(at), &graphic);
+    graphic.madeRegistry().listers.push_back(&ownerGraphic());
 }
 
 void VLDConnectable::eraseConnection(std::size_t at) {
-    std::vector<VLDGraphic*>& listers = connected[at]->listedBy;
+    Registry& made = madeRegistry();
+    std::vector<VLDGraphic*>& listers = made.graphics[at]->madeRegistry().listers;
     listers.erase(std::find(listers.begin(), listers.end(), &ownerGraphic()));
-    connectedTagStrings.erase(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(at));
-    connected.erase(connected.begin() + static_cast<std::ptrdiff_t>(at));
+    made.tagStrings.erase(made.tagStrings.begin() + static_cast<std::ptrdiff_t>(at));
+    made.graphics.erase(made.graphics.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void VLDConnectable::clearConnectionEntries() {
-    while (!connected.empty())
-        eraseConnection(connected.size() - 1);
+    while (!registry().graphics.empty())
+        eraseConnection(registry().graphics.size() - 1);
 }
 
 void VLDConnectable::detachConnectionsOnDestruction() {
     // Registries elsewhere that name this graphic drop it; a registry naming it twice is met twice.
-    while (!listedBy.empty()) {
-        VLDGraphic& lister = *listedBy.back();
-        const auto at = std::find(lister.connected.begin(), lister.connected.end(), &ownerGraphic());
-        lister.eraseConnection(static_cast<std::size_t>(at - lister.connected.begin()));
+    while (!registry().listers.empty()) {
+        VLDGraphic& lister = *registry().listers.back();
+        const std::vector<VLDGraphic*>& listed = lister.registry().graphics;
+        const auto at = std::find(listed.begin(), listed.end(), &ownerGraphic());
+        lister.eraseConnection(static_cast<std::size_t>(at - listed.begin()));
     }
     // The graphics this one lists let go of it; each is told once.
-    while (!connected.empty()) {
-        VLDGraphic& graphic = *connected.back();
-        eraseConnection(connected.size() - 1);
-        if (&graphic != &ownerGraphic() &&
-            std::find(connected.begin(), connected.end(), &graphic) == connected.end())
+    const std::vector<VLDGraphic*>& listed = registry().graphics;
+    while (!listed.empty()) {
+        VLDGraphic& graphic = *listed.back();
+        eraseConnection(listed.size() - 1);
+        if (&graphic != &ownerGraphic() && std::find(listed.begin(), listed.end(), &graphic) == listed.end())
             graphic.forgetDestroyedGraphic(ownerGraphic());
     }
 }
@@ -126,8 +140,8 @@ std::vector<Ref<VLDGraphic>> VLDConnectable::connectedConnectors() const {
 
 void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t,
                                                    const std::string& newTagString, VLDGraphic& graphic) {
-    for (std::size_t i = 0; i < connectedTagStrings.size(); ++i) {
-        if (connectedTagStrings[i] != oldTagString)
+    for (std::size_t i = 0; i < registry().tagStrings.size(); ++i) {
+        if (registry().tagStrings[i] != oldTagString)
             continue;
         eraseConnection(i);
         insertConnection(i, newTagString, graphic);
@@ -135,8 +149,8 @@ void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagStri
 }
 
 void VLDConnectable::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
-    for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
-        if (std::find(valid.begin(), valid.end(), connectedTagStrings[i]) != valid.end())
+    for (std::size_t i = registry().tagStrings.size(); i-- > 0;) {
+        if (std::find(valid.begin(), valid.end(), registry().tagStrings[i]) != valid.end())
             continue;
         eraseConnection(i);
     }
@@ -144,7 +158,7 @@ void VLDConnectable::cleanDanglineConnectionsWithValidTagStrings(const std::vect
 
 void VLDConnectable::reRegisterConnectionToGraphic(VLDGraphic& connector) {
     const std::string& connectorTag = connector.graphicTagStringRequired();
-    insertConnection(connected.size(), connectorTag, connector);
+    insertConnection(registry().graphics.size(), connectorTag, connector);
 }
 
 void VLDConnectable::deleteConnections() {
@@ -153,11 +167,11 @@ void VLDConnectable::deleteConnections() {
 
 void VLDConnectable::removeConnections() {
     // Each connector unregisters itself, so the list shrinks under the walk; it is read again every turn.
-    for (std::size_t i = 0; i < connected.size();) {
-        const std::size_t before = connected.size();
-        const Ref<VLDGraphic> graphic = Ref<VLDGraphic>::retaining(connected[i]);
+    for (std::size_t i = 0; i < registry().graphics.size();) {
+        const std::size_t before = registry().graphics.size();
+        const Ref<VLDGraphic> graphic = Ref<VLDGraphic>::retaining(registry().graphics[i]);
         graphic->unRegisterConnectionToGraphic(ownerGraphic());
-        if (connected.size() == before)
+        if (registry().graphics.size() == before)
             ++i;
     }
 }
@@ -286,10 +300,10 @@ std::string VLDConnectable::connectionDescriptionWithIndent(int level) const {
     std::string text(static_cast<std::size_t>(std::max(level, 0)) * 4, ' ');
     text += fmt::format("{:<20} {} x:{:5.0f} y:{:5.0f}  ", graphic.className(), graphic.graphicTagString(),
                         bounds.origin.x, bounds.origin.y);
-    if (connectedTagStrings.empty())
+    if (registry().tagStrings.empty())
         return text + "non- nil no connections:\n";
     text += " registered connections:   ";
-    for (const std::string& glued : connectedTagStrings)
+    for (const std::string& glued : registry().tagStrings)
         text += fmt::format(" {} ", glued);
     return text + ".\n";
 }
@@ -300,16 +314,17 @@ std::string VLDConnectable::connectionDescription() const {
         fmt::format("\tgraphic <a: {}> class: ({})\n", static_cast<const void*>(&owner), owner.className());
     text += fmt::format("\t\ttagString = {} tag = {}, 0x{:x}\n", owner.graphicTagString(), owner.graphicTag(),
                         owner.graphicTag());
-    if (connectedTagStrings.empty() && connected.empty())
+    const Registry& listed = registry();
+    if (listed.tagStrings.empty() && listed.graphics.empty())
         return text + "\tno connected graphics\n";
     text += fmt::format("\t\t_connectedGraphicIDStrings count = {} _connGraphics = {} .............\n",
-                        connectedTagStrings.size(), connected.size());
-    for (std::size_t i = 0; i < connected.size() && i < connectedTagStrings.size(); ++i) {
-        const VLDGraphic& graphic = *connected[i];
+                        listed.tagStrings.size(), listed.graphics.size());
+    for (std::size_t i = 0; i < listed.graphics.size() && i < listed.tagStrings.size(); ++i) {
+        const VLDGraphic& graphic = *listed.graphics[i];
         text += fmt::format("\t\t\tconnected graphic <a: {}> (class) {}, \n\t\t\t tagString: {} ->MATCH tag "
                             "string reference: {}\n",
                             static_cast<const void*>(&graphic), graphic.className(),
-                            graphic.graphicTagString(), connectedTagStrings[i]);
+                            graphic.graphicTagString(), listed.tagStrings[i]);
     }
     return text;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
     // graphic cannot be listed, and a text-link path is listed once.
     virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
-    const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
+    const std::vector<std::string>& connectedGraphicTagStrings() const { return registry().tagStrings; }
     // Groups answer their members' connections as well. The registry does not own what it lists; the
     // answer holds the graphics for as long as the caller keeps it.
     virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
@@ -48,7 +49,7 @@ public:
                                                const std::string& newTagString, VLDGraphic& graphic);
     // Drops registry entries whose tag string is not among valid (graphics that were not pasted along).
     virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid);
-    virtual bool requiresConnectionCheck() const { return !connected.empty(); }
+    virtual bool requiresConnectionCheck() const { return !registry().graphics.empty(); }
     // Lists a connector that glues an end again at the back of the registry.
     void reRegisterConnectionToGraphic(VLDGraphic& connector);
     // Empties the registry of this graphic alone (a group's members keep theirs), to be filled again from
@@ -122,7 +123,7 @@ protected:
     // Takes source's registry, when it has one (copies that keep their connections).
     void takeConnections(const VLDConnectable& source);
     // The graphics the registry lists, in its order; not owned.
-    const std::vector<VLDGraphic*>& registeredGraphics() const { return connected; }
+    const std::vector<VLDGraphic*>& registeredGraphics() const { return registry().graphics; }
     // Run by the graphic's destructor, while it is still whole: registries that list it drop it, and the
     // graphics it lists forget it.
     void detachConnectionsOnDestruction();
@@ -141,9 +142,18 @@ private:
     void eraseConnection(std::size_t at);
     void clearConnectionEntries();
 
-    std::vector<std::string> connectedTagStrings;
-    std::vector<VLDGraphic*> connected;
-    std::vector<VLDGraphic*> listedBy;
+    // The registry's entries, and the graphics whose registries list this one; made on the first entry,
+    // as most graphics are connected to nothing.
+    struct Registry {
+        std::vector<std::string> tagStrings;
+        std::vector<VLDGraphic*> graphics;
+        std::vector<VLDGraphic*> listers;
+    };
+    // The entries, empty ones when there are none.
+    const Registry& registry() const;
+    Registry& madeRegistry();
+
+    std::unique_ptr<Registry> entries;
     // Set while the graphic tells its connections of a change.
     bool notifyingConnections = false;
 };

@@ -28,6 +28,7 @@
 
 using platform::Color;
 using platform::Point;
+using platform::Rect;
 using platform::Ref;
 
 namespace {
@@ -61,7 +62,7 @@ Ref<VLDGraphic> VLDGraphic::defaultGraphicWithBounds(const platform::Rect&) {
 VLDGraphic::VLDGraphic()
     : gridReference(defaultGridRef()), style(defaultGraphicStyle()), pattern(defaultPattern()),
       hatch(defaultHatch()), gradient(VLDGradientFill::defaultGradientFill()), shadow(defaultShadow()),
-      lock(VLDLock::sharedDefaultDefault()), drawingPath(platform::BezierPath::path()) {}
+      lock(VLDLock::sharedDefaultDefault()) {}
 
 VLDGraphic::~VLDGraphic() {
     detachConnectionsOnDestruction();
@@ -87,8 +88,10 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
             to = from;
     };
     copyTransform(c.transform, transform);
-    copyTransform(c.heldTransform, heldTransform);
-    c.name = name;
+    if (seldom || c.seldom) {
+        copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
+        c.seldom->name = nameGraphic();
+    }
     c.storedExtras = storedExtras;
     c.tag = tag;
     c.tagString = tagString;
@@ -118,10 +121,10 @@ Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
 }
 
 VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
-    std::optional<VLDAffineTrans> held = other.heldTransform;
+    std::optional<VLDAffineTrans> held = other.holdGraphicTransform();
     transfer = other.transfer ? other.transfer->copy() : nullptr;
     setGraphicDocument(other.document);
-    heldTransform = std::move(held);
+    setHoldGraphicTransform(std::move(held));
     gridReference = other.gridReference;
     style = other.style;
     pattern = other.pattern;
@@ -134,7 +137,7 @@ VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     cacheVisibleBounds(other.visibleBounds());
     cacheSelectedBounds(other.selectedBounds());
     rubberBandPath = platform::BezierPath::path();
-    drawingPath = platform::BezierPath::path();
+    drawingPath = nullptr;
     verticesCloaked = other.verticesCloaked;
     guidelinesCloaked = other.guidelinesCloaked;
     return *this;
@@ -258,12 +261,81 @@ void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
     transfer = std::move(value);
 }
 
+// Values held apart
+
+namespace {
+
+template <typename Value> const Value& noValue() {
+    static const Value none{};
+    return none;
+}
+
+} // namespace
+
+VLDGraphic::SeldomHeld& VLDGraphic::seldomHeld() {
+    if (!seldom)
+        seldom = std::make_unique<SeldomHeld>();
+    return *seldom;
+}
+
+const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
+    return seldom ? seldom->heldTransform : noValue<std::optional<VLDAffineTrans>>();
+}
+
+void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
+    if (value || seldom)
+        seldomHeld().heldTransform = std::move(value);
+}
+
+const std::optional<std::string>& VLDGraphic::nameGraphic() const {
+    return seldom ? seldom->name : noValue<std::optional<std::string>>();
+}
+
+void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
+    if (value || seldom)
+        seldomHeld().name = std::move(value);
+}
+
+const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {
+    return seldom ? seldom->centerMarkPath : noValue<Ref<platform::BezierPath>>();
+}
+
+void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
+    if (path || seldom)
+        seldomHeld().centerMarkPath = std::move(path);
+}
+
+const Ref<platform::Image>& VLDGraphic::graphicCacheImage() const {
+    return seldom ? seldom->cacheImage : noValue<Ref<platform::Image>>();
+}
+
 void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
-    cacheImage = std::move(image);
+    if (image || seldom)
+        seldomHeld().cacheImage = std::move(image);
+}
+
+const Ref<platform::Image>& VLDGraphic::graphicScaledCacheImage() const {
+    return seldom ? seldom->scaledCacheImage : noValue<Ref<platform::Image>>();
 }
 
 void VLDGraphic::setGraphicScaledCacheImage(Ref<platform::Image> image) {
-    scaledCacheImage = std::move(image);
+    if (image || seldom)
+        seldomHeld().scaledCacheImage = std::move(image);
+}
+
+const Rect& VLDGraphic::cacheBoundsAt(int which) const {
+    return seldom ? seldom->cacheBounds[which] : noValue<Rect>();
+}
+
+void VLDGraphic::setCacheBoundsAt(int which, const Rect& rect) {
+    if (seldom || rect != Rect{})
+        seldomHeld().cacheBounds[which] = rect;
+}
+
+const Ref<platform::BezierPath>& VLDGraphic::cachedBezPathForDrawing() const {
+    if (!drawingPath)
+        drawingPath = platform::BezierPath::path();
+    return drawingPath;
 }
 
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,19 +189,19 @@ public:
     // aside while an interactive free transform is off; nothing when there is none.
     virtual std::optional<VLDAffineTrans> graphicTransform() const { return transform; }
     virtual void setGraphicTransform(std::optional<VLDAffineTrans> value) { transform = std::move(value); }
-    const std::optional<VLDAffineTrans>& holdGraphicTransform() const { return heldTransform; }
-    void setHoldGraphicTransform(std::optional<VLDAffineTrans> value) { heldTransform = std::move(value); }
+    const std::optional<VLDAffineTrans>& holdGraphicTransform() const;
+    void setHoldGraphicTransform(std::optional<VLDAffineTrans> value);
 
-    const std::optional<std::string>& nameGraphic() const { return name; }
-    void setNameGraphic(std::optional<std::string> value) { name = std::move(value); }
+    const std::optional<std::string>& nameGraphic() const;
+    void setNameGraphic(std::optional<std::string> value);
     // The stored drawing scale that travels with a copied graphic; null when none.
     const platform::PlistValue& travelingScaleDictionary() const { return travelingScale; }
     virtual void setTravelingScaleDictionary(platform::PlistValue value) {
         travelingScale = std::move(value);
     }
-    const platform::Ref<platform::Image>& graphicCacheImage() const { return cacheImage; }
+    const platform::Ref<platform::Image>& graphicCacheImage() const;
     void setGraphicCacheImage(platform::Ref<platform::Image> image);
-    const platform::Ref<platform::Image>& graphicScaledCacheImage() const { return scaledCacheImage; }
+    const platform::Ref<platform::Image>& graphicScaledCacheImage() const;
     void setGraphicScaledCacheImage(platform::Ref<platform::Image> image);
     const platform::Ref<VLDFontConversionRecord>& fontConversionRecord() const { return fontRecord; }
     void setFontConversionRecord(platform::Ref<VLDFontConversionRecord> record);
@@ -511,15 +512,15 @@ public:
     virtual platform::Rect adjustBoundsRect(const platform::Rect& rect) const;
     bool bezPathForDrawingValid() const { return drawingPathValid; }
     virtual void setBezPathForDrawingValid(bool valid) { drawingPathValid = valid; }
-    // The cached drawing path of a subclass as it is, valid or not.
-    const platform::Ref<platform::BezierPath>& cachedBezPathForDrawing() const { return drawingPath; }
+    // The cached drawing path of a subclass as it is, valid or not; an empty one made on the first ask.
+    const platform::Ref<platform::BezierPath>& cachedBezPathForDrawing() const;
     // The rects kept for the cache image while a graphic is resized through it.
-    const platform::Rect& hiddenCacheBounds() const { return cacheBounds[0]; }
-    void setHiddenCacheBounds(const platform::Rect& rect) { cacheBounds[0] = rect; }
-    const platform::Rect& visibleCacheBounds() const { return cacheBounds[1]; }
-    void setVisibleCacheBounds(const platform::Rect& rect) { cacheBounds[1] = rect; }
-    const platform::Rect& selectedCacheBounds() const { return cacheBounds[2]; }
-    void setSelectedCacheBounds(const platform::Rect& rect) { cacheBounds[2] = rect; }
+    const platform::Rect& hiddenCacheBounds() const { return cacheBoundsAt(0); }
+    void setHiddenCacheBounds(const platform::Rect& rect) { setCacheBoundsAt(0, rect); }
+    const platform::Rect& visibleCacheBounds() const { return cacheBoundsAt(1); }
+    void setVisibleCacheBounds(const platform::Rect& rect) { setCacheBoundsAt(1, rect); }
+    const platform::Rect& selectedCacheBounds() const { return cacheBoundsAt(2); }
+    void setSelectedCacheBounds(const platform::Rect& rect) { setCacheBoundsAt(2, rect); }
 
     // The tape's reach: the corners of the area its search looks at on this graphic, before the radius
     // is added. Infinite corners have the search asked on every move.
@@ -1021,7 +1022,7 @@ public:
     void prepareForSVGBackingCall(std::vector<platform::Ref<const VLDAttributeValue>>* saved);
     void restoreFromSVGBackingCall(const std::vector<platform::Ref<const VLDAttributeValue>>& saved);
     // The centre-mark path, once a graphic shows its centre mark; null until then.
-    const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }
+    const platform::Ref<platform::BezierPath>& markCenterPath() const;
 
 protected:
     // A new graphic of this graphic's own class, with the defaults for new graphics; every concrete class
@@ -1057,10 +1058,27 @@ private:
 
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
-    // Transforms and name
+    // What few graphics of a drawing ever hold: a transform held aside, a name, the centre mark and the
+    // picture of a resize in progress. Kept apart and made on the first change, so that the many plain
+    // graphics of a large drawing stay small.
+    struct SeldomHeld {
+        std::optional<VLDAffineTrans> heldTransform;
+        std::optional<std::string> name;
+        platform::Ref<platform::BezierPath> centerMarkPath;
+        // The width and centre the mark centre was last built for; 0 before the first build.
+        double markCenterBaseLineWidth = 0;
+        platform::Point cachedMarkCenterPoint;
+        platform::Rect cacheBounds[3];
+        platform::Ref<platform::Image> cacheImage;
+        platform::Ref<platform::Image> scaledCacheImage;
+    };
+    // The values held apart, made now when there are none.
+    SeldomHeld& seldomHeld();
+    const platform::Rect& cacheBoundsAt(int which) const;
+    void setCacheBoundsAt(int which, const platform::Rect& rect);
+
+    // Transform
     std::optional<VLDAffineTrans> transform;
-    std::optional<VLDAffineTrans> heldTransform;
-    std::optional<std::string> name;
 
     // Attribute values
     platform::Ref<const VLDGridRef> gridReference;
@@ -1095,15 +1113,9 @@ private:
     mutable platform::Rect redrawBounds;
     mutable bool redrawBoundsValid = false;
     mutable platform::Ref<platform::BezierPath> rubberBandPath;
-    platform::Ref<platform::BezierPath> drawingPath;
+    mutable platform::Ref<platform::BezierPath> drawingPath;
     bool drawingPathValid = false;
-    platform::Ref<platform::BezierPath> centerMarkPath;
-    // The width and centre the mark centre was last built for; 0 before the first build.
-    double markCenterBaseLineWidth = 0;
-    platform::Point cachedMarkCenterPoint;
-    platform::Rect cacheBounds[3];
-    platform::Ref<platform::Image> cacheImage;
-    platform::Ref<platform::Image> scaledCacheImage;
+    std::unique_ptr<SeldomHeld> seldom;
 
     // Tag
     std::uint32_t tag = 0;

@@ -76,6 +76,7 @@ Rect VLDGraphic::generateVisibleBounds() const {
     const Ref<const VLDGraphicStyle> drawn = graphicStyle();
     if (drawn && drawn->drawsLine())
         rect = grownRect(rect, drawn->lineWidth() / 2);
+    const Ref<platform::BezierPath>& centerMarkPath = markCenterPath();
     if (acceptsMarkCenter() && markCenter() && centerMarkPath && !centerMarkPath->isEmpty())
         rect = platform::unionRect(rect, grownRect(centerMarkPath->bounds(), kCenterMarkMargin));
     cacheVisibleBounds(rect);
@@ -216,7 +217,8 @@ void VLDGraphic::moveBoundsWithVector(Point vector) {
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
     redrawBounds = platform::offsetRect(redrawBounds, vector.x, vector.y);
-    if (centerMarkPath && !centerMarkPath->isEmpty())
+    if (const Ref<platform::BezierPath>& centerMarkPath = markCenterPath();
+        centerMarkPath && !centerMarkPath->isEmpty())
         movePathWithVector(*centerMarkPath, vector);
 }
 
@@ -264,10 +266,6 @@ Ref<platform::BezierPath> VLDGraphic::bezPathForGradientFill() const {
 
 Ref<platform::BezierPath> VLDGraphic::bezPathForDrawing() const {
     return bezPath();
-}
-
-void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
-    centerMarkPath = std::move(path);
 }
 
 double VLDGraphic::graphicHalfHandleWidth() const {

@@ -105,12 +105,13 @@ void VLDGraphic::drawMarkCenterDoStroke(GraphicsContext* context) {
     const Ref<const VLDGraphicStyle> drawnStyle = graphicStyle();
     const double lineWidth = drawnStyle ? drawnStyle->lineWidth() : 0;
     const Point centre = markCenterPoint();
-    if (!centerMarkPath)
-        centerMarkPath = BezierPath::path();
-    const bool stale = markCenterBaseLineWidth == 0 ||
-                       std::fabs(markCenterBaseLineWidth - lineWidth) > kMarkCenterWidthChange ||
-                       distanceBetweenPoints(centre, cachedMarkCenterPoint) > kMarkCenterDrift ||
-                       centerMarkPath->isEmpty();
+    SeldomHeld& held = seldomHeld();
+    if (!held.centerMarkPath)
+        held.centerMarkPath = BezierPath::path();
+    const bool stale = held.markCenterBaseLineWidth == 0 ||
+                       std::fabs(held.markCenterBaseLineWidth - lineWidth) > kMarkCenterWidthChange ||
+                       distanceBetweenPoints(centre, held.cachedMarkCenterPoint) > kMarkCenterDrift ||
+                       held.centerMarkPath->isEmpty();
     if (stale) {
         const Rect bounds = hiddenBounds();
         const double side = std::min(bounds.size.width, bounds.size.height);
@@ -121,7 +122,7 @@ void VLDGraphic::drawMarkCenterDoStroke(GraphicsContext* context) {
             unit < kMarkCenterUnitInLineWidths * lineWidth ? unit / kMarkCenterUnitInLineWidths : lineWidth;
         // Three dashes on each axis: two outer ones and one across the centre.
         const double dashes[][2] = {{-2 * unit, -unit}, {-unit / 2, unit / 2}, {unit, 2 * unit}};
-        BezierPath& path = *centerMarkPath;
+        BezierPath& path = *held.centerMarkPath;
         path.removeAllPoints();
         for (const auto& dash : dashes) {
             path.moveTo({centre.x + dash[0], centre.y});
@@ -133,8 +134,8 @@ void VLDGraphic::drawMarkCenterDoStroke(GraphicsContext* context) {
         }
         path.setLineCapStyle(platform::LineCapStyle::butt);
         path.setLineWidth(width);
-        markCenterBaseLineWidth = width;
-        cachedMarkCenterPoint = centre;
+        held.markCenterBaseLineWidth = width;
+        held.cachedMarkCenterPoint = centre;
         const Rect covered = platform::insetRect(path.bounds(), -width, -width);
         setVisibleBounds(platform::unionRect(visibleBounds(), covered));
         setSelectedBounds(platform::unionRect(selectedBounds(), covered));
@@ -142,7 +143,7 @@ void VLDGraphic::drawMarkCenterDoStroke(GraphicsContext* context) {
     if (!context)
         return;
     const Ref<const Color> lineColor = drawnStyle ? drawnStyle->lineColor() : nullptr;
-    context->strokePath(*centerMarkPath, lineColor ? *lineColor : *Color::black());
+    context->strokePath(*held.centerMarkPath, lineColor ? *lineColor : *Color::black());
 }
 
 void VLDGraphic::swapMarkCenter(bool newValue, bool oldValue) {

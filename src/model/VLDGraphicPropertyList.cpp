@@ -262,14 +262,14 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     if (const std::optional<VLDAffineTrans> own = graphicTransform())
         list.set(platform::PlistKey::constant(kTransformKey),
                  transformToPropertyList(own->transformStruct()));
-    if (heldTransform)
+    if (const std::optional<VLDAffineTrans>& held = holdGraphicTransform())
         list.set(platform::PlistKey::constant(kHeldTransformKey),
-                 transformToPropertyList(heldTransform->transformStruct()));
+                 transformToPropertyList(held->transformStruct()));
     if (!travelingScale.isNull()) {
         const bool older = reverseCompatible() != kReverseCompatibleDefault;
         list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
     }
-    if (name)
+    if (const std::optional<std::string>& name = nameGraphic())
         list.set(platform::PlistKey::constant(kGraphicNameKey), PlistValue::string(*name));
     list.set(platform::PlistKey::constant(kClassKey), PlistValue::string(className()));
     list.set(platform::PlistKey::constant(kBoundsKey),
@@ -307,14 +307,14 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
     } else {
         transfer = nullptr;
     }
-    heldTransform = transformFromStored(list[kHeldTransformKey]);
+    setHoldGraphicTransform(transformFromStored(list[kHeldTransformKey]));
     setGraphicTransform(transformFromStored(list[kTransformKey]));
     for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
         if (const PlistValue& scale = list[key]; scale.isDictionary())
             setTravelingScaleDictionary(scale);
     }
     if (const PlistValue& stored = list[kGraphicNameKey]; stored.isString())
-        name = std::string(stored.stringValue());
+        setNameGraphic(std::string(stored.stringValue()));
 
     if (const PlistValue& stored = list[kShadowKey]; stored.isNull())
         setGraphicShadow(VLDShadow::sharedDefaultDefault());
