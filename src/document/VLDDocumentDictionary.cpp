@@ -515,11 +515,12 @@ namespace {
 // The archive of everything else is written while the preview is drawn, with room counted for the
 // preview as the dictionary's last entry; without a preview the dictionary is written again whole.
 bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary,
-                                const platform::PartsLaidOutAhead& laidOutLayers, PlistData* data,
+                                platform::PartsLaidOutAhead& laidOutLayers, std::vector<PlistData>* pieces,
                                 Ref<const ErrorInfo>* error) {
     const PlistDictionary& entries = *dictionary->asDictionary();
+    // Given up for the whole written again, the writer leaves the layers their bytes.
     platform::ArchiveWriter writer;
-    writer.setPartsAhead(&laidOutLayers);
+    writer.takePartsAhead(&laidOutLayers);
     std::optional<PlistDictionary::Entry> preview;
     layOutWhileDrawing({[&] {
                            writer.writeDictionaryHead(entries.size() + 1);
@@ -529,11 +530,11 @@ bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary,
                        [&] { preview = previewEntry(document); });
     if (preview && !entries.contains(preview->first)) {
         writer.writeDictionaryEntry(preview->first, preview->second);
-        return writer.finish(data, error);
+        return writer.finish(pieces, error);
     }
     if (preview)
         dictionary->set(std::move(preview->first), std::move(preview->second));
-    return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error, &laidOutLayers);
+    return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, pieces, error, &laidOutLayers);
 }
 
 // The freeing of the tree a save last handed over; saves run on the main thread.
@@ -571,10 +572,10 @@ private:
     PlistValue& tree;
 };
 
-// The bytes of a single-file drawing; with layersMadeAsWritten, the graphics of its built layers are made
-// while the layers are laid out, so that the drawing's whole tree is never made.
+// The bytes of a single-file drawing in pieces; with layersMadeAsWritten, the graphics of its built layers
+// are made while the layers are laid out, so that the drawing's whole tree is never made.
 bool singleFileData(VLDDocument& document, std::int32_t documentType, const DocumentSaveSettings& settings,
-                    bool layersMadeAsWritten, PlistData* data, Ref<const ErrorInfo>* error) {
+                    bool layersMadeAsWritten, std::vector<PlistData>* pieces, Ref<const ErrorInfo>* error) {
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
     waitForLastTreeFreeing();
@@ -595,21 +596,21 @@ bool singleFileData(VLDDocument& document, std::int32_t documentType, const Docu
                                                layersMadeAsWritten && layOutAhead ? &laidOutLayers : nullptr);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
-        return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
+        return documentDataWithDictionary(dictionary, documentType, pieces, error, &laidOutLayers);
     if (documentType == kDocumentTypeBinary)
-        return archiveWhileDrawingPreview(document, &dictionary, laidOutLayers, data, error);
+        return archiveWhileDrawingPreview(document, &dictionary, laidOutLayers, pieces, error);
     // The layers are laid out still while the preview is drawn; it is the dictionary's last entry.
     if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
         dictionary.set(std::move(preview->first), std::move(preview->second));
-    return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
+    return documentDataWithDictionary(dictionary, documentType, pieces, error, &laidOutLayers);
 }
 
 } // namespace
 
 bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
-                             const DocumentSaveSettings& settings, PlistData* data,
+                             const DocumentSaveSettings& settings, std::vector<PlistData>* pieces,
                              Ref<const ErrorInfo>* error) {
-    if (singleFileData(document, documentType, settings, true, data, error))
+    if (singleFileData(document, documentType, settings, true, pieces, error))
         return true;
     // An XML drawing with a string holding a NUL character is written in the binary form, which layers laid
     // out as XML with their graphics made meanwhile cannot go into: such a drawing is made again whole.
@@ -617,7 +618,7 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
         return false;
     if (error)
         *error = nullptr;
-    return singleFileData(document, documentType, settings, false, data, error);
+    return singleFileData(document, documentType, settings, false, pieces, error);
 }
 
 void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {
@@ -719,9 +720,13 @@ bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& d
     return true;
 }
 
-bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType, PlistData* data,
-                                Ref<const ErrorInfo>* error,
-                                const platform::PartsLaidOutAhead* laidOutLayers) {
+namespace {
+
+// The writer of a single-file form into data, one buffer or pieces, with the layers laid out ahead as
+// that writer takes them.
+template <class Parts, class Data>
+bool singleFileFormData(const PlistValue& dictionary, std::int32_t documentType, Data* data,
+                        Ref<const ErrorInfo>* error, Parts* laidOutLayers) {
     if (documentType == kDocumentTypeGraphic)
         return platform::PropertyListSerialization::dataFromPropertyList(
             dictionary, platform::PropertyListFormat::xml, data, error, laidOutLayers);
@@ -730,6 +735,20 @@ bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t docum
     if (error != nullptr && !*error)
         *error = drawingArchivePreparationError();
     return false;
+}
+
+} // namespace
+
+bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType, PlistData* data,
+                                Ref<const ErrorInfo>* error) {
+    return singleFileFormData<const platform::PartsLaidOutAhead>(dictionary, documentType, data, error,
+                                                                 nullptr);
+}
+
+bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType,
+                                std::vector<PlistData>* pieces, Ref<const ErrorInfo>* error,
+                                platform::PartsLaidOutAhead* laidOutLayers) {
+    return singleFileFormData(dictionary, documentType, pieces, error, laidOutLayers);
 }
 
 namespace {

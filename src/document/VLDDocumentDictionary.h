@@ -80,11 +80,12 @@ platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool i
                                                    const DocumentSaveSettings& settings,
                                                    const LayerDictionaryMade& layerMade = {},
                                                    platform::PartsLaidOutAhead* archivedAsMade = nullptr);
-// The bytes of a single-file drawing (XML or typed archive) with the preview the settings ask for; the
-// preview is drawn while the layers of an XML drawing, or everything else of a typed archive, are laid
-// out.
+// The bytes of a single-file drawing (XML or typed archive) with the preview the settings ask for, in
+// pieces to be written one after another: each layer's bytes stay the pieces it was laid out in, never
+// joined with the rest. The preview is drawn while the layers of an XML drawing, or everything else of a
+// typed archive, are laid out.
 bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
-                             const DocumentSaveSettings& settings, platform::PlistData* data,
+                             const DocumentSaveSettings& settings, std::vector<platform::PlistData>* pieces,
                              platform::Ref<const platform::ErrorInfo>* error);
 // One full dictionary per layer in order, each made with the store set on its layer; layerMade is told
 // those of the layers that are built.
@@ -103,11 +104,14 @@ void loadControllerProperties(VLDDocument& document, const platform::PlistValue&
 // document unchanged) when the list holds no layer.
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const platform::PlistValue& dictionary);
 
-// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream. The layers laid out
-// ahead, when given, are copied in.
+// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream.
 bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int32_t documentType,
-                                platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error,
-                                const platform::PartsLaidOutAhead* laidOutLayers = nullptr);
+                                platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error);
+// The same in pieces, in order, the bytes of the layers laid out ahead taken over from them.
+bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int32_t documentType,
+                                std::vector<platform::PlistData>* pieces,
+                                platform::Ref<const platform::ErrorInfo>* error,
+                                platform::PartsLaidOutAhead* laidOutLayers);
 // Decodes such data (an XML or binary property list for 78547) and applies the version test; on failure
 // no dictionary and the error. Layers that share a name with an earlier one are renamed
 // (makeLayerNamesDistinct); renamedLayers, when given, receives their new names.

@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <typeinfo>
+#include <vector>
 
 using platform::ErrorInfo;
 using platform::FileWrapper;
@@ -106,13 +107,14 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     switch (type) {
     case kDocumentTypeGraphic:
     case kDocumentTypeBinary: {
-        PlistData data;
+        // Written piece by piece, the file never stands whole in memory beside the layers laid out.
+        std::vector<PlistData> pieces;
         Ref<const ErrorInfo> failure;
-        if (!documentDataForDocument(*this, type, settings, &data, &failure) || data.empty())
+        if (!documentDataForDocument(*this, type, settings, &pieces, &failure) || pieces.empty())
             return failed(error, failure ? failure
                                          : (type == kDocumentTypeGraphic ? drawingDataPreparationError()
                                                                          : drawingArchivePreparationError()));
-        return FileWrapper::regularFile(std::move(data));
+        return FileWrapper::regularFileOfPieces(std::move(pieces));
     }
     case kDocumentTypeBundle: {
         settings.includePreview = false;

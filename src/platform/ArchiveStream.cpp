@@ -172,7 +172,7 @@ void ArchiveWriter::flushGathered() {
 
 void ArchiveWriter::makeRoom(std::size_t count) {
     if (keepsPieces && !bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
-        pieces.push_back(std::move(bytes));
+        pieces.add(std::move(bytes));
         bytes = PlistData();
         bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
     }
@@ -317,6 +317,8 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
                               writer.writesStretch = true;
                               // Parts may stand among the items (the layers of a drawing of hundreds).
                               writer.ahead = ahead;
+                              writer.taken = taken;
+                              writer.keepsPieces = taken != nullptr;
                               for (std::size_t i = first; i < last; ++i)
                                   writer.writeValueAt(items[i]);
                               writer.flushGathered();
@@ -336,27 +338,29 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
 }
 
 void ArchiveWriter::keepPiecesOf(std::vector<ArchiveWriter>& stretches) {
-    flushGathered();
-    if (!bytes.empty())
-        pieces.push_back(std::move(bytes));
-    bytes = PlistData();
+    endPiece();
     for (ArchiveWriter& stretch : stretches) {
         if (stretch.firstError && !firstError)
             firstError = stretch.firstError;
-        pieces.push_back(std::move(stretch.bytes));
+        pieces.add(std::move(stretch.pieces));
+        pieces.add(std::move(stretch.bytes));
     }
 }
 
+void ArchiveWriter::endPiece() {
+    flushGathered();
+    pieces.add(std::move(bytes));
+    bytes = PlistData();
+}
+
 void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {
-    if (!ahead)
+    // Parts taken over are never copied in.
+    if (!ahead || taken)
         return;
     std::size_t total = 0;
     for (const PlistValue& item : items)
-        if (const PartsLaidOutAhead::Part* part = ahead->finishedPart(item, depth)) {
-            for (const PlistData& piece : part->pieces)
-                total += piece.size();
-            total += part->bytes.size();
-        }
+        if (const PartsLaidOutAhead::Part* part = ahead->finishedPart(item, depth))
+            total += part->size();
     // The entries after the parts (settings, the preview) come on top: room for them too, or the first of
     // them would double the buffer and copy the whole into fresh pages once more. Room never written is
     // never faulted in.
@@ -381,6 +385,13 @@ void ArchiveWriter::appendWritten(const PlistData& written, const Ref<const Erro
 
 void ArchiveWriter::appendPart(const PartsLaidOutAhead::Part& part) {
     part.written = true;
+    if (taken) {
+        endPiece();
+        pieces.add(part);
+        if (part.failure && !firstError)
+            firstError = part.failure;
+        return;
+    }
     for (const PlistData& piece : part.pieces)
         appendBytes(piece.data(), piece.size());
     appendWritten(part.bytes, part.failure);
@@ -394,7 +405,7 @@ void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     writer.flushGathered();
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;
-    part.pieces = std::move(writer.pieces);
+    part.pieces = writer.pieces.takePieces();
     part.bytes = std::move(writer.bytes);
 }
 
@@ -429,7 +440,7 @@ void ArchiveWriter::writePartWithItemsMade(PartsLaidOutAhead::Part& part, std::s
     writer.flushGathered();
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;
-    part.pieces = std::move(writer.pieces);
+    part.pieces = writer.pieces.takePieces();
     part.bytes = std::move(writer.bytes);
 }
 
@@ -469,17 +480,36 @@ void ArchiveWriter::writeObject(const Object* object) {
     entry.encode(*object, *this);
 }
 
-bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
-    flushGathered();
+void ArchiveWriter::takePartsAhead(PartsLaidOutAhead* parts) {
+    ahead = parts;
+    taken = parts;
+    keepsPieces = true;
+}
+
+bool ArchiveWriter::finishedWhole(std::size_t size, Ref<const ErrorInfo>* error) {
     // No reader of ours would take it back.
-    if (bytes.size() > storedFileLimit())
+    if (size > storedFileLimit())
         fail("The archive is too large to be read back.");
     if (ahead && !ahead->everyMadePartWritten())
         fail("A part made as it was laid out stands nowhere in the archive.");
-    if (firstError)
-        return setError(error, firstError);
+    return firstError ? setError(error, firstError) : true;
+}
+
+bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
+    flushGathered();
+    if (!finishedWhole(bytes.size(), error))
+        return false;
     if (data)
         *data = std::move(bytes);
+    return true;
+}
+
+bool ArchiveWriter::finish(std::vector<PlistData>* data, Ref<const ErrorInfo>* error) {
+    endPiece();
+    if (!finishedWhole(pieces.size(), error))
+        return false;
+    if (data)
+        *data = taken ? taken->takeBytes(std::move(pieces)) : pieces.takePieces();
     return true;
 }
 
@@ -837,6 +867,14 @@ bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const E
     writer.setPartsAhead(ahead);
     writer.writeValue(value);
     return writer.finish(data, error);
+}
+
+bool archivedDataWithValue(const PlistValue& value, std::vector<PlistData>* pieces,
+                           Ref<const ErrorInfo>* error, PartsLaidOutAhead* ahead) {
+    ArchiveWriter writer;
+    writer.takePartsAhead(ahead);
+    writer.writeValue(value);
+    return writer.finish(pieces, error);
 }
 
 bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace platform {
 
@@ -86,6 +87,9 @@ public:
     // Copies in the bytes of the parts laid out ahead where they stand in the values written. The depth
     // of a value is the number of arrays and dictionaries around it.
     void setPartsAhead(const PartsLaidOutAhead* parts) { ahead = parts; }
+    // Lays the archive out in pieces with the parts laid out ahead standing among them, their bytes taken
+    // over by finish rather than copied in.
+    void takePartsAhead(PartsLaidOutAhead* parts);
     // Lays out a part of a value for PartsLaidOutAhead.
     static void writePart(PartsLaidOutAhead::Part& part);
     // Lays out part.value, a dictionary, with one more entry after its own: key with an array of count
@@ -119,6 +123,8 @@ public:
 
     // The archive bytes, handed over (the writer is done with them), or false with the first error recorded.
     bool finish(PlistData* data, Ref<const ErrorInfo>* error);
+    // The same in pieces, in order, for a writer that takes the parts laid out ahead.
+    bool finish(std::vector<PlistData>* data, Ref<const ErrorInfo>* error);
 
 private:
     friend class ArchiveDepthGuard;
@@ -141,6 +147,10 @@ private:
     void keepPiecesOf(std::vector<ArchiveWriter>& stretches);
     // Moves the bytes gathered so far into bytes; everything that reads or moves bytes comes after it.
     void flushGathered();
+    // Moves the bytes written so far to the pieces.
+    void endPiece();
+    // The checks of a finished archive of size bytes; false with the first error recorded.
+    bool finishedWhole(std::size_t size, Ref<const ErrorInfo>* error);
     // Room in bytes for count more; a part's writer first moves full bytes to its pieces.
     void makeRoom(std::size_t count);
 
@@ -151,9 +161,12 @@ private:
     std::array<std::uint8_t, kGatheredBytes> gathered;
     std::size_t gatheredCount = 0;
     PlistData bytes;
-    // A part's writer keeps its stretches' bytes as they are; the part's bytes are pieces, then bytes.
+    // A part's writer, or one that takes the parts laid out ahead, keeps its stretches' bytes as they are;
+    // the bytes written are pieces, then bytes.
     bool keepsPieces = false;
-    std::vector<PlistData> pieces;
+    PartsLaidOutAhead::WholeInPieces pieces;
+    // Set for a writer that takes the parts laid out ahead: they stand among the pieces.
+    PartsLaidOutAhead* taken = nullptr;
     Ref<const ErrorInfo> firstError;
     int depth = 0;
     // A stretch writer writes its items alone: one level of threads is enough.
@@ -266,6 +279,10 @@ private:
 // Convenience forms for a single item.
 bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error,
                            const PartsLaidOutAhead* ahead = nullptr);
+// The same in pieces, in order, for a file written piece by piece: the bytes of the parts laid out ahead
+// are taken over (ahead holds them no more), not copied in.
+bool archivedDataWithValue(const PlistValue& value, std::vector<PlistData>* pieces,
+                           Ref<const ErrorInfo>* error, PartsLaidOutAhead* ahead);
 bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error);
 bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error);
 bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error);

@@ -52,21 +52,27 @@ bool isTemporaryOf(const std::string& name, const std::string& fileName) {
     return name.find_first_not_of(kTemporaryAlphabet, letters) == std::string::npos;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> data) {
-    std::size_t done = 0;
+bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
+    // Offsets in the file: all written so far, and where the bytes not yet sent on to the disk start.
+    std::size_t written = 0;
     std::size_t started = 0;
-    while (done < data.size()) {
-        if (done - started >= kWritebackStretch) {
-            ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(done - started),
-                              SYNC_FILE_RANGE_WRITE);
-            started = done;
+    for (const std::span<const std::uint8_t> piece : pieces) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            if (written - started >= kWritebackStretch) {
+                ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(written - started),
+                                  SYNC_FILE_RANGE_WRITE);
+                started = written;
+            }
+            const ssize_t n =
+                ::write(fd, piece.data() + done, std::min(piece.size() - done, kWritebackStretch));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+            written += static_cast<std::size_t>(n);
         }
-        const ssize_t n = ::write(fd, data.data() + done, std::min(data.size() - done, kWritebackStretch));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -108,6 +114,13 @@ std::filesystem::path FileReplacement::resolvedPath(const std::filesystem::path&
 
 bool FileReplacement::replaceContents(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                                       std::string* reason) {
+    const std::span<const std::uint8_t> whole[] = {data};
+    return replaceContents(path, whole, reason);
+}
+
+bool FileReplacement::replaceContents(const std::filesystem::path& path,
+                                      std::span<const std::span<const std::uint8_t>> pieces,
+                                      std::string* reason) {
     const std::filesystem::path target = resolvedPath(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
@@ -136,7 +149,7 @@ bool FileReplacement::replaceContents(const std::filesystem::path& path, std::sp
             *reason = systemReason(what, target, code);
         return false;
     };
-    if (!writeAll(fd, data))
+    if (!writeAll(fd, pieces))
         return fail("Could not write");
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
         return fail("Could not keep the permissions of");

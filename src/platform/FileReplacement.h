@@ -23,6 +23,9 @@ public:
     // False with a reason when the file could not be replaced; the old content is then untouched.
     static bool replaceContents(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                                 std::string* reason);
+    // The same with the content in pieces, written one after another.
+    static bool replaceContents(const std::filesystem::path& path,
+                                std::span<const std::span<const std::uint8_t>> pieces, std::string* reason);
     // Removes the temporary files that interrupted replacements of path left beside it. Only safe while
     // no one else is replacing path, that is under a lock all writers of the file take.
     static void removeLeftoverTemporaries(const std::filesystem::path& path);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -50,18 +51,20 @@ bool isTemporaryPackageOf(const std::string& name, const std::string& packageNam
            name.find_first_not_of(kPackageNameAlphabet, letters) == std::string::npos;
 }
 
-bool writeAllBytes(int fd, const std::vector<std::uint8_t>& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
+bool writeAllBytes(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
+    for (const std::span<const std::uint8_t> piece : pieces) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            const ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -127,7 +130,13 @@ bool readRegularFileNoFollow(const std::filesystem::path& path, std::vector<std:
 
 Ref<FileWrapper> FileWrapper::regularFile(std::vector<std::uint8_t> data) {
     Ref<FileWrapper> wrapper = make<FileWrapper>(false);
-    wrapper->contents = std::move(data);
+    wrapper->pieces.push_back(std::move(data));
+    return wrapper;
+}
+
+Ref<FileWrapper> FileWrapper::regularFileOfPieces(std::vector<std::vector<std::uint8_t>> pieces) {
+    Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+    wrapper->pieces = std::move(pieces);
     return wrapper;
 }
 
@@ -200,10 +209,21 @@ bool FileWrapper::readRegularFileContents(std::vector<std::uint8_t>* bytes,
     if (folder)
         return fileWrapperReadError(error, diskPath, "is a folder");
     if (diskPath.empty()) {
-        *bytes = contents;
+        *bytes = regularFileContents();
         return true;
     }
     return readRegularFileNoFollow(diskPath, bytes, error);
+}
+
+std::vector<std::uint8_t> FileWrapper::regularFileContents() const {
+    std::size_t size = 0;
+    for (const std::vector<std::uint8_t>& piece : pieces)
+        size += piece.size();
+    std::vector<std::uint8_t> joined;
+    joined.reserve(size);
+    for (const std::vector<std::uint8_t>& piece : pieces)
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    return joined;
 }
 
 std::unique_ptr<MappedFile> FileWrapper::mapRegularFileContents(Ref<const ErrorInfo>* error) const {
@@ -213,6 +233,13 @@ std::unique_ptr<MappedFile> FileWrapper::mapRegularFileContents(Ref<const ErrorI
 }
 
 // Writing
+
+std::vector<std::span<const std::uint8_t>>
+FileWrapper::bytesToWrite(const std::vector<std::uint8_t>& diskBytes) const {
+    if (!diskPath.empty())
+        return {diskBytes};
+    return {pieces.begin(), pieces.end()};
+}
 
 bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reason) const {
     if (!folder) {
@@ -227,7 +254,7 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
             *reason = packageReason("Could not create", path, errno);
             return false;
         }
-        bool written = writeAllBytes(fd, diskPath.empty() ? contents : diskBytes) && ::fsync(fd) == 0;
+        bool written = writeAllBytes(fd, bytesToWrite(diskBytes)) && ::fsync(fd) == 0;
         const int code = errno;
         written = ::close(fd) == 0 && written;
         if (!written)
@@ -280,11 +307,12 @@ void FileWrapper::removeLeftoverTemporaries(const std::filesystem::path& path) {
 bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {
     std::string reason;
     if (!folder) {
-        // Contents held in memory are written as they stand, without a copy of a large drawing.
+        // Contents held in memory are written as they stand, piece by piece, without a copy of a large
+        // drawing.
         std::vector<std::uint8_t> diskBytes;
         if (!diskPath.empty() && !readRegularFileContents(&diskBytes, nullptr))
             return failWith(error, "Could not read " + diskPath.string());
-        if (!FileReplacement::replaceContents(path, diskPath.empty() ? contents : diskBytes, &reason))
+        if (!FileReplacement::replaceContents(path, bytesToWrite(diskBytes), &reason))
             return failWith(error, reason);
         return true;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     static constexpr std::size_t kMaxFolderMembers = 65536;
 
     static Ref<FileWrapper> regularFile(std::vector<std::uint8_t> contents);
+    // A regular file whose bytes are pieces in order: it is written piece by piece, so that a large file
+    // is never joined into one buffer.
+    static Ref<FileWrapper> regularFileOfPieces(std::vector<std::vector<std::uint8_t>> pieces);
     static Ref<FileWrapper> directory();
     // The file or folder at path, its files read when asked; null with the file-read error when it is
     // neither or cannot be listed.
@@ -38,8 +42,8 @@ public:
 
     bool isDirectory() const { return folder; }
     bool isRegularFile() const { return !folder; }
-    // The bytes of a regular file built in memory; empty for one read from disk (see below).
-    const std::vector<std::uint8_t>& regularFileContents() const { return contents; }
+    // The bytes of a regular file built in memory, joined; empty for one read from disk (see below).
+    std::vector<std::uint8_t> regularFileContents() const;
     // The bytes of a regular file, from memory or read from disk now; false with the file-read error for
     // a folder or a file that cannot be read.
     bool readRegularFileContents(std::vector<std::uint8_t>* bytes, Ref<const ErrorInfo>* error) const;
@@ -72,11 +76,14 @@ public:
 
 private:
     bool writeTree(const std::filesystem::path& path, std::string* reason) const;
+    // What a regular file writes: its pieces, or for one read from disk its bytes there, read into diskBytes.
+    std::vector<std::span<const std::uint8_t>> bytesToWrite(const std::vector<std::uint8_t>& diskBytes) const;
     static Ref<FileWrapper> wrapperForPathAtDepth(const std::filesystem::path& path, int depth,
                                                   Ref<const ErrorInfo>* error);
 
     bool folder;
-    std::vector<std::uint8_t> contents;
+    // A regular file's bytes built in memory, in order.
+    std::vector<std::vector<std::uint8_t>> pieces;
     std::map<std::string, Ref<FileWrapper>> members;
     // Set for a regular file read from disk: where its bytes are read from when asked.
     std::filesystem::path diskPath;

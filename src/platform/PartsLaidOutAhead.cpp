@@ -96,6 +96,7 @@ bool PartsLaidOutAhead::start(std::unique_ptr<Part>& part, const LayOut& layOut)
 
 void PartsLaidOutAhead::addStarted(std::unique_ptr<Part> part) {
     deepest = std::max(deepest, part->depth);
+    part->index = parts.size();
     parts.push_back(std::move(part));
 }
 
@@ -123,6 +124,78 @@ const PartsLaidOutAhead::Part* PartsLaidOutAhead::finishedPart(const PlistValue&
         return part->finished && !part->threw ? part.get() : nullptr;
     }
     return nullptr;
+}
+
+std::vector<PlistData> PartsLaidOutAhead::takeBytes(WholeInPieces whole) {
+    // A part that stands in the whole more than once (one value held twice) is copied but for the last time.
+    std::vector<std::size_t> standings(parts.size());
+    for (const auto& [before, held] : whole.parts)
+        ++standings[held->index];
+    std::vector<PlistData> taken;
+    std::size_t next = 0;
+    const auto takePiecesBefore = [&](std::size_t end) {
+        for (; next < end; ++next)
+            taken.push_back(std::move(whole.pieces[next]));
+    };
+    for (const auto& [before, held] : whole.parts) {
+        takePiecesBefore(before);
+        Part& part = *parts[held->index];
+        const bool last = --standings[held->index] == 0;
+        const auto hand = [&](PlistData& bytes) {
+            if (bytes.empty())
+                return;
+            if (last)
+                taken.push_back(std::move(bytes));
+            else
+                taken.push_back(bytes);
+        };
+        for (PlistData& piece : part.pieces)
+            hand(piece);
+        hand(part.bytes);
+        if (last) {
+            part.pieces.clear();
+            part.bytes = PlistData();
+        }
+    }
+    takePiecesBefore(whole.pieces.size());
+    return taken;
+}
+
+std::size_t PartsLaidOutAhead::Part::size() const {
+    std::size_t total = bytes.size();
+    for (const PlistData& piece : pieces)
+        total += piece.size();
+    return total;
+}
+
+void PartsLaidOutAhead::WholeInPieces::add(PlistData bytes) {
+    if (!bytes.empty())
+        pieces.push_back(std::move(bytes));
+}
+
+void PartsLaidOutAhead::WholeInPieces::add(const Part& part) {
+    parts.emplace_back(pieces.size(), &part);
+}
+
+void PartsLaidOutAhead::WholeInPieces::add(WholeInPieces&& later) {
+    for (const auto& [before, part] : later.parts)
+        parts.emplace_back(pieces.size() + before, part);
+    for (PlistData& piece : later.pieces)
+        pieces.push_back(std::move(piece));
+    later = WholeInPieces();
+}
+
+std::size_t PartsLaidOutAhead::WholeInPieces::size() const {
+    std::size_t total = 0;
+    for (const PlistData& piece : pieces)
+        total += piece.size();
+    for (const auto& [before, part] : parts)
+        total += part->size();
+    return total;
+}
+
+std::vector<PlistData> PartsLaidOutAhead::WholeInPieces::takePieces() {
+    return std::exchange(pieces, {});
 }
 
 } // namespace platform

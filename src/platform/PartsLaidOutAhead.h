@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -47,9 +48,35 @@ public:
         // whole.
         std::vector<PlistData> pieces;
         PlistData bytes;
+        // The bytes of pieces and bytes together.
+        std::size_t size() const;
         Ref<const ErrorInfo> failure;
         bool stoppedAtNul = false;
         Ref<Operation> laying;
+        // Where the part stands among those laid out, for handing its bytes over.
+        std::size_t index = 0;
+    };
+    // A whole laid out in pieces, the parts laid out ahead that it holds standing among them by their
+    // places alone: their bytes are taken over (takeBytes) once the whole is laid out, never copied, and a
+    // whole given up before that leaves them to the next.
+    class WholeInPieces {
+    public:
+        // Adds bytes after those added; none adds nothing.
+        void add(PlistData bytes);
+        // Adds a finished part's bytes after those added.
+        void add(const Part& part);
+        // Adds what later holds after those added.
+        void add(WholeInPieces&& later);
+        // The bytes held, the parts' included.
+        std::size_t size() const;
+        // The pieces of a whole that holds no part (a part's own layout), handed over.
+        std::vector<PlistData> takePieces();
+
+    private:
+        friend class PartsLaidOutAhead;
+        std::vector<PlistData> pieces;
+        // Each part stands before the piece of the index given.
+        std::vector<std::pair<std::size_t, const Part*>> parts;
     };
     // A part larger than this is laid out in pieces of this size. One buffer doubled as it grew would
     // copy its bytes at each doubling and leave the smaller buffers behind, free but still resident: a
@@ -88,6 +115,9 @@ public:
     // The part laid out for the array or dictionary value at depth, waiting for it to be finished; null
     // for any other value, when there is none, or when it threw.
     const Part* finishedPart(const PlistValue& value, int depth) const;
+    // The bytes of whole in order, in pieces, those of the parts of these that stand in it moved out of
+    // them: the parts then hold no bytes.
+    std::vector<PlistData> takeBytes(WholeInPieces whole);
 
 private:
     // Starts laying out part, a dictionary, by layOut of its own, which makes more than the value holds.

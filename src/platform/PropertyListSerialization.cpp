@@ -302,6 +302,19 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     }
 }
 
+// What a list that the XML form could not hold is written as instead.
+bool writeBinaryInsteadOfXml(const PlistValue& value, const PartsLaidOutAhead* ahead, bool stoppedAtNul,
+                             Error failure, PlistData* data, Error* error) {
+    // XML cannot hold a NUL character, so a list whose strings or keys hold one is written in the binary
+    // form, which every reader of property lists recognises by itself. Not one with parts made as they were
+    // laid out: the list lacks what they made.
+    if (stoppedAtNul && !(ahead && ahead->hasMadeParts()))
+        return writeBinaryPropertyList(value, data, error);
+    if (stoppedAtNul && !failure)
+        failure = propertyListWriteError("A string holds a NUL character, which the XML form cannot hold.");
+    return setError(error, failure);
+}
+
 } // namespace
 
 bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
@@ -313,14 +326,27 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     bool stoppedAtNul = false;
     if (layOutXmlPropertyList(value, 0, kXmlProlog, kXmlEpilog, ahead, data, &failure, &stoppedAtNul))
         return true;
-    // XML cannot hold a NUL character, so a list whose strings or keys hold one is written in the binary
-    // form, which every reader of property lists recognises by itself. Not one with parts made as they were
-    // laid out: the list lacks what they made.
-    if (stoppedAtNul && !(ahead && ahead->hasMadeParts()))
-        return writeBinaryPropertyList(value, data, error);
-    if (stoppedAtNul && !failure)
-        failure = propertyListWriteError("A string holds a NUL character, which the XML form cannot hold.");
-    return setError(error, failure);
+    return writeBinaryInsteadOfXml(value, ahead, stoppedAtNul, failure, data, error);
+}
+
+bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
+                                                     std::vector<PlistData>* pieces,
+                                                     Ref<const ErrorInfo>* error, PartsLaidOutAhead* ahead) {
+    Error failure;
+    bool stoppedAtNul = false;
+    if (format == PropertyListFormat::xml &&
+        layOutXmlPropertyListInPieces(value, kXmlProlog, kXmlEpilog, ahead, pieces, &failure, &stoppedAtNul))
+        return true;
+    // The binary form is laid out whole, in one piece.
+    PlistData data;
+    const bool written = format == PropertyListFormat::binary
+                             ? writeBinaryPropertyList(value, &data, error)
+                             : writeBinaryInsteadOfXml(value, ahead, stoppedAtNul, failure, &data, error);
+    if (written) {
+        pieces->clear();
+        pieces->push_back(std::move(data));
+    }
+    return written;
 }
 
 bool PropertyListSerialization::holdsNulCharacter(const PlistValue& value, bool keysOnly) {

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,11 @@ public:
     // copies in the parts laid out ahead, when given.
     static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
                                      Ref<const ErrorInfo>* error, const PartsLaidOutAhead* ahead = nullptr);
+    // The same in pieces, in order, for a file written piece by piece: the XML form takes the bytes of the
+    // parts laid out ahead over (ahead holds them no more) rather than copying them in.
+    static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
+                                     std::vector<PlistData>* pieces, Ref<const ErrorInfo>* error,
+                                     PartsLaidOutAhead* ahead);
     // Reads either format, telling which in format when asked.
     static bool propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
                                      PropertyListFormat* format, Ref<const ErrorInfo>* error);

@@ -36,7 +36,7 @@ public:
     static constexpr bool kCopies = false;
     void put(std::string_view text) { size += text.size(); }
     void put(char) { ++size; }
-    void putLarge(std::string_view text) { size += text.size(); }
+    void putPart(const PartsLaidOutAhead::Part& part) { size += part.size(); }
     void indent(int depth) { size += static_cast<std::size_t>(depth); }
     void skip(std::size_t bytes) { size += bytes; }
     std::size_t size = 0;
@@ -62,12 +62,10 @@ public:
     }
     // The text of a part laid out ahead: large parts are copied in together at the end, shared out
     // among a few threads.
-    void putLarge(std::string_view text) {
-        if (later && text.size() >= kStretchedRunBytes)
-            later->push_back({at, text});
-        else
-            std::memcpy(at, text.data(), text.size());
-        at += text.size();
+    void putPart(const PartsLaidOutAhead::Part& part) {
+        for (const PlistData& piece : part.pieces)
+            putLarge(piece);
+        putLarge(part.bytes);
     }
     void put(char c) { *at++ = static_cast<std::uint8_t>(c); }
     void indent(int depth) {
@@ -77,12 +75,22 @@ public:
     std::uint8_t* at;
 
 private:
+    void putLarge(const PlistData& bytes) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (later && text.size() >= kStretchedRunBytes)
+            later->push_back({at, text});
+        else if (!text.empty())
+            std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+
     std::vector<LaterCopy>* later;
 };
 
 // A part laid out ahead is laid out in one pass: its values are checked as its bytes are written into a
 // buffer that grows. Its size is not needed ahead, as the whole copies it in, and a second walk over a
-// layer's values would cost as much as the first.
+// layer's values would cost as much as the first. A whole written in pieces is laid out so too, the parts
+// standing among its pieces.
 class XmlByteAppend {
 public:
     static constexpr bool kChecks = true;
@@ -93,28 +101,32 @@ public:
             std::memcpy(room(text.size()), text.data(), text.size());
     }
     void put(char c) { *room(1) = static_cast<std::uint8_t>(c); }
-    void putLarge(std::string_view text) { put(text); }
+    // A part laid out ahead stands among the pieces, its bytes taken over once the whole is laid out.
+    void putPart(const PartsLaidOutAhead::Part& part) {
+        endPiece();
+        pieces.add(part);
+    }
     void indent(int depth) {
         if (depth > 0)
             std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
     }
     // Takes what another wrote as pieces after its own, without copying them.
     void takeBytesOf(XmlByteAppend& other) {
-        if (!bytes.empty())
-            pieces.push_back(std::move(bytes));
-        bytes = PlistData();
-        for (PlistData& piece : other.pieces)
-            pieces.push_back(std::move(piece));
-        other.pieces.clear();
-        if (!other.bytes.empty())
-            pieces.push_back(std::move(other.bytes));
-        other.bytes = PlistData();
+        endPiece();
+        other.endPiece();
+        pieces.add(std::move(other.pieces));
     }
     // The bytes written, as the part's pieces and then its bytes; the buffers are then given up.
     void handOver(PartsLaidOutAhead::Part* part) {
-        part->pieces = std::move(pieces);
+        part->pieces = pieces.takePieces();
         part->bytes = std::move(bytes);
     }
+    // The bytes written, with those of the parts of ahead that stand among them.
+    std::vector<PlistData> takeWhole(PartsLaidOutAhead* ahead) {
+        endPiece();
+        return ahead ? ahead->takeBytes(std::move(pieces)) : pieces.takePieces();
+    }
+    std::size_t size() const { return pieces.size() + bytes.size(); }
 
 private:
     static constexpr std::size_t kFirstRoom = 64 * 1024;
@@ -124,8 +136,7 @@ private:
     // begins.
     std::uint8_t* room(std::size_t count) {
         if (!bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
-            pieces.push_back(std::move(bytes));
-            bytes = PlistData();
+            endPiece();
             bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
         }
         const std::size_t used = bytes.size();
@@ -134,7 +145,11 @@ private:
         bytes.resize(used + count);
         return bytes.data() + used;
     }
-    std::vector<PlistData> pieces;
+    void endPiece() {
+        pieces.add(std::move(bytes));
+        bytes = PlistData();
+    }
+    PartsLaidOutAhead::WholeInPieces pieces;
     PlistData bytes;
 };
 
@@ -272,9 +287,7 @@ private:
             return part.failure ? setError(error, part.failure) : false;
         }
         part.written = true;
-        for (const PlistData& piece : part.pieces)
-            out.putLarge(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
-        out.putLarge(std::string_view(reinterpret_cast<const char*>(part.bytes.data()), part.bytes.size()));
+        out.putPart(part);
         return true;
     }
 
@@ -474,6 +487,19 @@ private:
     const PartsLaidOutAhead* ahead;
 };
 
+// The checks of a whole laid out in size bytes.
+bool wholeCanBeWritten(const PartsLaidOutAhead* ahead, std::size_t size, Error* failure) {
+    // A part made as it was laid out that the list does not hold where it was laid out would leave out
+    // what was made for it.
+    if (ahead && !ahead->everyMadePartWritten())
+        return setError(failure,
+                        propertyListWriteError("A part made as it was laid out stands nowhere in the list."));
+    // No reader of ours would take it back.
+    if (size > storedFileLimit())
+        return setError(failure, propertyListWriteError("The property list is too large to be read back."));
+    return true;
+}
+
 } // namespace
 
 bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
@@ -487,19 +513,10 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
         *stoppedAtNul = checker.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
         return false;
     }
-    // A part made as it was laid out that the list does not hold where it was laid out would leave out
-    // what was made for it.
-    if (ahead && !ahead->everyMadePartWritten()) {
-        setError(failure,
-                 propertyListWriteError("A part made as it was laid out stands nowhere in the list."));
-        return false;
-    }
     const std::size_t size = prefix.size() + count.size + suffix.size();
-    // Refused before a byte is laid out: no reader of ours would take it back.
-    if (size > storedFileLimit()) {
-        setError(failure, propertyListWriteError("The property list is too large to be read back."));
+    // Refused before a byte is laid out.
+    if (!wholeCanBeWritten(ahead, size, failure))
         return false;
-    }
     if (!text)
         return true;
     PlistData laidOut;
@@ -519,6 +536,24 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
                                   std::memcpy(later[k].to, later[k].text.data(), later[k].text.size());
                           });
     *text = std::move(laidOut);
+    return true;
+}
+
+bool layOutXmlPropertyListInPieces(const PlistValue& value, std::string_view prefix, std::string_view suffix,
+                                   PartsLaidOutAhead* ahead, std::vector<PlistData>* pieces, Error* failure,
+                                   bool* stoppedAtNul) {
+    XmlByteAppend sink;
+    StretchBytes stretchBytes;
+    XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, ahead);
+    sink.put(prefix);
+    if (!writer.write(value, 0, failure)) {
+        *stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
+        return false;
+    }
+    sink.put(suffix);
+    if (!wholeCanBeWritten(ahead, sink.size(), failure))
+        return false;
+    *pieces = sink.takeWhole(ahead);
     return true;
 }
 

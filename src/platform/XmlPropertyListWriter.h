@@ -6,6 +6,7 @@
 #include "platform/PlistValue.h"
 
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,12 @@ namespace platform {
 bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
                            std::string_view suffix, const PartsLaidOutAhead* ahead, PlistData* text,
                            Ref<const ErrorInfo>* failure, bool* stoppedAtNul);
+
+// The same for a whole, in pieces in order, its values checked as they are laid out: the bytes of the
+// parts laid out ahead are taken over from them (ahead holds them no more), never copied.
+bool layOutXmlPropertyListInPieces(const PlistValue& value, std::string_view prefix, std::string_view suffix,
+                                   PartsLaidOutAhead* ahead, std::vector<PlistData>* pieces,
+                                   Ref<const ErrorInfo>* failure, bool* stoppedAtNul);
 
 // Lays out a part of a list as XML, for PartsLaidOutAhead.
 void layOutXmlPart(PartsLaidOutAhead::Part& part);

@@ -16,6 +16,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/BezierPath.h"
+#include "platform/FileWrapper.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 using platform::PlistData;
 using platform::PlistValue;
@@ -322,9 +324,11 @@ TEST(VLDDocumentDictionary, SingleFileFormsHoldEveryLayerWhole) {
             const Ref<VLDDocument> document = documentWithLayers(std::move(layers));
             DocumentSaveSettings settings = saveSettings(setting);
             settings.includePreview = false;
-            PlistData data;
-            ASSERT_TRUE(documentDataForDocument(*document, c.type, settings, &data, nullptr))
+            std::vector<PlistData> pieces;
+            ASSERT_TRUE(documentDataForDocument(*document, c.type, settings, &pieces, nullptr))
                 << c.name << " " << setting;
+            const PlistData data =
+                platform::FileWrapper::regularFileOfPieces(std::move(pieces))->regularFileContents();
             EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(data.data()),
                                        std::min(data.size(), c.head.size())),
                       c.head)

@@ -29,6 +29,8 @@
 #include "platform/GzipData.h"
 #include "platform/PropertyListSerialization.h"
 
+#include "FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -39,7 +41,6 @@
 #include <iterator>
 #include <set>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,28 +84,6 @@ std::map<std::string, PlistData> treeBytes(const fs::path& root) {
 std::string typeName(std::int32_t type) {
     return typeNameForDocumentType(type).value_or("");
 }
-
-// Lowers the largest file this process may write; writes past it fail (or, when the signal is left to
-// its default, end the process) as on a full disk.
-class FileSizeLimit {
-public:
-    FileSizeLimit(rlim_t bytes, bool ignoreSignal) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        if (ignoreSignal)
-            savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, saved.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        if (savedHandler != SIG_ERR)
-            std::signal(SIGXFSZ, savedHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*savedHandler)(int) = SIG_ERR;
-};
 
 class SavingTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -280,11 +281,11 @@ TEST(VLDExport, DrawingsKeepTheSettingsOfTheirLastExport) {
     EXPECT_EQ(recorded, PlistValue::dictionary(whole));
     EXPECT_TRUE(whole.contains("IconImageSpecifications"));
 
-    platform::PlistData data;
+    std::vector<platform::PlistData> pieces;
     Ref<const platform::ErrorInfo> error;
-    ASSERT_TRUE(documentDataForDocument(*document, kDocumentTypeGraphic, save, &data, &error));
+    ASSERT_TRUE(documentDataForDocument(*document, kDocumentTypeGraphic, save, &pieces, &error));
     const Ref<VLDDocument> reopened = platform::make<VLDDocument>();
-    ASSERT_TRUE(reopened->readFromFileWrapper(platform::FileWrapper::regularFile(data),
+    ASSERT_TRUE(reopened->readFromFileWrapper(platform::FileWrapper::regularFileOfPieces(std::move(pieces)),
                                               *typeNameForDocumentType(kDocumentTypeGraphic), &error));
     // The window made for the drawing starts from the application's record, then from the drawing's.
     VLDExport::setApplicationExport(VLDExport::make());

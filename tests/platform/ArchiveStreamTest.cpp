@@ -28,6 +28,13 @@ std::string toString(const PlistData& d) {
     return std::string(d.begin(), d.end());
 }
 
+std::string toString(const std::vector<PlistData>& pieces) {
+    std::string joined;
+    for (const PlistData& piece : pieces)
+        joined += toString(piece);
+    return joined;
+}
+
 PlistValue sampleValue() {
     return PlistValue::dictionary({
         {"Zebra", PlistValue::string("first")},
@@ -548,17 +555,24 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
         return PlistValue::dictionary({{"Version", version}, {"Layers", PlistValue::array(list)}});
     };
     const PlistValue one = PlistValue::string("1");
-    // The bytes, or the reason of the first fault, with the given parts written ahead at their depths.
+    // The bytes, or the reason of the first fault, with the given parts written ahead at their depths: the
+    // same whether their bytes are copied into one buffer or taken over into pieces.
     const auto written = [](const PlistValue& value, const PlistArray& parts,
                             const std::vector<int>& depths) {
-        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            ahead.layOut(parts[i], depths[i]);
+        const auto outcome = [&](auto* data) {
+            PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                ahead.layOut(parts[i], depths[i]);
+            Ref<const ErrorInfo> error;
+            if (!archivedDataWithValue(value, data, &error, &ahead))
+                return "fault: " + error->failureReason();
+            return toString(*data);
+        };
         PlistData data;
-        Ref<const ErrorInfo> error;
-        if (!archivedDataWithValue(value, &data, &error, &ahead))
-            return "fault: " + error->failureReason();
-        return toString(data);
+        std::vector<PlistData> pieces;
+        const std::string copied = outcome(&data);
+        EXPECT_EQ(outcome(&pieces), copied);
+        return copied;
     };
     const auto alone = [](const PlistValue& value) {
         PlistData data;
@@ -572,6 +586,9 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
     EXPECT_TRUE(written(whole, layers, {2, 2, 2}) == alone(whole));
     // A part at another depth than it stands at is written in place.
     EXPECT_TRUE(written(whole, layers, {2, 3, 1}) == alone(whole));
+    // A part standing twice, one value held in two places.
+    const PlistValue twice = drawing({layers[0], layers[2], layers[0]}, one);
+    EXPECT_TRUE(written(twice, {layers[0]}, {2}) == alone(twice));
 
     // A fault in a layer, alone or after a fault before it: the first in order is the one reported.
     PlistArray faulty = layers;
@@ -698,6 +715,9 @@ TEST(ArchiveStream, PartsLargerThanAPieceKeepTheBytesOfTheWhole) {
         PlistData data;
         EXPECT_TRUE(archivedDataWithValue(drawing(layer), &data, nullptr, &ahead)) << c.name;
         EXPECT_TRUE(data == expected) << c.name;
+        std::vector<PlistData> pieces;
+        EXPECT_TRUE(archivedDataWithValue(drawing(layer), &pieces, nullptr, &ahead)) << c.name;
+        EXPECT_TRUE(toString(pieces) == toString(expected)) << c.name;
 
         PartsLaidOutAhead made(ArchiveWriter::writePart, ArchiveWriter::writePartWithItemsMade);
         made.layOutWithItemsMade(settings, 2, "GraphicsList", items.size(),
@@ -708,7 +728,31 @@ TEST(ArchiveStream, PartsLargerThanAPieceKeepTheBytesOfTheWhole) {
                                  });
         EXPECT_TRUE(archivedDataWithValue(drawing(settings), &data, nullptr, &made)) << c.name;
         EXPECT_TRUE(data == expected) << c.name;
+        EXPECT_TRUE(archivedDataWithValue(drawing(settings), &pieces, nullptr, &made)) << c.name;
+        EXPECT_TRUE(toString(pieces) == toString(expected)) << c.name;
     }
+}
+
+// A writer takes the parts' bytes over only once its whole is finished: one given up, as when the whole is
+// written again another way, leaves them to the next.
+TEST(ArchiveStream, PartsAreTakenOverOnlyByAFinishedWhole) {
+    PlistArray layers;
+    for (int layer = 0; layer < 3; ++layer)
+        layers.push_back(PlistValue::dictionary({{"GraphicsList", PlistValue::array(longArrayItems())}}));
+    const PlistValue whole = PlistValue::dictionary({{"Layers", PlistValue::array(layers)}});
+    PlistData expected;
+    ASSERT_TRUE(archivedDataWithValue(whole, &expected, nullptr));
+    PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+    for (const PlistValue& layer : layers)
+        ahead.layOut(layer, 2);
+    {
+        ArchiveWriter givenUp;
+        givenUp.takePartsAhead(&ahead);
+        givenUp.writeValue(whole);
+    }
+    std::vector<PlistData> pieces;
+    ASSERT_TRUE(archivedDataWithValue(whole, &pieces, nullptr, &ahead));
+    EXPECT_TRUE(toString(pieces) == toString(expected));
 }
 
 TEST(ArchiveStream, PartMadeAsWrittenThatThrowsFailsTheWholeWrite) {

@@ -1,10 +1,13 @@
 #include "platform/FileWrapper.h"
 
+#include "FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +38,18 @@ std::string contentsOf(const FileWrapper& wrapper) {
     if (!wrapper.readRegularFileContents(&data, nullptr))
         return "(unreadable)";
     return std::string(data.begin(), data.end());
+}
+
+PlistData bytesAt(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return PlistData(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 } // namespace
@@ -93,4 +108,56 @@ TEST(FileWrapper, NeverFollowsALinkOutOfTheFolder) {
     Ref<const platform::ErrorInfo> error;
     EXPECT_FALSE(FileWrapper::wrapperForPath(scratch.path / "missing", &error));
     EXPECT_TRUE(error);
+}
+
+// A file held in pieces is written as the pieces joined, alone or as a package's member: pieces empty or
+// not, one past another across the stretches the writer sends on to the disk.
+TEST(FileWrapper, FileOfPiecesIsWrittenAsThePiecesJoined) {
+    ScratchFolder scratch;
+    const struct {
+        const char* name;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        {"no pieces", {}},
+        {"one piece", {5}},
+        {"empty pieces among others", {0, 3, 0, 4, 0}},
+        {"pieces across the stretches sent on", {3 << 20, (1 << 20) + 1, 1, 2 << 20}},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlistData> pieces;
+        PlistData joined;
+        for (const std::size_t size : c.sizes) {
+            // Each piece's bytes differ from its neighbours', so that one out of order shows.
+            PlistData piece(size);
+            for (std::size_t i = 0; i < size; ++i)
+                piece[i] = static_cast<std::uint8_t>((pieces.size() * 131 + i) % 251);
+            joined.insert(joined.end(), piece.begin(), piece.end());
+            pieces.push_back(std::move(piece));
+        }
+        const Ref<FileWrapper> file = FileWrapper::regularFileOfPieces(std::move(pieces));
+        EXPECT_TRUE(file->regularFileContents() == joined) << c.name;
+        ASSERT_TRUE(file->replaceItemAtPath(scratch.path / "file", nullptr)) << c.name;
+        EXPECT_TRUE(bytesAt(scratch.path / "file") == joined) << c.name;
+        const Ref<FileWrapper> package = FileWrapper::directory();
+        package->addFileWrapper("member", file);
+        ASSERT_TRUE(package->replaceItemAtPath(scratch.path / "package", nullptr)) << c.name;
+        EXPECT_TRUE(bytesAt(scratch.path / "package" / "member") == joined) << c.name;
+    }
+}
+
+// A piece that cannot be written, after one that was, fails the write and leaves the old file whole with
+// no temporary beside it.
+TEST(FileWrapper, PieceThatCannotBeWrittenLeavesTheOldFileWhole) {
+    ScratchFolder scratch;
+    scratch.write("drawing", "old drawing");
+    const Ref<FileWrapper> file =
+        FileWrapper::regularFileOfPieces({PlistData(64 * 1024, 'a'), PlistData(128 * 1024, 'b')});
+    Ref<const platform::ErrorInfo> error;
+    {
+        FileSizeLimit limit(128 * 1024, true);
+        EXPECT_FALSE(file->replaceItemAtPath(scratch.path / "drawing", &error));
+    }
+    EXPECT_TRUE(error);
+    EXPECT_EQ(contentsOf(*FileWrapper::wrapperForPath(scratch.path / "drawing", nullptr)), "old drawing");
+    EXPECT_EQ(entriesOf(scratch.path), std::set<std::string>{"drawing"});
 }

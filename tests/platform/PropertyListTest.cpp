@@ -20,6 +20,14 @@ using namespace platform;
 
 namespace {
 
+// The bytes of a list written in pieces.
+PlistData joined(const std::vector<PlistData>& pieces) {
+    PlistData whole;
+    for (const PlistData& piece : pieces)
+        whole.insert(whole.end(), piece.begin(), piece.end());
+    return whole;
+}
+
 std::string readFixture(const char* name) {
     std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -225,13 +233,26 @@ TEST(PropertyList, ListsMadeAsWrittenKeepTheBytesOfTheWhole) {
     const auto outcome = [](bool written, const PlistData& data, const Ref<const ErrorInfo>& error) {
         return written ? std::string(data.begin(), data.end()) : "fault: " + error->failureReason();
     };
-    // The XML of a list holding the layer, its own list made as written.
+    // The XML of a list holding the layer, its own list made as written: the same whether the layer's
+    // bytes are copied into one buffer or taken over into pieces.
     const auto xmlMadeAsWritten = [&](const PlistValue& whole, std::size_t count, const ItemsMaker& make,
                                       PlistData* data, Ref<const ErrorInfo>* error) {
-        PartsLaidOutAhead ahead(layOutXmlPart, layOutXmlPartWithItemsMade);
-        ahead.layOutWithItemsMade(settings, 1, "GraphicsList", count, make);
-        return PropertyListSerialization::dataFromPropertyList(whole, PropertyListFormat::xml, data, error,
-                                                               &ahead);
+        const auto write = [&](auto* out, Ref<const ErrorInfo>* failure) {
+            PartsLaidOutAhead ahead(layOutXmlPart, layOutXmlPartWithItemsMade);
+            ahead.layOutWithItemsMade(settings, 1, "GraphicsList", count, make);
+            return PropertyListSerialization::dataFromPropertyList(whole, PropertyListFormat::xml, out,
+                                                                   failure, &ahead);
+        };
+        std::vector<PlistData> pieces;
+        Ref<const ErrorInfo> piecesError;
+        const bool inPieces = write(&pieces, &piecesError);
+        const bool copied = write(data, error);
+        EXPECT_EQ(inPieces, copied);
+        if (copied)
+            EXPECT_TRUE(joined(pieces) == *data);
+        else
+            EXPECT_EQ(piecesError->failureReason(), (*error)->failureReason());
+        return copied;
     };
     for (const Case& c : cases) {
         PlistValue layer = settings;
@@ -704,18 +725,26 @@ PlistValue layeredList() {
 }
 
 // The XML form, or the error, of value written with the given layers laid out ahead, each at depth 2
-// (where layers stand) unless its own depth is given.
+// (where layers stand) unless its own depth is given: the same whether their bytes are copied into one
+// buffer or taken over into pieces.
 std::pair<std::string, Ref<const ErrorInfo>> writtenWithLayersAhead(const PlistValue& value,
                                                                     const std::vector<PlistValue>& layers,
                                                                     const std::vector<int>& depths = {}) {
-    PartsLaidOutAhead ahead(layOutXmlPart);
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        ahead.layOut(layers[i], i < depths.size() ? depths[i] : 2);
+    const auto write = [&](auto* data, Ref<const ErrorInfo>* error) {
+        PartsLaidOutAhead ahead(layOutXmlPart);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            ahead.layOut(layers[i], i < depths.size() ? depths[i] : 2);
+        return PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, data, error,
+                                                               &ahead);
+    };
     PlistData data;
-    Ref<const ErrorInfo> error;
-    if (!PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, &error,
-                                                         &ahead))
+    std::vector<PlistData> pieces;
+    Ref<const ErrorInfo> error, piecesError;
+    const bool copied = write(&data, &error);
+    EXPECT_EQ(write(&pieces, &piecesError), copied);
+    if (!copied)
         return {"", error};
+    EXPECT_TRUE(joined(pieces) == data);
     return {std::string(data.begin(), data.end()), nullptr};
 }
 
@@ -736,6 +765,10 @@ TEST(PropertyList, PartsLaidOutAheadKeepTheBytesOfOnePass) {
     // A part at another depth than it stands at, or that the list does not hold, is not copied in.
     EXPECT_EQ(writtenWithLayersAhead(value, layers, {2, 3, 1}).first, expected);
     EXPECT_EQ(writtenWithLayersAhead(value, {layeredList()["Layers"]}).first, expected);
+    // A layer standing twice, one value held in two places.
+    PlistValue twice = value;
+    twice.set("Layers", PlistValue::array({layers[1], layers[2], layers[1]}));
+    EXPECT_EQ(writtenWithLayersAhead(twice, {layers[1]}).first, written(twice));
     // A layer replaced after it was laid out.
     PlistValue replaced = value;
     PlistArray changed = layers;
