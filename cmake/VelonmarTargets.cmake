@@ -42,6 +42,10 @@ function(velonmar_add_test_folder folder)
         set(labels headless)
         set(env "")
     endif()
+    # Each program keeps the application-support files it writes (colour lists, dashes, font maps) in a
+    # folder of its own: programs run side by side, and one rewriting a list another reads made tests fail
+    # now and then; nor does a run depend on what the user's own folder holds.
+    list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${name}")
     # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
     # thousands of times over.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
