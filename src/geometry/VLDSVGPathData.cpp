@@ -556,14 +556,18 @@ bool appendSVGPathData(std::string_view text, BezierPath& path, std::uint64_t& k
                        platform::Ref<const platform::ErrorInfo>* error, double factor) {
     // A new path gets room for the elements its command letters make, one each and two for a close (its
     // trailing move): a drawing's many short paths then hold no unused room, where growing by doubling
-    // would leave a rectangle's seven elements in room for eight. A path appended to keeps growing by
-    // doubling, so that many short appends stay linear.
+    // would leave a rectangle's seven elements in room for eight. Every letter but an exponent's is counted
+    // (a unit's letters too, which only adds room). A path appended to keeps growing by doubling, so that
+    // many short appends stay linear.
     if (path.elementCount() == 0) {
         std::size_t elements = 0;
-        for (const char c : text)
-            elements += c == 'z' || c == 'Z'
-                            ? 2
-                            : std::string_view("MmLlHhVvCcSsQqTtAa").find(c) != std::string_view::npos;
+        for (const char c : text) {
+            const char lower = static_cast<char>(c | 0x20);
+            if (lower == 'z')
+                elements += 2;
+            else if (lower >= 'a' && lower <= 'y' && lower != 'e')
+                ++elements;
+        }
         path.reserve(static_cast<int>(std::min(elements, kReserveCap)));
     }
     PathDataReader reader(text, path, kinds, factor);

@@ -171,11 +171,8 @@ void ArchiveWriter::flushGathered() {
 }
 
 void ArchiveWriter::makeRoom(std::size_t count) {
-    if (keepsPieces && !bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
-        pieces.add(std::move(bytes));
-        bytes = PlistData();
-        bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
-    }
+    if (keepsPieces)
+        pieces.endPieceIfFull(&bytes, count);
     growLargeBuffer(&bytes, count);
 }
 
@@ -349,8 +346,7 @@ void ArchiveWriter::keepPiecesOf(std::vector<ArchiveWriter>& stretches) {
 
 void ArchiveWriter::endPiece() {
     flushGathered();
-    pieces.add(std::move(bytes));
-    bytes = PlistData();
+    pieces.endPiece(&bytes);
 }
 
 void ArchiveWriter::reserveForPartsAhead(const PlistArray& items) {

@@ -173,6 +173,13 @@ void PartsLaidOutAhead::WholeInPieces::add(PlistData bytes) {
         pieces.push_back(std::move(bytes));
 }
 
+void PartsLaidOutAhead::WholeInPieces::endPieceIfFull(PlistData* bytes, std::size_t count) {
+    if (bytes->empty() || bytes->size() + count <= kPieceBytes)
+        return;
+    endPiece(bytes);
+    bytes->reserve(std::max(kPieceBytes, count));
+}
+
 void PartsLaidOutAhead::WholeInPieces::add(const Part& part) {
     parts.emplace_back(pieces.size(), &part);
 }

@@ -63,6 +63,11 @@ public:
     public:
         // Adds bytes after those added; none adds nothing.
         void add(PlistData bytes);
+        // Adds the bytes written so far, leaving the buffer empty for the next piece.
+        void endPiece(PlistData* bytes) { add(std::exchange(*bytes, PlistData())); }
+        // Before count more bytes are written into bytes: a buffer they would take past a piece's size is
+        // added, and the next one starts with room for a piece.
+        void endPieceIfFull(PlistData* bytes, std::size_t count);
         // Adds a finished part's bytes after those added.
         void add(const Part& part);
         // Adds what later holds after those added.

@@ -135,20 +135,14 @@ private:
     // their bytes in memory at once. Past a piece's size the full buffer becomes a piece and the next
     // begins.
     std::uint8_t* room(std::size_t count) {
-        if (!bytes.empty() && bytes.size() + count > PartsLaidOutAhead::kPieceBytes) {
-            endPiece();
-            bytes.reserve(std::max(PartsLaidOutAhead::kPieceBytes, count));
-        }
+        pieces.endPieceIfFull(&bytes, count);
         const std::size_t used = bytes.size();
         if (used + count > bytes.capacity())
             bytes.reserve(std::max({kFirstRoom, 2 * bytes.capacity(), used + count}));
         bytes.resize(used + count);
         return bytes.data() + used;
     }
-    void endPiece() {
-        pieces.add(std::move(bytes));
-        bytes = PlistData();
-    }
+    void endPiece() { pieces.endPiece(&bytes); }
     PartsLaidOutAhead::WholeInPieces pieces;
     PlistData bytes;
 };
@@ -500,6 +494,21 @@ bool wholeCanBeWritten(const PartsLaidOutAhead* ahead, std::size_t size, Error* 
     return true;
 }
 
+// Whether a write that failed would have met a string holding a NUL character: the check may have stopped
+// at another fault before it came to such a string.
+template <class Sink> bool metNulCharacter(const XmlPlistWriter<Sink>& writer, const PlistValue& value) {
+    return writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
+}
+
+// A part laid out hands its bytes over; one that failed notes whether a NUL character was the cause.
+void finishPart(PartsLaidOutAhead::Part& part, XmlByteAppend& sink,
+                const XmlPlistWriter<XmlByteAppend>& writer) {
+    if (part.laidOut)
+        sink.handOver(&part);
+    else
+        part.stoppedAtNul = metNulCharacter(writer, part.value);
+}
+
 } // namespace
 
 bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
@@ -509,8 +518,7 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
     StretchBytes stretchBytes;
     XmlPlistWriter<XmlByteCount> checker(&count, &stretchBytes, ahead);
     if (!checker.write(value, depth, failure)) {
-        // The check may have stopped at another fault before it came to such a string.
-        *stoppedAtNul = checker.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
+        *stoppedAtNul = metNulCharacter(checker, value);
         return false;
     }
     const std::size_t size = prefix.size() + count.size + suffix.size();
@@ -547,7 +555,7 @@ bool layOutXmlPropertyListInPieces(const PlistValue& value, std::string_view pre
     XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, ahead);
     sink.put(prefix);
     if (!writer.write(value, 0, failure)) {
-        *stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
+        *stoppedAtNul = metNulCharacter(writer, value);
         return false;
     }
     sink.put(suffix);
@@ -562,10 +570,7 @@ void layOutXmlPart(PartsLaidOutAhead::Part& part) {
     StretchBytes stretchBytes;
     XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, nullptr);
     part.laidOut = writer.write(part.value, part.depth, &part.failure);
-    if (part.laidOut)
-        sink.handOver(&part);
-    else
-        part.stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(part.value);
+    finishPart(part, sink, writer);
 }
 
 void layOutXmlPartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view key, std::size_t count,
@@ -574,10 +579,7 @@ void layOutXmlPartWithItemsMade(PartsLaidOutAhead::Part& part, std::string_view 
     XmlPlistWriter<XmlByteAppend> writer(&sink, nullptr, nullptr);
     part.laidOut =
         writer.writeDictionaryWithItemsMade(part.value, part.depth, key, count, make, &part.failure);
-    if (part.laidOut)
-        sink.handOver(&part);
-    else
-        part.stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(part.value);
+    finishPart(part, sink, writer);
 }
 
 } // namespace platform
