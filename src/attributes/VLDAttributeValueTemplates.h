@@ -15,7 +15,10 @@
 // reader, so the default carries its own list as its cache.
 template <typename Value> platform::Ref<const Value> makeFactoryDefault() {
     const platform::Ref<const Value> plain = platform::make<Value>();
-    return Value::withImmutablePropertyList(plain->propertyListRepresentation());
+    platform::Ref<const Value> made = Value::withImmutablePropertyList(plain->propertyListRepresentation());
+    // Held by a static for the program's life.
+    made->keepForProgramLife();
+    return made;
 }
 
 // Lets the archive store rebuild stored values of the class when a drawing is read; only dictionaries
@@ -44,9 +47,9 @@ platform::Ref<const Value> attributeValueFromPropertyValue(const platform::Plist
     }
     if (!stored.isDictionary())
         return nullptr;
-    if (const platform::Ref<const VLDImmutablePersistence> shared =
+    if (platform::Ref<const VLDImmutablePersistence> shared =
             SharedReadValuesScope::find(Value::kClassName, stored))
-        return platform::refCast<const Value>(shared);
+        return platform::refCast<const Value>(std::move(shared));
     platform::Ref<const Value> read = Value::withImmutablePropertyList(stored);
     SharedReadValuesScope::keep(Value::kClassName, stored, read);
     return read;

@@ -79,6 +79,7 @@ private:
         if (!value)
             return;
         const Value* shown = value.get();
+        value->keepForProgramLife();
         if (std::find(published.begin(), published.end(), value) == published.end())
             published.push_back(std::move(value));
         current.store(shown, std::memory_order_release);

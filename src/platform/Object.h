@@ -15,14 +15,26 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    void retain() const { refCount.fetch_add(1, std::memory_order_relaxed); }
+    void retain() const {
+        if (!lasts())
+            refCount.fetch_add(1, std::memory_order_relaxed);
+    }
     void release() const {
-        if (refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (!lasts() && refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
     int retainCount() const { return refCount.load(std::memory_order_relaxed); }
+    // Kept until the program ends (a shared default): counted no more. Every thread that builds graphics
+    // takes such values, and one count written by all of them is a cache line passed from core to core.
+    // The caller holds a reference, so no release can free it meanwhile.
+    void keepForProgramLife() const;
 
 private:
+    // A count this high is never reached by references; retains and releases that raced with the
+    // change above move it a little either way, and it still reads as lasting.
+    static constexpr int kLasting = 1 << 30;
+    bool lasts() const { return refCount.load(std::memory_order_relaxed) >= kLasting / 2; }
+
     mutable std::atomic<int> refCount{1};
 };
 
@@ -86,6 +98,16 @@ template <typename T, typename... Args> Ref<T> make(Args&&... args) {
 
 template <typename T, typename U> Ref<T> refCast(const Ref<U>& ref) {
     return Ref<T>::retaining(dynamic_cast<T*>(ref.get()));
+}
+
+// As above, taking over ref's own reference: a value shared by many graphics built side by side is then
+// counted once per lookup, not twice and back.
+template <typename T, typename U> Ref<T> refCast(Ref<U>&& ref) {
+    T* const cast = dynamic_cast<T*>(ref.get());
+    if (!cast)
+        return nullptr;
+    ref.leak();
+    return Ref<T>::adopt(cast);
 }
 
 } // namespace platform
