@@ -11,28 +11,28 @@ namespace {
 using platform::Ref;
 
 // Notes its own end, so that a test sees whether counting freed it.
-class Probe : public platform::Object {
+class CountedProbe : public platform::Object {
 public:
-    explicit Probe(std::atomic<bool>* ended) : ended(ended) {}
-    ~Probe() override { ended->store(true); }
+    explicit CountedProbe(std::atomic<bool>* ended) : ended(ended) {}
+    ~CountedProbe() override { ended->store(true); }
 
 private:
     std::atomic<bool>* ended;
 };
 
-class OtherProbe : public Probe {
+class DerivedCountedProbe : public CountedProbe {
 public:
-    using Probe::Probe;
+    using CountedProbe::CountedProbe;
 };
 
 // Copies and drops ref on several threads at once, as graphics built side by side take a shared value.
-void shareOnThreads(const Ref<Probe>& ref) {
+void shareOnThreads(const Ref<CountedProbe>& ref) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&ref] {
             for (int i = 0; i < 10000; ++i) {
-                Ref<Probe> copy = ref;
-                Ref<Probe> another = copy;
+                Ref<CountedProbe> copy = ref;
+                Ref<CountedProbe> another = copy;
             }
         });
     for (std::thread& thread : threads)
@@ -42,7 +42,7 @@ void shareOnThreads(const Ref<Probe>& ref) {
 TEST(ObjectTest, AValueKeptForTheProgramsLifeOutlivesEveryReference) {
     std::atomic<bool> ended = false;
     {
-        Ref<Probe> shared = platform::make<Probe>(&ended);
+        Ref<CountedProbe> shared = platform::make<CountedProbe>(&ended);
         // Made lasting while other threads are counting it.
         std::thread counting([&shared] { shareOnThreads(shared); });
         shared->keepForProgramLife();
@@ -54,7 +54,7 @@ TEST(ObjectTest, AValueKeptForTheProgramsLifeOutlivesEveryReference) {
     // An ordinary value is still freed with its last reference, after the same sharing.
     std::atomic<bool> plainEnded = false;
     {
-        Ref<Probe> plain = platform::make<Probe>(&plainEnded);
+        Ref<CountedProbe> plain = platform::make<CountedProbe>(&plainEnded);
         shareOnThreads(plain);
         EXPECT_EQ(plain->retainCount(), 1);
     }
@@ -63,21 +63,21 @@ TEST(ObjectTest, AValueKeptForTheProgramsLifeOutlivesEveryReference) {
 
 TEST(ObjectTest, ACastOfATemporaryTakesItsReference) {
     std::atomic<bool> ended = false;
-    Ref<platform::Object> general = platform::make<OtherProbe>(&ended);
-    Ref<OtherProbe> cast = platform::refCast<OtherProbe>(std::move(general));
+    Ref<platform::Object> general = platform::make<DerivedCountedProbe>(&ended);
+    Ref<DerivedCountedProbe> cast = platform::refCast<DerivedCountedProbe>(std::move(general));
     ASSERT_TRUE(cast);
     EXPECT_FALSE(general);
     EXPECT_EQ(cast->retainCount(), 1) << "counted once, not twice and back";
 
     // A cast that fails answers nothing, and the temporary's value goes with it.
     std::atomic<bool> otherEnded = false;
-    const Ref<OtherProbe> none =
-        platform::refCast<OtherProbe>(Ref<platform::Object>(platform::make<Probe>(&otherEnded)));
+    const Ref<DerivedCountedProbe> none = platform::refCast<DerivedCountedProbe>(
+        Ref<platform::Object>(platform::make<CountedProbe>(&otherEnded)));
     EXPECT_FALSE(none);
     EXPECT_TRUE(otherEnded.load());
 
     // A cast of a kept reference adds one.
-    const Ref<Probe> again = platform::refCast<Probe>(cast);
+    const Ref<CountedProbe> again = platform::refCast<CountedProbe>(cast);
     EXPECT_EQ(cast->retainCount(), 2);
     cast.reset();
     EXPECT_FALSE(ended.load());
