@@ -87,8 +87,8 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
         else
             to = from;
     };
-    copyTransform(c.transform, transform);
     if (seldom || c.seldom) {
+        copyTransform(c.seldomHeld().transform, seldom ? seldom->transform : std::nullopt);
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
         c.seldom->name = nameGraphic();
     }
@@ -276,6 +276,15 @@ VLDGraphic::SeldomHeld& VLDGraphic::seldomHeld() {
     if (!seldom)
         seldom = std::make_unique<SeldomHeld>();
     return *seldom;
+}
+
+std::optional<VLDAffineTrans> VLDGraphic::graphicTransform() const {
+    return seldom ? seldom->transform : std::nullopt;
+}
+
+void VLDGraphic::setGraphicTransform(std::optional<VLDAffineTrans> value) {
+    if (value || seldom)
+        seldomHeld().transform = std::move(value);
 }
 
 const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {

@@ -187,8 +187,8 @@ public:
 
     // The graphic's own transform (free transforms, pivots, imported images and text), and one held
     // aside while an interactive free transform is off; nothing when there is none.
-    virtual std::optional<VLDAffineTrans> graphicTransform() const { return transform; }
-    virtual void setGraphicTransform(std::optional<VLDAffineTrans> value) { transform = std::move(value); }
+    virtual std::optional<VLDAffineTrans> graphicTransform() const;
+    virtual void setGraphicTransform(std::optional<VLDAffineTrans> value);
     const std::optional<VLDAffineTrans>& holdGraphicTransform() const;
     void setHoldGraphicTransform(std::optional<VLDAffineTrans> value);
 
@@ -1058,10 +1058,11 @@ private:
 
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
-    // What few graphics of a drawing ever hold: a transform held aside, a name, the centre mark and the
-    // picture of a resize in progress. Kept apart and made on the first change, so that the many plain
-    // graphics of a large drawing stay small.
+    // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
+    // transform held aside, a name, the centre mark and the picture of a resize in progress. Kept apart and
+    // made on the first change, so that the many plain graphics of a large drawing stay small.
     struct SeldomHeld {
+        std::optional<VLDAffineTrans> transform;
         std::optional<VLDAffineTrans> heldTransform;
         std::optional<std::string> name;
         platform::Ref<platform::BezierPath> centerMarkPath;
@@ -1076,9 +1077,6 @@ private:
     SeldomHeld& seldomHeld();
     const platform::Rect& cacheBoundsAt(int which) const;
     void setCacheBoundsAt(int which, const platform::Rect& rect);
-
-    // Transform
-    std::optional<VLDAffineTrans> transform;
 
     // Attribute values
     platform::Ref<const VLDGridRef> gridReference;
