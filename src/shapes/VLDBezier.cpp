@@ -139,9 +139,25 @@ void VLDBezier::vldinitWithVLDBez(const VLDBezier& other) {
     crossOverValue = other.crossOverValue ? other.crossOverValue->copy() : nullptr;
     reversed = other.reversed;
     dashValue = other.dashValue;
-    keptEntries = other.keptEntries;
+    copyKeptEntriesFrom(other);
     lastTickled = other.lastTickled;
     annotationValue = other.annotationValue ? other.annotationValue->copyAnnotation() : nullptr;
+}
+
+VLDBezier::SeldomHeldPathValues& VLDBezier::seldomHeldPathValues() {
+    if (!seldomPathValues)
+        seldomPathValues = std::make_unique<SeldomHeldPathValues>();
+    return *seldomPathValues;
+}
+
+const platform::PlistDictionary& VLDBezier::keptEntries() const {
+    static const platform::PlistDictionary none;
+    return seldomPathValues ? seldomPathValues->keptEntries : none;
+}
+
+void VLDBezier::copyKeptEntriesFrom(const VLDBezier& other) {
+    if (other.seldomPathValues || seldomPathValues)
+        seldomHeldPathValues().keptEntries = other.keptEntries();
 }
 
 Ref<VLDGraphic> VLDBezier::copy() const {
@@ -153,7 +169,7 @@ Ref<VLDGraphic> VLDBezier::copy() const {
         bezier->brushValue = brushValue;
         bezier->crossOverValue = crossOverValue ? crossOverValue->copy() : nullptr;
         bezier->dashValue = dashValue;
-        bezier->keptEntries = keptEntries;
+        bezier->copyKeptEntriesFrom(*this);
         bezier->lastTickled = lastTickled;
         if (annotationValue) {
             bezier->annotationValue = annotationValue->copyAnnotation();
@@ -204,7 +220,7 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
     brushValue = source->brushValue;
     crossOverValue = source->crossOverValue ? source->crossOverValue->copy() : nullptr;
     dashValue = source->dashValue;
-    keptEntries = source->keptEntries;
+    copyKeptEntriesFrom(*source);
     annotationValue = source->annotationValue ? source->annotationValue->copyAnnotation() : nullptr;
     setGradientFill(source->gradientFill());
     setGraphicShadow(source->graphicShadow());
@@ -364,7 +380,7 @@ PlistValue VLDBezier::propertyListRepresentation() const {
         if (!stored.isNull())
             list.set(platform::PlistKey::constant(kCrossOverKey), std::move(stored));
     }
-    for (const auto& [key, value] : keptEntries)
+    for (const auto& [key, value] : keptEntries())
         list.set(key, value);
     if (brushIsOn()) {
         PlistValue reference = brushValue->propertyListRepresentationWithArchiveStore(store);
@@ -468,7 +484,8 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
     readAnnotation(list, store);
     readCrossOver(list, store);
 
-    keptEntries.clear();
+    if (seldomPathValues)
+        seldomPathValues->keptEntries.clear();
     if (const PathBrushReader& reader = installedBrushReader()) {
         // A missing entry gives the factory brush; one the reader cannot make leaves the brush.
         if (Ref<const PathBrush> read = reader(list[kBrushKey], store))
@@ -480,7 +497,7 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
         // A store index means something only to the store of the pass that wrote it.
         const PlistValue kept = list[key];
         if (!kept.isNull() && !kept.isString())
-            keptEntries.set(std::string(key), kept);
+            seldomHeldPathValues().keptEntries.set(std::string(key), kept);
     }
     if (list[kTrailKey].isDictionary()) {
         trail = platform::make<VLDBrushTrail>();

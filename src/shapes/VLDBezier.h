@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -366,14 +367,14 @@ public:
     virtual platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
     platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
     platform::Ref<const platform::Color> control2HandleColorForIndex(std::int64_t index) const;
-    const std::vector<VLDHighlighter>& highlightVertices() const { return highlighters; }
-    void setHighlightVertices(std::vector<VLDHighlighter> value) { highlighters = std::move(value); }
+    const std::vector<VLDHighlighter>& highlightVertices() const;
+    void setHighlightVertices(std::vector<VLDHighlighter> value);
     // Replaces the highlighter of the same element.
     void addHighlighter(const VLDHighlighter& highlighter);
     const VLDHighlighter* highlighterForVertex(std::int64_t index) const;
     // None while the document hides highlights.
     const VLDHighlighter* highlighterForVertex(std::int64_t index, bool checkWithDocument) const;
-    void clearAllHighlighters() { highlighters.clear(); }
+    void clearAllHighlighters();
 
     // Vertex edits: each answers new graphics and leaves this one as it is.
     // The stored class names of the graphics that inserting and doubling vertices make.
@@ -717,9 +718,16 @@ private:
     mutable platform::Ref<VLDBezSegment> scratchSegment;
     // Reused for control lines and the brush's dashed host path.
     mutable platform::Ref<platform::BezierPath> controlLinePath;
-    std::vector<VLDHighlighter> highlighters;
-    // Stored entries of attributes this program does not build yet, by key, written back as read.
-    platform::PlistDictionary keptEntries;
+    // What few paths hold: highlighted vertices, and stored entries of attributes this program does not
+    // build yet, by key, written back as read. Made on the first, so that plain paths stay small.
+    struct SeldomHeldPathValues {
+        std::vector<VLDHighlighter> highlighters;
+        platform::PlistDictionary keptEntries;
+    };
+    SeldomHeldPathValues& seldomHeldPathValues();
+    const platform::PlistDictionary& keptEntries() const;
+    void copyKeptEntriesFrom(const VLDBezier& other);
+    std::unique_ptr<SeldomHeldPathValues> seldomPathValues;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;

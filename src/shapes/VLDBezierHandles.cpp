@@ -82,13 +82,30 @@ Ref<const Color> VLDBezier::control2HandleColorForIndex(std::int64_t index) cons
 
 // Highlights
 
+const std::vector<VLDHighlighter>& VLDBezier::highlightVertices() const {
+    static const std::vector<VLDHighlighter> none;
+    return seldomPathValues ? seldomPathValues->highlighters : none;
+}
+
+void VLDBezier::setHighlightVertices(std::vector<VLDHighlighter> value) {
+    if (!value.empty() || seldomPathValues)
+        seldomHeldPathValues().highlighters = std::move(value);
+}
+
+void VLDBezier::clearAllHighlighters() {
+    if (seldomPathValues)
+        seldomPathValues->highlighters.clear();
+}
+
 void VLDBezier::addHighlighter(const VLDHighlighter& highlighter) {
+    std::vector<VLDHighlighter>& highlighters = seldomHeldPathValues().highlighters;
     std::erase_if(highlighters,
                   [&](const VLDHighlighter& held) { return held.hIndex == highlighter.hIndex; });
     highlighters.push_back(highlighter);
 }
 
 const VLDHighlighter* VLDBezier::highlighterForVertex(std::int64_t index) const {
+    const std::vector<VLDHighlighter>& highlighters = highlightVertices();
     const auto found = std::find_if(highlighters.begin(), highlighters.end(),
                                     [index](const VLDHighlighter& held) { return held.hIndex == index; });
     return found == highlighters.end() ? nullptr : &*found;
@@ -176,12 +193,13 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
     }
     // The annotation's knob, where its text is anchored on the path.
     if (annotationValue && annotationValue->annotationInUse() && annotationValue->drawsHookupHandle())
-        drawHandleAtPoint(context, annotationValue->cursorPointForAnnotate(),
-                          *handleThemeColor(kUIColorAnnotateHookupLine, handlesInMainWindow(graphicController())));
+        drawHandleAtPoint(
+            context, annotationValue->cursorPointForAnnotate(),
+            *handleThemeColor(kUIColorAnnotateHookupLine, handlesInMainWindow(graphicController())));
     // Highlighted vertices come out on top of any handle drawn over them.
     if (!graphicDocument() || !graphicDocument()->highlightersOn())
         return;
-    for (const VLDHighlighter& highlighter : highlighters) {
+    for (const VLDHighlighter& highlighter : highlightVertices()) {
         if (!highlighter.hVertex || highlighter.hIndex < 0 || highlighter.hIndex >= n)
             continue;
         if (path->elementAt(static_cast<int>(highlighter.hIndex)) == PathElement::closePath)

@@ -128,6 +128,12 @@ TEST(VLDBezier, SVGTextWinsOverAnArchiveAndUnbuiltAttributesAreKept) {
     EXPECT_EQ(read->bezPath()->elementCount(), 2);
     EXPECT_EQ(read->hiddenBounds(), platform::makeRect(0, 0, 5, 5));
     EXPECT_EQ(read->propertyListRepresentation()["VlBezBrush"], brush);
+    EXPECT_EQ(read->copy()->propertyListRepresentation()["VlBezBrush"], brush) << "a copy keeps them";
+
+    list.mutableDictionary()->remove("VlBezBrush");
+    read->loadPropertyListRepresentation(list);
+    EXPECT_TRUE(read->propertyListRepresentation()["VlBezBrush"].isNull())
+        << "a read without them drops them";
 }
 
 TEST(VLDBezier, ArrowPartsAndLineEndAdjustment) {
