@@ -41,17 +41,17 @@ void GraphicDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t 
 // Tags
 
 const std::string& VLDGraphic::graphicTagStringRequired() {
-    if (!tagString.empty())
-        return tagString;
+    if (!graphicTagString().empty())
+        return graphicTagString();
     if (!document) {
         std::uint32_t fresh = tag;
         std::string made = buildGraphicTagStringSettingTag(&fresh);
         tag = fresh;
-        tagString = std::move(made);
-        return tagString;
+        setGraphicTagString(std::move(made));
+        return graphicTagString();
     }
     document->createTagForGraphic(*this);
-    return tagString;
+    return graphicTagString();
 }
 
 bool VLDGraphic::createTagWithDocument(GraphicDocument& graphicDocument) {
@@ -67,7 +67,7 @@ void VLDGraphic::makeTagUnique() {
 }
 
 void VLDGraphic::loadGraphicTags(std::vector<std::string>* tagStrings) const {
-    if (!tagString.empty())
+    if (const std::string& tagString = graphicTagString(); !tagString.empty())
         tagStrings->push_back(tagString);
 }
 
