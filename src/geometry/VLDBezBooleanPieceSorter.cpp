@@ -20,9 +20,9 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 
 } // namespace
 
-[[gnu::flatten]] void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
-                                        const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                                        const CrossingRecords& records, KeptPieces& out) {
+void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+                       const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+                       const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
     stretches = &records.stretches;
     placedSides.clear();
@@ -227,8 +227,9 @@ std::uint32_t PieceSorter::partnerAt(const Edge& edge, const SplitTable& splits,
                                                                               : kNoPiece;
 }
 
-void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
-                               const Pieces& other, std::vector<Point>& ownProbes) {
+[[gnu::flatten]] void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits,
+                                                Pieces& own, const Pieces& other,
+                                                std::vector<Point>& ownProbes) {
     own.probedInOther.clear();
     // Through pointers of its own, as walkSubpaths.
     Candidate* const pieces = own.pieces.data();
@@ -275,7 +276,7 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
     }
 }
 
-void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
+[[gnu::flatten]] void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
     std::size_t k = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOwn; },
@@ -292,7 +293,7 @@ void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
         [](std::size_t) {});
 }
 
-void PieceSorter::addOtherProbes(Pieces& own) {
+[[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
         const Sides& sides = sidesOfPiece(q, own);
@@ -300,7 +301,7 @@ void PieceSorter::addOtherProbes(Pieces& own) {
     }
 }
 
-void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
+[[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     for (const std::uint32_t q : own.probedInOther) {
         const Sides& sides = sidesOfPiece(q, own);
         if (own.pieces[q].directed) {
@@ -312,7 +313,7 @@ void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     }
 }
 
-void PieceSorter::addSecondsMiddles(Pieces& own) {
+[[gnu::flatten]] void PieceSorter::addSecondsMiddles(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
         if (piece.directed && !bounding(piece))
@@ -320,8 +321,8 @@ void PieceSorter::addSecondsMiddles(Pieces& own) {
     }
 }
 
-void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other,
-                            KeptPieces& out) const {
+[[gnu::flatten]] void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other,
+                                             KeptPieces& out) const {
     std::size_t k = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
@@ -339,8 +340,9 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
         [&](std::size_t q) { keepIfBounding(q, own, out); });
 }
 
-void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther, std::span<const bool> middles,
-                                   const Pieces& other, KeptPieces& out) const {
+[[gnu::flatten]] void PieceSorter::takeSecondsOther(Pieces& own, std::span<const bool> inOther,
+                                                    std::span<const bool> middles, const Pieces& other,
+                                                    KeptPieces& out) const {
     std::size_t k = 0, m = 0;
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
@@ -384,7 +386,8 @@ void PieceSorter::keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& o
     }
 }
 
-void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into) {
+[[gnu::flatten]] void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits,
+                                                 Pieces& into) {
     into.edges = &edges;
     std::vector<Candidate>& pieces = into.pieces;
     pieces.clear();

@@ -79,10 +79,12 @@ static_assert(sizeof(Candidate) <= 24, "the walks over the pieces read them whol
 // asked of the first in a third.
 class PieceSorter {
 public:
-    // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
-    [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
-                               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                               const CrossingRecords& records, KeptPieces& out);
+    // One sorter serves every operation on its thread, keeping its buffers. Each walk over the pieces is
+    // flattened (see loadEdges), the sort itself not: flattened whole it made some 70 KB of code, more than
+    // the instruction cache holds, which small operations paid for on every call.
+    void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+              const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+              const CrossingRecords& records, KeptPieces& out);
 
 private:
     // The pieces of one outline in order along its subpaths, where each edge's and each subpath's pieces
