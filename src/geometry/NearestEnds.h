@@ -219,16 +219,18 @@ public:
         std::size_t size = 16;
         while (size < points.size())
             size *= 2;
+        // The cells' keys are found once, for every size of table tried.
+        keys.resize(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto at = cellOf(points[k]);
+            if (!at)
+                return false;
+            keys[k] = keyOf(at->first, at->second);
+        }
         // Every end's link is written before any is read.
         next.resize(points.size());
-        while (true) {
-            const Fill fill = fillSlots(points, size);
-            if (fill == Fill::notCells)
-                return false;
-            if (fill == Fill::done)
-                break;
+        while (!fillSlots(size))
             size *= 2;
-        }
         return true;
     }
 
@@ -313,9 +315,11 @@ private:
     std::size_t firstSlot(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
     }
-    enum class Fill { done, crowded, notCells };
-    // Puts the ends into a table of size slots.
-    Fill fillSlots(std::span<const Point> points, std::size_t size) {
+    // How many ends ahead the slot of an end is fetched: the slots of ends that follow each other lie
+    // anywhere in the table, and looked up one after another each waited for memory.
+    static constexpr std::size_t kFetchAhead = 8;
+    // Puts the ends into a table of size slots; false when it takes more cells than half the slots.
+    bool fillSlots(std::size_t size) {
         mask = size - 1;
         shift = 64 - static_cast<int>(std::bit_width(mask));
         slots.assign(size, Slot{});
@@ -323,11 +327,11 @@ private:
         // A piece's end and the next piece's start mostly meet in one cell: its slot is looked up once.
         std::uint64_t lastKey = kEmpty;
         std::size_t lastSlot = 0;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const auto at = cellOf(points[k]);
-            if (!at)
-                return Fill::notCells;
-            const std::uint64_t key = keyOf(at->first, at->second);
+        const std::size_t count = keys.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + kFetchAhead < count)
+                __builtin_prefetch(&slots[firstSlot(keys[k + kFetchAhead])], 1);
+            const std::uint64_t key = keys[k];
             if (key != lastKey)
                 lastKey = key, lastSlot = slotFor(key);
             Slot& slot = slots[lastSlot];
@@ -336,11 +340,11 @@ private:
                 next[end] = next[slot.head], next[slot.head] = end;
             } else {
                 if (++taken > size / 2)
-                    return Fill::crowded;
+                    return false;
                 slot.head = next[end] = end;
             }
         }
-        return Fill::done;
+        return true;
     }
     // The key's slot, taken when it is new.
     std::size_t slotFor(std::uint64_t key) {
@@ -372,6 +376,8 @@ private:
         std::uint32_t head = kNone;
     };
     std::vector<Slot> slots;
+    // The key of each end's cell.
+    std::vector<std::uint64_t> keys;
     // The ends of a cell in a ring: each links to the next, the last back to the first.
     std::vector<std::uint32_t> next;
 };
