@@ -99,10 +99,16 @@ void PieceSorter::markPlain(const std::vector<Edge>& edges, std::size_t i, Piece
     const Edge& edge = edges[i];
     const Edge& before = edges[edge.previous];
     const Edge& after = edges[edge.next];
-    if (!edge.shape.curved) {
+    if (edge.shape.curved)
+        markPlainCurved(edge, before, after, own, first, clear);
+    else
         markPlainStraight(edge, before, after, own, first, clear);
-        return;
-    }
+}
+
+// Out of line, as the cutting of curves (addCurvedPieces): the walks that cut and mark the pieces stay small
+// where the outlines are polygons.
+[[gnu::noinline]] void PieceSorter::markPlainCurved(const Edge& edge, const Edge& before, const Edge& after,
+                                                    Pieces& own, std::size_t first, double clear) const {
     for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
         Candidate& piece = own.pieces[q];
         piece.plain = false;
@@ -431,8 +437,8 @@ Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_
     return piece;
 }
 
-void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
-                                 std::size_t splitAt, std::size_t edgeIndex) {
+[[gnu::noinline]] void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points,
+                                                   double to, std::size_t splitAt, std::size_t edgeIndex) {
     const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
     addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex).curved = true;
     into.curves.push_back(points);
@@ -447,8 +453,8 @@ void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::siz
     addPiece(into, {to}, kNoSplit, edgeIndex);
 }
 
-void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
-                                  std::size_t edgeIndex) const {
+[[gnu::noinline]] void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
+                                                    std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
         addCurvedPiece(into, head, cut.at, cut.split, edgeIndex);

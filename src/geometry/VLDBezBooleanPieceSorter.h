@@ -124,6 +124,10 @@ private:
     static void markPlainStraight(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
                                   std::size_t first, double clear);
 
+    // markPlain for the pieces of a curve.
+    void markPlainCurved(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
+                         std::size_t first, double clear) const;
+
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
     // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
     static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end);
