@@ -94,7 +94,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     }
     c.storedExtras = storedExtras;
     c.tag = tag;
-    c.setGraphicTagString(graphicTagString());
+    c.tagString = tagString;
     c.gridReference = gridReference;
     c.style = style;
     c.pattern = pattern;
@@ -294,15 +294,6 @@ const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
 void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
     if (value || seldom)
         seldomHeld().heldTransform = std::move(value);
-}
-
-const std::string& VLDGraphic::graphicTagString() const {
-    return seldom ? seldom->tagString : noValue<std::string>();
-}
-
-void VLDGraphic::setGraphicTagString(std::string value) {
-    if (!value.empty() || seldom)
-        seldomHeld().tagString = std::move(value);
 }
 
 const std::optional<std::string>& VLDGraphic::nameGraphic() const {

@@ -415,8 +415,8 @@ public:
     std::uint32_t graphicTag() const { return tag; }
     void setGraphicTag(std::uint32_t value) { tag = value; }
     // Empty while the graphic has none.
-    const std::string& graphicTagString() const;
-    void setGraphicTagString(std::string value);
+    const std::string& graphicTagString() const { return tagString; }
+    void setGraphicTagString(std::string value) { tagString = std::move(value); }
     // Whether this graphic, unless it is skipping, has the tag; a group asks its members as well.
     virtual bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const {
         return this != skipping && tag == value;
@@ -424,7 +424,7 @@ public:
     // This graphic when it has the tag or tag string; a group answers one of its members.
     virtual VLDGraphic* graphicWithTag(std::uint64_t value) { return tag == value ? this : nullptr; }
     virtual VLDGraphic* graphicWithTagString(const std::string& value) {
-        return !value.empty() && graphicTagString() == value ? this : nullptr;
+        return !value.empty() && tagString == value ? this : nullptr;
     }
     // After a layer's graphics are read: a text finds the graphic it flows inside by its stored tag.
     virtual void registerTextAreaWithLayer(GraphicLayer&) {}
@@ -1059,14 +1059,12 @@ private:
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
     // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
-    // transform held aside, a name, a tag string (what connections and crops refer to), the centre mark
-    // and the picture of a resize in progress. Kept apart and made on the first change, so that the many
-    // plain graphics of a large drawing stay small.
+    // transform held aside, a name, the centre mark and the picture of a resize in progress. Kept apart and
+    // made on the first change, so that the many plain graphics of a large drawing stay small.
     struct SeldomHeld {
         std::optional<VLDAffineTrans> transform;
         std::optional<VLDAffineTrans> heldTransform;
         std::optional<std::string> name;
-        std::string tagString;
         platform::Ref<platform::BezierPath> centerMarkPath;
         // The width and centre the mark centre was last built for; 0 before the first build.
         double markCenterBaseLineWidth = 0;
@@ -1119,6 +1117,7 @@ private:
 
     // Tag
     std::uint32_t tag = 0;
+    std::string tagString;
 
     // Links, not owned
     GraphicDocument* document = nullptr;

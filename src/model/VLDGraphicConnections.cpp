@@ -41,17 +41,17 @@ void GraphicDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t 
 // Tags
 
 const std::string& VLDGraphic::graphicTagStringRequired() {
-    if (!graphicTagString().empty())
-        return graphicTagString();
+    if (!tagString.empty())
+        return tagString;
     if (!document) {
         std::uint32_t fresh = tag;
         std::string made = buildGraphicTagStringSettingTag(&fresh);
         tag = fresh;
-        setGraphicTagString(std::move(made));
-        return graphicTagString();
+        tagString = std::move(made);
+        return tagString;
     }
     document->createTagForGraphic(*this);
-    return graphicTagString();
+    return tagString;
 }
 
 bool VLDGraphic::createTagWithDocument(GraphicDocument& graphicDocument) {
@@ -67,7 +67,7 @@ void VLDGraphic::makeTagUnique() {
 }
 
 void VLDGraphic::loadGraphicTags(std::vector<std::string>* tagStrings) const {
-    if (const std::string& tagString = graphicTagString(); !tagString.empty())
+    if (!tagString.empty())
         tagStrings->push_back(tagString);
 }
 

@@ -274,7 +274,7 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     list.set(platform::PlistKey::constant(kClassKey), PlistValue::string(className()));
     list.set(platform::PlistKey::constant(kBoundsKey),
              PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
-    if (const std::string& tagString = graphicTagString(); !tagString.empty())
+    if (!tagString.empty())
         list.set(platform::PlistKey::constant(kTagKey), PlistValue::string(tagString));
     setReference(list, kLockKey, lock, store);
     setReference(list, kStyleKey, graphicStyle(), store);
@@ -322,8 +322,8 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
         setGraphicShadow(std::move(shadow));
 
     if (const PlistValue& stored = list[kTagKey]; !stored.isNull()) {
-        setGraphicTagString(std::string(stored.stringValue()));
-        tag = graphicTagFromString(graphicTagString());
+        tagString = std::string(stored.stringValue());
+        tag = graphicTagFromString(tagString);
     }
     if (const PlistValue& stored = list[kBoundsKey]; !stored.isNull()) {
         setHiddenBounds(platform::rectFromString(stored.stringValue()));
