@@ -13,6 +13,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "foundation/NoValue.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDFontConversionRecord.h"
@@ -88,7 +89,8 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
             to = from;
     };
     if (seldom || c.seldom) {
-        copyTransform(c.seldomHeld().transform, seldom ? seldom->transform : std::nullopt);
+        copyTransform(c.seldomHeld().transform,
+                      seldom ? seldom->transform : noValue<std::optional<VLDAffineTrans>>());
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
         c.seldom->name = nameGraphic();
     }
@@ -262,15 +264,6 @@ void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
 }
 
 // Values held apart
-
-namespace {
-
-template <typename Value> const Value& noValue() {
-    static const Value none{};
-    return none;
-}
-
-} // namespace
 
 VLDGraphic::SeldomHeld& VLDGraphic::seldomHeld() {
     if (!seldom)

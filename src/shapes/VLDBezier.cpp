@@ -45,6 +45,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/NoValue.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDBezPathArchive.h"
@@ -151,8 +152,7 @@ VLDBezier::SeldomHeldPathValues& VLDBezier::seldomHeldPathValues() {
 }
 
 const platform::PlistDictionary& VLDBezier::keptEntries() const {
-    static const platform::PlistDictionary none;
-    return seldomPathValues ? seldomPathValues->keptEntries : none;
+    return seldomPathValues ? seldomPathValues->keptEntries : noValue<platform::PlistDictionary>();
 }
 
 void VLDBezier::copyKeptEntriesFrom(const VLDBezier& other) {

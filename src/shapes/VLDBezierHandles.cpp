@@ -1,6 +1,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDHandleTheme.h"
+#include "foundation/NoValue.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -83,8 +84,7 @@ Ref<const Color> VLDBezier::control2HandleColorForIndex(std::int64_t index) cons
 // Highlights
 
 const std::vector<VLDHighlighter>& VLDBezier::highlightVertices() const {
-    static const std::vector<VLDHighlighter> none;
-    return seldomPathValues ? seldomPathValues->highlighters : none;
+    return seldomPathValues ? seldomPathValues->highlighters : noValue<std::vector<VLDHighlighter>>();
 }
 
 void VLDBezier::setHighlightVertices(std::vector<VLDHighlighter> value) {
