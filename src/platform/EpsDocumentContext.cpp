@@ -1,6 +1,7 @@
 #include "platform/EpsDocumentContext.h"
 
 #include "platform/ErrorInfo.h"
+#include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 
 #include <cairo-ps.h>
@@ -98,7 +99,10 @@ bool EpsDocumentContext::close(Ref<const ErrorInfo>* error) {
     if (closed)
         return true;
     closed = true;
-    cairo_show_page(backend().cr);
+    {
+        FastStreamCompression fast;
+        cairo_show_page(backend().cr);
+    }
     auto& stream = static_cast<StreamBackend&>(backend());
     std::string reason;
     bool ok = stream.finish(&reason);

@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 #include "platform/Image.h"
 #include "platform/Shadow.h"
@@ -320,7 +321,11 @@ bool StreamBackend::finish(std::string* reason) {
     if (finished || !surface)
         return true;
     finished = true;
-    cairo_surface_finish(surface);
+    {
+        // Fonts, images and what else a vector document holds once are compressed as it finishes.
+        FastStreamCompression fast;
+        cairo_surface_finish(surface);
+    }
     cairo_status_t status = cairo_surface_status(surface);
     bool ok = status == CAIRO_STATUS_SUCCESS && !writeFailed;
     if (file) {

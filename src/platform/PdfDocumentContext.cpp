@@ -1,6 +1,7 @@
 #include "platform/PdfDocumentContext.h"
 
 #include "platform/ErrorInfo.h"
+#include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 
 #include <cairo-pdf.h>
@@ -78,7 +79,11 @@ bool PdfDocumentContext::beginPage(Size pageSize) {
 void PdfDocumentContext::endPage() {
     if (!pageOpen)
         return;
-    cairo_show_page(backend().cr);
+    {
+        // Cairo writes and compresses the page's streams here.
+        FastStreamCompression fast;
+        cairo_show_page(backend().cr);
+    }
     pageOpen = false;
     ++pages;
     dropDrawingBetweenPages();

@@ -267,7 +267,8 @@ DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last
                                             : Z_SYNC_FLUSH,
                          &piece.bytes);
     }
-    piece.bytes.resize(piece.bytes.size() - stream.avail_out);
+    // Drops the tail deflate left unwritten.
+    piece.bytes.erase(piece.bytes.end() - stream.avail_out, piece.bytes.end());
     deflateEnd(&stream);
     piece.length = std::size_t(piece.rows) * (rowBytes + 1);
     piece.ok = ok && piece.bytes.size() > headerBytes;
