@@ -69,9 +69,7 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
 std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
     std::vector<Ref<VLDGraphic>> built(items.size());
     // A short list is one stretch, built on this thread.
-    const std::size_t stretches = std::clamp<std::size_t>(items.size() / platform::kStretchedRunItems, 1,
-                                                          platform::stretchesForThisMachine());
-    platform::runOnStretchesOfItems(items.size(), stretches,
+    platform::runOnStretchesOfItems(items.size(), platform::stretchesForItems(items.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
                                         for (std::size_t i = first; i < last; ++i)
@@ -188,12 +186,17 @@ void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* lay
         return;
     platform::PlistArray graphics = *items;
     list = PlistValue();
-    const std::vector<Ref<VLDGraphic>> built =
-        graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr);
-    // Let go of one by one as their graphics were built, the dictionaries would be freed by other threads
-    // than those that made them, which then queue on each other's heaps: measured, a third more CPU for an
-    // open. Let go of here, the layer's tree goes while other layers are still being built.
-    graphics = platform::PlistArray();
+    std::vector<Ref<VLDGraphic>> built;
+    {
+        // Other layers are built beside this one on the document's queue.
+        const platform::HeldStretches holding(platform::stretchesForItems(graphics.size()));
+        built = graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr);
+        // Let go of one by one as their graphics were built, the dictionaries would be freed by other
+        // threads than those that made them, which then queue on each other's heaps: measured, a third
+        // more CPU for an open. Let go of here, the layer's tree goes while other layers are still being
+        // built.
+        graphics = platform::PlistArray();
+    }
     addGraphicsBuilt(built);
 }
 

@@ -32,6 +32,44 @@ std::size_t stretchesForThisMachine() {
     return stretches;
 }
 
+std::size_t stretchesForItems(std::size_t items) {
+    return std::clamp<std::size_t>(items / kStretchedRunItems, 1, stretchesForThisMachine());
+}
+
+namespace {
+
+// The machine's stretches not held by a HeldStretches.
+struct StretchBudget {
+    static StretchBudget& shared() {
+        // Never destroyed: a holder may still be releasing while the process ends.
+        static StretchBudget* const budget = new StretchBudget;
+        return *budget;
+    }
+
+    std::mutex mutex;
+    std::condition_variable released;
+    std::size_t free = stretchesForThisMachine();
+};
+
+} // namespace
+
+HeldStretches::HeldStretches(std::size_t count)
+    : held(std::clamp<std::size_t>(count, 1, stretchesForThisMachine())) {
+    StretchBudget& budget = StretchBudget::shared();
+    std::unique_lock lock(budget.mutex);
+    budget.released.wait(lock, [&] { return budget.free >= held; });
+    budget.free -= held;
+}
+
+HeldStretches::~HeldStretches() {
+    StretchBudget& budget = StretchBudget::shared();
+    {
+        const std::lock_guard lock(budget.mutex);
+        budget.free += held;
+    }
+    budget.released.notify_all();
+}
+
 namespace {
 
 // One call's tasks, claimed one at a time by the caller and by whichever helper threads are free.

@@ -13,8 +13,30 @@ namespace platform {
 inline constexpr std::size_t kStretchedRunItems = 256;
 inline constexpr std::size_t kStretchedRunBytes = 256 * 1024;
 
-// How many stretches this machine works on at once: its processors, at most eight; 1 means no threads.
+// How many stretches this machine works on at once: its processors, at most as many as the allocator has
+// heaps for a drawing's threads (kDrawingHeapCount); 1 means no threads.
 std::size_t stretchesForThisMachine();
+
+// How many stretches a run of this many items is built in: one for each kStretchedRunItems, at least one
+// and at most the machine's.
+std::size_t stretchesForItems(std::size_t items);
+
+// Work that runs its own stretches while other such work may run beside it (a drawing's layers, built on
+// the threads of the document's queue, each in its stretches) holds the stretches it will use first, so
+// that no more threads build at once than the machine has stretches, and the allocator heaps. Beyond
+// that the threads only share the heaps' locks and caches: measured, the benchmark drawing's four large
+// layers built all at once took a third more CPU for an open than one after another, in no less time.
+// Waits until that many are free; a count above the machine's holds all of them.
+class HeldStretches {
+public:
+    explicit HeldStretches(std::size_t count);
+    ~HeldStretches();
+    HeldStretches(const HeldStretches&) = delete;
+    HeldStretches& operator=(const HeldStretches&) = delete;
+
+private:
+    std::size_t held;
+};
 
 // Runs task(0) to task(count - 1) side by side: this thread and the process's helper threads (at most one
 // fewer than stretchesForThisMachine) each take the next task not yet taken, so more tasks than helpers

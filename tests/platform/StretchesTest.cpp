@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -48,4 +50,40 @@ TEST(Stretches, BatchesShareAFewThreadsAndEveryTaskRunsOnce) {
             ASSERT_EQ(runs[k].load(), 1) << "batch " << batch << " task " << k;
     }
     EXPECT_LE(threads.size(), stretchesForThisMachine());
+}
+
+TEST(Stretches, ARunIsBuiltInOneStretchForEachStretchedRunOfItems) {
+    const std::size_t machine = stretchesForThisMachine();
+    struct Case {
+        std::size_t items, stretches;
+    };
+    for (const Case& c : {Case{0, 1}, Case{kStretchedRunItems - 1, 1}, Case{2 * kStretchedRunItems, 2},
+                          Case{1000 * kStretchedRunItems, machine}})
+        EXPECT_EQ(stretchesForItems(c.items), std::min(c.stretches, machine)) << c.items;
+}
+
+// Holders beside each other never hold more than the machine's stretches at once, a holder of more than
+// the machine has holds all of them, and every holder gets its turn.
+TEST(Stretches, HoldersTogetherNeverHoldMoreThanTheMachinesStretches) {
+    const std::size_t machine = stretchesForThisMachine();
+    std::atomic<std::size_t> holding{0}, most{0};
+    std::atomic<int> done{0};
+    std::vector<std::thread> holders;
+    for (const std::size_t asked : {1, 3, 1000, 2, 1, 4, 1, 1, 2, 3, 1, 1}) {
+        holders.emplace_back([&, asked] {
+            const HeldStretches held(asked);
+            const std::size_t now = holding += std::min(asked, machine);
+            for (std::size_t seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            // Long enough for the others to try to hold theirs meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            holding -= std::min(asked, machine);
+            ++done;
+        });
+    }
+    for (std::thread& holder : holders)
+        holder.join();
+    EXPECT_EQ(done.load(), static_cast<int>(holders.size()));
+    EXPECT_LE(most.load(), machine);
+    EXPECT_GE(most.load(), std::size_t{1});
 }
