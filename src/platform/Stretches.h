@@ -26,7 +26,8 @@ std::size_t stretchesForItems(std::size_t items);
 // that no more threads build at once than the machine has stretches, and the allocator heaps. Beyond
 // that the threads only share the heaps' locks and caches: measured, the benchmark drawing's four large
 // layers built all at once took a third more CPU for an open than one after another, in no less time.
-// Waits until that many are free; a count above the machine's holds all of them.
+// Waits until that many are free; a count above the machine's holds all of them. The work it covers, on
+// its own thread or in its stretches, must not hold any again: that would wait on itself.
 class HeldStretches {
 public:
     explicit HeldStretches(std::size_t count);
