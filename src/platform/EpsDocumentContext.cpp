@@ -1,7 +1,6 @@
 #include "platform/EpsDocumentContext.h"
 
 #include "platform/ErrorInfo.h"
-#include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 
 #include <cairo-ps.h>
@@ -99,11 +98,8 @@ bool EpsDocumentContext::close(Ref<const ErrorInfo>* error) {
     if (closed)
         return true;
     closed = true;
-    {
-        FastStreamCompression fast;
-        cairo_show_page(backend().cr);
-    }
     auto& stream = static_cast<StreamBackend&>(backend());
+    stream.showPage();
     std::string reason;
     bool ok = stream.finish(&reason);
     if (ok) {

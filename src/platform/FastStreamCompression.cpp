@@ -23,10 +23,6 @@ FastStreamCompression::~FastStreamCompression() {
     defaultDeflateLevel = previousLevel;
 }
 
-int FastStreamCompression::defaultLevel() {
-    return defaultDeflateLevel;
-}
-
 } // namespace platform
 
 // Cairo opens its streams with deflateInit, which zlib defines as this call; the program's definition
@@ -35,7 +31,7 @@ int FastStreamCompression::defaultLevel() {
 extern "C" __attribute__((visibility("default"))) int deflateInit_(z_streamp stream, int level,
                                                                    const char* version, int streamSize) {
     if (level == Z_DEFAULT_COMPRESSION)
-        level = platform::FastStreamCompression::defaultLevel();
+        level = platform::defaultDeflateLevel;
     return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, platform::kZlibDefaultMemoryLevel,
                          Z_DEFAULT_STRATEGY, version, streamSize);
 }

@@ -14,9 +14,6 @@ public:
     FastStreamCompression(const FastStreamCompression&) = delete;
     FastStreamCompression& operator=(const FastStreamCompression&) = delete;
 
-    // The level a stream opened now at the default level gets.
-    static int defaultLevel();
-
 private:
     int previousLevel;
 };

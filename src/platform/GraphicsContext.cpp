@@ -317,6 +317,11 @@ cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, un
     return CAIRO_STATUS_SUCCESS;
 }
 
+void StreamBackend::showPage() {
+    FastStreamCompression fast;
+    cairo_show_page(cr);
+}
+
 bool StreamBackend::finish(std::string* reason) {
     if (finished || !surface)
         return true;

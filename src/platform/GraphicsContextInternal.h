@@ -58,6 +58,8 @@ struct StreamBackend : GraphicsContext::Backend {
     StreamBackend() : Backend(nullptr, nullptr) {}
     ~StreamBackend() override;
     static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
+    // Ends the page: Cairo writes and compresses its streams here.
+    void showPage();
     // Finishes the surface and closes the file; false with a reason when anything failed.
     bool finish(std::string* reason);
 

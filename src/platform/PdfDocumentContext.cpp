@@ -1,7 +1,6 @@
 #include "platform/PdfDocumentContext.h"
 
 #include "platform/ErrorInfo.h"
-#include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 
 #include <cairo-pdf.h>
@@ -79,11 +78,7 @@ bool PdfDocumentContext::beginPage(Size pageSize) {
 void PdfDocumentContext::endPage() {
     if (!pageOpen)
         return;
-    {
-        // Cairo writes and compresses the page's streams here.
-        FastStreamCompression fast;
-        cairo_show_page(backend().cr);
-    }
+    static_cast<StreamBackend&>(backend()).showPage();
     pageOpen = false;
     ++pages;
     dropDrawingBetweenPages();
