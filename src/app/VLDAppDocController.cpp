@@ -15,6 +15,7 @@
 #include "panels/fontmaps/VLDFontMapController.h"
 
 #include "platform/Alert.h"
+#include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
@@ -476,6 +477,74 @@ bool VLDAppDocController::saveDocument(VLDDocument& document, bool chooseFile) {
     if (documentDisplay && entryFor(document))
         documentDisplay->updateDocumentWindowTitle(document);
     return true;
+}
+
+bool VLDAppDocController::askToRevert(const std::string& displayName) const {
+    Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::warning);
+    alert->setMessageText(
+        localizedAppString("Do you want to revert to the most recently saved version of the document") +
+        " \u201c" + displayName + "\u201d?");
+    alert->setInformativeText(localizedAppString("Your current changes will be lost."));
+    alert->addButtonWithTitle(localizedAppString("Revert"));
+    alert->addButtonWithTitle(localizedAppString("Cancel"));
+    return alert->runModal() == platform::kAlertFirstButtonReturn;
+}
+
+bool VLDAppDocController::revertAfterAsking(platform::Document& document,
+                                            const std::string& displayName) const {
+    if (document.fileURL().empty() || !askToRevert(displayName))
+        return false;
+    Ref<const ErrorInfo> error;
+    if (document.revertToContentsOfURL(document.fileURL(), document.fileType(), &error))
+        return true;
+    if (error)
+        platform::Alert::alertWithError(*error)->runModal();
+    return false;
+}
+
+bool VLDAppDocController::revertDocumentToSaved(VLDDocument& document) {
+    const Ref<VLDDocument> held = Ref<VLDDocument>::retaining(&document);
+    if (!revertAfterAsking(document, displayNameForDocument(document)))
+        return false;
+    // A drawing whose file stopped reading halfway let go of it (documentLostItsFile) and is retitled.
+    if (documentDisplay && entryFor(document))
+        documentDisplay->updateDocumentWindowTitle(document);
+    return true;
+}
+
+bool VLDAppDocController::revertDocumentToSaved(VLDLibDocument& library) {
+    const Ref<VLDLibDocument> held = Ref<VLDLibDocument>::retaining(&library);
+    return revertAfterAsking(library, displayNameForDocument(library));
+}
+
+Ref<VLDDocument> VLDAppDocController::duplicateDocument(VLDDocument& document, Ref<const ErrorInfo>* error) {
+    // The copy is the drawing as written in the typed archive, read back from memory: nothing touches a
+    // disk, and the original keeps its file, its changes and its undo steps.
+    const std::string typeName = typeNameForDocumentType(kDocumentTypeBinary).value_or("");
+    const Ref<platform::FileWrapper> contents = document.fileWrapperOfType(typeName, error);
+    if (!contents)
+        return nullptr;
+    Ref<VLDDocument> copy = platform::make<VLDDocument>();
+    if (!copy->readFromFileWrapper(contents, typeName, error)) {
+        copy->close();
+        return nullptr;
+    }
+    copy->setFileType(document.fileType().empty() ? typeName : document.fileType());
+    std::string name = displayNameForDocument(document);
+    if (!document.fileURL().empty())
+        name = std::filesystem::path(document.fileURL()).stem().string();
+    copy->setDisplayName(name + " " + localizedAppString("copy"));
+    const PlistValue configuration = newDrawingConfiguration();
+    copy->makeWindowControllers();
+    // Contents that did not read were told and the copy closed.
+    if (copy->isClosed())
+        return nullptr;
+    copy->updateChangeCount(platform::DocumentChange::done);
+    addDocument(copy);
+    if (documentDisplay)
+        documentDisplay->showDocumentWindow(*copy, configuration);
+    return copy;
 }
 
 void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Document;
+}
+
 class VLDAppDelegate;
 class VLDDocument;
 class VLDLibDocument;
@@ -133,6 +137,17 @@ public:
     // user cancelled or the save failed.
     bool saveDocument(VLDDocument& document, bool chooseFile);
 
+    // Revert to Saved on a drawing or a library with a file: once the user agrees to lose the unsaved
+    // changes, its file is read again; a file that no longer reads is told and the document stays as it
+    // was. False when nothing was reverted.
+    bool revertDocumentToSaved(VLDDocument& document);
+    bool revertDocumentToSaved(VLDLibDocument& library);
+    // Duplicate: a new untitled drawing with the contents of document as they are now, named after it with
+    // " copy" and counted as changed (so that closing it asks), shown in a window of its own; document
+    // itself is left as it was. Null with the error when the contents cannot be copied.
+    platform::Ref<VLDDocument> duplicateDocument(VLDDocument& document,
+                                                 platform::Ref<const platform::ErrorInfo>* error);
+
     // Reads the drawing at path without a window, prints it with settings and closes it; done runs at
     // the end whether or not anything was printed.
     void printDocumentAtPath(const std::filesystem::path& path, const platform::PlistDictionary& settings,
@@ -179,6 +194,10 @@ private:
     UnsavedAnswer askAboutUnsavedChanges(const std::string& displayName) const;
     // The question, and the save when the user wants the changes kept; false when they stay unsaved.
     bool keepOrDiscardChanges(const std::string& displayName, const std::function<bool()>& save) const;
+    // The question before a revert, the document named as its window is; true to revert.
+    bool askToRevert(const std::string& displayName) const;
+    // The question, then the revert, its failure told; false when nothing was reverted.
+    bool revertAfterAsking(platform::Document& document, const std::string& displayName) const;
     // Saves an edited drawing or library the user wants kept; false when it stays unsaved.
     bool saveBeforeClosing(VLDDocument& document);
     bool saveBeforeClosing(VLDLibDocument& library);

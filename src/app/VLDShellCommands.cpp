@@ -586,6 +586,29 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
         },
         hasFrontDocument);
     router.setAction(
+        "duplicateDocument:",
+        [&documents] {
+            if (VLDDocument* front = documents.currentDocument())
+                front->duplicateDocument();
+        },
+        hasFront);
+    // Revert to Saved, like Close, acts on the library whose window is the main one, else on the drawing;
+    // only one with a file and unsaved changes has anything to go back to.
+    router.setAction(
+        "revertDocumentToSaved:",
+        [&documents] {
+            if (VLDLibDocument* library = documents.currentLibraryDocument())
+                documents.revertDocumentToSaved(*library);
+            else if (VLDDocument* front = documents.currentDocument())
+                documents.revertDocumentToSaved(*front);
+        },
+        [&documents] {
+            const platform::Document* front = documents.currentLibraryDocument();
+            if (!front)
+                front = documents.currentDocument();
+            return front && !front->fileURL().empty() && front->isDocumentEdited();
+        });
+    router.setAction(
         "printDocument:",
         [&documents] {
             if (VLDDocument* front = documents.currentDocument())

@@ -529,8 +529,9 @@ public:
     // The primary read's dictionary and error, waiting for the read; null without one.
     platform::PlistValue documentDictionary() const;
     platform::Ref<const platform::ErrorInfo> documentReadError() const;
-    // The name shown for an imported file, which has no URL of its own; none otherwise.
+    // The name shown for an imported file or a duplicate, which have no URL of their own; none otherwise.
     const std::optional<std::string>& displayName() const { return shownName; }
+    void setDisplayName(std::optional<std::string> name) { shownName = std::move(name); }
 
     // The window has loaded: the layer check starts.
     void prepareLayers();

@@ -52,6 +52,8 @@ bool Document::revertToContentsOfURL(const std::string& fileURL, const std::stri
         return false;
     setFileURL(fileURL);
     type = fileType;
+    // The steps recorded belong to the contents just replaced: undoing one now would act on the file's.
+    undo->removeAllActions();
     updateChangeCount(DocumentChange::cleared);
     return true;
 }

@@ -56,8 +56,8 @@ public:
     const std::string& fileType() const { return type; }
     void setFileType(std::string value) { type = std::move(value); }
 
-    // Reads the file again (readFromURL); on success the document is unchanged again. A failure leaves
-    // the reading error in the slot.
+    // Reads the file again (readFromURL); on success the document is unchanged again and has nothing to
+    // undo. A failure leaves the reading error in the slot.
     virtual bool revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
                                        Ref<const ErrorInfo>* error);
     // Reads a file of the type into the document. The base reads nothing: it answers false with an

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 namespace platform {
 
 class Event;
-class Image;
 class Pasteboard;
 class View;
 

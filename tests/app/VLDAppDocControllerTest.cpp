@@ -6,6 +6,7 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "exchange/fontmaps/VLDFontMapFiles.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
@@ -15,7 +16,10 @@
 #include "panels/fontmaps/VLDFontMapController.h"
 
 #include "platform/GzipData.h"
+#include "platform/OperationQueue.h"
+#include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,49 @@ protected:
         return path;
     }
 
+    // Runs the main loop until the drawing's load has ended (bounded: a load that never ends fails).
+    static void loadFully(VLDDocument& document) {
+        for (int i = 0; i < 2000 && document.docLoadPhase() != VLDDocument::kDocLoadPhaseLoaded; ++i) {
+            document.docOperationQueue().waitUntilAllOperationsAreFinished();
+            platform::RunLoop::main().runOnce();
+            if (document.docLoadPhase() == VLDDocument::kDocLoadPhaseHiddenLayersPending)
+                for (const platform::Ref<VLDLayer>& layer : std::vector(document.layers()))
+                    document.checkNeedLayer(layer.get());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(document.docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded);
+    }
+    static std::size_t graphicCount(const VLDDocument& document) {
+        std::size_t count = 0;
+        for (const platform::Ref<VLDLayer>& layer : document.layers())
+            count += layer->layerGraphics().size();
+        return count;
+    }
+    // A copy of the fixture drawing, open and loaded.
+    VLDDocument* openLoadedCopy(std::string_view name) {
+        documents.openDocumentsAtPaths({tempCopyOf(kDrawingFixture, name)});
+        VLDDocument* drawing = documents.currentDocument();
+        if (drawing) {
+            drawing->prepareLayers();
+            loadFully(*drawing);
+        }
+        return drawing;
+    }
+    // One undoable step that takes the first graphic away, counted as a change.
+    static void removeFirstGraphic(VLDDocument& document) {
+        for (const platform::Ref<VLDLayer>& layer : document.layers())
+            if (!layer->layerGraphics().empty()) {
+                platform::UndoManager& undo = *document.undoManager();
+                undo.beginUndoGrouping();
+                document.removeGraphic(platform::Ref<VLDGraphic>(layer->layerGraphics().front()));
+                undo.registerUndo(&document, [] {});
+                undo.endUndoGrouping();
+                if (!document.isDocumentEdited())
+                    document.updateChangeCount(platform::DocumentChange::done);
+                return;
+            }
+    }
+
     FakeDisplay display;
     VLDAppDocController documents;
     std::vector<std::string> files;
@@ -207,6 +254,88 @@ TEST_F(VLDAppDocControllerTest, ClosingAnEditedDrawingAsksFirst) {
     EXPECT_TRUE(documents.performClose(*documents.currentDocument()));
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(display.closed.size(), 4u) << "the kept drawing was closed by the test";
+}
+
+TEST_F(VLDAppDocControllerTest, RevertToSavedAsksThenReadsTheFileAgain) {
+    struct Case {
+        const char* name;
+        int button;
+        bool reverted;
+    };
+    const Case cases[] = {
+        {"revert", platform::kAlertFirstButtonReturn, true},
+        {"cancel", platform::kAlertSecondButtonReturn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLDDocument* drawing = openLoadedCopy(std::string("revert-") + c.name + ".vmdraw");
+        ASSERT_NE(drawing, nullptr);
+        const std::size_t saved = graphicCount(*drawing);
+        ASSERT_GT(saved, 0u);
+        removeFirstGraphic(*drawing);
+        ASSERT_TRUE(drawing->isDocumentEdited());
+        ASSERT_EQ(graphicCount(*drawing), saved - 1);
+
+        answerAlerts(c.button);
+        alerts.clear();
+        EXPECT_EQ(documents.revertDocumentToSaved(*drawing), c.reverted);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts.front().find("revert-"), std::string::npos) << "the question names the drawing";
+        loadFully(*drawing);
+        EXPECT_EQ(graphicCount(*drawing), c.reverted ? saved : saved - 1);
+        EXPECT_EQ(drawing->isDocumentEdited(), !c.reverted);
+        EXPECT_EQ(drawing->undoManager()->canUndo(), !c.reverted) << "the steps were the replaced contents'";
+        EXPECT_FALSE(drawing->fileURL().empty());
+        documents.closeDocument(*drawing);
+    }
+}
+
+TEST_F(VLDAppDocControllerTest, RevertingToAFileThatNoLongerReadsTellsWhyAndKeepsTheDrawing) {
+    VLDDocument* drawing = openLoadedCopy("revert-gone.vmdraw");
+    ASSERT_NE(drawing, nullptr);
+    const std::string file = drawing->fileURL();
+    removeFirstGraphic(*drawing);
+    const std::size_t edited = graphicCount(*drawing);
+    std::filesystem::remove(file);
+
+    answerAlerts(platform::kAlertFirstButtonReturn);
+    EXPECT_FALSE(documents.revertDocumentToSaved(*drawing));
+    EXPECT_EQ(alerts.size(), 2u) << "the question, then the reason";
+    EXPECT_EQ(graphicCount(*drawing), edited);
+    EXPECT_TRUE(drawing->isDocumentEdited());
+    EXPECT_TRUE(drawing->undoManager()->canUndo());
+    EXPECT_EQ(drawing->fileURL(), file);
+}
+
+TEST_F(VLDAppDocControllerTest, DuplicateMakesAnUntitledChangedCopyOfTheDrawingAsItIsNow) {
+    VLDDocument* original = openLoadedCopy("plan.vmdraw");
+    ASSERT_NE(original, nullptr);
+    const std::string file = original->fileURL();
+    removeFirstGraphic(*original);
+    const std::size_t now = graphicCount(*original);
+
+    const platform::Ref<VLDDocument> copy = documents.duplicateDocument(*original, nullptr);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(documents.currentDocument(), copy.get());
+    EXPECT_EQ(display.shown.back(), copy.get());
+    EXPECT_TRUE(copy->fileURL().empty());
+    EXPECT_EQ(documents.displayNameForDocument(*copy), std::filesystem::path(file).stem().string() + " copy");
+    EXPECT_TRUE(copy->isDocumentEdited()) << "closing the copy asks before its contents go";
+    copy->prepareLayers();
+    loadFully(*copy);
+    EXPECT_EQ(graphicCount(*copy), now) << "the unsaved change is copied, not the file";
+
+    EXPECT_EQ(original->fileURL(), file);
+    EXPECT_TRUE(original->isDocumentEdited());
+    EXPECT_TRUE(original->undoManager()->canUndo());
+    EXPECT_EQ(graphicCount(*original), now);
+
+    // A drawing without a file is named as its window is.
+    const platform::Ref<VLDDocument> untitled = documents.openUntitledDocumentAndDisplay(nullptr);
+    const platform::Ref<VLDDocument> untitledCopy = documents.duplicateDocument(*untitled, nullptr);
+    ASSERT_TRUE(untitledCopy);
+    EXPECT_EQ(documents.displayNameForDocument(*untitledCopy),
+              documents.displayNameForDocument(*untitled) + " copy");
 }
 
 TEST_F(VLDAppDocControllerTest, QuitStopsWhenTheUserKeepsAnUnsavedDrawing) {

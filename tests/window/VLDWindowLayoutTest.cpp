@@ -189,6 +189,28 @@ TEST_F(WindowLayoutOfController, AFrameOffEveryScreenFallsBack) {
     EXPECT_EQ(controller->window()->frame(), makeRect(108, 875 - 524, 580, 480));
 }
 
+TEST_F(WindowLayoutOfController, ADuplicateTakesTheOriginalsFrameSteppedInEitherForm) {
+    controller->windowDidLoad(makeRect(0, 0, 500, 400));
+    const Rect original = makeRect(100, 300, 600, 400);
+    const Rect stepped = duplicateWindowFrame(original, platform::Screen::screenFrames());
+    // The duplicating drawing writes the rectangle form; a saved-frame text reads the same.
+    for (const std::string& location : {platform::stringFromRect(original), std::string("100 300 600 400")}) {
+        SCOPED_TRACE(location);
+        controller->window()->setFrame(makeRect(0, 0, 500, 400), false);
+        platform::PlistValue configuration = platform::PlistValue::dictionary();
+        configuration.set("WindowLocation", platform::PlistValue::string(location));
+        controller->restoreAfterDuplicateWithConfigDictionary(configuration);
+        EXPECT_EQ(controller->window()->frame(), stepped);
+    }
+    for (const char* unreadable : {"{{100, 300}, {0, 400}}", "none"}) {
+        controller->window()->setFrame(makeRect(0, 0, 500, 400), false);
+        platform::PlistValue configuration = platform::PlistValue::dictionary();
+        configuration.set("WindowLocation", platform::PlistValue::string(unreadable));
+        controller->restoreAfterDuplicateWithConfigDictionary(configuration);
+        EXPECT_EQ(controller->window()->frame(), makeRect(0, 0, 500, 400)) << unreadable;
+    }
+}
+
 TEST(WindowLayout, ADuplicateStepsRightAndDownAndStaysOnItsScreen) {
     const std::vector<Rect> screens = {makeRect(0, 0, 1440, 900), makeRect(1440, 0, 1920, 1080)};
     struct Case {

@@ -84,6 +84,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDToolbarItem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -120,7 +121,7 @@ private:
 
 // What documents ask of the application: a window controller of our own for each drawing, the
 // application's default settings, the launch's checks before a drawing is read, a grid pair for each
-// drawing, the grids panel, and no cursor readout, duplication or panel layouts yet.
+// drawing, the grids panel, duplication, and no cursor readout or panel layouts yet.
 class EntryDocumentAppHooks : public DocumentAppHooks {
 public:
     explicit EntryDocumentAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
@@ -150,8 +151,19 @@ public:
     std::optional<platform::PlistValue> templateDrawing(std::string_view name) override {
         return readSeedDrawing(std::string(name) + ".vmdraw.gz");
     }
-    void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
-    void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
+    void duplicateDocument(VLDDocument& document, std::function<void(bool)> completion) override {
+        platform::Ref<const platform::ErrorInfo> error;
+        const bool made = delegate.appDocController()->duplicateDocument(document, &error) != nullptr;
+        if (!made && error)
+            platform::Alert::alertWithError(*error)->runModal();
+        completion(made);
+    }
+    // The duplicate's window is the main one by now: it takes the original's place, offset, and its layout.
+    void restoreMainWindowAfterDuplicate(const platform::PlistValue& configuration) override {
+        if (VLDDocument* duplicate = delegate.appDocController()->currentDocument())
+            if (auto* controller = dynamic_cast<VLDDocumentWindowController*>(duplicate->documentWindow()))
+                controller->restoreAfterDuplicateWithConfigDictionary(configuration);
+    }
     // The application's eight-hex-digit tags: they are the graphics' ids in SVG, which reads such an id
     // back as a tag and any other as a name.
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
@@ -373,6 +385,17 @@ void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& wi
     VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
 }
 
+// Window ▸ Minimize: the active window, a drawing's, a library's or a panel, is minimized.
+void installMinimizeCommand(VLDShellActionRouter& router) {
+    router.setAction(
+        "performMiniaturize:",
+        [] {
+            if (QWidget* window = QApplication::activeWindow())
+                window->showMinimized();
+        },
+        [] { return QApplication::activeWindow() != nullptr; });
+}
+
 // The menu bar from the menu model, its commands performed through router; the user tools submenu lists
 // the user's tool palettes.
 void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
@@ -589,6 +612,7 @@ int main(int argc, char** argv) {
     installPasteboardHooks(delegate);
     installMainMenu(router, delegate, userToolsMenu);
     installDocumentSheets(router, delegate, windows);
+    installMinimizeCommand(router);
     paletteShell.installCommands(router);
     // Before the first window, which makes its tape overlay and its attribute bar then.
     installTapeTool();
