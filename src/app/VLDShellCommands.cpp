@@ -585,13 +585,17 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                 documents.performClose(*front);
         },
         hasFrontDocument);
+    // Only a drawing duplicates: with a library's window main there is nothing to duplicate.
+    const auto drawingIsMain = [&documents] {
+        return documents.currentLibraryDocument() == nullptr && documents.currentDocument() != nullptr;
+    };
     router.setAction(
         "duplicateDocument:",
-        [&documents] {
-            if (VLDDocument* front = documents.currentDocument())
-                front->duplicateDocument();
+        [&documents, drawingIsMain] {
+            if (drawingIsMain())
+                documents.currentDocument()->duplicateDocument();
         },
-        hasFront);
+        drawingIsMain);
     // Revert to Saved, like Close, acts on the library whose window is the main one, else on the drawing;
     // only one with a file and unsaved changes has anything to go back to.
     router.setAction(

@@ -1,7 +1,9 @@
 #include "DrawingFixtures.h"
 #include "ShellFixture.h"
 
+#include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -14,8 +16,10 @@
 #include "library/VLDLibPalette.h"
 #include "panels/fontmaps/VLDFontAnalysis.h"
 #include "panels/fontmaps/VLDFontMapController.h"
+#include "preferences/VLDShellActionRouter.h"
 
 #include "platform/GzipData.h"
+#include "platform/Menu.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
@@ -305,6 +309,45 @@ TEST_F(VLDAppDocControllerTest, RevertingToAFileThatNoLongerReadsTellsWhyAndKeep
     EXPECT_TRUE(drawing->isDocumentEdited());
     EXPECT_TRUE(drawing->undoManager()->canUndo());
     EXPECT_EQ(drawing->fileURL(), file);
+}
+
+TEST_F(VLDAppDocControllerTest, RevertAndDuplicateAreOfferedOnlyWhereTheyHaveSomethingToDo) {
+    VLDAppDelegate& app = makeDelegate();
+    app.applicationWillFinishLaunching();
+    VLDAppDocController& shell = *app.appDocController();
+    VLDShellActionRouter router;
+    installShellCommands(router, app);
+    const auto enabled = [&router](const char* action) {
+        const platform::Ref<platform::MenuItem> item = platform::make<platform::MenuItem>("Item");
+        item->setActionName(action);
+        return router.validateAction(*item);
+    };
+    EXPECT_FALSE(enabled("duplicateDocument:"));
+    EXPECT_FALSE(enabled("revertDocumentToSaved:"));
+
+    const platform::Ref<VLDDocument> untitled = shell.openUntitledDocumentAndDisplay(nullptr);
+    untitled->updateChangeCount(platform::DocumentChange::done);
+    EXPECT_TRUE(enabled("duplicateDocument:"));
+    EXPECT_FALSE(enabled("revertDocumentToSaved:")) << "no file to go back to";
+
+    shell.openDocumentsAtPaths({tempCopyOf(kDrawingFixture, "offered.vmdraw")});
+    VLDDocument* drawing = shell.currentDocument();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_FALSE(enabled("revertDocumentToSaved:")) << "nothing changed since the file";
+    drawing->updateChangeCount(platform::DocumentChange::done);
+    EXPECT_TRUE(enabled("revertDocumentToSaved:"));
+
+    // With a library's window main, the commands are the library's: it has no duplicate, nor changes.
+    const platform::Ref<VLDLibDocument> library = shell.newVMLibAction(nullptr);
+    ASSERT_TRUE(library);
+    EXPECT_FALSE(enabled("duplicateDocument:"));
+    EXPECT_FALSE(enabled("revertDocumentToSaved:"));
+    shell.documentBecameMain(*drawing);
+    EXPECT_TRUE(enabled("duplicateDocument:"));
+
+    shell.closeLibrary(*library);
+    while (VLDDocument* open = shell.currentDocument())
+        shell.closeDocument(*open);
 }
 
 TEST_F(VLDAppDocControllerTest, DuplicateMakesAnUntitledChangedCopyOfTheDrawingAsItIsNow) {
