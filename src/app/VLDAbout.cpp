@@ -41,6 +41,9 @@ bool VLDAbout::sharedPanelVisible() {
 
 void VLDAbout::setFaceMaker(FaceMaker maker) {
     faceMaker() = std::move(maker);
+    // The window the replaced maker made goes with it: the next showing makes one of the new kind.
+    if (const std::unique_ptr<VLDAbout>& about = sharedAbout())
+        about->face.reset();
 }
 
 void VLDAbout::setInfoSource(InfoSource source) {

@@ -135,8 +135,11 @@ Ref<VLDGraphic> VLDDocument::addGraphicAllowSwap(const Ref<VLDGraphic>& graphic)
         grids->setGuidesLayer(true);
         syncGuidesLayer();
         graphic->setGraphicDocument(this);
-        if (VLDLayer* guides = guidesLayer())
+        if (VLDLayer* guides = guidesLayer()) {
             guides->addGraphic(graphic);
+            // Undoing a paste or a drop takes its guide lines away with the rest.
+            undoManager()->registerUndo(this, [this, graphic] { removeGraphic(graphic); });
+        }
         if (DocumentAppHooks* services = documentAppHooks())
             enqueueDeferredPanelSync(services->gridPanel(), kSyncPanel);
         return graphic;

@@ -236,6 +236,12 @@ void VLDLabelText::moveBoundsWithVector(Point vector) {
     end = {end.x + vector.x, end.y + vector.y};
 }
 
+// The labels moved with the line (moveBoundsWithVector) and stay laid out: the line moves only with its
+// bounds, which are moved only while valid, so labels cleared here would let the next move pass it by.
+void VLDLabelText::moveEffectsWithVector(Point) {
+    VLDTextArea::clearEffects();
+}
+
 void VLDLabelText::transformGraphic(const VLDAffineTrans& transform) {
     const platform::AffineTransformStruct& m = transform.transformStruct();
     if (m.m11 == 1 && m.m12 == 0 && m.m21 == 0 && m.m22 == 1) {

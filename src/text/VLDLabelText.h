@@ -69,6 +69,7 @@ public:
                       const VLDColorModification& colorModification, bool toImage = false) const override;
     void clearEffects() override;
     void moveBoundsWithVector(platform::Point vector) override;
+    void moveEffectsWithVector(platform::Point vector) override;
     void moveBy(platform::Point) override {}
     void transformGraphic(const VLDAffineTrans& transform) override;
     void fitTextBox() override {}

@@ -17,6 +17,7 @@
 #include "app/VLDSpellingCommands.h"
 #include "app/VLDToolbarLayoutCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
 #include "model/VLDHighlightRange.h"
@@ -24,6 +25,7 @@
 #include "panels/VLDTransMorphPanel.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
@@ -33,12 +35,14 @@
 
 #include "platform/Alert.h"
 #include "platform/Menu.h"
+#include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +50,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -428,4 +433,103 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
     platform::SavePanel::setPresenter(nullptr);
     platform::Alert::setPresenter(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// The drawing's layers and, in each, its graphics' classes and where they stand, in order; the bounds are
+// made afresh so that they tell the graphics themselves rather than what their caches last held. Sizes are
+// left out: a page stamp sizes its box to its text only when the text changes, which a move there and back
+// does.
+std::string drawingSummary(const VLDDocument& drawing) {
+    std::string summary;
+    for (const Ref<VLDLayer>& layer : drawing.layers()) {
+        summary += layer->layerName().value_or("?") + ":";
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            graphic->invalidateBounds();
+            const platform::Rect r = graphic->hiddenBounds();
+            summary += " " + std::string(graphic->className());
+            // To a thousandth of a point: a circle of no size comes back a hair's breadth wide.
+            for (const double value : {r.origin.x, r.origin.y}) {
+                char number[32];
+                std::snprintf(number, sizeof number, " %.3f", std::round(value * 1000) / 1000 + 0.0);
+                summary += number;
+            }
+        }
+        summary += "\n";
+    }
+    return summary;
+}
+
+// Every menu command the program answers, performed as the menu performs it on a drawing with one graphic of
+// every kind selected, leaves a drawing whose every step undoes; commands that end the program, close the
+// drawing or reach outside it (printing, the manual and the web pages) are left out. Questions are cancelled.
+TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicAndUndoes) {
+    const std::set<std::string> outside = {
+        "vmdrawTerminate:",  "performClose:",          "printDocument:",
+        "openManualAction:", "checkForUpdatesAction:", "onlineResourcesAction:",
+        "showHelp:",         "runPageLayout:",         "terminate:"};
+    platform::SavePanel::setPresenter(
+        [](platform::SavePanel&) -> std::optional<std::vector<std::filesystem::path>> {
+            return std::nullopt;
+        });
+    platform::Alert::setPresenter([](const platform::Alert&) { return platform::kAlertSecondButtonReturn; });
+    struct Command {
+        std::string path;
+        std::string action;
+        std::int64_t tag;
+    };
+    std::vector<Command> commands;
+    const std::function<void(Menu&, const std::string&)> gather = [&](Menu& menu, const std::string& path) {
+        menu.update();
+        for (const Ref<MenuItem>& entry : std::vector<Ref<MenuItem>>(menu.items())) {
+            if (entry->isSeparatorItem())
+                continue;
+            const std::string here = path + " \u25B8 " + entry->title();
+            if (entry->submenu())
+                gather(*entry->submenu(), here);
+            else if (entry->isEnabled() && entry->isAnswered() && !outside.count(entry->actionName()))
+                commands.push_back({here, entry->actionName(), entry->tag()});
+        }
+    };
+    openDrawingWithEveryKindSelected();
+    for (const Ref<MenuItem>& top : Menu::mainMenu()->items())
+        if (top->submenu())
+            gather(*top->submenu(), top->title());
+    EXPECT_GT(commands.size(), 200u);
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.path);
+        // A crash tells no trace: the command performed last is named on the way.
+        std::fprintf(stderr, "performing %s\n", command.path.c_str());
+        openDrawingWithEveryKindSelected();
+        // The same item in the new drawing's menus.
+        MenuItem* found = nullptr;
+        const std::function<void(Menu&)> find = [&](Menu& menu) {
+            menu.update();
+            for (const Ref<MenuItem>& candidate : menu.items()) {
+                if (found)
+                    return;
+                if (candidate->submenu())
+                    find(*candidate->submenu());
+                else if (candidate->actionName() == command.action && candidate->tag() == command.tag &&
+                         candidate->isEnabled())
+                    found = candidate.get();
+            }
+        };
+        find(*Menu::mainMenu());
+        if (!found)
+            continue;
+        const Ref<VLDDocument> drawing = document;
+        const std::string before = drawingSummary(*drawing);
+        router.performAction(*found);
+        platform::RunLoop::main().runOnce();
+        platform::UndoManager& undo = *drawing->undoManager();
+        undo.endEventGroup();
+        for (int steps = 0; steps < 20 && undo.canUndo(); ++steps)
+            undo.undo();
+        EXPECT_EQ(drawingSummary(*drawing), before);
+        VLDAppDocController& controller = *delegate->appDocController();
+        while (VLDDocument* open = controller.currentDocument())
+            controller.closeDocument(*open);
+    }
+    platform::SavePanel::setPresenter(nullptr);
+    platform::Alert::setPresenter(nullptr);
 }

@@ -323,4 +323,12 @@ TEST(VLDDocumentInsertion, AddingAGuideMakesTheGuidesLayerAndPutsItThere) {
     EXPECT_TRUE(grids.snapsToGuidelines);
     EXPECT_EQ(drawing.tagsIn(0), "a") << "the active layer is left alone";
     EXPECT_EQ(drawing.document->activeGraphicLayer(), &drawing.layer(0));
+
+    // Undone, as a paste of it is, the guide goes; redone, it is back.
+    drawing.undo->endEventGroup();
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_TRUE(guides->layerGraphics().empty());
+    ASSERT_TRUE(drawing.undo->redo());
+    ASSERT_EQ(guides->layerGraphics().size(), 1u);
+    EXPECT_EQ(guides->layerGraphics().front().get(), guide.get());
 }

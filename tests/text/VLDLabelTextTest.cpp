@@ -98,6 +98,22 @@ TEST(VLDLabelText, TransformsScaleTheIntervalAndTurnTheLabels) {
     EXPECT_EQ(moved->labelSequence()->labelElements()[1]->pointLabelElement(), (Point{82, 5}));
 }
 
+TEST(VLDLabelText, EveryMoveMovesTheLineAndItsLabelsWithNothingDrawnBetween) {
+    // As a view moves a graphic: bounds made valid, then the move and its report, here three times over
+    // (a nudge repeated, or a move and its undo) without the labels being laid out again in between.
+    const Ref<VLDLabelText> graphic = labelLine({300, 0});
+    shownLabels(*graphic);
+    for (const Point vector : {Point{10, 5}, Point{10, 5}, Point{-20, -10}}) {
+        graphic->makeBoundsValid();
+        graphic->moveBy(vector);
+        graphic->didMoveWithVector(vector);
+    }
+    EXPECT_EQ(graphic->startLabelPoint(), (Point{0, 0}));
+    EXPECT_EQ(graphic->endLabelPoint(), (Point{300, 0}));
+    EXPECT_EQ(graphic->labelSequence()->labelElements()[1]->pointLabelElement(), (Point{72, 0}));
+    EXPECT_EQ(shownLabels(*graphic).xs, (std::vector<double>{0, 72, 144, 216}));
+}
+
 TEST(VLDLabelText, OrientationFractionsAndTheirSteps) {
     struct Case {
         double degrees;
