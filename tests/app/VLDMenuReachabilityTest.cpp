@@ -460,8 +460,9 @@ std::string drawingSummary(const VLDDocument& drawing) {
 }
 
 // Every menu command the program answers, performed as the menu performs it on a drawing with one graphic of
-// every kind selected, leaves a drawing whose every step undoes; commands that end the program, close the
-// drawing or reach outside it (printing, the manual and the web pages) are left out. Questions are cancelled.
+// every kind selected, leaves a drawing whose every step undoes and redoes; commands that end the program,
+// close the drawing or reach outside it (printing, the manual and the web pages) are left out. Questions are
+// cancelled.
 TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicAndUndoes) {
     const std::set<std::string> outside = {
         "vmdrawTerminate:",  "performClose:",          "printDocument:",
@@ -523,9 +524,14 @@ TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicA
         platform::RunLoop::main().runOnce();
         platform::UndoManager& undo = *drawing->undoManager();
         undo.endEventGroup();
-        for (int steps = 0; steps < 20 && undo.canUndo(); ++steps)
+        const std::string after = drawingSummary(*drawing);
+        int steps = 0;
+        for (; steps < 20 && undo.canUndo(); ++steps)
             undo.undo();
         EXPECT_EQ(drawingSummary(*drawing), before);
+        for (int redone = 0; redone < steps && undo.canRedo(); ++redone)
+            undo.redo();
+        EXPECT_EQ(drawingSummary(*drawing), after) << "redone";
         VLDAppDocController& controller = *delegate->appDocController();
         while (VLDDocument* open = controller.currentDocument())
             controller.closeDocument(*open);
