@@ -188,6 +188,10 @@ protected:
                            [&action](const Listed& listed) { return listed.item->actionName() == action; });
     }
 
+    // Performs each enabled command on a new drawing of every kind of graphic, all of them selected or none,
+    // then undoes and redoes it (see the tests below).
+    void performEveryEnabledCommand(bool selected);
+
     VLDShellActionRouter router;
     NoWindows noWindows;
     NoPanels noPanels;
@@ -464,6 +468,14 @@ std::string drawingSummary(const VLDDocument& drawing) {
 // close the drawing or reach outside it (printing, the manual and the web pages) are left out. Questions are
 // cancelled.
 TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicAndUndoes) {
+    performEveryEnabledCommand(true);
+}
+
+TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsWithNothingSelectedAndUndoes) {
+    performEveryEnabledCommand(false);
+}
+
+void VLDMenuReachabilityTest::performEveryEnabledCommand(bool selected) {
     const std::set<std::string> outside = {
         "vmdrawTerminate:",  "performClose:",          "printDocument:",
         "openManualAction:", "checkForUpdatesAction:", "onlineResourcesAction:",
@@ -491,16 +503,20 @@ TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicA
                 commands.push_back({here, entry->actionName(), entry->tag()});
         }
     };
-    openDrawingWithEveryKindSelected();
+    VLDDocumentView& first = openDrawingWithEveryKindSelected();
+    if (!selected)
+        first.clearSelection();
     for (const Ref<MenuItem>& top : Menu::mainMenu()->items())
         if (top->submenu())
             gather(*top->submenu(), top->title());
-    EXPECT_GT(commands.size(), 200u);
+    EXPECT_GT(commands.size(), selected ? 200u : 100u);
     for (const Command& command : commands) {
         SCOPED_TRACE(command.path);
         // A crash tells no trace: the command performed last is named on the way.
         std::fprintf(stderr, "performing %s\n", command.path.c_str());
-        openDrawingWithEveryKindSelected();
+        VLDDocumentView& view = openDrawingWithEveryKindSelected();
+        if (!selected)
+            view.clearSelection();
         // The same item in the new drawing's menus.
         MenuItem* found = nullptr;
         const std::function<void(Menu&)> find = [&](Menu& menu) {
