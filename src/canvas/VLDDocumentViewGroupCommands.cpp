@@ -335,7 +335,9 @@ void VLDDocumentView::callUngroupGraphics() {
     Graphics groups;
     Graphics keep;
     LayerSwitches switches;
-    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+    // A copy: switching to a group's layer changes the selection walked.
+    const Graphics ordered = orderedSelectedGraphics();
+    for (const Ref<VLDGraphic>& graphic : ordered) {
         const bool group = dynamic_cast<VLDGroup*>(graphic.get()) != nullptr;
         (group ? groups : keep).push_back(graphic);
         if (group && !switches.initialStates && graphic->graphicLayer() != document_->activeLayer())

@@ -464,9 +464,9 @@ std::string drawingSummary(const VLDDocument& drawing) {
 }
 
 // Every menu command the program answers, performed as the menu performs it on a drawing with one graphic of
-// every kind selected, leaves a drawing whose every step undoes and redoes; commands that end the program,
-// close the drawing or reach outside it (printing, the manual and the web pages) are left out. Questions are
-// cancelled.
+// every kind selected, twice over as a user repeats a command, leaves a drawing whose every step undoes and
+// redoes. Commands that end the program, close the drawing or reach outside it (printing, the manual and the
+// web pages) are left out; questions are cancelled.
 TEST_F(VLDMenuReachabilityTest, EveryEnabledCommandPerformsOnEveryKindOfGraphicAndUndoes) {
     performEveryEnabledCommand(true);
 }
@@ -517,29 +517,34 @@ void VLDMenuReachabilityTest::performEveryEnabledCommand(bool selected) {
         VLDDocumentView& view = openDrawingWithEveryKindSelected();
         if (!selected)
             view.clearSelection();
-        // The same item in the new drawing's menus.
-        MenuItem* found = nullptr;
+        // The same item in the drawing's menus, found anew each time: menus that list the drawing's layers
+        // make their items again as they are opened.
+        Ref<MenuItem> found;
         const std::function<void(Menu&)> find = [&](Menu& menu) {
             menu.update();
-            for (const Ref<MenuItem>& candidate : menu.items()) {
+            for (const Ref<MenuItem>& candidate : std::vector<Ref<MenuItem>>(menu.items())) {
                 if (found)
                     return;
                 if (candidate->submenu())
                     find(*candidate->submenu());
                 else if (candidate->actionName() == command.action && candidate->tag() == command.tag &&
                          candidate->isEnabled())
-                    found = candidate.get();
+                    found = candidate;
             }
         };
-        find(*Menu::mainMenu());
-        if (!found)
-            continue;
         const Ref<VLDDocument> drawing = document;
         const std::string before = drawingSummary(*drawing);
-        router.performAction(*found);
-        platform::RunLoop::main().runOnce();
         platform::UndoManager& undo = *drawing->undoManager();
-        undo.endEventGroup();
+        // Twice, as a user repeats a command: the second acts on what the first left.
+        for (int time = 0; time < 2; ++time) {
+            found = nullptr;
+            find(*Menu::mainMenu());
+            if (!found)
+                break;
+            router.performAction(*found);
+            platform::RunLoop::main().runOnce();
+            undo.endEventGroup();
+        }
         const std::string after = drawingSummary(*drawing);
         int steps = 0;
         for (; steps < 20 && undo.canUndo(); ++steps)

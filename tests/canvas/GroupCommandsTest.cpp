@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using platform::Ref;
 
 namespace {
@@ -323,6 +325,32 @@ TEST(GroupCommands, UngroupingTwoGroupsAndAPlainGraphicSelectsEveryResult) {
     std::sort(selected.begin(), selected.end(), byTag);
     EXPECT_EQ(selected, (Graphics{f.ref("a"), f.ref("b"), f.ref("c"), f.ref("d"), f.ref("e")}));
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 5u);
+}
+
+TEST(GroupCommands, UngroupingGroupsOnSeveralLayersUngroupsEachOnItsLayer) {
+    // Layer A lies above layer B; B is active, and graphics of every layer can be selected.
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateOn, {"a1", "a2", "a3"}),
+                     namedLayer("B", VLDLayer::kLayerStateActive, {"b1", "b2", "b3"})});
+    f.edit();
+    f.document->setLayerSelect(kLayerSelectSelectAll);
+    VLDLayer* a = f.document->layers()[0].get();
+    VLDLayer* b = f.document->layers()[1].get();
+    Graphics groups;
+    for (const auto& [first, second] : {std::pair{"a1", "a2"}, std::pair{"b1", "b2"}}) {
+        f.view->clearSelection();
+        f.view->selectGraphics({f.ref(first), f.ref(second)});
+        runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+        groups.push_back(f.view->selectedGraphics().front());
+    }
+    f.view->clearSelection();
+    // The group on the other layer first: ungrouping it switches layers while the selection is walked.
+    f.view->selectGraphics({groups[0], groups[1], f.ref("a3"), f.ref("b3")});
+    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+
+    EXPECT_EQ(a->layerGraphics().size(), 3u);
+    EXPECT_EQ(b->layerGraphics().size(), 3u);
+    EXPECT_EQ(f.view->selectedGraphics().size(), 6u);
+    EXPECT_EQ(f.document->activeLayer(), b);
 }
 
 TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
