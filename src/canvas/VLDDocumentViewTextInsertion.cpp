@@ -322,7 +322,9 @@ void VLDDocumentView::allowTextlinkMenuAction() {
         if (window_ != nullptr)
             window_->pushHoldOffSync(3);
         std::optional<bool> state;
-        for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
+        // A copy: the links removed on the way leave the selection.
+        const Graphics selection = selectedGraphics();
+        for (const Ref<VLDGraphic>& graphic : selection) {
             VLDTextLinkTarget* target = graphic->textLinkTargetInterface();
             if (target == nullptr || !graphic->acceptsTextLink())
                 continue;

@@ -436,6 +436,33 @@ TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfT
     EXPECT_TRUE(partner->linkedTextConnectors().empty());
 }
 
+TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    std::vector<Ref<VLDTextArea>> texts;
+    for (const char* name : {"t1", "t2", "t3", "t4"}) {
+        texts.push_back(VLDTextArea::textAreaWithString(name, 100));
+        texts.back()->setAllowTextLink(true);
+        f.document->addGraphic(texts.back());
+    }
+    const Ref<VLDTextLinkPath> link12 = VLDTextLinkPath::linkTextAreas(*texts[0], *texts[1]);
+    const Ref<VLDTextLinkPath> link34 = VLDTextLinkPath::linkTextAreas(*texts[2], *texts[3]);
+    ASSERT_TRUE(link12 && link34);
+    f.document->addGraphic(link12);
+    f.document->addGraphic(link34);
+    // Selected with everything else: removing a link deselects it while the selection is walked.
+    f.view->selectGraphic(texts[0]);
+    f.view->selectGraphic(link12);
+    f.view->selectGraphic(link34);
+    for (const Ref<VLDTextArea>& text : {texts[1], texts[2], texts[3]})
+        f.view->selectGraphic(text);
+    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+
+    for (const Ref<VLDTextArea>& text : texts) {
+        EXPECT_FALSE(text->allowTextLink()) << text->vldContents()->utf8String();
+        EXPECT_TRUE(text->linkedTextConnectors().empty()) << text->vldContents()->utf8String();
+    }
+}
+
 TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecordsIt) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
     bool defaultAllows = false;
