@@ -343,17 +343,25 @@ PlistValue VLDAppDocController::newDrawingConfiguration() const {
     return newDrawingWindowConfigDictionary(environment);
 }
 
+bool VLDAppDocController::displayNewDrawing(const Ref<VLDDocument>& document) {
+    const PlistValue configuration = newDrawingConfiguration();
+    document->makeWindowControllers();
+    // Contents that did not read were told and the drawing closed.
+    if (document->isClosed())
+        return false;
+    addDocument(document);
+    if (documentDisplay)
+        documentDisplay->showDocumentWindow(*document, configuration);
+    return true;
+}
+
 Ref<VLDDocument> VLDAppDocController::openUntitledDocumentAndDisplay(Ref<const ErrorInfo>* /*error*/) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
     pages->setDisplayRulers(true);
     document->setPagesSpec(pages);
     document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
-    const PlistValue configuration = newDrawingConfiguration();
-    document->makeWindowControllers();
-    addDocument(document);
-    if (documentDisplay)
-        documentDisplay->showDocumentWindow(*document, configuration);
+    displayNewDrawing(document);
     return document;
 }
 
@@ -531,20 +539,12 @@ Ref<VLDDocument> VLDAppDocController::duplicateDocument(VLDDocument& document, R
         return nullptr;
     }
     copy->setFileType(document.fileType().empty() ? typeName : document.fileType());
-    std::string name = displayNameForDocument(document);
-    if (!document.fileURL().empty())
-        name = std::filesystem::path(document.fileURL()).stem().string();
+    const std::string name = document.fileURL().empty()
+                                 ? displayNameForDocument(document)
+                                 : std::filesystem::path(document.fileURL()).stem().string();
     copy->setDisplayName(name + " " + localizedAppString("copy"));
-    const PlistValue configuration = newDrawingConfiguration();
-    copy->makeWindowControllers();
-    // Contents that did not read were told and the copy closed.
-    if (copy->isClosed())
-        return nullptr;
     copy->updateChangeCount(platform::DocumentChange::done);
-    addDocument(copy);
-    if (documentDisplay)
-        documentDisplay->showDocumentWindow(*copy, configuration);
-    return copy;
+    return displayNewDrawing(copy) ? copy : nullptr;
 }
 
 void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,

@@ -206,6 +206,9 @@ private:
     void addLibrary(platform::Ref<VLDLibDocument> library);
     const LibraryEntry* entryFor(const VLDLibDocument& library) const;
     platform::PlistValue newDrawingConfiguration() const;
+    // A new drawing joins the open ones in a window placed by the new-drawing rules; false when its
+    // contents did not read and it closed.
+    bool displayNewDrawing(const platform::Ref<VLDDocument>& document);
     void addDocument(platform::Ref<VLDDocument> document);
     const Entry* entryFor(const VLDDocument& document) const;
 

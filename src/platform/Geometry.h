@@ -86,6 +86,10 @@ struct Rect {
 inline bool isFinite(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
+// Its origin and size are numbers and none is infinite.
+inline bool isFinite(const Rect& r) {
+    return isFinite(r.origin) && std::isfinite(r.size.width) && std::isfinite(r.size.height);
+}
 inline Point makePoint(double x, double y) {
     return {x, y};
 }

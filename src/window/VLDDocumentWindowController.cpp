@@ -275,9 +275,7 @@ void VLDDocumentWindowController::restoreAfterDuplicateWithConfigDictionary(
     // The duplicating drawing writes its frame in the rectangle form "{{x, y}, {w, h}}", not as saved
     // frame text: the frame is the text's first four numbers, wherever they stand.
     const Rect original = platform::rectFromString(*location);
-    if (!(original.size.width > 0 && original.size.height > 0 && std::isfinite(original.origin.x) &&
-          std::isfinite(original.origin.y) && std::isfinite(original.size.width) &&
-          std::isfinite(original.size.height)))
+    if (!platform::isFinite(original) || !(original.size.width > 0 && original.size.height > 0))
         return;
     loadDocWindowConfigurationFromDictionary(*doc, configuration);
     docWindow->setFrame(duplicateWindowFrame(original, platform::Screen::screenFrames()), true);

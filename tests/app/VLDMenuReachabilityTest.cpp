@@ -150,23 +150,41 @@ protected:
         bool shownEnabled;
     };
 
-    // Opens every menu in turn, as the user would, and lists the disabled items nothing answers.
-    void collect(Menu& menu, const std::string& topMenu, const std::string& path) {
+    // Takes an item of the main menu with its top menu's title and its path ("File \u25B8 Close"); false
+    // ends the walk.
+    using ItemVisit =
+        std::function<bool(const Ref<MenuItem>& item, const std::string& topMenu, const std::string& path)>;
+
+    // Opens every menu in turn, as the user would, and hands each item that is neither a separator nor a
+    // submenu to visit, until it answers false.
+    static void forEachMenuItem(const ItemVisit& visit) {
+        for (const Ref<MenuItem>& top : std::vector<Ref<MenuItem>>(Menu::mainMenu()->items()))
+            if (top->submenu() && !walkMenu(*top->submenu(), top->title(), top->title(), visit))
+                return;
+    }
+    static bool walkMenu(Menu& menu, const std::string& topMenu, const std::string& path,
+                         const ItemVisit& visit) {
         menu.update();
+        // A copy: menus that list the drawing's layers make their items again as they are opened.
         for (const Ref<MenuItem>& item : std::vector<Ref<MenuItem>>(menu.items())) {
             if (item->isSeparatorItem())
                 continue;
             const std::string here = path + " \u25B8 " + item->title();
-            if (item->submenu())
-                collect(*item->submenu(), topMenu, here);
-            else if (!item->isAnswered())
-                unanswered.push_back({topMenu, here, item.get(), item->isEnabled()});
+            if (item->submenu() ? !walkMenu(*item->submenu(), topMenu, here, visit)
+                                : !visit(item, topMenu, here))
+                return false;
         }
+        return true;
     }
+
+    // Lists the disabled items nothing answers.
     void collectMainMenu() {
-        for (const Ref<MenuItem>& top : Menu::mainMenu()->items())
-            if (top->submenu())
-                collect(*top->submenu(), top->title(), top->title());
+        forEachMenuItem(
+            [this](const Ref<MenuItem>& item, const std::string& topMenu, const std::string& path) {
+                if (!item->isAnswered())
+                    unanswered.push_back({topMenu, path, item.get(), item->isEnabled()});
+                return true;
+            });
     }
 
     // One line per item, each top menu's items together under its name.
@@ -491,24 +509,14 @@ void VLDMenuReachabilityTest::performEveryEnabledCommand(bool selected) {
         std::int64_t tag;
     };
     std::vector<Command> commands;
-    const std::function<void(Menu&, const std::string&)> gather = [&](Menu& menu, const std::string& path) {
-        menu.update();
-        for (const Ref<MenuItem>& entry : std::vector<Ref<MenuItem>>(menu.items())) {
-            if (entry->isSeparatorItem())
-                continue;
-            const std::string here = path + " \u25B8 " + entry->title();
-            if (entry->submenu())
-                gather(*entry->submenu(), here);
-            else if (entry->isEnabled() && entry->isAnswered() && !outside.count(entry->actionName()))
-                commands.push_back({here, entry->actionName(), entry->tag()});
-        }
-    };
     VLDDocumentView& first = openDrawingWithEveryKindSelected();
     if (!selected)
         first.clearSelection();
-    for (const Ref<MenuItem>& top : Menu::mainMenu()->items())
-        if (top->submenu())
-            gather(*top->submenu(), top->title());
+    forEachMenuItem([&](const Ref<MenuItem>& entry, const std::string&, const std::string& path) {
+        if (entry->isEnabled() && entry->isAnswered() && !outside.count(entry->actionName()))
+            commands.push_back({path, entry->actionName(), entry->tag()});
+        return true;
+    });
     EXPECT_GT(commands.size(), selected ? 200u : 100u);
     for (const Command& command : commands) {
         SCOPED_TRACE(command.path);
@@ -520,25 +528,21 @@ void VLDMenuReachabilityTest::performEveryEnabledCommand(bool selected) {
         // The same item in the drawing's menus, found anew each time: menus that list the drawing's layers
         // make their items again as they are opened.
         Ref<MenuItem> found;
-        const std::function<void(Menu&)> find = [&](Menu& menu) {
-            menu.update();
-            for (const Ref<MenuItem>& candidate : std::vector<Ref<MenuItem>>(menu.items())) {
-                if (found)
-                    return;
-                if (candidate->submenu())
-                    find(*candidate->submenu());
-                else if (candidate->actionName() == command.action && candidate->tag() == command.tag &&
-                         candidate->isEnabled())
+        const auto find = [&] {
+            found = nullptr;
+            forEachMenuItem([&](const Ref<MenuItem>& candidate, const std::string&, const std::string&) {
+                if (candidate->actionName() == command.action && candidate->tag() == command.tag &&
+                    candidate->isEnabled())
                     found = candidate;
-            }
+                return !found;
+            });
         };
         const Ref<VLDDocument> drawing = document;
         const std::string before = drawingSummary(*drawing);
         platform::UndoManager& undo = *drawing->undoManager();
         // Twice, as a user repeats a command: the second acts on what the first left.
         for (int time = 0; time < 2; ++time) {
-            found = nullptr;
-            find(*Menu::mainMenu());
+            find();
             if (!found)
                 break;
             router.performAction(*found);
