@@ -173,6 +173,11 @@ void VLDOrthConnector::takeEditableStateFrom(const VLDOrthConnector& snapshot) {
     didChange();
 }
 
+void VLDOrthConnector::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    if (const auto* before = dynamic_cast<const VLDOrthConnector*>(&snapshot))
+        takeEditableStateFrom(*before);
+}
+
 void VLDOrthConnector::correctFirstPointbyVector(Point vector) {
     if (vertexCount() < 2)
         return;

@@ -68,6 +68,10 @@ public:
     // Puts back the path, connector spec and glued ends of snapshot, a copy of this graphic taken
     // earlier: what undoing a knob drag restores.
     virtual void takeEditableStateFrom(const VLDOrthConnector& snapshot);
+    // Every knob drag ends in checkOrthogonal, which the reverse drag cannot retrace: each is undone from
+    // a snapshot (takeEditableStateFrom).
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t) const override { return copy(); }
+    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
 
     // Creation: three vertices from the start, the corner before the mouse placed by the trail's L fit;
     // at the end coincident and collinear vertices go.

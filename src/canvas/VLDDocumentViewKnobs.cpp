@@ -120,17 +120,14 @@ std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platf
 
 namespace {
 
-// Swaps the orthogonal connector's editable state with snapshot's, registering the swap back.
-void registerOrthogonalStateUndo(platform::UndoManager& undo, void* owner, const Ref<VLDGraphic>& graphic,
-                                 const Ref<VLDGraphic>& snapshot) {
+// Takes the graphic's state back from a snapshot of it made before a knob drag, registering the way back
+// to the state it leaves.
+void registerKnobSnapshotUndo(platform::UndoManager& undo, void* owner, const Ref<VLDGraphic>& graphic,
+                              const Ref<VLDGraphic>& snapshot) {
     undo.registerUndo(owner, [&undo, owner, graphic, snapshot] {
-        auto* orthogonal = dynamic_cast<VLDOrthConnector*>(graphic.get());
-        const auto* before = dynamic_cast<const VLDOrthConnector*>(snapshot.get());
-        if (!orthogonal || !before)
-            return;
         const Ref<VLDGraphic> now = graphic->copy();
-        orthogonal->takeEditableStateFrom(*before);
-        registerOrthogonalStateUndo(undo, owner, graphic, now);
+        graphic->takeKnobDragStateFrom(*snapshot);
+        registerKnobSnapshotUndo(undo, owner, graphic, now);
     });
 }
 
@@ -165,9 +162,10 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     VLDGraphic::TapeMarkInfo markInfo{};
     // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
     const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
-    // An orthogonal connector is normalised when the drag ends; undo puts back the state from before.
+    // A knob the reverse drag would not retrace is undone from the graphic as it was.
+    const Ref<VLDGraphic> snapshot = graphic.knobDragSnapshot(knob);
+    // An orthogonal connector is normalised when the drag ends.
     auto* orthogonal = dynamic_cast<VLDOrthConnector*>(&graphic);
-    const Ref<VLDGraphic> orthogonalBefore = orthogonal ? graphic.copy() : nullptr;
     // An annotation's drag is undone by putting its text back where it started along the path.
     const bool annotationKnob = knob >= kFirstAnnotationKnob && !isGradientKnob(knob);
     const double annotationPlace = annotationKnob ? graphic.annotationKnobPlace() : 0;
@@ -266,7 +264,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             orthogonal->checkOrthogonal();
             orthogonal->didChange();
             invalidateGraphic(graphic);
-            registerOrthogonalStateUndo(*undo, this, kept, orthogonalBefore);
+        }
+        if (snapshot) {
+            registerKnobSnapshotUndo(*undo, this, kept, snapshot);
         } else if (original && current != knob) {
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
             undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });

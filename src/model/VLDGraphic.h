@@ -232,6 +232,12 @@ public:
     platform::Ref<platform::Image> compositeCacheImage() const;
     void buildGraphicCacheImage();
     void clearGraphicCacheImage();
+    // A knob drag is undone by dragging the knob back, which retraces most knobs exactly. For a knob whose
+    // effect depends on where the drag left it (a spiral's radius, turned about its moved centre), a copy
+    // of the graphic from before the drag, whose state undo takes back; null for every other knob.
+    virtual platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t) const { return nullptr; }
+    // Takes back what a drag of a knob changed, from a snapshot the graphic made, and notifies the change.
+    virtual void takeKnobDragStateFrom(const VLDGraphic&) {}
     // Without a cache, the ordinary resize; with one, only the bounds follow the knob.
     virtual std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                                  std::uint64_t modifierFlags);

@@ -113,6 +113,10 @@ public:
     std::int64_t knobUnderPoint(platform::Point point) const override;
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    // The spiral's own knobs (13 to 19) move points that the drag itself moves or turns: their drags are
+    // undone from a snapshot rather than by the reverse drag.
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t knob) const override;
+    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
     // The inner end follows the pointer's turn about the centre.
     void resizeEndPointKnobByVector(platform::Point* vector, std::uint64_t modifierFlags);
     // Command: angle and radius follow the pointer; Control: the spiral turns; neither: the outer end

@@ -165,6 +165,32 @@ std::int64_t VLDSpiral::resizeByMovingKnob(std::int64_t knob, Point* vector, std
     return knob;
 }
 
+Ref<VLDGraphic> VLDSpiral::knobDragSnapshot(std::int64_t knob) const {
+    return knob >= kKnobEnd && knob <= kKnobCenter ? copy() : nullptr;
+}
+
+void VLDSpiral::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    const auto* before = dynamic_cast<const VLDSpiral*>(&snapshot);
+    if (!before)
+        return;
+    willChange();
+    setCenterArc(before->centerArc());
+    setRadiusArc(before->radiusArc());
+    setClockwiseArc(before->clockwiseArc());
+    setOrientationArc(before->orientationArc());
+    setAxesArc(before->axesArc());
+    setStartAngleArc(before->startAngleArc());
+    setEndAngleArc(before->endAngleArc());
+    control = before->control->copy();
+    turnCount = before->turnCount;
+    stop = before->stop;
+    segments = before->segments;
+    flattenFactor = before->flattenFactor;
+    flattenAxisDegrees = before->flattenAxisDegrees;
+    bezCreate();
+    didChange();
+}
+
 void VLDSpiral::resizeEndPointKnobByVector(Point* vector, std::uint64_t) {
     const Point c = centerArc(), e = endSpiralKnobPoint();
     const double turn = signedAngle(

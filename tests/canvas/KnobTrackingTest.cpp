@@ -11,6 +11,7 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDSpiral.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -307,6 +308,53 @@ TEST_F(KnobTrackingTest, AnOrthogonalConnectorDragIsUndoneWholeAndRedone) {
     EXPECT_EQ(vertices(), before);
     undo().redo();
     EXPECT_EQ(vertices(), dragged);
+}
+
+// Dragging a spiral's radius, flatten or centre knob back along the same vector does not retrace the
+// drag: each moves a point the drag itself moves or turns. Undo puts the spiral back exactly.
+TEST_F(KnobTrackingTest, ASpiralsOwnKnobDragsAreUndoneExactlyAndRedone) {
+    const auto parameters = [](const VLDSpiral& spiral) {
+        return std::vector<double>{spiral.centerArc().x,
+                                   spiral.centerArc().y,
+                                   spiral.radiusArc(),
+                                   spiral.startAngleArc(),
+                                   spiral.turns(),
+                                   spiral.stopTurn(),
+                                   spiral.flattenFactorSpiral(),
+                                   spiral.flattenAxisDegreesSpiral(),
+                                   spiral.bezPath()->bounds().origin.x,
+                                   spiral.bezPath()->bounds().size.width};
+    };
+    const auto expectNear = [](const std::vector<double>& actual, const std::vector<double>& expected,
+                               const std::string& what) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-9) << what << " value " << i;
+    };
+    for (const std::int64_t knob :
+         {VLDSpiral::kKnobRadius, VLDSpiral::kKnobFlatten, VLDSpiral::kKnobCenter}) {
+        SCOPED_TRACE(knob);
+        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
+            document->removeGraphic(old);
+        const Ref<VLDSpiral> spiral = platform::make<VLDSpiral>();
+        spiral->setCenterArc({200, 150});
+        spiral->setRadiusArc(90);
+        spiral->bezCreate();
+        document->addGraphic(spiral);
+        view->queueUpdateOnScreenGraphics();
+        view->deselectAll();
+        view->selectGraphic(spiral);
+        const std::vector<double> before = parameters(*spiral);
+        const Point at = spiral->pointForKnob(knob);
+        drag(at, {at + Point{-10, 12}, at + Point{-23, 31}}, 0, 0);
+        const std::vector<double> after = parameters(*spiral);
+        ASSERT_NE(after, before) << "the drag changed the spiral";
+        EXPECT_EQ(undo().undoActionName(), "Resize");
+        undo().undo();
+        expectNear(parameters(*spiral), before, "undone");
+        undo().redo();
+        expectNear(parameters(*spiral), after, "redone");
+    }
 }
 
 TEST_F(KnobTrackingTest, TheCornerKnobOffTheLineIsPressedBesideAnotherGraphic) {

@@ -161,15 +161,17 @@ TEST_F(VLDGridPanelTest, WithoutADrawingTheDefaultChangesWithoutUndo) {
 TEST_F(VLDGridPanelTest, OnADrawingOneUndoStepRestoresThePair) {
     const Ref<VLDDocument> document = inspectDrawing();
     platform::UndoManager& undo = *document->undoManager();
-    VLDGridPair* original = dynamic_cast<VLDGridPair*>(document->gridPair());
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
+        // Held, so that a copy made later cannot take the address of a pair that was let go.
+        const Ref<VLDGridPair> original =
+            Ref<VLDGridPair>::retaining(dynamic_cast<VLDGridPair*>(document->gridPair()));
         pair().majorGrid()->setShowsGrid(!on);
         undo.removeAllActions();
         panel->showsGridAction(true, on);
         EXPECT_EQ(undo.undoActionName(), on ? "Show Major Grid" : "Don't Show Major Grid");
         EXPECT_EQ(pair().majorGrid()->showsGrid(), on);
-        EXPECT_NE(document->gridPair(), original) << "the copy replaces the drawing's pair";
+        EXPECT_NE(document->gridPair(), original.get()) << "the copy replaces the drawing's pair";
         EXPECT_EQ(pair().graphicDocument(), document.get());
         ASSERT_EQ(posts.back(), document.get());
         ASSERT_TRUE(undo.undo());

@@ -1,0 +1,121 @@
+// Every kind of graphic the creation tools make, drawn with the mouse in a real drawing window, then
+// resized by each of its knobs: each step undoes and redoes, and the drawing reads back from each own file
+// format as it was.
+
+#include "DrawingWindowFixture.h"
+#include "MouseDrawing.h"
+#include "app/VLDAppDocController.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+class VLDEveryKindByMouseTest : public DrawingWindowFixture {
+protected:
+    // The shape, text and image classes register with the lower layers' hooks; the graphic model's own
+    // when the first graphic is read.
+    static void SetUpTestSuite() {
+        VLDAppDelegate::installLowerLayerHooks();
+        VLDGraphic::graphicWithPropertyListRepresentation(platform::PlistValue::dictionary({}), nullptr);
+    }
+    void SetUp() override {
+        DrawingWindowFixture::SetUp();
+        delegate->applicationWillFinishLaunching();
+        platform::RunLoop::main().setClock(clock);
+    }
+    void TearDown() override {
+        installCanvasToolState(nullptr);
+        platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
+        DrawingWindowFixture::TearDown();
+    }
+
+    // A new drawing, as New opens it, in place of the one open before.
+    VLDDocumentView& newDrawing() {
+        VLDAppDocController& controller = *delegate->appDocController();
+        while (VLDDocument* open = controller.currentDocument())
+            controller.closeDocument(*open);
+        document = controller.openUntitledDocumentAndDisplay(nullptr);
+        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        documents = controller.shellDocuments();
+        auto* view = dynamic_cast<VLDDocumentView*>(document->graphicView());
+        EXPECT_NE(view, nullptr);
+        port.attach(*view);
+        // Selection steps are recorded only on an edited document.
+        document->updateChangeCount(platform::DocumentChange::done);
+        return *view;
+    }
+
+    // Undoes one step, expecting before, then redoes it, expecting after.
+    void expectUndoAndRedo(const std::string& before, const std::string& after, const std::string& what) {
+        platform::UndoManager& undo = *document->undoManager();
+        ASSERT_TRUE(undo.canUndo()) << what;
+        undo.undo();
+        EXPECT_EQ(drawingWithSizesSummary(*document), before) << what << " undone";
+        ASSERT_TRUE(undo.canRedo()) << what;
+        undo.redo();
+        EXPECT_EQ(drawingWithSizesSummary(*document), after) << what << " redone";
+    }
+
+    void expectReadsBack(const std::string& what) {
+        expectReadsBackInEachFormat(
+            *document, *clock,
+            [this](VLDDocument& copy) {
+                // The copy's window controller stands apart: the fixture's stays the drawing's.
+                const Ref<VLDDocumentWindowController> drawingWindow = services.made;
+                copy.makeWindowControllers();
+                services.made = drawingWindow;
+            },
+            what);
+    }
+
+    FakeCanvasToolState tools;
+    MouseEventPort port;
+};
+
+// A version string comes only from a file: its text, and with it its size, is set from what the drawing
+// stored when the file is read. Each knob is dragged from the graphic as drawn, along two directions.
+TEST_F(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsBack) {
+    int drawn = 0;
+    for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
+        if (name == "VLDVersionString")
+            continue;
+        SCOPED_TRACE(name);
+        VLDDocumentView& view = newDrawing();
+        const std::string empty = drawingWithSizesSummary(*document);
+        const Ref<VLDGraphic> graphic = drawWithTool(view, *document, port, tools, name, {200, 200});
+        if (!graphic)
+            continue;
+        ++drawn;
+        const std::string made = drawingWithSizesSummary(*document);
+        expectUndoAndRedo(empty, made, "drawing");
+        expectReadsBack("drawn");
+        // The bounds' knobs the class offers, then its own (a path's vertices and control points).
+        for (std::int64_t knob = 1; knob <= std::min<std::int64_t>(graphic->maxKnobIndex(), 40); ++knob) {
+            if (knob <= kKnobBottomRight && !(graphic->knobMask() & (std::uint64_t{1} << knob)))
+                continue;
+            for (const Point by : {Point{17, 11}, Point{-23, 31}}) {
+                SCOPED_TRACE("knob " + std::to_string(knob) + " by " + std::to_string(by.x));
+                view.selectGraphics({graphic});
+                const std::string before = drawingWithSizesSummary(*document);
+                const Point at = graphic->pointForKnob(knob);
+                port.press(view, *document->undoManager(), at, {at + by * 0.3, at + by});
+                const std::string after = drawingWithSizesSummary(*document);
+                if (after == before)
+                    continue;
+                expectUndoAndRedo(before, after, "resizing");
+                expectReadsBack("resized");
+                document->undoManager()->undo();
+            }
+        }
+    }
+    // Shapes, paths, texts, stamps, dimensions, connectors and walls: most registered classes.
+    EXPECT_GT(drawn, 60);
+}
+
+} // namespace
