@@ -162,13 +162,13 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     VLDGraphic::TapeMarkInfo markInfo{};
     // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
     const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
-    // A knob the reverse drag would not retrace is undone from the graphic as it was.
-    const Ref<VLDGraphic> snapshot = graphic.knobDragSnapshot(knob);
     // An orthogonal connector is normalised when the drag ends.
     auto* orthogonal = dynamic_cast<VLDOrthConnector*>(&graphic);
     // An annotation's drag is undone by putting its text back where it started along the path.
     const bool annotationKnob = knob >= kFirstAnnotationKnob && !isGradientKnob(knob);
     const double annotationPlace = annotationKnob ? graphic.annotationKnobPlace() : 0;
+    // Any other knob the reverse drag would not retrace is undone from the graphic as it was.
+    const Ref<VLDGraphic> snapshot = annotationKnob ? nullptr : graphic.knobDragSnapshot(knob);
 
     const std::optional<platform::Event> first = firstEventAfterPress(event, kKnobFirstEventMask);
     if (first && first->type() == platform::EventType::periodic)

@@ -86,15 +86,19 @@ std::string VLDSpiral::typeNameForMenu() {
     return localizedAppString("Spiral");
 }
 
+void VLDSpiral::copySpiralParametersTo(VLDSpiral& other) const {
+    other.control = control->copy();
+    other.turnCount = turnCount;
+    other.stop = stop;
+    other.segments = segments;
+    other.flattenFactor = flattenFactor;
+    other.flattenAxisDegrees = flattenAxisDegrees;
+}
+
 Ref<VLDGraphic> VLDSpiral::copy() const {
     const Ref<VLDGraphic> copied = VLDArc::copy();
     if (auto* spiral = dynamic_cast<VLDSpiral*>(copied.get())) {
-        spiral->control = control->copy();
-        spiral->turnCount = turnCount;
-        spiral->stop = stop;
-        spiral->segments = segments;
-        spiral->flattenFactor = flattenFactor;
-        spiral->flattenAxisDegrees = flattenAxisDegrees;
+        copySpiralParametersTo(*spiral);
         spiral->bezCreate();
     }
     return copied;

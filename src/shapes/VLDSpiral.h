@@ -148,6 +148,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // Sets this spiral's own parameters (not the arc's) on other, without rebuilding it.
+    void copySpiralParametersTo(VLDSpiral& other) const;
     // A copy with the segments per revolution scaled, rebuilt.
     platform::Ref<VLDSpiral> copyWithSegmentsScaled(double factor) const;
     // Sets every number and the control from other, rebuilt and notified, with undo of the old state.

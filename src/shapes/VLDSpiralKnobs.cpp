@@ -174,19 +174,8 @@ void VLDSpiral::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
     if (!before)
         return;
     willChange();
-    setCenterArc(before->centerArc());
-    setRadiusArc(before->radiusArc());
-    setClockwiseArc(before->clockwiseArc());
-    setOrientationArc(before->orientationArc());
-    setAxesArc(before->axesArc());
-    setStartAngleArc(before->startAngleArc());
-    setEndAngleArc(before->endAngleArc());
-    control = before->control->copy();
-    turnCount = before->turnCount;
-    stop = before->stop;
-    segments = before->segments;
-    flattenFactor = before->flattenFactor;
-    flattenAxisDegrees = before->flattenAxisDegrees;
+    before->copyArcParametersTo(*this);
+    before->copySpiralParametersTo(*this);
     bezCreate();
     didChange();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ShellFixture.h"
+#include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDShellDocuments.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
@@ -84,6 +86,24 @@ protected:
         document->makeWindowControllers();
         services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
         documents = {&shellDrawing};
+    }
+
+    // The shape, text and image classes register with the lower layers' hooks; the graphic model's own
+    // (groups among them) when the first graphic is read.
+    static void registerEveryGraphicClass() {
+        VLDAppDelegate::installLowerLayerHooks();
+        VLDGraphic::graphicWithPropertyListRepresentation(platform::PlistValue::dictionary({}), nullptr);
+    }
+
+    // A new drawing as New opens it, its window loaded and listed among the open documents; its view.
+    VLDDocumentView& openUntitledDrawing() {
+        VLDAppDocController& controller = *delegate->appDocController();
+        document = controller.openUntitledDocumentAndDisplay(nullptr);
+        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        documents = controller.shellDocuments();
+        auto* view = dynamic_cast<VLDDocumentView*>(document->graphicView());
+        EXPECT_NE(view, nullptr);
+        return *view;
     }
 
     static platform::MenuItem& item(std::int64_t tag) {

@@ -18,12 +18,7 @@ namespace {
 
 class VLDEveryKindByMouseTest : public DrawingWindowFixture {
 protected:
-    // The shape, text and image classes register with the lower layers' hooks; the graphic model's own
-    // when the first graphic is read.
-    static void SetUpTestSuite() {
-        VLDAppDelegate::installLowerLayerHooks();
-        VLDGraphic::graphicWithPropertyListRepresentation(platform::PlistValue::dictionary({}), nullptr);
-    }
+    static void SetUpTestSuite() { registerEveryGraphicClass(); }
     void SetUp() override {
         DrawingWindowFixture::SetUp();
         delegate->applicationWillFinishLaunching();
@@ -40,15 +35,11 @@ protected:
         VLDAppDocController& controller = *delegate->appDocController();
         while (VLDDocument* open = controller.currentDocument())
             controller.closeDocument(*open);
-        document = controller.openUntitledDocumentAndDisplay(nullptr);
-        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
-        documents = controller.shellDocuments();
-        auto* view = dynamic_cast<VLDDocumentView*>(document->graphicView());
-        EXPECT_NE(view, nullptr);
-        port.attach(*view);
+        VLDDocumentView& view = openUntitledDrawing();
+        port.attach(view);
         // Selection steps are recorded only on an edited document.
         document->updateChangeCount(platform::DocumentChange::done);
-        return *view;
+        return view;
     }
 
     // Undoes one step, expecting before, then redoes it, expecting after.

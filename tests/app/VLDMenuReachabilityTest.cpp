@@ -79,12 +79,7 @@ public:
 // The router holds what the program installs at start-up.
 class VLDMenuReachabilityTest : public DrawingWindowFixture {
 protected:
-    // The shape, text and image classes register with the lower layers' hooks; the graphic model's own
-    // (groups among them) when the first graphic is read.
-    static void SetUpTestSuite() {
-        VLDAppDelegate::installLowerLayerHooks();
-        VLDGraphic::graphicWithPropertyListRepresentation(platform::PlistValue::dictionary({}), nullptr);
-    }
+    static void SetUpTestSuite() { registerEveryGraphicClass(); }
 
     void SetUp() override {
         DrawingWindowFixture::SetUp();
@@ -117,12 +112,7 @@ protected:
     // A new drawing, as New opens it, with one graphic of every registered graphic class selected; a
     // group holds two rectangles.
     VLDDocumentView& openDrawingWithEveryKindSelected() {
-        VLDAppDocController& controller = *delegate->appDocController();
-        document = controller.openUntitledDocumentAndDisplay(nullptr);
-        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
-        documents = controller.shellDocuments();
-        auto* view = dynamic_cast<VLDDocumentView*>(document->graphicView());
-        EXPECT_NE(view, nullptr);
+        VLDDocumentView& view = openUntitledDrawing();
         std::vector<Ref<VLDGraphic>> graphics;
         for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
             const Ref<platform::Object> made = VLDArchiveClassRegistry::newObjectOfGraphicClass(name);
@@ -137,10 +127,10 @@ protected:
             graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
             kinds.push_back(name);
         }
-        view->selectGraphics(graphics);
+        view.selectGraphics(graphics);
         // As a drawing just opened: nothing to undo.
         document->undoManager()->removeAllActions();
-        return *view;
+        return view;
     }
 
     struct Listed {
