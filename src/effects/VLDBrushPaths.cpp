@@ -84,9 +84,11 @@ PlistValue VLDBrushPath::propertyListRepresentation() const {
 Ref<const VLDBrushPath> VLDBrushPath::runningLeftToRight() const {
     if (!outline || outline->elementCount() < 2)
         return nullptr;
-    platform::Point start;
-    if (outline->elementAt(0, &start) != platform::PathElement::moveTo)
+    // Room for a curve's three points, which elementAt writes whatever the first element is.
+    platform::Point first[3];
+    if (outline->elementAt(0, first) != platform::PathElement::moveTo)
         return nullptr;
+    const platform::Point start = first[0];
     for (int index = outline->elementCount() - 1; index >= 1; --index) {
         platform::Point points[3];
         const platform::PathElement kind = outline->elementAt(index, points);

@@ -281,5 +281,11 @@ std::int64_t VLDKnobTarget::symmetricResizeBounds(Rect* rect, std::int64_t knob,
         y = c.y - (bottom - c.y);
         h = 2 * (bottom - c.y);
     }
+    // The mirrored size passes through zero as soon as the dragged edge passes the centre, long before
+    // the inner resize meets the opposite edge.
+    if (w < 0 || h < 0) {
+        *rect = before;
+        *vector = {};
+    }
     return knob;
 }

@@ -76,7 +76,8 @@ public:
     // Corners only. Never mirrors: a side that would fall below 3 refuses the drag with a zero vector.
     std::int64_t holdAspectRatioAndResizeBounds(platform::Rect* rect, std::int64_t knob,
                                                 platform::Point* vector, std::uint64_t modifierFlags);
-    // About the rect's centre. A drag that would pass through zero leaves rect with a zero vector.
+    // About the rect's centre. A drag that would pass through zero (its edge past the centre) leaves rect
+    // with a zero vector.
     std::int64_t symmetricResizeBounds(platform::Rect* rect, std::int64_t knob, platform::Point* vector,
                                        std::uint64_t modifierFlags);
 

@@ -72,7 +72,6 @@ bool VLDBezWall::firstInnerNode(Point* before, Point* node, Point* after) const 
 }
 
 std::int64_t VLDBezWall::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
-    constexpr std::int64_t kFirstVertexKnob = 9;
     const Ref<BezierPath> centre = bezPath();
     const std::int64_t n = centre ? centre->elementCount() : 0;
     const std::int64_t offset = knob - kFirstVertexKnob;

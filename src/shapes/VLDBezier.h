@@ -306,6 +306,7 @@ public:
     // Knobs: 9 + i is the vertex of element i, 9 + n + i its first control point and 9 + 2n + i its
     // second, for a path of n elements. A closing line or curve whose vertex lies on its subpath's start
     // has no knob of its own: the move's knob stands for it.
+    static constexpr std::int64_t kFirstVertexKnob = 9;
     std::uint64_t knobMask() const override { return 0; }
     std::int64_t nKnobs() const override;
     std::int64_t maxKnobIndex() const override;

@@ -27,7 +27,7 @@ constexpr double kConstraintReachFactor = 4;
 enum class KnobKind { none, vertex, control1, control2 };
 
 KnobKind knobKindOf(std::int64_t knob, std::int64_t n, std::int64_t* element) {
-    const std::int64_t k = knob - 9;
+    const std::int64_t k = knob - VLDBezier::kFirstVertexKnob;
     if (n <= 0 || k < 0 || k >= 3 * n)
         return KnobKind::none;
     *element = k % n;

@@ -24,8 +24,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::int64_t kFirstVertexKnob = 9;
-
 bool isCurve(const BezierPath& path, int index) {
     return index >= 0 && index < path.elementCount() && path.elementAt(index) == PathElement::curveTo;
 }

@@ -28,7 +28,6 @@ using platform::Ref;
 namespace {
 
 constexpr platform::Size kArchSampleSize{140, 75};
-constexpr std::int64_t kFirstVertexKnob = 9;
 // Master segments: long enough to be cut into eighths, long enough to keep whole, or dropped.
 constexpr double kSubdividedMasterLength = 0.9;
 constexpr double kKeptMasterLength = 0.01;

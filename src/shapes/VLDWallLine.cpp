@@ -425,6 +425,24 @@ std::int64_t VLDWallLine::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     return VLDWallPath::resizeByMovingKnob(knob, vector, modifierFlags);
 }
 
+Ref<VLDGraphic> VLDWallLine::knobDragSnapshot(std::int64_t knob) const {
+    const Ref<BezierPath> centre = bezPath();
+    const bool vertex =
+        centre && knob >= kFirstVertexKnob && knob < kFirstVertexKnob + centre->elementCount();
+    return vertex && pathConstraint() == kVLDPathConstraintHorizontalVertical ? copy() : nullptr;
+}
+
+void VLDWallLine::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    const auto* before = dynamic_cast<const VLDWallLine*>(&snapshot);
+    if (!before || !before->bezPath())
+        return;
+    willChange();
+    setBezPath(before->bezPath()->copy());
+    invalidateWallCaches();
+    invalidateBounds();
+    didChange();
+}
+
 void VLDWallLine::transformGraphic(const VLDAffineTrans& transform) {
     freeMatedEnds();
     VLDWallPath::transformGraphic(transform);

@@ -126,6 +126,10 @@ public:
     // A mated end is freed (with the walls mated there) before its vertex is dragged.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    // A vertex dragged far enough turns the wall and moves its other end, which the reverse drag cannot
+    // retrace: its drag is undone from the centre line as it was (the spec undoes itself).
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t knob) const override;
+    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
     void didMoveWithVector(platform::Point vector) override;
     // Frees the other walls' ends mated at point; walls left in a joint there join again.

@@ -70,7 +70,9 @@ protected:
 };
 
 // A version string comes only from a file: its text, and with it its size, is set from what the drawing
-// stored when the file is read. Each knob is dragged from the graphic as drawn, along two directions.
+// stored when the file is read. Each knob is dragged from the graphic as drawn, in four directions: two
+// short drags, and two long ones that carry an edge past the centre or the opposite side and turn a straight
+// wall.
 TEST_F(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsBack) {
     int drawn = 0;
     for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
@@ -90,7 +92,7 @@ TEST_F(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsB
         for (std::int64_t knob = 1; knob <= std::min<std::int64_t>(graphic->maxKnobIndex(), 40); ++knob) {
             if (knob <= kKnobBottomRight && !(graphic->knobMask() & (std::uint64_t{1} << knob)))
                 continue;
-            for (const Point by : {Point{17, 11}, Point{-23, 31}}) {
+            for (const Point by : {Point{17, 11}, Point{-23, 31}, Point{70, -65}, Point{-90, 110}}) {
                 SCOPED_TRACE("knob " + std::to_string(knob) + " by " + std::to_string(by.x));
                 view.selectGraphics({graphic});
                 const std::string before = drawingWithSizesSummary(*document);

@@ -5,13 +5,17 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "document/GraphicClasses.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDPivotInteractive.h"
+#include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/VLDWallLine.h"
+#include "shapes/VLDWallOpenings.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -354,6 +358,50 @@ TEST_F(KnobTrackingTest, ASpiralsOwnKnobDragsAreUndoneExactlyAndRedone) {
         expectNear(parameters(*spiral), before, "undone");
         undo().redo();
         expectNear(parameters(*spiral), after, "redone");
+    }
+}
+
+// A straight wall and the openings drawn as walls stay horizontal or vertical: an end dragged far enough
+// turns the wall, moving its other end too, which the reverse drag does not retrace. Undo puts the wall,
+// and the mate its drag freed, back exactly.
+TEST_F(KnobTrackingTest, AStraightWallsEndDraggedAcrossUndoesExactlyAndRedone) {
+    registerGraphicClasses();
+    const auto wallAt = [this](const Ref<VLDWallLine>& wall, Point a, Point b) {
+        const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+        centre->moveTo(a);
+        centre->lineTo(b);
+        wall->setBezPath(centre);
+        document->addGraphic(wall);
+        return wall;
+    };
+    const auto state = [](const VLDWallLine& wall) {
+        return std::make_pair(elementText(*wall.bezPath()), wall.wallSpec()->settings());
+    };
+    const std::vector<Ref<VLDWallLine>> kinds = {platform::make<VLDWallLine>(), platform::make<VLDWindow>(),
+                                                 platform::make<VLDDoor>(), platform::make<VLDBayWindow>()};
+    for (const Ref<VLDWallLine>& dragged : kinds) {
+        SCOPED_TRACE(std::string(dragged->className()));
+        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
+            document->removeGraphic(old);
+        wallAt(dragged, {100, 100}, {220, 100});
+        // A wall mated at the dragged end: the drag frees both, undo mates them again.
+        const Ref<VLDWallLine> mate = wallAt(platform::make<VLDWallLine>(), {100, 100}, {100, 220});
+        dragged->checkMateWallEnds();
+        ASSERT_TRUE(mate->wallSpec()->settings().startMated);
+        view->queueUpdateOnScreenGraphics();
+        view->deselectAll();
+        view->selectGraphic(dragged);
+        const auto before = std::make_pair(state(*dragged), state(*mate));
+        // Dragged down and then across: the wall follows down, then turns vertical, its other end moving.
+        const Point at = dragged->pointForKnob(9);
+        drag(at, {at + Point{40, 60}, at + Point{100, 130}}, 0, 0);
+        const auto after = std::make_pair(state(*dragged), state(*mate));
+        ASSERT_EQ(elementText(*dragged->bezPath()), "M 200,230 L 200,160");
+        EXPECT_EQ(undo().undoActionName(), "Resize");
+        undo().undo();
+        EXPECT_EQ(std::make_pair(state(*dragged), state(*mate)), before);
+        undo().redo();
+        EXPECT_EQ(std::make_pair(state(*dragged), state(*mate)), after);
     }
 }
 

@@ -57,9 +57,13 @@ protected:
         return panel.runModal();
     }
 
-    // Selects the names given, quoted as the dialog's name field takes several, and presses Open.
+    // Selects the names given, quoted as the dialog's name field takes several, and presses Open. The
+    // dialog leaves alone a name field that holds the focus (one being typed in), and whether the field
+    // has it yet depends on how fast the dialog came up: the focus is taken away first.
     static std::function<void(QFileDialog&)> pressOpenWith(QString selection) {
         return [selection](QFileDialog& dialog) {
+            if (QWidget* focused = dialog.focusWidget())
+                focused->clearFocus();
             dialog.selectFile(selection);
             QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
         };
