@@ -59,9 +59,12 @@ std::uint64_t flagsWithPressOption(const platform::Event& event, bool optionAtPr
 }
 
 // The modifier keys a knob drag is undone and redone with. The recorded vector is the one the graphic
-// applied, already constrained: constraining the reverse drag again (Shift, Command) would not bring
-// the graphic back, while the centre lock (Option) decides which sides the vector moves.
-std::uint64_t reverseDragFlags(std::uint64_t flags) {
+// applied, already constrained: constraining the reverse drag again (Shift, and Command on the bounds'
+// knobs) would not bring the graphic back, while the centre lock (Option) decides which sides the vector
+// moves, and on a graphic's own knobs Command and Control decide which points move along.
+std::uint64_t reverseDragFlags(std::uint64_t flags, std::int64_t knob) {
+    if (knob > kKnobBottomRight)
+        return flags & (platform::kOptionKeyFlag | platform::kCommandKeyFlag | platform::kControlKeyFlag);
     return flags & platform::kOptionKeyFlag;
 }
 
@@ -271,10 +274,10 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
             undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });
         } else {
-            undo->registerUndo(
-                this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
-                    undoKnob(knob, current, kept, start, last, reverseFlags);
-                });
+            undo->registerUndo(this, [this, knob, current, kept, start, last,
+                                      reverseFlags = reverseDragFlags(lastFlags, current)] {
+                undoKnob(knob, current, kept, start, last, reverseFlags);
+            });
         }
         setUndoActionName("Resize");
     }
@@ -337,10 +340,10 @@ bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic
     if (document_) {
         hold.bracketWithUndo();
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        document_->undoManager()->registerUndo(
-            this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
-                undoKnob(knob, current, kept, start, last, reverseFlags);
-            });
+        document_->undoManager()->registerUndo(this, [this, knob, current, kept, start, last,
+                                                      reverseFlags = reverseDragFlags(lastFlags, current)] {
+            undoKnob(knob, current, kept, start, last, reverseFlags);
+        });
     }
     graphic.postCachedResize();
     invalidateGraphic(graphic);

@@ -405,6 +405,47 @@ TEST_F(KnobTrackingTest, AStraightWallsEndDraggedAcrossUndoesExactlyAndRedone) {
     }
 }
 
+// On a path's own knobs Command and Control choose which points move along with the dragged one (the
+// curve's control points, the next curve's first one), so the reverse drag moves them back only with the
+// same keys.
+TEST_F(KnobTrackingTest, APathKnobDraggedWithCommandOrControlUndoesExactlyAndRedone) {
+    struct Case {
+        const char* what;
+        std::int64_t knob;
+        platform::ModifierFlags flags;
+    };
+    // Knob 9 + i is the vertex of element i.
+    const Case cases[] = {
+        {"a curve's end with Command", 10, platform::kCommandKeyFlag},
+        {"a curve's end with Control", 10, platform::kControlKeyFlag},
+        {"the start with Control", 9, platform::kControlKeyFlag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
+            document->removeGraphic(old);
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({100, 100});
+        outline->curveTo({200, 100}, {130, 60}, {170, 60});
+        outline->curveTo({300, 150}, {230, 140}, {270, 180});
+        path->setBezPath(outline);
+        document->addGraphic(path);
+        view->queueUpdateOnScreenGraphics();
+        view->deselectAll();
+        view->selectGraphic(path);
+        const std::string before = elementText(*path->bezPath());
+        const Point at = path->pointForKnob(c.knob);
+        drag(at, {at + Point{9, -7}, at + Point{23, 17}}, 0, c.flags);
+        const std::string after = elementText(*path->bezPath());
+        ASSERT_NE(after, before);
+        undo().undo();
+        EXPECT_EQ(elementText(*path->bezPath()), before);
+        undo().redo();
+        EXPECT_EQ(elementText(*path->bezPath()), after);
+    }
+}
+
 TEST_F(KnobTrackingTest, TheCornerKnobOffTheLineIsPressedBesideAnotherGraphic) {
     // The rectangle's bounds overlap the route's, so only what lies near the route's line hits it.
     addRectangle(makeRect(60, 60, 60, 60));
