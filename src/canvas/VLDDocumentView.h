@@ -1327,8 +1327,11 @@ public:
     // that scales only uniformly keeps its proportions. Named "Make Same Width" ("Make Same Height").
     void makeSameWidth();
     void makeSameHeight();
-    // Scales one graphic about its native centre with undo; names nothing.
+    // Scales one graphic about its native centre (about centre) with undo, which scales back about the
+    // same point; names nothing.
     void scaleGraphic(const platform::Ref<VLDGraphic>& graphic, double xFactor, double yFactor);
+    void scaleGraphicAbout(const platform::Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
+                           platform::Point centre);
     void uniformScaleGraphic(const platform::Ref<VLDGraphic>& graphic, double factor);
     // The selected graphics with a natural size get it back; "Fit Text Box" when the first is a text,
     // else "Make Natural Size".

@@ -289,9 +289,15 @@ void VLDDocumentView::spaceEdges() {
 // ---- Same size
 
 void VLDDocumentView::scaleGraphic(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor) {
-    const Point c = graphic->nativeCenterGraphic();
-    registerViewUndo([graphic, xFactor, yFactor](VLDDocumentView& view) {
-        view.scaleGraphic(graphic, 1 / xFactor, 1 / yFactor);
+    scaleGraphicAbout(graphic, xFactor, yFactor, graphic->nativeCenterGraphic());
+}
+
+void VLDDocumentView::scaleGraphicAbout(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
+                                        Point c) {
+    // Undone about the same point: a graphic with parts that keep their size (a wall's thickness, a
+    // dimension's text) has its centre elsewhere once scaled.
+    registerViewUndo([graphic, xFactor, yFactor, c](VLDDocumentView& view) {
+        view.scaleGraphicAbout(graphic, 1 / xFactor, 1 / yFactor, c);
     });
     VLDAffineTrans transform;
     platform::AffineTransform& matrix = transform.affineTransform();

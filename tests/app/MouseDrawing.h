@@ -70,6 +70,9 @@ public:
         undo.endUndoGrouping();
         source->discardEvents(platform::kAnyEventMask);
         platform::RunLoop::main().runOnce();
+        // The press has been handled, as the application tells the run loop after each input event: the
+        // undo manager's automatic group closes, so what follows is a step of its own.
+        platform::RunLoop::main().eventDidEnd();
     }
 
     std::unique_ptr<platform::ScriptedEventSource> source = std::make_unique<platform::ScriptedEventSource>();

@@ -5,8 +5,10 @@
 
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
+#include "shapes/PathElementText.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDWallOpenings.h"
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDDeferredPanelSync.h"
@@ -380,6 +382,30 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
         ASSERT_TRUE(f.undo().undo());
         EXPECT_NEAR(other->hiddenBounds().size.width, before.size.width, 1e-4) << c.name;
         EXPECT_NEAR(other->hiddenBounds().origin.x, before.origin.x, 1e-4) << c.name;
+    }
+}
+
+// A door keeps its leaf's swing on one side and its wall's thickness, so once scaled its centre lies
+// elsewhere: undo scales back about the centre the command used.
+TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactly) {
+    for (const Command command : {&VLDDocumentView::makeSameWidth, &VLDDocumentView::makeSameHeight}) {
+        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
+        const Ref<VLDFreeDoor> door = platform::make<VLDFreeDoor>();
+        const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+        centre->moveTo({100, 100});
+        centre->lineTo({220, 200});
+        door->setBezPath(centre);
+        door->invalidateBounds();
+        ArrangeFixture f({door, reference});
+        f.select({reference, door});
+        const std::string before = elementText(*door->bezPath());
+        f.run(command);
+        const std::string after = elementText(*door->bezPath());
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(f.undo().undo());
+        EXPECT_EQ(elementText(*door->bezPath()), before);
+        ASSERT_TRUE(f.undo().redo());
+        EXPECT_EQ(elementText(*door->bezPath()), after);
     }
 }
 
