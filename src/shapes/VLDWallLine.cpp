@@ -438,7 +438,6 @@ void VLDWallLine::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
         return;
     willChange();
     setBezPath(before->bezPath()->copy());
-    invalidateWallCaches();
     invalidateBounds();
     didChange();
 }
