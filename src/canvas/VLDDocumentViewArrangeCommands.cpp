@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "annotations/VLDOrthConnector.h"
+#include "canvas/SnapshotUndo.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
@@ -79,6 +81,31 @@ const AlignRule kAlignVerticalCenters{center,
 const AlignRule kAlignCenters{center, [](const VLDGraphic&, const Rect&, Point c) { return c; },
                               "Align Centers"};
 
+// An orthogonal connector re-routes when a graphic its end is glued to moves. Moved one at a time, by other
+// vectors than that graphic, it is not retraced by the reverse moves, so undo takes its route back from a
+// copy made before the command, and redo from one made after it.
+class ConnectorRoutesKept {
+public:
+    ConnectorRoutesKept(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics) : view(view) {
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            if (dynamic_cast<const VLDOrthConnector*>(graphic.get()))
+                connectors.push_back(graphic);
+        keepRoutes();
+    }
+    ~ConnectorRoutesKept() { keepRoutes(); }
+    ConnectorRoutesKept(const ConnectorRoutesKept&) = delete;
+    ConnectorRoutesKept& operator=(const ConnectorRoutesKept&) = delete;
+
+private:
+    void keepRoutes() {
+        if (VLDDocument* document = view.document())
+            for (const Ref<VLDGraphic>& connector : connectors)
+                registerSnapshotUndo(*document->undoManager(), &view, connector, connector->copy());
+    }
+    VLDDocumentView& view;
+    VLDDocumentView::Graphics connectors;
+};
+
 // Moves every graphic but the first onto the first one's edge or centre; false for fewer than two.
 bool alignGraphics(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics, const AlignRule& rule) {
     if (graphics.size() < 2)
@@ -86,6 +113,7 @@ bool alignGraphics(VLDDocumentView& view, const VLDDocumentView::Graphics& graph
     const VLDGraphic& reference = *graphics.front();
     const Rect referenceBounds = reference.alignmentBounds();
     const Point referenceCenter = reference.nativeCenterGraphic();
+    const ConnectorRoutesKept routes(view, graphics);
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         VLDGraphic& graphic = *graphics[i];
         // Read just before the move: an earlier move may have carried this graphic along.
@@ -140,6 +168,7 @@ void distributeGraphics(VLDDocumentView& view, VLDDocumentView::Graphics graphic
     const double first = rule.value(graphics.front()->alignmentBounds());
     const double last = rule.value(graphics.back()->alignmentBounds());
     const double step = (last - first) / static_cast<double>(n - 1);
+    const ConnectorRoutesKept routes(view, graphics);
     double target = first;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         target += step;
@@ -253,6 +282,7 @@ void VLDDocumentView::distributeRightToLeft(bool rightToLeft, bool bottomToTop, 
     const Graphics graphics = edgeSpacingOrder(*this, key);
     if (graphics.size() < 2)
         return;
+    const ConnectorRoutesKept routes(*this, graphics);
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         // The one before has been placed already (or stayed, when locked): read both now.
         const Rect before = graphics[i - 1]->hiddenBounds();

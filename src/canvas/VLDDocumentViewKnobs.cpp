@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "annotations/VLDOrthConnector.h"
+#include "canvas/SnapshotUndo.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
@@ -120,21 +121,6 @@ std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platf
         viewHooks_->popUpContextMenuWithEvent(press);
     return first;
 }
-
-namespace {
-
-// Takes the graphic's state back from a snapshot of it made before a knob drag, registering the way back
-// to the state it leaves.
-void registerKnobSnapshotUndo(platform::UndoManager& undo, void* owner, const Ref<VLDGraphic>& graphic,
-                              const Ref<VLDGraphic>& snapshot) {
-    undo.registerUndo(owner, [&undo, owner, graphic, snapshot] {
-        const Ref<VLDGraphic> now = graphic->copy();
-        graphic->takeKnobDragStateFrom(*snapshot);
-        registerKnobSnapshotUndo(undo, owner, graphic, now);
-    });
-}
-
-} // namespace
 
 bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
     if (!document_ || !eventSource())
@@ -269,7 +255,7 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             invalidateGraphic(graphic);
         }
         if (snapshot) {
-            registerKnobSnapshotUndo(*undo, this, kept, snapshot);
+            registerSnapshotUndo(*undo, this, kept, snapshot);
         } else if (original && current != knob) {
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
             undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });

@@ -97,6 +97,8 @@ VLDWallSpecPanel::VLDWallSpecPanel() {
     scale.syncFormatters();
 }
 
+VLDWallSpecPanel::~VLDWallSpecPanel() = default;
+
 bool VLDWallSpecPanel::panelAccepts(const VLDGraphic& graphic) const {
     return graphic.acceptsWallSpec();
 }

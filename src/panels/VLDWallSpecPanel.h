@@ -97,6 +97,8 @@ public:
 
     // Made for tests and by the shared controller.
     VLDWallSpecPanel();
+    // Out of line: the default layer it may hold is only declared here.
+    ~VLDWallSpecPanel() override;
 
 private:
     // Sets one setting, through field, of every wall the panel acts on (with undo, as one step) or of

@@ -3,8 +3,11 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "annotations/VLDOrthConnector.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
+#include "document/GraphicClasses.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
@@ -469,4 +472,45 @@ TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
     EXPECT_EQ(byOrigin(0)->gridRef()->gridRefPosition(), kGridRefTopRight);
     ASSERT_TRUE(byOrigin(100));
     EXPECT_EQ(byOrigin(100)->gridRef().get(), none.get()) << "a reference without a position is left alone";
+}
+
+// An orthogonal connector glued at one end to a rectangle, both selected with two others, each moved by
+// another vector: the connector re-routes as the rectangle moves, and the reverse moves alone left its
+// corners 0.02 apart from where they were.
+TEST(ArrangeUndo, AGluedOrthogonalConnectorMovedApartFromItsTargetIsUndoneAndRedoneExactly) {
+    registerGraphicClasses();
+    const std::pair<Command, const char*> commands[] = {
+        {&VLDDocumentView::makeRightToLeft, "right to left"},
+        {&VLDDocumentView::alignBottomEdges, "bottom edges"},
+        {&VLDDocumentView::alignVerticalCenters, "vertical centres"},
+        {&VLDDocumentView::distributeBottoms, "bottoms"},
+        {&VLDDocumentView::distributeCentersAcross, "centres across"},
+    };
+    for (const auto& [command, name] : commands) {
+        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 300, 50, 50));
+        const Ref<VLDGraphic> other = rectangle(platform::makeRect(100, 80, 100, 50));
+        const Ref<VLDRectangle> target = platform::make<VLDRectangle>();
+        target->bezCreateWithRect(platform::makeRect(300, 0, 100, 50));
+        const Ref<VLDOrthConnector> connector = platform::make<VLDOrthConnector>();
+        const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+        spec->setConnectorResolution(kConnectorResolutionHalves);
+        connector->connectionTargetRecord().setConnectorSpec(spec);
+        const Ref<platform::BezierPath> route = platform::BezierPath::path();
+        route->appendPoints(std::vector<Point>{{300, 25}, {250, 25}, {250, 105}, {200, 105}});
+        connector->setBezPath(route);
+        ArrangeFixture f({target, other, connector, reference});
+        for (const Ref<VLDGraphic>& graphic : std::vector<Ref<VLDGraphic>>{target, other, connector})
+            graphic->makeBoundsValid();
+        // Glued to the middle of the target's left side.
+        connector->VLDConnector::movePointAtIndex(0, connector->pointForPathIndex(0));
+        ASSERT_EQ(connector->connectionTargetRecord().targetGraphicOForSpot(0), target.get());
+        f.select({reference, target, connector, other});
+        const std::string before = elementText(*connector->bezPath());
+        f.run(command);
+        const std::string after = elementText(*connector->bezPath());
+        ASSERT_TRUE(f.undo().undo());
+        EXPECT_EQ(elementText(*connector->bezPath()), before) << name;
+        ASSERT_TRUE(f.undo().redo());
+        EXPECT_EQ(elementText(*connector->bezPath()), after) << name;
+    }
 }

@@ -1,0 +1,14 @@
+#include "canvas/SnapshotUndo.h"
+
+#include "platform/UndoManager.h"
+
+using platform::Ref;
+
+void registerSnapshotUndo(platform::UndoManager& undo, void* owner, const Ref<VLDGraphic>& graphic,
+                          const Ref<VLDGraphic>& snapshot) {
+    undo.registerUndo(owner, [&undo, owner, graphic, snapshot] {
+        const Ref<VLDGraphic> now = graphic->copy();
+        graphic->takeKnobDragStateFrom(*snapshot);
+        registerSnapshotUndo(undo, owner, graphic, now);
+    });
+}
