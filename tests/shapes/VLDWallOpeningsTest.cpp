@@ -8,6 +8,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicFakes.h"
 #include "shapes/PathElementText.h"
+#include "shapes/VLDBezWall.h"
 
 #include "platform/BezierPath.h"
 
@@ -208,6 +209,30 @@ TEST(WallOpenings, FlippingADoorMovesOnlyItsHinge) {
         EXPECT_FALSE(door->wallSpec()->settings().doorHingeRight);
         EXPECT_EQ(elementText(*door->bezPathForDrawing()), before);
         EXPECT_EQ(elementText(*door->wallFillPath()), fillBefore);
+    }
+}
+
+// A bay stands out on one side of the window's centre line, so the outline's centre is off the line: a
+// mirror about it moved the window, and the view's undo (the same mirror) moved it further.
+TEST(WallOpenings, AMirroredBayWindowOrCurvedWallMirroredAgainIsAsItWas) {
+    const Ref<VLDFreeBayWindow> bay = makeOpeningWall<VLDFreeBayWindow>({200, 200}, {320, 200});
+    const Ref<VLDBezWall> curved = platform::make<VLDBezWall>();
+    const Ref<BezierPath> centre = BezierPath::path();
+    centre->moveTo({200, 200});
+    centre->curveTo({320, 300}, {240, 233}, {280, 267});
+    centre->curveTo({150, 330}, {263, 310}, {207, 320});
+    curved->setBezPath(centre);
+    curved->invalidateBounds();
+    for (const Ref<VLDWallLine>& wall : std::vector<Ref<VLDWallLine>>{bay, curved}) {
+        for (const std::int32_t flipSpec : {0, 1}) {
+            SCOPED_TRACE(std::string(wall->className()) + " flip " + std::to_string(flipSpec));
+            const std::string before = elementText(*wall->bezPathForDrawing());
+            EXPECT_EQ(wall->flipWithFlipSpec(flipSpec).get(), wall.get());
+            wall->invalidateBounds();
+            wall->flipWithFlipSpec(flipSpec);
+            wall->invalidateBounds();
+            EXPECT_EQ(elementText(*wall->bezPathForDrawing()), before);
+        }
     }
 }
 
