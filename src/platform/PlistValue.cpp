@@ -203,7 +203,12 @@ void PlistValue::retain() const {
 }
 
 void PlistValue::release() {
-    if (!hasNode() || scalar.node->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!hasNode())
+        return;
+    // The only owner needs no locked decrement: no other can take a reference meanwhile. Most of a freed
+    // tree's nodes have one owner.
+    if (scalar.node->owners.load(std::memory_order_acquire) != 1 &&
+        scalar.node->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     switch (kind) {
     case Type::string:
