@@ -7,14 +7,17 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDShapeRecognition.h"
+#include "model/GraphicHooks.h"
 #include "platform/BezierPath.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDSmoothWall.h"
 #include "shapes/VLDWallPath.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "geometry/VLDBezClosure.h"
 #include "platform/Color.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,11 +175,21 @@ Ref<VLDWallPath> VLDBezier::buildWallPathWithClass(std::string_view wallClass) c
     wall->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*wallStyle));
     wall->invalidateBounds();
     if (closed) {
-        // The two ends of the opened outline meet again as one corner of the wall with itself.
+        // The two ends of the opened outline meet again as one corner of the wall with itself. The mate is
+        // part of the new wall, not a step of its own: undone apart from it, it could not be redone once
+        // the wall had left the drawing.
+        platform::UndoManager* undo = graphicDocument() ? graphicDocument()->undoManager() : nullptr;
+        if (undo)
+            undo->disableUndoRegistration();
         const Point end = wall->bezPath()->currentPoint();
         wall->freeMateStartToEnd(*wall, end, wall->startWallAngleReferencePoint(),
                                  wall->endWallAngleReferencePoint(), end, true);
+        if (undo)
+            undo->enableUndoRegistration();
     }
+    // A curved wall whose edges cross is kept at least so thick, as its file would give it back.
+    if (auto* smooth = dynamic_cast<VLDSmoothWall*>(wall.get()))
+        smooth->repairCrossingThickness(false);
     return wall;
 }
 

@@ -73,6 +73,16 @@ struct ConvertFixture : CanvasFixture {
     }
 };
 
+// A graphic's description without its address, which differs between copies.
+std::string describedWithoutAddress(const VLDGraphic& graphic) {
+    std::string text = graphic.description();
+    const std::size_t from = text.find('<');
+    const std::size_t to = text.find('>', from);
+    if (from != std::string::npos && to != std::string::npos)
+        text.erase(from, to + 1 - from);
+    return text;
+}
+
 } // namespace
 
 TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotConvertedAgain) {
@@ -334,6 +344,41 @@ TEST(ConvertCommands, AWallLineConvertsToLinesAndBackFromAPath) {
     EXPECT_FALSE(f.view->selectedGraphics().empty());
     for (const Ref<VLDGraphic>& line : f.view->selectedGraphics())
         EXPECT_EQ(line->className(), "VLDLine");
+}
+
+// A closed outline becomes a wall mated with itself where its ends meet: the mate is part of the new wall,
+// so redo gives it back mated. A curved wall whose edges cross is kept at least 0.8 thick, as reading it
+// from a file would make it, rather than at 0.7 of the line width.
+TEST(ConvertCommands, AClosedOutlineMadeAWallIsRedoneAndReadBackAsMade) {
+    struct Case {
+        const char* shape;
+        const char* target;
+    };
+    for (const Case c : {Case{"VLDRectangle", "VLDPathPath"}, Case{"VLDOval", "VLDWallLine"}}) {
+        SCOPED_TRACE(std::string(c.shape) + " to " + c.target);
+        ConvertFixture f;
+        const Ref<VLDGraphic> shape =
+            platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(c.shape));
+        ASSERT_TRUE(shape);
+        auto* outline = dynamic_cast<VLDBezier*>(shape.get());
+        ASSERT_TRUE(outline);
+        outline->bezCreateWithRect(platform::makeRect(200, 200, 120, 100));
+        f.document->insertGraphic(shape, 1);
+        f.view->selectGraphics({shape});
+        platform::UndoManager& undo = *f.document->undoManager();
+        undo.beginUndoGrouping();
+        f.view->convertToClassCommand(c.target);
+        undo.endUndoGrouping();
+        const Ref<VLDGraphic> wall = f.graphicsOf(0)[1];
+        const std::string made = describedWithoutAddress(*wall);
+        EXPECT_NE(made.find("mated 1 1"), std::string::npos) << made;
+        EXPECT_EQ(describedWithoutAddress(*VLDGraphic::graphicWithPropertyListRepresentation(
+                      wall->propertyListRepresentation(), nullptr)),
+                  made);
+        ASSERT_TRUE(undo.undo());
+        ASSERT_TRUE(undo.redo());
+        EXPECT_EQ(describedWithoutAddress(*f.graphicsOf(0)[1]), made);
+    }
 }
 
 TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
