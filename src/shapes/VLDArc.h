@@ -138,7 +138,7 @@ public:
     bool acceptsConvertToClass(std::string_view className) const override;
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
-    bool flipRequiesSwap(std::int32_t) const { return true; }
+    bool flipRequiresSwap(std::int32_t) const override { return true; }
     platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
 
     // Capabilities

@@ -8,6 +8,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "geometry/SegmentList.h"
 #include "geometry/VLDBezExtensions.h"
+#include "model/VLDGroup.h"
 
 #include "platform/BezierPath.h"
 
@@ -210,6 +211,36 @@ TEST_F(ArcTest, FlipsMirrorTheDrawnArcInPlace) {
             expectNear(pointAlong(*arc->bezPath(), f), image(before[i]), 1e-3);
         }
         EXPECT_EQ(arc->clockwiseArc(), mirrored);
+    }
+}
+
+// A group cannot flip an arc by transforming it (a turn leaves its angles as they were), so it asks the
+// arc's own flip: a quarter turn stands the arc's bounds upright, and the turn back gives the arc back.
+TEST_F(ArcTest, AGroupHoldingAnArcFlipsItByTheArcsOwnFlip) {
+    for (const std::int32_t spec : {kFlipHorizontal, kFlipVertical, kFlipPlus90, kFlipBoth}) {
+        SCOPED_TRACE(spec);
+        const Ref<VLDArc> arc = arcWith({100, 100}, 30, 0.3, 2.1);
+        arc->setAxesArc({1.6, 0.7});
+        arc->bezCreate();
+        arc->invalidateBounds();
+        const platform::Rect before = arc->hiddenBounds();
+        const std::string drawn = elementText(*arc->bezPath());
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphic(arc);
+        ASSERT_TRUE(group->flipRequiresSwap(spec));
+        const Ref<VLDGraphic> flipped = group->flipWithFlipSpec(spec);
+        const auto* flippedGroup = dynamic_cast<const VLDGroup*>(flipped.get());
+        ASSERT_TRUE(flippedGroup);
+        const Ref<VLDGraphic> turned = flippedGroup->groupArray().front();
+        turned->invalidateBounds();
+        const platform::Rect after = turned->hiddenBounds();
+        const bool upright = spec == kFlipPlus90;
+        EXPECT_NEAR(after.size.width, upright ? before.size.height : before.size.width, 1e-6);
+        EXPECT_NEAR(after.size.height, upright ? before.size.width : before.size.height, 1e-6);
+        const std::int32_t back = spec == kFlipPlus90 ? kFlipMinus90 : spec;
+        const Ref<VLDGraphic> again = flipped->flipWithFlipSpec(back);
+        const Ref<VLDGraphic> restored = dynamic_cast<const VLDGroup&>(*again).groupArray().front();
+        EXPECT_EQ(elementText(*dynamic_cast<const VLDArc&>(*restored).bezPath()), drawn);
     }
 }
 
