@@ -253,14 +253,15 @@ Graphics VLDWallLine::convertToGroup() const {
 }
 
 Ref<VLDGraphic> VLDWallLine::flipWithFlipSpec(std::int32_t flipSpec) {
-    if (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical)
+    const Ref<BezierPath> centreLine = bezPath();
+    if (!centreLine || (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical))
         return VLDGraphic::flipWithFlipSpec(flipSpec);
     // Mirrored about the centre of its centre line, which the mirror keeps in place: the outline (a bay,
     // the corners) keeps its side of the line, so the outline's own centre moves with a mirror, and a
     // mirror about it would neither undo itself nor give the wall back when repeated.
-    const Rect line = bezPath()->controlPointBounds();
-    const Point centre{line.origin.x + line.size.width / 2, line.origin.y + line.size.height / 2};
-    transformGraphicAndGradientFill(flipTransformWithFlipSpec(flipSpec, centre));
+    const Rect line = centreLine->controlPointBounds();
+    transformGraphicAndGradientFill(
+        flipTransformWithFlipSpec(flipSpec, {platform::midX(line), platform::midY(line)}));
     return Ref<VLDGraphic>::retaining(this);
 }
 

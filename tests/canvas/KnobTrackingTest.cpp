@@ -92,6 +92,18 @@ public:
         return rectangle;
     }
 
+    // Empties the layer, for a case of its own in a loop.
+    void clearLayer() {
+        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
+            document->removeGraphic(old);
+    }
+    // Shows what the layer holds and selects graphic alone.
+    void selectAlone(const Ref<VLDGraphic>& graphic) {
+        view->queueUpdateOnScreenGraphics();
+        view->deselectAll();
+        view->selectGraphic(graphic);
+    }
+
     // Presses at from with pressFlags, drags through drags with dragFlags and releases at the last one.
     void drag(Point from, const std::vector<Point>& drags, platform::ModifierFlags pressFlags,
               platform::ModifierFlags dragFlags) {
@@ -338,16 +350,13 @@ TEST_F(KnobTrackingTest, ASpiralsOwnKnobDragsAreUndoneExactlyAndRedone) {
     for (const std::int64_t knob :
          {VLDSpiral::kKnobRadius, VLDSpiral::kKnobFlatten, VLDSpiral::kKnobCenter}) {
         SCOPED_TRACE(knob);
-        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
-            document->removeGraphic(old);
+        clearLayer();
         const Ref<VLDSpiral> spiral = platform::make<VLDSpiral>();
         spiral->setCenterArc({200, 150});
         spiral->setRadiusArc(90);
         spiral->bezCreate();
         document->addGraphic(spiral);
-        view->queueUpdateOnScreenGraphics();
-        view->deselectAll();
-        view->selectGraphic(spiral);
+        selectAlone(spiral);
         const std::vector<double> before = parameters(*spiral);
         const Point at = spiral->pointForKnob(knob);
         drag(at, {at + Point{-10, 12}, at + Point{-23, 31}}, 0, 0);
@@ -381,19 +390,16 @@ TEST_F(KnobTrackingTest, AStraightWallsEndDraggedAcrossUndoesExactlyAndRedone) {
                                                  platform::make<VLDDoor>(), platform::make<VLDBayWindow>()};
     for (const Ref<VLDWallLine>& dragged : kinds) {
         SCOPED_TRACE(std::string(dragged->className()));
-        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
-            document->removeGraphic(old);
+        clearLayer();
         wallAt(dragged, {100, 100}, {220, 100});
         // A wall mated at the dragged end: the drag frees both, undo mates them again.
         const Ref<VLDWallLine> mate = wallAt(platform::make<VLDWallLine>(), {100, 100}, {100, 220});
         dragged->checkMateWallEnds();
         ASSERT_TRUE(mate->wallSpec()->settings().startMated);
-        view->queueUpdateOnScreenGraphics();
-        view->deselectAll();
-        view->selectGraphic(dragged);
+        selectAlone(dragged);
         const auto before = std::make_pair(state(*dragged), state(*mate));
         // Dragged down and then across: the wall follows down, then turns vertical, its other end moving.
-        const Point at = dragged->pointForKnob(9);
+        const Point at = dragged->pointForKnob(VLDBezier::kFirstVertexKnob);
         drag(at, {at + Point{40, 60}, at + Point{100, 130}}, 0, 0);
         const auto after = std::make_pair(state(*dragged), state(*mate));
         ASSERT_EQ(elementText(*dragged->bezPath()), "M 200,230 L 200,160");
@@ -414,16 +420,15 @@ TEST_F(KnobTrackingTest, APathKnobDraggedWithCommandOrControlUndoesExactlyAndRed
         std::int64_t knob;
         platform::ModifierFlags flags;
     };
-    // Knob 9 + i is the vertex of element i.
+    constexpr std::int64_t kStart = VLDBezier::kFirstVertexKnob, kFirstCurveEnd = kStart + 1;
     const Case cases[] = {
-        {"a curve's end with Command", 10, platform::kCommandKeyFlag},
-        {"a curve's end with Control", 10, platform::kControlKeyFlag},
-        {"the start with Control", 9, platform::kControlKeyFlag},
+        {"a curve's end with Command", kFirstCurveEnd, platform::kCommandKeyFlag},
+        {"a curve's end with Control", kFirstCurveEnd, platform::kControlKeyFlag},
+        {"the start with Control", kStart, platform::kControlKeyFlag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const Ref<VLDGraphic>& old : std::vector(layer().layerGraphics()))
-            document->removeGraphic(old);
+        clearLayer();
         const Ref<VLDBezier> path = platform::make<VLDBezier>();
         const Ref<platform::BezierPath> outline = platform::BezierPath::path();
         outline->moveTo({100, 100});
@@ -431,9 +436,7 @@ TEST_F(KnobTrackingTest, APathKnobDraggedWithCommandOrControlUndoesExactlyAndRed
         outline->curveTo({300, 150}, {230, 140}, {270, 180});
         path->setBezPath(outline);
         document->addGraphic(path);
-        view->queueUpdateOnScreenGraphics();
-        view->deselectAll();
-        view->selectGraphic(path);
+        selectAlone(path);
         const std::string before = elementText(*path->bezPath());
         const Point at = path->pointForKnob(c.knob);
         drag(at, {at + Point{9, -7}, at + Point{23, 17}}, 0, c.flags);
