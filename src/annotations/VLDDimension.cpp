@@ -422,6 +422,14 @@ void VLDDimension::transformAnnotation(double scalar) {
     standoff *= scalar;
 }
 
+void VLDDimension::takeScaledLengthsFrom(const VLDDimension& other) {
+    arrow = other.arrow;
+    voidSpace = other.voidSpace;
+    overhang = other.overhang;
+    size = other.size;
+    standoff = other.standoff;
+}
+
 // Stored form
 
 bool VLDDimension::settingsMatch(const VLDAnnotation& other) const {

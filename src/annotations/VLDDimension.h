@@ -220,6 +220,9 @@ public:
     // Scales the arrow size, void, overhang, size and standoff with the host; the report and centre-mark
     // lengths stay.
     void transformAnnotation(double scalar);
+    // Takes back the lengths transformAnnotation scales from other. A non-uniform scaling scales them by
+    // its mean stretch, which its inverse does not undo.
+    void takeScaledLengthsFrom(const VLDDimension& other);
 
     // Stored form.
     std::string_view className() const override { return "VLDDimension"; }

@@ -589,6 +589,17 @@ void VLDFullDimension::transformGraphic(const VLDAffineTrans& transform) {
     rebuildDimensionText();
 }
 
+void VLDFullDimension::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    const auto* before = dynamic_cast<const VLDFullDimension*>(&snapshot);
+    VLDDimension* own = dimension();
+    if (!before || !own || !before->dimension())
+        return;
+    willChange();
+    own->takeScaledLengthsFrom(*before->dimension());
+    rebuildDimensionText();
+    didChange();
+}
+
 // Registration
 
 void VLDFullDimension::registerConnectorWithLayer(GraphicLayer& layer) {

@@ -29,6 +29,8 @@ public:
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
     void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
                             bool includeShadow = true) override;
+    // Scaled its own way: a drag of its frame is undone by dragging the knob back.
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t) const override { return nullptr; }
     platform::Ref<const platform::Color> graphicHandleColor() const override;
 
 protected:

@@ -775,6 +775,10 @@ public:
 
     // Whether flipping gives a graphic that replaces this one; groups ask their members.
     virtual bool flipRequiresSwap(std::int32_t) const { return false; }
+    // Bounds that a mirror by transform mirrors exactly, so that a group mirroring its members about their
+    // centre keeps it, and the mirror undoes itself: the alignment bounds, or the bounds of the geometry
+    // itself where an outline is rebuilt on one side of it.
+    virtual platform::Rect flipPivotBounds() const { return alignmentBounds(); }
 
     // The on-screen gradient adjuster (attributes/VLDGradientAdjuster.h), placed on the hidden bounds at
     // the window's handle size; shown while the gradient is on and asks for it.

@@ -69,6 +69,7 @@ Ref<VLDGraphic> VLDGroup::copy() const {
     group.lastTickled = lastTickled;
     group.editInEffect = editInEffect;
     group.ownEdit = ownEdit;
+    group.frameScalings = frameScalings;
     return copied;
 }
 
@@ -87,6 +88,7 @@ Ref<VLDGraphic> VLDGroup::copyIncludingConnections() const {
     group.lastTickled = lastTickled;
     group.editInEffect = editInEffect;
     group.ownEdit = ownEdit;
+    group.frameScalings = frameScalings;
     return copied;
 }
 

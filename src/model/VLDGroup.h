@@ -267,6 +267,12 @@ public:
                                                  std::uint64_t modifierFlags);
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    // A drag of the frame's knobs is undone from a copy of the group: the members take the exact inverse
+    // of the scalings applied, then what a scaling does not invert back from their copies. The knobs stand
+    // on the visible bounds, whose stroke outset does not scale, so dragging them back would not retrace
+    // the drag.
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t knob) const override;
+    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
 
     // Movement: members move and their caches follow; connectors leading out of the group let go of
     // those ends before the group is reshaped.
@@ -281,10 +287,14 @@ public:
     // Every member transformed by matrix about holdPoint, then the group changes.
     virtual void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
                                     bool includeShadow = true);
+    // Every member transformed, the group itself left unnotified.
+    void transformMembers(const platform::AffineTransform& transform, bool includeShadow = true);
     void cleanConnectorForGroupModification(VLDGraphic& connector);
     void transformGraphic(const VLDAffineTrans& transform) override;
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
     bool flipRequiresSwap(std::int32_t flipSpec) const override;
+    // The union of the members'.
+    platform::Rect flipPivotBounds() const override;
     // The group itself, flipped about its centre; or, when a member must be replaced to flip, a new group
     // of the flipped copies placed where the flip takes their centres.
     platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
@@ -584,6 +594,8 @@ private:
     platform::UndoManager* groupUndoManager() const;
 
     std::vector<platform::Ref<VLDGraphic>> members;
+    // Every scaling the frame's knobs applied, composed; undo uses only its change since a snapshot.
+    platform::AffineTransform frameScalings;
     // An index, not a reference: it may fall out of range (see lastTickledGraphic).
     mutable std::uint64_t lastTickled = 0;
     std::int32_t ownEdit = kGroupEditFree;

@@ -306,9 +306,33 @@ std::int64_t VLDGroup::groupResizeByMovingKnob(std::int64_t knob, Point* vector,
     } else {
         dragged = knob;
     }
-    scaleGroupGraphics(platform::AffineTransform::scaling(sx, sy), hold);
+    const platform::AffineTransform scaling = platform::AffineTransform::scaling(sx, sy);
+    scaleGroupGraphics(scaling, hold);
+    frameScalings.appendTransform(platform::AffineTransform::about(hold, scaling));
     *vector = groupPointForKnob(dragged) - before;
     return dragged;
+}
+
+Ref<VLDGraphic> VLDGroup::knobDragSnapshot(std::int64_t knob) const {
+    return knob < kFirstMemberKnob ? copy() : nullptr;
+}
+
+void VLDGroup::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    const VLDGroup* before = snapshot.asGroup();
+    platform::AffineTransform back = frameScalings;
+    if (!before || !back.invert())
+        return;
+    back.appendTransform(before->frameScalings);
+    willChange();
+    transformMembers(back);
+    frameScalings = before->frameScalings;
+    // What the inverse scaling does not take back (a dimension's lengths), each member takes from its copy.
+    const std::vector<Ref<VLDGraphic>>& copies = before->members;
+    if (copies.size() == members.size())
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i]->takeKnobDragStateFrom(*copies[i]);
+    didChange();
+    notifyConnectedGraphicsOfChange();
 }
 
 bool VLDGroup::memberLinkKnobAnswer(std::int64_t knob,

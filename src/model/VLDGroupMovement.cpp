@@ -144,18 +144,17 @@ void VLDGroup::cleanConnectorForGroupModification(VLDGraphic& connector) {
 
 void VLDGroup::scaleGroupGraphics(const platform::AffineTransform& matrix, Point holdPoint,
                                   bool includeShadow) {
-    // A point p goes to holdPoint + M(p - holdPoint).
-    VLDAffineTrans about;
-    platform::AffineTransform& combined = about.affineTransform();
-    combined = platform::AffineTransform::translation(-holdPoint.x, -holdPoint.y);
-    combined.appendTransform(matrix);
-    combined.appendTransform(platform::AffineTransform::translation(holdPoint.x, holdPoint.y));
+    transformMembers(platform::AffineTransform::about(holdPoint, matrix), includeShadow);
+    didChange();
+}
+
+void VLDGroup::transformMembers(const platform::AffineTransform& transform, bool includeShadow) {
+    const VLDAffineTrans applied(transform);
     for (const Ref<VLDGraphic>& member : groupArray()) {
         if (member->isConnector())
             cleanConnectorForGroupModification(*member);
-        member->transformGraphicAndGradientFill(about, includeShadow);
+        member->transformGraphicAndGradientFill(applied, includeShadow);
     }
-    didChange();
 }
 
 void VLDGroup::transformGraphic(const VLDAffineTrans& transform) {
@@ -184,7 +183,8 @@ bool VLDGroup::flipRequiresSwap(std::int32_t flipSpec) const {
 }
 
 Ref<VLDGraphic> VLDGroup::flipWithFlipSpec(std::int32_t flipSpec) {
-    const Point center = nativeCenterGraphic();
+    const Rect pivot = flipPivotBounds();
+    const Point center{platform::midX(pivot), platform::midY(pivot)};
     if (!flipRequiresSwap(flipSpec)) {
         const VLDAffineTrans flip = flipTransformWithFlipSpec(flipSpec, center);
         for (const Ref<VLDGraphic>& member : groupArray()) {
@@ -211,6 +211,13 @@ Ref<VLDGraphic> VLDGroup::flipWithFlipSpec(std::int32_t flipSpec) {
         copy->transformGraphicAndGradientFill(shift);
     }
     return flipped;
+}
+
+Rect VLDGroup::flipPivotBounds() const {
+    Rect bounds;
+    for (const Ref<VLDGraphic>& member : groupArray())
+        bounds = unionRectAllowingEmpty(bounds, member->flipPivotBounds());
+    return groupArray().empty() ? hiddenBounds() : bounds;
 }
 
 // Path reversal, attribute transfer, walls and morphs

@@ -42,6 +42,9 @@ public:
     bool flipRequiresSwap(std::int32_t flipSpec) const override;
     // The group itself, never its members.
     void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    // The kinds scale their members their own ways: a drag of the frame is undone by dragging the knob
+    // back.
+    platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t) const override { return nullptr; }
 
     // The transform the group shows its members under (the identity for the kinds that show them as
     // they are); false when it is singular.

@@ -53,6 +53,13 @@ AffineTransform AffineTransform::scaling(double sx, double sy) {
     return AffineTransform(AffineTransformStruct{sx, 0, 0, sy, 0, 0});
 }
 
+AffineTransform AffineTransform::about(Point centre, const AffineTransform& t) {
+    AffineTransform combined = translation(-centre.x, -centre.y);
+    combined.appendTransform(t);
+    combined.appendTransform(translation(centre.x, centre.y));
+    return combined;
+}
+
 AffineTransform AffineTransform::rotationByRadians(double radians) {
     return rotationFromCosSin(std::cos(radians), std::sin(radians));
 }

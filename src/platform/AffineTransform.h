@@ -21,6 +21,8 @@ public:
     static AffineTransform scaling(double sx, double sy);
     static AffineTransform rotationByRadians(double radians);
     static AffineTransform rotationByDegrees(double degrees);
+    // t applied about centre: a point p goes to centre + t(p - centre).
+    static AffineTransform about(Point centre, const AffineTransform& t);
 
     const AffineTransformStruct& transformStruct() const { return matrix; }
     void setTransformStruct(const AffineTransformStruct& m) { matrix = m; }

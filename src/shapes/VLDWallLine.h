@@ -159,6 +159,9 @@ public:
     // A flip mirrors or turns the wall in place, a wall still: not the path graphic's flip, which would
     // answer a plain bezier path.
     platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
+    // The control-point bounds of the centre line: the outline (a bay, the corners) keeps its side of the
+    // line, so its bounds move with a mirror.
+    platform::Rect flipPivotBounds() const override;
     // The knife and the vertex-insert tool cut the wall in two, open where it was cut.
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
     std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker) override;

@@ -253,16 +253,20 @@ Graphics VLDWallLine::convertToGroup() const {
 }
 
 Ref<VLDGraphic> VLDWallLine::flipWithFlipSpec(std::int32_t flipSpec) {
-    const Ref<BezierPath> centreLine = bezPath();
-    if (!centreLine || (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical))
+    if (!bezPath() || (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical))
         return VLDGraphic::flipWithFlipSpec(flipSpec);
-    // Mirrored about the centre of its centre line, which the mirror keeps in place: the outline (a bay,
-    // the corners) keeps its side of the line, so the outline's own centre moves with a mirror, and a
-    // mirror about it would neither undo itself nor give the wall back when repeated.
-    const Rect line = centreLine->controlPointBounds();
+    // Mirrored about the centre of its centre line, which the mirror keeps in place: a mirror about the
+    // outline's centre, which moves with it, would neither undo itself nor give the wall back when
+    // repeated.
+    const Rect line = flipPivotBounds();
     transformGraphicAndGradientFill(
         flipTransformWithFlipSpec(flipSpec, {platform::midX(line), platform::midY(line)}));
     return Ref<VLDGraphic>::retaining(this);
+}
+
+Rect VLDWallLine::flipPivotBounds() const {
+    const Ref<BezierPath> centreLine = bezPath();
+    return centreLine ? centreLine->controlPointBounds() : hiddenBounds();
 }
 
 // Cuts

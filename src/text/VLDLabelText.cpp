@@ -189,6 +189,10 @@ void VLDLabelText::layOutLabelsIfNeeded() const {
     labelsValid = true;
 }
 
+Rect VLDLabelText::flipPivotBounds() const {
+    return rectFromTwoPoints(start, end);
+}
+
 Rect VLDLabelText::generateHiddenBounds() const {
     layOutLabelsIfNeeded();
     const Rect line = rectFromTwoPoints(start, end);

@@ -61,6 +61,8 @@ public:
     // Parses the new text into the sequence, except while a stored text is read back.
     void setVLDContents(platform::Ref<const platform::AttributedString> value) override;
 
+    // The line's: the labels stay upright, so their bounds move with a mirror.
+    platform::Rect flipPivotBounds() const override;
     bool hiddenBoundsValid() const override { return labelsValid && VLDTextArea::hiddenBoundsValid(); }
     platform::Rect generateHiddenBounds() const override;
     bool graphicIsUnderPoint(platform::Point point) const override;

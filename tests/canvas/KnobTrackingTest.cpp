@@ -8,6 +8,7 @@
 #include "document/GraphicClasses.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGroup.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
@@ -324,6 +325,89 @@ TEST_F(KnobTrackingTest, AnOrthogonalConnectorDragIsUndoneWholeAndRedone) {
     EXPECT_EQ(vertices(), before);
     undo().redo();
     EXPECT_EQ(vertices(), dragged);
+}
+
+// A group's frame knobs stand on its visible bounds, outset by its members' strokes, and a mitred corner
+// does not scale with its path: dragging the knob back does not retrace the scaling. A non-uniform scaling
+// scales a dimension's lengths by its mean stretch, which the inverse scaling does not undo either. Undo
+// takes the group back exactly, itself and not a copy, also after a drag across the opposite side mirrored
+// it, and over and over.
+TEST_F(KnobTrackingTest, AGroupResizedByItsFrameIsUndoneExactlyAndRedone) {
+    // Every member's points, the dimension's lengths and the group's visible bounds.
+    const auto state = [](const VLDGroup& group) {
+        std::vector<double> values;
+        for (const Ref<VLDGraphic>& member : group.groupArray()) {
+            for (int i = 0; i < member->bezPath()->elementCount(); ++i) {
+                values.push_back(member->bezPath()->elementEndPoint(i).x);
+                values.push_back(member->bezPath()->elementEndPoint(i).y);
+            }
+            if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(member.get()))
+                values.insert(values.end(), {dimension->dimensionSize(), dimension->dimensionStandoff(),
+                                             dimension->dimensionOverhang()});
+        }
+        const Rect shown = group.visibleBounds();
+        values.insert(values.end(), {shown.origin.x, shown.origin.y, shown.size.width, shown.size.height});
+        return values;
+    };
+    const auto expectNear = [](const std::vector<double>& actual, const std::vector<double>& expected,
+                               const std::string& what) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-9) << what << " value " << i;
+    };
+    struct Case {
+        const char* what;
+        std::int64_t knob;
+        std::vector<Point> drags;
+    };
+    const Case cases[] = {
+        {"corner", kKnobBottomRight, {{30, 20}, {70, 45}}},
+        {"side", kKnobLeftCenter, {{-25, 0}, {-40, 0}}},
+        {"across the opposite corner", kKnobBottomRight, {{-60, -30}, {-260, -150}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearLayer();
+        // A thick stroke on a sharp corner mitres far beyond the path.
+        const Ref<VLDBezier> spike = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints({{100, 200}, {160, 100}, {175, 200}});
+        spike->setBezPath(outline);
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*spike->graphicStyle());
+        style->setLineWidth(12);
+        spike->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        const Ref<VLDRectangle> box = platform::make<VLDRectangle>();
+        box->bezCreateWithRect(makeRect(190, 150, 60, 40));
+        const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
+        const Ref<platform::BezierPath> measured = platform::BezierPath::path();
+        measured->appendPoints({{100, 240}, {250, 240}});
+        dimension->setBezPath(measured);
+        dimension->setDimensionSize(20);
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphics({spike, box, dimension});
+        document->addGraphic(group);
+        dimension->rebuildDimensionText();
+        selectAlone(group);
+        const std::vector<double> before = state(*group);
+
+        const Point at = group->pointForKnob(c.knob);
+        std::vector<Point> drags;
+        for (Point by : c.drags)
+            drags.push_back(at + by);
+        drag(at, drags, 0, 0);
+        const std::vector<double> after = state(*group);
+        ASSERT_NE(after, before) << "the drag scaled the group";
+        EXPECT_EQ(undo().undoActionName(), "Resize");
+        for (int round = 0; round < 3; ++round) {
+            undo().undo();
+            ASSERT_EQ(layer().layerGraphics().size(), 1u);
+            EXPECT_EQ(layer().layerGraphics().front(), Ref<VLDGraphic>(group));
+            expectNear(state(*group), before, "undone");
+            undo().redo();
+            expectNear(state(*group), after, "redone");
+        }
+    }
 }
 
 // Dragging a spiral's radius, flatten or centre knob back along the same vector does not retrace the

@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicFakes.h"
+#include "model/VLDGroup.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezWall.h"
 
@@ -214,7 +215,7 @@ TEST(WallOpenings, FlippingADoorMovesOnlyItsHinge) {
 
 // A bay stands out on one side of the window's centre line, so the outline's centre is off the line: a
 // mirror about it moved the window, and the view's undo (the same mirror) moved it further.
-TEST(WallOpenings, AMirroredBayWindowOrCurvedWallMirroredAgainIsAsItWas) {
+TEST(WallOpenings, AMirroredBayWindowOrCurvedWallMirroredAgainIsAsItWasAloneOrInAGroup) {
     const Ref<VLDFreeBayWindow> bay = makeOpeningWall<VLDFreeBayWindow>({200, 200}, {320, 200});
     const Ref<VLDBezWall> curved = platform::make<VLDBezWall>();
     const Ref<BezierPath> centre = BezierPath::path();
@@ -223,15 +224,22 @@ TEST(WallOpenings, AMirroredBayWindowOrCurvedWallMirroredAgainIsAsItWas) {
     centre->curveTo({150, 330}, {263, 310}, {207, 320});
     curved->setBezPath(centre);
     curved->invalidateBounds();
+    // A group mirrors its members by transform, about the centre of their centre lines.
     for (const Ref<VLDWallLine>& wall : std::vector<Ref<VLDWallLine>>{bay, curved}) {
-        for (const std::int32_t flipSpec : {0, 1}) {
-            SCOPED_TRACE(std::string(wall->className()) + " flip " + std::to_string(flipSpec));
-            const std::string before = elementText(*wall->bezPathForDrawing());
-            EXPECT_EQ(wall->flipWithFlipSpec(flipSpec).get(), wall.get());
-            wall->invalidateBounds();
-            wall->flipWithFlipSpec(flipSpec);
-            wall->invalidateBounds();
-            EXPECT_EQ(elementText(*wall->bezPathForDrawing()), before);
+        const Ref<VLDGroup> holder = platform::make<VLDGroup>();
+        holder->groupAddGraphic(wall->copy());
+        for (const Ref<VLDGraphic>& flipped : std::vector<Ref<VLDGraphic>>{wall, holder}) {
+            const VLDGraphic& shown = flipped.get() == wall.get() ? *wall : *holder->groupArray().front();
+            for (const std::int32_t flipSpec : {0, 1}) {
+                SCOPED_TRACE(std::string(flipped->className()) + " of " + std::string(wall->className()) +
+                             " flip " + std::to_string(flipSpec));
+                const std::string before = elementText(*shown.bezPathForDrawing());
+                EXPECT_EQ(flipped->flipWithFlipSpec(flipSpec).get(), flipped.get());
+                flipped->invalidateBounds();
+                flipped->flipWithFlipSpec(flipSpec);
+                flipped->invalidateBounds();
+                EXPECT_EQ(elementText(*shown.bezPathForDrawing()), before);
+            }
         }
     }
 }

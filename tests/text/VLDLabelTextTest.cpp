@@ -1,10 +1,12 @@
 #include "text/VLDLabelText.h"
 
+#include "attributes/VLDFlipSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorModification.h"
 
+#include "model/VLDGroup.h"
 #include "text/VLDLabelElement.h"
 
 #include "platform/AffineTransform.h"
@@ -96,6 +98,31 @@ TEST(VLDLabelText, TransformsScaleTheIntervalAndTurnTheLabels) {
     moved->transformGraphic(VLDAffineTrans(platform::AffineTransform::translation(10, 5)));
     EXPECT_EQ(moved->startLabelPoint(), (Point{10, 5}));
     EXPECT_EQ(moved->labelSequence()->labelElements()[1]->pointLabelElement(), (Point{82, 5}));
+}
+
+// The labels stay upright and lay themselves out again after a mirror, so they may stand out of the
+// line's bounds on one side only. A group mirrors a label line about the line's centre: mirrored twice (a
+// flip and its undo), the line and its labels are where they were.
+TEST(VLDLabelText, AGroupMirroringALabelLineTwiceGivesItBack) {
+    for (const std::int32_t flipSpec : {kFlipHorizontal, kFlipVertical}) {
+        SCOPED_TRACE(flipSpec);
+        const Ref<VLDLabelText> line = labelLine({120, 100});
+        line->transformGraphic(VLDAffineTrans(platform::AffineTransform::translation(20, 40)));
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphic(line);
+        const Rect before = line->hiddenBounds();
+        group->flipWithFlipSpec(flipSpec);
+        group->didChange();
+        group->flipWithFlipSpec(flipSpec);
+        group->didChange();
+        EXPECT_EQ(line->startLabelPoint(), (Point{20, 40}));
+        EXPECT_EQ(line->endLabelPoint(), (Point{140, 140}));
+        const Rect after = line->hiddenBounds();
+        EXPECT_NEAR(after.origin.x, before.origin.x, 1e-9);
+        EXPECT_NEAR(after.origin.y, before.origin.y, 1e-9);
+        EXPECT_NEAR(after.size.width, before.size.width, 1e-9);
+        EXPECT_NEAR(after.size.height, before.size.height, 1e-9);
+    }
 }
 
 TEST(VLDLabelText, EveryMoveMovesTheLineAndItsLabelsWithNothingDrawnBetween) {
