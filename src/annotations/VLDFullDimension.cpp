@@ -589,8 +589,8 @@ void VLDFullDimension::transformGraphic(const VLDAffineTrans& transform) {
     rebuildDimensionText();
 }
 
-void VLDFullDimension::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
-    const auto* before = dynamic_cast<const VLDFullDimension*>(&snapshot);
+void VLDFullDimension::takeScaledStateFrom(const VLDGraphic& copy) {
+    const auto* before = dynamic_cast<const VLDFullDimension*>(&copy);
     VLDDimension* own = dimension();
     if (!before || !own || !before->dimension())
         return;

@@ -123,8 +123,8 @@ public:
     void notifyGraphicScaleChanged() override;
     void moveBoundsWithVector(platform::Point vector) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
-    // Its lengths as they were in snapshot: the group holding it undoes a scaling with it.
-    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
+    // Its lengths.
+    void takeScaledStateFrom(const VLDGraphic& copy) override;
     // Lays the text out for the current points and drops the cached dimension line.
     void rebuildDimensionText();
 

@@ -1996,6 +1996,9 @@ private:
     // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
     // same graphics, whatever is selected by then. The composites must all be invertible.
     void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
+    // After a reverse scaling, each graphic takes back from its copy from before the scaling what the
+    // reverse does not (a dimension's lengths), and is redrawn.
+    void takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies);
     void setUndoActionName(std::string_view name);
     void postSelectionDidChange();
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.

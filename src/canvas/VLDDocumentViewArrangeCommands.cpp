@@ -325,9 +325,11 @@ void VLDDocumentView::scaleGraphic(const Ref<VLDGraphic>& graphic, double xFacto
 void VLDDocumentView::scaleGraphicAbout(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
                                         Point c) {
     // Undone about the same point: a graphic with parts that keep their size (a wall's thickness, a
-    // dimension's text) has its centre elsewhere once scaled.
-    registerViewUndo([graphic, xFactor, yFactor, c](VLDDocumentView& view) {
+    // dimension's text) has its centre elsewhere once scaled. What the reverse scaling does not take back
+    // (a dimension's lengths) comes back from a copy.
+    registerViewUndo([graphic, xFactor, yFactor, c, before = graphic->copy()](VLDDocumentView& view) {
         view.scaleGraphicAbout(graphic, 1 / xFactor, 1 / yFactor, c);
+        view.takeScaledStatesFrom({graphic}, {before});
     });
     VLDAffineTrans transform;
     platform::AffineTransform& matrix = transform.affineTransform();

@@ -88,7 +88,13 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
     std::vector<VLDAffineTrans> inverses = composites;
     for (VLDAffineTrans& inverse : inverses)
         inverse.affineTransform().invert();
-    registerViewUndo([graphics, inverses](VLDDocumentView& view) { view.morphGraphics(graphics, inverses); });
+    Graphics copies;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        copies.push_back(graphic->copy());
+    registerViewUndo([graphics, inverses, copies](VLDDocumentView& view) {
+        view.morphGraphics(graphics, inverses);
+        view.takeScaledStatesFrom(graphics, copies);
+    });
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         VLDGraphic& graphic = *graphics[i];
         invalidateGraphic(graphic);
@@ -100,6 +106,14 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
     setUndoActionName(kTransformUndoName);
     if (window_)
         window_->popHoldOffSync();
+}
+
+void VLDDocumentView::takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies) {
+    for (std::size_t i = 0; i < graphics.size() && i < copies.size(); ++i) {
+        graphics[i]->takeScaledStateFrom(*copies[i]);
+        graphics[i]->didChange();
+        invalidateGraphic(*graphics[i]);
+    }
 }
 
 bool VLDDocumentView::applyMorphMethod(const VLDTransMorphMethod& method) {

@@ -238,6 +238,9 @@ public:
     virtual platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t) const { return nullptr; }
     // Takes back what a drag of a knob changed, from a snapshot the graphic made, and notifies the change.
     virtual void takeKnobDragStateFrom(const VLDGraphic&) {}
+    // Takes back from a copy of itself what a scaling changed that the inverse scaling does not (a
+    // dimension's lengths, scaled by a non-uniform scaling's mean stretch); nothing for most graphics.
+    virtual void takeScaledStateFrom(const VLDGraphic&) {}
     // Without a cache, the ordinary resize; with one, only the bounds follow the knob.
     virtual std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                                  std::uint64_t modifierFlags);

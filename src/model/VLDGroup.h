@@ -273,6 +273,8 @@ public:
     // the drag.
     platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t knob) const override;
     void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
+    // Each member from its copy.
+    void takeScaledStateFrom(const VLDGraphic& copy) override;
 
     // Movement: members move and their caches follow; connectors leading out of the group let go of
     // those ends before the group is reshaped.

@@ -326,13 +326,17 @@ void VLDGroup::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
     willChange();
     transformMembers(back);
     frameScalings = before->frameScalings;
-    // What the inverse scaling does not take back (a dimension's lengths), each member takes from its copy.
-    const std::vector<Ref<VLDGraphic>>& copies = before->members;
-    if (copies.size() == members.size())
-        for (std::size_t i = 0; i < members.size(); ++i)
-            members[i]->takeKnobDragStateFrom(*copies[i]);
+    takeScaledStateFrom(*before);
     didChange();
     notifyConnectedGraphicsOfChange();
+}
+
+void VLDGroup::takeScaledStateFrom(const VLDGraphic& copy) {
+    const VLDGroup* before = copy.asGroup();
+    if (!before || before->members.size() != members.size())
+        return;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        members[i]->takeScaledStateFrom(*before->members[i]);
 }
 
 bool VLDGroup::memberLinkKnobAnswer(std::int64_t knob,

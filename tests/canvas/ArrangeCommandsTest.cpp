@@ -3,11 +3,13 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "annotations/VLDFullDimension.h"
 #include "annotations/VLDOrthConnector.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/GraphicClasses.h"
+#include "model/VLDGroup.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
@@ -409,6 +411,45 @@ TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactl
         EXPECT_EQ(elementText(*door->bezPath()), before);
         ASSERT_TRUE(f.undo().redo());
         EXPECT_EQ(elementText(*door->bezPath()), after);
+    }
+}
+
+// A scaling of other proportions scales a dimension's lengths by its mean stretch, which the reverse
+// scaling does not take back: undo gives the dimension, alone or in a group, its lengths back exactly.
+TEST(SameSizeCommands, ADimensionsLengthsComeBackOnUndoAloneOrInAGroup) {
+    for (const bool grouped : {false, true}) {
+        for (const Command command : {&VLDDocumentView::makeSameWidth, &VLDDocumentView::makeSameHeight}) {
+            SCOPED_TRACE(grouped ? "grouped" : "alone");
+            const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
+            const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
+            const Ref<platform::BezierPath> line = platform::BezierPath::path();
+            line->appendPoints({{100, 100}, {200, 160}});
+            dimension->setBezPath(line);
+            dimension->setDimensionSize(30);
+            Ref<VLDGraphic> scaled = dimension;
+            if (grouped) {
+                const Ref<VLDGroup> group = platform::make<VLDGroup>();
+                group->groupAddGraphic(dimension);
+                scaled = group;
+            }
+            ArrangeFixture f({scaled, reference});
+            dimension->rebuildDimensionText();
+            f.select({reference, scaled});
+            const auto lengths = [&dimension] {
+                return std::vector<double>{dimension->dimensionSize(), dimension->dimensionStandoff(),
+                                           dimension->dimensionOverhang()};
+            };
+            const std::vector<double> before = lengths();
+            f.run(command);
+            const std::vector<double> after = lengths();
+            ASSERT_NE(after, before);
+            for (int round = 0; round < 2; ++round) {
+                ASSERT_TRUE(f.undo().undo());
+                EXPECT_EQ(lengths(), before);
+                ASSERT_TRUE(f.undo().redo());
+                EXPECT_EQ(lengths(), after);
+            }
+        }
     }
 }
 

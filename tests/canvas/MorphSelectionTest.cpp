@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDAffineTrans.h"
@@ -71,6 +72,41 @@ TEST_F(MorphSelectionTest, AMorphChangesEachSelectedGraphicAsOneUndoStep) {
         view->clearSelection();
         document->removeGraphic(a);
         document->removeGraphic(b);
+    }
+}
+
+// A transform of other proportions, or a skew, scales a dimension's lengths by its mean stretch, which the
+// inverse does not take back: undo gives them back exactly, and redo the transformed ones.
+TEST_F(MorphSelectionTest, ADimensionsLengthsComeBackOnUndo) {
+    AffineTransform skew;
+    skew.setTransformStruct({1, 0, 0.8, 1, 0, 0});
+    for (const AffineTransform& matrix : {AffineTransform::scaling(3, 0.5), skew}) {
+        const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
+        const Ref<platform::BezierPath> line = platform::BezierPath::path();
+        line->appendPoints({{100, 100}, {200, 160}});
+        dimension->setBezPath(line);
+        dimension->setDimensionSize(30);
+        document->addGraphic(dimension);
+        dimension->rebuildDimensionText();
+        view->queueUpdateOnScreenGraphics();
+        view->clearSelection();
+        view->selectGraphic(dimension);
+        const auto lengths = [&dimension] {
+            return std::vector<double>{dimension->dimensionSize(), dimension->dimensionStandoff(),
+                                       dimension->dimensionOverhang()};
+        };
+        const std::vector<double> before = lengths();
+        undo().beginUndoGrouping();
+        view->morphSelectedGraphicsWithTransform(transformOf(matrix), false);
+        undo().endUndoGrouping();
+        const std::vector<double> after = lengths();
+        ASSERT_NE(after, before);
+        undo().undo();
+        EXPECT_EQ(lengths(), before);
+        undo().redo();
+        EXPECT_EQ(lengths(), after);
+        view->clearSelection();
+        document->removeGraphic(dimension);
     }
 }
 
