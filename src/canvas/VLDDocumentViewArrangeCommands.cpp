@@ -332,10 +332,8 @@ void VLDDocumentView::scaleGraphicAbout(const Ref<VLDGraphic>& graphic, double x
         view.takeScaledStatesFrom({graphic}, {before});
     });
     VLDAffineTrans transform;
-    platform::AffineTransform& matrix = transform.affineTransform();
-    matrix = platform::AffineTransform::translation(-c.x, -c.y);
-    matrix.appendTransform(platform::AffineTransform::scaling(xFactor, yFactor));
-    matrix.appendTransform(platform::AffineTransform::translation(c.x, c.y));
+    transform.affineTransform() =
+        platform::AffineTransform::about(c, platform::AffineTransform::scaling(xFactor, yFactor));
     transform.setPureScaling(true);
     invalidateGraphic(*graphic);
     graphic->transformGraphicAndGradientFill(transform);

@@ -297,8 +297,8 @@ public:
     bool flipRequiresSwap(std::int32_t flipSpec) const override;
     // The union of the members'.
     platform::Rect flipPivotBounds() const override;
-    // The group itself, flipped about its centre; or, when a member must be replaced to flip, a new group
-    // of the flipped copies placed where the flip takes their centres.
+    // The group itself, flipped about the centre of its pivot bounds; or, when a member must be replaced to
+    // flip, a new group of the flipped copies placed where the flip takes their centres.
     platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
     bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
     bool requireReplaceForTrackingKnob(std::int64_t) const override { return true; }

@@ -149,7 +149,9 @@ void VLDGroup::scaleGroupGraphics(const platform::AffineTransform& matrix, Point
 }
 
 void VLDGroup::transformMembers(const platform::AffineTransform& transform, bool includeShadow) {
-    const VLDAffineTrans applied(transform);
+    // Texts follow by stretching, as for every scaling of the group.
+    VLDAffineTrans applied;
+    applied.affineTransform() = transform;
     for (const Ref<VLDGraphic>& member : groupArray()) {
         if (member->isConnector())
             cleanConnectorForGroupModification(*member);

@@ -410,6 +410,31 @@ TEST_F(KnobTrackingTest, AGroupResizedByItsFrameIsUndoneExactlyAndRedone) {
     }
 }
 
+// A text in a group scales with the group: its box goes where the scaling takes it, as the shapes do.
+TEST_F(KnobTrackingTest, AGroupResizedByItsFrameCarriesItsTextAlong) {
+    const Ref<VLDRectangle> box = platform::make<VLDRectangle>();
+    box->bezCreateWithRect(makeRect(100, 100, 100, 50));
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("words", 40);
+    text->setHiddenBounds(makeRect(150, 120, 40, 20));
+    text->invalidateBounds();
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({box, text});
+    document->addGraphic(group);
+    selectAlone(group);
+    const Point at = group->pointForKnob(kKnobBottomRight);
+    drag(at, {at + Point{50, 25}, at + Point{100, 50}}, 0, 0);
+    const Rect frame = box->hiddenBounds();
+    const double sx = frame.size.width / 100;
+    const double sy = frame.size.height / 50;
+    ASSERT_GT(sx, 1.5);
+    const Rect moved = text->hiddenBounds();
+    EXPECT_NEAR(moved.origin.x, frame.origin.x + 50 * sx, 1e-6);
+    EXPECT_NEAR(moved.origin.y, frame.origin.y + 20 * sy, 1e-6);
+    EXPECT_NEAR(moved.size.width, 40 * sx, 1e-6);
+    undo().undo();
+    expectRectNear(text->hiddenBounds(), makeRect(150, 120, 40, 20), "undone");
+}
+
 // Dragging a spiral's radius, flatten or centre knob back along the same vector does not retrace the
 // drag: each moves a point the drag itself moves or turns. Undo puts the spiral back exactly.
 TEST_F(KnobTrackingTest, ASpiralsOwnKnobDragsAreUndoneExactlyAndRedone) {
