@@ -149,8 +149,6 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
     std::uint64_t lastFlags = flagsWithPressOption(event, optionAtPress);
     VLDGraphic::TapeMarkInfo markInfo{};
-    // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
-    const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
     // An orthogonal connector is normalised when the drag ends.
     auto* orthogonal = dynamic_cast<VLDOrthConnector*>(&graphic);
     // An annotation's drag is undone by putting its text back where it started along the path.
@@ -158,6 +156,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     const double annotationPlace = annotationKnob ? graphic.annotationKnobPlace() : 0;
     // Any other knob the reverse drag would not retrace is undone from the graphic as it was.
     const Ref<VLDGraphic> snapshot = annotationKnob ? nullptr : graphic.knobDragSnapshot(knob);
+    // Without one, a graphic that may change into another while its knob is dragged is kept as it was.
+    const Ref<VLDGraphic> original =
+        !snapshot && graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
 
     const std::optional<platform::Event> first = firstEventAfterPress(event, kKnobFirstEventMask);
     if (first && first->type() == platform::EventType::periodic)
