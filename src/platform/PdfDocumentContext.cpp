@@ -11,13 +11,13 @@ namespace platform {
 
 namespace {
 
-// A first size for the surface; every page sets its own before anything is drawn on it.
+// The size of the one page of a document closed before any page began.
 constexpr double kLetterWidth = 612, kLetterHeight = 792;
 
+// Until the first page begins, the context draws on a surface that writes nothing: the document's own
+// surface is made at that page's size.
 Ref<PdfDocumentContext> makeContext(std::unique_ptr<StreamBackend> backend) {
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(StreamBackend::write, backend.get(), kLetterWidth, kLetterHeight);
-    backend->attach(surface);
+    backend->attach(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     return Ref<PdfDocumentContext>::adopt(new PdfDocumentContext(std::move(backend)));
 }
 
@@ -67,12 +67,34 @@ bool PdfDocumentContext::beginPage(Size pageSize) {
         !std::isfinite(pageSize.height))
         return false;
     endPage();
-    cairo_pdf_surface_set_size(backend().surface, pageSize.width, pageSize.height);
+    sizeDocumentFor(pageSize);
     // Nothing set on one page carries over to the next.
     resetGraphicsState();
     markWholeDeviceRect(backend().cr, pageSize.width, pageSize.height);
     pageOpen = true;
     return true;
+}
+
+// Cairo's resizing of a document cuts its page's extent down to whole points: the last part of a point
+// at the right and bottom edges was clipped away, half the stroke of a graphic at the edge of an export
+// of the graphics' area. The document is therefore made at the first page's size and resized only for a
+// page of another size.
+void PdfDocumentContext::sizeDocumentFor(Size pageSize) {
+    auto& stream = static_cast<StreamBackend&>(backend());
+    if (!documentStarted) {
+        cairo_destroy(stream.cr);
+        stream.cr = nullptr;
+        cairo_surface_destroy(stream.surface);
+        stream.attach(cairo_pdf_surface_create_for_stream(StreamBackend::write, &stream, pageSize.width,
+                                                          pageSize.height));
+        documentStarted = true;
+        documentSize = pageSize;
+        return;
+    }
+    if (pageSize.width == documentSize.width && pageSize.height == documentSize.height)
+        return;
+    cairo_pdf_surface_set_size(stream.surface, pageSize.width, pageSize.height);
+    documentSize = pageSize;
 }
 
 void PdfDocumentContext::endPage() {
@@ -88,6 +110,11 @@ bool PdfDocumentContext::close(Ref<const ErrorInfo>* error) {
     if (closed)
         return true;
     endPage();
+    if (!documentStarted) {
+        // A document needs a page: an empty one of the usual size.
+        sizeDocumentFor({kLetterWidth, kLetterHeight});
+        resetGraphicsState();
+    }
     closed = true;
     std::string reason;
     if (!static_cast<StreamBackend&>(backend()).finish(&reason))

@@ -34,8 +34,12 @@ public:
 
 private:
     void dropDrawingBetweenPages();
+    void sizeDocumentFor(Size pageSize);
 
     int pages = 0;
+    // The document's own surface exists from the first page on, at that page's size.
+    bool documentStarted = false;
+    Size documentSize;
     bool pageOpen = false;
     bool closed = false;
 };

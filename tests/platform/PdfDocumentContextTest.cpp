@@ -99,3 +99,38 @@ TEST(PdfDocumentContext, PagesShowOnlyWhatIsDrawn) {
         EXPECT_NEAR(rgba[3], c.alpha, 0.01) << c.x << "," << c.y;
     }
 }
+
+// Pages of a size in fractions of a point keep their last fraction: a fill over the whole page reaches
+// its right and bottom edges, on the first page and on a later one of the same size.
+TEST(PdfDocumentContext, PagesOfFractionalSizeAreDrawnToTheirEdges) {
+    constexpr Size kPage{40.7, 30.8};
+    Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForData();
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(pdf->beginPage(kPage));
+        pdf->fillRect(makeRect(0, 0, kPage.width, kPage.height), *Color::deviceRGB(1, 0, 0));
+    }
+    ASSERT_TRUE(pdf->close());
+    Ref<PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf->data().data(), pdf->data().size());
+    ASSERT_TRUE(rep);
+    ASSERT_EQ(rep->pageCount(), 2u);
+    // Ten pixels to the point, so that the last fraction of a point covers whole pixels.
+    constexpr double kScale = 10;
+    const int wide = static_cast<int>(kPage.width * kScale), high = static_cast<int>(kPage.height * kScale);
+    for (std::size_t page = 0; page < 2; ++page) {
+        Ref<BitmapImageRep> bitmap =
+            BitmapImageRep::create(wide, high, 8, 4, true, false, kCalibratedRGBColorSpace);
+        {
+            Ref<GraphicsContext> context = GraphicsContext::contextWithBitmapImageRep(bitmap);
+            context->concatenate(AffineTransform::scaling(kScale, kScale));
+            rep->drawPage(*context, page, {0, 0});
+            context->flushGraphics();
+        }
+        for (const auto& [x, y] : {std::pair{wide - 3, high / 2}, std::pair{wide / 2, high - 3},
+                                   std::pair{wide - 3, high - 3}, std::pair{2, 2}}) {
+            double rgba[4];
+            bitmap->getRGBA(x, y, rgba);
+            EXPECT_NEAR(rgba[0], 1, 0.01) << "page " << page << " at " << x << "," << y;
+            EXPECT_NEAR(rgba[3], 1, 0.01) << "page " << page << " at " << x << "," << y;
+        }
+    }
+}
