@@ -49,7 +49,8 @@ Rect VLDBezier::bezierPreciseBounds() const {
 }
 
 bool VLDBezier::exactBoundsRequired() const {
-    return (arrowValue && arrowValue->arrowWillDraw()) || shadowIsOn();
+    const Ref<const VLDArrow> heads = arrow();
+    return (heads && heads->arrowWillDraw()) || shadowIsOn();
 }
 
 Rect VLDBezier::exactBounds() const {
@@ -62,8 +63,8 @@ Rect VLDBezier::exactBounds() const {
     Rect rect = strokeBoundsWithGraphicStyle(*path, *style);
     if (path->elementCount() < 2)
         return rect;
-    if (arrowValue && arrowValue->arrowWillDraw())
-        rect = unionRectAllowingEmpty(rect, arrowValue->arrowBoundsForPath(*path, *style));
+    if (const Ref<const VLDArrow> heads = arrow(); heads && heads->arrowWillDraw())
+        rect = unionRectAllowingEmpty(rect, heads->arrowBoundsForPath(*path, *style));
     // Only asked of a graphic shown in a view: an off-screen copy is measured without its shadow.
     if (shadowIsOn() && graphicView())
         rect = unionRectAllowingEmpty(rect, graphicShadow()->shadowBoundsForPath(shadowHost(*path, *style)));

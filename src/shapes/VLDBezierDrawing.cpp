@@ -13,7 +13,6 @@
 #include "foundation/PathFill.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
-#include "platform/AttributedString.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
@@ -22,6 +21,7 @@
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"
+#include "platform/AttributedString.h"
 #include "shapes/VLDBezierCrossOver.h"
 
 #include "platform/Color.h"
@@ -84,10 +84,11 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     if (style->drawsFill() || style->drawsLine() || outline)
         style = colorModification.modifyGraphicStyle(style);
 
-    const bool arrowDraws = arrowValue && arrowValue->arrowWillDraw();
+    // The arrow the graphic shows: an auto dimension's is its dimension's, not the one it stores.
+    const Ref<const VLDArrow> heads = arrow();
+    const bool arrowDraws = heads && heads->arrowWillDraw();
     // The style's line attributes go onto a path of our own: the graphic's path is not changed by drawing.
-    Ref<BezierPath> painted =
-        arrowDraws ? arrowValue->adjustReliefWithPath(drawingPath) : drawingPath->copy();
+    Ref<BezierPath> painted = arrowDraws ? heads->adjustReliefWithPath(drawingPath) : drawingPath->copy();
     if (painted == drawingPath)
         painted = drawingPath->copy();
     style->applyStyleToBezier(*painted, minLineWidth);
@@ -165,7 +166,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     if (arrowDraws) {
         const Ref<BezierPath> arrowPath = bezPathForArrows();
         if (arrowPath)
-            arrowValue->drawArrowsForPath(context, *arrowPath, *style, colorModification, minLineWidth);
+            heads->drawArrowsForPath(context, *arrowPath, *style, colorModification, minLineWidth);
     }
     if (shadowPending)
         context.restoreGraphicsState();

@@ -10,7 +10,12 @@
 #include "foundation/VLDUnits.h"
 #include "model/GraphicReports.h"
 
+#include "attributes/VLDArrow.h"
+#include "foundation/VLDColorModification.h"
+
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/GraphicsContext.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -318,4 +323,36 @@ TEST(VLDAutoDimension, LayingTheTextOutAgainKeepsItWhereItWas) {
     const platform::Rect again = line->dimension()->exactEnclosingRect();
     EXPECT_NEAR(again.origin.x, first.origin.x, 1e-9);
     EXPECT_NEAR(again.origin.y, first.origin.y, 1e-9);
+}
+
+// Drawing
+
+// The arrowheads an auto dimension shows are its dimension's: drawn, and inside its bounds, both for the
+// connector and the line.
+TEST(VLDAutoDimension, BothGraphicsDrawTheirDimensionsArrowheadsWithinTheirBounds) {
+    const Ref<VLDAutoConnector> connector = autoGraphic<VLDAutoConnector>({{20, 40}, {180, 40}});
+    const Ref<VLDAutoLine> line = autoGraphic<VLDAutoLine>({{20, 40}, {180, 40}});
+    for (VLDBezier* graphic :
+         {static_cast<VLDBezier*>(connector.get()), static_cast<VLDBezier*>(line.get())}) {
+        SCOPED_TRACE(graphic->className());
+        ASSERT_TRUE(graphic->arrow() && graphic->arrow()->arrowAtFrontEnd() &&
+                    graphic->arrow()->arrowAtBackEnd());
+        const platform::Rect bounds = graphic->exactBounds();
+        EXPECT_GT(bounds.size.height, 4) << "the heads are wider than the line";
+        const Ref<platform::BitmapImageRep> bitmap =
+            platform::BitmapImageRep::create(200, 80, 8, 4, true, false, platform::kCalibratedRGBColorSpace);
+        {
+            const Ref<platform::GraphicsContext> context =
+                platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+            context->setTarget(platform::DrawingTarget::print);
+            graphic->drawWithRect(*context, {{0, 0}, {200, 80}}, VLDColorModification::noColorMod());
+            context->flushGraphics();
+        }
+        // Beside the line, near each end, only a head paints.
+        for (const int x : {25, 174}) {
+            double rgba[4];
+            bitmap->getRGBA(x, 38, rgba);
+            EXPECT_GT(rgba[3], 0.5) << "head at " << x;
+        }
+    }
 }
