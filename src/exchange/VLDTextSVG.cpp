@@ -640,7 +640,7 @@ Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, con
 // leaders.
 Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
     const Ref<const AttributedString>& text = job.text;
-    if (!text || text->length() == 0)
+    if (!text)
         return nullptr;
     Ref<VLDXMLElement> group = groupWithID(job.paint.tag);
     const Ref<const VLDGraphicStyle> style = styleOf(job.area, job.paint);
@@ -826,9 +826,8 @@ void setTransform(VLDXMLElement& element, const std::optional<AffineTransform>& 
 // Background box, leaders, then the text, in a group "<tag>_textGroup".
 Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
                              const TextTransforms& transforms) {
+    // An empty text still shows its box, as drawing does.
     Ref<VLDXMLElement> text = textRoot(job, work);
-    if (!text)
-        return nullptr;
     const std::string& tag = job.paint.tag;
     Ref<VLDXMLElement> group = groupWithID(tag + "_textGroup");
     const Ref<const VLDGraphicStyle> style = styleOf(job.area, job.paint);
@@ -861,6 +860,13 @@ Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
                 setTransform(*element, std::nullopt, transforms.rotation);
             group->children().push_back(element);
         }
+    if (!text) {
+        if (group->children().empty())
+            return nullptr;
+        if (!apart)
+            setTransform(*group, std::nullopt, transforms.rotation);
+        return group;
+    }
     if (job.area.anyTabLeaders())
         if (Ref<VLDXMLElement> leaders = svgTabLeaders(job.area, tag, job.text, job.context)) {
             if (apart)
@@ -880,7 +886,13 @@ Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
 Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& area, const SVGGraphicPaint& paint,
                                          const SVGWriteContext& context) {
     const Ref<const AttributedString> contents = area.vldContents();
-    if (!contents || contents->length() == 0)
+    if (!contents)
+        return nullptr;
+    const Ref<const VLDGraphicStyle> style = styleOf(area, paint);
+    // A box that paints is written also around an empty text, as drawing shows it.
+    const bool boxPaints = !area.containingGraphic() && (style->drawsFill() || style->drawsLine() ||
+                                                         patternOn(area, paint) || gradientOn(area, paint));
+    if (contents->length() == 0 && (!boxPaints || paint.shadowColor))
         return nullptr;
     Ref<const AttributedString> text = contents;
     if (paint.shadowColor) {
@@ -905,10 +917,7 @@ Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& area, const SVGGraphicPain
             setTransform(*result, transforms.stretch, transforms.rotation);
         return result;
     }
-    const Ref<const VLDGraphicStyle> style = styleOf(area, paint);
-    if (!area.containingGraphic() && asText &&
-        (style->drawsFill() || style->drawsLine() || patternOn(area, paint) || gradientOn(area, paint) ||
-         area.anyTabLeaders()))
+    if (!area.containingGraphic() && asText && (boxPaints || area.anyTabLeaders()))
         return textGroup(job, *work, transforms);
     Ref<VLDXMLElement> result = textRoot(job, *work);
     if (result)

@@ -392,6 +392,28 @@ TEST(TextAreaSVG, BoxTurnAndOutlines) {
     EXPECT_EQ(value(*group->children().front(), "id"), "T_textRect") << "the box under the outlines";
 }
 
+// An empty text area draws its box, so its SVG has the box too, as text or as outlines; without a box it
+// writes nothing.
+TEST(TextAreaSVG, AnEmptyTextWritesItsBoxAlone) {
+    SVGWriteContext asText;
+    SVGWriteContext asOutlines;
+    asOutlines.svgFont = VLDExport::kSVGFontOutline;
+    for (const SVGWriteContext* context : {&asText, &asOutlines}) {
+        SCOPED_TRACE(context->svgFont);
+        const Ref<VLDTextArea> framed = textArea("");
+        framed->setGraphicStyle(styleWith(*framed, false, true));
+        const Ref<VLDXMLElement> group = write(*framed, *context);
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->children().size(), 1u);
+        EXPECT_EQ(value(*group->children()[0], "id"), "T_textRect");
+        EXPECT_TRUE(all(*group, "text").empty());
+
+        const Ref<VLDTextArea> bare = textArea("");
+        bare->setGraphicStyle(styleWith(*bare, false, false));
+        EXPECT_FALSE(write(*bare, *context));
+    }
+}
+
 TEST(TextAreaSVG, TheGlyphsOfTheTextAreRecordedForEmbeddedFonts) {
     const Ref<VLDTextArea> area = textArea("Hello");
     area->setGraphicStyle(styleWith(*area, false, false));
