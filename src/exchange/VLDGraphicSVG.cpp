@@ -499,6 +499,19 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
     return shapeRepresentation(graphic, paint, context);
 }
 
+// A bubble's outline is written as a shape; its text goes over it, in a group with it.
+Ref<VLDXMLElement> withBubbleText(VLDTextBubble& bubble, const Ref<VLDXMLElement>& outline,
+                                  const SVGGraphicPaint& paint, const SVGWriteContext& context) {
+    SVGGraphicPaint textPaint = paint;
+    textPaint.tag = paint.tag + "_text";
+    const Ref<VLDXMLElement> text = svgRepresentationTextWithoutBox(bubble, textPaint, context);
+    if (!text || !outline)
+        return text ? text : outline;
+    Ref<VLDXMLElement> group = groupElement(paint.tag + "_textGroup");
+    group->children() = {outline, text};
+    return group;
+}
+
 Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                              const SVGWriteContext& context) {
     Ref<VLDXMLElement> result;
@@ -512,6 +525,8 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
         result = hatchedRepresentation(graphic, paint, context);
     else
         result = svgRepresentation(graphic, paint, context);
+    if (auto* bubble = dynamic_cast<VLDTextBubble*>(&graphic); bubble && !paint.shadowColor)
+        result = withBubbleText(*bubble, result, paint, context);
     if (!result)
         return nullptr;
     if (!backed)

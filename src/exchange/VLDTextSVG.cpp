@@ -634,6 +634,17 @@ Ref<const VLDGraphicStyle> styleOf(const VLDTextArea& area, const SVGGraphicPain
     return own ? own : VLDGraphicStyle::sharedDefaultDefault();
 }
 
+// paint with a style that paints no box, and no pattern or gradient: for text written alone.
+SVGGraphicPaint paintWithoutBox(const VLDGraphicStyle& style, SVGGraphicPaint paint) {
+    const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(style);
+    bare->setDrawsFill(false);
+    bare->setDrawsLine(false);
+    paint.style = VLDGraphicStyle::withGraphicStyle(*bare);
+    paint.withoutPattern = true;
+    paint.withoutGradient = true;
+    return paint;
+}
+
 Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, const std::string& id);
 
 // The glyphs as filled outlines, one path per stretch of one colour, after the box when it paints, and the
@@ -925,6 +936,21 @@ Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& area, const SVGGraphicPain
     return result;
 }
 
+Ref<VLDXMLElement> svgRepresentationTextWithoutBox(VLDTextArea& area, const SVGGraphicPaint& paint,
+                                                   const SVGWriteContext& context) {
+    const Ref<const AttributedString> contents = area.vldContents();
+    if (!contents || contents->length() == 0)
+        return nullptr;
+    // A style that paints no box keeps the outlines' form from writing one.
+    const TextJob job{area, paintWithoutBox(*styleOf(area, paint), paint), context, contents};
+    const Ref<VLDMutableGraphicStyle> work = newWorkStyle();
+    const TextTransforms transforms = textTransforms(area);
+    Ref<VLDXMLElement> result = textRoot(job, *work);
+    if (result)
+        setTransform(*result, transforms.stretch, transforms.rotation);
+    return result;
+}
+
 // ---- Label lines
 
 namespace {
@@ -1015,13 +1041,7 @@ Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphi
         return nullptr;
     // The template writes bare text: no box, pattern, gradient, hatch or shadow of its own.
     auto templ = platform::make<VLDTextArea>();
-    Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(*styleOf(labels, paint));
-    bare->setDrawsFill(false);
-    bare->setDrawsLine(false);
-    SVGGraphicPaint labelPaint = paint;
-    labelPaint.style = VLDGraphicStyle::withGraphicStyle(*bare);
-    labelPaint.withoutPattern = true;
-    labelPaint.withoutGradient = true;
+    SVGGraphicPaint labelPaint = paintWithoutBox(*styleOf(labels, paint), paint);
     labelPaint.withoutHatch = true;
     labelPaint.withoutShadow = true;
     Ref<VLDXMLElement> group = groupWithID("labels_" + paint.tag);

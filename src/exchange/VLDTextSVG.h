@@ -104,6 +104,10 @@ std::string svgXMLCharacters(std::u16string_view text);
 // null when there is nothing to write.
 platform::Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& text, const SVGGraphicPaint& paint,
                                                    const SVGWriteContext& context);
+// The text of a text area alone, without its box, turned and stretched as it draws: for the bubbles,
+// whose outline is written as a shape. Absent when the text writes nothing.
+platform::Ref<VLDXMLElement> svgRepresentationTextWithoutBox(VLDTextArea& text, const SVGGraphicPaint& paint,
+                                                             const SVGWriteContext& context);
 // A label line: a group "labels_<tag>" of one text per label ("line_<tag>_<k>"), each turned to its
 // label's angle and moved so that its first glyph lands where drawing puts it; null without labels.
 platform::Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphicPaint& paint,

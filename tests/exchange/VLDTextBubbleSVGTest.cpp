@@ -1,5 +1,5 @@
 // Text bubbles in SVG: the thought bubble writes one styled group of four bare paths; the other kinds
-// write their outline as one path.
+// write their outline as one path. A bubble's text goes over its outline.
 
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
@@ -8,7 +8,10 @@
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Font.h"
+#include "platform/TextAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,40 @@ TEST(VLDTextBubbleSVG, TheThoughtBubbleIsAGroupOfTheCloudAndItsThreeCircles) {
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->name(), "path");
     EXPECT_TRUE(outline->children().empty());
+}
+
+// What the bubble says is written over its outline, in a group with it; a bubble without text writes its
+// outline alone.
+TEST(VLDTextBubbleSVG, ABubblesTextGoesOverItsOutline) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+    const Ref<VLDRoundedTextBubble> rounded = platform::make<VLDRoundedTextBubble>();
+    const Ref<VLDCloudTextBubble> cloud = platform::make<VLDCloudTextBubble>();
+    for (VLDTextBubble* bubble :
+         {static_cast<VLDTextBubble*>(rounded.get()), static_cast<VLDTextBubble*>(cloud.get())}) {
+        SCOPED_TRACE(bubble->className());
+        bubble->setHiddenBounds(platform::makeRect(0, 0, 120, 60));
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "G7";
+        bubble->setVLDContents(platform::make<platform::AttributedString>(std::string_view(""), attributes));
+        const Ref<VLDXMLElement> alone = svgRepresentationCallTop0(*bubble, paint, context);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(alone->attributeValueWithName("id"), "G7") << "the outline alone";
+
+        bubble->setVLDContents(
+            platform::make<platform::AttributedString>(std::string_view("Hello"), attributes));
+        const Ref<VLDXMLElement> group = svgRepresentationCallTop0(*bubble, paint, context);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->attributeValueWithName("id"), "G7_textGroup");
+        ASSERT_EQ(group->children().size(), 2u);
+        EXPECT_EQ(group->children()[0]->attributeValueWithName("id"), "G7") << "the outline first";
+        const VLDXMLElement& text = *group->children()[1];
+        EXPECT_EQ(text.name(), "text");
+        EXPECT_EQ(text.attributeValueWithName("id"), "G7_text");
+        ASSERT_FALSE(text.children().empty());
+        const auto* run = dynamic_cast<const VLDXMLTextElement*>(text.children()[0].get());
+        ASSERT_TRUE(run && run->text());
+        EXPECT_EQ(*run->text(), "Hello");
+    }
 }
