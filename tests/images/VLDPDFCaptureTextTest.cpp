@@ -318,14 +318,33 @@ TEST(VLDPDFCaptureText, RunsTakeTheFontScaleOfTheTextMatrix) {
     }
 }
 
-TEST(VLDPDFCaptureText, PositionsSteppingDownPlaceEachCharacterApart) {
-    TextRun run;
-    run.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
-    const PDFGraphics& graphics = run.capture.graphicsArray();
-    ASSERT_EQ(graphics.size(), 3u);
-    const char* expected[] = {"A", "B", "C"};
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(dynamic_cast<const VLDTextArea&>(*graphics[i]).vldContents()->utf8String(), expected[i]);
+// Lines moved down the page one below the other make one text of lines, also when the text matrix turns
+// the text space over (as a page drawn from its top does) and the first line was placed by the matrix
+// alone; lines moving up the page place each run whole, where it shows.
+TEST(VLDPDFCaptureText, LinesDownThePageMakeOneTextAndOtherStepsPlaceEachRun) {
+    const auto texts = [](const PDFGraphics& graphics) {
+        std::vector<std::string> found;
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            found.push_back(dynamic_cast<const VLDTextArea&>(*graphic).vldContents()->utf8String());
+        return found;
+    };
+    // The harness has no page: a flip stands for the one that puts a page's top first.
+    TextRun down;
+    down.run("1 0 0 -1 0 800 cm BT /F1 12 Tf 30 760 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
+    EXPECT_EQ(texts(down.capture.graphicsArray()), (std::vector<std::string>{"AB\nC\nDE"}));
+
+    TextRun turned;
+    // Text drawn from the top with the matrix turning its space over, as cairo writes it: the two flips
+    // cancel.
+    turned.run("BT /F1 1 Tf 12 0 0 -12 30 40 Tm (AB) Tj 0 -1.2 Td (C) Tj ET");
+    ASSERT_EQ(texts(turned.capture.graphicsArray()), (std::vector<std::string>{"AB\nC"}));
+    const auto& first = dynamic_cast<const VLDTextArea&>(*turned.capture.graphicsArray().front());
+    EXPECT_NEAR(first.glyphOrigin().x, 30, 0.5);
+    EXPECT_NEAR(first.glyphOrigin().y, 40, 0.5) << "the first line stays where the matrix put it";
+
+    TextRun up;
+    up.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
+    EXPECT_EQ(texts(up.capture.graphicsArray()), (std::vector<std::string>{"AB", "C", "DE"}));
 }
 
 TEST(VLDPDFCaptureText, TrialWidthIsTheWidestMovePlusTwoAndAHalfAdvances) {

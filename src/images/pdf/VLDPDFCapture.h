@@ -90,7 +90,8 @@ private:
     void showTextArray(const platform::PdfObject& array);
     // Text area making.
     void strokeNonRotatedString(platform::MutableAttributedString& string, bool multiple, platform::Size box);
-    void strokeIndividualPlacement(const platform::AttributedString& string);
+    void strokeIndividualPlacement(const platform::AttributedString& string,
+                                   const std::vector<std::size_t>& runStarts);
     void strokeRotatedString(const platform::AttributedString& string);
     // The run with its recorded character spacing made kerning.
     platform::Ref<platform::MutableAttributedString>

@@ -243,6 +243,10 @@ void VLDPDFCapture::moveText(double tx, double ty, bool mayFlush) {
         flushCapturedTextLine(next);
         text = &topState().textState();
     }
+    // The first move places the first line, unless text shown before it (after a text matrix) already
+    // stands at the run's start: then it starts the second line.
+    if (!text->firstLinePositionSet && strings.captureString().length() > 0)
+        text->firstLinePositionSet = true;
     if (!text->firstLinePositionSet) {
         strings.clearTextCharPositions();
         strings.pushTextCharPosition(next);
@@ -346,11 +350,15 @@ void VLDPDFCapture::strokeString() {
     MutableAttributedString& collected = strings.captureString();
     if (text.renderingMode == 3 || collected.length() == 0 || !graphicBudgetLeft())
         return;
-    const Ref<MutableAttributedString> shown = collected.mutableCopy();
-    if (text.renderingMode == 2 || text.renderingMode == 6)
-        setStrokeWidthOfAttributedString(shown.get(), -3.0);
-    else if (text.renderingMode == 1 || text.renderingMode == 5)
-        setStrokeWidthOfAttributedString(shown.get(), 3.0);
+    const auto styled = [&text](const MutableAttributedString& from) {
+        const Ref<MutableAttributedString> copy = from.mutableCopy();
+        if (text.renderingMode == 2 || text.renderingMode == 6)
+            setStrokeWidthOfAttributedString(copy.get(), -3.0);
+        else if (text.renderingMode == 1 || text.renderingMode == 5)
+            setStrokeWidthOfAttributedString(copy.get(), 3.0);
+        return copy;
+    };
+    const Ref<MutableAttributedString> shown = styled(collected);
 
     const AffineTransformStruct user = state.transformCaptureState().affineTransform().transformStruct();
     const AffineTransformStruct combined = concatenated(text.textMatrix.transformStruct(), user);
@@ -377,19 +385,30 @@ void VLDPDFCapture::strokeString() {
         return;
     }
     const Ref<MutableAttributedString> laid = spacing ? addSpaceAttributes(*shown) : shown;
+    Ref<MutableAttributedString> prepared = laid;
     bool multiple = false;
     Size box;
+    std::vector<std::size_t> runStarts;
     if (strings.nTextCharPositions() >= 2) {
-        strings.buildSubstringBoxesWithAttributedString(*laid, scale);
+        // Each run's box stands where the run shows on the page, so that lines stepping down read as
+        // lines whichever way the text matrix turns.
+        strings.buildSubstringBoxesWithAttributedString(*laid, [this](Point p) { return mapTextPoint(p); });
+        for (std::size_t i = 0; i < strings.nTextCharPositions(); ++i)
+            runStarts.push_back(strings.charCountForTextCharPosition(i));
         box = strings.captureStringPrepBuild();
         multiple = true;
+        // The line feeds and spaces put between the runs belong to the text made of them.
+        if (!spacing) {
+            prepared = styled(strings.captureString());
+            scaleFontSizesInRange(0, prepared->length(), prepared.get(), true, scale);
+        }
     }
     if (hasRotationOrSkew(spacing ? user : combined))
         strokeRotatedString(*laid);
     else if (!spacing && multiple && strings.individualPlacementRequired())
-        strokeIndividualPlacement(*laid);
+        strokeIndividualPlacement(*laid, runStarts);
     else
-        strokeNonRotatedString(*laid, multiple, box);
+        strokeNonRotatedString(*prepared, multiple, box);
 }
 
 Ref<MutableAttributedString> VLDPDFCapture::addSpaceAttributes(const AttributedString& string) const {
@@ -525,17 +544,22 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
     strokeTextArea(area);
 }
 
-void VLDPDFCapture::strokeIndividualPlacement(const AttributedString& string) {
+// Each position places the run of characters that starts there (runStarts, in string), at its box,
+// which stands on the page.
+void VLDPDFCapture::strokeIndividualPlacement(const AttributedString& string,
+                                              const std::vector<std::size_t>& runStarts) {
     const PDFTextState& text = topState().textState();
-    for (std::size_t i = 0; i < strings.nTextCharPositions(); ++i) {
-        if (i >= string.length())
-            break;
-        const Rect box = strings.captureStringBoxAtIndex(i);
-        const Ref<AttributedString> one = string.attributedSubstringFromRange({i, 1});
-        if (!one)
+    for (std::size_t i = 0; i < runStarts.size(); ++i) {
+        const std::size_t start = runStarts[i];
+        const std::size_t end =
+            i + 1 < runStarts.size() ? std::min(runStarts[i + 1], string.length()) : string.length();
+        if (start >= end)
             continue;
-        const Ref<VLDTextArea> area = newTextArea(*one->mutableCopy());
-        shrinkToDrawnSize(*area, mapTextPoint(box.origin), text.estimatedLineCount);
+        const Ref<AttributedString> run = string.attributedSubstringFromRange({start, end - start});
+        if (!run)
+            continue;
+        const Ref<VLDTextArea> area = newTextArea(*run->mutableCopy());
+        shrinkToDrawnSize(*area, strings.captureStringBoxAtIndex(i).origin, text.estimatedLineCount);
         strokeTextArea(area);
     }
 }

@@ -18,13 +18,17 @@ namespace {
 constexpr double kMinimumBoxWidth = 2.0;
 constexpr double kMinimumBoxHeight = 4.0;
 
+// The laid-out size with the padding in both directions, as the boxes take it off both: the padding
+// only widens a line, so without it here every box would be the padding lower than its line, and lines
+// one below the other would read as lines apart.
 Size layoutSize(const AttributedString& string, double padding) {
     const Ref<platform::LayoutManager> manager = platform::make<platform::LayoutManager>();
     const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
     container->setLineFragmentPadding(padding);
     manager->addTextContainer(container);
     manager->setAttributedString(string.mutableCopy());
-    return manager->usedRectForTextContainer(*container).size;
+    const Size used = manager->usedRectForTextContainer(*container).size;
+    return {used.width, used.height + padding};
 }
 
 } // namespace
@@ -126,6 +130,13 @@ double VLDPDFStringCapture::charSpacingAtIndex(std::size_t index, Range* range) 
 
 void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const AttributedString& string,
                                                                   double scale) {
+    buildSubstringBoxesWithAttributedString(string, [scale](Point p) {
+        return Point{p.x * scale, p.y * scale};
+    });
+}
+
+void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const AttributedString& string,
+                                                                  const std::function<Point(Point)>& place) {
     const std::size_t n = positions.size();
     if (n < 2)
         return;
@@ -133,7 +144,7 @@ void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const Attribut
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Rect& box = boxes[i];
-        box.origin = {positions[i].x * scale, positions[i].y * scale};
+        box.origin = place({positions[i].x, positions[i].y});
         box.size = {kLastBoxWidth, kLastBoxHeight};
         if (i + 1 >= n)
             continue;

@@ -50,6 +50,11 @@ public:
     double charSpacingAtIndex(std::size_t index, platform::Range* range) const;
 
     void buildSubstringBoxesWithAttributedString(const platform::AttributedString& string, double scale);
+    // As above, each box at its position as place puts it on the page (y growing downward), so that lines
+    // stepping down the page read as lines whatever way the text matrix turns.
+    void
+    buildSubstringBoxesWithAttributedString(const platform::AttributedString& string,
+                                            const std::function<platform::Point(platform::Point)>& place);
     platform::Rect captureStringBoxAtIndex(std::size_t index) const;
     // Inserts the line feeds and spaces the boxes call for; the size of the union of all boxes.
     platform::Size captureStringPrepBuild();
