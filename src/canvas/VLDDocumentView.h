@@ -32,6 +32,7 @@ class VLDDashPattern;
 class VLDDocument;
 class VLDDocumentController;
 class VLDAffineTrans;
+struct GraphicTransformConversion;
 class VLDFillet;
 class VLDGestureSequence;
 class VLDGraphic;
@@ -1254,6 +1255,9 @@ public:
     void rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform);
     // Selects graphics, each that cannot take a turn replaced by its rotation-ready form first.
     void performRequiredRotationConversionsWithGraphics(const Graphics& graphics);
+    // Selects graphics, each that cannot take a non-uniform scaling replaced by its scaling-ready form
+    // first.
+    void performRequiredScalingConversionsWithGraphics(const Graphics& graphics);
     // Replaces graphic by its rotation-ready form in its own layer and place (the active layer stays as
     // it was), keeping a text it holds; answers what stands for it now: the graphic itself when it needs
     // no conversion, nothing when it cannot be converted (then it stays as it was).
@@ -1878,6 +1882,11 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
+    // The conversions a transform needs (rotation, non-uniform scaling): see convertGraphicForRotation.
+    Graphics convertGraphicForTransform(const platform::Ref<VLDGraphic>& graphic,
+                                        const GraphicTransformConversion& conversion);
+    void performRequiredConversionsWithGraphics(const Graphics& graphics,
+                                                const GraphicTransformConversion& conversion);
     void startAbstractFill(bool fromMenu);
     void launchViewCellAnalysis();
     // Instant alpha's target: the first selected graphic that accepts it; false when there is none.

@@ -21,16 +21,41 @@ constexpr std::string_view kTouchBarZoomUndoName = "Zoom";
 
 } // namespace
 
+// What a transform asks of a graphic: whether it takes the transform as it is, the class it names to become
+// otherwise, and the conversion into that class.
+struct GraphicTransformConversion {
+    bool (VLDGraphic::*accepts)() const;
+    std::string_view (VLDGraphic::*conversionClass)() const;
+    std::vector<Ref<VLDGraphic>> (VLDGraphic::*convert)() const;
+};
+
+namespace {
+
+constexpr GraphicTransformConversion kRotationConversion{&VLDGraphic::acceptsRotationTransform,
+                                                         &VLDGraphic::conversionClassForRotation,
+                                                         &VLDGraphic::convertForRotation};
+constexpr GraphicTransformConversion kScalingConversion{&VLDGraphic::acceptsScalingTransform,
+                                                        &VLDGraphic::conversionClassForScaling,
+                                                        &VLDGraphic::convertForScaling};
+
+} // namespace
+
 // ---- Conversions
 
 VLDDocumentView::Graphics VLDDocumentView::convertGraphicForRotation(const Ref<VLDGraphic>& graphic) {
-    if (graphic->conversionClassForRotation().empty() || graphic->acceptsRotationTransform())
+    return convertGraphicForTransform(graphic, kRotationConversion);
+}
+
+VLDDocumentView::Graphics
+VLDDocumentView::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
+                                            const GraphicTransformConversion& conversion) {
+    if (((*graphic).*conversion.conversionClass)().empty() || ((*graphic).*conversion.accepts)())
         return {graphic};
     const std::size_t index = graphic->graphicLayerIndex();
     auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
     if (document_ == nullptr || index == platform::kNotFound || layer == nullptr)
         return {};
-    const Graphics converted = graphic->convertForRotation();
+    const Graphics converted = ((*graphic).*conversion.convert)();
     // Removing a graphic that has nothing to stand for it would lose it.
     if (converted.empty())
         return {};
@@ -60,11 +85,20 @@ VLDDocumentView::Graphics VLDDocumentView::convertGraphicForRotation(const Ref<V
 }
 
 void VLDDocumentView::performRequiredRotationConversionsWithGraphics(const Graphics& graphics) {
+    performRequiredConversionsWithGraphics(graphics, kRotationConversion);
+}
+
+void VLDDocumentView::performRequiredScalingConversionsWithGraphics(const Graphics& graphics) {
+    performRequiredConversionsWithGraphics(graphics, kScalingConversion);
+}
+
+void VLDDocumentView::performRequiredConversionsWithGraphics(const Graphics& graphics,
+                                                             const GraphicTransformConversion& conversion) {
     Graphics working = graphics;
     for (std::size_t i = 0; i < working.size(); ++i) {
         const Ref<VLDGraphic> graphic = working[i];
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
-        const Graphics standing = convertGraphicForRotation(graphic);
+        const Graphics standing = convertGraphicForTransform(graphic, conversion);
         if (standing.size() == 1 && standing.front().get() == graphic.get()) {
             selectGraphic(graphic);
             continue;
@@ -72,9 +106,10 @@ void VLDDocumentView::performRequiredRotationConversionsWithGraphics(const Graph
         selectGraphics(standing);
         // The converted graphic's text left the drawing with it: a later turn of it would turn nothing.
         if (text)
-            working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(i) + 1, working.end(),
-                                         [&text](const Ref<VLDGraphic>& later) { return later.get() == text.get(); }),
-                          working.end());
+            working.erase(
+                std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(i) + 1, working.end(),
+                               [&text](const Ref<VLDGraphic>& later) { return later.get() == text.get(); }),
+                working.end());
     }
 }
 

@@ -26,20 +26,44 @@ void VLDTransMorphPanel::performRequiredRotationConversionsWithGraphicView(VLDDo
     view.performRequiredRotationConversionsWithGraphics(graphics);
 }
 
-VLDAffineTrans VLDTransMorphPanel::transformWithMorphMethod(const VLDTransMorphMethod& settings) {
+namespace {
+
+// Factors this close to 1 leave a graphic as it is, this close to 0 would flatten it, and two this close
+// scale uniformly.
+constexpr double kFactorTolerance = 0.0005;
+
+bool near(double a, double b) {
+    return std::abs(a - b) < kFactorTolerance;
+}
+
+bool uniformFactors(const VLDTransMorphMethod& settings) {
+    const platform::Size factor = settings.scaleFactorMorphMethod();
+    return settings.uniformMorphMethod() || near(factor.width, factor.height);
+}
+
+} // namespace
+
+std::optional<VLDAffineTrans>
+VLDTransMorphPanel::scalingWithMorphMethod(const VLDTransMorphMethod& settings) {
+    const platform::Size factor = settings.scaleFactorMorphMethod();
+    if (!settings.scaleMorphMethod() || (near(factor.width, 1) && near(factor.height, 1)) ||
+        near(factor.width, 0) || near(factor.height, 0))
+        return std::nullopt;
     VLDAffineTrans transform;
-    AffineTransform& matrix = transform.affineTransform();
-    const bool scaling = settings.scaleMorphMethod();
-    const bool turning = settings.rotateMorphMethod();
-    if (scaling) {
-        const platform::Size factor = settings.scaleFactorMorphMethod();
-        matrix.scaleBy(factor.width, settings.uniformMorphMethod() ? factor.width : factor.height);
-    }
+    transform.affineTransform().scaleBy(factor.width,
+                                        uniformFactors(settings) ? factor.width : factor.height);
+    transform.setPureScaling(true);
+    return transform;
+}
+
+std::optional<VLDAffineTrans> VLDTransMorphPanel::turnWithMorphMethod(const VLDTransMorphMethod& settings) {
+    const double degrees = settings.rotateDegreesMorphMethod();
+    if (!settings.rotateMorphMethod() || degrees == 0 || !std::isfinite(degrees))
+        return std::nullopt;
+    VLDAffineTrans transform;
     // The drawing's y axis points down: a turn counter-clockwise as seen is a negative angle there.
-    if (turning)
-        matrix.appendTransform(AffineTransform::rotationByDegrees(-settings.rotateDegreesMorphMethod()));
-    transform.setPureScaling(scaling && !turning);
-    transform.setPureRotation(turning && !scaling);
+    transform.affineTransform() = AffineTransform::rotationByDegrees(-degrees);
+    transform.setPureRotation(true);
     return transform;
 }
 
@@ -47,10 +71,18 @@ void VLDTransMorphPanel::doMorphAction() {
     auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
     if (view == nullptr || view->selectedGraphics().empty())
         return;
-    const VLDAffineTrans transform = transformWithMorphMethod(target);
-    if (transform.affineTransform().isIdentity())
-        return;
-    view->morphSelectedGraphicsWithTransform(transform, true);
+    if (const std::optional<VLDAffineTrans> scaling = scalingWithMorphMethod(target)) {
+        if (!uniformFactors(target)) {
+            const VLDDocumentView::Graphics graphics = view->selectedGraphics();
+            view->clearSelection();
+            view->performRequiredScalingConversionsWithGraphics(graphics);
+        }
+        view->morphSelectedGraphicsWithTransform(*scaling, true);
+    }
+    if (const std::optional<VLDAffineTrans> turn = turnWithMorphMethod(target)) {
+        performRequiredRotationConversionsWithGraphicView(*view);
+        view->morphSelectedGraphicsWithTransform(*turn, true);
+    }
 }
 
 void VLDTransMorphPanel::windowDidLoad() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "attributes/VLDTransMorphMethod.h"
 #include "canvas/CanvasTransMorphHooks.h"
 #include "tools/VLDWindowController.h"
@@ -48,12 +50,15 @@ public:
     // Replaces the selected graphics that cannot take a turn by their rotation-ready forms, selected.
     void performRequiredRotationConversionsWithGraphicView(VLDDocumentView& view) override;
     // Scales (uniformly when locked) and then turns each selected graphic of the inspected drawing about its
-    // own centre, as one undo step; nothing without a drawing, a selection or a part switched on.
+    // own centre, as one undo step; nothing without a drawing, a selection or a part switched on. A
+    // graphic that cannot take a non-uniform scaling or a turn as it is (a rectangle turned stays no
+    // rectangle) is converted for it first.
     void doMorphAction() override;
 
-    // The transform the settings describe: the scaling first, then the turn, a positive turn counter-
-    // clockwise as seen. The identity when neither is switched on.
-    static VLDAffineTrans transformWithMorphMethod(const VLDTransMorphMethod& settings);
+    // The scaling the settings describe, none when it is off or has factors of about 1 or about 0; and the
+    // turn, a positive turn counter-clockwise as seen, none when it is off or zero.
+    static std::optional<VLDAffineTrans> scalingWithMorphMethod(const VLDTransMorphMethod& settings);
+    static std::optional<VLDAffineTrans> turnWithMorphMethod(const VLDTransMorphMethod& settings);
 
 protected:
     // Placed where it was last, or beside the tool palette and the main window, when the window is made.

@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
@@ -13,6 +14,8 @@
 #include "preferences/AppHooksFakes.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "shapes/VLDLine.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
@@ -310,6 +313,29 @@ TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelection
     EXPECT_FALSE(undo.canUndo());
     EXPECT_NEAR(distanceBetweenPoints(lineStart(*across), {100, 100}), 0, 1e-6);
     EXPECT_NEAR(distanceBetweenPoints(lineEnd(*across), {300, 100}), 0, 1e-6);
+
+    // A rectangle takes the scaling as it is, but a turn only as a turned rectangle: it is converted
+    // first, in the same step, so that it stays a rectangle that its knobs, its SVG and its file know.
+    VLDDocumentView& view = *controller->documentView();
+    const platform::Ref<VLDRectangle> box = platform::make<VLDRectangle>();
+    box->bezCreateWithRect(platform::makeRect(100, 200, 40, 20));
+    document->addGraphic(box);
+    view.clearSelection();
+    view.selectGraphic(box);
+    undo.removeAllActions();
+    morph->applyButton()->click();
+    ASSERT_EQ(view.selectedGraphics().size(), 1U);
+    const auto* turned = dynamic_cast<const VLDRotatedRect*>(view.selectedGraphics().front().get());
+    ASSERT_NE(turned, nullptr) << view.selectedGraphics().front()->className();
+    EXPECT_NEAR(turned->widthRotatedRect(), 80, 1e-6);
+    EXPECT_NEAR(turned->heightRotatedRect(), 40, 1e-6);
+    EXPECT_NEAR(std::abs(std::sin(turned->angleRotatedRect())), 1, 1e-9) << "a quarter turn";
+    EXPECT_NEAR(distanceBetweenPoints(turned->centerRotatedRect(), {120, 210}), 0, 1e-6);
+    undo.undo();
+    EXPECT_FALSE(undo.canUndo());
+    const auto& standing = document->activeLayer()->layerGraphics();
+    EXPECT_EQ(standing.back().get(), box.get()) << "the rectangle itself is back";
+    EXPECT_EQ(box->hiddenBounds(), platform::makeRect(100, 200, 40, 20));
 
     VLDPanel::setMainWindowDocumentSource({});
     panel.setInspectingDocument(nullptr);
