@@ -188,6 +188,13 @@ Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimens
     return svgRepresentationBezier(graphic, paint, context);
 }
 
+Ref<VLDXMLElement> svgRepresentationPathDimensionText(VLDBezier& graphic, const VLDDimension& text,
+                                                      const Ref<VLDXMLElement>& host,
+                                                      const SVGGraphicPaint& paint,
+                                                      const SVGWriteContext& context) {
+    return withDimensionText(graphic, &text, host, paint.tag, false, paint, context);
+}
+
 Ref<VLDXMLElement> svgRepresentationAngleDim(VLDAngleDimension& dimension, const SVGGraphicPaint& paint,
                                              const SVGWriteContext& context) {
     Ref<VLDXMLElement> result = svgRepresentationAutoline(dimension, dimension.dimension(), paint, context);

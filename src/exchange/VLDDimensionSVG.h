@@ -26,6 +26,13 @@ platform::Ref<VLDXMLElement> svgRepresentationFullDimension(const VLDFullDimensi
 platform::Ref<VLDXMLElement> svgRepresentationAutoline(VLDBezier& graphic, const VLDDimension* text,
                                                        const SVGGraphicPaint& paint,
                                                        const SVGWriteContext& context);
+// Any path that carries a dimension as its annotation (a linear dimension flipped, say): host, the path's
+// element, with the measured text written along it and the text box ("_dimension_box") just before the
+// text, as the dimension draws it. Null when there is no text to write.
+platform::Ref<VLDXMLElement> svgRepresentationPathDimensionText(VLDBezier& graphic, const VLDDimension& text,
+                                                                const platform::Ref<VLDXMLElement>& host,
+                                                                const SVGGraphicPaint& paint,
+                                                                const SVGWriteContext& context);
 // The angle dimension: the measuring line's output, then the arm ("_AngleIndicator", not when both ends
 // sit on one segment) and reference line ("_AngleReferenceLine") as plain lines where it draws them.
 platform::Ref<VLDXMLElement> svgRepresentationAngleDim(VLDAngleDimension& dimension,

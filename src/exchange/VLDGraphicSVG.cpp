@@ -2,6 +2,7 @@
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDAnnotation.h"
+#include "annotations/VLDDimension.h"
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDReportDimension.h"
 #include "attributes/VLDAlongArrowShape.h"
@@ -255,6 +256,11 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
         if (const auto* annotation = dynamic_cast<const VLDAnnotation*>(path->annotation().get());
             annotation && annotation->annotationInUse() && annotation->annotateText() &&
             annotation->annotateText()->length() > 0) {
+            // A dimension carried by a plain path writes its text box too, as it draws it.
+            if (const auto* dimension = dynamic_cast<const VLDDimension*>(annotation))
+                if (Ref<VLDXMLElement> written =
+                        svgRepresentationPathDimensionText(*path, *dimension, element, paint, context))
+                    return written;
             // Laid out first when stale.
             annotation->annotationBoundsForPath(*path);
             element = svgRepresentationForPath(*annotation, paint.tag, element, context);

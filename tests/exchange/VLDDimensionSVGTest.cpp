@@ -316,6 +316,17 @@ TEST(VLDDimensionSVG, TheTextBoxIsWrittenBeforeTheTextOnlyWhenItDraws) {
         if (c.box) {
             EXPECT_EQ(childWithID(*group, "L1_dimension_box")->name(), "rect") << c.name;
         }
+        // A plain path carrying the dimension (a linear dimension flipped becomes one) draws the box
+        // too, so writes it the same way.
+        const Ref<VLDBezier> plain = platform::make<VLDBezier>();
+        plain->setBezPath(polyline({{0, 0}, {300, 0}}));
+        plain->setAnnotation(line->annotation());
+        paint.tag = "P1";
+        const Ref<VLDXMLElement> carried = svgRepresentation(*plain, paint, context);
+        ASSERT_TRUE(carried) << c.name;
+        EXPECT_EQ(childWithID(*carried, "P1_dimension_box") != nullptr, c.box)
+            << c.name << ", on a plain path";
+        EXPECT_NE(childWithID(*carried, "P1_dimension_text"), nullptr) << c.name << ", on a plain path";
     }
 }
 
