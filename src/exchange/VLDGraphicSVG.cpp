@@ -477,8 +477,32 @@ Ref<VLDXMLElement> svgRepresentationBezier(VLDGraphic& graphic, const SVGGraphic
     return shapeRepresentation(graphic, paint, context);
 }
 
+namespace {
+
+// The angle dimension draws its arc and lines and never fills them, whatever its style says.
+bool strokesOnly(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDAngleDimension*>(&graphic) != nullptr;
+}
+
+bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    return styleOf(graphic, paint)->drawsFill() || gradientOn(graphic, paint) || patternOn(graphic, paint);
+}
+
+SVGGraphicPaint withoutFill(const VLDGraphic& graphic, SVGGraphicPaint paint) {
+    const Ref<VLDMutableGraphicStyle> unfilled = styleCopy(graphic, paint);
+    unfilled->setDrawsFill(false);
+    paint.style = VLDGraphicStyle::withGraphicStyle(*unfilled);
+    paint.withoutGradient = true;
+    paint.withoutPattern = true;
+    return paint;
+}
+
+} // namespace
+
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
+    if (strokesOnly(graphic) && paintsFill(graphic, paint))
+        return svgRepresentation(graphic, withoutFill(graphic, paint), context);
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
         return svgGroupRepresentation(*group, paint, context);
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))

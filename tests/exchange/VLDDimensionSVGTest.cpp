@@ -18,6 +18,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/VLDTextSVG.h"
 #include "geometry/VLDSVGPathData.h"
+#include "platform/Color.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
@@ -208,6 +209,19 @@ TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25))
         << "the attach spinner at a quarter of the arm";
+
+    // The arc is drawn stroked only, also when the style fills: so it is written.
+    Ref<VLDMutableGraphicStyle> filled = VLDMutableGraphicStyle::withGraphicStyle(*angle->graphicStyle());
+    filled->setDrawsFill(true);
+    filled->setFillColor(platform::Color::calibratedRGB(0, 0, 1));
+    angle->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*filled));
+    const Ref<VLDXMLElement> stroked = svgRepresentation(*angle, paint, context);
+    ASSERT_TRUE(stroked);
+    const std::string style =
+        childWithID(*stroked, "A1_path")
+            ? childWithID(*stroked, "A1_path")->attributeValueWithName("style").value_or("")
+            : stroked->attributeValueWithName("style").value_or("");
+    EXPECT_NE(style.find("fill:none"), std::string::npos) << style;
 }
 
 TEST(VLDDimensionSVG, GluedCentreAndDiameterDimensionsReachIntoTheShapeOnlyFromOutside) {
