@@ -2006,7 +2006,7 @@ private:
     // same graphics, whatever is selected by then. The composites must all be invertible.
     void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
     // After a reverse scaling, each graphic takes back from its copy from before the scaling what the
-    // reverse does not (a dimension's lengths), and is redrawn.
+    // reverse does not (a dimension's lengths), and is redrawn; a null copy leaves its graphic as it is.
     void takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies);
     void setUndoActionName(std::string_view name);
     void postSelectionDidChange();

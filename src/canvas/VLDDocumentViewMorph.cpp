@@ -11,6 +11,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::AffineTransform;
@@ -31,15 +32,22 @@ bool invertibleFactor(double factor) {
 // rotation becomes a rotation about that point.
 VLDAffineTrans aboutPoint(const VLDAffineTrans& transform, Point center) {
     VLDAffineTrans composite;
-    AffineTransform& matrix = composite.affineTransform();
-    matrix = AffineTransform::translation(-center.x, -center.y);
-    matrix.appendTransform(transform.affineTransform());
-    matrix.appendTransform(AffineTransform::translation(center.x, center.y));
+    composite.affineTransform() = AffineTransform::about(center, transform.affineTransform());
     if (transform.pureTranslation())
         composite.setPureTranslation(true);
     if (transform.pureRotation())
         composite.setPurePivotRotation(true);
     return composite;
+}
+
+// Whether transform keeps every shape (a turn, a mirror, an even scaling, a move): its linear part is a
+// multiple of a rotation or a reflection.
+bool keepsShape(const AffineTransform& transform) {
+    const platform::AffineTransformStruct& m = transform.transformStruct();
+    constexpr double kTolerance = 1e-12;
+    const double scale = std::max({std::abs(m.m11), std::abs(m.m12), std::abs(m.m21), std::abs(m.m22), 1.0});
+    const auto same = [&](double a, double b) { return std::abs(a - b) <= kTolerance * scale; };
+    return (same(m.m11, m.m22) && same(m.m12, -m.m21)) || (same(m.m11, -m.m22) && same(m.m12, m.m21));
 }
 
 } // namespace
@@ -88,9 +96,14 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
     std::vector<VLDAffineTrans> inverses = composites;
     for (VLDAffineTrans& inverse : inverses)
         inverse.affineTransform().invert();
+    // Only a stretch that changes shape (a non-uniform scaling, a skew) leaves what its inverse does not
+    // take back; a turn or an even scaling needs no copies, which a trackpad gesture would make per event.
     Graphics copies;
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        copies.push_back(graphic->copy());
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        if (!keepsShape(composites[i].affineTransform()))
+            copies.push_back(graphics[i]->copy());
+        else
+            copies.push_back(nullptr);
     registerViewUndo([graphics, inverses, copies](VLDDocumentView& view) {
         view.morphGraphics(graphics, inverses);
         view.takeScaledStatesFrom(graphics, copies);
@@ -110,6 +123,8 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
 
 void VLDDocumentView::takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies) {
     for (std::size_t i = 0; i < graphics.size() && i < copies.size(); ++i) {
+        if (!copies[i])
+            continue;
         graphics[i]->takeScaledStateFrom(*copies[i]);
         graphics[i]->didChange();
         invalidateGraphic(*graphics[i]);

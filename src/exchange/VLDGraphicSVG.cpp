@@ -488,21 +488,24 @@ bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     return styleOf(graphic, paint)->drawsFill() || gradientOn(graphic, paint) || patternOn(graphic, paint);
 }
 
-SVGGraphicPaint withoutFill(const VLDGraphic& graphic, SVGGraphicPaint paint) {
-    const Ref<VLDMutableGraphicStyle> unfilled = styleCopy(graphic, paint);
-    unfilled->setDrawsFill(false);
-    paint.style = VLDGraphicStyle::withGraphicStyle(*unfilled);
+} // namespace
+
+SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPaint paint, bool keepLine) {
+    const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(style);
+    bare->setDrawsFill(false);
+    if (!keepLine)
+        bare->setDrawsLine(false);
+    paint.style = VLDGraphicStyle::withGraphicStyle(*bare);
     paint.withoutGradient = true;
     paint.withoutPattern = true;
     return paint;
 }
 
-} // namespace
-
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
     if (strokesOnly(graphic) && paintsFill(graphic, paint))
-        return svgRepresentation(graphic, withoutFill(graphic, paint), context);
+        return svgRepresentation(graphic, svgPaintWithoutFill(*styleOf(graphic, paint), paint, true),
+                                 context);
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
         return svgGroupRepresentation(*group, paint, context);
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))

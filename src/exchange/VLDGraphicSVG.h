@@ -32,6 +32,10 @@ struct SVGGraphicPaint {
     bool withoutArrows = false;
 };
 
+// paint with style's fill, gradient and pattern left out, and its line too unless keepLine: for what is
+// drawn stroked only, or for text written without its box.
+SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPaint paint, bool keepLine);
+
 // The id stem of graphic: its tag, or a number of the export for a graphic that has none.
 std::string svgGraphicTag(const VLDGraphic& graphic, const SVGWriteContext& context);
 

@@ -634,17 +634,6 @@ Ref<const VLDGraphicStyle> styleOf(const VLDTextArea& area, const SVGGraphicPain
     return own ? own : VLDGraphicStyle::sharedDefaultDefault();
 }
 
-// paint with a style that paints no box, and no pattern or gradient: for text written alone.
-SVGGraphicPaint paintWithoutBox(const VLDGraphicStyle& style, SVGGraphicPaint paint) {
-    const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(style);
-    bare->setDrawsFill(false);
-    bare->setDrawsLine(false);
-    paint.style = VLDGraphicStyle::withGraphicStyle(*bare);
-    paint.withoutPattern = true;
-    paint.withoutGradient = true;
-    return paint;
-}
-
 Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, const std::string& id);
 
 // The glyphs as filled outlines, one path per stretch of one colour, after the box when it paints, and the
@@ -942,7 +931,7 @@ Ref<VLDXMLElement> svgRepresentationTextWithoutBox(VLDTextArea& area, const SVGG
     if (!contents || contents->length() == 0)
         return nullptr;
     // A style that paints no box keeps the outlines' form from writing one.
-    const TextJob job{area, paintWithoutBox(*styleOf(area, paint), paint), context, contents};
+    const TextJob job{area, svgPaintWithoutFill(*styleOf(area, paint), paint, false), context, contents};
     const Ref<VLDMutableGraphicStyle> work = newWorkStyle();
     const TextTransforms transforms = textTransforms(area);
     Ref<VLDXMLElement> result = textRoot(job, *work);
@@ -1041,7 +1030,7 @@ Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphi
         return nullptr;
     // The template writes bare text: no box, pattern, gradient, hatch or shadow of its own.
     auto templ = platform::make<VLDTextArea>();
-    SVGGraphicPaint labelPaint = paintWithoutBox(*styleOf(labels, paint), paint);
+    SVGGraphicPaint labelPaint = svgPaintWithoutFill(*styleOf(labels, paint), paint, false);
     labelPaint.withoutHatch = true;
     labelPaint.withoutShadow = true;
     Ref<VLDXMLElement> group = groupWithID("labels_" + paint.tag);

@@ -81,13 +81,12 @@ bool PdfDocumentContext::beginPage(Size pageSize) {
 // page of another size.
 void PdfDocumentContext::sizeDocumentFor(Size pageSize) {
     auto& stream = static_cast<StreamBackend&>(backend());
-    if (!documentStarted) {
+    if (!documentStarted()) {
         cairo_destroy(stream.cr);
         stream.cr = nullptr;
         cairo_surface_destroy(stream.surface);
         stream.attach(cairo_pdf_surface_create_for_stream(StreamBackend::write, &stream, pageSize.width,
                                                           pageSize.height));
-        documentStarted = true;
         documentSize = pageSize;
         return;
     }
@@ -110,7 +109,7 @@ bool PdfDocumentContext::close(Ref<const ErrorInfo>* error) {
     if (closed)
         return true;
     endPage();
-    if (!documentStarted) {
+    if (!documentStarted()) {
         // A document needs a page: an empty one of the usual size.
         sizeDocumentFor({kLetterWidth, kLetterHeight});
         resetGraphicsState();

@@ -36,9 +36,10 @@ private:
     void dropDrawingBetweenPages();
     void sizeDocumentFor(Size pageSize);
 
-    int pages = 0;
     // The document's own surface exists from the first page on, at that page's size.
-    bool documentStarted = false;
+    bool documentStarted() const { return pageOpen || pages > 0; }
+
+    int pages = 0;
     Size documentSize;
     bool pageOpen = false;
     bool closed = false;
