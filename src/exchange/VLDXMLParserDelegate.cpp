@@ -598,8 +598,9 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     const platform::Size ref = referenceSize;
     const AffineTransform& transform = transformStack.back();
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
-    if (name == "line" || name == "polyline")
-        applyOpenShapeStyle(*style);
+    // A polyline keeps its fill, which closes it as the SVG draws it; a line has nothing to fill.
+    if (name == "line")
+        applyLineStyle(*style);
     // The graphic keeps the SVG style, which remembers what its element set, for a use that places it.
     const VLDSVGShapeInk ink{style, styleStack->svgDashPatternWithTransform(transform)};
     Ref<VLDGraphic> graphic;
@@ -767,14 +768,13 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     return true;
 }
 
-void VLDXMLParserDelegate::applyOpenShapeStyle(VLDSVGGraphicStyle& style) const {
+void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
     // Some producers write a line's colour as its fill: it is drawn as a stroke in that colour.
     if (readSettings.generatorCode == VLDSVGReadSettings::kGeneratorIllustrator && !style.drawsLine() &&
         style.drawsFill()) {
         style.setDrawsLine(true);
         style.setLineColor(style.fillColor());
     }
-    // Open shapes are drawn as lines.
     style.setDrawsFill(false);
 }
 

@@ -154,7 +154,7 @@ private:
     bool startGroup(Open& open, const platform::AffineTransform& entry);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
-    void applyOpenShapeStyle(VLDSVGGraphicStyle& style) const;
+    void applyLineStyle(VLDSVGGraphicStyle& style) const;
     bool startSymbol(Open& open);
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);

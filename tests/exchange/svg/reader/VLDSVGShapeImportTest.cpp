@@ -202,6 +202,19 @@ TEST(SVGShapeImport, AFillOnlyLineIsStrokedInTheFillColourWhenTheProducerWritesL
     EXPECT_FALSE(firstShape(plain)->graphicStyle()->drawsLine());
 }
 
+TEST(SVGShapeImport, AFilledPolylineKeepsItsFillFromEveryProducer) {
+    const std::string body = "<polyline points='0 0 10 0 10 10' fill='#ff0000' stroke='none'/>";
+    for (const std::string prolog : {"", "<!-- Generator: Adobe Illustrator 24 -->"}) {
+        SCOPED_TRACE(prolog);
+        const svgread::Read read = readSVG(svgOf(body, prolog), 1.0);
+        const VLDBezier* polyline = firstShape(read);
+        ASSERT_NE(polyline, nullptr);
+        EXPECT_TRUE(polyline->graphicStyle()->drawsFill());
+        EXPECT_FALSE(polyline->graphicStyle()->drawsLine());
+        EXPECT_EQ(svgread::rgba(polyline->graphicStyle()->fillColor()), (std::vector<double>{1, 0, 0, 1}));
+    }
+}
+
 namespace {
 
 // Tags for a reader on its own, as the application makes them.
