@@ -121,10 +121,11 @@ Ref<VLDMutableArrow> baseArrow() {
     return arrow;
 }
 
-// An arrow of one end, sized for the path.
-Ref<const VLDArrow> oneEndArrow(const EndShape& end, bool front, double scale, double lineFactor) {
+// An arrow of one end, sized for the path. Its outline's line grows with its shape: a marker in user
+// space keeps the line its content gives, whatever the path's width.
+Ref<const VLDArrow> oneEndArrow(const EndShape& end, bool front, double scale) {
     const Ref<VLDMutableArrow> arrow = baseArrow();
-    arrow->setArrowGraphicStyle(widened(*end.style, lineFactor));
+    arrow->setArrowGraphicStyle(widened(*end.style, scale));
     if (front) {
         arrow->setStartArrowShape(scaledShape(*end.shape, scale));
         arrow->setArrowAtFrontEnd(true);
@@ -139,22 +140,21 @@ void endArrows(const VLDSVGMarkerSet& markers, const AffineTransform& transform,
                double pixelScale, VLDSVGMarkerArrows* result) {
     const std::optional<EndShape> front = markers.start ? loadEnd(*markers.start, true) : std::nullopt;
     const std::optional<EndShape> back = markers.end ? loadEnd(*markers.end, false) : std::nullopt;
-    const double lineFactor = lineWidth / pixelScale;
     const auto scaleOf = [&](const EndShape& end) {
         return unitsScale(end.units, transform, lineWidth, pixelScale);
     };
     if (front && back && !sameEndStyles(*front->style, *back->style)) {
-        result->arrow = oneEndArrow(*front, true, scaleOf(*front), lineFactor);
-        result->backEndArrow = oneEndArrow(*back, false, scaleOf(*back), lineFactor);
+        result->arrow = oneEndArrow(*front, true, scaleOf(*front));
+        result->backEndArrow = oneEndArrow(*back, false, scaleOf(*back));
         return;
     }
     if (front && !back)
-        result->arrow = oneEndArrow(*front, true, scaleOf(*front), lineFactor);
+        result->arrow = oneEndArrow(*front, true, scaleOf(*front));
     else if (back && !front)
-        result->arrow = oneEndArrow(*back, false, scaleOf(*back), lineFactor);
+        result->arrow = oneEndArrow(*back, false, scaleOf(*back));
     else if (front && back) {
         const Ref<VLDMutableArrow> arrow = baseArrow();
-        arrow->setArrowGraphicStyle(widened(*front->style, lineFactor));
+        arrow->setArrowGraphicStyle(widened(*front->style, scaleOf(*front)));
         arrow->setStartArrowShape(scaledShape(*front->shape, scaleOf(*front)));
         arrow->setEndArrowShape(scaledShape(*back->shape, scaleOf(*back)));
         arrow->setArrowAtFrontEnd(true);

@@ -82,8 +82,9 @@ TEST(SVGMarkerImport, EndShapesScaleWithTheViewBoxAndTheLineWidth) {
     }
 }
 
-TEST(SVGMarkerImport, TheMarkersOwnLineWidensWithThePathsLine) {
-    // Line width 2 in the drawing at 0.8 pixels a point: the marker's line grows by 2.5, as its shape does.
+TEST(SVGMarkerImport, TheMarkersOwnLineWidensAsItsShapeDoes) {
+    // Line width 2 in the drawing at 0.8 pixels a point: the marker's line grows by 2.5, as its shape does;
+    // in user space neither grows with the path's line.
     struct Case {
         const char* marker;
         double width;
@@ -93,6 +94,9 @@ TEST(SVGMarkerImport, TheMarkersOwnLineWidensWithThePathsLine) {
         {"<marker id='m' markerWidth='6' markerHeight='6' viewBox='0 0 3 3'>"
          "<path d='M0 0 L10 5 L0 10 Z' stroke='red' stroke-width='1'/></marker>",
          0.8 * 2 * 2.5},
+        {"<marker id='m' markerUnits='userSpaceOnUse'>"
+         "<path d='M0 0 L10 5 L0 10 Z' stroke='red' stroke-width='1'/></marker>",
+         0.8},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readMarked(
