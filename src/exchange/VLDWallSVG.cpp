@@ -88,15 +88,14 @@ Ref<VLDXMLElement> svgRepresentationWall(const VLDWallLine& wall, const SVGGraph
             result->children() = {stroke, fill};
         else
             result->children() = {fill, stroke};
-    } else if (fill) {
-        result = fill;
-    } else if (stroke) {
-        if (!paint.withoutGradient && wall.gradientFillIsOn() && wall.gradientFill())
-            result = svgRepresentationVectorGradientWithBuiltElement(*wall.gradientFill(), stroke, wall, tag,
-                                                                     context);
-        else
-            result = stroke;
+    } else {
+        result = fill ? fill : stroke;
     }
+    // The gradient is drawn in the fill outline whether the wall fills or only strokes; the outlines' style
+    // texts leave it out, so its bands go under them.
+    if (result && !paint.withoutGradient && wall.gradientFillIsOn() && wall.gradientFill())
+        result =
+            svgRepresentationVectorGradientWithBuiltElement(*wall.gradientFill(), result, wall, tag, context);
 
     const Ref<const VLDDashPattern> dash = wall.dashPattern();
     if (paint.withoutDashes || !dash || !dash->dash())

@@ -101,8 +101,11 @@ TEST(VLDWallSVG, OutlinesGroupInTheStrokePositionsOrderWithTheDashedCentreLineLa
          "g#W_g[path#W_f,path#W_dashCenterLine]"},
         {"line only", false, true, kStrokePositionFront, false, false, "path#W_s"},
         {"line only with a gradient", false, true, kStrokePositionFront, false, true, "g#vectorGradient_W"},
+        {"fill and line with a gradient", true, true, kStrokePositionFront, false, true,
+         "g#vectorGradient_W"},
+        {"fill only with a gradient", true, false, kStrokePositionFront, false, true, "g#vectorGradient_W"},
         {"line only with a gradient, dashed", false, true, kStrokePositionFront, true, true,
-         "g#vectorGradient_W,path#W_dashCenterLine"},
+         "g#vectorGradient_W"},
         // Nothing drawn but dashes: the centre line still shows.
         {"neither, dashed", false, false, kStrokePositionFront, true, false, "g#W_g[path#W_dashCenterLine]"},
         {"neither", false, false, kStrokePositionFront, false, false, ""},
@@ -126,9 +129,10 @@ TEST(VLDWallSVG, OutlinesGroupInTheStrokePositionsOrderWithTheDashedCentreLineLa
         ASSERT_TRUE(element);
         const std::string tree = wallTreeShape(*element);
         if (c.gradient) {
-            // The gradient's group holds the stroke; the centre line comes last.
-            EXPECT_EQ(tree.rfind("g#", 0), 0u) << tree;
-            EXPECT_NE(tree.find("path#W_s"), std::string::npos) << tree;
+            // The gradient's group holds the outlines drawn over its bands; the centre line comes last.
+            EXPECT_EQ(tree.rfind(c.tree, 0), 0u) << tree;
+            EXPECT_EQ(tree.find("path#W_f") != std::string::npos, c.fill) << tree;
+            EXPECT_EQ(tree.find("path#W_s") != std::string::npos, c.line) << tree;
             EXPECT_EQ(tree.ends_with("path#W_dashCenterLine]"), c.dashed) << tree;
         } else {
             EXPECT_EQ(tree, c.tree);
