@@ -208,6 +208,16 @@ Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPa
     return element;
 }
 
+// The element under the bands of a gradient that SVG has no element for; as it was otherwise.
+Ref<VLDXMLElement> withVectorGradient(const VLDGraphic& graphic, const Ref<VLDXMLElement>& element,
+                                      const SVGGraphicPaint& paint, const SVGWriteContext& context) {
+    if (!gradientOn(graphic, paint) ||
+        gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
+        return element;
+    return svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
+                                                           paint.tag, context);
+}
+
 // A thought bubble as one group carrying its style, holding the cloud and its trail circles as bare paths
 // that take their paint from the group.
 Ref<VLDXMLElement> cloudBubbleRepresentation(const VLDCloudTextBubble& cloud, const SVGGraphicPaint& paint,
@@ -222,7 +232,7 @@ Ref<VLDXMLElement> cloudBubbleRepresentation(const VLDCloudTextBubble& cloud, co
                                   svgPathWithPrecision(*outlines[i], numberStringPrecision())});
         group->children().push_back(path);
     }
-    return group;
+    return withVectorGradient(cloud, group, paint, context);
 }
 
 // A shape as its own element (a path, or the rect, circle, ellipse, polygon its class writes), wrapped
@@ -247,10 +257,7 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     for (const auto& [name, value] : shape.attributes)
         addAttribute(*element, name, value);
     element = svgRepresentationCheckArrowsWithBuiltElement(graphic, element, paint, context);
-    if (gradientOn(graphic, paint) &&
-        !gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
-        element = svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
-                                                                  paint.tag, context);
+    element = withVectorGradient(graphic, element, paint, context);
     // The text along a path goes with the path; a shadow's copy is the path's shape alone.
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic); path && !paint.shadowColor)
         if (const auto* annotation = dynamic_cast<const VLDAnnotation*>(path->annotation().get());

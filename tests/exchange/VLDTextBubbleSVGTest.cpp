@@ -1,6 +1,9 @@
 // Text bubbles in SVG: the thought bubble writes one styled group of four bare paths; the other kinds
-// write their outline as one path. A bubble's text goes over its outline.
+// write their outline as one path. A bubble's text goes over its outline, and a gradient SVG has no
+// element for goes under it as bands.
 
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
@@ -84,4 +87,23 @@ TEST(VLDTextBubbleSVG, ABubblesTextGoesOverItsOutline) {
         ASSERT_TRUE(run && run->text());
         EXPECT_EQ(*run->text(), "Hello");
     }
+}
+
+// A gradient that SVG has no element for (a spot in a box that is not square) is written as bands under
+// the cloud, clipped to it, as on the canvas.
+TEST(VLDTextBubbleSVG, TheThoughtBubblesGradientGoesUnderItsCloud) {
+    const Ref<VLDCloudTextBubble> cloud = platform::make<VLDCloudTextBubble>();
+    cloud->setHiddenBounds(platform::makeRect(0, 0, 100, 50));
+    const Ref<VLDMutableGradientFill> gradient =
+        VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), kGradientSpot);
+    cloud->setGradientFill(VLDGradientFill::withGradientFill(*gradient));
+    SVGWriteContext context;
+    SVGGraphicPaint paint;
+    paint.tag = "G7";
+    const Ref<VLDXMLElement> written = svgRepresentation(*cloud, paint, context);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->attributeValueWithName("id").value_or(""), "vectorGradient_G7");
+    ASSERT_EQ(written->children().size(), 2u);
+    EXPECT_EQ(written->children()[0]->attributeValueWithName("id").value_or(""), "gradientWithClip_G7");
+    EXPECT_EQ(written->children()[1]->attributeValueWithName("id").value_or(""), "G7");
 }
