@@ -142,7 +142,8 @@ void VLDRotatedOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes)
 // SVG
 
 bool VLDRotatedOval::svgUsesPathElement() const {
-    return arrow()->arrowIsOn() || patternIsOn();
+    // A gradient is drawn along the page's axes; on the turned ellipse element it would turn with it.
+    return arrow()->arrowIsOn() || patternIsOn() || gradientFillIsOn();
 }
 
 VLDSVGElementAttributes VLDRotatedOval::svgElementAttributes() const {

@@ -43,8 +43,8 @@ public:
     // a line narrower and lower. Without: one path of the two ellipses filled even-odd.
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
 
-    // SVG: the path element with arrowheads or an image pattern; otherwise an "ellipse" whose centre is
-    // turned back by the angle and whose "transform" turns it into place.
+    // SVG: the path element with arrowheads, an image pattern or a gradient; otherwise an "ellipse" whose
+    // centre is turned back by the angle and whose "transform" turns it into place.
     bool svgUsesPathElement() const;
     VLDSVGElementAttributes svgElementAttributes() const override;
     VLDSVGElementAttributes svgRepresentationRotatedOval() const;

@@ -3,6 +3,8 @@
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRotatedOval.h"
 
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "platform/BezierPath.h"
@@ -326,6 +328,12 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
     EXPECT_NEAR(std::cos(a) * cx - std::sin(a) * cy, 50, 1e-3);
     EXPECT_NEAR(std::sin(a) * cx + std::cos(a) * cy, 20, 1e-3);
     EXPECT_EQ(ellipse.valueForAttribute("rx"), "50");
+
+    // A gradient is laid along the page's axes, as drawn; on the turned ellipse element it would turn.
+    rotated->setGradientFill(VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(
+        *VLDGradientFill::sharedDefaultDefault(), kGradientVertical)));
+    EXPECT_TRUE(rotated->svgUsesPathElement());
+    EXPECT_EQ(rotated->svgElementAttributes().name, "path");
 }
 
 TEST_F(OvalTest, OvalConvertsToARotatedOvalAtAngleZero) {
