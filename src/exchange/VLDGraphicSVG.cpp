@@ -34,6 +34,7 @@
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDWallLine.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDLabelText.h"
@@ -406,6 +407,18 @@ std::string svgGraphicTag(const VLDGraphic& graphic, const SVGWriteContext& cont
     return "untagged_" + std::to_string(++context.untaggedCount);
 }
 
+namespace {
+
+// Paths and the shapes made of them write their elements in the page's coordinates; a turned oval's
+// ellipse element carries a turn of its own.
+bool writesPageSpaceElements(const VLDGraphic& graphic) {
+    if (const auto* oval = dynamic_cast<const VLDRotatedOval*>(&graphic))
+        return oval->svgUsesPathElement();
+    return dynamic_cast<const VLDBezier*>(&graphic) != nullptr;
+}
+
+} // namespace
+
 std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                     const SVGWriteContext& context) {
     // Every written graphic asks for the definitions element, so a drawing with graphics has one.
@@ -417,6 +430,7 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     sources.graphicTag = paint.tag;
     sources.withDefs = true;
     sources.graphic = &graphic;
+    sources.pageSpaceElements = writesPageSpaceElements(graphic);
     // A pattern is asked first, then a gradient, then the plain fill; each gives way when it writes nothing.
     const Ref<const VLDPattern> pattern = patternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
     const Ref<const VLDGradientFill> gradient = gradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;

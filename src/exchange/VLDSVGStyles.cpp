@@ -61,6 +61,8 @@ constexpr double kShadowBlurToDeviation = 0.22;
 constexpr double kShadowRegionDeviations = 6;
 // The margin of a filter region on the side away from the shadow, as a share of the graphic.
 constexpr double kShadowRegionMargin = 0.1;
+// Points added on every side of a region in the page's coordinates, beyond the blur's reach.
+constexpr double kShadowRegionPad = 2;
 
 // Where a filter region starts and how long it is, as shares of a graphic side of length side, for a
 // shadow that reaches extent beyond it (below zero: towards the start).
@@ -362,8 +364,11 @@ std::optional<std::string> svgStyleStringForGraphicStyle(const VLDGraphicStyle& 
         !sources.graphicTag || !sources.withDefs)
         return text;
     const platform::Rect bounds = sources.graphic ? sources.graphic->hiddenBounds() : platform::Rect{};
+    const std::optional<platform::Rect> pagePainted = sources.graphic && sources.pageSpaceElements
+                                                          ? std::optional(sources.graphic->visibleBounds())
+                                                          : std::nullopt;
     const std::optional<std::string> filter =
-        svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), *sources.graphicTag, bounds);
+        svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), *sources.graphicTag, bounds, pagePainted);
     // A filter needs a text to stand in: a style equal to the layer's still carries its shadow.
     if (filter)
         text = (text ? *text + ";" : std::string()) + "filter:url(" + *filter + ")";
@@ -393,18 +398,26 @@ std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color
 
 std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::string_view graphicTag,
                                                   const platform::Color& color, platform::Point shift,
-                                                  double blur, const platform::Rect& bounds) {
+                                                  double blur, const platform::Rect& bounds,
+                                                  const std::optional<platform::Rect>& pagePainted) {
     const std::string id = "filter_" + std::string(graphicTag);
     std::vector<std::string> names{"id"}, values{id};
-    // A graphic without area has no box to measure the region by: the standard region is used.
+    const double reach = kShadowRegionDeviations * blur;
     if (bounds.size.width > 0 && bounds.size.height > 0) {
-        const double reach = kShadowRegionDeviations * blur;
         const auto [x, width] =
             shadowRegionSpan(shift.x >= 0 ? shift.x + reach : shift.x - reach, bounds.size.width);
         const auto [y, height] =
             shadowRegionSpan(shift.y >= 0 ? shift.y + reach : shift.y - reach, bounds.size.height);
         names.insert(names.end(), {"width", "height", "x", "y"});
         values.insert(values.end(), {svgNumber(width), svgNumber(height), svgNumber(x), svgNumber(y)});
+    } else if (pagePainted) {
+        // A region in shares of a box without area holds nothing: the line would draw nothing.
+        const platform::Rect shifted = platform::offsetRect(*pagePainted, shift.x, shift.y);
+        const platform::Rect region = platform::insetRect(
+            platform::unionRect(*pagePainted, shifted), -reach - kShadowRegionPad, -reach - kShadowRegionPad);
+        names.insert(names.end(), {"filterUnits", "x", "y", "width", "height"});
+        values.insert(values.end(), {"userSpaceOnUse", svgNumber(region.origin.x), svgNumber(region.origin.y),
+                                     svgNumber(region.size.width), svgNumber(region.size.height)});
     }
     Ref<VLDXMLElement> filter = filterPart("filter", std::move(names), std::move(values), true);
     filter->children().push_back(filterPart("feGaussianBlur", {"id", "in", "stdDeviation", "result"},
@@ -431,9 +444,10 @@ std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::stri
 }
 
 std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXMLElement& defs,
-                                                  std::string_view graphicTag, const platform::Rect& bounds) {
+                                                  std::string_view graphicTag, const platform::Rect& bounds,
+                                                  const std::optional<platform::Rect>& pagePainted) {
     const Ref<const platform::Color>& color =
         shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
     return addSVGDropShadowFilter(defs, graphicTag, *color, shadow.shadowShift(),
-                                  shadow.shadowBlurRadius() * kShadowBlurToDeviation, bounds);
+                                  shadow.shadowBlurRadius() * kShadowBlurToDeviation, bounds, pagePainted);
 }

@@ -133,6 +133,9 @@ struct SVGStyleSources {
     bool withDefs = false;
     const platform::AffineTransform* gradientTransform = nullptr;
     const VLDGraphic* graphic = nullptr;
+    // Whether the graphic's elements stand in the page's coordinates, with no transform of their own: the
+    // shadow's filter region of a straight line, whose box has no area, is then measured there.
+    bool pageSpaceElements = false;
 };
 // The style text of a graphic drawn with style and sources, written against the layer's style: its fill
 // (a gradient or pattern definition's reference where the profile has them), its line and, last, its
@@ -149,10 +152,15 @@ std::optional<std::string> svgStyleStringWithShadow(const VLDGraphicStyle& style
 std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color);
 // Adds to defs a drop-shadow filter of the graphic tagged graphicTag: its alpha blurred by blur, painted
 // in color, moved by shift and put under the graphic, over a region that holds the blur of a graphic of
-// bounds. An equal filter already in defs is used instead. Answers "#" and the filter's id.
+// bounds, in shares of each element's box; for a graphic without area whose elements stand in the page's
+// coordinates, in those coordinates around pagePainted, its painted bounds. An equal filter already in defs
+// is used instead.
+// Answers "#" and the filter's id.
 std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::string_view graphicTag,
                                                   const platform::Color& color, platform::Point shift,
-                                                  double blur, const platform::Rect& bounds);
+                                                  double blur, const platform::Rect& bounds,
+                                                  const std::optional<platform::Rect>& pagePainted = {});
 // The drop-shadow filter of a bitmap shadow cast by a graphic of bounds.
 std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXMLElement& defs,
-                                                  std::string_view graphicTag, const platform::Rect& bounds);
+                                                  std::string_view graphicTag, const platform::Rect& bounds,
+                                                  const std::optional<platform::Rect>& pagePainted = {});

@@ -8,10 +8,13 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 #include "images/VLDImage.h"
+#include "shapes/VLDLine.h"
 #include "shapes/VLDRectangle.h"
 
+#include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -179,4 +183,56 @@ TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin)
     EXPECT_TRUE(isWhite(*inspector, 4, kHigh / 2)) << "the inspector's picture keeps a margin";
     EXPECT_FALSE(isWhite(*inspector, 12, kHigh / 2));
     EXPECT_FALSE(isWhite(*inspector, kWide / 2, kHigh / 2));
+}
+
+// A straight line has a box without area: a shadow's filter measured in shares of that box would leave
+// nothing to draw, the line included.
+TEST(VLDFillSVGRender, IndependentRendererDrawsAStraightLineWithItsShadow) {
+    const std::optional<std::filesystem::path> renderer = rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        platform::Point from, to, middle;
+    };
+    const Case cases[] = {
+        {"shadowed-horizontal", {20, 60}, {140, 60}, {80, 60}},
+        {"shadowed-vertical", {80, 10}, {80, 110}, {80, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDLine> line = platform::make<VLDLine>();
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo(c.from);
+        path->lineTo(c.to);
+        line->setBezPath(path);
+        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*line->graphicStyle());
+        style->setDrawsLine(true);
+        style->setLineWidth(3);
+        style->setLineColor(Color::calibratedRGB(0, 0, 0, 1));
+        line->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+        shadow->setShadowOn(true);
+        shadow->setShadowMethod(kShadowMethodBitmap);
+        shadow->setShadowDrop(6);
+        shadow->setShadowAngleDegrees(-45);
+        shadow->setShadowBlurRadius(0);
+        line->setGraphicShadow(VLDShadow::withShadow(*shadow));
+        line->setGraphicTagString(c.name);
+        line->invalidateBounds();
+        const std::string svg = svgDocumentForGraphics({line}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
+        const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, c.name);
+        ASSERT_TRUE(theirs) << "the renderer refused\n" << svg;
+        unsigned samples[4] = {};
+        theirs->getPixel(static_cast<int>(c.middle.x), static_cast<int>(c.middle.y), samples);
+        EXPECT_LT(samples[0], 64u) << "the line itself\n" << svg;
+        const platform::Point shift = line->graphicShadow()->shadowShift();
+        theirs->getPixel(static_cast<int>(std::lround(c.middle.x + shift.x)),
+                         static_cast<int>(std::lround(c.middle.y + shift.y)), samples);
+        EXPECT_GT(samples[0], 32u) << "its shadow, lighter than the line\n" << svg;
+        EXPECT_LT(samples[0], 240u) << "its shadow\n" << svg;
+    }
 }
