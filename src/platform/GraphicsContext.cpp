@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/FastNumberPrinting.h"
 #include "platform/FastStreamCompression.h"
 #include "platform/GraphicsContextInternal.h"
 #include "platform/Image.h"
@@ -319,6 +320,7 @@ cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, un
 
 void StreamBackend::showPage() {
     FastStreamCompression fast;
+    FastNumberPrinting numbers;
     cairo_show_page(cr);
 }
 
@@ -329,6 +331,7 @@ bool StreamBackend::finish(std::string* reason) {
     {
         // Fonts, images and what else a vector document holds once are compressed as it finishes.
         FastStreamCompression fast;
+        FastNumberPrinting numbers;
         cairo_surface_finish(surface);
     }
     cairo_status_t status = cairo_surface_status(surface);
