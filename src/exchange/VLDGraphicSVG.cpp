@@ -40,6 +40,7 @@
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextBubble.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -568,6 +569,9 @@ Ref<VLDXMLElement> withBubbleText(VLDTextBubble& bubble, const Ref<VLDXMLElement
 
 Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                              const SVGWriteContext& context) {
+    // A link between text areas shows on the screen only, as no picture or print draws it.
+    if (dynamic_cast<const VLDTextLinkPath*>(&graphic))
+        return nullptr;
     Ref<VLDXMLElement> result;
     // The backing's own copies carry the pattern over the fill; no hatch or shadow goes with them.
     // Text writes its box's pattern and fill itself.

@@ -22,8 +22,10 @@
 #include "document/VLDLayer.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
@@ -379,6 +381,25 @@ TEST(VLDGraphicSVG, VectorShadowAndCentreMarkWrapTheGraphic) {
     empty->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
     empty->setMarkCenter(true);
     EXPECT_FALSE(svgRepresentationCallTop0(*empty, context));
+}
+
+// A link between text areas shows on the screen only: an SVG leaves it out, as every picture does.
+TEST(VLDGraphicSVG, TextLinksAreNotWritten) {
+    const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
+    const Ref<platform::BezierPath> route = platform::BezierPath::path();
+    route->moveTo({10, 10});
+    route->lineTo({60, 10});
+    route->lineTo({60, 40});
+    link->setBezPath(route);
+    link->setGraphicStyle(paintedRect({{0, 0}, {1, 1}}, "style")->graphicStyle());
+    link->setGraphicTagString("LINK");
+    link->invalidateBounds();
+    SVGWriteContext context;
+    EXPECT_FALSE(svgRepresentationCallTop0(*link, context));
+    const Ref<VLDRectangle> shape = paintedRect({{70, 10}, {20, 20}}, "SHAPE");
+    const std::string svg = svgDocumentForGraphics({link, shape}, {{0, 0}, {100, 50}}, kSVGProfile11);
+    EXPECT_EQ(svg.find("LINK"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("id=\"SHAPE\""), std::string::npos) << svg;
 }
 
 TEST(VLDGraphicSVG, WithoutIdsNamedGraphicsKeepTheirNamesAsDistinctIds) {
