@@ -574,7 +574,7 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
         return nullptr;
     Ref<VLDXMLElement> result;
     // The backing's own copies carry the pattern over the fill; no hatch or shadow goes with them.
-    // Text writes its box's pattern and fill itself.
+    // Text writes its box's fill, pattern and hatch itself.
     const bool text = writesText(graphic);
     const bool backed = !text && !paint.withoutPattern && graphic.svgNeedsBacking();
     if (backed)

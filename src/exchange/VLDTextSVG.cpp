@@ -4,10 +4,12 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDHatchSVG.h"
 #include "exchange/VLDSVGEmbeddedFonts.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
@@ -635,6 +637,8 @@ Ref<const VLDGraphicStyle> styleOf(const VLDTextArea& area, const SVGGraphicPain
 }
 
 Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, const std::string& id);
+std::vector<Ref<VLDXMLElement>> hatchedBox(const TextJob& job, const SVGGraphicPaint& paint,
+                                           const std::string& id);
 
 // The glyphs as filled outlines, one path per stretch of one colour, after the box when it paints, and the
 // leaders.
@@ -649,8 +653,9 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
          gradientOn(job.area, job.paint))) {
         SVGGraphicPaint boxPaint = job.paint;
         boxPaint.withoutShadow = true;
-        if (Ref<VLDXMLElement> box = boxPath(job, boxPaint, job.paint.tag + "_textRect"))
-            group->children().push_back(box);
+        for (const Ref<VLDXMLElement>& part : hatchedBox(job, boxPaint, job.paint.tag + "_textRect"))
+            if (part)
+                group->children().push_back(part);
     }
     const Rect bounds = job.area.layoutBounds();
     job.area.withDrawingLayout(text, [&](platform::LayoutManager& layout,
@@ -779,6 +784,38 @@ Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, con
     return element;
 }
 
+// The box's hatch lines, drawn over its fill and pattern as drawing draws them: a group, or null.
+Ref<VLDXMLElement> boxHatch(const TextJob& job, const SVGGraphicPaint& paint) {
+    const Ref<const VLDHatch> hatch = job.area.graphicHatch();
+    if (paint.withoutHatch || paint.shadowColor || !job.area.hatchIsOn() || !hatch)
+        return nullptr;
+    const Ref<platform::BezierPath> outline = job.area.textBoxPath();
+    if (!outline || outline->isEmpty())
+        return nullptr;
+    Ref<VLDXMLElement> host = platform::make<VLDXMLElement>();
+    const Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*hatch);
+    svgHatch(*scratch, *host, *outline, job.context.layerModification, &job.area, paint.tag + "_hatch",
+             job.context);
+    return host->children().empty() ? nullptr : host;
+}
+
+// The box as one path, or with a hatch its fill, the hatch lines and its line, in that order.
+std::vector<Ref<VLDXMLElement>> hatchedBox(const TextJob& job, const SVGGraphicPaint& paint,
+                                           const std::string& id) {
+    const Ref<VLDXMLElement> hatch = boxHatch(job, paint);
+    if (!hatch)
+        return {boxPath(job, paint, id)};
+    const Ref<const VLDGraphicStyle> style = styleOf(job.area, paint);
+    Ref<VLDMutableGraphicStyle> fillOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    fillOnly->setDrawsLine(false);
+    SVGGraphicPaint under = paint;
+    under.style = VLDGraphicStyle::withGraphicStyle(*fillOnly);
+    std::vector<Ref<VLDXMLElement>> parts{boxPath(job, under, id), hatch};
+    if (style->drawsLine())
+        parts.push_back(boxPath(job, svgPaintWithoutFill(*style, paint, true), id + "_line"));
+    return parts;
+}
+
 // The turn of the text area about its centre, and its stretch about its origin; each only when written.
 struct TextTransforms {
     std::optional<AffineTransform> stretch;
@@ -850,7 +887,7 @@ Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
         over.withoutGradient = true;
         box.push_back(boxPath(job, over, tag + "_textRect_b"));
     } else if (style->drawsFill() || style->drawsLine() || gradient || pattern) {
-        box.push_back(boxPath(job, boxPaint, tag + "_textRect"));
+        box = hatchedBox(job, boxPaint, tag + "_textRect");
     }
     // A stretch applies to the text and its leaders, not to the box; the turn to all three.
     const bool apart = transforms.stretch.has_value();

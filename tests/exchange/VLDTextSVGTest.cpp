@@ -7,6 +7,7 @@
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -412,6 +414,40 @@ TEST(TextAreaSVG, AnEmptyTextWritesItsBoxAlone) {
         bare->setGraphicStyle(styleWith(*bare, false, false));
         EXPECT_FALSE(write(*bare, *context));
     }
+}
+
+// Drawing puts the hatch lines over the box's fill, under its line and the text.
+TEST(TextAreaSVG, AHatchedBoxWritesItsFillHatchAndLineBeforeTheText) {
+    SVGWriteContext asText;
+    SVGWriteContext asOutlines;
+    asOutlines.svgFont = VLDExport::kSVGFontOutline;
+    for (const SVGWriteContext* context : {&asText, &asOutlines})
+        for (const bool line : {true, false}) {
+            SCOPED_TRACE(std::to_string(context->svgFont) + (line ? " with a line" : " without a line"));
+            const Ref<VLDTextArea> area = textArea("Hatched");
+            area->setGraphicStyle(styleWith(*area, true, line));
+            Ref<VLDMutableHatch> hatch = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
+            hatch->setOnHatch(true);
+            area->setGraphicHatch(VLDHatch::withHatch(*hatch));
+            SVGGraphicPaint paint;
+            paint.tag = "T";
+            const Ref<VLDXMLElement> group = svgRepresentationCallTop0(*area, paint, *context);
+            ASSERT_TRUE(group);
+            std::vector<std::string> ids;
+            for (const Ref<VLDXMLElement>& child : group->children())
+                ids.push_back(value(*child, "id"));
+            ASSERT_GE(ids.size(), line ? 4u : 3u) << group->xmlString(*context);
+            EXPECT_EQ(ids[0], "T_textRect");
+            EXPECT_EQ(ids[1], "T_hatch");
+            EXPECT_EQ(value(*group->children()[0], "style").find("stroke:#"), std::string::npos)
+                << "the fill alone under the hatch";
+            if (line) {
+                EXPECT_EQ(ids[2], "T_textRect_line");
+                EXPECT_NE(value(*group->children()[2], "style").find("fill:none"), std::string::npos);
+            }
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), "T_hatch"), 1) << "one hatch";
+            EXPECT_FALSE(all(*group, context == &asText ? "text" : "path").empty()) << "the text follows";
+        }
 }
 
 TEST(TextAreaSVG, TheGlyphsOfTheTextAreRecordedForEmbeddedFonts) {
