@@ -7,6 +7,7 @@
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicHatch.h"
 
@@ -22,6 +23,9 @@ using platform::Point;
 using platform::Ref;
 
 namespace {
+
+// Square points below which an outline holds no hatch line.
+constexpr double kSmallestHatchedArea = 1e-6;
 
 Ref<VLDXMLElement> lineElement(const std::string& groupID, std::size_t index, Point start, Point end) {
     auto line = platform::make<VLDXMLElement>("line");
@@ -95,6 +99,9 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
 void svgHatch(const VLDHatch& hatch, VLDXMLElement& element, const platform::BezierPath& path,
               const VLDColorModification* modification, const VLDGraphic* graphic, std::string_view hatchTag,
               const SVGWriteContext& context) {
+    // Lines clipped to an outline without area draw nothing, and a clip of no area reads back as no clip.
+    if (!(flattenedPathArea(path) > kSmallestHatchedArea))
+        return;
     const std::string tag(hatchTag);
     bool written = false;
     VLDXMLElement* lastGroup = writePass(hatch, element, path, modification, graphic, tag, context, &written);

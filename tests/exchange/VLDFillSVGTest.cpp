@@ -16,6 +16,7 @@
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphicHatch.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using platform::Color;
 using platform::Rect;
@@ -216,6 +218,36 @@ TEST(VLDHatchSVG, RefusedFamilyIsLeftOutAndAFailingWalkWritesNothing) {
     const HatchOutput none = writeHatch(*empty, *shape);
     EXPECT_TRUE(none.hatch->name().empty());
     EXPECT_TRUE(none.defs->children().empty());
+}
+
+// A straight path holds no hatch line: drawn, its clip shows nothing, and read back a clip without area
+// would clip nothing.
+TEST(VLDHatchSVG, AnOutlineWithoutAreaWritesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<platform::Point> points;
+        bool curved;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a line", {{20, 10}, {140, 110}}, false, false},
+        {"a straight curve", {{20, 10}, {60, 43.3333333333}, {100, 76.6666666667}, {140, 110}}, true, false},
+        {"a bulging curve", {{20, 10}, {20, 110}, {140, 110}, {140, 10}}, true, true},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo(c.points[0]);
+        if (c.curved)
+            outline->curveTo(c.points[3], c.points[1], c.points[2]);
+        else
+            outline->lineTo(c.points[1]);
+        path->setBezPath(outline);
+        path->setGraphicTagString("P");
+        const HatchOutput out = writeHatch(*factoryHatchOn(), *path);
+        EXPECT_EQ(!out.hatch->children().empty(), c.written) << c.name;
+        EXPECT_EQ(!out.defs->children().empty(), c.written) << c.name << ": its clip";
+    }
 }
 
 TEST(VLDGradientSVG, RepresentationTestFollowsTypeShapeAndTransition) {
