@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDShapeRecognition.h"
 #include "model/VLDCrop.h"
 #include "model/VLDGroupEdit.h"
@@ -14,8 +15,14 @@ using platform::Ref;
 
 namespace svgclipdetail {
 
-// An outline of this many elements or fewer (a line) clips nothing.
+// An outline of this many elements or fewer clips nothing when it encloses no area (a line).
 constexpr int kFewestClipElements = 3;
+// Square points below which such an outline counts as enclosing nothing.
+constexpr double kSmallestClipArea = 1e-6;
+
+bool clipsSomething(const BezierPath& outline) {
+    return outline.elementCount() > kFewestClipElements || flattenedPathArea(outline) > kSmallestClipArea;
+}
 // Bounding-box outlines thinner than this are not mapped.
 constexpr double kThinnestClip = 0.0005;
 
@@ -24,7 +31,7 @@ void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref
         if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get()))
             collectShapes(group->groupArray(), out);
         else if (auto bezier = platform::refCast<VLDBezier>(graphic);
-                 bezier && bezier->bezPath() && bezier->bezPath()->elementCount() > kFewestClipElements)
+                 bezier && bezier->bezPath() && clipsSomething(*bezier->bezPath()))
             out.push_back(bezier);
     }
 }
