@@ -154,7 +154,8 @@ Ref<VLDGraphic> VLDCircle::convertForLibrary() const {
 }
 
 VLDSVGElementAttributes VLDCircle::svgElementAttributes() const {
-    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRepresentationCircle();
+    return arrow()->arrowIsOn() || strokedWithDashes() ? svgPathElementAttributes()
+                                                       : svgRepresentationCircle();
 }
 
 VLDSVGElementAttributes VLDCircle::svgRepresentationCircle() const {

@@ -333,7 +333,7 @@ void VLDOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
 // SVG
 
 VLDSVGElementAttributes VLDOval::svgElementAttributes() const {
-    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRepresentationOval();
+    return arrow()->arrowIsOn() || strokedWithDashes() ? svgPathElementAttributes() : svgRepresentationOval();
 }
 
 VLDSVGElementAttributes VLDOval::svgRepresentationOval() const {

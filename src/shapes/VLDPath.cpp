@@ -4,6 +4,7 @@
 #include "shapes/PathCreationKeys.h"
 #include "shapes/PathNumericInput.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
@@ -356,6 +357,11 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
 VLDSVGElementAttributes VLDPath::svgPathElementAttributes() const {
     const Ref<BezierPath> path = bezPathForDrawing();
     return {"path", {{"d", path ? svgPathWithPrecision(*path, numberStringPrecision()) : std::string{}}}};
+}
+
+bool VLDPath::strokedWithDashes() const {
+    const Ref<const VLDDashPattern>& dash = dashPattern();
+    return dash && dash->dash() && dash->countDash() > 0;
 }
 
 VLDSVGElementAttributes VLDPath::svgElementAttributes() const {

@@ -124,6 +124,9 @@ protected:
     // line width when graphic's style draws lines.
     // The "path" element with the drawing path as its "d".
     VLDSVGElementAttributes svgPathElementAttributes() const;
+    // Whether a dash pattern strokes the path: its dashes start and run where the path does, which a shape
+    // element that starts elsewhere or runs the other way would move.
+    bool strokedWithDashes() const;
     static platform::Rect sampleRect(const VLDGraphic& graphic, const platform::Rect& bounds,
                                      platform::Size defaultSize);
     // Whether this graphic's own creation loop is running; the segment being drawn then does not count.

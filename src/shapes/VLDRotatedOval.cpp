@@ -142,8 +142,9 @@ void VLDRotatedOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes)
 // SVG
 
 bool VLDRotatedOval::svgUsesPathElement() const {
-    // A gradient is drawn along the page's axes; on the turned ellipse element it would turn with it.
-    return arrow()->arrowIsOn() || patternIsOn() || gradientFillIsOn();
+    // A gradient is drawn along the page's axes; on the turned ellipse element it would turn with it. Dashes
+    // start and run as the path does.
+    return arrow()->arrowIsOn() || patternIsOn() || gradientFillIsOn() || strokedWithDashes();
 }
 
 VLDSVGElementAttributes VLDRotatedOval::svgElementAttributes() const {

@@ -3,6 +3,7 @@
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRotatedOval.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -237,6 +238,19 @@ TEST_F(OvalTest, SnappingTapeAndSvgUseTheAxisEnds) {
         made<VLDCircle>(platform::makeRect(0, 0, 30, 30))->svgElementAttributes();
     EXPECT_EQ(circle.name, "circle");
     EXPECT_EQ(circle.valueForAttribute("r"), "15");
+
+    // Dashes start and run where the path does: an ellipse or circle element starts at its right end and
+    // runs the other way round.
+    const Ref<VLDCircle> dashedCircle = made<VLDCircle>(platform::makeRect(0, 0, 30, 30));
+    for (VLDGraphic* shape :
+         {static_cast<VLDGraphic*>(oval.get()), static_cast<VLDGraphic*>(dashedCircle.get())}) {
+        Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*shape->dashPattern());
+        dash->setDash(true);
+        dash->setPatternDash({9, 4});
+        shape->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+    }
+    EXPECT_EQ(oval->svgElementAttributes().name, "path");
+    EXPECT_EQ(dashedCircle->svgElementAttributes().name, "path");
 }
 
 TEST_F(OvalTest, RotatedOvalAtNoAngleIsTheOval) {
@@ -334,6 +348,14 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
         *VLDGradientFill::sharedDefaultDefault(), kGradientVertical)));
     EXPECT_TRUE(rotated->svgUsesPathElement());
     EXPECT_EQ(rotated->svgElementAttributes().name, "path");
+
+    rotated->setGradientFill(nullptr);
+    ASSERT_FALSE(rotated->svgUsesPathElement());
+    Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*rotated->dashPattern());
+    dash->setDash(true);
+    dash->setPatternDash({9, 4});
+    rotated->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+    EXPECT_TRUE(rotated->svgUsesPathElement()) << "dashes start and run as the path does";
 }
 
 TEST_F(OvalTest, OvalConvertsToARotatedOvalAtAngleZero) {
