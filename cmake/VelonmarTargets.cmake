@@ -48,6 +48,11 @@ function(velonmar_add_test_folder folder)
     list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${name}")
     # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
     # thousands of times over.
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    if(VELONMAR_SANITIZE)
+        add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/run-sanitized.sh $<TARGET_FILE:${name}>
+                                      --gtest_brief=1)
+    else()
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
 endfunction()
