@@ -450,6 +450,30 @@ TEST(TextAreaSVG, AHatchedBoxWritesItsFillHatchAndLineBeforeTheText) {
         }
 }
 
+// The box's line is drawn dashed as the text's dash pattern says; the text itself takes no dashes.
+TEST(TextAreaSVG, ADashedBoxLineKeepsItsDashes) {
+    SVGWriteContext asText;
+    SVGWriteContext asOutlines;
+    asOutlines.svgFont = VLDExport::kSVGFontOutline;
+    for (const SVGWriteContext* context : {&asText, &asOutlines}) {
+        SCOPED_TRACE(context->svgFont);
+        const Ref<VLDTextArea> area = textArea("Dashed");
+        area->setGraphicStyle(styleWith(*area, true, true));
+        Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*area->dashPattern());
+        dash->setDash(true);
+        dash->setPatternDash({6, 3});
+        area->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+        const Ref<VLDXMLElement> group = write(*area, *context);
+        ASSERT_TRUE(group);
+        ASSERT_FALSE(group->children().empty());
+        EXPECT_EQ(value(*group->children()[0], "id"), "T_textRect");
+        EXPECT_NE(value(*group->children()[0], "style").find("stroke-dasharray:6,3"), std::string::npos)
+            << value(*group->children()[0], "style");
+        for (std::size_t i = 1; i < group->children().size(); ++i)
+            EXPECT_EQ(group->children()[i]->xmlString(*context).find("dasharray"), std::string::npos);
+    }
+}
+
 TEST(TextAreaSVG, TheGlyphsOfTheTextAreRecordedForEmbeddedFonts) {
     const Ref<VLDTextArea> area = textArea("Hello");
     area->setGraphicStyle(styleWith(*area, false, false));
