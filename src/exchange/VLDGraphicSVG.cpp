@@ -108,10 +108,11 @@ Ref<VLDXMLElement> groupElement(const std::string& id) {
     return group;
 }
 
-// The dashes a path's line, or a text's box line, is drawn with, as a style text; nothing for a solid or
-// undrawn line.
+// The dashes a path's line, or the line of a text's box or a bubble's outline, is drawn with, as a style
+// text; nothing for a solid or undrawn line.
 std::optional<std::string> dashText(const VLDGraphic& graphic, const VLDGraphicStyle& style) {
-    if (!(dynamic_cast<const VLDBezier*>(&graphic) || writesText(graphic)) || !style.drawsLine())
+    if (!(dynamic_cast<const VLDBezier*>(&graphic) || dynamic_cast<const VLDTextArea*>(&graphic)) ||
+        !style.drawsLine())
         return std::nullopt;
     const Ref<const VLDDashPattern> dash = graphic.dashPattern();
     if (!dash || !dash->dash())

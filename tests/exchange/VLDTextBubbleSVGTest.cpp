@@ -2,8 +2,10 @@
 // write their outline as one path. A bubble's text goes over its outline, and a gradient SVG has no
 // element for goes under it as bands.
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
@@ -51,6 +53,30 @@ TEST(VLDTextBubbleSVG, TheThoughtBubbleIsAGroupOfTheCloudAndItsThreeCircles) {
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->name(), "path");
     EXPECT_TRUE(outline->children().empty());
+}
+
+// A bubble's outline is drawn with its dash pattern, the thought bubble's circles too.
+TEST(VLDTextBubbleSVG, ADashedOutlineKeepsItsDashes) {
+    const Ref<VLDRoundedTextBubble> rounded = platform::make<VLDRoundedTextBubble>();
+    const Ref<VLDCloudTextBubble> cloud = platform::make<VLDCloudTextBubble>();
+    for (VLDTextBubble* bubble :
+         {static_cast<VLDTextBubble*>(rounded.get()), static_cast<VLDTextBubble*>(cloud.get())}) {
+        bubble->setHiddenBounds(platform::makeRect(0, 0, 100, 50));
+        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*bubble->graphicStyle());
+        style->setDrawsLine(true);
+        bubble->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*bubble->dashPattern());
+        dash->setDash(true);
+        dash->setPatternDash({6, 3});
+        bubble->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "B";
+        const Ref<VLDXMLElement> outline = svgRepresentation(*bubble, paint, context);
+        ASSERT_TRUE(outline);
+        const std::string styleText = outline->attributeValueWithName("style").value_or("");
+        EXPECT_NE(styleText.find("stroke-dasharray:6,3"), std::string::npos) << styleText;
+    }
 }
 
 // What the bubble says is written over its outline, in a group with it; a bubble without text writes its
