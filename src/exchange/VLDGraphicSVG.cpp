@@ -292,14 +292,11 @@ HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const S
     if (!kept->drawsFill() && !gradientOn(graphic, paint))
         return {nullptr, svgRepresentation(graphic, unhatched, context)};
     HatchParts parts;
-    Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*kept);
-    copy->setDrawsLine(false);
-    SVGGraphicPaint fillOnly = unhatched;
-    fillOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
+    SVGGraphicPaint fillOnly = svgPaintWithoutLine(*kept, unhatched);
     // The heads go with the stroke, painted once over the hatch.
     fillOnly.withoutArrows = true;
     parts.baseFill = svgRepresentation(graphic, fillOnly, context);
-    copy->setDrawsLine(kept->drawsLine());
+    Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*kept);
     copy->setDrawsFill(false);
     SVGGraphicPaint strokeOnly = unhatched;
     strokeOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
@@ -312,16 +309,12 @@ HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const S
 Ref<VLDXMLElement> hatchedRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                          const SVGWriteContext& context) {
     const HatchParts parts = hatchParts(graphic, paint, context);
-    auto host = platform::make<VLDXMLElement>();
     const Ref<platform::BezierPath> outline = graphic.bezPathForGradientFill();
-    if (outline) {
-        Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*graphic.graphicHatch());
-        svgHatch(*scratch, *host, *outline, context.layerModification, &graphic, paint.tag + "_hatch",
-                 context);
-    }
-    Ref<VLDXMLElement> result = host->children().empty()
-                                    ? parts.stroke
-                                    : insertAndGroup(host, parts.stroke, paint.tag, "_hatchGroup");
+    const Ref<VLDXMLElement> hatch =
+        outline ? svgHatchElement(*graphic.graphicHatch(), *outline, graphic, paint.tag + "_hatch", context)
+                : nullptr;
+    Ref<VLDXMLElement> result =
+        hatch ? insertAndGroup(hatch, parts.stroke, paint.tag, "_hatchGroup") : parts.stroke;
     if (parts.baseFill)
         result = insertAndGroup(parts.baseFill, result, paint.tag, "_baseFill");
     return result;
@@ -513,6 +506,13 @@ bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
 }
 
 } // namespace
+
+SVGGraphicPaint svgPaintWithoutLine(const VLDGraphicStyle& style, SVGGraphicPaint paint) {
+    const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(style);
+    bare->setDrawsLine(false);
+    paint.style = VLDGraphicStyle::withGraphicStyle(*bare);
+    return paint;
+}
 
 SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPaint paint, bool keepLine) {
     const Ref<VLDMutableGraphicStyle> bare = VLDMutableGraphicStyle::withGraphicStyle(style);

@@ -35,6 +35,8 @@ struct SVGGraphicPaint {
 // paint with style's fill, gradient and pattern left out, and its line too unless keepLine: for what is
 // drawn stroked only, or for text written without its box.
 SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPaint paint, bool keepLine);
+// paint with style's line left out: the fill under a hatch or an overlay pattern.
+SVGGraphicPaint svgPaintWithoutLine(const VLDGraphicStyle& style, SVGGraphicPaint paint);
 
 // The id stem of graphic: its tag, or a number of the export for a graphic that has none.
 std::string svgGraphicTag(const VLDGraphic& graphic, const SVGWriteContext& context);

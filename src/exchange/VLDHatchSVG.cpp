@@ -120,3 +120,11 @@ void svgHatch(const VLDHatch& hatch, VLDXMLElement& element, const platform::Bez
     std::vector<Ref<VLDXMLElement>>& into = lastGroup ? lastGroup->children() : element.children();
     into.insert(into.end(), second->children().begin(), second->children().end());
 }
+
+Ref<VLDXMLElement> svgHatchElement(const VLDHatch& hatch, const platform::BezierPath& path,
+                                   const VLDGraphic& graphic, std::string_view hatchTag,
+                                   const SVGWriteContext& context) {
+    Ref<VLDXMLElement> host = platform::make<VLDXMLElement>();
+    svgHatch(hatch, *host, path, context.layerModification, &graphic, hatchTag, context);
+    return host->children().empty() ? nullptr : host;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <string_view>
 
 class VLDColorModification;
@@ -19,3 +21,8 @@ class BezierPath;
 void svgHatch(const VLDHatch& hatch, VLDXMLElement& element, const platform::BezierPath& path,
               const VLDColorModification* modification, const VLDGraphic* graphic, std::string_view hatchTag,
               const SVGWriteContext& context);
+// The hatch group of graphic's hatch in path with the layer's colour modification, as svgHatch writes it,
+// or null when it received nothing.
+platform::Ref<VLDXMLElement> svgHatchElement(const VLDHatch& hatch, const platform::BezierPath& path,
+                                             const VLDGraphic& graphic, std::string_view hatchTag,
+                                             const SVGWriteContext& context);

@@ -364,9 +364,11 @@ std::optional<std::string> svgStyleStringForGraphicStyle(const VLDGraphicStyle& 
         !sources.graphicTag || !sources.withDefs)
         return text;
     const platform::Rect bounds = sources.graphic ? sources.graphic->hiddenBounds() : platform::Rect{};
-    const std::optional<platform::Rect> pagePainted = sources.graphic && sources.pageSpaceElements
-                                                          ? std::optional(sources.graphic->visibleBounds())
-                                                          : std::nullopt;
+    const bool withoutArea = !(bounds.size.width > 0 && bounds.size.height > 0);
+    const std::optional<platform::Rect> pagePainted =
+        sources.graphic && sources.pageSpaceElements && withoutArea
+            ? std::optional(sources.graphic->visibleBounds())
+            : std::nullopt;
     const std::optional<std::string> filter =
         svgShadowStyleLoadDefs(*shadow, context.getSVGDefs(), *sources.graphicTag, bounds, pagePainted);
     // A filter needs a text to stand in: a style equal to the layer's still carries its shadow.

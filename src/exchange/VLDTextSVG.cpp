@@ -792,11 +792,7 @@ Ref<VLDXMLElement> boxHatch(const TextJob& job, const SVGGraphicPaint& paint) {
     const Ref<platform::BezierPath> outline = job.area.textBoxPath();
     if (!outline || outline->isEmpty())
         return nullptr;
-    Ref<VLDXMLElement> host = platform::make<VLDXMLElement>();
-    const Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*hatch);
-    svgHatch(*scratch, *host, *outline, job.context.layerModification, &job.area, paint.tag + "_hatch",
-             job.context);
-    return host->children().empty() ? nullptr : host;
+    return svgHatchElement(*hatch, *outline, job.area, paint.tag + "_hatch", job.context);
 }
 
 // The box as one path, or with a hatch its fill, the hatch lines and its line, in that order.
@@ -806,11 +802,7 @@ std::vector<Ref<VLDXMLElement>> hatchedBox(const TextJob& job, const SVGGraphicP
     if (!hatch)
         return {boxPath(job, paint, id)};
     const Ref<const VLDGraphicStyle> style = styleOf(job.area, paint);
-    Ref<VLDMutableGraphicStyle> fillOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
-    fillOnly->setDrawsLine(false);
-    SVGGraphicPaint under = paint;
-    under.style = VLDGraphicStyle::withGraphicStyle(*fillOnly);
-    std::vector<Ref<VLDXMLElement>> parts{boxPath(job, under, id), hatch};
+    std::vector<Ref<VLDXMLElement>> parts{boxPath(job, svgPaintWithoutLine(*style, paint), id), hatch};
     if (style->drawsLine())
         parts.push_back(boxPath(job, svgPaintWithoutFill(*style, paint, true), id + "_line"));
     return parts;
@@ -877,10 +869,7 @@ Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
     std::vector<Ref<VLDXMLElement>> box;
     if (pattern && job.area.graphicPattern()->patternOverlay() && (gradient || style->drawsFill())) {
         // The fill under the pattern, then the pattern and the line over it.
-        Ref<VLDMutableGraphicStyle> fillOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
-        fillOnly->setDrawsLine(false);
-        SVGGraphicPaint under = boxPaint;
-        under.style = VLDGraphicStyle::withGraphicStyle(*fillOnly);
+        SVGGraphicPaint under = svgPaintWithoutLine(*style, boxPaint);
         under.withoutPattern = true;
         box.push_back(boxPath(job, under, tag + "_textRect_a"));
         SVGGraphicPaint over = boxPaint;

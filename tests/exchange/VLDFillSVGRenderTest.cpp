@@ -53,6 +53,13 @@ Ref<VLDRectangle> filledRectangle(const Rect& rect) {
     return shape;
 }
 
+// The folder the written and rendered pictures are kept in, made.
+std::filesystem::path renderFolder() {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 Ref<const VLDGradientFill> renderedGradient(std::int32_t type, double angle = 0) {
     Ref<VLDMutableGradientFill> gradient =
         VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), type);
@@ -70,8 +77,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = renderFolder();
 
     struct Case {
         const char* name;
@@ -117,8 +123,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = renderFolder();
     // A picture at one pixel per point: red grows to the right, green downward, blue in squares.
     const Ref<BitmapImageRep> picture =
         BitmapImageRep::create(120, 90, 8, 3, false, false, platform::kCalibratedRGBColorSpace);
@@ -146,8 +151,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
 }
 
 TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = renderFolder();
     const Ref<VLDRectangle> shape = filledRectangle({{200, 300}, {80, 40}});
     shape->setGradientFill(renderedGradient(kGradientHorizontal));
     EXPECT_EQ(shape->gPropertyForKey("VLD_GType"), VLDRectangle::typeNameForMenu());
@@ -192,8 +196,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsAStraightLineWithItsShadow) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = renderFolder();
     struct Case {
         const char* name;
         platform::Point from, to, middle;

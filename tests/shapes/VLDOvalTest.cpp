@@ -58,6 +58,14 @@ protected:
     }
 };
 
+// Gives graphic a dash pattern that is on.
+void dashed(VLDGraphic& graphic) {
+    Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*graphic.dashPattern());
+    dash->setDash(true);
+    dash->setPatternDash({9, 4});
+    graphic.setDashPattern(VLDDashPattern::withDashPattern(*dash));
+}
+
 } // namespace
 
 TEST_F(OvalTest, OvalIsTheEllipseOfItsRectInItsOwnPathObject) {
@@ -242,13 +250,8 @@ TEST_F(OvalTest, SnappingTapeAndSvgUseTheAxisEnds) {
     // Dashes start and run where the path does: an ellipse or circle element starts at its right end and
     // runs the other way round.
     const Ref<VLDCircle> dashedCircle = made<VLDCircle>(platform::makeRect(0, 0, 30, 30));
-    for (VLDGraphic* shape :
-         {static_cast<VLDGraphic*>(oval.get()), static_cast<VLDGraphic*>(dashedCircle.get())}) {
-        Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*shape->dashPattern());
-        dash->setDash(true);
-        dash->setPatternDash({9, 4});
-        shape->setDashPattern(VLDDashPattern::withDashPattern(*dash));
-    }
+    dashed(*oval);
+    dashed(*dashedCircle);
     EXPECT_EQ(oval->svgElementAttributes().name, "path");
     EXPECT_EQ(dashedCircle->svgElementAttributes().name, "path");
 }
@@ -351,10 +354,7 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
 
     rotated->setGradientFill(nullptr);
     ASSERT_FALSE(rotated->svgUsesPathElement());
-    Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*rotated->dashPattern());
-    dash->setDash(true);
-    dash->setPatternDash({9, 4});
-    rotated->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+    dashed(*rotated);
     EXPECT_TRUE(rotated->svgUsesPathElement()) << "dashes start and run as the path does";
 }
 
