@@ -70,15 +70,26 @@ Ref<const VLDGradientFill> renderedGradient(std::int32_t type, double angle = 0)
     return VLDGradientFill::withGradientFill(*gradient);
 }
 
+// The pictures rsvg-convert renders from what we write, beside our own drawing; skipped where it is not
+// installed.
+class VLDFillSVGRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::optional<std::filesystem::path> found = rendererPath();
+        if (!found)
+            GTEST_SKIP()
+                << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+        renderer = *found;
+        folder = renderFolder();
+    }
+
+    std::filesystem::path renderer;
+    std::filesystem::path folder;
+};
+
 } // namespace
 
-TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
-    const std::optional<std::filesystem::path> renderer = rendererPath();
-    if (!renderer)
-        GTEST_SKIP()
-            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = renderFolder();
-
+TEST_F(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
     struct Case {
         const char* name;
         Rect rect;
@@ -109,7 +120,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
             shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
         }
         const std::string svg = svgDocumentForGraphics({shape}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
-        const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, c.name);
+        const Ref<BitmapImageRep> theirs = renderSVG(renderer, svg, folder, c.name);
         ASSERT_TRUE(theirs) << c.name << ": the renderer refused\n" << svg;
         const Ref<BitmapImageRep> ours = drawOurselves(*shape, folder, c.name);
         const Difference d = compare(*ours, *theirs);
@@ -118,12 +129,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
     }
 }
 
-TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
-    const std::optional<std::filesystem::path> renderer = rendererPath();
-    if (!renderer)
-        GTEST_SKIP()
-            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = renderFolder();
+TEST_F(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
     // A picture at one pixel per point: red grows to the right, green downward, blue in squares.
     const Ref<BitmapImageRep> picture =
         BitmapImageRep::create(120, 90, 8, 3, false, false, platform::kCalibratedRGBColorSpace);
@@ -142,7 +148,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
     const std::string svg = svgDocumentForGraphics({image}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
     EXPECT_NE(svg.find("<image"), std::string::npos);
     EXPECT_NE(svg.find("xlink:href=\"data:image/png;base64,"), std::string::npos);
-    const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, "image");
+    const Ref<BitmapImageRep> theirs = renderSVG(renderer, svg, folder, "image");
     ASSERT_TRUE(theirs) << "the renderer refused\n" << svg.substr(0, 400);
     const Ref<BitmapImageRep> ours = drawOurselves(*image, folder, "image");
     const Difference d = compare(*ours, *theirs);
@@ -191,12 +197,7 @@ TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin)
 
 // A straight line has a box without area: a shadow's filter measured in shares of that box would leave
 // nothing to draw, the line included.
-TEST(VLDFillSVGRender, IndependentRendererDrawsAStraightLineWithItsShadow) {
-    const std::optional<std::filesystem::path> renderer = rendererPath();
-    if (!renderer)
-        GTEST_SKIP()
-            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = renderFolder();
+TEST_F(VLDFillSVGRender, IndependentRendererDrawsAStraightLineWithItsShadow) {
     struct Case {
         const char* name;
         platform::Point from, to, middle;
@@ -227,7 +228,7 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsAStraightLineWithItsShadow) {
         line->setGraphicTagString(c.name);
         line->invalidateBounds();
         const std::string svg = svgDocumentForGraphics({line}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
-        const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, c.name);
+        const Ref<BitmapImageRep> theirs = renderSVG(renderer, svg, folder, c.name);
         ASSERT_TRUE(theirs) << "the renderer refused\n" << svg;
         unsigned samples[4] = {};
         theirs->getPixel(static_cast<int>(c.middle.x), static_cast<int>(c.middle.y), samples);

@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -160,6 +161,13 @@ Ref<const VLDGraphicStyle> styleWith(const VLDGraphic& graphic, bool fill, bool 
     style->setDrawsLine(line);
     style->setFillColor(Color::calibratedRGB(0.9, 0.9, 0.5));
     return VLDGraphicStyle::withGraphicStyle(*style);
+}
+
+// A write context that writes text as text, and one that writes it as outlines.
+std::array<SVGWriteContext, 2> textAndOutlineContexts() {
+    std::array<SVGWriteContext, 2> contexts;
+    contexts[1].svgFont = VLDExport::kSVGFontOutline;
+    return contexts;
 }
 
 } // namespace
@@ -397,14 +405,11 @@ TEST(TextAreaSVG, BoxTurnAndOutlines) {
 // An empty text area draws its box, so its SVG has the box too, as text or as outlines; without a box it
 // writes nothing.
 TEST(TextAreaSVG, AnEmptyTextWritesItsBoxAlone) {
-    SVGWriteContext asText;
-    SVGWriteContext asOutlines;
-    asOutlines.svgFont = VLDExport::kSVGFontOutline;
-    for (const SVGWriteContext* context : {&asText, &asOutlines}) {
-        SCOPED_TRACE(context->svgFont);
+    for (const SVGWriteContext& context : textAndOutlineContexts()) {
+        SCOPED_TRACE(context.svgFont);
         const Ref<VLDTextArea> framed = textArea("");
         framed->setGraphicStyle(styleWith(*framed, false, true));
-        const Ref<VLDXMLElement> group = write(*framed, *context);
+        const Ref<VLDXMLElement> group = write(*framed, context);
         ASSERT_TRUE(group);
         ASSERT_EQ(group->children().size(), 1u);
         EXPECT_EQ(value(*group->children()[0], "id"), "T_textRect");
@@ -412,18 +417,15 @@ TEST(TextAreaSVG, AnEmptyTextWritesItsBoxAlone) {
 
         const Ref<VLDTextArea> bare = textArea("");
         bare->setGraphicStyle(styleWith(*bare, false, false));
-        EXPECT_FALSE(write(*bare, *context));
+        EXPECT_FALSE(write(*bare, context));
     }
 }
 
 // Drawing puts the hatch lines over the box's fill, under its line and the text.
 TEST(TextAreaSVG, AHatchedBoxWritesItsFillHatchAndLineBeforeTheText) {
-    SVGWriteContext asText;
-    SVGWriteContext asOutlines;
-    asOutlines.svgFont = VLDExport::kSVGFontOutline;
-    for (const SVGWriteContext* context : {&asText, &asOutlines})
+    for (const SVGWriteContext& context : textAndOutlineContexts())
         for (const bool line : {true, false}) {
-            SCOPED_TRACE(std::to_string(context->svgFont) + (line ? " with a line" : " without a line"));
+            SCOPED_TRACE(std::to_string(context.svgFont) + (line ? " with a line" : " without a line"));
             const Ref<VLDTextArea> area = textArea("Hatched");
             area->setGraphicStyle(styleWith(*area, true, line));
             Ref<VLDMutableHatch> hatch = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
@@ -431,12 +433,12 @@ TEST(TextAreaSVG, AHatchedBoxWritesItsFillHatchAndLineBeforeTheText) {
             area->setGraphicHatch(VLDHatch::withHatch(*hatch));
             SVGGraphicPaint paint;
             paint.tag = "T";
-            const Ref<VLDXMLElement> group = svgRepresentationCallTop0(*area, paint, *context);
+            const Ref<VLDXMLElement> group = svgRepresentationCallTop0(*area, paint, context);
             ASSERT_TRUE(group);
             std::vector<std::string> ids;
             for (const Ref<VLDXMLElement>& child : group->children())
                 ids.push_back(value(*child, "id"));
-            ASSERT_GE(ids.size(), line ? 4u : 3u) << group->xmlString(*context);
+            ASSERT_GE(ids.size(), line ? 4u : 3u) << group->xmlString(context);
             EXPECT_EQ(ids[0], "T_textRect");
             EXPECT_EQ(ids[1], "T_hatch");
             EXPECT_EQ(value(*group->children()[0], "style").find("stroke:#"), std::string::npos)
@@ -446,31 +448,29 @@ TEST(TextAreaSVG, AHatchedBoxWritesItsFillHatchAndLineBeforeTheText) {
                 EXPECT_NE(value(*group->children()[2], "style").find("fill:none"), std::string::npos);
             }
             EXPECT_EQ(std::count(ids.begin(), ids.end(), "T_hatch"), 1) << "one hatch";
-            EXPECT_FALSE(all(*group, context == &asText ? "text" : "path").empty()) << "the text follows";
+            EXPECT_FALSE(all(*group, context.svgFont == VLDExport::kSVGFontOutline ? "path" : "text").empty())
+                << "the text follows";
         }
 }
 
 // The box's line is drawn dashed as the text's dash pattern says; the text itself takes no dashes.
 TEST(TextAreaSVG, ADashedBoxLineKeepsItsDashes) {
-    SVGWriteContext asText;
-    SVGWriteContext asOutlines;
-    asOutlines.svgFont = VLDExport::kSVGFontOutline;
-    for (const SVGWriteContext* context : {&asText, &asOutlines}) {
-        SCOPED_TRACE(context->svgFont);
+    for (const SVGWriteContext& context : textAndOutlineContexts()) {
+        SCOPED_TRACE(context.svgFont);
         const Ref<VLDTextArea> area = textArea("Dashed");
         area->setGraphicStyle(styleWith(*area, true, true));
         Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*area->dashPattern());
         dash->setDash(true);
         dash->setPatternDash({6, 3});
         area->setDashPattern(VLDDashPattern::withDashPattern(*dash));
-        const Ref<VLDXMLElement> group = write(*area, *context);
+        const Ref<VLDXMLElement> group = write(*area, context);
         ASSERT_TRUE(group);
         ASSERT_FALSE(group->children().empty());
         EXPECT_EQ(value(*group->children()[0], "id"), "T_textRect");
         EXPECT_NE(value(*group->children()[0], "style").find("stroke-dasharray:6,3"), std::string::npos)
             << value(*group->children()[0], "style");
         for (std::size_t i = 1; i < group->children().size(); ++i)
-            EXPECT_EQ(group->children()[i]->xmlString(*context).find("dasharray"), std::string::npos);
+            EXPECT_EQ(group->children()[i]->xmlString(context).find("dasharray"), std::string::npos);
     }
 }
 
