@@ -289,19 +289,16 @@ HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const S
     SVGGraphicPaint unhatched = paint;
     unhatched.withoutHatch = true;
     const Ref<const VLDGraphicStyle> kept = styleOf(graphic, paint);
-    if (!kept->drawsFill() && !gradientOn(graphic, paint))
+    // A pattern fills whether the style does or not, as a gradient does.
+    if (!kept->drawsFill() && !gradientOn(graphic, paint) && !patternOn(graphic, paint))
         return {nullptr, svgRepresentation(graphic, unhatched, context)};
     HatchParts parts;
     SVGGraphicPaint fillOnly = svgPaintWithoutLine(*kept, unhatched);
     // The heads go with the stroke, painted once over the hatch.
     fillOnly.withoutArrows = true;
     parts.baseFill = svgRepresentation(graphic, fillOnly, context);
-    Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*kept);
-    copy->setDrawsFill(false);
-    SVGGraphicPaint strokeOnly = unhatched;
-    strokeOnly.style = VLDGraphicStyle::withGraphicStyle(*copy);
-    strokeOnly.withoutGradient = true;
-    parts.stroke = svgRepresentation(graphic, strokeOnly, context);
+    // The stroke over the hatch takes nothing of the fill: a pattern there would cover the hatch lines.
+    parts.stroke = svgRepresentation(graphic, svgPaintWithoutFill(*kept, unhatched, true), context);
     return parts;
 }
 

@@ -1,7 +1,10 @@
 #include "exchange/VLDPatternSVG.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "exchange/VLDExportFilePath.h"
+#include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
@@ -156,4 +159,37 @@ TEST_F(VLDPatternSVGTest, PatternedGraphicsFillWithTheirDefinition) {
     // Tiny profiles have no patterns: the graphic keeps its own fill.
     text = svgDocumentForGraphics({shape}, {{0, 0}, {40, 30}}, kSVGProfileTiny12);
     EXPECT_EQ(text.find("ptrn_"), std::string::npos) << text;
+}
+
+// Drawing puts the hatch lines over the pattern and under the line, whether the style fills or not: the
+// pattern fills once, under them.
+TEST_F(VLDPatternSVGTest, AHatchedPatternFillLiesUnderTheHatchLinesOnce) {
+    for (const bool styleFills : {true, false}) {
+        SCOPED_TRACE(styleFills ? "the style fills" : "the style does not fill");
+        Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+        shape->bezCreateWithRect({{0, 0}, {40, 30}});
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
+        style->setDrawsFill(styleFills);
+        style->setDrawsLine(true);
+        shape->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        shape->setGraphicPattern(patternOf(solidTile(90)));
+        const Ref<VLDMutableHatch> hatch = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
+        hatch->setOnHatch(true);
+        shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
+        SVGWriteContext context;
+        SVGGraphicPaint paint;
+        paint.tag = "P2";
+        const Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, paint, context);
+        ASSERT_TRUE(tree);
+        const std::string text = tree->xmlString(context);
+        const std::size_t patternAt = text.find("fill:url(#ptrn_P2)");
+        const std::size_t hatchAt = text.find("id=\"P2_hatch\"");
+        const std::size_t lineAt = text.find("stroke:#");
+        ASSERT_NE(hatchAt, std::string::npos) << text;
+        EXPECT_LT(patternAt, hatchAt) << text;
+        EXPECT_LT(hatchAt, lineAt) << text;
+        EXPECT_EQ(text.find("fill:url(#ptrn_P2)", patternAt + 1), std::string::npos) << "the pattern once\n"
+                                                                                     << text;
+    }
 }
