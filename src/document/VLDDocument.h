@@ -869,6 +869,9 @@ private:
     // Read packets hold trees that take tens of milliseconds to free: the document's worker frees them.
     void freeOnWorker(std::vector<platform::Ref<VLDDocDataPacket>> packets);
     bool loadNeedsLayerFromBundle(VLDLayer* layer);
+    // Reads a hidden layer file and builds its layer now; a file that does not read lets go of the
+    // drawing's file.
+    void buildLayerFromHiddenPacket(VLDDocDataPacket& packet);
     // Looks, until the package's hidden layer files are read, for one that gave no layer.
     void checkHiddenLayerFiles();
     // A layer file that did not read would be saved back empty over the one on disk: the drawing lets go

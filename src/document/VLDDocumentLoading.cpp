@@ -399,32 +399,28 @@ void VLDDocument::waitForBuildsAndOverlay(VLDDocDataPacket& packet) {
 }
 
 bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
-    auto found =
-        std::find_if(otherPackets.begin(), otherPackets.end(), [&](const Ref<VLDDocDataPacket>& packet) {
-            return packet->hasLayerWithName(layer->layerName());
-        });
+    const Ref<VLDLayer> needed = Ref<VLDLayer>::retaining(layer);
+    auto holding = [&] {
+        return std::find_if(otherPackets.begin(), otherPackets.end(),
+                            [&](const Ref<VLDDocDataPacket>& packet) {
+                                return packet->hasLayerWithName(needed->layerName());
+                            });
+    };
+    auto found = holding();
     if (found == otherPackets.end())
         return false;
-    Ref<VLDDocDataPacket> packet = *found;
-    packet->readPacketWithOperationQueue(operationQueue.get(), OperationQueuePriority::high);
-    if (const PlistValue dictionary = packet->documentDictionary(); !dictionary.isNull()) {
-        packet->instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
-        waitForBuildsAndOverlay(*packet);
-    } else {
-        Ref<const platform::ErrorInfo> readError = packet->documentReadError();
-        if (!readError)
-            fileReadError(&readError);
-        // Known at once, as the load may end before the event loop shows it.
-        if (!loadError)
-            loadError = readError;
-        // The view asks while it draws: the error is shown from the event loop.
-        platform::RunLoop::main().performLater(
-            this, "letGoOfFileAfterUnreadLayer",
-            [this, readError] { letGoOfFileAfterUnreadLayer(readError); }, 0);
+    // A damaged package may hold several files that stand for one layer: each is tried in turn until one
+    // builds it. A file left waiting for a layer that another stood in for would keep the load from
+    // ending.
+    for (; found != otherPackets.end(); found = holding()) {
+        Ref<VLDDocDataPacket> packet = *found;
+        buildLayerFromHiddenPacket(*packet);
+        otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
+        // Its tree is freed while the user looks at the layer.
+        freeOnWorker({std::move(packet)});
+        if (indexForLayer(needed.get()) == platform::kNotFound || needed->layerLoaded())
+            break;
     }
-    otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
-    // Its tree is freed while the user looks at the layer.
-    freeOnWorker({std::move(packet)});
     dropHiddenPacketsOfLoadedLayers();
     if (otherPackets.empty()) {
         makeIDSUnique();
@@ -432,6 +428,25 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
         finishLoad();
     }
     return true;
+}
+
+void VLDDocument::buildLayerFromHiddenPacket(VLDDocDataPacket& packet) {
+    packet.readPacketWithOperationQueue(operationQueue.get(), OperationQueuePriority::high);
+    if (const PlistValue dictionary = packet.documentDictionary(); !dictionary.isNull()) {
+        packet.instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
+        waitForBuildsAndOverlay(packet);
+        return;
+    }
+    Ref<const platform::ErrorInfo> readError = packet.documentReadError();
+    if (!readError)
+        fileReadError(&readError);
+    // Known at once, as the load may end before the event loop shows it.
+    if (!loadError)
+        loadError = readError;
+    // The view asks while it draws: the error is shown from the event loop.
+    platform::RunLoop::main().performLater(
+        this, "letGoOfFileAfterUnreadLayer", [this, readError] { letGoOfFileAfterUnreadLayer(readError); },
+        0);
 }
 
 void VLDDocument::checkHiddenLayerFiles() {

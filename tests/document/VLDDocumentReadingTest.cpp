@@ -517,3 +517,23 @@ TEST_F(DocumentOpeningTest, PackagesOpenNothingOutsideThemselvesAndSkipWhatIsBro
     EXPECT_TRUE(document->layerWithName(std::string("Base"))->layerGraphics().empty());
     EXPECT_EQ(document->layerWithName(std::string("Walls_Floor 2"))->layerGraphics().size(), 2u);
 }
+
+// Two hidden layer files that stand for one layer, the damaged one met first: the other still builds it,
+// the load ends, and the drawing lets go of its file, which it could not read whole.
+TEST_F(DocumentOpeningTest, ADamagedNamesakeLayerFileNeitherHoldsUpTheLoadNorHidesTheLayer) {
+    const std::filesystem::path bundle = scratch / "namesakes.vmdbundle";
+    std::filesystem::copy(fixture("three-layers.vmdbundle"), bundle,
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::exists(bundle / "Walls_Floor 2_2_n.vmdlayer"));
+    writeFile(bundle / "Damaged_2_n.vmdlayer", "bplist00 garbage");
+
+    const Ref<VLDDocument> document = open(bundle, kDocumentTypeBundle);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    advance(*document, 1.0);
+    EXPECT_EQ(layerSummary(*document), "Base Notes Walls_Floor 2 Paper");
+    EXPECT_EQ(document->layerWithName(std::string("Walls_Floor 2"))->layerGraphics().size(), 2u);
+    EXPECT_EQ(graphicCount(*document), 6u);
+    EXPECT_EQ(document->fileURL(), "");
+    EXPECT_EQ(alerts.size(), 1u);
+}
