@@ -251,6 +251,26 @@ std::optional<std::uint64_t> offsetAfterLine(std::string_view pdf, std::size_t l
     return error == std::errc() ? offset : 0;
 }
 
+// Whether the data ends with the trailer whose "startxref" keyword lies at startxref: blanks, the keyword
+// at the start of its line, the offset and "%%EOF". The annotated data is cut there and given a trailer of
+// its own, so anything else after it (a later update behind a stream that never ends) would be lost.
+bool endsWithTrailerAt(std::string_view pdf, std::size_t lineStart, std::size_t startxref) {
+    constexpr std::string_view kBlanks = " \t\r\n\f";
+    if (pdf.substr(lineStart, startxref - lineStart).find_first_not_of(kBlanks) != std::string_view::npos)
+        return false;
+    std::string_view rest = pdf.substr(startxref + std::string_view("startxref").size());
+    const auto skip = [&rest](std::string_view set) {
+        rest.remove_prefix(std::min(rest.find_first_not_of(set), rest.size()));
+    };
+    skip(kBlanks);
+    skip("0123456789");
+    skip(kBlanks);
+    if (rest.starts_with("%%EOF"))
+        rest.remove_prefix(5);
+    skip(kBlanks);
+    return rest.empty();
+}
+
 } // namespace
 
 Ref<const platform::Color> colorFromAnnotationText(std::string_view text) {
@@ -325,6 +345,8 @@ platform::PlistData annotatePDFData(const LatexitEquation& equation, std::string
         return unchanged;
     const std::size_t lineBreak = pdf.find_last_of("\r\n", startxref);
     const std::size_t lineStart = lineBreak == std::string_view::npos || startxref == 0 ? 0 : lineBreak + 1;
+    if (!endsWithTrailerAt(pdf, lineStart, startxref))
+        return unchanged;
     std::size_t table = streams.rfind(pdf, "\nxref");
     if (table != std::string_view::npos && table >= lineStart)
         table = std::string_view::npos;

@@ -162,6 +162,14 @@ TEST(LatexitEquationTest, FilesWithoutATableOrWithoutStartxref) {
     // A "startxref" inside stream data is no end of file.
     const std::string hidden = "%PDF-1.4\nstream\nstartxref\n5\nendstream\n";
     EXPECT_EQ(annotated(*equationWithSource("x^2"), hidden), hidden);
+    // Data that goes on past the trailer would be cut short there: it is left as it is.
+    const std::string pastTheEnd[] = {
+        "%PDF-1.4\nstartxref\n9\n%%EOF\n1 0 obj\nstream\nstartxref\n20\n%%EOF\n",
+        "%PDF-1.4\nxref\n0 1\ntrailer\n<< >>\n/Note (startxref)\n9\n%%EOF\n",
+        "%PDF-1.4\nxref\n0 1\ntrailer\n<< >>\nstartxref\n9\n%%EOF\n% a comment after the end\n",
+    };
+    for (const std::string& pdf : pastTheEnd)
+        EXPECT_EQ(annotated(*equationWithSource("x^2"), pdf), pdf) << pdf;
 }
 
 TEST(LatexitEquationTest, AnnotatedPdfOpensAndPassesTheChecker) {
