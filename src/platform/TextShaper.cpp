@@ -73,6 +73,10 @@ PangoStretch pangoStretch(int fcWidth) {
     return best->stretch;
 }
 
+// Pango keeps sizes and advances in ints of 1/1024 point: a larger size would overflow them, so text set
+// larger (a damaged file's) is shaped at this size, whose advances still fit.
+constexpr double kLargestShapedPointSize = 1 << 20;
+
 PangoFontDescription* describe(const Font& font) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, font.familyName().c_str());
@@ -83,7 +87,8 @@ PangoFontDescription* describe(const Font& font) {
                                         : slant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
                                                                     : PANGO_STYLE_NORMAL);
     pango_font_description_set_stretch(d, pangoStretch(font.face().fontconfigWidth()));
-    pango_font_description_set_absolute_size(d, font.pointSize() * PANGO_SCALE);
+    pango_font_description_set_absolute_size(d, std::clamp(font.pointSize(), 0.0, kLargestShapedPointSize) *
+                                                    PANGO_SCALE);
     return d;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/Font.h"
+#include "platform/TextAttributes.h"
+#include "platform/TextShaper.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -78,4 +81,29 @@ TEST(Font, EqualityIsFaceAndSize) {
     EXPECT_TRUE(a->isEqual(*Font::withFamily("DejaVu Sans", 12)));
     EXPECT_FALSE(a->isEqual(*a->withSize(12.5)));
     EXPECT_FALSE(a->isEqual(*Font::withName("DejaVuSans-Bold", 12)));
+}
+
+// A size past what the shaper's ints hold (a damaged file's text) is shaped at the largest they hold: the
+// shaper is never handed a size that overflows, which it reports as misuse and then ignores.
+TEST(Font, TextFarTooLargeShapesAtTheLargestSize) {
+    int misuses = 0;
+    const guint handler = g_log_set_handler(
+        "Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); },
+        &misuses);
+    const auto widthAt = [](double size) {
+        const AttributedString text(std::u16string(u"MM"), TextAttributes{{std::string(kFontAttributeName),
+                                                                           Font::defaultFont(size)}});
+        double width = 0;
+        for (const ShapedCluster& cluster : TextShaper::shapeParagraph(text, makeRange(0, 2)).clusters)
+            for (const ShapedGlyph& glyph : cluster.glyphs)
+                width += glyph.advance;
+        return width;
+    };
+    const double large = widthAt(100000);
+    EXPECT_GT(large, 100000);
+    for (const double size : {1.0e7, 1.0e9, 1.0e12})
+        EXPECT_GT(widthAt(size), large) << size;
+    g_log_remove_handler("Pango", handler);
+    EXPECT_EQ(misuses, 0);
 }
