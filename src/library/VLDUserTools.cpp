@@ -4,6 +4,7 @@
 #include "foundation/VLDNumberStrings.h"
 
 #include <array>
+#include <string>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -85,9 +86,9 @@ PlistValue VLDUserTools::propertyListRepresentation() const {
     PlistDictionary list;
     if (name)
         list.set("NameUserTools", PlistValue::string(*name));
-    list.set("NAcrossUserTools",
-             PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(across))));
-    list.set("NDownUserTools", PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(down))));
+    // Whole counts in full: through a double, counts past 2^53 would come back as others.
+    list.set("NAcrossUserTools", PlistValue::string(std::to_string(across)));
+    list.set("NDownUserTools", PlistValue::string(std::to_string(down)));
     list.set("TopLeftCorner", PlistValue::string(pointStringWithPrecision(2, topLeft)));
     if (!slots.empty()) {
         platform::PlistArray tools;

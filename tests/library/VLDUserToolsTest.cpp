@@ -180,6 +180,20 @@ TEST(VLDUserToolsTest, DamagedSetFilesReadAsFarAsTheyMakeSense) {
     EXPECT_EQ(set->userTools()[1]->actionUserTool(), "Join");
 }
 
+// The counts a file gives are written back as read, however large: a set always reads back equal.
+TEST(VLDUserToolsTest, LargeCountsAreWrittenBackExactly) {
+    PlistDictionary list;
+    list.set("NAcrossUserTools", PlistValue::string("4003012203950112767"));
+    list.set("NDownUserTools", PlistValue::string("9007199254740993"));
+    const Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->loadPropertyListRepresentation(PlistValue::dictionary(list));
+    EXPECT_EQ(set->propertyListRepresentation()["NAcrossUserTools"].stringValue(), "4003012203950112767");
+    EXPECT_EQ(set->propertyListRepresentation()["NDownUserTools"].stringValue(), "9007199254740993");
+    const Ref<VLDUserTools> back = platform::make<VLDUserTools>();
+    back->loadPropertyListRepresentation(set->propertyListRepresentation());
+    EXPECT_TRUE(back->targetMatches(set.get()));
+}
+
 TEST(VLDUserToolsTest, SizeTitles) {
     struct Case {
         std::int32_t size;
