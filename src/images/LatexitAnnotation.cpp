@@ -29,6 +29,8 @@ constexpr const char* kFieldEncoding = "MACINTOSH";
 constexpr char kUnmappedCharacter = '?';
 // The text attributes of strings read from the fields.
 constexpr std::string_view kFieldFontFamily = "Lucida Grande";
+// The keyword of a PDF trailer before the offset of its cross-reference table.
+constexpr std::string_view kStartxref = "startxref";
 constexpr double kFieldFontSize = 14;
 
 struct FieldMarkers {
@@ -258,7 +260,7 @@ bool endsWithTrailerAt(std::string_view pdf, std::size_t lineStart, std::size_t 
     constexpr std::string_view kBlanks = " \t\r\n\f";
     if (pdf.substr(lineStart, startxref - lineStart).find_first_not_of(kBlanks) != std::string_view::npos)
         return false;
-    std::string_view rest = pdf.substr(startxref + std::string_view("startxref").size());
+    std::string_view rest = pdf.substr(startxref + kStartxref.size());
     const auto skip = [&rest](std::string_view set) {
         rest.remove_prefix(std::min(rest.find_first_not_of(set), rest.size()));
     };
@@ -340,7 +342,7 @@ Ref<LatexitEquation> LatexitEquation::equationWithAnnotatedPDFData(std::string_v
 platform::PlistData annotatePDFData(const LatexitEquation& equation, std::string_view pdf) {
     const platform::PlistData unchanged(pdf.begin(), pdf.end());
     const StreamData streams(pdf);
-    const std::size_t startxref = streams.rfind(pdf, "startxref");
+    const std::size_t startxref = streams.rfind(pdf, kStartxref);
     if (startxref == std::string_view::npos)
         return unchanged;
     const std::size_t lineBreak = pdf.find_last_of("\r\n", startxref);
