@@ -72,8 +72,8 @@ void appendHead(const Ref<BezierPath>& outline, std::vector<Ref<VLDXMLElement>>&
 // The marker of one end: the head built on a reference segment that ends (start: begins) at the origin
 // along the x axis, so that "orient" turns it with the path.
 std::optional<std::string> markerReference(const VLDArrow& arrow, VLDXMLElement& defs, const std::string& tag,
-                                           bool start, const std::optional<std::string>& style,
-                                           double width) {
+                                           bool start, const std::optional<std::string>& style, double width,
+                                           double setBack) {
     const std::string id = tag + (start ? "_start_arrow" : "_end_arrow");
     Ref<BezierPath> segment = BezierPath::path();
     segment->setLineWidth(width);
@@ -86,8 +86,10 @@ std::optional<std::string> markerReference(const VLDArrow& arrow, VLDXMLElement&
     }
     const Ref<BezierPath> head = start ? arrow.arrowOnPath(*segment, 0, 1, kArrowPositionStart)
                                        : arrow.arrowOnPath(*segment, 1, 0, kArrowPositionEnd);
+    // The path's end stands at refX: the tip lies setBack on along the path, before a start, beyond an end.
+    const std::string refX = setBack > 0 ? svgNumber(start ? setBack : -setBack) : "0.0";
     Ref<VLDXMLElement> marker = element("marker", {"orient", "refX", "refY", "id", "style", "markerUnits"},
-                                        {"auto", "0.0", "0.0", id, "overflow:visible", "userSpaceOnUse"});
+                                        {"auto", refX, "0.0", id, "overflow:visible", "userSpaceOnUse"});
     marker->setRequiredID(true);
     appendHead(head, marker->children(), style, id + "_path");
     const std::optional<std::string> reference = defs.hRefCheckForDuplicateAddChild(marker);
@@ -174,7 +176,8 @@ std::optional<std::string> svgArrowStyleText(const VLDArrow& arrow, const VLDGra
 
 std::optional<std::string> svgArrowStyleLoadDefs(const VLDArrow& arrow, VLDXMLElement& defs,
                                                  std::string_view tag, const VLDGraphicStyle& hostStyle,
-                                                 const SVGWriteContext& context) {
+                                                 const SVGWriteContext& context, double startSetBack,
+                                                 double endSetBack) {
     if (!arrow.arrowAtFrontEnd() && !arrow.arrowAtBackEnd())
         return std::nullopt;
     // A definition inherits nothing of the layer's style: the marker's style is written in full. The
@@ -185,9 +188,9 @@ std::optional<std::string> svgArrowStyleLoadDefs(const VLDArrow& arrow, VLDXMLEl
     const std::string stem(tag);
     std::optional<std::string> start, end;
     if (arrow.arrowAtFrontEnd())
-        start = markerReference(arrow, defs, stem, true, style, width);
+        start = markerReference(arrow, defs, stem, true, style, width, startSetBack);
     if (arrow.arrowAtBackEnd())
-        end = markerReference(arrow, defs, stem, false, style, width);
+        end = markerReference(arrow, defs, stem, false, style, width, endSetBack);
     if (start && end)
         return *start + ";" + *end;
     return start ? start : end;

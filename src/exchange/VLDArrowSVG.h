@@ -31,10 +31,13 @@ std::optional<std::string> svgArrowStyleText(const VLDArrow& arrow, const VLDGra
 
 // Adds the start and end markers of arrow to defs (an equal marker already there is used instead) and
 // answers the declarations that refer to them ("marker-start:url(#…)", "marker-end:url(#…)", joined by
-// ";"); nothing when the arrow has neither end head. The markers' styles are written in full.
+// ";"); nothing when the arrow has neither end head. The markers' styles are written in full. Where the
+// path written stops short of the heads' tips (its stroke shortened under them), each marker stands its
+// head that far on along the path: startSetBack before the start, endSetBack beyond the end.
 std::optional<std::string> svgArrowStyleLoadDefs(const VLDArrow& arrow, VLDXMLElement& defs,
                                                  std::string_view tag, const VLDGraphicStyle& hostStyle,
-                                                 const SVGWriteContext& context);
+                                                 const SVGWriteContext& context, double startSetBack = 0,
+                                                 double endSetBack = 0);
 
 // Appends to children the heads of arrow that are no markers, on path: the vertex heads (with every
 // segment on), the end heads when closedPathMustDoEnds, and the custom shapes along the path.

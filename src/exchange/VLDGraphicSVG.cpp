@@ -46,6 +46,8 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 using platform::Ref;
 
@@ -138,6 +140,30 @@ Ref<const VLDArrow> arrowOn(const VLDGraphic& graphic, const SVGGraphicPaint& pa
     return VLDArrow::withArrow(*tinted);
 }
 
+// The outline a path graphic strokes: as the canvas does, shortened under arrowheads that stand on its
+// ends; the outline itself otherwise.
+Ref<platform::BezierPath> strokedOutline(const VLDGraphic& graphic,
+                                         const Ref<platform::BezierPath>& outline) {
+    if (!outline || !dynamic_cast<const VLDBezier*>(&graphic))
+        return outline;
+    const Ref<const VLDArrow> heads = graphic.arrow();
+    return heads && heads->arrowWillDraw() ? heads->adjustReliefWithPath(outline) : outline;
+}
+
+// How far the stroke of a path graphic stops short of its path's first and last points: the end markers
+// stand on the ends of the path written, and must put their tips that far on.
+std::pair<double, double> strokeSetBacks(const VLDGraphic& graphic) {
+    const Ref<platform::BezierPath> outline = graphic.bezPathForDrawing();
+    const Ref<platform::BezierPath> stroked = strokedOutline(graphic, outline);
+    if (!outline || stroked == outline || outline->elementCount() < 2 || stroked->elementCount() < 2)
+        return {0, 0};
+    const auto gap = [&](int from, int to) {
+        const platform::Point a = outline->elementEndPoint(from), b = stroked->elementEndPoint(to);
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    return {gap(0, 0), gap(outline->elementCount() - 1, stroked->elementCount() - 1)};
+}
+
 // The marker references of an open path's end heads.
 std::optional<std::string> markerText(const VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                       const VLDGraphicStyle& style, const SVGWriteContext& context) {
@@ -147,7 +173,9 @@ std::optional<std::string> markerText(const VLDGraphic& graphic, const SVGGraphi
     const Ref<platform::BezierPath> path = static_cast<const VLDBezier&>(graphic).bezPathForArrows();
     if (!path || path->isEmpty() || pathIsExplicitlyClosed(*path))
         return std::nullopt;
-    return svgArrowStyleLoadDefs(*arrow, context.getSVGDefs(), paint.tag, style, context);
+    const auto [startSetBack, endSetBack] = strokeSetBacks(graphic);
+    return svgArrowStyleLoadDefs(*arrow, context.getSVGDefs(), paint.tag, style, context, startSetBack,
+                                 endSetBack);
 }
 
 // The element with the heads that are no markers after it, in a group "_arrowsAlong": the vertex heads,
@@ -248,11 +276,12 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     if (!outline || outline->isEmpty())
         return nullptr;
     VLDSVGElementAttributes shape;
-    if (const auto* path = dynamic_cast<const VLDPath*>(&graphic)) {
+    const Ref<platform::BezierPath> stroked = strokedOutline(graphic, outline);
+    if (const auto* path = dynamic_cast<const VLDPath*>(&graphic); path && stroked == outline) {
         shape = path->svgElementAttributes();
     } else {
         shape.name = "path";
-        shape.attributes.emplace_back("d", svgPathWithPrecision(*outline, numberStringPrecision()));
+        shape.attributes.emplace_back("d", svgPathWithPrecision(*stroked, numberStringPrecision()));
     }
     if (shape.name.empty() || shape.attributes.empty())
         return nullptr;

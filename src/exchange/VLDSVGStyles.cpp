@@ -55,8 +55,9 @@ std::string_view capName(unsigned code) {
     }
 }
 
-// A bitmap shadow's blur radius as the standard deviation of the SVG blur that looks like it.
-constexpr double kShadowBlurToDeviation = 0.22;
+// A bitmap shadow's blur radius as the standard deviation of the SVG blur that looks like it: the canvas
+// blurs with a gaussian of half the radius.
+constexpr double kShadowBlurToDeviation = 0.5;
 // How far beyond the blur's standard deviation its region reaches: further, the blur is invisible.
 constexpr double kShadowRegionDeviations = 6;
 // The margin of a filter region on the side away from the shadow, as a share of the graphic.
@@ -389,11 +390,14 @@ std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color
     if (!color.getRGBA(rgba))
         return std::nullopt;
     std::string text;
-    // Each row takes only the blurred alpha and scales it by one component.
+    // The colour rows give the shadow colour itself and the alpha row the blurred alpha times the
+    // colour's: the filter's colours are not premultiplied, so colour rows scaled by the alpha would
+    // darken the blur's fringe towards black.
     for (int row = 0; row < 4; ++row) {
         if (row > 0)
             text += "      ";
-        text += "0 0 0 " + decimalStringWithPrecision(kOpacityDigits, rgba[row]) + " 0";
+        const std::string component = decimalStringWithPrecision(kOpacityDigits, rgba[row]);
+        text += row < 3 ? "0 0 0 0 " + component : "0 0 0 " + component + " 0";
     }
     return text;
 }
@@ -421,6 +425,10 @@ std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::stri
         values.insert(values.end(), {"userSpaceOnUse", svgNumber(region.origin.x), svgNumber(region.origin.y),
                                      svgNumber(region.size.width), svgNumber(region.size.height)});
     }
+    // The shadow colour is mixed in the colours it is given, as the canvas mixes it: in the default
+    // linear-light space a grey of 0.4 would come out as light as 0.67.
+    names.push_back("color-interpolation-filters");
+    values.push_back("sRGB");
     Ref<VLDXMLElement> filter = filterPart("filter", std::move(names), std::move(values), true);
     filter->children().push_back(filterPart("feGaussianBlur", {"id", "in", "stdDeviation", "result"},
                                             {id + "_blur", "SourceAlpha", svgNumber(blur), "blur"}, true));

@@ -11,6 +11,7 @@
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,7 @@ inline Ref<BitmapImageRep> drawOurselves(VLDGraphic& graphic, const std::filesys
 struct Difference {
     double mean = 0;        // mean difference of the colour samples, 0 to 255
     double farFraction = 0; // pixels with a sample more than 96 apart
+    double rmse = 0;        // root mean square of the samples' differences, 0 to 1
 };
 
 inline Difference compare(const BitmapImageRep& a, const BitmapImageRep& b) {
@@ -106,11 +108,13 @@ inline Difference compare(const BitmapImageRep& a, const BitmapImageRep& b) {
             for (int c = 0; c < 3; ++c) {
                 const unsigned delta = pa[c] > pb[c] ? pa[c] - pb[c] : pb[c] - pa[c];
                 d.mean += delta;
+                d.rmse += (delta / 255.0) * (delta / 255.0);
                 worst = std::max(worst, delta);
             }
             far += worst > 96 ? 1 : 0;
         }
     d.mean /= 3.0 * kWide * kHigh;
+    d.rmse = std::sqrt(d.rmse / (3.0 * kWide * kHigh));
     d.farFraction = static_cast<double>(far) / (kWide * kHigh);
     return d;
 }

@@ -10,6 +10,7 @@
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDExternalDimension.h"
 #include "annotations/VLDReportDimension.h"
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentFakes.h"
@@ -417,8 +418,10 @@ TEST(VLDDimensionSVG, WithoutTextAMeasuringLineWritesThePlainPath) {
         EXPECT_EQ(path->name(), "path") << c.name;
         EXPECT_EQ(path->attributeValueWithName("id"), "T") << c.name;
         EXPECT_TRUE(path->children().empty()) << c.name;
-        EXPECT_EQ(path->attributeValueWithName("d"),
-                  svgPathWithPrecision(*c.graphic->bezPathForDrawing(), 12))
-            << c.name;
+        // The line stops short under its heads, as drawn.
+        Ref<platform::BezierPath> drawn = c.graphic->bezPathForDrawing();
+        if (const Ref<const VLDArrow> heads = c.graphic->arrow(); heads && heads->arrowWillDraw())
+            drawn = heads->adjustReliefWithPath(drawn);
+        EXPECT_EQ(path->attributeValueWithName("d"), svgPathWithPrecision(*drawn, 12)) << c.name;
     }
 }

@@ -195,8 +195,16 @@ TEST(VLDPathSVG, EndHeadsOfOpenPathsAreSharedMarkersWithTheirTipAtTheOrigin) {
     const VLDXMLElement& marker = *defs.children().front();
     EXPECT_EQ(marker.attributeNames(),
               (std::vector<std::string>{"orient", "refX", "refY", "id", "style", "markerUnits"}));
-    EXPECT_EQ(marker.attributeValues(), (std::vector<std::string>{"auto", "0.0", "0.0", "T1_end_arrow",
-                                                                  "overflow:visible", "userSpaceOnUse"}));
+    const std::vector<std::string> values = marker.attributeValues();
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_EQ(values[0], "auto");
+    EXPECT_EQ(std::vector<std::string>(values.begin() + 2, values.end()),
+              (std::vector<std::string>{"0.0", "T1_end_arrow", "overflow:visible", "userSpaceOnUse"}));
+    // The stroke stops short of the end under the head, as drawn: the marker puts the tip that far on.
+    const std::vector<Point> line = pointsOf(*a->attributeValueWithName("d"));
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_LT(line[1].x, 50);
+    EXPECT_NEAR(line[1].x - std::stod(values[1]), 50, 1e-6);
     const VLDXMLElement& head = *marker.children().front();
     EXPECT_EQ(head.attributeNames(), (std::vector<std::string>{"id", "style", "d"}));
     // The end head points along +x with its tip on the origin: no point of it lies further.
@@ -209,7 +217,7 @@ TEST(VLDPathSVG, EndHeadsOfOpenPathsAreSharedMarkersWithTheirTipAtTheOrigin) {
     EXPECT_TRUE(holds(points, {0, 0})) << *head.attributeValueWithName("d");
 
     // Both ends: start and end markers, joined in the style.
-    const Ref<VLDBezier> both = pathGraphic({{0, 0}, {10, 10}}, false, "T3");
+    const Ref<VLDBezier> both = pathGraphic({{0, 0}, {30, 40}}, false, "T3");
     putArrow(*both, {.front = true, .back = true});
     const std::string style = styleOf(*svgRepresentationCallTop0(*both, context));
     EXPECT_NE(style.find("marker-start:url(#T3_start_arrow);marker-end:url(#T1_end_arrow)"),
@@ -447,6 +455,9 @@ TEST(VLDPathAndGroupSVG, IndependentRendererDrawsHeadsFramesAndTurnsAsWeDo) {
 
     const Ref<VLDBezier> open = pathGraphic({{20, 100}, {70, 30}, {140, 60}}, false, "OPEN", 3);
     putArrow(*open, {.front = true, .back = true, .eachSegment = true});
+    // A thick line under big heads: its stroke stops where the heads begin.
+    const Ref<VLDBezier> line = pathGraphic({{20, 30}, {140, 90}}, false, "LINE", 8);
+    putArrow(*line, {.front = true, .back = true});
     const Ref<VLDBezier> closed = pathGraphic({{30, 20}, {130, 20}, {80, 100}}, true, "CLOSED", 3);
     putArrow(*closed, {.front = true, .back = true, .pathColors = false});
     const Ref<VLDFrame> frame = platform::make<VLDFrame>();
@@ -461,8 +472,11 @@ TEST(VLDPathAndGroupSVG, IndependentRendererDrawsHeadsFramesAndTurnsAsWeDo) {
         const char* name;
         Ref<VLDGraphic> graphic;
     };
-    const Case cases[] = {
-        {"open-path-heads", open}, {"closed-path-heads", closed}, {"frame", frame}, {"turned", turned}};
+    const Case cases[] = {{"open-path-heads", open},
+                          {"line-under-heads", line},
+                          {"closed-path-heads", closed},
+                          {"frame", frame},
+                          {"turned", turned}};
     for (const Case& c : cases) {
         const std::string svg = svgDocumentForGraphics(
             {c.graphic}, {{0, 0}, {svgrender::kWide, svgrender::kHigh}}, kSVGProfile11);
@@ -472,5 +486,6 @@ TEST(VLDPathAndGroupSVG, IndependentRendererDrawsHeadsFramesAndTurnsAsWeDo) {
         const svgrender::Difference d = svgrender::compare(*ours, *theirs);
         EXPECT_LT(d.mean, 4) << c.name << " (pictures in " << folder << ")";
         EXPECT_LT(d.farFraction, 0.02) << c.name << " (pictures in " << folder << ")";
+        EXPECT_LE(d.rmse, 0.03) << c.name << " (pictures in " << folder << ")";
     }
 }

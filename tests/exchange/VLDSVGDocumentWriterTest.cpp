@@ -226,7 +226,8 @@ TEST(VLDSVGStyles, ShadowOfAGraphicWithoutAreaUsesTheStandardFilterRegion) {
     for (const Rect& bounds : {Rect{{5, 5}, {0, 10}}, Rect{{5, 5}, {10, 0}}})
         ASSERT_TRUE(addSVGDropShadowFilter(defs, "Z", *Color::black(), {3, 4}, 2.2, bounds));
     ASSERT_EQ(defs.children().size(), 1u) << "both the same filter";
-    EXPECT_EQ(defs.children()[0]->attributeNames(), std::vector<std::string>{"id"});
+    EXPECT_EQ(defs.children()[0]->attributeNames(),
+              (std::vector<std::string>{"id", "color-interpolation-filters"}));
 }
 
 TEST(VLDSVGStyles, TinyProfilesFillWithTheStyleInsteadOfAGradient) {

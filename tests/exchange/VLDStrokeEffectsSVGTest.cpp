@@ -34,6 +34,7 @@ struct Effects {
     std::optional<std::int32_t> shadowMethod; // no shadow when absent
     platform::Point shadowShift{3, 4};
     double blurRadius = 10;
+    Ref<const Color> shadowColor = Color::calibratedRGB(0.2, 0.2, 0.2, 0.8);
     bool fills = true;
     bool strokes = true;
 
@@ -48,6 +49,11 @@ struct Effects {
         e.shadowMethod = method;
         e.shadowShift = shift;
         e.blurRadius = blur;
+        return e;
+    }
+    Effects shadowIn(Ref<const Color> color) const {
+        Effects e = *this;
+        e.shadowColor = std::move(color);
         return e;
     }
     Effects withoutFill() const {
@@ -89,7 +95,7 @@ Ref<VLDRectangle> rectangleWith(const Rect& rect, const Effects& effects, const 
         shadow->setShadowDrop(std::hypot(shift.x, shift.y));
         shadow->setShadowAngleDegrees(std::atan2(-shift.y, shift.x) * 180 / std::numbers::pi);
         shadow->setShadowBlurRadius(effects.blurRadius);
-        shadow->setShadowColor(Color::calibratedRGB(0.2, 0.2, 0.2, 0.8));
+        shadow->setShadowColor(effects.shadowColor);
         shadow->setBloomFraction(1);
         shadow->setEdgeFraction(1);
         shape->setGraphicShadow(VLDShadow::withShadow(*shadow));
@@ -158,10 +164,11 @@ TEST(VLDStrokeEffectsSVG, BitmapShadowIsAFilterSizedToItsReach) {
         const char* width;
         const char* height;
     };
-    // A 100 × 50 graphic with blur radius 10: deviation 2.2, reach 6 deviations beyond the shift.
+    // A 100 × 50 graphic with blur radius 10: deviation 5, as the canvas blurs, reach 6 deviations beyond
+    // the shift.
     const Case cases[] = {
-        {"down and right", {3, 4}, "-0.1", "-0.1", "1.262", "1.444"},
-        {"up and left", {-5, -5}, "-0.182", "-0.364", "1.282", "1.464"},
+        {"down and right", {3, 4}, "-0.1", "-0.1", "1.43", "1.78"},
+        {"up and left", {-5, -5}, "-0.35", "-0.7", "1.45", "1.8"},
     };
     for (const Case& c : cases) {
         const Ref<VLDRectangle> shape =
@@ -175,11 +182,13 @@ TEST(VLDStrokeEffectsSVG, BitmapShadowIsAFilterSizedToItsReach) {
         EXPECT_EQ(attributeOf(svg, "filter_R_blur", "y"), c.y) << c.name;
         EXPECT_EQ(attributeOf(svg, "filter_R_blur", "width"), c.width) << c.name;
         EXPECT_EQ(attributeOf(svg, "filter_R_blur", "height"), c.height) << c.name;
-        EXPECT_EQ(attributeOf(svg, "filter_R_blur_blur", "stdDeviation"), "2.2") << c.name;
+        EXPECT_EQ(attributeOf(svg, "filter_R_blur_blur", "stdDeviation"), "5") << c.name;
+        // The colour is mixed as given, not in linear light.
+        EXPECT_EQ(attributeOf(svg, "filter_R_blur", "color-interpolation-filters"), "sRGB") << c.name;
         EXPECT_EQ(attributeOf(svg, "filter_R_blur_Offset", "dx"), svgNumber(c.shift.x)) << c.name;
         EXPECT_EQ(attributeOf(svg, "filter_R_blur_Offset", "dy"), svgNumber(c.shift.y)) << c.name;
         EXPECT_EQ(attributeOf(svg, "filter_R_blur_ColorMatrix", "values"),
-                  "0 0 0 0.2 0      0 0 0 0.2 0      0 0 0 0.2 0      0 0 0 0.8 0")
+                  "0 0 0 0 0.2      0 0 0 0 0.2      0 0 0 0 0.2      0 0 0 0.8 0")
             << c.name;
         // The shadow goes under the graphic.
         EXPECT_LT(svg.find("\"offsetBlur\"/>"), svg.find("\"SourceGraphic\""));
@@ -232,11 +241,20 @@ TEST(VLDStrokeEffectsSVG, IndependentRendererDrawsDashesAndShadowsAsWeDo) {
     struct Case {
         const char* name;
         Effects effects;
+        // Root mean square difference allowed; 1 where only the mean is compared.
+        double rmseLimit;
     };
     const Case cases[] = {
-        {"dashed-bitmap-shadow", Effects().dashed({12, 6}, 0.25).shadowed(kShadowMethodBitmap, {6, 8}, 6)},
-        {"dashed-vector-shadow", Effects().dashed({12, 6}).shadowed(kShadowMethodVector, {-6, 8})},
-        {"dashed-line-only", Effects().dashed({10, 4, 2, 4}).withoutFill()},
+        {"dashed-bitmap-shadow", Effects().dashed({12, 6}, 0.25).shadowed(kShadowMethodBitmap, {6, 8}, 6),
+         0.035},
+        {"dashed-vector-shadow", Effects().dashed({12, 6}).shadowed(kShadowMethodVector, {-6, 8}), 1},
+        {"dashed-line-only", Effects().dashed({10, 4, 2, 4}).withoutFill(), 0.03},
+        // An opaque mid grey, blurred wide: its colour and spread as the canvas draws them.
+        {"grey-blurred-shadow",
+         Effects()
+             .shadowed(kShadowMethodBitmap, {8, 10}, 16)
+             .shadowIn(Color::calibratedRGB(0.4, 0.4, 0.4, 1)),
+         0.03},
     };
     for (const Case& c : cases) {
         const Ref<VLDRectangle> shape = rectangleWith({{25, 20}, {100, 70}}, c.effects, c.name);
@@ -248,5 +266,6 @@ TEST(VLDStrokeEffectsSVG, IndependentRendererDrawsDashesAndShadowsAsWeDo) {
         const svgrender::Difference d = svgrender::compare(*ours, *theirs);
         EXPECT_LT(d.mean, 4) << c.name << " (pictures in " << folder << ")";
         EXPECT_LT(d.farFraction, 0.02) << c.name << " (pictures in " << folder << ")";
+        EXPECT_LE(d.rmse, c.rmseLimit) << c.name << " (pictures in " << folder << ")";
     }
 }

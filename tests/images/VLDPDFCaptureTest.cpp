@@ -896,6 +896,7 @@ TEST_F(PDFCapture, RunsJoinedAsNextLinesShowAllTheirText) {
     const Ref<VLDGroup> group = capture.stopCaptureDraw();
     ASSERT_TRUE(group);
     const auto& area = dynamic_cast<const VLDTextArea&>(*group->groupArray().front());
-    EXPECT_EQ(area.vldContents()->utf8String(), "Stretchedmapped by tounicode");
+    // The second run starts a line of its own: run on, its first word would join the first run's last.
+    EXPECT_EQ(area.vldContents()->utf8String(), "Stretched\nmapped by tounicode");
     EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
 }

@@ -101,6 +101,53 @@ TEST(VLDPDFCaptureText, TJAdjustmentsBecomeSpacesUpToHalfASpaceShort) {
     EXPECT_EQ(empty.collected(), "");
 }
 
+TEST(VLDPDFCaptureText, OnlyGapsWiderThanATenthOfTheFontSizeBreakWords) {
+    struct Case {
+        const char* content;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The font at size 1 under a matrix of 40: kerning of a few thousandths joins, a third of the
+        // font size parts words.
+        {"BT 40 0 0 40 0 0 Tm /F1 1 Tf [(Vel)-7(onm)-8(ar)-333(User)] TJ", "Velonmar User"},
+        {"BT /F1 12 Tf [(AV)60(A)-99(B)-101(C)] TJ", "AVAB C"},
+    };
+    for (const Case& c : cases) {
+        TextRun run;
+        run.run(c.content);
+        EXPECT_EQ(run.collected(), c.text) << c.content;
+    }
+}
+
+TEST(VLDPDFCaptureText, GlyphsAdvanceByThePDFsWidthsWhateverFontDrawsThem) {
+    TextRun run;
+    run.resources.fontDict = PdfObject::parse(
+        "<< /F1 << /Type /Font /Subtype /TrueType /BaseFont /Sans /FirstChar 65 /Widths [700 700 700] >> >>");
+    run.run("BT 2 0 0 2 10 10 Tm /F1 10 Tf 1 Tc [(AB)-500(C)] TJ ET");
+    ASSERT_EQ(run.capture.graphicsArray().size(), 1u);
+    const auto& area = dynamic_cast<const VLDTextArea&>(*run.capture.graphicsArray()[0]);
+    const Ref<const platform::AttributedString> text = area.vldContents();
+    ASSERT_EQ(text->utf8String(), "AB C");
+    // Widths 7 and character spacing 1; the TJ gap of 5 is a space of its own. All twice that under the
+    // matrix. A word is stretched as a whole, so its letters join as in the PDF.
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < text->length(); ++i) {
+        const platform::TextAttributes& attributes = text->attributesAtIndex(i);
+        EXPECT_FALSE(attributes.find(kPDFAdvanceAttributeName)) << i;
+        EXPECT_EQ(attributes.number(platform::kLigatureAttributeName, 1), 0) << i;
+        const Ref<const Font> font = attributes.font();
+        ASSERT_TRUE(font);
+        const double natural = font->advancementForGlyph(font->glyphForCharacter(text->string()[i])).width;
+        drawn.push_back(natural * std::exp(attributes.number(platform::kExpansionAttributeName)) +
+                        attributes.number(platform::kKernAttributeName));
+    }
+    EXPECT_NEAR(drawn[0] + drawn[1], 32, 1e-9) << "the word AB";
+    EXPECT_EQ(text->attributesAtIndex(0).number(platform::kExpansionAttributeName),
+              text->attributesAtIndex(1).number(platform::kExpansionAttributeName));
+    EXPECT_NEAR(drawn[2], 10, 1e-9) << "the space";
+    EXPECT_NEAR(drawn[3], 16, 1e-9) << "the word C";
+}
+
 TEST(VLDPDFCaptureText, LineOperatorsMoveByTheLeading) {
     TextRun run;
     run.run("BT /F1 12 Tf 0 -14 TD");

@@ -132,8 +132,9 @@ TEST(VLDPDFFonts, cmapSectionsBuildTheCodeTable) {
     EXPECT_EQ(table[0x21], 0x62);
     EXPECT_EQ(table[0x22], 0x63);
     EXPECT_EQ(table[0x04], 0x04); // reversed range ignored
-    EXPECT_EQ(table[0x30], 0x30); // array form ignored
-    EXPECT_EQ(table[0x43], 0x44); // eight digits cut to four
+    EXPECT_EQ(table[0x30], 0x70); // the array form gives each code its own text
+    EXPECT_EQ(table[0x31], 0x71);
+    EXPECT_EQ(decodePDFText(text, "C", PDFFontService::system()), u"DE"); // eight digits are two units
 
     PDFTextFont wide;
     ASSERT_TRUE(PDFFontResolver::cmapEncodingWithToUnicodeText(
@@ -200,4 +201,69 @@ TEST(VLDPDFFonts, namedEncodingsAndIdentityFontsChooseTheDecoding) {
     roman.cmapTable = constructCMapTableWithEncodingNumberLines({});
     roman.bytesPerCMapChar = 3;
     EXPECT_FALSE(decodePDFText(roman, "abc", fonts));
+}
+
+TEST(VLDPDFFonts, codeSpaceRangesSayHowManyBytesEachCodeTakes) {
+    struct Case {
+        const char* name;
+        const char* space;
+        const char* sections;
+        std::string bytes;
+        std::u16string expected;
+    };
+    const char* identity = "1 beginbfrange\n<0000> <FFFF> <0000>\nendbfrange\n";
+    const Case cases[] = {
+        {"one byte below 80", "<00> <7F>", "1 beginbfrange\n<20> <7E> <0020>\nendbfrange\n", "Libtasn1",
+         u"Libtasn1"},
+        {"one byte, full", "<00> <FF>", "1 beginbfchar\n<41> <0042>\nendbfchar\n", "AA", u"BB"},
+        {"two bytes", "<0000> <FFFF>", identity, std::string("\x00\x41\x26\x3A", 4), u"A\u263A"},
+        {"one and two bytes mixed", "<00> <80>\n<8140> <9FFC>",
+         "1 beginbfchar\n<8140> <3000>\nendbfchar\n1 beginbfrange\n<20> <7E> <0020>\nendbfrange\n",
+         "A\x81\x40"
+         "B",
+         u"A\u3000B"},
+        {"a byte of no range shows nothing", "<20> <7E>", "1 beginbfrange\n<20> <7E> <0020>\nendbfrange\n",
+         "a\x05"
+         "b",
+         u"ab"},
+        {"ligatures give all their letters", "<00> <7F>",
+         "2 beginbfchar\n<0C> <00660069>\n<0E> <006600660069>\nendbfchar\n"
+         "1 beginbfrange\n<0F> <10> <0066006C>\nendbfrange\n",
+         "\x0C\x0E\x0F\x10", u"fiffiflfm"},
+    };
+    for (const Case& c : cases) {
+        PDFTextFont text;
+        ASSERT_TRUE(PDFFontResolver::cmapEncodingWithToUnicodeText(text, cmapText(c.space, c.sections)))
+            << c.name;
+        std::vector<PDFShownCode> codes;
+        EXPECT_EQ(decodePDFText(text, c.bytes, PDFFontService::system(), &codes), c.expected) << c.name;
+        std::size_t units = 0;
+        for (const PDFShownCode& code : codes)
+            units += code.units;
+        EXPECT_EQ(units, c.expected.size()) << c.name << ": every unit belongs to one code";
+    }
+}
+
+TEST(VLDPDFFonts, widthsComeFromSimpleAndIdentityCompositeFonts) {
+    const std::shared_ptr<const PDFGlyphWidths> simple = PDFGlyphWidths::read(PdfObject::parse(
+        "<< /Subtype /Type1 /FirstChar 65 /Widths [500 600] /FontDescriptor << /MissingWidth 250 >> >>"));
+    ASSERT_TRUE(simple);
+    EXPECT_EQ(simple->widthOfCode(65), 500);
+    EXPECT_EQ(simple->widthOfCode(66), 600);
+    EXPECT_EQ(simple->widthOfCode(67), 250);
+    EXPECT_EQ(simple->widthOfCode(64), 250);
+
+    const std::shared_ptr<const PDFGlyphWidths> composite = PDFGlyphWidths::read(
+        PdfObject::parse("<< /Subtype /Type0 /Encoding /Identity-H /DescendantFonts [ << /DW 900 "
+                         "/W [ 3 [ 100 200 ] 10 20 300 ] >> ] >>"));
+    ASSERT_TRUE(composite);
+    EXPECT_EQ(composite->widthOfCode(3), 100);
+    EXPECT_EQ(composite->widthOfCode(4), 200);
+    EXPECT_EQ(composite->widthOfCode(15), 300);
+    EXPECT_EQ(composite->widthOfCode(5), 900);
+
+    // No widths, or codes that are no glyph numbers: nothing to place by.
+    EXPECT_FALSE(PDFGlyphWidths::read(PdfObject::parse("<< /Subtype /Type1 /BaseFont /Helvetica >>")));
+    EXPECT_FALSE(PDFGlyphWidths::read(PdfObject::parse(
+        "<< /Subtype /Type0 /Encoding /UniJIS-UCS2-H /DescendantFonts [ << /DW 900 >> ] >>")));
 }

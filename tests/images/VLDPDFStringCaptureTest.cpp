@@ -47,14 +47,27 @@ TEST(VLDPDFStringCapture, prepBuildInsertsLineFeedsOrASpaceBetweenBoxes) {
     }
     TwoPieces run({20, 0});
     const Size size = run.capture.captureStringPrepBuild();
-    EXPECT_DOUBLE_EQ(size.width, 80);
+    EXPECT_DOUBLE_EQ(size.width, 32);
     EXPECT_DOUBLE_EQ(size.height, 12);
+
+    // Boxes standing on the page: one line feed, whatever the step, and the step kept for the line.
+    for (const double y : {12.0, 36.0}) {
+        TwoPieces placed({0, y});
+        placed.capture.buildSubstringBoxesWithAttributedString(*placed.capture.captureString().mutableCopy(),
+                                                               [](platform::Point p) { return p; });
+        placed.capture.captureStringPrepBuild();
+        EXPECT_EQ(placed.capture.captureString().utf8String(), "AB\nCD") << y;
+        ASSERT_EQ(placed.capture.lineStarts().size(), 1u) << y;
+        EXPECT_EQ(placed.capture.lineStarts()[0].index, 3u) << y;
+        EXPECT_DOUBLE_EQ(placed.capture.lineStarts()[0].advance, y);
+    }
 }
 
-TEST(VLDPDFStringCapture, boxesAreMeasuredPerPositionWithFloorsAndAFixedLastBox) {
+TEST(VLDPDFStringCapture, boxesAreMeasuredPerPositionWithFloorsTheLastToTheEnd) {
     TwoPieces run({20, 0});
     EXPECT_EQ(run.capture.captureStringBoxAtIndex(0), platform::makeRect(0, 0, 12, 12));
-    EXPECT_EQ(run.capture.captureStringBoxAtIndex(1), platform::makeRect(20, 0, 60, 12));
+    // The last position's text is measured too: its line is never wrapped for want of width.
+    EXPECT_EQ(run.capture.captureStringBoxAtIndex(1), platform::makeRect(20, 0, 12, 12));
     EXPECT_EQ(run.capture.captureStringBoxAtIndex(2), platform::Rect{});
 
     // A substring narrower and lower than the padding allows gets the minimum box.

@@ -88,6 +88,7 @@ private:
     void nextLine();
     void showText(const std::string& bytes);
     void showTextArray(const platform::PdfObject& array);
+    void adjustTextPosition(double thousandths);
     // Text area making.
     void strokeNonRotatedString(platform::MutableAttributedString& string, bool multiple, platform::Size box);
     void strokeIndividualPlacement(const platform::AttributedString& string,

@@ -115,6 +115,13 @@ private:
 
 // The text state of a capture state: the font and its decoding, the text matrix and the geometry of the
 // run being collected.
+// The text-space advance the PDF gives a character, held on the captured text until the run is laid out,
+// where it becomes the kerning that puts the next character where the PDF put it; never left on a text.
+inline constexpr std::string_view kPDFAdvanceAttributeName = "VLDPDFAdvance";
+// Turns the PDF advances on string, scaled by scale to its drawn size, into kerning over each character's
+// own advance in its font.
+void fitPDFAdvances(platform::MutableAttributedString& string, double scale);
+
 struct PDFTextState {
     PDFTextFont font;
     std::int32_t renderingMode = 0;

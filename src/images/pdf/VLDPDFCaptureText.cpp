@@ -7,10 +7,12 @@
 #include "text/VLDTextArea.h"
 
 #include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 using platform::AffineTransform;
@@ -30,6 +32,12 @@ namespace {
 // Spaces TJ may insert for one adjustment.
 constexpr int kMaximumAdjustmentSpaces = 400;
 constexpr double kTrialSize = 2000;
+// Points a fitted text box is made wider than its text measures, so that laid out again at that width
+// the text breaks into the same lines and does not overflow for a rounding.
+constexpr double kFitSlack = 0.5;
+// A gap between glyphs wider than this share of the font size breaks words, as text extraction decides
+// it; narrower gaps are kerning inside a word.
+constexpr double kWordBreakFraction = 0.1;
 
 bool isOpaqueBlack(const Ref<const Color>& color) {
     if (!color)
@@ -114,10 +122,131 @@ TextAttributes VLDPDFCaptureState::textAttributesCaptureState() const {
 
 Ref<AttributedString> VLDPDFCaptureState::attributedText(std::string_view bytes,
                                                          PDFFontService& fontService) const {
-    const std::optional<std::u16string> decoded = decodePDFText(text.font, bytes, fontService);
+    std::vector<PDFShownCode> codes;
+    const std::optional<std::u16string> decoded = decodePDFText(text.font, bytes, fontService, &codes);
     if (!decoded)
         return nullptr;
-    return platform::make<AttributedString>(*decoded, textAttributesCaptureState());
+    const Ref<MutableAttributedString> shown =
+        platform::make<MutableAttributedString>(*decoded, textAttributesCaptureState());
+    const PDFGlyphWidths* widths = text.font.widths.get();
+    if (!widths || !(text.font.size > 0) || codes.empty())
+        return shown;
+    // Each code advances by its width, its character spacing and, for a single-byte space, the word
+    // spacing, all scaled horizontally; a code of several characters shares its advance among them.
+    std::size_t at = 0;
+    for (const PDFShownCode& code : codes) {
+        const double advance = (widths->widthOfCode(code.code) / 1000 * text.font.size + text.charSpace +
+                                (code.wordSpace ? text.wordSpace : 0)) *
+                               text.horizontalScaling;
+        for (std::size_t i = 0; i < code.units && at < shown->length(); ++i, ++at)
+            if (std::isfinite(advance))
+                shown->addAttribute(kPDFAdvanceAttributeName, advance / static_cast<double>(code.units),
+                                    {at, 1});
+    }
+    return shown;
+}
+
+namespace {
+
+// How far a word of the drawing font may be stretched or squeezed to the width the PDF gives it; beyond,
+// kerning after its last character makes up the rest.
+constexpr double kMostWordStretch = 2.0;
+
+bool separatesWords(char16_t c) {
+    return c == u' ' || c == u'\u00A0' || c == u'\t';
+}
+
+double naturalAdvance(const TextAttributes& attributes, char16_t c) {
+    const Ref<const platform::Font> font = attributes.font();
+    return font ? font->advancementForGlyph(font->glyphForCharacter(c)).width : 0;
+}
+
+// Sets the attributes of one fitted character: no pair kerning or ligatures of the drawing font, which
+// the PDF's advances already stand for.
+void setFitted(MutableAttributedString& string, std::size_t index, double kern, double logStretch) {
+    TextAttributes changed = string.attributesAtIndex(index);
+    changed.remove(kPDFAdvanceAttributeName);
+    changed.set(platform::kKernAttributeName, changed.number(platform::kKernAttributeName) + kern);
+    changed.set(platform::kLigatureAttributeName, 0);
+    if (logStretch != 0)
+        changed.set(platform::kExpansionAttributeName, logStretch);
+    string.setAttributes(changed, {index, 1});
+}
+
+} // namespace
+
+namespace {
+
+// Gives each line the preparation started the paragraph spacing that puts its baseline where the PDF put
+// it, below the line before, rather than where the drawing font's line height would.
+void spaceLinesAsPlaced(MutableAttributedString& string,
+                        const std::vector<VLDPDFStringCapture::LineStart>& starts) {
+    const std::u16string& units = string.string();
+    for (const VLDPDFStringCapture::LineStart& start : starts) {
+        if (start.index < 2 || start.index >= units.size() || units[start.index - 1] != u'\n')
+            continue;
+        const Ref<const platform::Font> above = string.attributesAtIndex(start.index - 2).font();
+        const Ref<const platform::Font> below = string.attributesAtIndex(start.index).font();
+        if (!above || !below)
+            continue;
+        // Baselines step by the line below's ascent over the descent and leading of the line above.
+        const double natural = -above->descender() + above->leading() + below->ascender();
+        const double spacing = start.advance - natural;
+        if (!(spacing > 0) || !std::isfinite(spacing))
+            continue;
+        std::size_t end = units.find(u'\n', start.index);
+        end = end == std::u16string::npos ? units.size() : end + 1;
+        const platform::AttributeValue* current =
+            string.attributesAtIndex(start.index).find(platform::kParagraphStyleAttributeName);
+        const Ref<platform::MutableParagraphStyle> style = platform::make<platform::MutableParagraphStyle>();
+        if (current && current->paragraphStyle())
+            style->setParagraphStyle(*current->paragraphStyle());
+        style->setParagraphSpacingBefore(spacing);
+        string.addAttribute(platform::kParagraphStyleAttributeName,
+                            Ref<const platform::ParagraphStyle>(style), {start.index, end - start.index});
+    }
+}
+
+} // namespace
+
+void fitPDFAdvances(MutableAttributedString& string, double scale) {
+    const std::u16string units = string.string();
+    const auto wantedAt = [&string, scale](std::size_t i) -> std::optional<double> {
+        const platform::AttributeValue* advance = string.attributesAtIndex(i).find(kPDFAdvanceAttributeName);
+        if (!advance || !std::isfinite(advance->number() * scale))
+            return std::nullopt;
+        return advance->number() * scale;
+    };
+    for (std::size_t i = 0; i < units.size();) {
+        const std::optional<double> wanted = wantedAt(i);
+        if (!wanted) {
+            string.removeAttribute(kPDFAdvanceAttributeName, {i, 1});
+            ++i;
+            continue;
+        }
+        // A space spans the gap to the next word exactly.
+        if (separatesWords(units[i])) {
+            setFitted(string, i, *wanted - naturalAdvance(string.attributesAtIndex(i), units[i]), 0);
+            ++i;
+            continue;
+        }
+        // A word is stretched as a whole to the width the PDF gives it, so that its letters join as they
+        // do there, whichever font draws them, and the next word starts where the PDF starts it.
+        std::size_t end = i;
+        double width = 0, natural = 0;
+        for (std::optional<double> w = wanted; end < units.size() && w && !separatesWords(units[end]);
+             w = ++end < units.size() ? wantedAt(end) : std::nullopt) {
+            width += *w;
+            natural += naturalAdvance(string.attributesAtIndex(end), units[end]);
+        }
+        const double stretch = natural > 0 && width > 0
+                                   ? std::clamp(width / natural, 1 / kMostWordStretch, kMostWordStretch)
+                                   : 1;
+        const double logStretch = std::abs(stretch - 1) > 1e-6 ? std::log(stretch) : 0;
+        for (std::size_t k = i; k < end; ++k)
+            setFitted(string, k, k + 1 == end ? width - natural * stretch : 0, logStretch);
+        i = end;
+    }
 }
 
 Ref<AttributedString> VLDPDFCaptureState::returnAttributedText(std::string_view utf8) const {
@@ -268,7 +397,9 @@ void VLDPDFCapture::moveText(double tx, double ty, bool mayFlush) {
                 ++text->estimatedLineCount;
             MutableAttributedString& collected = strings.captureString();
             if (collected.length() > 0) {
-                const TextAttributes& last = collected.attributesAtIndex(collected.length() - 1);
+                TextAttributes last = collected.attributesAtIndex(collected.length() - 1);
+                // The space spans the gap as the font draws it, not as wide as the glyph before it.
+                last.remove(kPDFAdvanceAttributeName);
                 if (!last.empty()) {
                     const auto space = platform::make<AttributedString>(std::string_view(" "), last);
                     strings.appendAttributedString(space.get());
@@ -305,28 +436,48 @@ void VLDPDFCapture::showTextArray(const PdfObject& array) {
             showText(element.stringValue());
             continue;
         }
-        const double n = element.isNumber() ? element.numberValue() : 0;
-        const double scale = topState().textState().textMatrix.transformStruct().m11;
-        MutableAttributedString& collected = strings.captureString();
-        if (collected.length() == 0)
-            continue;
-        const double displacement = (-n / 1000) * scale;
-        const double start = drawnWidth(collected);
-        const TextAttributes last = collected.attributesAtIndex(collected.length() - 1);
-        const Ref<const platform::Font> font = last.font();
-        if (!font)
-            continue;
-        const AttributedString space(std::string_view(" "), last);
-        const double spaceWidth = drawnWidth(space);
-        const double target = font->pointSize() * displacement;
-        if (target <= spaceWidth / 2)
-            continue;
-        double width = start;
-        for (int k = 0; k < kMaximumAdjustmentSpaces && (width - start) + spaceWidth / 2 < target; ++k) {
-            collected.appendAttributedString(space);
-            width += spaceWidth;
-        }
+        if (element.isNumber())
+            adjustTextPosition(element.numberValue());
     }
+}
+
+// A TJ number n moves the next glyph n thousandths of the font size back: a gap wider than a word break
+// becomes a space that spans it, a narrower one the kerning of the character before.
+void VLDPDFCapture::adjustTextPosition(double n) {
+    const PDFTextState& text = topState().textState();
+    MutableAttributedString& collected = strings.captureString();
+    if (collected.length() == 0)
+        return;
+    const std::size_t last = collected.length() - 1;
+    TextAttributes attributes = collected.attributesAtIndex(last);
+    const Ref<const platform::Font> font = attributes.font();
+    if (!font)
+        return;
+    const double size = text.font.size > 0 ? text.font.size : font->pointSize();
+    const double gap = -n / 1000 * size * text.horizontalScaling;
+    if (!std::isfinite(gap))
+        return;
+    const bool wordBreak = gap > kWordBreakFraction * size;
+    if (const platform::AttributeValue* advance = attributes.find(kPDFAdvanceAttributeName)) {
+        if (!wordBreak) {
+            collected.addAttribute(kPDFAdvanceAttributeName, advance->number() + gap, {last, 1});
+            return;
+        }
+        attributes.remove(platform::kKernAttributeName);
+        attributes.set(kPDFAdvanceAttributeName, gap);
+        collected.appendAttributedString(AttributedString(std::string_view(" "), attributes));
+        return;
+    }
+    // Without the font's widths the gap is filled with as many spaces as it holds, at least one.
+    if (!wordBreak)
+        return;
+    attributes.remove(platform::kKernAttributeName);
+    const AttributedString space(std::string_view(" "), attributes);
+    const double spaceWidth = drawnWidth(space);
+    int count = spaceWidth > 0 ? static_cast<int>(std::floor(gap / spaceWidth + 0.5)) : 1;
+    count = std::clamp(count, 1, kMaximumAdjustmentSpaces);
+    for (int k = 0; k < count; ++k)
+        collected.appendAttributedString(space);
 }
 
 void VLDPDFCapture::flushCapturedTextLine(Point point) {
@@ -359,6 +510,11 @@ void VLDPDFCapture::strokeString() {
         return copy;
     };
     const Ref<MutableAttributedString> shown = styled(collected);
+    // What is handed on whole keeps the PDF's advances as kerning at the size it is drawn.
+    const auto fitted = [](const Ref<MutableAttributedString>& string, double scale) {
+        fitPDFAdvances(*string, scale);
+        return string;
+    };
 
     const AffineTransformStruct user = state.transformCaptureState().affineTransform().transformStruct();
     const AffineTransformStruct combined = concatenated(text.textMatrix.transformStruct(), user);
@@ -370,13 +526,14 @@ void VLDPDFCapture::strokeString() {
             strings.captureStringPrepBuild();
         }
         if (!spacing || hasRotationOrSkew(user))
-            strokeRotatedString(*shown);
+            strokeRotatedString(*fitted(shown, 1.0));
         else
-            strokeNonRotatedString(*shown, false, {});
+            strokeNonRotatedString(*fitted(shown, 1.0), false, {});
         return;
     }
     const double scale = pdfFontScale(combined);
     scaleFontSizesInRange(0, shown->length(), shown.get(), true, scale);
+    fitPDFAdvances(*shown, scale);
     if (spacing && !text.autoCombineText) {
         if (hasRotationOrSkew(user))
             strokeRotatedString(*shown);
@@ -401,6 +558,8 @@ void VLDPDFCapture::strokeString() {
         if (!spacing) {
             prepared = styled(strings.captureString());
             scaleFontSizesInRange(0, prepared->length(), prepared.get(), true, scale);
+            fitPDFAdvances(*prepared, scale);
+            spaceLinesAsPlaced(*prepared, strings.lineStarts());
         }
     }
     if (hasRotationOrSkew(spacing ? user : combined))
@@ -490,9 +649,9 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
     Size drawn;
     area.firstGlyphLocation(&location, &drawn, nullptr);
     const double height = static_cast<double>(lines + 1) * drawn.height;
-    setBounds(area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
-    setBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, drawn.width, height),
-              false);
+    const double width = drawn.width + kFitSlack;
+    setBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
+    setBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height), false);
     return location;
 }
 
@@ -576,6 +735,10 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
                 return;
         } else if (std::abs(p.x - n.x) < 0.05 && n.y > p.y) {
             const Ref<MutableAttributedString> joined = previous->vldContents()->mutableCopy();
+            // The next line starts a line of its own: run on, its first word would join the last one.
+            if (joined->length() > 0 && joined->string().back() != u'\n')
+                joined->appendAttributedString(AttributedString(
+                    std::string_view("\n"), joined->attributesAtIndex(joined->length() - 1)));
             joined->appendAttributedString(*area->vldContents());
             previous->setVLDContentsWithMutableAttributedString(*joined);
             const Rect was = previous->hiddenBounds();

@@ -89,8 +89,15 @@ std::uint32_t groupValue(std::string_view group) {
     return value;
 }
 
-PDFNumberLines parseSection(std::string_view text, std::string_view begin, std::string_view end,
-                            std::size_t start, std::size_t length, std::size_t* endPosition) {
+// The hexadecimal digits of each group of each line of the first section between begin and end found in
+// [start, start + length) of text; array marks a line whose groups stand partly in brackets.
+struct DigitLine {
+    std::vector<std::string_view> groups;
+    bool array = false;
+};
+
+std::vector<DigitLine> parseSectionDigits(std::string_view text, std::string_view begin, std::string_view end,
+                                          std::size_t start, std::size_t length, std::size_t* endPosition) {
     if (start > text.size())
         return {};
     const std::string_view range = text.substr(start, length);
@@ -107,7 +114,7 @@ PDFNumberLines parseSection(std::string_view text, std::string_view begin, std::
     if (endAt < from + 1 || endAt - 1 - from <= 3)
         return {};
     const std::string_view section = range.substr(from, endAt - 1 - from);
-    PDFNumberLines lines;
+    std::vector<DigitLine> lines;
     std::size_t lineStart = 0;
     while (lineStart <= section.size()) {
         std::size_t lineEnd = section.find('\n', lineStart);
@@ -117,7 +124,7 @@ PDFNumberLines parseSection(std::string_view text, std::string_view begin, std::
         lineStart = lineEnd + 1;
         if (line.size() <= 2)
             continue;
-        PDFNumberLine numbers;
+        DigitLine digits;
         std::size_t at = 0;
         for (;;) {
             const std::size_t open = line.find('<', at);
@@ -126,13 +133,133 @@ PDFNumberLines parseSection(std::string_view text, std::string_view begin, std::
             const std::size_t close = line.find('>', open + 1);
             if (close == std::string_view::npos || close - open - 1 < 2)
                 break;
-            numbers.push_back(groupValue(line.substr(open + 1, close - open - 1)));
+            digits.groups.push_back(line.substr(open + 1, close - open - 1));
             at = close + 1;
         }
-        if (!numbers.empty())
-            lines.push_back(std::move(numbers));
+        digits.array = line.find('[') != std::string_view::npos;
+        if (!digits.groups.empty())
+            lines.push_back(std::move(digits));
     }
     return lines;
+}
+
+PDFNumberLines parseSection(std::string_view text, std::string_view begin, std::string_view end,
+                            std::size_t start, std::size_t length, std::size_t* endPosition) {
+    PDFNumberLines lines;
+    for (const DigitLine& line : parseSectionDigits(text, begin, end, start, length, endPosition)) {
+        PDFNumberLine numbers;
+        for (const std::string_view group : line.groups)
+            numbers.push_back(groupValue(group));
+        lines.push_back(std::move(numbers));
+    }
+    return lines;
+}
+
+// The bytes a group's digits spell, two digits a byte; a last digit alone stands for its high half, as in
+// a PDF hexadecimal string. Characters that are no digits are skipped.
+std::vector<std::uint8_t> groupBytes(std::string_view group) {
+    std::vector<std::uint8_t> bytes;
+    int pending = -1;
+    for (const char c : group) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            continue;
+        if (pending < 0) {
+            pending = digit;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(pending << 4 | digit));
+            pending = -1;
+        }
+    }
+    if (pending >= 0)
+        bytes.push_back(static_cast<std::uint8_t>(pending << 4));
+    return bytes;
+}
+
+// A code of at most two bytes as its table index; none for wider codes, which the table cannot hold.
+std::optional<std::uint16_t> codeOf(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > 2)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(bytes.size() == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+}
+
+// The UTF-16 units of a destination: big-endian pairs of bytes; an odd last byte is dropped.
+std::u16string unitsOf(const std::vector<std::uint8_t>& bytes) {
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(bytes[i] << 8 | bytes[i + 1]));
+    return units;
+}
+
+void setCodeText(PDFCodeTable& table, std::uint16_t code, const std::u16string& text) {
+    if (text.empty())
+        return;
+    table.units[code] = static_cast<std::uint16_t>(text[0]);
+    if (text.size() > 1)
+        table.strings[code] = text;
+    else
+        table.strings.erase(code);
+}
+
+// A bfchar line (code, text), or a bfrange line (first, last, text of first) whose text steps by its last
+// unit, or (first, last, [text, text, ...]) giving each code of the range its own text.
+void applyHexLine(PDFCodeTable& table, const PDFHexLine& line) {
+    if (line.groups.size() == 2) {
+        if (const std::optional<std::uint16_t> code = codeOf(line.groups[0]))
+            setCodeText(table, *code, unitsOf(line.groups[1]));
+        return;
+    }
+    if (line.groups.size() < 3)
+        return;
+    const std::optional<std::uint16_t> first = codeOf(line.groups[0]);
+    const std::optional<std::uint16_t> last = codeOf(line.groups[1]);
+    if (!first || !last || *last < *first)
+        return;
+    if (line.array) {
+        for (std::size_t i = 2; i < line.groups.size() && *first + (i - 2) <= *last; ++i)
+            setCodeText(table, static_cast<std::uint16_t>(*first + (i - 2)), unitsOf(line.groups[i]));
+        return;
+    }
+    if (line.groups.size() != 3)
+        return;
+    std::u16string text = unitsOf(line.groups[2]);
+    if (text.empty())
+        return;
+    for (std::uint32_t c = *first; c <= *last; ++c) {
+        setCodeText(table, static_cast<std::uint16_t>(c), text);
+        ++text.back();
+    }
+}
+
+// Whether the bytes at the start of input make a code of range.
+bool matchesRange(const PDFCodespaceRange& range, std::string_view input) {
+    if (range.low.size() > input.size())
+        return false;
+    for (std::size_t i = 0; i < range.low.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(input[i]);
+        if (byte < range.low[i] || byte > range.high[i])
+            return false;
+    }
+    return true;
+}
+
+// The length of the code at the start of input: the shortest range it matches; without a match, the
+// shortest range whose first byte it matches, else the shortest range. matched says whether it matched.
+std::size_t codeLength(const std::vector<PDFCodespaceRange>& codespace, std::string_view input,
+                       bool* matched) {
+    std::size_t best = 0, partial = 0, shortest = 0;
+    for (const PDFCodespaceRange& range : codespace) {
+        const std::size_t n = range.low.size();
+        if (matchesRange(range, input) && (best == 0 || n < best))
+            best = n;
+        const auto first = static_cast<unsigned char>(input[0]);
+        if (first >= range.low[0] && first <= range.high[0] && (partial == 0 || n < partial))
+            partial = n;
+        if (shortest == 0 || n < shortest)
+            shortest = n;
+    }
+    *matched = best > 0;
+    return std::max<std::size_t>(1, best ? best : partial ? partial : shortest);
 }
 
 } // namespace
@@ -152,16 +279,47 @@ PDFNumberLines parseCMapRangeLines(std::string_view text, std::string_view begin
     return parseSection(text, begin, end, start, length, endPosition);
 }
 
-std::shared_ptr<const PDFCodeTable> constructCMapTableWithEncodingNumberLines(const PDFNumberLines& lines) {
-    auto table = std::make_shared<PDFCodeTable>(65536);
+PDFHexLines parseCMapHexGroups(std::string_view text, std::string_view begin, std::string_view end,
+                               std::size_t start, std::size_t length, std::size_t* endPosition) {
+    PDFHexLines lines;
+    for (const DigitLine& digits : parseSectionDigits(text, begin, end, start, length, endPosition)) {
+        PDFHexLine line;
+        line.array = digits.array;
+        for (const std::string_view group : digits.groups)
+            line.groups.push_back(groupBytes(group));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void PDFCodeTable::appendCode(std::uint16_t code, std::u16string& text) const {
+    if (!strings.empty())
+        if (const auto found = strings.find(code); found != strings.end()) {
+            text += found->second;
+            return;
+        }
+    text.push_back(static_cast<char16_t>(units[code]));
+}
+
+namespace {
+
+std::shared_ptr<PDFCodeTable> identityCodeTable() {
+    auto table = std::make_shared<PDFCodeTable>();
     for (std::size_t c = 0; c < table->size(); ++c)
-        (*table)[c] = static_cast<std::uint16_t>(c);
+        table->units[c] = static_cast<std::uint16_t>(c);
+    return table;
+}
+
+} // namespace
+
+std::shared_ptr<const PDFCodeTable> constructCMapTableWithEncodingNumberLines(const PDFNumberLines& lines) {
+    const std::shared_ptr<PDFCodeTable> table = identityCodeTable();
     for (const PDFNumberLine& line : lines) {
         if (line.size() == 2) {
-            (*table)[line[0] & 0xFFFF] = static_cast<std::uint16_t>(line[1]);
+            table->units[line[0] & 0xFFFF] = static_cast<std::uint16_t>(line[1]);
         } else if (line.size() == 3 && line[1] >= line[0]) {
             for (std::uint32_t c = line[0]; c <= line[1] && c <= 0xFFFF; ++c)
-                (*table)[c] = static_cast<std::uint16_t>(line[2] + (c - line[0]));
+                table->units[c] = static_cast<std::uint16_t>(line[2] + (c - line[0]));
         }
     }
     return table;
@@ -185,25 +343,33 @@ bool PDFFontResolver::cmapEncodingWithToUnicodeText(PDFTextFont& text, std::stri
     if (!platform::decodeTextWithEncoding(cmap, "UTF-8", &units) || units.size() <= kMinimumCMapCharacters)
         return false;
 
+    // The code space may come in several sections, with ranges of one and of two bytes mixed.
+    std::vector<PDFCodespaceRange> codespace;
     std::size_t position = 0;
-    const PDFNumberLines space =
-        parseCMapHexLines(cmap, "begincodespacerange", "endcodespacerange", 0, cmap.size(), &position);
-    const std::optional<std::uint64_t> byteWidth = space.size() == 1 && space[0] == PDFNumberLine{0, 255}
-                                                       ? std::optional<std::uint64_t>(1)
-                                                       : std::nullopt;
+    for (std::size_t from = 0;;) {
+        std::size_t after = from;
+        const PDFHexLines lines =
+            parseCMapHexGroups(cmap, "begincodespacerange", "endcodespacerange", from, cmap.size(), &after);
+        if (after <= from)
+            break;
+        for (const PDFHexLine& line : lines)
+            for (std::size_t i = 0; i + 1 < line.groups.size(); i += 2)
+                if (!line.groups[i].empty() && line.groups[i].size() == line.groups[i + 1].size())
+                    codespace.push_back({line.groups[i], line.groups[i + 1]});
+        position = from = after;
+    }
 
-    PDFNumberLines collected;
+    PDFHexLines collected;
     for (;;) {
         const std::size_t chars = cmap.find("beginbfchar", position);
         const std::size_t ranges = cmap.find("beginbfrange", position);
         if (chars == std::string_view::npos && ranges == std::string_view::npos)
             break;
         std::size_t after = position;
-        const PDFNumberLines lines =
-            chars < ranges
-                ? parseCMapHexLines(cmap, "beginbfchar", "endbfchar", chars, cmap.size() - chars, &after)
-                : parseCMapRangeLines(cmap, "beginbfrange", "endbfrange", ranges, cmap.size() - ranges,
-                                      &after);
+        const PDFHexLines lines = chars < ranges ? parseCMapHexGroups(cmap, "beginbfchar", "endbfchar", chars,
+                                                                      cmap.size() - chars, &after)
+                                                 : parseCMapHexGroups(cmap, "beginbfrange", "endbfrange",
+                                                                      ranges, cmap.size() - ranges, &after);
         if (lines.empty() || after <= position)
             break;
         collected.insert(collected.end(), lines.begin(), lines.end());
@@ -211,9 +377,16 @@ bool PDFFontResolver::cmapEncodingWithToUnicodeText(PDFTextFont& text, std::stri
     }
     if (collected.empty())
         return false;
-    if (byteWidth)
-        text.bytesPerCMapChar = *byteWidth;
-    text.cmapTable = constructCMapTableWithEncodingNumberLines(collected);
+    const std::shared_ptr<PDFCodeTable> table = identityCodeTable();
+    for (const PDFHexLine& line : collected)
+        applyHexLine(*table, line);
+    // Codes of one byte, whatever their range: each shown byte is one code.
+    const bool oneByte = !codespace.empty() && std::all_of(codespace.begin(), codespace.end(),
+                                                           [](const auto& r) { return r.low.size() == 1; });
+    if (oneByte)
+        text.bytesPerCMapChar = 1;
+    table->codespace = std::move(codespace);
+    text.cmapTable = table;
     return true;
 }
 
@@ -330,7 +503,69 @@ bool PDFFontResolver::resolveNamedFont(PDFTextFont& text, const PdfObject& dict,
     fonts.setUseEmbeddedGlyphs(mapped, false);
     text.charMapName.reset();
     noteNotFound(mapped);
+    // Still missing, but drawn in an installed face of its kind rather than in whatever font came before.
+    if (const Ref<const Font> substitute = substituteFont(mapped, *descriptor, size))
+        text.font = substitute;
     return false;
+}
+
+Ref<const Font> PDFFontResolver::substituteFont(const std::string& name, const PdfObject& descriptor,
+                                                double size) {
+    const PDFFontKind kind = pdfFontKind(name, descriptor);
+    for (const std::string& candidate : substituteFontNames(kind))
+        if (Ref<const Font> font = fonts.installedFont(candidate, size))
+            return font;
+    return nullptr;
+}
+
+namespace {
+
+bool containsAny(const std::string& text, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&text](std::string_view part) {
+        return findIgnoringCase(text, part) != std::string::npos;
+    });
+}
+
+} // namespace
+
+PDFFontKind pdfFontKind(const std::string& name, const PdfObject& descriptor) {
+    // Descriptor flags: fixed pitch, serif, italic, force bold.
+    constexpr long long kFixedPitch = 1, kSerif = 2, kItalic = 64, kForceBold = 262144;
+    // A weight from which a face counts as bold.
+    constexpr double kBoldWeight = 600;
+    PDFFontKind kind;
+    const PdfObject flags = descriptor.isDictionary() ? descriptor.get("Flags") : PdfObject();
+    const long long bits = flags.isInteger() ? flags.integerValue() : 0;
+    const PdfObject weight = descriptor.isDictionary() ? descriptor.get("FontWeight") : PdfObject();
+    const PdfObject angle = descriptor.isDictionary() ? descriptor.get("ItalicAngle") : PdfObject();
+    // TeX's Computer Modern names say their kind: CMTT typewriter, CMSS sans, CMBX bold, CMTI italic.
+    const std::string base = withoutSubsetPrefix(name);
+    const bool computerModern =
+        base.size() > 2 && (base.compare(0, 2, "CM") == 0 || base.compare(0, 2, "LM") == 0);
+    kind.fixedPitch = (bits & kFixedPitch) || containsAny(base, {"Mono", "Courier", "Typewriter"}) ||
+                      (computerModern && containsAny(base, {"TT"}));
+    kind.serif = !kind.fixedPitch &&
+                 ((bits & kSerif) || containsAny(base, {"Serif", "Roman", "Times", "Rom", "Georgia"}) ||
+                  (computerModern && !containsAny(base, {"SS"})));
+    kind.bold = (bits & kForceBold) || (weight.isNumber() && weight.numberValue() >= kBoldWeight) ||
+                containsAny(base, {"Bold", "Black", "Heavy", "Semibold", "Demi"}) ||
+                (computerModern && containsAny(base, {"BX", "B10", "B12"}));
+    kind.italic = (bits & kItalic) || (angle.isNumber() && angle.numberValue() != 0) ||
+                  containsAny(base, {"Italic", "Oblique", "Ital"}) ||
+                  (computerModern && containsAny(base, {"TI", "SL"}));
+    return kind;
+}
+
+std::vector<std::string> substituteFontNames(const PDFFontKind& kind) {
+    // DejaVu, which the program installs; its faces write their text into PDF so that it reads back.
+    const int which = (kind.bold ? 2 : 0) + (kind.italic ? 1 : 0);
+    const char* sansStyle[] = {"", "-Oblique", "-Bold", "-BoldOblique"};
+    const char* serifStyle[] = {"", "-Italic", "-Bold", "-BoldItalic"};
+    if (kind.fixedPitch)
+        return {std::string("DejaVuSansMono") + sansStyle[which]};
+    if (kind.serif)
+        return {std::string("DejaVuSerif") + serifStyle[which]};
+    return {std::string("DejaVuSans") + sansStyle[which]};
 }
 
 bool PDFFontResolver::setTrueTypeFontWithDictionary(PDFTextFont& text, const PdfObject& dict, double size) {
@@ -371,6 +606,9 @@ bool PDFFontResolver::setType0FontWithDictionary(PDFTextFont& text, const PdfObj
 }
 
 bool PDFFontResolver::setFontWithDictionary(PDFTextFont& text, const PdfObject& dict, double size) {
+    // Whichever font shows the text, it advances as the PDF's font does.
+    text.widths = PDFGlyphWidths::read(dict);
+    text.size = size;
     const PdfObject subtype = dict.isDictionary() ? dict.get("Subtype") : PdfObject();
     if (subtype.isName()) {
         const std::string name = subtype.name();
@@ -386,36 +624,72 @@ bool PDFFontResolver::setFontWithDictionary(PDFTextFont& text, const PdfObject& 
 }
 
 std::optional<std::u16string> decodePDFText(const PDFTextFont& text, std::string_view bytes,
-                                            PDFFontService& service) {
+                                            PDFFontService& service, std::vector<PDFShownCode>* codes) {
     if (bytes.empty())
         return std::nullopt;
     std::u16string units;
+    std::vector<PDFShownCode> shown;
+    // Records the code whose units were appended since before.
+    const auto note = [&units, &shown](std::uint32_t code, std::size_t before, std::size_t length) {
+        shown.push_back({code, units.size() - before, length == 1 && code == ' '});
+    };
+    const auto done = [&shown, codes, &units]() {
+        if (codes)
+            *codes = std::move(shown);
+        return std::optional<std::u16string>(std::move(units));
+    };
     if (text.cmapTable && text.cmapTable->size() == 65536) {
         const PDFCodeTable& table = *text.cmapTable;
-        if (text.bytesPerCMapChar == 2) {
-            for (std::size_t at = 0; at + 1 < bytes.size(); at += 2)
-                units.push_back(static_cast<char16_t>(table[(static_cast<unsigned char>(bytes[at]) << 8) |
-                                                            static_cast<unsigned char>(bytes[at + 1])]));
+        if (!table.codespace.empty()) {
+            // Each code is as long as the code-space range it falls in; a code of no range shows nothing.
+            for (std::size_t at = 0; at < bytes.size();) {
+                bool matched = false;
+                const std::size_t length = codeLength(table.codespace, bytes.substr(at), &matched);
+                if (matched && length <= 2 && at + length <= bytes.size()) {
+                    const auto high = static_cast<unsigned char>(bytes[at]);
+                    const std::uint16_t code =
+                        length == 1 ? high
+                                    : static_cast<std::uint16_t>(high << 8 |
+                                                                 static_cast<unsigned char>(bytes[at + 1]));
+                    const std::size_t before = units.size();
+                    table.appendCode(code, units);
+                    note(code, before, length);
+                }
+                at += length;
+            }
+        } else if (text.bytesPerCMapChar == 2) {
+            for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+                const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                                             static_cast<unsigned char>(bytes[at + 1]));
+                const std::size_t before = units.size();
+                table.appendCode(code, units);
+                note(code, before, 2);
+            }
         } else if (text.bytesPerCMapChar == 1) {
-            for (const char byte : bytes)
-                units.push_back(static_cast<char16_t>(table[static_cast<unsigned char>(byte)]));
+            for (const char byte : bytes) {
+                const std::size_t before = units.size();
+                table.appendCode(static_cast<unsigned char>(byte), units);
+                note(static_cast<unsigned char>(byte), before, 1);
+            }
         } else {
             return std::nullopt;
         }
-        return units;
+        return done();
     }
     if (text.charMapName) {
         for (const char byte : bytes) {
             const char32_t c =
                 service.unicodeWithCharacterMap(*text.charMapName, static_cast<unsigned char>(byte));
+            const std::size_t before = units.size();
             if (c > 0xFFFF) {
                 units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
                 units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
             } else {
                 units.push_back(static_cast<char16_t>(c));
             }
+            note(static_cast<unsigned char>(byte), before, 1);
         }
-        return units;
+        return done();
     }
     const char* encoding = nullptr;
     switch (text.stringEncoding) {
@@ -436,5 +710,80 @@ std::optional<std::u16string> decodePDFText(const PDFTextFont& text, std::string
     }
     if (!platform::decodeTextWithEncoding(bytes, encoding, &units))
         return std::nullopt;
-    return units;
+    // The single-byte encodings give one unit a byte; the others cannot tell their codes apart here.
+    if (units.size() == bytes.size() && text.stringEncoding != kPDFEncodingShiftJIS &&
+        text.stringEncoding != kPDFEncodingUnicode)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            shown.push_back({static_cast<unsigned char>(bytes[i]), 1, bytes[i] == ' '});
+    return done();
+}
+
+double PDFGlyphWidths::widthOfCode(std::uint32_t code) const {
+    if (code >= firstChar && code - firstChar < widths.size())
+        return widths[code - firstChar];
+    for (const Range& range : ranges)
+        if (code >= range.first && code <= range.last)
+            return range.width;
+    return missingWidth;
+}
+
+namespace {
+
+// The widths of a composite font's descendant: its default and its W array of "c [w ...]" and
+// "first last w" entries.
+std::shared_ptr<const PDFGlyphWidths> compositeWidths(const PdfObject& descendant) {
+    auto widths = std::make_shared<PDFGlyphWidths>();
+    const PdfObject fallback = descendant.get("DW");
+    widths->missingWidth = fallback.isNumber() ? fallback.numberValue() : 1000;
+    const PdfObject list = descendant.get("W");
+    // Bounded, so that a hostile range cannot make the lookups slow.
+    constexpr std::size_t kMostEntries = 65536;
+    for (int i = 0; list.isArray() && i + 1 < list.count() && widths->ranges.size() < kMostEntries;) {
+        const PdfObject first = list.at(i), next = list.at(i + 1);
+        if (!first.isNumber())
+            break;
+        const auto start = static_cast<std::uint32_t>(std::clamp(first.numberValue(), 0.0, 4294967295.0));
+        if (next.isArray()) {
+            for (int k = 0; k < next.count() && widths->ranges.size() < kMostEntries; ++k)
+                if (next.at(k).isNumber())
+                    widths->ranges.push_back({start + k, start + k, next.at(k).numberValue()});
+            i += 2;
+        } else if (i + 2 < list.count() && next.isNumber() && list.at(i + 2).isNumber()) {
+            const auto last = static_cast<std::uint32_t>(std::clamp(next.numberValue(), 0.0, 4294967295.0));
+            widths->ranges.push_back({start, last, list.at(i + 2).numberValue()});
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return widths;
+}
+
+} // namespace
+
+std::shared_ptr<const PDFGlyphWidths> PDFGlyphWidths::read(const PdfObject& fontDict) {
+    if (!fontDict.isDictionary())
+        return nullptr;
+    const PdfObject subtype = fontDict.get("Subtype");
+    if (subtype.isName() && subtype.name() == "Type0") {
+        const PdfObject descendants = fontDict.get("DescendantFonts");
+        const PdfObject encoding = fontDict.get("Encoding");
+        // Codes are the glyphs' own numbers only under the identity encodings.
+        if (!descendants.isArray() || descendants.count() != 1 || !descendants.at(0).isDictionary() ||
+            !encoding.isName() || (encoding.name() != "Identity-H" && encoding.name() != "Identity-V"))
+            return nullptr;
+        return compositeWidths(descendants.at(0));
+    }
+    const PdfObject list = fontDict.get("Widths");
+    const PdfObject first = fontDict.get("FirstChar");
+    if (!list.isArray() || !first.isNumber() || first.numberValue() < 0 || first.numberValue() > 65535)
+        return nullptr;
+    auto widths = std::make_shared<PDFGlyphWidths>();
+    widths->firstChar = static_cast<std::uint32_t>(first.numberValue());
+    for (int i = 0; i < list.count() && i < 65536; ++i)
+        widths->widths.push_back(list.at(i).isNumber() ? list.at(i).numberValue() : 0);
+    const PdfObject descriptor = fontDict.get("FontDescriptor");
+    if (descriptor.isDictionary() && descriptor.get("MissingWidth").isNumber())
+        widths->missingWidth = descriptor.get("MissingWidth").numberValue();
+    return widths;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // String encoding numbers a PDF font can select for its shown bytes.
@@ -17,8 +18,45 @@ inline constexpr std::uint64_t kPDFEncodingUnicode = 10;
 inline constexpr std::uint64_t kPDFEncodingWindowsLatin1 = 12;
 inline constexpr std::uint64_t kPDFEncodingMacRoman = 30;
 
-// A code-to-UTF-16 table of 65,536 entries built from a ToUnicode map.
-using PDFCodeTable = std::vector<std::uint16_t>;
+// One range of a CMap's code space: codes of bytes.size() bytes whose every byte lies between low's and
+// high's.
+struct PDFCodespaceRange {
+    std::vector<std::uint8_t> low;
+    std::vector<std::uint8_t> high;
+};
+
+// A code-to-UTF-16 table of 65,536 entries built from a ToUnicode map, with the text of the codes that
+// stand for more than one unit (ligatures such as "fi") and the code space that says how many bytes each
+// code takes.
+struct PDFCodeTable {
+    std::vector<std::uint16_t> units = std::vector<std::uint16_t>(65536);
+    std::unordered_map<std::uint16_t, std::u16string> strings;
+    std::vector<PDFCodespaceRange> codespace;
+
+    std::uint16_t operator[](std::size_t code) const { return units[code]; }
+    std::size_t size() const { return units.size(); }
+    // The text of one code.
+    void appendCode(std::uint16_t code, std::u16string& text) const;
+};
+
+// How far each code of a PDF font advances, in thousandths of the font size: a simple font's widths from
+// its first code on, or a composite font's ranges of codes.
+struct PDFGlyphWidths {
+    struct Range {
+        std::uint32_t first;
+        std::uint32_t last;
+        double width;
+    };
+    std::uint32_t firstChar = 0;
+    std::vector<double> widths;
+    std::vector<Range> ranges;
+    // The width of a code the font lists none for.
+    double missingWidth = 0;
+
+    double widthOfCode(std::uint32_t code) const;
+    // The widths a font dictionary gives; null when it gives none.
+    static std::shared_ptr<const PDFGlyphWidths> read(const platform::PdfObject& fontDict);
+};
 
 // The font of shown text and how its byte codes become characters.
 struct PDFTextFont {
@@ -29,6 +67,18 @@ struct PDFTextFont {
     // Shared with the states pushed by q, so text shown inside them still decodes through it.
     std::shared_ptr<const PDFCodeTable> cmapTable;
     std::uint64_t bytesPerCMapChar = 2;
+    // The PDF font's own advances and size, so that text set in another font still stands where the PDF
+    // put each glyph.
+    std::shared_ptr<const PDFGlyphWidths> widths;
+    double size = 0;
+};
+
+// One code of a shown string: its value, how many UTF-16 units it decoded to, and whether it is the
+// single-byte code 32, which word spacing widens.
+struct PDFShownCode {
+    std::uint32_t code = 0;
+    std::size_t units = 0;
+    bool wordSpace = false;
 };
 
 // Where PDF fonts are looked for: the installed fonts by exact name, and the font maps of the PDF file
@@ -54,6 +104,16 @@ public:
 using PDFNumberLine = std::vector<std::uint32_t>;
 using PDFNumberLines = std::vector<PDFNumberLine>;
 
+// One line of a CMap section as the bytes of its hexadecimal groups, whole; array says whether the
+// groups after the second stood in brackets (the array form of a range).
+struct PDFHexLine {
+    std::vector<std::vector<std::uint8_t>> groups;
+    bool array = false;
+};
+using PDFHexLines = std::vector<PDFHexLine>;
+PDFHexLines parseCMapHexGroups(std::string_view text, std::string_view begin, std::string_view end,
+                               std::size_t start, std::size_t length, std::size_t* endPosition);
+
 // The hexadecimal groups of each line of the first section between begin and end found inside
 // [start, start + length) of text; *endPosition := the end of the end keyword. Empty when either
 // keyword is missing.
@@ -63,6 +123,17 @@ PDFNumberLines parseCMapRangeLines(std::string_view text, std::string_view begin
                                    std::size_t start, std::size_t length, std::size_t* endPosition);
 // Every code mapped to itself, then the lines applied in order.
 std::shared_ptr<const PDFCodeTable> constructCMapTableWithEncodingNumberLines(const PDFNumberLines& lines);
+
+// The kind of face a PDF font is, from its descriptor's flags, weight and angle and from its name.
+struct PDFFontKind {
+    bool fixedPitch = false;
+    bool serif = false;
+    bool bold = false;
+    bool italic = false;
+};
+PDFFontKind pdfFontKind(const std::string& name, const platform::PdfObject& descriptor);
+// Installed faces that stand in for a font of that kind nobody has, best first, by PostScript name.
+std::vector<std::string> substituteFontNames(const PDFFontKind& kind);
 
 // Resolves the fonts a content stream selects and records those nobody has.
 class PDFFontResolver {
@@ -92,11 +163,16 @@ private:
     bool resolveNamedFont(PDFTextFont& text, const platform::PdfObject& dict, double size,
                           platform::PdfObject* descriptor, bool* hasName);
     void noteNotFound(const std::string& name);
+    // An installed face of the kind of a font nobody has, or null.
+    platform::Ref<const platform::Font> substituteFont(const std::string& name,
+                                                       const platform::PdfObject& descriptor, double size);
 
     PDFFontService& fonts;
     std::vector<std::string> missing;
 };
 
-// The characters of a shown string under the font's decoding; none when it cannot be decoded.
+// The characters of a shown string under the font's decoding; none when it cannot be decoded. codes, when
+// given, receives the string's codes in order, or nothing when the decoding cannot tell them apart.
 std::optional<std::u16string> decodePDFText(const PDFTextFont& text, std::string_view bytes,
-                                            PDFFontService& service);
+                                            PDFFontService& service,
+                                            std::vector<PDFShownCode>* codes = nullptr);

@@ -78,6 +78,9 @@ void VLDPDFStringCapture::insert(std::uint8_t character, std::uint64_t index) {
     for (Position& position : positions)
         if (position.count > index)
             ++position.count;
+    for (LineStart& start : starts)
+        if (start.index >= index)
+            ++start.index;
 }
 
 void VLDPDFStringCapture::pushTextCharPosition(Point point) {
@@ -133,6 +136,7 @@ void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const Attribut
     buildSubstringBoxesWithAttributedString(string, [scale](Point p) {
         return Point{p.x * scale, p.y * scale};
     });
+    boxesOnPage = false;
 }
 
 void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const AttributedString& string,
@@ -141,15 +145,19 @@ void VLDPDFStringCapture::buildSubstringBoxesWithAttributedString(const Attribut
     if (n < 2)
         return;
     boxes.assign(n, Rect{});
+    boxesOnPage = true;
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Rect& box = boxes[i];
         box.origin = place({positions[i].x, positions[i].y});
         box.size = {kLastBoxWidth, kLastBoxHeight};
-        if (i + 1 >= n)
+        // The last position's text runs to the end: measured as well, its line is as wide as it is and
+        // the run's box holds it without wrapping.
+        const std::size_t next = i + 1 < n ? positions[i + 1].count : string.length();
+        if (i + 1 >= n && start >= string.length())
             continue;
-        const std::size_t next = positions[i + 1].count;
-        if (start < string.length() && next < string.length() && next >= start) {
+        if (start < string.length() && next <= string.length() && next >= start &&
+            (next < string.length() || i + 1 >= n)) {
             const Ref<AttributedString> part = string.attributedSubstringFromRange({start, next - start});
             const Size size = part ? measure(*part) : Size{};
             box.size.width = std::max(kMinimumBoxWidth, size.width - padding);
@@ -165,12 +173,19 @@ Rect VLDPDFStringCapture::captureStringBoxAtIndex(std::size_t index) const {
 
 Size VLDPDFStringCapture::captureStringPrepBuild() {
     Rect all = captureStringBoxAtIndex(0);
+    starts.clear();
     for (std::size_t i = 1; i < positions.size(); ++i) {
         const Rect previous = captureStringBoxAtIndex(i - 1);
         const Rect box = captureStringBoxAtIndex(i);
         const std::size_t count = positions[i].count;
         const double top = previous.origin.y + previous.size.height;
-        if (std::abs(box.origin.y - top) < 0.2 * previous.size.height) {
+        const bool lineBelow =
+            std::abs(box.origin.y - top) < 0.2 * previous.size.height || box.origin.y > top;
+        if (lineBelow && boxesOnPage && collected->length() > 0) {
+            // One line feed; the step down to the line, blank lines included, is kept as its spacing.
+            insert('\n', count);
+            starts.push_back({count + 1, box.origin.y - previous.origin.y});
+        } else if (std::abs(box.origin.y - top) < 0.2 * previous.size.height) {
             insert('\n', count);
         } else if (box.origin.y > top) {
             const double lines = std::floor((box.origin.y - previous.origin.y + 0.5 * previous.size.height) /

@@ -61,7 +61,15 @@ public:
     bool individualPlacementRequired() const;
     std::string descriptionTextPositions() const;
 
-    // Width and height of the box of a position without a following one.
+    // A line the preparation started with its line feed, placed by boxes on the page: the index of its
+    // first character, and how far its baseline lies below the one before.
+    struct LineStart {
+        std::size_t index;
+        double advance;
+    };
+    const std::vector<LineStart>& lineStarts() const { return starts; }
+
+    // Width and height of the box of a position without a following one and without text of its own.
     static constexpr double kLastBoxWidth = 60;
     static constexpr double kLastBoxHeight = 12;
 
@@ -81,6 +89,9 @@ private:
     std::vector<Position> positions;
     std::optional<std::vector<Space>> spaces;
     std::vector<platform::Rect> boxes;
+    // Whether the boxes stand on the page, where a line's step down is its baseline's.
+    bool boxesOnPage = false;
+    std::vector<LineStart> starts;
     Measure measure;
     double padding;
     Decode decoder;
