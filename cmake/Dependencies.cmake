@@ -13,6 +13,8 @@ pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
 # PDF objects, content tokens and decoded streams, for turning pages into graphics.
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+# Colours of embedded ICC profiles (PDF content) converted into the program's RGB.
+pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 # Named feedback sounds of the desktop's sound theme; without it they stay quiet.
 pkg_check_modules(CANBERRA IMPORTED_TARGET libcanberra)
 find_library(GIF_LIBRARY gif REQUIRED)

@@ -336,6 +336,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grouping.named("Join", kJoinItemTag, "joinGraphics:");
     grouping.named("Weld", kWeldItemTag, "weldGraphics:");
     grouping.named("Bind", kBindItemTag, "bindGraphicsAction:");
+    grouping.named("Unweld", kUnweldItemTag, "unweldGraphics:");
     MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
     groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
     groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });
@@ -427,6 +428,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
+    convert.named("Convert to Hybrid Path", kHybridPathItemTag, "convertToHybridPath:");
     MenuBuilder stacking = m.submenu("Arrange", kStackingSubmenuTag);
     stacking.named("Send To Front", kSendToFrontItemTag, "sendToFront:");
     stacking.named("Send To Back", kSendToBackItemTag, "sendToBack:");

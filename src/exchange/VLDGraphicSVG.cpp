@@ -13,6 +13,7 @@
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "effects/VLDCrossOver.h"
 #include "exchange/VLDArrowSVG.h"
 #include "exchange/VLDDimensionSVG.h"
 #include "exchange/VLDGradientSVG.h"
@@ -33,6 +34,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
+#include "shapes/VLDBezierCrossOver.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDWallLine.h"
@@ -531,6 +533,59 @@ bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     return styleOf(graphic, paint)->drawsFill() || gradientOn(graphic, paint) || patternOn(graphic, paint);
 }
 
+// The jumps of a path that strokes with its crossover on, as the canvas draws them; nothing when it
+// draws none.
+std::optional<CrossOverPaths> drawnCrossOvers(VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+    auto* path = dynamic_cast<VLDBezier*>(&graphic);
+    if (!path || paint.withoutCrossOver || !path->acceptsCrossOver() || !path->crossOver() ||
+        !path->crossOver()->activeCrossOver() || !styleOf(graphic, paint)->drawsLine())
+        return std::nullopt;
+    const Ref<platform::BezierPath> outline = path->bezPathForDrawing();
+    if (!outline || outline->isEmpty())
+        return std::nullopt;
+    std::optional<CrossOverPaths> jumps = crossOverPathsWithPath(*path, *outline);
+    if (jumps && !jumps->stroke && !jumps->marks)
+        return std::nullopt;
+    return jumps;
+}
+
+// A path whose crossover jumps where it crosses, as the canvas paints it, in a group "_crossOver": the
+// fill (when it has one) under the line stroked along the jumps ("_crossOverStroke"), then the jump marks
+// filled in the line colour ("_crossOverMarks").
+Ref<VLDXMLElement> crossOverRepresentation(VLDGraphic& graphic, const CrossOverPaths& jumps,
+                                           const SVGGraphicPaint& paint, const SVGWriteContext& context) {
+    SVGGraphicPaint plain = paint;
+    plain.withoutCrossOver = true;
+    const Ref<const VLDGraphicStyle> style = styleOf(graphic, paint);
+    Ref<VLDXMLElement> fill;
+    if (paintsFill(graphic, plain)) {
+        SVGGraphicPaint fillOnly = svgPaintWithoutLine(*style, plain);
+        fillOnly.withoutArrows = true;
+        fill = shapeRepresentation(graphic, fillOnly, context);
+    }
+    const SVGGraphicPaint strokeOnly = svgPaintWithoutFill(*style, plain, true);
+    Ref<VLDXMLElement> stroke;
+    if (jumps.stroke) {
+        stroke = svgRepresentationRootCall(graphic, strokeOnly, paint.tag + "_crossOverStroke", true, context);
+        stroke->setName("path");
+        addAttribute(*stroke, "d", svgPathWithPrecision(*jumps.stroke, numberStringPrecision()));
+        stroke = svgRepresentationCheckArrowsWithBuiltElement(graphic, stroke, strokeOnly, context);
+    } else {
+        stroke = shapeRepresentation(graphic, strokeOnly, context);
+    }
+    Ref<VLDXMLElement> group = insertAndGroup(fill, stroke, paint.tag, "_crossOver");
+    if (jumps.marks) {
+        auto marks = platform::make<VLDXMLElement>();
+        marks->setName("path");
+        marks->setUseNewlines(true);
+        addAttribute(*marks, "id", paint.tag + "_crossOverMarks");
+        addAttribute(*marks, "d", svgPathWithPrecision(*jumps.marks, numberStringPrecision()));
+        addAttribute(*marks, "style", svgFillStyleNoStrokeForColor(*style->applyLineColor()));
+        group->children().push_back(marks);
+    }
+    return group;
+}
+
 } // namespace
 
 SVGGraphicPaint svgPaintWithoutLine(const VLDGraphicStyle& style, SVGGraphicPaint paint) {
@@ -579,6 +634,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
     // Every wall kind writes its outlines the one way.
     if (const auto* wall = dynamic_cast<const VLDWallLine*>(&graphic))
         return svgRepresentationWall(*wall, paint, context);
+    if (const std::optional<CrossOverPaths> jumps = drawnCrossOvers(graphic, paint))
+        return crossOverRepresentation(graphic, *jumps, paint, context);
     return shapeRepresentation(graphic, paint, context);
 }
 

@@ -30,6 +30,8 @@ struct SVGGraphicPaint {
     // The centre mark is drawn solid whatever dashes the graphic's line has, and without arrowheads.
     bool withoutDashes = false;
     bool withoutArrows = false;
+    // The path's crossover jumps left out: its fill and its plain stroke under them.
+    bool withoutCrossOver = false;
 };
 
 // paint with style's fill, gradient and pattern left out, and its line too unless keepLine: for what is

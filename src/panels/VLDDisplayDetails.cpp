@@ -22,14 +22,28 @@ std::optional<std::string> VLDDisplayDetails::down(double y, const VLDLayer* lay
     return text(layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(y)), *layer);
 }
 
-std::optional<std::string> VLDDisplayDetails::text(double value, const VLDLayer& layer) const {
-    const VLDUnits* units = layer.layerUnits();
-    if (units == nullptr || !std::isfinite(value))
+std::optional<std::int32_t> VLDDisplayDetails::lengthPrecision(const VLDLayer* layer) const {
+    const platform::NumberFormatter* format = layer ? formatOf(*layer) : nullptr;
+    if (format == nullptr)
         return std::nullopt;
+    return format->maximumFractionDigits();
+}
+
+std::optional<std::string> VLDDisplayDetails::text(double value, const VLDLayer& layer) const {
+    const platform::NumberFormatter* format = formatOf(layer);
+    if (format == nullptr || !std::isfinite(value))
+        return std::nullopt;
+    return format->stringFromNumber(value);
+}
+
+const platform::NumberFormatter* VLDDisplayDetails::formatOf(const VLDLayer& layer) const {
+    const VLDUnits* units = layer.layerUnits();
+    if (units == nullptr)
+        return nullptr;
     auto [format, made] = formats.try_emplace(units->units());
     if (made)
         units->updateFormatter(format->second);
-    return format->second.stringFromNumber(value);
+    return &format->second;
 }
 
 void VLDDisplayDetails::installForExports() {
@@ -39,5 +53,6 @@ void VLDDisplayDetails::installForExports() {
         [](const VLDDocument&) { details.loadDisplayDimensions(); },
         [](const VLDDocument&, double x, const VLDLayer* layer) { return details.across(x, layer); },
         [](const VLDDocument&, double y, const VLDLayer* layer) { return details.down(y, layer); },
+        [](const VLDDocument&, const VLDLayer* layer) { return details.lengthPrecision(layer); },
     });
 }

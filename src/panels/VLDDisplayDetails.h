@@ -20,11 +20,14 @@ public:
     // The texts of a canvas x across and y down; nothing without a layer.
     std::optional<std::string> across(double x, const VLDLayer* layer) const;
     std::optional<std::string> down(double y, const VLDLayer* layer) const;
+    // The decimals those texts have: the most the layer's units format writes; nothing without a layer.
+    std::optional<std::int32_t> lengthPrecision(const VLDLayer* layer) const;
 
     // Gives exports these texts (installed by the application at start-up).
     static void installForExports();
 
 private:
     std::optional<std::string> text(double value, const VLDLayer& layer) const;
+    const platform::NumberFormatter* formatOf(const VLDLayer& layer) const;
     mutable std::map<std::int32_t, platform::NumberFormatter> formats;
 };

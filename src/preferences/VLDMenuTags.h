@@ -192,6 +192,8 @@ inline constexpr std::int64_t kUngroupItemTag = 509002;
 inline constexpr std::int64_t kJoinItemTag = 509003;
 inline constexpr std::int64_t kWeldItemTag = 509005;
 inline constexpr std::int64_t kBindItemTag = 509006;
+// Unweld has no number of its own in the scheme: it takes the next free item of the Group submenu.
+inline constexpr std::int64_t kUnweldItemTag = 509007;
 inline constexpr std::int64_t kGroupEditSubmenuTag = 514000;
 inline constexpr std::int64_t kGroupEditFreeItemTag = 9514001;
 inline constexpr std::int64_t kGroupEditRigidItemTag = 9514002;
@@ -279,6 +281,7 @@ inline constexpr std::int64_t kChamferItemTag = 621005;
 inline constexpr std::int64_t kVectorGraphicItemTag = 612002;
 inline constexpr std::int64_t kUnjoinItemTag = 612031;
 inline constexpr std::int64_t kFilledShapeItemTag = 612032;
+inline constexpr std::int64_t kHybridPathItemTag = 612033;
 inline constexpr std::int64_t kAnnotationToBezierItemTag = 612003;
 inline constexpr std::int64_t kTextToAnnotationItemTag = 612029;
 inline constexpr std::int64_t kAnnotationToTextItemTag = 612030;

@@ -207,62 +207,97 @@ bool loadAutomaticCrossOversWithPath(const VLDBezier& bezier, const BezierPath& 
     return true;
 }
 
-void crossOverStrokeWithPath(const VLDBezier& bezier, platform::GraphicsContext& context, BezierPath& path,
-                             const VLDGraphicStyle& style) {
-    VLDCrossOver& crossOver = *bezier.crossOver();
-    const std::int32_t position = crossOver.positionCrossOver();
-    const double along = crossOver.alongCrossOver();
-    const bool inDocument = bezier.graphicDocument() != nullptr;
-    // Without a document there is nothing to cross: one jump at the middle shows the style.
-    if (!inDocument && position != kCrossOverPositionPercent) {
-        crossOver.setPositionCrossOver(kCrossOverPositionPercent);
-        crossOver.setAlongCrossOver(0.5);
+namespace {
+
+// Where the jumps are, by the crossover's position kind; false when none is found (or the path has a
+// point that is not finite).
+bool loadCrossOversWithPath(const VLDBezier& bezier, const BezierPath& path) {
+    if (!path.hasOnlyFinitePoints())
+        return false;
+    switch (bezier.crossOver()->positionCrossOver()) {
+    case kCrossOverPositionPercent:
+        return loadPercentFixedPositionCrossOversWithPath(bezier, path);
+    case kCrossOverPositionAcross:
+        return loadXFixedPositionCrossOversWithPath(bezier, path);
+    case kCrossOverPositionDown:
+        return loadYFixedPositionCrossOversWithPath(bezier, path);
+    case kCrossOverPositionAutomatic:
+        return loadAutomaticCrossOversWithPath(bezier, path);
+    default:
+        return false;
     }
-    const auto restore = [&]() {
-        if (!inDocument) {
+}
+
+// Without a document there is nothing to cross: one jump at the middle shows the style. The crossover's
+// own position is put back when the scope ends.
+class SwatchPosition {
+public:
+    explicit SwatchPosition(const VLDBezier& bezier)
+        : crossOver(*bezier.crossOver()), position(crossOver.positionCrossOver()),
+          along(crossOver.alongCrossOver()), swatch(!bezier.graphicDocument()) {
+        if (swatch && position != kCrossOverPositionPercent) {
+            crossOver.setPositionCrossOver(kCrossOverPositionPercent);
+            crossOver.setAlongCrossOver(0.5);
+        }
+    }
+    ~SwatchPosition() {
+        if (swatch) {
             crossOver.setPositionCrossOver(position);
             crossOver.setAlongCrossOver(along);
         }
-    };
-    bool loaded = false;
-    if (path.hasOnlyFinitePoints()) {
-        switch (crossOver.positionCrossOver()) {
-        case kCrossOverPositionPercent:
-            loaded = loadPercentFixedPositionCrossOversWithPath(bezier, path);
-            break;
-        case kCrossOverPositionAcross:
-            loaded = loadXFixedPositionCrossOversWithPath(bezier, path);
-            break;
-        case kCrossOverPositionDown:
-            loaded = loadYFixedPositionCrossOversWithPath(bezier, path);
-            break;
-        case kCrossOverPositionAutomatic:
-            loaded = loadAutomaticCrossOversWithPath(bezier, path);
-            break;
-        default:
-            break;
-        }
     }
-    if (!loaded) {
-        crossOver.clearCrossOverVisibleBounds();
-        bezier.strokePath(context, path, style);
-        restore();
-        return;
-    }
-    const Rect before = bezier.visibleBounds();
+    SwatchPosition(const SwatchPosition&) = delete;
+    SwatchPosition& operator=(const SwatchPosition&) = delete;
+
+private:
+    VLDCrossOver& crossOver;
+    std::int32_t position;
+    double along;
+    bool swatch;
+};
+
+// The jumps' paths once the crossover holds its jump places.
+CrossOverPaths loadedCrossOverPaths(VLDCrossOver& crossOver, BezierPath& path) {
+    CrossOverPaths paths;
     if (crossOver.crossOverRequiresInlineStroke()) {
         crossOver.loadStrokePathWithPath(path);
         crossOver.strokeCrossOvers();
-        bezier.strokePath(context, *crossOver.crossOverStrokePath(), style);
-    } else {
-        bezier.strokePath(context, path, style);
+        paths.stroke = crossOver.crossOverStrokePath();
     }
     if (crossOver.crossOverRequiresOverlayFill()) {
         const Ref<BezierPath> marks = BezierPath::path();
         crossOver.overlayCrossOvers(*marks);
         if (!marks->isEmpty())
-            context.fillPath(*marks, *style.applyLineColor());
+            paths.marks = marks;
     }
+    return paths;
+}
+
+} // namespace
+
+std::optional<CrossOverPaths> crossOverPathsWithPath(const VLDBezier& bezier, BezierPath& path) {
+    if (!bezier.crossOver())
+        return std::nullopt;
+    const SwatchPosition kept(bezier);
+    if (!loadCrossOversWithPath(bezier, path))
+        return std::nullopt;
+    return loadedCrossOverPaths(*bezier.crossOver(), path);
+}
+
+void crossOverStrokeWithPath(const VLDBezier& bezier, platform::GraphicsContext& context, BezierPath& path,
+                             const VLDGraphicStyle& style) {
+    VLDCrossOver& crossOver = *bezier.crossOver();
+    const SwatchPosition kept(bezier);
+    if (!loadCrossOversWithPath(bezier, path)) {
+        crossOver.clearCrossOverVisibleBounds();
+        bezier.strokePath(context, path, style);
+        return;
+    }
+    const Rect before = bezier.visibleBounds();
+    const CrossOverPaths jumps = loadedCrossOverPaths(crossOver, path);
+    bezier.strokePath(context, jumps.stroke ? *jumps.stroke : path, style);
+    if (jumps.marks)
+        context.fillPath(*jumps.marks, *style.applyLineColor());
     if (crossOver.crossOverHasExtendedBounds() && bezier.visibleBoundsValid() &&
         !crossOver.crossOverBoundsClear()) {
         // Drawing is a cache of the path: the jumps belong to what the graphic paints.
@@ -279,5 +314,4 @@ void crossOverStrokeWithPath(const VLDBezier& bezier, platform::GraphicsContext&
             crossOver.setBoundsExpandToggle(true);
         }
     }
-    restore();
 }

@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -30,6 +31,16 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<platform::Ref<
 // For a copy rendered outside any layer: the paths among graphics before it, kept in its crossover.
 void loadOnCopeeGraphicsToCheck(const VLDBezier& bezier,
                                 const std::vector<platform::Ref<VLDGraphic>>& graphics);
+
+// What the crossover's jumps make of the drawing path, as the canvas paints them: the path the line is
+// stroked along in place of the plain one (null: the plain path), and the marks filled in the line colour
+// over the stroke (null: none).
+struct CrossOverPaths {
+    platform::Ref<platform::BezierPath> stroke;
+    platform::Ref<platform::BezierPath> marks;
+};
+// The jumps' paths of the drawing path; nothing when no jump is found there.
+std::optional<CrossOverPaths> crossOverPathsWithPath(const VLDBezier& bezier, platform::BezierPath& path);
 
 // Strokes the drawing path (its line settings on it) with the crossover's jumps, in place of the plain
 // stroke, and grows the visible bounds by the jumps, asking the view to redraw jumps that reach beyond

@@ -22,6 +22,8 @@ public:
 
     bool acceptsMultiSegmentCreate() const override { return true; }
     bool acceptsNodesWallJoinStyle() const override;
+    // Its inner nodes are rounded or cut by the fillet command (filletWithRadius).
+    bool acceptsFillet() const override { return true; }
     std::string_view classWithInsert() const override { return kClassName; }
 
     // A new wall with every inner node cut off (chamfer, type 1) or rounded (fillet, type 0: a bezier

@@ -4,6 +4,7 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezIntersection.h"
@@ -13,7 +14,9 @@
 #include "shapes/VLDWallInteriorSpec.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Event.h"
+#include "platform/GraphicsContext.h"
 #include "platform/View.h"
 
 #include <algorithm>
@@ -880,4 +883,135 @@ void VLDSmoothWall::checkCheckmateWithKnob(std::int64_t knob) {
         checkMateWallEndsWithKeyPoint(startWallPoint());
     if (c == n - 1 && settings.endMated)
         checkMateWallEndsWithKeyPoint(endWallPoint());
+}
+
+// Vertex moves
+
+void VLDSmoothWall::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
+    const Ref<BezierPath> centre = bezPath();
+    const std::int64_t n = centre ? centre->elementCount() : 0;
+    if (!vector)
+        return;
+    const VLDWallSpec::Settings& settings = wallSpec()->settings();
+    const bool end = index == 0 || index == n - 1;
+    if (end && (settings.startMated || settings.endMated))
+        registerSpecUndo();
+    if (index < 0 || index >= n || n < 1)
+        return;
+    const int i = static_cast<int>(index);
+    if (i == n - 1 && i > 0 && !isCurve(*centre, i)) {
+        VLDPathPath::movePointAtIndex(index, vector, modifierFlags);
+        return;
+    }
+    Point points[3];
+    const PathElement kind = centre->elementAt(i, points);
+    if ((i == 0 && kind != PathElement::moveTo) || (i > 0 && kind != PathElement::curveTo)) {
+        *vector = Point{};
+        return;
+    }
+    // The vertex is snapped first: the grid may shorten or turn the vector its controls then follow.
+    Point& vertex = i == 0 ? points[0] : points[2];
+    GraphicGridPair* grid = graphicGridPair();
+    vertex = grid ? grid->snapVectorPointer(vector, vertex, *this, modifierFlags) : vertex + *vector;
+    if (i > 0)
+        points[1] += *vector;
+    centre->setAssociatedPoints(i, points);
+    Point next[3];
+    if (i + 1 < n && centre->elementAt(i + 1, next) == PathElement::curveTo) {
+        next[0] += *vector;
+        centre->setAssociatedPoints(i + 1, next);
+    }
+    setBezPath(centre);
+    invalidateWallCaches();
+    invalidateBounds();
+    if (i == 0 && settings.startMated)
+        unmateMovedEnd(true, *vector);
+    else if (i == n - 1 && i > 0 && settings.endMated)
+        unmateMovedEnd(false, *vector);
+}
+
+void VLDSmoothWall::unmateMovedEnd(bool start, Point vector) {
+    unmateOtherWallsAtPoint((start ? startWallPoint() : endWallPoint()) - vector);
+    freeOwnEnd(start);
+    invalidateWallCaches();
+}
+
+// Handle drawing
+
+void VLDSmoothWall::drawHandlesInView(platform::GraphicsContext& context) const {
+    if (!wallHandlesValid())
+        generateWallEndHandleRects();
+    drawWallThicknessHandleInView(context);
+    if (const Ref<BezierPath> centre = bezPath()) {
+        if (centre->elementCount() >= 3)
+            drawJointHandles(context, *centre);
+        else
+            drawElementHandles(context, *centre);
+    }
+    drawBezWallhandles(context);
+}
+
+void VLDSmoothWall::drawJointHandles(platform::GraphicsContext& context, const BezierPath& centre) const {
+    const GraphicController* controller = graphicController();
+    const Ref<const platform::Color> line =
+        handleThemeColor(kUIColorControlHandle, !controller || controller->windowIsMain());
+    const int n = centre.elementCount();
+    Point p[3];
+    Point q[3];
+    const Point start = centre.elementEndPoint(0);
+    if (centre.elementAt(1, q) == PathElement::curveTo) {
+        drawControlLineFromPoint(context, q[0], start, *line);
+        drawHandleAtPoint(context, q[0], *control1HandleColorForIndex(1));
+    }
+    drawHandleAtPoint(context, start, *graphicHandleColorForIndex(0));
+    overlayStartHandle(context);
+    for (int v = 1; v <= n - 2; ++v) {
+        const PathElement arriving = centre.elementAt(v, p);
+        const PathElement leaving = centre.elementAt(v + 1, q);
+        if (leaving == PathElement::closePath)
+            continue;
+        const Point vertex = centre.elementEndPoint(v);
+        const Point in = arriving == PathElement::curveTo ? p[1] : vertex;
+        const Point out = leaving == PathElement::curveTo ? q[0] : vertex;
+        drawControlLineFromPoint(context, in, out, *line);
+        drawHandleAtPoint(context, vertex, *graphicHandleColorForIndex(v));
+        if (arriving == PathElement::curveTo)
+            drawHandleAtPoint(context, in, *control2HandleColorForIndex(v));
+        if (leaving == PathElement::curveTo)
+            drawHandleAtPoint(context, out, *control1HandleColorForIndex(v + 1));
+    }
+    if (centre.elementAt(n - 1, p) == PathElement::curveTo) {
+        drawControlLineFromPoint(context, p[1], p[2], *line);
+        drawHandleAtPoint(context, p[2], *graphicHandleColorForIndex(n - 1));
+        drawHandleAtPoint(context, p[1], *control2HandleColorForIndex(n - 1));
+    }
+}
+
+void VLDSmoothWall::drawElementHandles(platform::GraphicsContext& context, const BezierPath& centre) const {
+    const GraphicController* controller = graphicController();
+    const Ref<const platform::Color> line =
+        handleThemeColor(kUIColorControlHandle, !controller || controller->windowIsMain());
+    overlayStartHandle(context);
+    for (int i = 0; i < centre.elementCount(); ++i) {
+        Point p[3];
+        const PathElement kind = centre.elementAt(i, p);
+        if (kind == PathElement::closePath) {
+            ++i;
+        } else if (kind == PathElement::curveTo) {
+            drawHandleAtPoint(context, p[0], *control1HandleColorForIndex(i));
+            drawHandleAtPoint(context, p[1], *control2HandleColorForIndex(i));
+            drawControlLineFromPoint(context, p[0], p[1], *line);
+            drawHandleAtPoint(context, p[2], *graphicHandleColorForIndex(i));
+        } else {
+            drawHandleAtPoint(context, p[0], *graphicHandleColorForIndex(i));
+        }
+    }
+    if (noteTrackingKnob() != kNoKnob)
+        drawTrackingLinkForKnob(context, noteTrackingKnob());
+}
+
+void VLDSmoothWall::drawBezWallhandles(platform::GraphicsContext& context) const {
+    drawWallEndHandles(context, false);
+    drawCentreGuideLine(context);
+    overlayStartHandle(context);
 }

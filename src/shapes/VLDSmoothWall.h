@@ -86,6 +86,13 @@ public:
     // opposite handle turned to stay opposite); the ends re-mate where the knob can have changed them.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    // A vertex moves with its two control points, so the joint keeps its tangent (an end with the one
+    // it has); an end that was mated comes free of the walls it met.
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
+    using VLDPathPath::movePointAtIndex;
+    // The thickness handle, each joint's vertex with the control line through its two controls, then the
+    // wall's own handles.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
     // Only the nodes are offered to other graphics' snapping, not the control points.
     std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
@@ -105,6 +112,8 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void checkCheckmateWithKnob(std::int64_t knob) override;
+    // The wall end handles, the centre line as a guide (unless the wall is dashed) and the start marker.
+    void drawBezWallhandles(platform::GraphicsContext& context) const;
     // The nodes of a smooth wall have no join to choose, so no node handle.
     bool firstInnerNode(platform::Point*, platform::Point*, platform::Point*) const override { return false; }
     // The box a default arch is drawn in: the sample size for an empty one, inset by half the line.
@@ -120,6 +129,12 @@ protected:
                                          const WallSegmentList& segments, std::size_t a, std::size_t b) const;
 
 private:
+    // A moved end comes free: the walls mated at where it was let go, its corners open.
+    void unmateMovedEnd(bool start, platform::Point vector);
+    // Handles of a centre line of three or more elements, joint by joint; of a shorter one, element by
+    // element.
+    void drawJointHandles(platform::GraphicsContext& context, const platform::BezierPath& centre) const;
+    void drawElementHandles(platform::GraphicsContext& context, const platform::BezierPath& centre) const;
     void appendSeg(const platform::Ref<VLDWallBezSegment>& segment, int depth, double thickness,
                    double masterLength, platform::Ref<VLDWallPinchSegment>& pending) const;
     void buildPieces(double thickness) const;

@@ -82,6 +82,10 @@ void VLDWallFreePath::setAndCheckWallThickness(double thickness, std::vector<VLD
 
 void VLDWallFreePath::drawHandlesInView(platform::GraphicsContext& context) const {
     VLDWallLine::drawHandlesInView(context);
+    drawCentreGuideLine(context);
+}
+
+void VLDWallFreePath::drawCentreGuideLine(platform::GraphicsContext& context) const {
     const Ref<const VLDDashPattern> dash = dashPattern();
     if (dash && dash->dash())
         return;

@@ -41,4 +41,6 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The centre line as a thin dashed dark grey guide, unless the wall itself is dashed.
+    void drawCentreGuideLine(platform::GraphicsContext& context) const;
 };

@@ -493,6 +493,15 @@ void VLDWallPath::registerSpecSnapshotForDrag(std::int64_t knob) {
 // Handle drawing
 
 void VLDWallPath::drawHandlesInView(platform::GraphicsContext& context) const {
+    if (!handlesValid)
+        generateWallEndHandleRects();
+    drawWallThicknessHandleInView(context);
+    drawWallEndHandles(context, true);
+    VLDPath::drawHandlesInView(context);
+    overlayStartHandle(context);
+}
+
+void VLDWallPath::drawWallEndHandles(platform::GraphicsContext& context, bool withNodeHandle) const {
     const double hhw = wallHalfHandleWidth();
     const bool main = wallWindowIsMain(graphicController());
     const Ref<const platform::Color> endColor = handleThemeColor(kUIColorWallEndHandles, main);
@@ -500,7 +509,6 @@ void VLDWallPath::drawHandlesInView(platform::GraphicsContext& context) const {
         generateWallEndHandleRects();
     const bool outline = wallOutlinesHandles();
     const Ref<const platform::Color> outlineColor = handleOutlineColor();
-    drawWallThicknessHandleInView(context);
     const auto drawOne = [&](const Ref<BezierPath>& path) {
         if (path->isEmpty())
             return;
@@ -513,11 +521,10 @@ void VLDWallPath::drawHandlesInView(platform::GraphicsContext& context) const {
             context.strokePath(*stroked, *outlineColor);
         }
     };
-    drawOne(nodePath);
+    if (withNodeHandle)
+        drawOne(nodePath);
     for (const Ref<BezierPath>& path : endPaths)
         drawOne(path);
-    VLDPath::drawHandlesInView(context);
-    overlayStartHandle(context);
 }
 
 void VLDWallPath::drawWallThicknessHandleInView(platform::GraphicsContext& context) const {

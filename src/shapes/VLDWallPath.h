@@ -267,6 +267,8 @@ protected:
     // unless the wall kind knows better).
     virtual void checkCheckmateWithKnob(std::int64_t knob);
     virtual void drawWallThicknessHandleInView(platform::GraphicsContext& context) const;
+    // The four end handles (and the node handle when asked) in the wall end handles' colour.
+    void drawWallEndHandles(platform::GraphicsContext& context, bool withNodeHandle) const;
     void overlayStartHandle(platform::GraphicsContext& context) const;
 
     // The outline caches the wall kinds fill; marked valid once rebuilt.

@@ -13,6 +13,7 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDPathPath.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
@@ -281,6 +282,34 @@ TEST(PathConversionCommands, FourLinesChainIntoOneClosedPathWithTheClosingCorner
     EXPECT_FALSE(chained->bezPath()->containsPoint({99, 99}));
     EXPECT_TRUE(chained->bezPath()->containsPoint({50, 50}));
     f.expectUndoneAs("Chamfer");
+}
+
+TEST(PathConversionCommands, AMultiSegmentWallIsOfferedToFilletAndChamferAndBecomesItsRoundedOrCutForm) {
+    // A fillet rounds the node into a bezier wall; a chamfer cuts it into a new multi-segment wall.
+    struct Case {
+        int type;
+        const char* madeClass;
+        const char* undoName;
+    };
+    const Case cases[] = {{kFilletTypeFillet, "VLDBezWall", "Fillet"},
+                          {kFilletTypeChamfer, "VLDPathPath", "Chamfer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName);
+        const Ref<VLDPathPath> wall = pathGraphic<VLDPathPath>({{{0, 0}, {100, 0}, {100, 100}}});
+        ConversionFixture f({wall});
+        f.view->selectGraphics({wall});
+        EXPECT_TRUE(f.view->canFillet());
+        f.run([&c](VLDDocumentView& view) { view.performFillet(*filletSetting(c.type, 20, false)); });
+
+        ASSERT_EQ(f.layerGraphics().size(), 3u);
+        const Ref<VLDGraphic> made = f.layerGraphics()[1];
+        EXPECT_EQ(made->className(), c.madeClass);
+        EXPECT_EQ(f.view->selectedGraphics(), (Graphics{made}));
+        // The node at (100, 0) is gone from the centre line: the corner starts 20 before it.
+        EXPECT_FALSE(made->bezPath()->containsPoint({99, 1}));
+        EXPECT_GT(made->bezPath()->elementCount(), wall->bezPath()->elementCount());
+        f.expectUndoneAs(c.undoName);
+    }
 }
 
 TEST(PathConversionCommands, OnlyTheFirstTwentyAreAskedForCornerFilletsUnlessAllWeld) {

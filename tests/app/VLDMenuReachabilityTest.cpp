@@ -20,10 +20,12 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
+#include "model/VLDWeld.h"
 #include "model/VLDHighlightRange.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
@@ -34,6 +36,7 @@
 #include "window/VLDFind.h"
 
 #include "platform/Alert.h"
+#include "platform/BezierPath.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
@@ -238,11 +241,65 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     for (const char* action :
          {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
           "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
-          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:"})
+          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:",
+          "unweldGraphics:", "convertToHybridPath:"})
         EXPECT_FALSE(isListed(action)) << action;
+    // Unweld and the hybrid path conversion have their items, the group among the selection offered to
+    // Unweld; no path of the selection holds a straight curve, so nothing is offered to the conversion.
+    MenuItem* unweld = Menu::mainMenu()->itemWithTagInTree(kUnweldItemTag);
+    MenuItem* hybrid = Menu::mainMenu()->itemWithTagInTree(kHybridPathItemTag);
+    ASSERT_TRUE(unweld && hybrid);
+    EXPECT_EQ(unweld->actionName(), "unweldGraphics:");
+    EXPECT_TRUE(unweld->isEnabled());
+    EXPECT_EQ(hybrid->actionName(), "convertToHybridPath:");
+    EXPECT_EQ(hybrid->isEnabled(), view.anyHybridBezier());
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
         EXPECT_TRUE(isListed(action)) << action;
+}
+
+TEST_F(VLDMenuReachabilityTest, UnweldAndTheHybridPathConversionPerformFromTheirItemsAndNameTheirStep) {
+    // A weld of two lines and a path whose first piece is a straight curve.
+    VLDDocumentView& view = openUntitledDrawing();
+    const Ref<VLDWeld> weld = platform::make<VLDWeld>();
+    for (const platform::Point end : {platform::Point{100, 0}, platform::Point{100, 100}}) {
+        const Ref<VLDBezier> line = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->moveTo({end.x, end.y - 100 * (end.y > 0)});
+        outline->lineTo(end);
+        line->setBezPath(outline);
+        weld->groupAddGraphics({line});
+    }
+    const Ref<VLDBezier> hybrid = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({0, 200});
+    outline->curveTo({20, 200}, {40, 200}, {60, 200});
+    outline->lineTo({100, 250});
+    hybrid->setBezPath(outline);
+    document->addGraphic(weld);
+    document->addGraphic(hybrid);
+    struct Case {
+        std::int64_t tag;
+        Ref<VLDGraphic> selected;
+        const char* undoName;
+    };
+    const Case cases[] = {{kUnweldItemTag, weld, "Unweld"}, {kHybridPathItemTag, hybrid, "Convert"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName);
+        view.selectGraphics({c.selected});
+        MenuItem& entry = *Menu::mainMenu()->itemWithTagInTree(c.tag);
+        entry.menu()->update();
+        ASSERT_TRUE(entry.isEnabled());
+        router.performAction(entry);
+        document->undoManager()->endEventGroup();
+        EXPECT_EQ(document->undoManager()->undoActionName(), c.undoName);
+        EXPECT_EQ(document->activeLayer()->layerGraphics().size(), 3u);
+    }
+    // The weld gave way to its two lines; the path gave way to one whose straight curve is a line.
+    for (const Ref<VLDGraphic>& graphic : document->activeLayer()->layerGraphics())
+        EXPECT_TRUE(graphic.get() != weld.get() && graphic.get() != hybrid.get());
+    const Ref<VLDGraphic>& rebuilt = document->activeLayer()->layerGraphics().back();
+    EXPECT_EQ(rebuilt->bezPath()->elementAt(1), platform::PathElement::lineTo);
 }
 
 TEST_F(VLDMenuReachabilityTest, UndoAndRedoNameTheStepTheyWouldTake) {

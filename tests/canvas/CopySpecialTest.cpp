@@ -31,7 +31,7 @@ struct PlainDisplay {
             text << v;
             return std::optional<std::string>(text.str());
         };
-        installExportDisplayHooks({nullptr, plain, plain});
+        installExportDisplayHooks({nullptr, plain, plain, nullptr});
     }
     ~PlainDisplay() { installExportDisplayHooks({}); }
 };
@@ -172,6 +172,45 @@ TEST(CopySpecial, TheCommandPostsPlainTextAndLeavesThePasteboardAloneWithoutAPat
     ASSERT_TRUE(svg.has_value());
     EXPECT_EQ(svg->front(), 'M');
     EXPECT_EQ(pasteboard->types(), std::vector<std::string>{std::string(platform::kPasteboardTypeString)});
+}
+
+TEST(CopySpecial, SVGPathDataHasTheDecimalsTheDrawingShowsLengthsWith) {
+    // Each row: the decimals the drawing's display details give for the path's layer (none: no such
+    // setting), and the path data copied.
+    struct Case {
+        std::optional<std::int32_t> shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "M1.23456789,123.456789 L5,0.5"},
+        {2, "M1.23,123.46 L5,0.5"},
+        {4, "M1.2346,123.46 L5,0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CopyFixture x;
+        const VLDLayer* asked = nullptr;
+        ExportDisplayHooks hooks = exportDisplayHooks();
+        if (c.shown)
+            hooks.lengthPrecision = [&asked, shown = *c.shown](const VLDDocument&, const VLDLayer* layer) {
+                asked = layer;
+                return std::optional<std::int32_t>(shown);
+            };
+        installExportDisplayHooks(hooks);
+        const Ref<VLDBezier> path = pathOf([](BezierPath& p) {
+            p.moveTo({1.23456789, 123.456789});
+            p.lineTo({5, 0.5});
+        });
+        x.select({path});
+        const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+        const std::int32_t precision = numberStringPrecision();
+        x.f.view->copeeSpecialPathAsSVG();
+        EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString).value_or("<none>"), c.expected);
+        EXPECT_EQ(numberStringPrecision(), precision) << "the program's precision is put back";
+        if (c.shown) {
+            EXPECT_EQ(asked, path->graphicLayer()) << "the path's own layer";
+        }
+    }
 }
 
 TEST(CopySpecial, TurningTheLastSeparatorOffPicksAnother) {

@@ -106,6 +106,16 @@ protected:
 
 } // namespace
 
+TEST_F(CsvExportTest, TheLengthPrecisionIsTheDecimalsOfTheCoordinateTexts) {
+    const std::string text = across(12.345678);
+    const std::size_t point = text.find_first_not_of("-0123456789");
+    const std::optional<std::int32_t> precision = VLDDisplayDetails().lengthPrecision(document->activeLayer());
+    ASSERT_TRUE(precision.has_value());
+    EXPECT_EQ(static_cast<std::size_t>(*precision), point == std::string::npos ? 0 : text.size() - point - 1)
+        << text;
+    EXPECT_FALSE(VLDDisplayDetails().lengthPrecision(nullptr).has_value());
+}
+
 TEST_F(CsvExportTest, APathIsOneLineOfRecords) {
     document->activeLayer()->addGraphic(pathThrough({{20, 30}, {80, 30}, {80, 60}, {20, 60}}, true));
     const std::string expected = "Layer,0,M,,,,," + across(20) + "," + down(30) + ",L,,,,," + across(80) +

@@ -10,6 +10,7 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "effects/VLDCrossOver.h"
 #include "images/VLDImage.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
@@ -175,6 +176,49 @@ TEST(VLDPathSVG, PlainPathIsStyleIdAndData) {
     EXPECT_EQ(pointsOf(*element->attributeValueWithName("d")),
               (std::vector<Point>{{0, 0}, {50, 10}, {80, 60}}));
     EXPECT_TRUE(context.getSVGDefs().children().empty());
+}
+
+TEST(VLDPathSVG, APathWithItsCrossOverOnIsWrittenWithTheJumpsTheCanvasDraws) {
+    // Outside a drawing the crossover shows one jump at the middle of the path, as the canvas draws it.
+    struct Case {
+        const char* name;
+        std::int32_t style;
+        bool fills;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"a hop in the line", kCrossOverStyleHop, false, "g#0000000c_crossOver[path#0000000c_crossOverStroke]"},
+        {"a hop over a fill", kCrossOverStyleHop, true,
+         "g#0000000c_crossOver[path#0000000c,path#0000000c_crossOverStroke]"},
+        {"a dot over the line", kCrossOverStyleDot, false,
+         "g#0000000c_crossOver[path#0000000c,path#0000000c_crossOverMarks]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SVGWriteContext context;
+        const Ref<VLDBezier> path = pathGraphic({{0, 0}, {100, 0}, {100, 50}}, false, "0000000c");
+        path->setGraphicStyle(lineStyle(2, c.fills));
+        const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+        crossOver->setActiveCrossOver(true);
+        crossOver->setStyleCrossOver(c.style);
+        crossOver->setSizeCrossOver({8, 8});
+        path->setCrossOver(crossOver);
+        const Ref<VLDXMLElement> element = svgRepresentationCallTop0(*path, context);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(treeShape(*element), c.shape);
+        if (const VLDXMLElement* stroke = childWithID(*element, "0000000c_crossOverStroke")) {
+            // The line leaves the path where it jumps: some point of it is off both legs.
+            const std::vector<Point> points = pointsOf(*stroke->attributeValueWithName("d"));
+            EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                    [](Point p) { return std::abs(p.y) > 1 && std::abs(p.x - 100) > 1; }));
+        }
+        if (const VLDXMLElement* marks = childWithID(*element, "0000000c_crossOverMarks")) {
+            EXPECT_EQ(styleOf(*marks).rfind("fill:", 0), 0u) << "filled in the line colour";
+        }
+        // Switched off, the path is its one element again.
+        crossOver->setActiveCrossOver(false);
+        EXPECT_EQ(treeShape(*svgRepresentationCallTop0(*path, context)), "path#0000000c");
+    }
 }
 
 TEST(VLDPathSVG, EndHeadsOfOpenPathsAreSharedMarkersWithTheirTipAtTheOrigin) {

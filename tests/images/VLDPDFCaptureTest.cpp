@@ -32,9 +32,14 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -436,6 +441,114 @@ TEST_F(PDFCapture, ICCCMYKWithoutAlternateIsConvertedByItsModel) {
     const VLDImage* made = onlyImage(capture.graphicsArray());
     ASSERT_TRUE(made);
     EXPECT_EQ(pixelAt(*made, 0, 0), (std::vector<unsigned>{0, 25, 25, 255}));
+}
+
+// An RGB profile of the sRGB primaries and white but linear tone curves, made by the colour management:
+// half red in it is sRGB's 188, where the device space would give 128.
+std::string linearRGBProfile() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[3] = {linear, linear, linear};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::string bytes(size, '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    cmsFreeToneCurve(linear);
+    return bytes;
+}
+
+// The RGB pdftoppm draws at (x, y) of the first page at 72 dpi, y down; empty when it cannot be run.
+std::vector<int> pdftoppmPixel(const platform::PlistData& pdf, int x, int y) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "icc-pdftoppm";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "page.pdf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    const std::string command = "pdftoppm -q -r 72 -singlefile '" + (folder / "page.pdf").string() + "' '" +
+                                (folder / "page").string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(folder / "page.ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    const std::string pixels{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    if (magic != "P6" || maximum != 255 || at + 3 > pixels.size())
+        return {};
+    return {static_cast<unsigned char>(pixels[at]), static_cast<unsigned char>(pixels[at + 1]),
+            static_cast<unsigned char>(pixels[at + 2])};
+}
+
+TEST_F(PDFCapture, ICCBasedColoursAreConvertedThroughTheirProfileAsPdftoppmDrawsThem) {
+    PDFBuilder builder;
+    const std::string profile = builder.stream("<< /N 3 /Alternate /DeviceRGB >>", linearRGBProfile());
+    builder.page("/CS1 cs 0.5 0 0 sc 0 0 100 100 re f /CS1 CS 0 0 0.5 SC 5 w 200 0 m 300 100 l S",
+                 "<< /ColorSpace << /CS1 [/ICCBased " + profile + "] >> >>", 200);
+    const platform::PlistData pdf = builder.bytes();
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(pdf));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_TRUE(capture.logLines().empty());
+    const Ref<const Color> red = styleOf(graphics[0]).fillColor();
+    EXPECT_NEAR(red->redComponent() * 255, 188, 1) << "half red in linear light";
+    EXPECT_NEAR(styleOf(graphics[1]).lineColor()->blueComponent() * 255, 188, 1);
+    const std::vector<int> drawn = pdftoppmPixel(pdf, 50, 150);
+    if (drawn.empty())
+        GTEST_SKIP() << "pdftoppm cannot be run";
+    EXPECT_NEAR(red->redComponent() * 255, drawn[0], 2);
+    EXPECT_NEAR(red->greenComponent() * 255, drawn[1], 2);
+    EXPECT_NEAR(red->blueComponent() * 255, drawn[2], 2);
+}
+
+TEST_F(PDFCapture, ProfilesThatCannotBeUsedFallBackOnTheDeviceSpaceWithOneReport) {
+    const std::string good = linearRGBProfile();
+    const auto withBytes = [&good](std::size_t at, const std::string& bytes) {
+        std::string changed = good;
+        changed.replace(at, bytes.size(), bytes);
+        return changed;
+    };
+    struct Case {
+        const char* name;
+        std::string profile;
+        int components;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), 3, "cut short"},
+        {"shorter than its header", good.substr(0, 60), 3, "cut short"},
+        {"oversized", withBytes(0, std::string("\x7F\x00\x00\x00", 4)), 3, "too large"},
+        {"an abstract profile", withBytes(12, "abst"), 3, "converts no colours"},
+        {"a device link", withBytes(12, "link"), 3, "converts no colours"},
+        {"an RGB profile for four inks", good, 4, "another number of components"},
+        {"a broken tag table", withBytes(128, std::string(12, '\xFF')), 3, "unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PDFBuilder builder;
+        const std::string profile =
+            builder.stream("<< /N " + std::to_string(c.components) + " >>", c.profile);
+        const std::string fill = c.components == 3 ? "0.5 0 0 sc" : "0 1 1 0 sc";
+        // The space is named twice: it is still read and reported once.
+        builder.page("/CS1 cs " + fill + " 0 0 10 10 re f /CS1 cs " + fill + " 0 0 20 20 re f",
+                     "<< /ColorSpace << /CS1 [/ICCBased " + profile + "] >> >>");
+        VLDPDFCapture capture;
+        ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+        ASSERT_EQ(capture.graphicsArray().size(), 2u);
+        const Ref<const Color> color = styleOf(capture.graphicsArray()[1]).fillColor();
+        if (c.components == 3) {
+            EXPECT_EQ(color->colorSpaceName(), platform::kDeviceRGBColorSpace);
+            EXPECT_DOUBLE_EQ(color->redComponent(), 0.5) << "the device value";
+        } else {
+            EXPECT_EQ(color->colorSpaceName(), platform::kDeviceCMYKColorSpace);
+        }
+        ASSERT_EQ(capture.logLines().size(), 1u);
+        EXPECT_NE(capture.logLines()[0].find(c.reported), std::string::npos) << capture.logLines()[0];
+    }
 }
 
 TEST_F(PDFCapture, JPEGImagesKeepTheirBytes) {

@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
+#include "shapes/HandleCatcher.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/VLDBezWall.h"
 #include "shapes/VLDWallLine.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -467,6 +469,84 @@ TEST(SmoothWall, ControlHandlesKeepTheJointSmooth) {
     Point after[3];
     w->bezPath()->elementAt(2, after);
     EXPECT_EQ(after[0], out[0]);
+}
+
+TEST(SmoothWall, AVertexDragCarriesItsControlsSoEveryJointStaysSmooth) {
+    // Each row drags one vertex of the S-curve by (0, 20) as its knob, without modifiers; the control
+    // points on either side of it move with it and no other point moves.
+    struct Case {
+        std::int64_t vertex;
+        std::vector<std::pair<int, int>> moved; // (element, point) pairs that follow the vertex
+    };
+    const Case cases[] = {{0, {{0, 0}, {1, 0}}}, {1, {{1, 1}, {1, 2}, {2, 0}}}, {2, {{2, 1}, {2, 2}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertex);
+        const Ref<VLDSmoothWall> w = smoothWall({10, 50}, kSCurve, 4, false);
+        const Ref<BezierPath> before = w->bezPath()->copy();
+        Point vector{0, 20};
+        w->resizeByMovingKnob(9 + c.vertex, &vector, 0);
+        EXPECT_EQ(vector, (Point{0, 20}));
+        for (int e = 0; e < 3; ++e) {
+            Point was[3];
+            Point now[3];
+            before->elementAt(e, was);
+            w->bezPath()->elementAt(e, now);
+            for (int k = 0; k < (e == 0 ? 1 : 3); ++k) {
+                const bool follows =
+                    std::find(c.moved.begin(), c.moved.end(), std::pair{e, k}) != c.moved.end();
+                EXPECT_EQ(now[k], was[k] + (follows ? Point{0, 20} : Point{})) << e << " " << k;
+            }
+        }
+        // The joint's two handles still lie on one line through it, on opposite sides.
+        Point in[3];
+        Point out[3];
+        w->bezPath()->elementAt(1, in);
+        w->bezPath()->elementAt(2, out);
+        const Point arriving = in[1] - in[2];
+        const Point leaving = out[0] - in[2];
+        EXPECT_NEAR(arriving.x * leaving.y - arriving.y * leaving.x, 0, 1e-9);
+        EXPECT_LT(arriving.x * leaving.x + arriving.y * leaving.y, 0);
+    }
+}
+
+TEST(SmoothWall, AMatedEndDraggedComesFreeWithOneUndoForItsSpec) {
+    FakeDocument doc;
+    const Ref<VLDSmoothWall> w = smoothWall({10, 50}, kSCurve, 4, false, kWallCornerJoinedMiter);
+    Settings s = w->wallSpec()->settings();
+    s.startMated = true;
+    w->wallSpec()->setSettings(s);
+    w->setGraphicDocument(&doc);
+    Point vector{0, 20};
+    w->movePointAtIndex(0, &vector, 0);
+    EXPECT_EQ(w->startWallPoint(), (Point{10, 70}));
+    EXPECT_FALSE(w->wallSpec()->settings().startMated);
+    EXPECT_EQ(w->wallSpec()->settings().startLeftWallCornerShape, kWallCornerOpen);
+    EXPECT_EQ(w->wallSpec()->settings().startRightWallCornerShape, kWallCornerOpen);
+    EXPECT_EQ(w->wallSpec()->settings().endLeftWallCornerShape, kWallCornerJoinedMiter) << "the end stays";
+    ASSERT_TRUE(doc.undo->canUndo());
+    doc.undo->undo();
+    EXPECT_TRUE(w->wallSpec()->settings().startMated);
+    // A vertex outside the path, or a joint that is no curve, moves nothing.
+    Point outside{5, 5};
+    w->movePointAtIndex(7, &outside, 0);
+    EXPECT_EQ(w->startWallPoint(), (Point{10, 70}));
+    w->setGraphicDocument(nullptr);
+}
+
+TEST(SmoothWall, HandlesShowOneControlLineThroughEachJointThenTheWallsOwn) {
+    const Ref<VLDSmoothWall> w = smoothWall({10, 50}, kSCurve, 4, false);
+    HandleCatcher context;
+    w->drawHandlesInView(context);
+    const auto has = [&](const std::string& step) {
+        return std::find(context.steps.begin(), context.steps.end(), step) != context.steps.end();
+    };
+    const std::string line = " " + std::to_string(kUIColorControlHandle);
+    EXPECT_TRUE(has("l 40,0 10,50" + line)) << "the start's outgoing control";
+    EXPECT_TRUE(has("l 70,0 130,100" + line)) << "one line through the joint's two controls";
+    EXPECT_TRUE(has("l 170,100 190,60" + line)) << "the end's arriving control";
+    EXPECT_FALSE(has("l 40,0 70,0" + line)) << "no line along a curve's own controls";
+    // The centre line follows as the dashed guide.
+    EXPECT_TRUE(has("link"));
 }
 
 // Records which end points a knob move mates again.

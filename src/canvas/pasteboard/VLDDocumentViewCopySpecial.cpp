@@ -118,8 +118,19 @@ void VLDDocumentView::copeeSpecialPathAsTable() {
 }
 
 void VLDDocumentView::copeeSpecialPathAsSVG() {
-    // The path data is written at the program's number precision, which is put back afterwards.
-    const NumberStringPrecisionScope kept(numberStringPrecision());
+    // The path data is written with the decimals the drawing shows lengths with (those of the first
+    // path's layer), else at the program's number precision; the thread's precision is put back after.
+    std::int32_t digits = numberStringPrecision();
+    const ExportDisplayHooks& display = exportDisplayHooks();
+    const Graphics graphics = loadCopeeTextGraphics();
+    if (document_ && display.lengthPrecision && !graphics.empty()) {
+        if (display.loadDisplayDimensions)
+            display.loadDisplayDimensions(*document_);
+        const auto* layer = dynamic_cast<const VLDLayer*>(graphics.front()->graphicLayer());
+        if (const std::optional<std::int32_t> shown = display.lengthPrecision(*document_, layer))
+            digits = *shown;
+    }
+    const NumberStringPrecisionScope kept(digits);
     copeeSpecialTextWithKind(CopeeTextKind::svg);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ struct ExportDisplayHooks {
     std::function<void(const VLDDocument&)> loadDisplayDimensions;
     std::function<std::optional<std::string>(const VLDDocument&, double x, const VLDLayer*)> across;
     std::function<std::optional<std::string>(const VLDDocument&, double y, const VLDLayer*)> down;
+    // The decimals lengths are shown with in a layer; nothing when the drawing has no such setting.
+    std::function<std::optional<std::int32_t>(const VLDDocument&, const VLDLayer*)> lengthPrecision;
 };
 
 void installExportDisplayHooks(ExportDisplayHooks hooks);

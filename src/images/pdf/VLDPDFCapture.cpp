@@ -1,5 +1,7 @@
 #include "images/pdf/VLDPDFCapture.h"
+
 #include "images/pdf/PDFCaptureDetail.h"
+#include "images/pdf/PDFColorProfiles.h"
 #include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
 #include "text/VLDTextArea.h"
 
@@ -140,6 +142,8 @@ bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
         log.push_back("pdf error: " + error);
         return false;
     }
+    // Each embedded profile is read once for all pages, and reported once when it cannot be used.
+    const PDFColorProfiles profiles(log);
     double offset = 0;
     const std::size_t pages = std::min(pdf->pageCount(), limits.pages);
     for (std::size_t page = 0; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {

@@ -129,7 +129,9 @@ Ref<BitmapImageRep> rgbaImage(const SampleSource& s, const PDFColorSpace& space,
             for (int i = 0; i < s.components; ++i)
                 c[i] = pdfimage::component(s.bytes, row, x, y, s.bits, s.components, i);
             double rgb[3] = {};
-            if (space.model == ColorSpaceModel::gray) {
+            if (space.profile) {
+                space.profile->convertToRGB(c, rgb);
+            } else if (space.model == ColorSpaceModel::gray) {
                 rgb[0] = rgb[1] = rgb[2] = c[0];
             } else if (space.model == ColorSpaceModel::cmyk) {
                 rgb[0] = std::max(0.0, 1 - (c[0] + c[3]));
@@ -184,12 +186,25 @@ Ref<BitmapImageRep> indexImage(const SampleSource& s, const PDFColorSpace& space
     if (!rep)
         return nullptr;
     const std::size_t entries = space.lookup.size() / 3;
+    // A palette over a profiled base is converted once, entry by entry.
+    std::vector<std::uint8_t> palette(space.lookup);
+    if (space.base->profile) {
+        for (std::size_t entry = 0; entry < entries; ++entry) {
+            double c[3];
+            double rgb[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = palette[entry * 3 + i] / 255.0;
+            space.base->profile->convertToRGB(c, rgb);
+            for (int i = 0; i < 3; ++i)
+                palette[entry * 3 + i] = static_cast<std::uint8_t>(std::lround(rgb[i] * 255));
+        }
+    }
     for (std::uint32_t y = 0; y < s.height; ++y) {
         unsigned char* pixel = rep->bitmapData() + static_cast<std::size_t>(y) * rep->bytesPerRow();
         for (std::uint32_t x = 0; x < s.width; ++x, pixel += 4) {
             const std::size_t index = s.bytes[static_cast<std::size_t>(y) * s.width + x];
             for (int i = 0; i < 3; ++i)
-                pixel[i] = index < entries ? space.lookup[index * 3 + i] : 0;
+                pixel[i] = index < entries ? palette[index * 3 + i] : 0;
             pixel[3] = 255;
         }
     }
@@ -261,7 +276,8 @@ Ref<platform::Image> VLDPDFCaptureState::imageWithStream(PdfObject stream, std::
     Ref<BitmapImageRep> rep;
     switch (root) {
     case kPDFRootDeviceGray:
-        rep = mask ? rgbaImage(source, *space, maskRep) : grayscaleImage(source);
+        // A grey profile gives colour that the grey bitmap cannot hold.
+        rep = mask || space->profile ? rgbaImage(source, *space, maskRep) : grayscaleImage(source);
         break;
     case kPDFRootDeviceRGB:
     case kPDFRootDeviceCMYK:

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDProgramFonts.h"
 #include "images/pdf/PDFCaptureDetail.h"
+#include "images/pdf/PDFColorProfiles.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -224,20 +225,32 @@ PDFColorSpaceRef VLDPDFCaptureState::iccColorSpaceFromPDFStream(PdfObject stream
     PdfObject alternate = dict.get("Alternate");
     if (n.isInteger() && alternate.isName())
         fallback = genericColorSpaceFromPDFColorSpaceName(alternate.name(), rootType);
-    // Without colour management a profile stands for the device space of its component count.
+    // The profile's colours are converted through it; a profile that cannot be used stands for the device
+    // space of its component count.
+    PDFColorSpaceRef device;
     if (n.isInteger()) {
         switch (n.integerValue()) {
         case 1:
-            return PDFColorSpace::deviceGray();
-        case 3:
-            return PDFColorSpace::deviceRGB();
-        case 4:
-            return PDFColorSpace::deviceCMYK();
-        default:
+            device = PDFColorSpace::deviceGray();
             break;
+        case 3:
+            device = PDFColorSpace::deviceRGB();
+            break;
+        case 4:
+            device = PDFColorSpace::deviceCMYK();
+            break;
+        default:
+            return fallback;
         }
+    } else {
+        return fallback;
     }
-    return fallback;
+    Ref<const platform::ColorProfile> profile = PDFColorProfiles::profileOfStream(stream, device->components);
+    if (!profile)
+        return device;
+    auto space = std::make_shared<PDFColorSpace>(*device);
+    space->profile = std::move(profile);
+    return space;
 }
 
 PDFColorSpaceRef VLDPDFCaptureState::colorSpaceFromPDFArray(PdfObject array, std::int32_t* rootType,
@@ -331,28 +344,34 @@ Ref<const Color> VLDPDFCaptureState::colorFromScanner(PDFOperandStack& stack, co
             return nullptr;
         }
     }
-    switch (space.model) {
+    if (space.model != ColorSpaceModel::indexed)
+        return space.colorOfComponents(values);
+    const PDFColorSpace& base = *space.base;
+    const int k = base.components;
+    const long index = std::lround(values[0]);
+    if (index < 0 || static_cast<std::size_t>(index + 1) * k > space.lookup.size())
+        return Color::black();
+    double c[4] = {};
+    for (int i = 0; i < std::min(k, 4); ++i)
+        c[i] = space.lookup[index * k + i] / 255.0;
+    if (Ref<const Color> color = base.colorOfComponents(c))
+        return color;
+    return Color::deviceRGB(c[0], c[1], c[2]);
+}
+
+Ref<const Color> PDFColorSpace::colorOfComponents(const double* values) const {
+    if (profile) {
+        double rgb[3] = {};
+        profile->convertToRGB(values, rgb);
+        return Color::deviceRGB(rgb[0], rgb[1], rgb[2]);
+    }
+    switch (model) {
     case ColorSpaceModel::gray:
         return Color::deviceWhite(values[0]);
     case ColorSpaceModel::rgb:
         return Color::deviceRGB(values[0], values[1], values[2]);
     case ColorSpaceModel::cmyk:
         return Color::deviceCMYK(values[0], values[1], values[2], values[3]);
-    case ColorSpaceModel::indexed: {
-        const PDFColorSpace& base = *space.base;
-        const int k = base.components;
-        const long index = std::lround(values[0]);
-        if (index < 0 || static_cast<std::size_t>(index + 1) * k > space.lookup.size())
-            return Color::black();
-        double c[4] = {};
-        for (int i = 0; i < std::min(k, 4); ++i)
-            c[i] = space.lookup[index * k + i] / 255.0;
-        if (base.model == ColorSpaceModel::gray)
-            return Color::deviceWhite(c[0]);
-        if (base.model == ColorSpaceModel::cmyk)
-            return Color::deviceCMYK(c[0], c[1], c[2], c[3]);
-        return Color::deviceRGB(c[0], c[1], c[2]);
-    }
     default:
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/ColorProfile.h"
 #include "platform/Object.h"
 
 #include "images/pdf/VLDPDFFonts.h"
@@ -56,12 +57,17 @@ struct PDFColorSpace {
     // Indexed: the base and (hival + 1) × base components bytes.
     std::shared_ptr<const PDFColorSpace> base;
     std::vector<std::uint8_t> lookup;
+    // ICC-based: the embedded profile its components are converted through; null for a device space.
+    platform::Ref<const platform::ColorProfile> profile;
 
     static std::shared_ptr<const PDFColorSpace> deviceGray();
     static std::shared_ptr<const PDFColorSpace> deviceRGB();
     static std::shared_ptr<const PDFColorSpace> deviceCMYK();
     static std::shared_ptr<const PDFColorSpace> patternSpace();
     static std::shared_ptr<const PDFColorSpace> ofModel(platform::ColorSpaceModel model, int components);
+    // The colour of components in this space (grey, RGB or CMYK, or through its profile), or null for
+    // another model.
+    platform::Ref<const platform::Color> colorOfComponents(const double* components) const;
 };
 using PDFColorSpaceRef = std::shared_ptr<const PDFColorSpace>;
 
