@@ -125,9 +125,14 @@ void VLDDocSVGOperation::main() {
         return;
     }
 
+    // What the import left out, reported once for the file.
     warnings = delegate.importWarnings();
-    for (const std::string& warning : warnings)
-        std::fprintf(stderr, "velonmar: %s: %s\n", opFileURL().c_str(), warning.c_str());
+    if (!warnings.empty()) {
+        std::string report;
+        for (const std::string& warning : warnings)
+            report += (report.empty() ? "" : "; ") + warning;
+        std::fprintf(stderr, "velonmar: %s: left out: %s\n", opFileURL().c_str(), report.c_str());
+    }
 
     const std::vector<Ref<VLDLayer>> layers = delegate.parserResultLayers();
     if (layers.empty()) {

@@ -19,8 +19,9 @@ public:
         preferEmbeddedGlyphs = preferEmbedded;
         recordFontConversions = record;
     }
-    // Values the read skipped rather than refused (modern forms it does not read), one line each; also told
-    // on the standard error, since an import that succeeded has no sheet to show them on.
+    // What the read left out rather than refused (invalid values, forms it does not read), each thing
+    // once; also told in one line on the standard error, since an import that succeeded has no sheet to
+    // show them on.
     const std::vector<std::string>& svgImportWarnings() const { return warnings; }
 
 protected:

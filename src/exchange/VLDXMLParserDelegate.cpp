@@ -35,7 +35,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using platform::AffineTransform;
 using platform::BezierPath;
@@ -49,10 +51,13 @@ constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
+// Elements that draw, which conditions and display decide on, and which a switch chooses among.
+constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a",       "use",      "image",
+                                                   "text", "line", "rect",   "circle",  "ellipse",  "polyline",
+                                                   "polygon", "path"};
 // A comment shorter than this names no program.
 constexpr std::size_t kShortestGeneratorComment = 6;
-// A root "style" or "class" this short styles nothing.
-constexpr std::size_t kShortestRootStyle = 6;
+// A root "class" this short names no class.
 constexpr std::size_t kShortestRootClass = 2;
 // A style sheet this short holds no rule.
 constexpr std::size_t kShortestStyleSheet = 3;
@@ -97,9 +102,12 @@ struct SliceAxis {
 // would split the middle page; nothing when more than maxPages are needed.
 std::optional<SliceAxis> sliceAxis(double scale, double viewSide, double side, bool mid, bool max,
                                    bool horizontal, std::size_t maxPages) {
+    // A viewport without extent (a side of -0 included) holds no pages.
+    if (!(side > 0))
+        return std::nullopt;
     const double count = scale > 1 ? std::floor(scale) : std::floor(viewSide / side);
     const double covered = scale > 1 ? scale * side : viewSide;
-    if (!(count < static_cast<double>(maxPages)))
+    if (!(count >= 0 && count < static_cast<double>(maxPages)))
         return std::nullopt;
     auto n = static_cast<std::int64_t>(count);
     if (static_cast<double>(n) * side < covered)
@@ -144,12 +152,14 @@ VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
     return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
-                               !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()));
+                               !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()) ||
+                               (unresolvedUse && !firstPassGraphics.empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
     secondPass = true;
     drawingGraphics.reset();
+    firstPassIds = std::move(drawnIds);
     drawnIds = {};
     idsMet.clear();
     laterIdHolders.clear();
@@ -172,9 +182,22 @@ void VLDXMLParserDelegate::clearForSecondPass() {
 }
 
 std::vector<std::string> VLDXMLParserDelegate::importWarnings() const {
-    std::vector<std::string> all = readerWarnings;
-    all.insert(all.end(), styleStack->warnings().begin(), styleStack->warnings().end());
+    // Each thing left out once, however many elements wrote it.
+    std::vector<std::string> all;
+    std::set<std::string_view> seen;
+    for (const auto* list : {&readerWarnings, &styleStack->warnings()})
+        for (const std::string& warning : *list)
+            if (seen.insert(warning).second)
+                all.push_back(warning);
     return all;
+}
+
+void VLDXMLParserDelegate::leaveOut(std::string_view attribute, std::string_view value) {
+    // A value quoted in the note is cut after this many characters.
+    constexpr std::size_t kMostQuotedValue = 60;
+    readerWarnings.push_back(std::string(attribute) + ": \"" + std::string(value.substr(0, kMostQuotedValue)) +
+                             "\" is not read");
+    error = nullptr;
 }
 
 std::vector<Ref<VLDLayer>> VLDXMLParserDelegate::parserResultLayers() const {
@@ -203,10 +226,23 @@ bool VLDXMLParserDelegate::fail(Ref<const platform::ErrorInfo> value) {
     return false;
 }
 
+void VLDXMLParserDelegate::readLength(const Attributes& attributes, std::string_view key, double reference,
+                                      double* length) {
+    const std::string* value = svgAttribute(attributes, key);
+    if (!parseSVGLength(value, reference, length, &error, readSettings.pixelScale))
+        leaveOut(key, *value);
+}
+
+SVGLengthContext VLDXMLParserDelegate::lengthContext() const {
+    const double font = styleStack->fontPointSize();
+    return {font, rootFontSize > 0 ? rootFontSize : font, referenceSize.width, referenceSize.height};
+}
+
 void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attributes& attributes) {
     ++depth;
     if (error || skipDepth != 0)
         return;
+    const SVGLengthContextScope lengths(lengthContext());
     Open open;
     open.name = std::string(name);
     open.attributes = trimSVGAttributeWhitespace(attributes);
@@ -224,14 +260,14 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
             abortWithRecordedError();
             return;
         }
-        const std::string* style = svgAttribute(open.attributes, "style");
         const std::string* classes = svgAttribute(open.attributes, "class");
         if (classes && classes->size() >= kShortestRootClass)
             needsSecondPass = true;
-        if (((style && style->size() >= kShortestRootStyle) ||
-             (classes && classes->size() >= kShortestRootClass)) &&
-            !commonPush(open, transformStack.back()))
+        // The root's presentation attributes and style are inherited by the whole drawing, as a group's
+        // are by its members.
+        if (!commonPush(open, transformStack.back()))
             return;
+        rootFontSize = styleStack->fontPointSize();
         openElements.push_back(std::move(open));
         return;
     }
@@ -252,6 +288,17 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     const bool placedElementContent = !openElements.empty() && (openElements.back().kind == Kind::use ||
                                                                 openElements.back().kind == Kind::image);
     if (placedElementContent || contains(kUnreadElements, name)) {
+        skipDepth = depth;
+        return;
+    }
+    // Elements that draw are read only when their conditions hold and they display; a switch reads only
+    // its first such child, and nothing that does not draw.
+    if (contains(kRenderingElements, name) && openTexts.empty()) {
+        if (!rendersElement(open)) {
+            skipDepth = depth;
+            return;
+        }
+    } else if (!openElements.empty() && openElements.back().isSwitch) {
         skipDepth = depth;
         return;
     }
@@ -307,8 +354,10 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     if (name == "symbol" || name == "clipPath" || name == "marker") {
         open.kind = name == "symbol" ? Kind::symbol : name == "marker" ? Kind::marker : Kind::clipPath;
         started = startSymbol(open);
-    } else if (name == "g" || name == "svg") {
-        open.kind = name == "g" ? Kind::group : Kind::nestedSVG;
+    } else if (name == "g" || name == "svg" || name == "switch" || name == "a") {
+        // A switch and a link group what they hold, with their own transform and style, as a g does.
+        open.kind = name == "svg" ? Kind::nestedSVG : Kind::group;
+        open.isSwitch = name == "switch";
         started = startGroup(open, entry);
     } else if (contains(kShapeElements, name)) {
         open.kind = Kind::shape;
@@ -320,8 +369,8 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         open.kind = Kind::style;
         startStyle(open.attributes);
     }
-    // Other elements (a, switch, title, metadata and unknown ones) are transparent: their children read as
-    // if they stood in the enclosing element.
+    // Other elements (title, metadata and unknown ones) are transparent: their children read as if they
+    // stood in the enclosing element.
     if (started)
         openElements.push_back(std::move(open));
 }
@@ -335,6 +384,8 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
     }
     if (error || openElements.empty())
         return;
+    // The element's own font sizes its "em" lengths.
+    const SVGLengthContextScope lengths(lengthContext());
     const Open open = std::move(openElements.back());
     openElements.pop_back();
     bool ended = true;
@@ -438,10 +489,12 @@ bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) 
             readerWarnings.push_back("transform: an empty list is not read");
         } else {
             AffineTransform composed = entry;
-            if (!parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale))
-                return abortWithRecordedError();
-            transformStack.push_back(composed);
-            open.pushedTransform = true;
+            if (parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale)) {
+                transformStack.push_back(composed);
+                open.pushedTransform = true;
+            } else {
+                leaveOut("transform", *transform);
+            }
         }
     }
     if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
@@ -518,34 +571,73 @@ bool VLDXMLParserDelegate::countGraphic() {
 bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) {
     if (!countGraphic())
         return false;
-    if (open.kind == Kind::nestedSVG) {
-        const std::string* x = svgAttribute(open.attributes, "x");
-        const std::string* y = svgAttribute(open.attributes, "y");
-        const std::string* w = svgAttribute(open.attributes, "width");
-        const std::string* h = svgAttribute(open.attributes, "height");
-        if (x && y && w && h) {
-            const double k = readSettings.pixelScale;
-            platform::Rect port;
-            if (!parseSVGLength(x, referenceSize.width, &port.origin.x, &error, k) ||
-                !parseSVGLength(y, referenceSize.height, &port.origin.y, &error, k) ||
-                !parseSVGLength(w, referenceSize.width, &port.size.width, &error, k) ||
-                !parseSVGLength(h, referenceSize.height, &port.size.height, &error, k))
-                return abortWithRecordedError();
-            AffineTransform moved = entry;
-            moved.translateBy(port.origin.x, port.origin.y);
-            transformStack.push_back(moved);
-            open.pushedViewport = true;
-            open.heldReference = referenceSize;
-            referenceSize = port.size;
-        }
-    }
     if (!commonPush(open, entry))
         return false;
+    if (open.kind == Kind::nestedSVG)
+        startViewport(open);
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*group, open);
     groupStack.push_back({group, {}});
     return true;
+}
+
+void VLDXMLParserDelegate::startViewport(Open& open) {
+    // A nested drawing's viewport: x and y 0 and the size 100 % when not given; its viewBox is fitted into
+    // it, and percentages inside refer to the viewBox, else to the viewport.
+    const Attributes& a = open.attributes;
+    const double k = readSettings.pixelScale;
+    platform::Rect port{{0, 0}, referenceSize};
+    readLength(a, "x", referenceSize.width, &port.origin.x);
+    readLength(a, "y", referenceSize.height, &port.origin.y);
+    readLength(a, "width", referenceSize.width, &port.size.width);
+    readLength(a, "height", referenceSize.height, &port.size.height);
+    AffineTransform placed = AffineTransform::translation(port.origin.x, port.origin.y);
+    platform::Size inner = port.size;
+    platform::Rect box;
+    if (const std::string* viewBox = svgAttribute(a, "viewBox")) {
+        if (parseSVGViewBox(viewBox, &box, &error, k) && box.size.width > 0 && box.size.height > 0) {
+            placed = svgViewBoxTransform(box, aspectFlags(a), port);
+            inner = box.size;
+        } else {
+            leaveOut("viewBox", *viewBox);
+        }
+    }
+    placed.appendTransform(transformStack.back());
+    transformStack.push_back(placed);
+    open.pushedViewport = true;
+    open.heldReference = referenceSize;
+    referenceSize = inner;
+    // What lies outside the viewport is cut off unless overflow shows it.
+    const std::string* overflow = ownProperty(open, "overflow");
+    open.clipsViewport = !(overflow && (*overflow == "visible" || *overflow == "auto"));
+    open.viewport = port;
+    open.viewportTransform = transformStack[transformStack.size() - 2];
+}
+
+std::uint32_t VLDXMLParserDelegate::aspectFlags(const Attributes& attributes) {
+    std::uint32_t flags = kSVGAspectDefault;
+    const std::string* value = svgAttribute(attributes, "preserveAspectRatio");
+    if (!parseSVGPreserveAspectRatio(value, &flags, &error)) {
+        leaveOut("preserveAspectRatio", *value);
+        flags = kSVGAspectDefault;
+    }
+    return flags;
+}
+
+Ref<VLDGraphic> VLDXMLParserDelegate::clippedToViewport(const Ref<VLDGraphic>& graphic,
+                                                        const platform::Rect& port,
+                                                        const AffineTransform& transform) {
+    const Ref<VLDBezier> outline = platform::make<VLDBezier>();
+    outline->loadNullProperties();
+    outline->setBezPath(BezierPath::pathWithRect(port));
+    VLDSVGClipPath clip({}, VLDSVGClipPath::Units::userSpace);
+    clip.setClipVLDGraphics({outline});
+    const Ref<VLDGraphic> placed = clip.vldCropGraphicWithGraphic(
+        graphic, transform, readSettings.pixelScale, [this](VLDGraphic& made) { giveNewTag(made); });
+    if (placed && placed != graphic)
+        retagMembers(*placed);
+    return placed;
 }
 
 bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
@@ -556,7 +648,10 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     // A group without members leaves no trace.
     if (!ended.members.empty()) {
         ended.group->setGroupArray(std::move(ended.members));
-        if (!pushClipped(ended.group, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
+        Ref<VLDGraphic> placed = ended.group;
+        if (open.pushedViewport && open.clipsViewport)
+            placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
+        if (placed && !pushClipped(placed, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
             return false;
     }
     return popAttributes(open);
@@ -593,7 +688,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     const double k = readSettings.pixelScale;
     const std::string_view name = open.name;
     const auto length = [&](std::string_view key, double reference, double* out) {
-        return parseSVGLength(svgAttribute(a, key), reference, out, &error, k);
+        readLength(a, key, reference, out);
+        return true;
     };
     const platform::Size ref = referenceSize;
     const AffineTransform& transform = transformStack.back();
@@ -638,13 +734,16 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         Ref<BezierPath> path = BezierPath::path();
         if (name == "path") {
             std::uint64_t kinds = 0;
+            // Path data is drawn up to its first error.
             if (const std::string* data = svgAttribute(a, "d");
                 data && !appendSVGPathData(*data, *path, kinds, &error, k))
-                return error ? false : svgGeometryError(&error);
+                leaveOut("d", *data);
         } else if (const std::string* points = svgAttribute(a, "points")) {
             std::vector<platform::Point> list;
             if (!parseSVGPoints(*points, &list, &error, k))
-                return false;
+                leaveOut("points", *points);
+            if (list.size() < 2)
+                return true;
             if (name == "polygon")
                 svgClosedLoadPoints(*path, list);
             else
@@ -657,8 +756,12 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
             return svgGeometryError(&error);
         graphic = name == "path" ? svgPathGraphic(path, ink) : svgPointsGraphic(path, name == "polygon", ink);
     }
-    if (error)
-        return false;
+    // A shape whose geometry is in error (a negative radius) is not drawn; the rest of the file is.
+    if (error) {
+        readerWarnings.push_back(std::string(name) + ": invalid geometry is not drawn");
+        error = nullptr;
+        return true;
+    }
     if (!graphic)
         return true;
     if (!isFiniteRect(graphic->hiddenBounds()))
@@ -677,28 +780,84 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     return placeGraphic(group, *style);
 }
 
-const std::string* VLDXMLParserDelegate::inheritedProperty(const Open& open, std::string_view name) {
-    const auto own = [&](const Open& element) -> const std::string* {
-        if (const std::string* style = svgAttribute(element.attributes, "style");
-            style && style->find(name) != std::string::npos) {
-            SVGAttributes declared;
-            Ref<const platform::ErrorInfo> ignored;
-            if (parseSVGStyleText(*style, &declared, &ignored)) {
-                const SVGAttributes trimmed = trimSVGAttributeWhitespace(declared);
-                if (const std::string* value = svgAttribute(trimmed, name)) {
-                    propertyScratch = *value;
-                    return &propertyScratch;
-                }
-            }
+const std::string* VLDXMLParserDelegate::ownProperty(const Open& element, std::string_view name) {
+    if (const std::string* style = svgAttribute(element.attributes, "style");
+        style && style->find(name) != std::string::npos) {
+        SVGAttributes declared;
+        Ref<const platform::ErrorInfo> ignored;
+        parseSVGStyleText(*style, &declared, &ignored);
+        const SVGAttributes trimmed = trimSVGAttributeWhitespace(declared);
+        if (const std::string* value = svgAttribute(trimmed, name)) {
+            propertyScratch = *value;
+            return &propertyScratch;
         }
-        return svgAttribute(element.attributes, name);
-    };
-    if (const std::string* value = own(open))
+    }
+    return svgAttribute(element.attributes, name);
+}
+
+const std::string* VLDXMLParserDelegate::inheritedProperty(const Open& open, std::string_view name) {
+    if (const std::string* value = ownProperty(open, name))
         return value;
     for (auto it = openElements.rbegin(); it != openElements.rend(); ++it)
-        if (const std::string* value = own(*it))
+        if (const std::string* value = ownProperty(*it, name))
             return value;
     return nullptr;
+}
+
+namespace {
+
+// The reader's language for systemLanguage: the language of the locale, English when it names none.
+std::string readerLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        std::string language(value);
+        language = language.substr(0, language.find_first_of("_.@"));
+        if (language.empty() || language == "C" || language == "POSIX")
+            break;
+        return lowered(language);
+    }
+    return "en";
+}
+
+// Whether a conditional attribute list holds: no extensions are supported; a language list holds when one
+// of its languages is the reader's or a variant of it ("en-GB" for "en").
+bool conditionsHold(const platform::XmlParserDelegate::Attributes& attributes) {
+    if (svgAttribute(attributes, "requiredExtensions"))
+        return false;
+    const std::string* languages = svgAttribute(attributes, "systemLanguage");
+    if (!languages)
+        return true;
+    static const std::string language = readerLanguage();
+    std::size_t at = 0;
+    while (at <= languages->size()) {
+        const std::size_t end = std::min(languages->find(',', at), languages->size());
+        std::string tag = lowered(std::string_view(*languages).substr(at, end - at));
+        tag.erase(0, tag.find_first_not_of(" \t\r\n"));
+        tag.erase(tag.find_last_not_of(" \t\r\n") + 1);
+        if (tag == language || (tag.starts_with(language) && tag.size() > language.size() &&
+                                tag[language.size()] == '-'))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool VLDXMLParserDelegate::rendersElement(const Open& open) {
+    Open* parent = openElements.empty() ? nullptr : &openElements.back();
+    const bool inSwitch = parent && parent->isSwitch;
+    if (inSwitch && parent->switchChose)
+        return false;
+    if (!conditionsHold(open.attributes))
+        return false;
+    // The first child that qualifies is the switch's choice, even one that displays nothing.
+    if (inSwitch)
+        parent->switchChose = true;
+    const std::string* display = ownProperty(open, "display");
+    return !(display && *display == "none");
 }
 
 Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(const Open& open, std::string_view property) {
@@ -904,6 +1063,18 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
     if (auto* group = dynamic_cast<VLDGroup*>(result.get()))
         group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*result, open);
+    SymbolViewport viewport;
+    platform::Rect box;
+    if (const std::string* viewBox = svgAttribute(open.attributes, "viewBox")) {
+        if (parseSVGViewBox(viewBox, &box, &error, readSettings.pixelScale))
+            viewport.box = box;
+        else
+            leaveOut("viewBox", *viewBox);
+    }
+    viewport.flags = aspectFlags(open.attributes);
+    const std::string* overflow = svgAttribute(open.attributes, "overflow");
+    viewport.clips = !(overflow && (*overflow == "visible" || *overflow == "auto"));
+    symbolViewports[result.get()] = viewport;
     defs.push_back(result);
     indexIds(*result, defIds);
     return true;
@@ -969,7 +1140,7 @@ VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
     // Looked up in indexes: a file of thousands of uses must not search every graphic for each.
     const std::string id(reference.substr(1));
     for (const bool byName : {false, true})
-        for (const IdIndex* index : {&drawnIds, &defIds}) {
+        for (const IdIndex* index : {&drawnIds, &defIds, &firstPassIds}) {
             const auto& ids = byName ? index->names : index->tags;
             if (const auto found = ids.find(id); found != ids.end())
                 return found->second;
@@ -984,24 +1155,34 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         href = svgAttribute(a, "href");
     const VLDGraphic* target = href ? linkObject(*href) : nullptr;
     if (!target) {
-        // A definition further down the file is known when the drawing is read again.
-        if (!secondPass)
+        // A definition or graphic further down the file is known when the drawing is read again.
+        if (!secondPass && href && href->starts_with("#")) {
             needsSecondPass = true;
+            unresolvedUse = true;
+        }
         return popAttributes(open);
     }
-    const double k = readSettings.pixelScale;
     double x = 0, y = 0;
-    if (!parseSVGLength(svgAttribute(a, "x"), referenceSize.width, &x, &error, k) ||
-        !parseSVGLength(svgAttribute(a, "y"), referenceSize.height, &y, &error, k))
-        return false;
+    readLength(a, "x", referenceSize.width, &x);
+    readLength(a, "y", referenceSize.height, &y);
     // Copies of groups of uses multiply: the copy counts against the file's graphics as a whole.
     graphicsMade += graphicCount(*target);
     if (graphicsMade > readSettings.maxGraphics)
         return fail(&svgParseError);
     const AffineTransform& transform = transformStack.back();
-    // The width and height of a use only size the viewport of a symbol, which is not clipped here: the
-    // copy is placed by x and y alone, at its own size.
+    // A symbol is drawn in a viewport the use makes: at x and y, the use's width and height (100 % when
+    // not given), its viewBox fitted into it. Other elements are placed by x and y alone.
     AffineTransform placement = AffineTransform::translation(x, y);
+    std::optional<platform::Rect> port;
+    if (const auto symbol = symbolViewports.find(target); symbol != symbolViewports.end()) {
+        platform::Rect made{{x, y}, referenceSize};
+        readLength(a, "width", referenceSize.width, &made.size.width);
+        readLength(a, "height", referenceSize.height, &made.size.height);
+        if (symbol->second.box)
+            placement = svgViewBoxTransform(*symbol->second.box, symbol->second.flags, made);
+        if (symbol->second.clips)
+            port = made;
+    }
     placement.appendTransform(transform);
     const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
@@ -1010,7 +1191,10 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     clearCopiedNames(*copy);
     retagMembers(*copy);
     loadGraphicTag(*copy, open);
-    return placeGraphic(copy, *style) && popAttributes(open);
+    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, transform) : copy;
+    if (!placed)
+        return popAttributes(open);
+    return placeGraphic(placed, *style) && popAttributes(open);
 }
 
 Ref<platform::Image> VLDXMLParserDelegate::imageForHref(std::string_view href) {
@@ -1044,13 +1228,11 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
     constexpr double kNaturalSizeSlack = 0.02;
     constexpr double kTransformSlack = 0.01;
     const Attributes& a = open.attributes;
-    const double k = readSettings.pixelScale;
     platform::Rect frame;
-    if (!parseSVGLength(svgAttribute(a, "x"), referenceSize.width, &frame.origin.x, &error, k) ||
-        !parseSVGLength(svgAttribute(a, "y"), referenceSize.height, &frame.origin.y, &error, k) ||
-        !parseSVGLength(svgAttribute(a, "width"), referenceSize.width, &frame.size.width, &error, k) ||
-        !parseSVGLength(svgAttribute(a, "height"), referenceSize.height, &frame.size.height, &error, k))
-        return false;
+    readLength(a, "x", referenceSize.width, &frame.origin.x);
+    readLength(a, "y", referenceSize.height, &frame.origin.y);
+    readLength(a, "width", referenceSize.width, &frame.size.width);
+    readLength(a, "height", referenceSize.height, &frame.size.height);
     const std::string* href = svgAttribute(a, "xlink:href");
     if (!href)
         href = svgAttribute(a, "href");
@@ -1061,16 +1243,26 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
         return false;
     const Ref<VLDImage> image = platform::make<VLDImage>();
     image->setImage(picture);
-    image->setImagePoint(frame.origin);
     if (href && !href->starts_with("data:")) {
         image->setXlinkReference(*href);
         image->setNameGraphic(std::filesystem::path(*href).stem().string());
     }
+    // The picture is fitted into its frame as preserveAspectRatio says (by default whole and centred); a
+    // sliced one is cut to the frame.
     const platform::Size natural = picture->size();
+    platform::Point origin = frame.origin;
+    bool sliced = false;
     if (natural.width > 1 && natural.height > 1 && frame.size.width > 0 && frame.size.height > 0) {
-        const double kx = frame.size.width / natural.width, ky = frame.size.height / natural.height;
-        if (std::fabs(kx - 1) > kNaturalSizeSlack || std::fabs(ky - 1) > kNaturalSizeSlack)
-            image->scaleImage(AffineTransform::scaling(kx, ky), frame.origin);
+        const std::uint32_t flags = aspectFlags(a);
+        const AffineTransform fit = svgViewBoxTransform({{0, 0}, natural}, flags, frame);
+        const platform::AffineTransformStruct& f = fit.transformStruct();
+        origin = {f.tX, f.tY};
+        sliced = (flags & kSVGAspectSlice) && !(flags & kSVGAspectNone);
+        image->setImagePoint(origin);
+        if (std::fabs(f.m11 - 1) > kNaturalSizeSlack || std::fabs(f.m22 - 1) > kNaturalSizeSlack)
+            image->scaleImage(AffineTransform::scaling(f.m11, f.m22), origin);
+    } else {
+        image->setImagePoint(origin);
     }
     // The picture keeps any transform, turned or skewed ones too, in its own.
     const AffineTransform& transform = transformStack.back();
@@ -1084,7 +1276,10 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
         return svgGeometryError(&error);
     loadGraphicTag(*image, open);
     ++images;
-    return placeGraphic(image, *styleStack->svgGraphicStyleWithTransform(transform));
+    const Ref<VLDGraphic> placed = sliced ? clippedToViewport(image, frame, transform) : Ref<VLDGraphic>(image);
+    if (!placed)
+        return true;
+    return placeGraphic(placed, *styleStack->svgGraphicStyleWithTransform(transform));
 }
 
 void VLDXMLParserDelegate::startDefs() {
@@ -1106,9 +1301,9 @@ void VLDXMLParserDelegate::endDefs() {
 }
 
 void VLDXMLParserDelegate::startStyle(const Attributes& attributes) {
-    // Without a type the reading stays as it was.
-    if (const std::string* type = svgAttribute(attributes, "type"))
-        lookingForStyleSubstitutions = lowered(*type) == "text/css";
+    // A style sheet without a type is CSS, as SVG defines.
+    const std::string* type = svgAttribute(attributes, "type");
+    lookingForStyleSubstitutions = !type || type->empty() || lowered(*type) == "text/css";
     styleSheetText.clear();
 }
 
@@ -1138,6 +1333,7 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
     const std::string* width = svgAttribute(attributes, "width");
     const std::string* height = svgAttribute(attributes, "height");
     const std::string* viewBox = svgAttribute(attributes, "viewBox");
+    platform::Size viewBoxSize;
     if (!viewBox) {
         if (!parseSVGLength(width, drawingSize.width, &drawingSize.width, &error, k) ||
             !parseSVGLength(height, drawingSize.height, &drawingSize.height, &error, k))
@@ -1147,6 +1343,7 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
         if (!parseSVGViewBox(viewBox, &box, &error, k))
             return false;
         drawingSize = box.size;
+        viewBoxSize = box.size;
         if (!viewingTransform(attributes, box, width != nullptr, height != nullptr))
             return false;
     }
@@ -1156,7 +1353,8 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
     if (viewingBoxTransform)
         transformStack.push_back(*viewingBoxTransform);
     drawingGraphics.emplace();
-    referenceSize = drawingSize;
+    // Percentages of user space refer to the viewBox, which the viewing transform then fits to the page.
+    referenceSize = viewBox ? viewBoxSize : drawingSize;
     return true;
 }
 
@@ -1181,14 +1379,15 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
     if (!hasWidth && vh > 0)
         width = vw * height / vh;
     drawingSize = {width, height};
+    // A viewport without area shows nothing: no page can be made of it.
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)))
+        return svgGeometryError(&error);
     if (std::fabs(width - vw) <= kSizeSlack && std::fabs(height - vh) <= kSizeSlack && !shifted)
         return true;
 
-    std::uint32_t flags = kSVGAspectDefault;
-    const bool aspectRead =
-        parseSVGPreserveAspectRatio(svgAttribute(attributes, "preserveAspectRatio"), &flags, &error);
+    const std::uint32_t flags = aspectFlags(attributes);
     AffineTransform v;
-    if (aspectRead && vw > kSmallestViewBoxSide && vh > kSmallestViewBoxSide) {
+    if (vw > kSmallestViewBoxSide && vh > kSmallestViewBoxSide) {
         const double sx = width / vw, sy = height / vh;
         if (std::fabs(sx - sy) < kUniformScaleSlack) {
             v = AffineTransform::scaling(sx, sx);
@@ -1225,12 +1424,14 @@ bool VLDXMLParserDelegate::viewingTransform(const Attributes& attributes, const 
     if (shifted)
         v.prependTransform(AffineTransform::translation(-vx, -vy));
     viewingBoxTransform = v;
-    return aspectRead;
+    return true;
 }
 
 bool VLDXMLParserDelegate::endSVGDrawing() {
     std::vector<Ref<VLDGraphic>> graphics = std::move(*drawingGraphics);
     drawingGraphics->clear();
+    if (!secondPass && unresolvedUse)
+        firstPassGraphics = graphics;
     // Graphics that wait for definitions further down appear when the drawing is read again.
     if (graphics.empty() && !secondPass && secondPassNeeded())
         return true;

@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+struct SVGLengthContext;
+
 class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
@@ -132,6 +134,14 @@ private:
         // A nested viewport's translation and the percentage reference it replaced.
         bool pushedViewport = false;
         platform::Size heldReference;
+        // A nested viewport's rectangle in the user space around it, the transform of that space, and
+        // whether what lies outside it is cut off.
+        platform::Rect viewport;
+        platform::AffineTransform viewportTransform;
+        bool clipsViewport = false;
+        // A switch, and whether one of its children was chosen: only the first that qualifies is read.
+        bool isSwitch = false;
+        bool switchChose = false;
     };
     // An open group and the members gathered for it, handed over whole when it ends: adding members one by
     // one looks each up among the others, which a group of many thousands cannot afford.
@@ -152,6 +162,15 @@ private:
     bool commonPush(Open& open, const platform::AffineTransform& entry);
     bool popAttributes(const Open& open);
     bool startGroup(Open& open, const platform::AffineTransform& entry);
+    // A nested svg's viewport: its placement and viewBox pushed as a transform, its percentages' reference.
+    void startViewport(Open& open);
+    // The preserveAspectRatio flags of an element, the default for a value that does not read.
+    std::uint32_t aspectFlags(const Attributes& attributes);
+    // The graphic cut to a viewport rectangle given in the user space that transform takes to the drawing;
+    // null when nothing of it is inside.
+    platform::Ref<VLDGraphic> clippedToViewport(const platform::Ref<VLDGraphic>& graphic,
+                                                const platform::Rect& port,
+                                                const platform::AffineTransform& transform);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
     void applyLineStyle(VLDSVGGraphicStyle& style) const;
@@ -173,6 +192,11 @@ private:
     // The value of an inherited property: the element's own (its "style" first), else its nearest open
     // ancestor's; null when none gives it.
     const std::string* inheritedProperty(const Open& open, std::string_view name);
+    // The element's own value of a property, its "style" first; null when it gives none.
+    const std::string* ownProperty(const Open& open, std::string_view name);
+    // Whether a rendering element is read: its conditions hold, it displays, and in a switch no earlier
+    // child was chosen. Marks the switch's choice.
+    bool rendersElement(const Open& open);
     platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
     // Gives graphic the arrow of its end markers; the graphics its mid markers draw (and an invisible
     // copy carrying a differently styled end) go to markerGraphics.
@@ -211,6 +235,14 @@ private:
     bool fail(platform::Ref<const platform::ErrorInfo> value);
     // Stops the parse on the error a reader recorded (a parse error when none did).
     bool abortWithRecordedError();
+    // An invalid value is ignored, as if it were not written: the error it made is dropped and the value
+    // noted among what the import left out.
+    void leaveOut(std::string_view attribute, std::string_view value);
+    // A length attribute into length (which keeps its value when there is none); one that does not read is
+    // left out.
+    void readLength(const Attributes& attributes, std::string_view key, double reference, double* length);
+    // What relative lengths refer to now: the top font, the root's font and the viewport.
+    SVGLengthContext lengthContext() const;
 
     std::string url;
     VLDSVGReadSettings readSettings;
@@ -218,6 +250,8 @@ private:
     platform::Ref<const platform::ErrorInfo> error;
     platform::Size drawingSize{1024, 1024};
     platform::Size referenceSize{1024, 1024};
+    // The root element's font size in points, which "rem" lengths take; 0 until the root is read.
+    double rootFontSize = 0;
     std::int64_t pagesAcross = 1;
     std::int64_t pagesDown = 1;
     std::optional<platform::AffineTransform> viewingBoxTransform;
@@ -237,6 +271,19 @@ private:
     std::vector<platform::Ref<VLDSVGMarker>> markers;
     IdIndex drawnIds;
     IdIndex defIds;
+    // The first pass's drawing and its ids, kept for the second: a use before the element it places finds
+    // it there.
+    std::vector<platform::Ref<VLDGraphic>> firstPassGraphics;
+    // What a symbol gives the viewport a use makes for it: its viewBox and how it fits, and whether what
+    // lies outside is cut off.
+    struct SymbolViewport {
+        std::optional<platform::Rect> box;
+        std::uint32_t flags = 0;
+        bool clips = true;
+    };
+    std::unordered_map<const VLDGraphic*, SymbolViewport> symbolViewports;
+    IdIndex firstPassIds;
+    bool unresolvedUse = false;
     // The ids met in this pass, and the graphics named by an id an earlier element holds, which no
     // reference finds (held, so that a freed address is not mistaken for a new graphic).
     std::unordered_set<std::string> idsMet;

@@ -307,7 +307,8 @@ TEST_F(DocumentImportTest, SVGErrorsSayOnWhichLineTheyWereMet) {
     const Case cases[] = {
         {"mismatched tag", "<svg>\n<g>\n<rect width=\"1\" height=\"1\"/>\n</svg>\n",
          "mismatched tag (at line number: 4)"},
-        {"bad transform", "<svg>\n<rect width=\"1\" height=\"1\"\n transform=\"turn(3)\"/>\n</svg>",
+        {"geometry beyond any drawing",
+         "<svg>\n<rect width=\"1\" height=\"1\"\n transform=\"scale(1e308) scale(1e308)\"/>\n</svg>",
          "Your drawing failed to import. (at line number: 3)"},
         {"odd point count", "<svg>\n\n<polyline points=\"1,2 3\"/></svg>",
          "Your drawing failed to import. (at line number: 3)"},

@@ -27,6 +27,8 @@ constexpr double kOpacitySlack = 0.02;
 constexpr double kDashScaleSlack = 0.003;
 // A dash total below this cannot place an offset in it.
 constexpr double kSmallestDashTotalForPhase = 0.01;
+// A value quoted in a note of what was left out is cut after this many characters.
+constexpr std::size_t kMostQuotedValue = 60;
 // Miter limits below 1 are meaningless; this one stands in.
 constexpr double kFallbackMiterLimit = 10;
 
@@ -51,6 +53,13 @@ bool differs(double a, double b) {
     return std::fabs(a - b) > kOpacitySlack;
 }
 
+// An opacity as a number or a percentage, held between 0 and 1.
+double opacityValue(std::string_view text) {
+    const bool percent = !text.empty() && text.back() == '%';
+    const double value = platform::stringDoubleValue(percent ? text.substr(0, text.size() - 1) : text);
+    return std::isfinite(value) ? std::clamp(percent ? value / 100 : value, 0.0, 1.0) : 1.0;
+}
+
 std::string loweredValue(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -72,14 +81,7 @@ VLDSVGStyleStack::~VLDSVGStyleStack() = default;
 bool VLDSVGStyleStack::skipsModernValue(std::string_view property, std::string_view value) {
     const std::string lower = loweredValue(value);
     bool modern = false;
-    if (property == "fill" || property == "stroke" || property == "color") {
-        const std::size_t hexDigits = lower.size() - 1;
-        modern =
-            lower.starts_with("rgba(") || lower.starts_with("hsl(") || lower.starts_with("hsla(") ||
-            lower == "transparent" ||
-            (lower.starts_with("#") && (hexDigits == 4 || hexDigits == 8) &&
-             std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isxdigit(c); }));
-    } else if (property == "clip-path") {
+    if (property == "clip-path") {
         modern = lower == "none";
     } else if (property == "font-weight") {
         modern = lower == "bolder";
@@ -107,26 +109,15 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
     }
     double f = alphaOf(style.fillColor());
     if (const std::string* value = svgAttribute(attributes, "fill-opacity"); value && *value != "inherit") {
-        f = platform::stringDoubleValue(*value);
+        f = opacityValue(*value);
         style.clearInheritance(S::kInheritFillOpacity);
         if (differs(f, alphaOf(style.fillColor())))
             style.setFillColor(withAlpha(style.fillColor(), f));
     }
     double s = alphaOf(style.lineColor());
     if (const std::string* value = svgAttribute(attributes, "stroke-opacity"); value && *value != "inherit") {
-        s = platform::stringDoubleValue(*value);
+        s = opacityValue(*value);
         style.clearInheritance(S::kInheritStrokeOpacity);
-    }
-    if (const std::string* value = svgAttribute(attributes, "opacity"); value && *value != "inherit") {
-        s = platform::stringDoubleValue(*value);
-        if (svgAttribute(attributes, "fill") && differs(s, alphaOf(style.fillColor()))) {
-            style.setFillColor(withAlpha(style.fillColor(), s));
-            style.clearInheritance(S::kInheritFillOpacity);
-        }
-        if (svgAttribute(attributes, "stroke") && differs(s, alphaOf(style.lineColor()))) {
-            style.setLineColor(withAlpha(style.lineColor(), s));
-            style.clearInheritance(S::kInheritStrokeOpacity);
-        }
     }
     if (differs(s, alphaOf(style.lineColor())))
         style.setLineColor(withAlpha(style.lineColor(), s));
@@ -265,8 +256,9 @@ bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVG
     const std::string* offset = svgAttribute(attributes, "stroke-dashoffset");
     if (!offset || *offset == "inherit")
         return true;
+    // A length like the dashes it shifts, in points as their total is.
     double number = 0;
-    if (!parseSVGNumber(offset, &number, nullptr, error))
+    if (!parseSVGLength(offset, std::nullopt, &number, error, pixelScale))
         return false;
     // An offset without a dash array on the same element has nothing to place itself in.
     if (std::fabs(total) > kSmallestDashTotalForPhase) {
@@ -280,19 +272,15 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
                                           const std::vector<Ref<VLDGraphic>>&,
                                           const VLDSVGStyleSubstitutions* substitutions,
                                           std::string_view elementName, Ref<const ErrorInfo>* error) {
-    const Level& top = levels.back();
-    Level level;
-    level.style = top.style->copy();
+    Level level = childLevel(levels.back());
     // A clip path applies to its own element only.
     level.style->setSVGStyleClipURI({});
-    level.dash = VLDMutableDashPattern::withDashPattern(*top.dash);
-    level.arrow = top.arrow;
-    level.font = top.font;
-    level.context = top.context;
+    // Opacity is not inherited: it composes through the groups down to the element that paints.
+    level.opacity = levels.back().opacity;
 
     SVGAttributes merged;
     const SVGAttributes* own = attributes;
-    if (attributes && substitutions && !substitutions->empty() && !svgAttribute(*attributes, "style")) {
+    if (attributes && substitutions && !substitutions->empty()) {
         merged = *attributes;
         const std::string* cssStyle = nullptr;
         if (!level.context.empty()) {
@@ -315,15 +303,28 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
                 if (const auto name = firstSubstitutedClassName(*classes, substitutions->classSubstitution))
                     cssStyle = &substitutions->classSubstitution.find(*name)->second;
         }
+        // Rules by element name come first, the more specific rule after them, the element's own
+        // "style" last, so that each overrides what came before.
+        std::string declarations;
+        for (const std::string_view name : {std::string_view("*"), elementName})
+            if (const auto found = substitutions->typeSubstitution.find(name);
+                found != substitutions->typeSubstitution.end())
+                declarations += found->second + ";";
         if (cssStyle)
-            setSVGAttribute(merged, "style", *cssStyle);
+            declarations += *cssStyle + ";";
+        if (const std::string* inlineStyle = svgAttribute(*attributes, "style"))
+            declarations += *inlineStyle;
+        if (!declarations.empty())
+            setSVGAttribute(merged, "style", std::move(declarations));
         own = &merged;
     }
     if (own) {
         if (const std::string* style = svgAttribute(*own, "style")) {
             SVGAttributes declared = *own;
-            if (!parseSVGStyleText(*style, &declared, error))
-                return false;
+            Ref<const ErrorInfo> styleError;
+            // A style that does not read is left out, as an invalid value is; the attributes still hold.
+            if (!parseSVGStyleText(*style, &declared, &styleError))
+                skipped.push_back("style: \"" + style->substr(0, kMostQuotedValue) + "\" is not read whole");
             merged = trimSVGAttributeWhitespace(declared);
             own = &merged;
         }
@@ -334,15 +335,64 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
             std::erase_if(merged, [](const auto& attribute) { return attribute.first == "font-weight"; });
             own = &merged;
         }
-        static const std::vector<Ref<VLDSVGEmbeddedFont>> kNoFonts;
-        if (!processGraphicStyle(*level.style, *own, error) ||
-            !processDashPattern(*level.dash, *own, *level.style, error) ||
-            !level.font.processWithAttributes(*own, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
-                                              pixelScale, error))
+        if (!processLevel(level, *own, error))
             return false;
     }
     levels.push_back(std::move(level));
     return true;
+}
+
+VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
+    Level level;
+    level.style = parent.style->copy();
+    level.dash = VLDMutableDashPattern::withDashPattern(*parent.dash);
+    level.arrow = parent.arrow;
+    level.font = parent.font;
+    level.context = parent.context;
+    level.opacity = parent.opacity;
+    level.hidden = parent.hidden;
+    return level;
+}
+
+bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attributes,
+                                         Ref<const ErrorInfo>* error) {
+    static const std::vector<Ref<VLDSVGEmbeddedFont>> kNoFonts;
+    if (const std::string* value = svgAttribute(attributes, "opacity"); value && *value != "inherit")
+        level.opacity *= opacityValue(*value);
+    if (const std::string* value = svgAttribute(attributes, "visibility"); value && *value != "inherit") {
+        if (*value == "visible")
+            level.hidden = false;
+        else if (*value == "hidden" || *value == "collapse")
+            level.hidden = true;
+        else
+            return svgStyleStackError(error);
+    }
+    return processGraphicStyle(*level.style, attributes, error) &&
+           processDashPattern(*level.dash, attributes, *level.style, error) &&
+           level.font.processWithAttributes(attributes, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
+                                            pixelScale, error);
+}
+
+bool VLDSVGStyleStack::processLevel(Level& level, const SVGAttributes& attributes,
+                                    Ref<const ErrorInfo>* error) {
+    const Level before = childLevel(level);
+    Ref<const ErrorInfo> failure;
+    if (processAttributes(level, attributes, &failure))
+        return true;
+    // An invalid value is ignored as if it were not written: each value is tried alone, those that fail
+    // are left out with a note, and the others are read together.
+    SVGAttributes valid;
+    for (const auto& attribute : attributes) {
+        Level trial = childLevel(before);
+        Ref<const ErrorInfo> ignored;
+        if (processAttributes(trial, SVGAttributes{attribute}, &ignored))
+            valid.push_back(attribute);
+        else
+            skipped.push_back(attribute.first + ": \"" + attribute.second.substr(0, kMostQuotedValue) +
+                              "\" is not read");
+    }
+    level = childLevel(before);
+    return processAttributes(level, valid, error);
 }
 
 bool VLDSVGStyleStack::popWithError(Ref<const ErrorInfo>* error) {
@@ -354,8 +404,17 @@ bool VLDSVGStyleStack::popWithError(Ref<const ErrorInfo>* error) {
 
 Ref<VLDSVGGraphicStyle>
 VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const {
-    Ref<VLDSVGGraphicStyle> style = levels.back().style->copy();
+    const Level& top = levels.back();
+    Ref<VLDSVGGraphicStyle> style = top.style->copy();
     style->setLineWidth(VLDAffineTrans(transform).transformScalar(style->lineWidth()));
+    if (top.opacity < 1) {
+        style->setFillColor(withAlpha(style->fillColor(), alphaOf(style->fillColor()) * top.opacity));
+        style->setLineColor(withAlpha(style->lineColor(), alphaOf(style->lineColor()) * top.opacity));
+    }
+    if (top.hidden) {
+        style->setDrawsFill(false);
+        style->setDrawsLine(false);
+    }
     return style;
 }
 
@@ -379,6 +438,10 @@ VLDSVGMarkerArrow VLDSVGStyleStack::svgArrow() const {
 
 VLDSVGFont VLDSVGStyleStack::svgFont() const {
     return levels.back().font;
+}
+
+double VLDSVGStyleStack::fontPointSize() const {
+    return levels.back().font.pointSize();
 }
 
 VLDSVGFont VLDSVGStyleStack::parentSvgFont() const {

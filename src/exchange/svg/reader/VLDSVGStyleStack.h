@@ -46,12 +46,14 @@ public:
     svgDashPatternWithTransform(const platform::AffineTransform& transform) const;
     VLDSVGMarkerArrow svgArrow() const;
     VLDSVGFont svgFont() const;
+    // The top font's size in points, which "em" lengths take.
+    double fontPointSize() const;
     // The font below the top; the top's with fewer than two levels.
     VLDSVGFont parentSvgFont() const;
     // Where font-family finds the file's own fonts and the installed ones; fonts outlives the stack.
     void setFontContext(const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* fonts, VLDSVGFontSource source);
 
-    // Values refused but skipped, as modern files write them, one line each.
+    // Values left out (invalid ones, or ones the reader does not take), one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
 
     // One level's graphic style properties from attributes.
@@ -69,7 +71,16 @@ private:
         // The CSS descendant context, the element's own or inherited: element names, then the declaration
         // text. Kept per level, so that it lasts until the element that found it ends.
         std::vector<std::string> context;
+        // The opacities of the element and the groups around it, multiplied; whether it is hidden.
+        double opacity = 1;
+        bool hidden = false;
     };
+    static Level childLevel(const Level& parent);
+    // The element's values read into level; processLevel leaves out each value that does not read.
+    bool processAttributes(Level& level, const SVGAttributes& attributes,
+                           platform::Ref<const platform::ErrorInfo>* error);
+    bool processLevel(Level& level, const SVGAttributes& attributes,
+                      platform::Ref<const platform::ErrorInfo>* error);
     // Whether a refused value is one that modern files often write, to be skipped with a warning.
     bool skipsModernValue(std::string_view property, std::string_view value);
 

@@ -4,6 +4,9 @@
 
 #include "platform/ErrorInfo.h"
 
+#include <algorithm>
+#include <cctype>
+
 using platform::ErrorInfo;
 using platform::Ref;
 
@@ -96,6 +99,7 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
     if (text.size() < 2)
         return true;
     std::size_t at = 0;
+    bool read = true;
     // Reading goes on while more than a stray character is left after a ";".
     for (;;) {
         // Blanks between declarations part them; those before the ":" stay with the name.
@@ -103,13 +107,25 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
             ++at;
         if (text.size() - at <= 1)
             break;
+        // An empty declaration is passed over.
+        if (text[at] == ';') {
+            ++at;
+            continue;
+        }
         std::string_view name;
         std::string_view value;
-        if (!nextSVGStyleDeclaration(text, &at, &name, &value, error))
-            return false;
+        if (!nextSVGStyleDeclaration(text, &at, &name, &value, error)) {
+            // A declaration that does not read is left out, as CSS leaves it; the others still count.
+            read = false;
+            const std::size_t end = text.find(';', at);
+            if (end == std::string_view::npos)
+                break;
+            at = end + 1;
+            continue;
+        }
         setSVGAttribute(*attributes, name, std::string(value));
     }
-    return true;
+    return read;
 }
 
 std::string stripCSSComments(std::string_view text) {
@@ -196,9 +212,33 @@ bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<c
     if (!rules)
         return svgCDataNoSubstitutionsError(error);
     std::size_t i = 0;
+    bool ruleStart = true;
     while (i < text.size()) {
         const char kind = text[i];
-        // Element rules and everything else but class and id rules are passed over.
+        if (kind == ' ') {
+            ++i;
+            continue;
+        }
+        // A rule for one element name, or for every element: "rect {...}", "* {...}".
+        if (ruleStart && (std::isalpha(static_cast<unsigned char>(kind)) || kind == '*')) {
+            const std::size_t brace = text.find('{', i);
+            const std::size_t close = brace == std::string_view::npos ? brace : text.find('}', brace + 1);
+            if (close == std::string_view::npos)
+                return svgCDataMissingBracketError(error);
+            std::string_view selector = text.substr(i, brace - i);
+            while (!selector.empty() && selector.back() == ' ')
+                selector.remove_suffix(1);
+            const bool plainName =
+                selector == "*" || std::all_of(selector.begin(), selector.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+                });
+            if (plainName)
+                rules->typeSubstitution[std::string(selector)] = std::string(text.substr(brace + 1, close - brace - 1));
+            i = close + 1;
+            continue;
+        }
+        ruleStart = kind == '}';
+        // Everything else but class and id rules is passed over.
         if (kind != '.' && kind != '#') {
             ++i;
             continue;
@@ -225,6 +265,7 @@ bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<c
         else
             rules->idSubstitution[std::string(name)] = std::string(declarations);
         i = close + 1;
+        ruleStart = true;
     }
     return true;
 }

@@ -19,8 +19,8 @@ const std::string* svgAttribute(const SVGAttributes& attributes, std::string_vie
 // Replaces the value of the attribute called name, or adds it at the end.
 void setSVGAttribute(SVGAttributes& attributes, std::string_view name, std::string value);
 
-// The CSS rules of one file: class rules, id rules and the one kind of descendant rule read
-// ('.class element {...}'), each a declaration text to read as a "style" attribute.
+// The CSS rules of one file: element-name rules, class rules, id rules and the one kind of descendant rule
+// read ('.class element {...}'), each a declaration text to read as a "style" attribute.
 struct VLDSVGStyleSubstitutions {
     static constexpr std::string_view kClassKey = "ClassSubstution";
     static constexpr std::string_view kIDKey = "IDSubstution";
@@ -30,18 +30,22 @@ struct VLDSVGStyleSubstitutions {
     std::map<std::string, std::string, std::less<>> idSubstitution;
     // Class → element names, then the declaration text last.
     std::map<std::string, std::vector<std::string>, std::less<>> qualifiedClassSubstitution;
+    // Element name (or "*" for every element) → declaration text.
+    std::map<std::string, std::string, std::less<>> typeSubstitution;
 
     // The class or id rules by their key; null for another key.
     const std::map<std::string, std::string, std::less<>>* substitutions(std::string_view key) const;
     bool empty() const {
-        return classSubstitution.empty() && idSubstitution.empty() && qualifiedClassSubstitution.empty();
+        return classSubstitution.empty() && idSubstitution.empty() && qualifiedClassSubstitution.empty() &&
+               typeSubstitution.empty();
     }
 };
 
 // Names and values with white space at their ends trimmed (never below one character).
 SVGAttributes trimSVGAttributeWhitespace(const SVGAttributes& attributes);
 // Merges the declarations of a style text into attributes, replacing attributes of the same names; names
-// and values untrimmed.
+// and values untrimmed. A declaration that does not read is passed over: the others are merged, and the
+// answer is false with the error.
 bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes,
                        platform::Ref<const platform::ErrorInfo>* error);
 // One declaration from at: its name and value. False at the end of the text (no error) or on an error.

@@ -197,9 +197,19 @@ bool allIn(std::string_view text, std::string_view set) {
     return std::all_of(text.begin(), text.end(), [&](char c) { return inSet(c, set); });
 }
 
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 constexpr std::string_view kPlainNumberChars = "+-.0123456789";
 constexpr std::string_view kNumberChars = "+-.0123456789Ee";
-constexpr std::string_view kLengthUnitLetters = "ceimnptx";
+// The letters of the length units, and the longest unit ("vmin", "vmax").
+constexpr std::string_view kLengthUnitLetters = "acehimnprtvwx";
+constexpr std::size_t kLongestUnit = 4;
 constexpr std::string_view kListUnitLetters = "cimnptx";
 
 int hexValue(char c) {
@@ -260,81 +270,179 @@ double wrappedTurn(double radians) {
 
 bool parseSVGPaint(std::string_view value, Ref<const Color>* color, std::string* reference,
                    SVGErrorSlot error, double alpha) {
-    if (value.size() <= 2)
+    const std::string_view text = trimmedBlanks(value);
+    if (text.size() <= 2)
         return svgBadStyleError(error);
-    std::size_t start = 0;
-    while (start < value.size() && isBlank(value[start]))
-        ++start;
-    const std::string_view text = value.substr(start);
-    if (text.empty())
-        return svgBadStyleError(error);
-    if (text[0] == '#')
-        return svgColorFromHex(text.substr(1), color, error, alpha);
-    if ((text[0] | 0x20) == 'r' && text.size() >= 3 && (text[1] | 0x20) == 'g' && (text[2] | 0x20) == 'b')
-        return svgColorFromRGBFunction(text.substr(3), color, error, alpha);
-    if (text.starts_with("url(#") && text.back() == ')') {
-        const std::string_view inside = text.substr(4, text.size() - 5);
-        if (inside.size() < 2)
+    if (text.starts_with("url(")) {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos)
             return svgUnsupportedUrlError(error);
+        std::string_view inside = trimmedBlanks(text.substr(4, close - 4));
+        if (inside.size() >= 2 && (inside.front() == '\'' || inside.front() == '"') &&
+            inside.back() == inside.front())
+            inside = inside.substr(1, inside.size() - 2);
+        if (inside.size() < 2 || inside.front() != '#')
+            return svgUnsupportedUrlError(error);
+        // A colour after the reference paints when the reference finds nothing; one that does not read
+        // is left out, the reference still holds.
+        const std::string_view fallback = trimmedBlanks(text.substr(close + 1));
+        Ref<const Color> fallbackColor;
+        Ref<const platform::ErrorInfo> ignored;
+        if (!fallback.empty() && fallback != "none" && parseSVGColor(fallback, &fallbackColor, &ignored, alpha))
+            *color = fallbackColor;
         if (reference)
             *reference = std::string(inside);
         return true;
     }
     if (text == "inherit")
         return true;
-    return svgColorForKeyword(text, color, error, alpha);
+    return parseSVGColor(text, color, error, alpha);
+}
+
+bool parseSVGColor(std::string_view value, Ref<const Color>* color, SVGErrorSlot error, double alpha) {
+    std::string_view text = trimmedBlanks(value);
+    // An ICC colour after the sRGB one is a profile this reader does not apply: the sRGB colour stands.
+    if (const std::size_t icc = text.find("icc-color("); icc != std::string_view::npos && icc > 0)
+        text = trimmedBlanks(text.substr(0, icc));
+    if (text.empty())
+        return svgBadStyleError(error);
+    if (text[0] == '#')
+        return svgColorFromHex(text.substr(1), color, error, alpha);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower.starts_with("rgb"))
+        return svgColorFromRGBFunction(text.substr(3), color, error, alpha);
+    if (lower.starts_with("hsl"))
+        return svgColorFromHSLFunction(text.substr(3), color, error, alpha);
+    if (lower == "transparent") {
+        *color = rgbColor(0, 0, 0, 0);
+        return true;
+    }
+    // Keywords are matched in any case, as CSS matches them.
+    return svgColorForKeyword(lower, color, error, alpha);
 }
 
 bool svgColorFromHex(std::string_view digits, Ref<const Color>* color, SVGErrorSlot error, double alpha) {
-    if (digits.size() != 3 && digits.size() != 6)
+    // Three or six digits, and the four- and eight-digit forms whose last digits are an opacity.
+    const std::size_t count = digits.size();
+    if (count != 3 && count != 4 && count != 6 && count != 8)
         return svgBadStyleError(error);
     if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
         return svgHexadecimalValueError(error);
-    int component[3];
-    for (int i = 0; i < 3; ++i)
-        component[i] = digits.size() == 3 ? hexValue(digits[i]) * 17
-                                          : hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
-    *color = rgbColor(component[0] / 255.0, component[1] / 255.0, component[2] / 255.0, alpha);
+    const bool shortForm = count <= 4;
+    int component[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < (count == 3 || count == 6 ? 3u : 4u); ++i)
+        component[i] = shortForm ? hexValue(digits[i]) * 17
+                                 : hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
+    *color = rgbColor(component[0] / 255.0, component[1] / 255.0, component[2] / 255.0,
+                      alpha * component[3] / 255.0);
     return true;
 }
 
-bool svgColorFromRGBFunction(std::string_view text, Ref<const Color>* color, SVGErrorSlot error,
-                             double alpha) {
+namespace {
+
+// The arguments of a colour function from its "(" to its ")", one to four: numbers, each with or without "%" (a
+// hue may carry "deg"), separated by commas, blanks and one "/" before the opacity.
+struct ColorArgument {
+    double value = 0;
+    bool percent = false;
+};
+bool readColorArguments(std::string_view text, std::vector<ColorArgument>* arguments) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
     if (i >= text.size() || text[i] != '(')
-        return svgBadStyleError(error);
+        return false;
     ++i;
-    double components[3] = {0, 0, 0};
-    int count = 0;
     for (;;) {
         if (i >= text.size())
-            return svgBadStyleError(error);
+            return false;
         const char c = text[i];
         if (c == ')')
-            break;
-        if (isBlank(c) || c == ',') {
+            return trimmedBlanks(text.substr(i + 1)).empty() && !arguments->empty() &&
+                   arguments->size() <= 4;
+        if (isBlank(c) || c == ',' || c == '/') {
             ++i;
             continue;
         }
-        if (!isDigit(c) && c != '.')
-            return svgBadStyleError(error);
         const std::size_t start = i;
-        while (i < text.size() && (isDigit(text[i]) || text[i] == '.'))
+        while (i < text.size() && (inSet(text[i], kNumberChars)))
             ++i;
-        if (count == 3)
-            return svgBadStyleError(error);
-        double number = platform::stringDoubleValue(text.substr(start, i - start));
+        if (i == start)
+            return false;
+        ColorArgument argument{platform::stringDoubleValue(text.substr(start, i - start)), false};
+        if (!std::isfinite(argument.value))
+            return false;
         if (i < text.size() && text[i] == '%') {
-            number /= 100;
+            argument.percent = true;
             ++i;
-        } else {
-            number /= 255;
+        } else if (text.substr(i).starts_with("deg")) {
+            i += 3;
         }
-        components[count++] = number;
+        arguments->push_back(argument);
     }
-    *color = rgbColor(components[0], components[1], components[2], alpha);
+}
+
+double clampedUnit(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
+
+// The fourth argument as an opacity from 0 to 1; 1 without one.
+double argumentOpacity(const std::vector<ColorArgument>& arguments) {
+    if (arguments.size() < 4)
+        return 1;
+    return clampedUnit(arguments[3].percent ? arguments[3].value / 100 : arguments[3].value);
+}
+
+} // namespace
+
+bool svgColorFromRGBFunction(std::string_view text, Ref<const Color>* color, SVGErrorSlot error,
+                             double alpha) {
+    if (!text.empty() && (text[0] | 0x20) == 'a')
+        text.remove_prefix(1);
+    std::vector<ColorArgument> arguments;
+    if (!readColorArguments(text, &arguments))
+        return svgBadStyleError(error);
+    // The three components are all numbers or all percentages.
+    for (std::size_t i = 1; i < std::min<std::size_t>(arguments.size(), 3); ++i)
+        if (arguments[i].percent != arguments[0].percent)
+            return svgBadStyleError(error);
+    // Components left out are 0.
+    while (arguments.size() < 3)
+        arguments.push_back({});
+    double components[3];
+    for (int i = 0; i < 3; ++i)
+        components[i] =
+            clampedUnit(arguments[i].percent ? arguments[i].value / 100 : arguments[i].value / 255);
+    *color = rgbColor(components[0], components[1], components[2], alpha * argumentOpacity(arguments));
+    return true;
+}
+
+bool svgColorFromHSLFunction(std::string_view text, Ref<const Color>* color, SVGErrorSlot error,
+                             double alpha) {
+    if (!text.empty() && (text[0] | 0x20) == 'a')
+        text.remove_prefix(1);
+    std::vector<ColorArgument> arguments;
+    if (!readColorArguments(text, &arguments) || arguments.size() < 3)
+        return svgBadStyleError(error);
+    const double hue = std::fmod(std::fmod(arguments[0].value, 360) + 360, 360) / 360;
+    const double saturation = clampedUnit(arguments[1].value / 100);
+    const double lightness = clampedUnit(arguments[2].value / 100);
+    const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+    const double p = 2 * lightness - q;
+    const auto channel = [&](double t) {
+        t = t < 0 ? t + 1 : t > 1 ? t - 1 : t;
+        if (t < 1.0 / 6)
+            return p + (q - p) * 6 * t;
+        if (t < 0.5)
+            return q;
+        if (t < 2.0 / 3)
+            return p + (q - p) * (2.0 / 3 - t) * 6;
+        return p;
+    };
+    *color = rgbColor(channel(hue + 1.0 / 3), channel(hue), channel(hue - 1.0 / 3),
+                      alpha * argumentOpacity(arguments));
     return true;
 }
 
@@ -375,15 +483,35 @@ bool parseSVGPlainNumber(const std::string* value, double* number, SVGErrorSlot 
     return true;
 }
 
+namespace {
+
+// The reading thread's relative-length references; one import reads on one thread.
+thread_local SVGLengthContext currentLengthContext;
+
+} // namespace
+
+SVGLengthContextScope::SVGLengthContextScope(const SVGLengthContext& context) : saved(currentLengthContext) {
+    currentLengthContext = context;
+}
+
+SVGLengthContextScope::~SVGLengthContextScope() {
+    currentLengthContext = saved;
+}
+
+const SVGLengthContext& svgLengthContext() {
+    return currentLengthContext;
+}
+
 bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentReference, double* number,
                         double scale) {
     struct Unit {
         std::string_view suffix;
-        double factor;
+        double pixels;
     };
-    // Points per unit; "em" and "ex" are fixed sizes, not the font's.
-    static constexpr Unit kUnits[] = {{"pt", 1},        {"pc", 12}, {"in", 72}, {"cm", 28.34646},
-                                      {"mm", 2.834646}, {"em", 12}, {"ex", 9}};
+    // User units (pixels, 96 to the inch) per unit: every absolute unit keeps its true ratio to the pixel,
+    // which the scale turns into points.
+    static constexpr Unit kUnits[] = {{"pt", 96.0 / 72}, {"pc", 16},         {"in", 96},
+                                      {"cm", 96 / 2.54}, {"mm", 96 / 25.4}};
     if (unit.empty() || unit == "px") {
         *number *= scale;
         return true;
@@ -395,7 +523,24 @@ bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentRefe
     }
     for (const Unit& u : kUnits)
         if (u.suffix == unit) {
-            *number *= u.factor;
+            *number *= u.pixels * scale;
+            return true;
+        }
+    // Font-relative and viewport units, already in points.
+    const SVGLengthContext& context = currentLengthContext;
+    const double viewportWidth = context.viewportWidth, viewportHeight = context.viewportHeight;
+    const std::pair<std::string_view, double> relative[] = {
+        {"em", context.fontSize},
+        {"ex", context.fontSize / 2},
+        {"rem", context.rootFontSize},
+        {"vw", viewportWidth / 100},
+        {"vh", viewportHeight / 100},
+        {"vmin", std::min(viewportWidth, viewportHeight) / 100},
+        {"vmax", std::max(viewportWidth, viewportHeight) / 100},
+    };
+    for (const auto& [suffix, points] : relative)
+        if (suffix == unit) {
+            *number *= points;
             return true;
         }
     return false;
@@ -422,7 +567,7 @@ bool parseSVGLengthAt(std::string_view text, std::size_t at, std::optional<doubl
             continue;
         }
         if (inSet(c, kLengthUnitLetters)) {
-            if (numberEnd == at || i - numberEnd >= 2)
+            if (numberEnd == at || i - numberEnd >= kLongestUnit)
                 return svgUnitsError(error);
             ++i;
             continue;
@@ -590,10 +735,11 @@ bool parseSVGViewBox(const std::string* value, platform::Rect* box, SVGErrorSlot
 bool parseSVGPoints(std::string_view value, std::vector<platform::Point>* points, SVGErrorSlot error,
                     double scale) {
     std::vector<double> coordinates;
+    bool (*failure)(SVGErrorSlot) = nullptr;
     // A comma may follow a number once; a leading one, or a second, has no number before it.
     bool commaAllowed = false;
     std::size_t i = 0;
-    while (i < value.size()) {
+    while (i < value.size() && !failure) {
         const char c = value[i];
         if (isBlank(c)) {
             ++i;
@@ -601,13 +747,15 @@ bool parseSVGPoints(std::string_view value, std::vector<platform::Point>* points
         }
         if (c == ',') {
             if (!commaAllowed)
-                return svgPointsIllegalCharacterError(error);
+                failure = &svgPointsIllegalCharacterError;
             commaAllowed = false;
             ++i;
             continue;
         }
-        if (!inSet(c, kNumberChars))
-            return inSet(c, kListUnitLetters) ? svgUnitsError(error) : svgPointsIllegalCharacterError(error);
+        if (!inSet(c, kNumberChars)) {
+            failure = inSet(c, kListUnitLetters) ? &svgUnitsError : &svgPointsIllegalCharacterError;
+            break;
+        }
         // A sign starts the number; afterwards it belongs to it only right after an exponent letter.
         const std::size_t start = i++;
         while (i < value.size()) {
@@ -622,21 +770,25 @@ bool parseSVGPoints(std::string_view value, std::vector<platform::Point>* points
         while (i < value.size() && (value[i] == '%' || inSet(value[i], kListUnitLetters)))
             ++i;
         const std::string_view unit = value.substr(numberEnd, i - numberEnd);
-        if (unit.size() > 2 || (unit.size() == 1 && unit != "%") ||
-            (unit.size() == 2 && unit.find('%') != std::string_view::npos))
-            return svgUnitsError(error);
         double number = platform::stringDoubleValue(value.substr(start, numberEnd - start));
-        if (!applySVGUnitSuffix(unit, std::nullopt, &number, scale))
-            return svgUnitsError(error);
+        if (unit.size() > 2 || (unit.size() == 1 && unit != "%") ||
+            (unit.size() == 2 && unit.find('%') != std::string_view::npos) ||
+            !applySVGUnitSuffix(unit, std::nullopt, &number, scale)) {
+            failure = &svgUnitsError;
+            break;
+        }
         coordinates.push_back(number);
         commaAllowed = true;
     }
-    if (coordinates.size() % 2 != 0)
-        return svgOddPointCountError(error);
-    if (coordinates.size() < 4)
-        return svgPointsIllegalCharacterError(error);
+    if (!failure && coordinates.size() % 2 != 0)
+        failure = &svgOddPointCountError;
+    // The points before an error are still given, as a path is drawn up to its first error.
     for (std::size_t k = 0; k + 1 < coordinates.size(); k += 2)
         points->push_back({coordinates[k], coordinates[k + 1]});
+    if (failure)
+        return failure(error);
+    if (coordinates.size() < 4)
+        return svgPointsIllegalCharacterError(error);
     return true;
 }
 
@@ -734,6 +886,28 @@ bool parseSVGPreserveAspectRatio(const std::string* value, std::uint32_t* flags,
         *flags |= kSVGAspectMeet;
     }
     return true;
+}
+
+platform::AffineTransform svgViewBoxTransform(const platform::Rect& box, std::uint32_t flags,
+                                              const platform::Rect& port) {
+    using platform::AffineTransform;
+    AffineTransform v = AffineTransform::translation(-box.origin.x, -box.origin.y);
+    if (!(box.size.width > 0 && box.size.height > 0 && port.size.width > 0 && port.size.height > 0)) {
+        v.appendTransform(AffineTransform::translation(port.origin.x, port.origin.y));
+        return v;
+    }
+    double sx = port.size.width / box.size.width, sy = port.size.height / box.size.height;
+    double tx = 0, ty = 0;
+    if (!(flags & kSVGAspectNone)) {
+        sx = sy = flags & kSVGAspectSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const double spareX = port.size.width - box.size.width * sx;
+        const double spareY = port.size.height - box.size.height * sy;
+        tx = flags & kSVGAlignXMid ? spareX / 2 : flags & kSVGAlignXMax ? spareX : 0;
+        ty = flags & kSVGAlignYMid ? spareY / 2 : flags & kSVGAlignYMax ? spareY : 0;
+    }
+    v.appendTransform(AffineTransform::scaling(sx, sy));
+    v.appendTransform(AffineTransform::translation(port.origin.x + tx, port.origin.y + ty));
+    return v;
 }
 
 bool parseSVGClipPathReference(std::string_view value, std::string* reference, SVGErrorSlot error) {

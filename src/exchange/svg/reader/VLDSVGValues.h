@@ -38,15 +38,22 @@ enum : std::uint32_t {
     kSVGAspectDefault = kSVGAlignXMid | kSVGAlignYMid | kSVGAspectMeet,
 };
 
-// A paint: a colour (at alpha), a reference ('#id' from 'url(#id)') or, for "inherit", neither.
+// A paint: a colour (at alpha), a reference ('#id' from 'url(#id)', with the colour of a fallback after it
+// when one is written) or, for "inherit", neither.
 bool parseSVGPaint(std::string_view value, platform::Ref<const platform::Color>* color,
                    std::string* reference, SVGErrorSlot error, double alpha);
+// A colour: hexadecimal, rgb(a) and hsl(a) functions, "transparent" or a keyword in any case; the
+// opacity a colour carries is multiplied into alpha.
+bool parseSVGColor(std::string_view value, platform::Ref<const platform::Color>* color, SVGErrorSlot error,
+                   double alpha);
 bool svgColorFromHex(std::string_view digits, platform::Ref<const platform::Color>* color, SVGErrorSlot error,
                      double alpha);
-// The text after "rgb".
+// The text after "rgb" or "hsl" (an "a" after them included).
 bool svgColorFromRGBFunction(std::string_view text, platform::Ref<const platform::Color>* color,
                              SVGErrorSlot error, double alpha);
-// One of the 147 keyword names, spelt exactly in lower case.
+bool svgColorFromHSLFunction(std::string_view text, platform::Ref<const platform::Color>* color,
+                             SVGErrorSlot error, double alpha);
+// One of the 147 keyword names, in lower case.
 bool svgColorForKeyword(std::string_view name, platform::Ref<const platform::Color>* color,
                         SVGErrorSlot error, double alpha);
 
@@ -63,6 +70,27 @@ bool parseSVGLengths(const std::string* value, std::optional<double> percentRefe
 // One length from at; next receives the index of the value after the separators that follow.
 bool parseSVGLengthAt(std::string_view text, std::size_t at, std::optional<double> percentReference,
                       double* length, std::size_t* next, SVGErrorSlot error, double scale);
+// What font-relative and viewport lengths refer to while an element is read, in points: its font size,
+// the root element's, and the nearest viewport's size.
+struct SVGLengthContext {
+    double fontSize = 12;
+    double rootFontSize = 12;
+    double viewportWidth = 0;
+    double viewportHeight = 0;
+};
+// Sets the context for the reading thread while it lives.
+class SVGLengthContextScope {
+public:
+    explicit SVGLengthContextScope(const SVGLengthContext& context);
+    ~SVGLengthContextScope();
+    SVGLengthContextScope(const SVGLengthContextScope&) = delete;
+    SVGLengthContextScope& operator=(const SVGLengthContextScope&) = delete;
+
+private:
+    SVGLengthContext saved;
+};
+const SVGLengthContext& svgLengthContext();
+
 // The unit table applied to number in place; false (no error) for a unit outside it.
 bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentReference, double* number,
                         double scale);
@@ -77,13 +105,17 @@ bool parseSVGNumberList(std::string_view text, std::size_t* at, char open, char 
 bool parseSVGViewBox(const std::string* value, platform::Rect* box, SVGErrorSlot error, double scale);
 bool parseSVGNumbersWithUnits(std::string_view text, std::vector<double>* numbers, SVGErrorSlot error,
                               double scale);
-// Two points or more.
+// Two points or more. On an error the whole pairs read before it are still given.
 bool parseSVGPoints(std::string_view value, std::vector<platform::Point>* points, SVGErrorSlot error,
                     double scale);
 // The first angle of the text, in radians; a text without a number leaves angle as it is.
 bool parseSVGAngle(std::string_view text, double* angle, SVGErrorSlot error);
 bool applySVGAngleUnit(std::string_view unit, double* angle, double number);
 bool parseSVGPreserveAspectRatio(const std::string* value, std::uint32_t* flags, SVGErrorSlot error);
+// The transform that fits a viewBox into a viewport by preserveAspectRatio flags (meet, slice or none and
+// the alignment); a box or port without area only moves the origin.
+platform::AffineTransform svgViewBoxTransform(const platform::Rect& box, std::uint32_t flags,
+                                              const platform::Rect& port);
 bool parseSVGClipPathReference(std::string_view value, std::string* reference, SVGErrorSlot error);
 
 // Dash lengths for the line width: each raised to a quarter of it, an odd list repeated once; total is the

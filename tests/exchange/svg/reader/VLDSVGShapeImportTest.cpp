@@ -157,27 +157,50 @@ TEST(SVGShapeImport, CornerRadiiAreLimitedAndScaleWithTheRectangle) {
     }
 }
 
-TEST(SVGShapeImport, DegenerateShapesAreSkippedAndInvalidOnesRefused) {
+TEST(SVGShapeImport, DegenerateAndInvalidShapesAreSkippedAndTheRestIsDrawn) {
     struct Case {
         const char* body;
-        std::int64_t error;
+        bool noted;
     };
     const Case cases[] = {
-        {"<rect width='100' height='0.0005'/><rect width='5' height='5'/>", 0},
-        {"<circle r='0.04'/><rect width='5' height='5'/>", 0},
-        {"<line x1='1' y1='1' x2='1' y2='1.0001'/><rect width='5' height='5'/>", 0},
+        {"<rect width='100' height='0.0005'/><rect width='5' height='5'/>", false},
+        {"<circle r='0.04'/><rect width='5' height='5'/>", false},
+        {"<line x1='1' y1='1' x2='1' y2='1.0001'/><rect width='5' height='5'/>", false},
         // A single negative radius draws square corners.
-        {"<rect width='5' height='5' rx='-2'/>", 0},
-        {"<rect width='100' height='20' rx='-1' ry='5'/>", 27},
-        {"<circle r='-1'/>", 27},
+        {"<rect width='5' height='5' rx='-2'/>", false},
+        // A shape in error is not drawn; the file still is, and says what it left out.
+        {"<rect width='100' height='20' rx='-1' ry='5'/><rect width='5' height='5'/>", true},
+        {"<circle r='-1'/><rect width='5' height='5'/>", true},
+        {"<circle r='1qq'/><rect width='5' height='5'/>", true},
+        {"<rect x='bad' width='5' height='5'/>", true},
+        {"<polyline points='1'/><rect width='5' height='5'/>", true},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readSVG(svgOf(c.body), 1.0);
-        EXPECT_EQ(read.errorCode(), c.error) << c.body;
-        if (c.error == 0) {
-            ASSERT_EQ(read.paths().size(), 1u) << c.body;
-            EXPECT_EQ(read.paths()[0]->className(), "VLDRectangle") << c.body;
-        }
+        EXPECT_EQ(read.errorCode(), 0) << c.body;
+        ASSERT_EQ(read.paths().size(), 1u) << c.body;
+        EXPECT_EQ(read.paths()[0]->className(), "VLDRectangle") << c.body;
+        EXPECT_EQ(!read.delegate->importWarnings().empty(), c.noted) << c.body;
+    }
+}
+
+TEST(SVGShapeImport, PathAndPointDataAreDrawnUpToTheirFirstError) {
+    struct Case {
+        const char* body;
+        int elements;
+    };
+    const Case cases[] = {
+        {"<path d='M 10 10 L 20 10 L 20 20 L 30 x 40'/>", 3},
+        {"<path d='M 10 10 L 20 10 L 5 #'/>", 2},
+        {"<polyline points='10 10 20 10 20 20 30'/>", 3},
+        {"<polygon points='10 10 20 10 20 20 # 5 5'/>", 4},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        ASSERT_EQ(read.paths().size(), 1u) << c.body;
+        EXPECT_GE(read.paths()[0]->bezPath()->elementCount(), c.elements) << c.body;
+        EXPECT_EQ(read.delegate->importWarnings().size(), 1u) << c.body;
     }
 }
 
@@ -277,20 +300,34 @@ TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
     EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << "no tag twice";
 }
 
-TEST(SVGUseImport, AUsePlacesACopyOfTheSymbolAtItsOffset) {
-    // A use's width and height size no viewport here: the copy keeps its own size either way.
-    for (const char* use : {"<use xlink:href='#s' x='10' y='20'/>",
-                            "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>"}) {
+TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
+    struct Case {
+        const char* symbol;
+        const char* use;
+        std::size_t paths;
+        platform::Rect bounds;
+    };
+    const Case cases[] = {
+        // Without a size the viewport is the drawing's: the copy keeps its size at the use's offset.
+        {"<symbol id='s'>", "<use xlink:href='#s' x='10' y='20'/>", 1, {8, 16, 80, 80}},
+        // A smaller viewport cuts the copy off at its edge: the copy and the crop outline.
+        {"<symbol id='s'>", "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>", 2, {8, 16, 80, 80}},
+        // The symbol's viewBox is fitted into the viewport.
+        {"<symbol id='s' viewBox='0 0 100 100'>", "<use xlink:href='#s' x='10' y='20' width='50' height='50'/>",
+         1,
+         {8, 16, 40, 40}},
+    };
+    for (const Case& c : cases) {
         const svgread::Read read = readSVG(
-            svgOf(std::string("<defs><symbol id='s'><rect width='100' height='100'/></symbol></defs>") + use),
+            svgOf(std::string("<defs>") + c.symbol + "<rect width='100' height='100'/></symbol></defs>" + c.use),
             0.8);
-        ASSERT_EQ(read.errorCode(), 0) << use;
-        ASSERT_EQ(read.paths().size(), 1u) << use;
+        ASSERT_EQ(read.errorCode(), 0) << c.use;
+        ASSERT_EQ(read.paths().size(), c.paths) << c.use;
         const platform::Rect r = read.paths()[0]->bezPath()->bounds();
-        EXPECT_NEAR(r.origin.x, 8, 1e-6) << use;
-        EXPECT_NEAR(r.origin.y, 16, 1e-6) << use;
-        EXPECT_NEAR(platform::maxX(r), 88, 1e-6) << use;
-        EXPECT_NEAR(platform::maxY(r), 96, 1e-6) << use;
+        EXPECT_NEAR(r.origin.x, c.bounds.origin.x, 1e-6) << c.use;
+        EXPECT_NEAR(r.origin.y, c.bounds.origin.y, 1e-6) << c.use;
+        EXPECT_NEAR(r.size.width, c.bounds.size.width, 1e-6) << c.use;
+        EXPECT_NEAR(r.size.height, c.bounds.size.height, 1e-6) << c.use;
     }
 }
 
@@ -310,7 +347,9 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
          "<defs><g id='g'><rect width='5' height='5'/><circle r='3'/></g></defs>"
          "<use xlink:href='#g'/><use xlink:href='#g' y='20'/>",
          4, 1},
-        {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 1},
+        // An id not met yet may be further down: the second pass looks again.
+        {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 2},
+        {"a graphic further down", "<use xlink:href='#r' x='20'/><rect id='r' width='10' height='10'/>", 2, 2},
         {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
         {"a group of only definitions is dropped",
          "<g><linearGradient id='a'/><marker id='m'/></g><rect width='10' height='10'/>", 1, 1},
@@ -358,7 +397,7 @@ TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {
 
 TEST(SVGUseImport, EveryUsePlacesItsOwnCopyUnderItsOwnTransform) {
     const svgread::Read read =
-        readSVG(svgOf("<symbol id='s'><polygon points='0,-10 10,10 -10,10'/></symbol>"
+        readSVG(svgOf("<symbol id='s' overflow='visible'><polygon points='0,-10 10,10 -10,10'/></symbol>"
                       "<use xlink:href='#s' x='60' y='200'/><use xlink:href='#s' x='120' y='200'/>"
                       "<use xlink:href='#s' x='180' y='200' transform='rotate(90 180 200)'/>"),
                 1.0);

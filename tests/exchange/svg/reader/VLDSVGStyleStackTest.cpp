@@ -76,9 +76,15 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
          0.8},
         {"class rule", drawing("<rect class='c' width='10' height='10'/>", sheet), true, green, false, black,
          0.8},
-        {"inline style suppresses class rules",
-         drawing("<rect class='c' style='stroke:red' width='10' height='10'/>", sheet), true, black, true,
+        {"an inline style adds to the class rules",
+         drawing("<rect class='c' style='stroke:red' width='10' height='10'/>", sheet), true, green, true,
          red, 0.8},
+        {"an inline style overrides the class rules",
+         drawing("<rect class='c' style='fill:red' width='10' height='10'/>", sheet), true, red, false,
+         black, 0.8},
+        {"an element-name rule, under a class rule",
+         drawing("<rect class='c' width='10' height='10'/>", "rect {fill:red; stroke:red} .c {fill:green}"),
+         true, green, true, red, 0.8},
         {"class beats id", drawing("<rect id='i' class='c' width='10' height='10'/>", sheet), true, green,
          false, black, 0.8},
         {"id rule", drawing("<rect id='i' width='10' height='10'/>", sheet), true, blue, false, black, 0.8},
@@ -88,10 +94,9 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
         {"descendant rule outside its class",
          drawing("<g class='other'><rect width='10' height='10'/></g>", sheet), true, black, false, black,
          0.8},
-        {"a modern colour is skipped",
-         drawing("<rect width='10' height='10' fill='rgba(1,2,3,0.5)' "
-                 "stroke='#ff000080'/>"),
-         true, black, false, black, 0.8},
+        {"modern colours",
+         drawing("<rect width='10' height='10' fill='rgba(0,255,0,0.5)' stroke='#ff000080'/>"),
+         true, {0, 1, 0, 0.5}, true, {1, 0, 0, 128 / 255.0}, 0.8},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(c.svg);
@@ -132,8 +137,8 @@ TEST(SVGStyleStack, DashesScaleRepeatAndPlaceTheirOffsets) {
     const Case cases[] = {
         {"stroke-dasharray='5,3,2'", {4, 2.4, 1.6, 4, 2.4, 1.6}, 0},
         {"stroke-dasharray='0,0'", {}, 0},
-        {"stroke-dasharray='5 5' stroke-dashoffset='2'", {4, 4}, 0.25},
-        {"stroke-dasharray='5 5' stroke-dashoffset='-2'", {4, 4}, 0.75},
+        {"stroke-dasharray='5 5' stroke-dashoffset='2'", {4, 4}, 0.2},
+        {"stroke-dasharray='5 5' stroke-dashoffset='-2'", {4, 4}, 0.8},
         {"stroke-dashoffset='2'", {}, 0},
     };
     for (const Case& c : cases) {
@@ -151,39 +156,96 @@ TEST(SVGStyleStack, DashesScaleRepeatAndPlaceTheirOffsets) {
     }
 }
 
-TEST(SVGStyleStack, BadStyleValuesEndTheImport) {
-    struct Case {
-        const char* attributes;
-        std::int64_t code;
+TEST(SVGStyleStack, AnInvalidValueIsLeftOutWithANoteAndTheRestIsRead) {
+    const std::vector<double> blue{0, 0, 1, 1};
+    const char* const cases[] = {
+        "stroke-linecap='Round'", "stroke-linecap='miter'", "stroke-linejoin='sharp'", "fill-rule='odd'",
+        "stroke-width='-1'",      "stroke-width='1qq'",     "fill='reddish'",          "fill='#ggg'",
+        "stroke-dasharray='5,-3'", "clip-path='square'",    "fill='context-fill'",     "visibility='maybe'",
     };
-    const Case cases[] = {
-        {"stroke-linecap='Round'", 29},
-        {"stroke-linejoin='sharp'", 29},
-        {"fill-rule='odd'", 29},
-        {"stroke-width='-1'", 29},
-        {"stroke-width='1qq'", 35},
-        {"fill='reddish'", 30},
-        {"fill='#ggg'", 31},
-        {"stroke-dasharray='5,-3'", 33},
-        {"clip-path='square'", 37},
-        {"style=';fill:red'", 29},
-    };
-    for (const Case& c : cases) {
-        const auto read =
-            readSVG(drawing(std::string("<rect width='10' height='10' ") + c.attributes + "/>"));
-        EXPECT_FALSE(read.parsed) << c.attributes;
-        EXPECT_EQ(read.errorCode(), c.code) << c.attributes;
-        EXPECT_TRUE(read.layers.empty()) << c.attributes;
+    for (const char* attributes : cases) {
+        const auto read = readSVG(
+            drawing(std::string("<rect width='10' height='10' stroke='blue' ") + attributes + "/>"));
+        ASSERT_TRUE(read.parsed) << attributes << ": " << read.errorCode();
+        ASSERT_EQ(read.paths().size(), 1u) << attributes;
+        EXPECT_EQ(rgba(read.paths()[0]->graphicStyle()->lineColor()), blue) << attributes;
+        const std::vector<std::string> notes = read.delegate->importWarnings();
+        ASSERT_EQ(notes.size(), 1u) << attributes;
+        const std::string name = std::string(attributes).substr(0, std::string(attributes).find('='));
+        EXPECT_TRUE(notes[0].starts_with(name)) << notes[0];
     }
+    // A declaration of a style that does not read is left out; the others hold.
+    const auto styled = readSVG(drawing("<rect width='10' height='10' style=';fill:red;stroke;stroke:blue'/>"));
+    ASSERT_TRUE(styled.parsed) << styled.errorCode();
+    EXPECT_EQ(rgba(styled.paths()[0]->graphicStyle()->fillColor()), (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_EQ(rgba(styled.paths()[0]->graphicStyle()->lineColor()), blue);
+    // Each thing left out is noted once, however many elements wrote it.
+    const auto twice = readSVG(drawing("<rect width='10' height='10' fill='reddish'/>"
+                                       "<rect width='10' height='10' fill='reddish'/>"));
+    EXPECT_EQ(twice.delegate->importWarnings().size(), 1u);
 }
 
-TEST(SVGStyleStack, ModernValuesAreSkippedWithAWarning) {
+TEST(SVGStyleStack, ModernColoursAreReadAndOtherModernValuesSkippedWithANote) {
+    struct Case {
+        const char* fill;
+        std::vector<double> rgba;
+    };
+    const Case cases[] = {
+        {"transparent", {0, 0, 0, 0}},
+        {"rgba(0, 127.5, 0, 0.5)", {0, 0.5, 0, 0.5}},
+        {"rgb(0 255 0 / 50%)", {0, 1, 0, 0.5}},
+        {"rgb(-10%, 50%, 120%)", {0, 0.5, 1, 1}},
+        {"hsl(120, 100%, 25%)", {0, 0.5, 0, 1}},
+        {"hsla(240, 100%, 50%, 0.25)", {0, 0, 1, 0.25}},
+        {"#00F8", {0, 0, 1, 0x88 / 255.0}},
+        {"#0000ff80", {0, 0, 1, 0x80 / 255.0}},
+        {"RED", {1, 0, 0, 1}},
+        {"DodgerBlue", {30 / 255.0, 144 / 255.0, 1, 1}},
+        {"url(#missing) red", {1, 0, 0, 1}},
+        {"red icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto read = readSVG(drawing(std::string("<rect width='10' height='10' fill='") + c.fill + "'/>"));
+        ASSERT_TRUE(read.parsed) << c.fill << ": " << read.errorCode();
+        ASSERT_EQ(read.paths().size(), 1u) << c.fill;
+        const std::vector<double> got = rgba(read.paths()[0]->graphicStyle()->fillColor());
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], c.rgba[i], 1e-3) << c.fill << " #" << i;
+    }
     const auto read = readSVG(drawing("<rect width='10' height='10' transform='' clip-path='none' "
-                                      "fill='transparent' stroke='hsl(0,100%,50%)' color='#ff00' "
                                       "style='font-weight:bolder'/>"));
     ASSERT_TRUE(read.parsed) << read.errorCode();
     EXPECT_EQ(read.paths().size(), 1u);
-    EXPECT_EQ(read.delegate->importWarnings().size(), 6u);
+    EXPECT_EQ(read.delegate->importWarnings().size(), 3u);
+}
+
+TEST(SVGStyleStack, GroupOpacityMultipliesAndHiddenElementsDrawNothing) {
+    struct Case {
+        const char* body;
+        double fillAlpha;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"<g opacity='0.5'><rect width='10' height='10' fill='red' opacity='0.5'/></g>", 0.25, true},
+        {"<g opacity='50%'><rect width='10' height='10' fill='red' fill-opacity='0.5'/></g>", 0.25, true},
+        {"<g opacity='0.5'><g><rect width='10' height='10'/></g></g>", 0.5, true},
+        {"<rect width='10' height='10' opacity='3'/>", 1, true},
+        {"<g visibility='hidden'><rect width='10' height='10'/></g>", 1, false},
+        {"<g visibility='hidden'><rect width='10' height='10' visibility='visible'/></g>", 1, true},
+    };
+    for (const Case& c : cases) {
+        const auto read = readSVG(drawing(c.body));
+        ASSERT_TRUE(read.parsed) << c.body << ": " << read.errorCode();
+        ASSERT_EQ(read.paths().size(), 1u) << c.body;
+        const VLDGraphicStyle& style = *read.paths()[0]->graphicStyle();
+        EXPECT_EQ(style.drawsFill(), c.draws) << c.body;
+        EXPECT_NEAR(rgba(style.fillColor())[3], c.fillAlpha, 1e-9) << c.body;
+    }
+    // The root's presentation attributes reach the whole drawing.
+    const auto root = readSVG("<svg width='100' height='100' fill='blue' opacity='0.5'>"
+                              "<rect width='10' height='10'/></svg>");
+    ASSERT_TRUE(root.parsed);
+    EXPECT_EQ(rgba(root.paths().at(0)->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 0.5}));
 }
 
 TEST(SVGStyleStack, TheBaseLevelStaysAndAnInheritedStyleFillsOnlyWhatIsUnset) {

@@ -24,7 +24,9 @@ TEST(SVGStyleText, DeclarationsMergeOverAttributesAndTrimAfterwards) {
         {"fill:red;", 0, {{"fill", "red"}}},
         {"fill:blue", 0, {{"fill", "blue"}}},
         {"x", 0, {{"fill", "green"}}},
-        {";fill:red", 29, {{"fill", "green"}}},
+        // An empty declaration is passed over, one that does not read is left out.
+        {";fill:red", 0, {{"fill", "red"}}},
+        {"fill:red;stroke;stroke-width:2", 29, {{"fill", "red"}, {"stroke-width", "2"}}},
         {"fill", 29, {{"fill", "green"}}},
         {":red", 29, {{"fill", "green"}}},
         {"fill:red:blue", 29, {{"fill", "green"}}},
@@ -35,9 +37,7 @@ TEST(SVGStyleText, DeclarationsMergeOverAttributesAndTrimAfterwards) {
         const bool read = parseSVGStyleText(c.style, &attributes, &error);
         EXPECT_EQ(read, c.code == 0) << c.style;
         EXPECT_EQ(codeOf(error), c.code) << c.style;
-        if (read) {
-            EXPECT_EQ(attributes, c.merged) << c.style;
-        }
+        EXPECT_EQ(attributes, c.merged) << c.style;
     }
     const SVGAttributes trimmed =
         trimSVGAttributeWhitespace({{"stroke ", " blue"}, {"x", "  10  "}, {"y", "  "}, {"z", " "}});

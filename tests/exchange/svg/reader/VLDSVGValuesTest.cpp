@@ -37,13 +37,13 @@ TEST(SVGValues, PaintsGiveColoursReferencesOrTheirErrors) {
         {"#f80", kOK, 255, 136, 0, ""},
         {"#FFF", kOK, 255, 255, 255, ""},
         {"#ffffff", kOK, 255, 255, 255, ""},
-        {"#ffff", 30, -1, -1, -1, ""},
+        {"#fffff", 30, -1, -1, -1, ""},
         {"#gg0000", 31, -1, -1, -1, ""},
         {"rgb(255,0,0)", kOK, 255, 0, 0, ""},
         {"RGB(255, 0, 0)", kOK, 255, 0, 0, ""},
         {"rgb(100%,0%,0%)", kOK, 255, 0, 0, ""},
         {"rgb(255)", kOK, 255, 0, 0, ""},
-        {"rgb(-1,0,0)", 30, -1, -1, -1, ""},
+        {"rgb(-1,0,0)", kOK, 0, 0, 0, ""},
         {"rgb(1,2", 30, -1, -1, -1, ""},
         {"gold", kOK, 255, 215, 0, ""},
         {"navy", kOK, 0, 0, 128, ""},
@@ -53,12 +53,14 @@ TEST(SVGValues, PaintsGiveColoursReferencesOrTheirErrors) {
         {"yellowgreen", kOK, 154, 205, 50, ""},
         {"grey", kOK, 128, 128, 128, ""},
         {"gray", kOK, 128, 128, 128, ""},
-        {"Red", 30, -1, -1, -1, ""},
+        {"Red", kOK, 255, 0, 0, ""},
         {"reddish", 30, -1, -1, -1, ""},
-        {"DodgerBlue", 30, -1, -1, -1, ""},
+        {"DodgerBlue", kOK, 30, 144, 255, ""},
         {"url(#a)", kOK, -1, -1, -1, "#a"},
-        {"url(a)", 30, -1, -1, -1, ""},
-        {"url( #a)", 30, -1, -1, -1, ""},
+        {"url(a)", 37, -1, -1, -1, ""},
+        {"url( #a)", kOK, -1, -1, -1, "#a"},
+        {"url(#a) #00ff00", kOK, 0, 255, 0, "#a"},
+        {"url(#a) none", kOK, -1, -1, -1, "#a"},
         {"inherit", kOK, -1, -1, -1, ""},
         {"in", 30, -1, -1, -1, ""},
     };
@@ -93,13 +95,16 @@ TEST(SVGValues, LengthsConvertUnitsAtThePixelScaleAndReportTheirErrors) {
     const Case cases[] = {
         {"10", {}, false, kOK, {8}},
         {"10px", {}, false, kOK, {8}},
-        {"10pt", {}, false, kOK, {10}},
-        {"1in", {}, false, kOK, {72}},
-        {"1cm", {}, false, kOK, {28.34646}},
-        {"1mm", {}, false, kOK, {2.834646}},
+        {"10pt", {}, false, kOK, {10 * 0.8 * 96 / 72}},
+        {"1in", {}, false, kOK, {76.8}},
+        {"1cm", {}, false, kOK, {76.8 / 2.54}},
+        {"1mm", {}, false, kOK, {7.68 / 2.54}},
         {"2em", {}, false, kOK, {24}},
-        {"2ex", {}, false, kOK, {18}},
-        {"1pc", {}, false, kOK, {12}},
+        {"2ex", {}, false, kOK, {12}},
+        {"1pc", {}, false, kOK, {12.8}},
+        {"2rem", {}, false, kOK, {24}},
+        {"10vw", {}, false, kOK, {20}},
+        {"10vmax", {}, false, kOK, {30}},
         {"50%", 200.0, false, kOK, {100}},
         {"50%", {}, false, kOK, {50}},
         {"1e2", {}, false, kOK, {80}},
@@ -115,6 +120,8 @@ TEST(SVGValues, LengthsConvertUnitsAtThePixelScaleAndReportTheirErrors) {
         {"px", {}, false, 34, {}},
         {"", {}, false, 27, {}},
     };
+    // Font-relative units take the element's font (12 points) and the root's; viewport units the viewport.
+    const SVGLengthContextScope context({12, 12, 200, 300});
     for (const Case& c : cases) {
         const std::string value = c.value;
         double first = -1;
@@ -215,8 +222,8 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
     ASSERT_TRUE(parseSVGViewBox(&plain, &box, &error, kScale));
     EXPECT_EQ(box, platform::makeRect(0, 0, 80, 40));
     ASSERT_TRUE(parseSVGViewBox(&inches, &box, &error, kScale));
-    EXPECT_NEAR(box.size.width, 72, 1e-9);
-    EXPECT_NEAR(box.size.height, 72, 1e-9);
+    EXPECT_NEAR(box.size.width, 76.8, 1e-9);
+    EXPECT_NEAR(box.size.height, 76.8, 1e-9);
     EXPECT_FALSE(parseSVGViewBox(&three, &box, &error, kScale));
     EXPECT_EQ(codeOf(error), 25);
     error = nullptr;
@@ -233,11 +240,11 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
         {"10 20 30 40", kOK, {{10, 20}, {30, 40}}},
         {"10-20 30-40", kOK, {{10, -20}, {30, -40}}},
         {"1e1,2 3,4", kOK, {{10, 2}, {3, 4}}},
-        {"10,20 30", 23, {}},
-        {"10,20", 20, {}},
+        {"10,20 30", 23, {{10, 20}}},
+        {"10,20", 20, {{10, 20}}},
         {",10,20 30,40", 20, {}},
-        {"10,20,,30,40", 20, {}},
-        {"10,20 30;40", 20, {}},
+        {"10,20,,30,40", 20, {{10, 20}}},
+        {"10,20 30;40", 20, {{10, 20}}},
         {"10mx,20 30,40", 34, {}},
     };
     for (const PointsCase& c : pointCases) {
@@ -246,9 +253,8 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
         const bool read = parseSVGPoints(c.value, &points, &error, 1.0);
         EXPECT_EQ(read, c.code == kOK) << c.value;
         EXPECT_EQ(codeOf(error), c.code) << c.value;
-        if (read) {
-            EXPECT_EQ(points, c.points) << c.value;
-        }
+        // The whole points before an error are given too: a shape is drawn up to its first error.
+        EXPECT_EQ(points, c.points) << c.value;
     }
 
     struct AngleCase {
@@ -303,7 +309,7 @@ TEST(SVGValues, DashArraysScaleRepeatOddListsAndRaiseShortDashes) {
         {"5,3,2", 0.8, kOK, {4, 2.4, 1.6, 4, 2.4, 1.6}},
         {"0,0", 0.8, kOK, {}},
         {"0.125 1", 4, kOK, {1, 1}},
-        {"1pt 2pt", 1, kOK, {1, 2}},
+        {"1pt 2pt", 1, kOK, {0.8 * 4 / 3, 0.8 * 8 / 3}},
         {"5,-3", 1, 33, {}},
         {"", 1, 33, {}},
         {"5x", 1, 34, {}},

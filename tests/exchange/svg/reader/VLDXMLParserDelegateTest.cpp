@@ -62,7 +62,8 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
          3,
          {40, 0, 8, 8}},
         {"one side keeps the proportions", "viewBox='0 0 100 50' width='200'", {160, 80}, 1, {0, 0, 16, 16}},
-        {"units", "width='1in' height='2cm'", {72, 56.69292}, 1, {0, 0, 8, 8}},
+        // Every absolute unit keeps its ratio to the pixel, 96 to the inch.
+        {"units", "width='1in' height='2cm'", {76.8, 76.8 * 2 / 2.54}, 1, {0, 0, 8, 8}},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(std::string("<svg ") + c.root + "><rect width='10' height='10'/></svg>");
@@ -85,14 +86,16 @@ TEST(SVGReaderFrame, BadRootsAndHostileSizesEndWithAnError) {
         {"<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:rect width='1' height='1'/></svg:svg>", 25},
         {"<svg viewBox='0 0 100'><rect width='1' height='1'/></svg>", 25},
         {"<svg width='10qq'><rect width='1' height='1'/></svg>", 35},
-        {"<svg viewBox='0 0 100 50' width='100' height='100' preserveAspectRatio='xmidYMid'>"
-         "<rect width='1' height='1'/></svg>",
-         34},
         {"<svg viewBox='0 0 1 1000000' width='100' height='100' preserveAspectRatio='xMidYMid slice'>"
          "<rect width='1' height='1'/></svg>",
          27},
         {"<svg width='10' height='10'><title>nothing</title></svg>", 26},
         {"<svg width='-5' height='10'><rect width='1' height='1'/></svg>", 27},
+        // A viewport of width -0 holds no page to slice the drawing over.
+        {"<svg width=\"-0\" height=\"1\" viewBox=\"0 0 2 1\" preserveAspectRatio=\"xMinYMin slice\"/>", 27},
+        {"<svg width='0' height='1' viewBox='0 0 2 1' preserveAspectRatio='xMidYMid slice'>"
+         "<rect width='1' height='1'/></svg>",
+         27},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(c.text);
@@ -165,15 +168,22 @@ TEST(SVGReaderFrame, ContainersDefinitionsSheetsAndCommentsAsTheReaderMeetsThem)
          1,
          {0.8, 0, 8, 8},
          black},
-        {"unknown containers are transparent",
-         "<svg><switch><foo><rect width='10' height='10'/></foo></switch>"
-         "<title><rect width='1' height='1'/></title></svg>",
-         2,
+        {"unknown containers are transparent; a switch reads its first drawing child alone",
+         "<svg><foo><rect width='10' height='10'/></foo><switch><foo><rect width='5' height='5'/></foo>"
+         "<rect width='10' height='10' systemLanguage='xx'/><rect width='10' height='10'/><rect width='1' "
+         "height='1'/></switch><title><rect width='1' height='1'/></title></svg>",
+         3,
          1,
          {0, 0, 8, 8},
          black},
-        {"a style without type is no sheet",
+        {"a style without type is a CSS sheet",
          "<svg><style>.c {fill:red}</style><rect class='c' width='10' height='10'/></svg>",
+         1,
+         1,
+         {0, 0, 8, 8},
+         red},
+        {"another type is no sheet",
+         "<svg><style type='text/plain'>.c {fill:red}</style><rect class='c' width='10' height='10'/></svg>",
          1,
          1,
          {0, 0, 8, 8},
@@ -217,12 +227,12 @@ TEST(SVGReaderFrame, ContainersDefinitionsSheetsAndCommentsAsTheReaderMeetsThem)
          1,
          {8, 16, 20, 8},
          black},
-        {"a nested svg with a transform does not",
+        {"a nested svg with a transform is placed by both",
          "<svg><svg x='10' y='20' width='50' height='50' transform='translate(1)'><rect width='10' "
          "height='10'/></svg></svg>",
          1,
          1,
-         {0.8, 0, 8, 8},
+         {8.8, 16, 8, 8},
          black},
         {"undrawn elements keep their content",
          "<svg><clipPath><rect width='1' height='1'/></clipPath><rect width='10' height='10'/></svg>",
@@ -240,7 +250,7 @@ TEST(SVGReaderFrame, ContainersDefinitionsSheetsAndCommentsAsTheReaderMeetsThem)
         expectRect(boundsOf(paths[0]), c.first, c.name);
         EXPECT_EQ(svgread::rgba(paths[0]->graphicStyle()->fillColor()), c.firstFill) << c.name;
     }
-    const auto late = readSVG(cases[6].text);
+    const auto late = readSVG(cases[7].text);
     EXPECT_EQ(late.delegate->drawingDefs().size(), 1u) << "definitions are not gathered again";
 }
 
