@@ -26,12 +26,6 @@ double alphaOf(const Ref<const Color>& color) {
     return color ? color->alphaComponent() : 1.0;
 }
 
-Ref<const Color> withAlpha(const Ref<const Color>& color, double opacity) {
-    if (!color || opacity >= 1)
-        return color;
-    return color->colorWithAlphaComponent(color->alphaComponent() * opacity);
-}
-
 // The paint reference names; false with an error for a chain too long. *found is false for a reference
 // that names nothing.
 bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVGPaintServers& servers,
@@ -96,7 +90,7 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         if (paint.gradient)
             line = svgGradientAverageColor(*paint.gradient);
         else if (paint.pattern)
-            line = withAlpha(svgPatternAverageColor(*paint.pattern), alphaOf(style.lineColor()));
+            line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
         if (!found)
             *missing = true;
         else if (line)

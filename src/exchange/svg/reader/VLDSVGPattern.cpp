@@ -156,7 +156,7 @@ Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& grap
     return VLDPattern::withPattern(*pattern);
 }
 
-Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern) {
+Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern, double opacity) {
     const Ref<platform::Image>& image = pattern.imagePattern();
     if (!image || image->representations().empty())
         return nullptr;
@@ -174,5 +174,5 @@ Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern) {
     if (sum[3] <= 0)
         return platform::Color::calibratedRGB(0, 0, 0, 0);
     return platform::Color::calibratedRGB(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3],
-                                          sum[3] / (static_cast<double>(wide) * high));
+                                          opacity * sum[3] / (static_cast<double>(wide) * high));
 }

@@ -48,5 +48,6 @@ private:
     double pixelScale = 1;
 };
 
-// The average colour of an image pattern's tile, for a line that cannot take the pattern; null without one.
-platform::Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern);
+// The average colour of an image pattern's tile, its alpha times opacity, for a line that cannot take the
+// pattern; null without a tile.
+platform::Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern, double opacity);
