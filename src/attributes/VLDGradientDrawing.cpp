@@ -3,10 +3,12 @@
 #include "attributes/VLDGradientDrawingInternal.h"
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/SegmentList.h"
 #include "geometry/VLDBezExtensions.h"
 
 #include "platform/Color.h"
+#include "platform/GradientPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,37 +88,6 @@ std::int64_t bandCount(const VLDGradientFill& gradient) {
     return std::clamp<std::int64_t>(gradient.levelsOfGradient(), 0, VLDGradientFill::kMaxLevels);
 }
 
-// Lines across the bounds at every step along one axis, the first half a step in.
-void drawStraightBands(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath,
-                       bool horizontalLines) {
-    const Rect r = fillPath.bounds();
-    const double extent = horizontalLines ? r.size.height : r.size.width;
-    const double start = horizontalLines ? r.origin.y : r.origin.x;
-    const std::int64_t n = bandCount(gradient);
-    if (n < 1)
-        return;
-    const double step = std::max(extent / static_cast<double>(n), VLDGradientFill::kMinStepAllowed);
-    const double delta = bandFractionStep(gradient);
-    Ref<BezierPath> band = platform::make<BezierPath>();
-    band->setLineWidth(gradient.gradientLineWidthForDimension(extent));
-    ClippedToFill clip(context, fillPath);
-    std::int64_t k = 0;
-    for (double at = start + step / 2; at < start + extent;
-         at = start + step / 2 + static_cast<double>(++k) * step) {
-        band->removeAllPoints();
-        if (horizontalLines) {
-            band->moveTo({r.origin.x, at});
-            band->lineTo({r.origin.x + r.size.width, at});
-        } else {
-            band->moveTo({at, r.origin.y});
-            band->lineTo({at, r.origin.y + r.size.height});
-        }
-        const double fraction = static_cast<double>(k) * delta;
-        // Vertical bands have the end colour at the top (smallest y).
-        strokeAtFraction(context, gradient, *band, horizontalLines ? 1 - fraction : fraction);
-    }
-}
-
 void drawWallVertical(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath,
                       const WallGradientLegs& legs) {
     const std::int64_t n = bandCount(gradient);
@@ -160,28 +131,89 @@ void drawWallHorizontal(const VLDGradientFill& gradient, GradientBandSink& conte
     }
 }
 
-void drawShade(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath) {
+// Past this many levels the steps are narrower than they show; the colours are then sampled at this many
+// places and blended, which keeps the stop list, and the per-pixel search through it, short.
+constexpr std::int64_t kMostSteppedLevels = 256;
+
+// The gradient's levels as one stop list from 0 to 1: level k of n flat from k / n to (k + 1) / n, in
+// the colour at fraction k / (n − 1), or 1 minus that when reversed. The level steps stay as the bands
+// showed them, but every point is painted once, so translucent colours keep their own opacity.
+VLDGradientStops levelStops(const VLDGradientFill& gradient, bool reversed) {
+    VLDGradientStops stops;
+    const std::int64_t n = bandCount(gradient);
+    const double delta = bandFractionStep(gradient);
+    const auto add = [&](double location, std::int64_t level) {
+        const double fraction = static_cast<double>(level) * delta;
+        if (const Ref<const Color> color = gradient.colorForPercent(reversed ? 1 - fraction : fraction)) {
+            stops.colors.push_back(color);
+            stops.locations.push_back(location);
+        }
+    };
+    const double levels = static_cast<double>(n);
+    if (n <= kMostSteppedLevels) {
+        for (std::int64_t k = 0; k < n; ++k) {
+            add(static_cast<double>(k) / levels, k);
+            add(static_cast<double>(k + 1) / levels, k);
+        }
+        return stops;
+    }
+    const double samples = static_cast<double>(kMostSteppedLevels);
+    for (std::int64_t j = 0; j <= kMostSteppedLevels; ++j) {
+        const double location = static_cast<double>(j) / samples;
+        add(location, std::min(n - 1, static_cast<std::int64_t>(location * levels)));
+    }
+    return stops;
+}
+
+void fillWithLevels(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+                    platform::GradientPaint paint, bool reversed) {
+    VLDGradientStops stops = levelStops(gradient, reversed);
+    paint.colors = std::move(stops.colors);
+    paint.locations = std::move(stops.locations);
+    context.fillPathWithGradient(fillPath, paint);
+}
+
+// Vertical has the end colour at the top (smallest y), Horizontal the start colour at the left.
+void drawStraightLevels(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+                        bool vertical) {
+    const Rect r = fillPath.bounds();
+    platform::GradientPaint paint;
+    paint.start = vertical ? Point{platform::midX(r), r.origin.y} : Point{r.origin.x, platform::midY(r)};
+    paint.end = vertical ? Point{platform::midX(r), r.origin.y + r.size.height}
+                         : Point{r.origin.x + r.size.width, platform::midY(r)};
+    fillWithLevels(gradient, context, fillPath, paint, vertical);
+}
+
+// The start colour on the side opposite the angle, the end colour on the side it points to.
+void drawShadeLevels(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath) {
     const Rect r = fillPath.bounds();
     const double theta = normalizedAngle(gradient.gradientAngle() + M_PI);
-    const double extent = rectExtentAlongAngle(theta, r);
-    const std::int64_t n = bandCount(gradient);
-    if (n < 1)
+    const double half = rectExtentAlongAngle(theta, r) / 2;
+    const Point c{platform::midX(r), platform::midY(r)};
+    const Point u{std::cos(theta), std::sin(theta)};
+    platform::GradientPaint paint;
+    paint.start = {c.x + half * u.x, c.y + half * u.y};
+    paint.end = {c.x - half * u.x, c.y - half * u.y};
+    fillWithLevels(gradient, context, fillPath, paint, false);
+}
+
+// Spot and Egg: the end colour at the centre, the start colour on the circle or oval of the bounds'
+// proportions that reaches the whole fill path, as the rings were placed.
+void drawRoundLevels(const VLDGradientFill& gradient, GraphicsContext& context,
+                     const GradientDrawTarget& target) {
+    if (!target.fillPath)
         return;
-    const double step = extent / static_cast<double>(n);
-    const double half = 2 * std::max(r.size.width, r.size.height);
-    const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-    const double cs = std::cos(theta), sn = std::sin(theta);
-    const double delta = bandFractionStep(gradient);
-    Ref<BezierPath> band = platform::make<BezierPath>();
-    band->setLineWidth(gradient.gradientLineWidthForDimension(std::fabs(extent)));
-    ClippedToFill clip(context, fillPath);
-    for (std::int64_t k = 0; k < n; ++k) {
-        const double m = extent / 2 - step / 2 - static_cast<double>(k) * step;
-        band->removeAllPoints();
-        band->moveTo({c.x + m * cs - half * sn, c.y + m * sn + half * cs});
-        band->lineTo({c.x + m * cs + half * sn, c.y + m * sn - half * cs});
-        strokeAtFraction(context, gradient, *band, static_cast<double>(k) * delta);
-    }
+    const Point c = gradientFillCenterForGraphic(gradient, target);
+    double d = farthestPathDistanceFromPoint(*target.fillPath, c);
+    const Ref<BezierPath> outline = gradientWorkPath(gradient, target, c, d, &d);
+    if (!outline)
+        return;
+    const Rect oval = outline->bounds();
+    platform::GradientPaint paint;
+    paint.kind = platform::GradientPaint::Kind::radial;
+    paint.transform = platform::AffineTransform::scaling(oval.size.width / 2, oval.size.height / 2);
+    paint.transform.appendTransform(platform::AffineTransform::translation(c.x, c.y));
+    fillWithLevels(gradient, context, *target.fillPath, paint, true);
 }
 
 void drawBitmap(const VLDGradientFill& gradient, GraphicsContext& context, const GradientDrawTarget& target) {
@@ -267,12 +299,16 @@ void drawGradientFill(const VLDGradientFill& gradient, GraphicsContext& context,
                 vertical ? drawWallVertical(gradient, sink, *path, *target.wall)
                          : drawWallHorizontal(gradient, sink, *path, *target.wall);
             else
-                drawStraightBands(gradient, sink, *path, vertical);
+                drawStraightLevels(gradient, context, *path, vertical);
         }
         break;
     case kGradientShade:
         if (const BezierPath* path = bandablePath(target))
-            drawShade(gradient, sink, *path);
+            drawShadeLevels(gradient, context, *path);
+        break;
+    case kGradientSpot:
+    case kGradientEgg:
+        drawRoundLevels(gradient, context, target);
         break;
     case kGradientBitmapVertical:
     case kGradientBitmapHorizontal:

@@ -56,7 +56,9 @@ public:
                           const GradientBandId& id) = 0;
 };
 
-// Paints gradient into the target's fill path: vector types as bands (stroked lines, rings or filled
+// Paints gradient into the target's fill path. The kinds a smooth gradient can draw (Vertical, Horizontal
+// and Shade off walls, Spot, Egg) go through the context's gradient fill with one flat step per level,
+// so that every point is painted once; the other vector types as bands (stroked lines, rings or filled
 // sectors and strips), one per level, each in its own colour; the bitmap types through the context's
 // gradient drawer. Nothing outside the fill path is painted and the context's state is the same
 // afterwards. All scratch paths are local to the call, so one shared value may be drawn by several

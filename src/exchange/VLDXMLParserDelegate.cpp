@@ -13,6 +13,8 @@
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
+#include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
 #include "exchange/svg/reader/VLDSVGShapeGraphics.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
@@ -46,7 +48,7 @@ using platform::Ref;
 namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
-constexpr std::string_view kUnreadElements[] = {"mask", "pattern", "filter", "foreignObject", "script"};
+constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
 constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
@@ -151,9 +153,10 @@ void VLDXMLParserDelegate::setStyleStackFonts() {
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
-                               !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()) ||
-                               (unresolvedUse && !firstPassGraphics.empty()));
+    return needsSecondPass &&
+           (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !patterns.empty() ||
+            !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()) ||
+            (unresolvedUse && !firstPassGraphics.empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -351,8 +354,11 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
             openElements.push_back(std::move(open));
         return;
     }
-    if (name == "symbol" || name == "clipPath" || name == "marker") {
-        open.kind = name == "symbol" ? Kind::symbol : name == "marker" ? Kind::marker : Kind::clipPath;
+    if (name == "symbol" || name == "clipPath" || name == "marker" || name == "pattern") {
+        open.kind = name == "symbol"    ? Kind::symbol
+                    : name == "marker"  ? Kind::marker
+                    : name == "pattern" ? Kind::pattern
+                                        : Kind::clipPath;
         started = startSymbol(open);
     } else if (name == "g" || name == "svg" || name == "switch" || name == "a") {
         // A switch and a link group what they hold, with their own transform and style, as a g does.
@@ -413,6 +419,9 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         break;
     case Kind::marker:
         ended = endMarker(open);
+        break;
+    case Kind::pattern:
+        ended = endPattern(open);
         break;
     case Kind::symbol:
         ended = endSymbol(open);
@@ -962,19 +971,15 @@ VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) 
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
-    if (!style.svgStyleURI().empty()) {
-        if (VLDSVGGradient* gradient = gradientNamed(style.svgStyleURI())) {
-            const auto lookup = [this](std::string_view reference) { return gradientNamed(reference); };
-            const Ref<const VLDGradientFill> fill =
-                gradient->vldGradientFill(lookup, graphic->hiddenBounds(), &error);
-            if (!fill)
-                return abortWithRecordedError();
-            graphic->setGradientFill(fill);
-        } else if (!secondPass) {
-            // A gradient further down the file is known when the drawing is read again.
-            needsSecondPass = true;
-        }
-    }
+    const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
+                                     [this](std::string_view reference) { return patternNamed(reference); }};
+    bool missing = false;
+    if (!applySVGPaintServers(*graphic, style, servers, transformStack.back(), referenceSize, &missing,
+                              &error))
+        return abortWithRecordedError();
+    // A gradient further down the file is known when the drawing is read again.
+    if (missing && !secondPass)
+        needsSecondPass = true;
     return pushClipped(graphic, style);
 }
 
@@ -993,6 +998,33 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     // A clip that misses the graphic leaves it out.
     if (placed)
         pushGraphic(placed);
+    return true;
+}
+
+const VLDSVGPattern* VLDXMLParserDelegate::patternNamed(std::string_view reference) const {
+    if (reference.size() < 2 || reference.front() != '#')
+        return nullptr;
+    for (const Ref<VLDSVGPattern>& pattern : patterns)
+        if (pattern->patternID() == reference.substr(1))
+            return pattern.get();
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::endPattern(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped || secondPass)
+        return popped;
+    const Ref<VLDSVGPattern> pattern = platform::make<VLDSVGPattern>();
+    if (!pattern->loadFromAttributes(open.attributes, readSettings.pixelScale, &error))
+        return false;
+    pattern->patternAddGraphics(ended.members);
+    if (open.firstOfId)
+        patterns.push_back(pattern);
     return true;
 }
 

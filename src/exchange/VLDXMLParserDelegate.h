@@ -24,6 +24,7 @@ class Image;
 }
 class VLDSVGClipPath;
 class VLDSVGGradient;
+class VLDSVGPattern;
 class VLDSVGMarker;
 class VLDSVGGraphicStyle;
 class VLDSVGEmbeddedFont;
@@ -110,6 +111,7 @@ private:
         symbol,
         clipPath,
         marker,
+        pattern,
         shape,
         use,
         image,
@@ -189,6 +191,8 @@ private:
     const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
     bool endClipPath(const Open& open);
     bool endMarker(const Open& open);
+    bool endPattern(const Open& open);
+    const VLDSVGPattern* patternNamed(std::string_view reference) const;
     // The value of an inherited property: the element's own (its "style" first), else its nearest open
     // ancestor's; null when none gives it.
     const std::string* inheritedProperty(const Open& open, std::string_view name);
@@ -269,6 +273,7 @@ private:
     platform::Ref<VLDSVGGradient> openGradient;
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<platform::Ref<VLDSVGMarker>> markers;
+    std::vector<platform::Ref<VLDSVGPattern>> patterns;
     IdIndex drawnIds;
     IdIndex defIds;
     // The first pass's drawing and its ids, kept for the second: a use before the element it places finds

@@ -12,6 +12,7 @@ namespace platform {
 
 class BitmapImageRep;
 class Color;
+struct GradientPaint;
 class Image;
 class Shadow;
 
@@ -104,6 +105,9 @@ public:
                                     const std::vector<double>& locations, double angleDegrees);
     virtual void drawRadialGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
                                     const std::vector<double>& locations, Point relativeCenter);
+    // Fills the path with a gradient placed in user space; lists that are empty or differ in length, and
+    // a placement squeezed flat, draw nothing.
+    virtual void fillPathWithGradient(const BezierPath& path, const GradientPaint& paint);
     // Draws the source part of the image (all of it when source is empty) into dest, upright,
     // at opacity fraction.
     virtual void drawImage(const Image& image, const Rect& dest, const Rect& source = Rect{},

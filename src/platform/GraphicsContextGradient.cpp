@@ -2,6 +2,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/GradientPaint.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextInternal.h"
 
@@ -63,7 +64,47 @@ void fillWithPattern(GraphicsContext& context, const BezierPath& path, cairo_pat
     cairo_pattern_destroy(pattern);
 }
 
+cairo_extend_t cairoExtend(GradientSpread spread) {
+    switch (spread) {
+    case GradientSpread::reflect:
+        return CAIRO_EXTEND_REFLECT;
+    case GradientSpread::repeat:
+        return CAIRO_EXTEND_REPEAT;
+    case GradientSpread::pad:
+        break;
+    }
+    return CAIRO_EXTEND_PAD;
+}
+
+// The pattern of paint, or null when its placement cannot be inverted (a gradient squeezed flat).
+cairo_pattern_t* createPattern(const GradientPaint& paint) {
+    AffineTransform toGradient = paint.transform;
+    if (!toGradient.invert())
+        return nullptr;
+    cairo_pattern_t* pattern =
+        paint.kind == GradientPaint::Kind::linear
+            ? cairo_pattern_create_linear(paint.start.x, paint.start.y, paint.end.x, paint.end.y)
+            : cairo_pattern_create_radial(paint.focus.x, paint.focus.y, std::max(paint.focusRadius, 0.0),
+                                          paint.center.x, paint.center.y, std::max(paint.radius, 0.0));
+    const AffineTransformStruct& m = toGradient.transformStruct();
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, m.m11, m.m12, m.m21, m.m22, m.tX, m.tY);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_extend(pattern, cairoExtend(paint.spread));
+    return pattern;
+}
+
 } // namespace
+
+void GraphicsContext::fillPathWithGradient(const BezierPath& path, const GradientPaint& paint) {
+    if (!usableStops(paint.colors, paint.locations) || path.isEmpty())
+        return;
+    cairo_pattern_t* pattern = createPattern(paint);
+    if (!pattern)
+        return;
+    addStops(*this, pattern, paint.colors, paint.locations);
+    fillWithPattern(*this, path, pattern);
+}
 
 void GraphicsContext::drawLinearGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
                                          const std::vector<double>& locations, double angleDegrees) {

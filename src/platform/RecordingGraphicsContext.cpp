@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/GradientPaint.h"
 #include "platform/Image.h"
 #include "platform/Shadow.h"
 
@@ -70,6 +71,13 @@ void RecordingGraphicsContext::strokePath(const BezierPath& path, const Color& c
     entries.push_back(
         fmt::format("stroke {} width {:g} {}", describe(path), path.lineWidth(), describe(color)));
     GraphicsContext::strokePath(path, color);
+}
+
+void RecordingGraphicsContext::fillPathWithGradient(const BezierPath& path, const GradientPaint& paint) {
+    entries.push_back(fmt::format("gradient {} {} {} stops",
+                                  paint.kind == GradientPaint::Kind::linear ? "linear" : "radial",
+                                  describe(path), paint.colors.size()));
+    GraphicsContext::fillPathWithGradient(path, paint);
 }
 
 void RecordingGraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source,

@@ -29,6 +29,7 @@ public:
     void fillRect(const Rect& rect, const Color& color) override;
     void fillPath(const BezierPath& path, const Color& color) override;
     void strokePath(const BezierPath& path, const Color& color) override;
+    void fillPathWithGradient(const BezierPath& path, const GradientPaint& paint) override;
     void drawImage(const Image& image, const Rect& dest, const Rect& source, CompositingOperation op,
                    double fraction) override;
     void drawBitmapImageRep(const BitmapImageRep& bitmap, const Rect& dest, double fraction) override;

@@ -6,6 +6,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/GradientPaint.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include "../platform/DrawingTestSupport.h"
@@ -57,6 +58,37 @@ private:
     }
 };
 
+// Also keeps every gradient fill.
+class PaintCatcher : public BandCatcher {
+public:
+    std::vector<platform::GradientPaint> paints;
+    void fillPathWithGradient(const BezierPath& path, const platform::GradientPaint& paint) override {
+        BandCatcher::fillPathWithGradient(path, paint);
+        paints.push_back(paint);
+    }
+    static double fraction(const Color& color) {
+        double rgba[4] = {};
+        color.getRGBA(rgba);
+        return 1 - rgba[0];
+    }
+};
+
+// Bands as a written file gets them, painted into a context.
+class RingSink : public GradientBandSink {
+public:
+    explicit RingSink(platform::GraphicsContext& c) : context(c) {}
+    bool forFile() const override { return true; }
+    void strokeBand(const BezierPath& path, const Color& color, const GradientBandId&) override {
+        context.strokePath(path, color);
+    }
+    void fillBand(const BezierPath& path, const Color& color, const GradientBandId&) override {
+        context.fillPath(path, color);
+    }
+
+private:
+    platform::GraphicsContext& context;
+};
+
 Ref<const VLDGradientFill> redToBlue(std::int32_t type, std::int64_t levels = 3) {
     Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
     g->setStartGradientColor(Color::calibratedRGB(1, 0, 0));
@@ -75,39 +107,70 @@ GradientDrawTarget rectTarget(const Rect& r) {
 
 } // namespace
 
-TEST(GradientDrawing, StraightBandsSitHalfAStepInWithTheirFractions) {
-    const GradientDrawTarget target = rectTarget(Rect{{10, 20}, {30, 30}});
+TEST(GradientDrawing, SmoothKindsFillOnceWithOneFlatStepPerLevel) {
+    // Where each kind puts location 0 and 1 and which colour fraction level 0 has.
     struct Case {
         std::int32_t type;
-        std::vector<double> fractions;
+        platform::GradientPaint::Kind kind;
+        Point start, end;
+        double firstFraction;
     };
-    for (const Case& c : {Case{kGradientVertical, {1, 0.5, 0}}, Case{kGradientHorizontal, {0, 0.5, 1}}}) {
-        BandCatcher context;
+    const Case cases[] = {
+        {kGradientVertical, platform::GradientPaint::Kind::linear, {25, 20}, {25, 50}, 1},
+        {kGradientHorizontal, platform::GradientPaint::Kind::linear, {10, 35}, {40, 35}, 0},
+        // Angle 0: the start colour on the left.
+        {kGradientShade, platform::GradientPaint::Kind::linear, {10, 35}, {40, 35}, 0},
+        // The end colour at the centre, the start colour on the circle through the corners.
+        {kGradientSpot, platform::GradientPaint::Kind::radial, {25, 35}, {25 + 15 * M_SQRT2, 35}, 1},
+    };
+    const GradientDrawTarget target = rectTarget(Rect{{10, 20}, {30, 30}});
+    for (const Case& c : cases) {
+        PaintCatcher context;
         drawGradientFill(*redToBlue(c.type), context, target);
-        ASSERT_EQ(context.bands.size(), 3u) << c.type;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const Point from = context.point(k, 0), to = context.point(k, 1);
-            if (c.type == kGradientVertical) {
-                EXPECT_DOUBLE_EQ(from.y, 25 + 10.0 * static_cast<double>(k));
-                EXPECT_DOUBLE_EQ(from.x, 10);
-                EXPECT_DOUBLE_EQ(to.x, 40);
-            } else {
-                EXPECT_DOUBLE_EQ(from.x, 15 + 10.0 * static_cast<double>(k));
-                EXPECT_DOUBLE_EQ(to.y, 50);
-            }
-            EXPECT_NEAR(context.bands[k].fraction, c.fractions[k], 1e-9);
-            // Overlap 1: 2.3 times the spacing.
-            EXPECT_NEAR(context.bands[k].path->lineWidth(), 23, 1e-9);
+        ASSERT_EQ(context.paints.size(), 1u) << c.type;
+        EXPECT_TRUE(context.bands.empty()) << c.type;
+        const platform::GradientPaint& paint = context.paints[0];
+        EXPECT_EQ(paint.kind, c.kind) << c.type;
+        const auto placed = [&](Point p) { return paint.transform.transformPoint(p); };
+        const Point start =
+            c.kind == platform::GradientPaint::Kind::linear ? placed(paint.start) : placed(paint.center);
+        const Point end = c.kind == platform::GradientPaint::Kind::linear
+                              ? placed(paint.end)
+                              : placed({paint.center.x + paint.radius, paint.center.y});
+        EXPECT_NEAR(start.x, c.start.x, 1e-9) << c.type;
+        EXPECT_NEAR(start.y, c.start.y, 1e-9) << c.type;
+        EXPECT_NEAR(end.x, c.end.x, 1e-6) << c.type;
+        EXPECT_NEAR(end.y, c.end.y, 1e-6) << c.type;
+        // Three levels: each flat over a third, so six stops in pairs.
+        ASSERT_EQ(paint.locations.size(), 6u) << c.type;
+        const std::vector<double> locations{0, 1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1};
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_NEAR(paint.locations[i], locations[i], 1e-12) << c.type << " stop " << i;
+            const double level = static_cast<double>(i / 2) * 0.5;
+            EXPECT_NEAR(PaintCatcher::fraction(*paint.colors[i]), c.firstFraction == 0 ? level : 1 - level,
+                        1e-9)
+                << c.type << " stop " << i;
         }
-        EXPECT_EQ(context.log().front().rfind("save", 0), 0u);
-        EXPECT_EQ(context.log().back(), "restore");
     }
 }
 
-TEST(GradientDrawing, TinyShapesUseTheSmallestStep) {
-    BandCatcher context;
-    drawGradientFill(*redToBlue(kGradientVertical, 100), context, rectTarget(Rect{{0, 0}, {10, 0.01}}));
-    EXPECT_EQ(context.bands.size(), 2u);
+TEST(GradientDrawing, ManyLevelsAreSampledAndEggFollowsTheBoundsProportions) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {200, 100}});
+    PaintCatcher context;
+    drawGradientFill(*redToBlue(kGradientHorizontal, 5000), context, target);
+    ASSERT_EQ(context.paints.size(), 1u);
+    EXPECT_EQ(context.paints[0].locations.size(), 257u);
+    EXPECT_NEAR(PaintCatcher::fraction(*context.paints[0].colors.back()), 1, 1e-9);
+    PaintCatcher egg;
+    drawGradientFill(*redToBlue(kGradientEgg), egg, target);
+    ASSERT_EQ(egg.paints.size(), 1u);
+    const platform::AffineTransform& t = egg.paints[0].transform;
+    const Point c = t.transformPoint({0, 0}), x = t.transformPoint({1, 0}), y = t.transformPoint({0, 1});
+    EXPECT_NEAR(c.x, 100, 1e-9);
+    EXPECT_NEAR(c.y, 50, 1e-9);
+    // An oval twice as wide as high, grown until it holds the corners.
+    EXPECT_NEAR((x.x - c.x) / (y.y - c.y), 2, 1e-9);
+    EXPECT_GE(x.x - c.x, 100 * M_SQRT2);
 }
 
 TEST(GradientDrawing, NothingIsDrawnWithoutTypeOrUsablePath) {
@@ -224,10 +287,12 @@ double angleAt(Point c, Point p) {
 
 } // namespace
 
-TEST(GradientDrawing, SpotRingsShrinkFromThePathDistanceToTheCentre) {
+TEST(GradientDrawing, WrittenSpotRingsShrinkFromThePathDistanceToTheCentre) {
     const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 100}});
     BandCatcher context;
-    drawGradientFill(*redToBlue(kGradientSpot), context, target);
+    platform::GraphicsContext& drawn = context;
+    RingSink sink(drawn);
+    writeGradientBands(*redToBlue(kGradientSpot), sink, target);
     ASSERT_EQ(context.bands.size(), 3u);
     const double d = 50 * std::sqrt(2.0);
     for (std::size_t k = 0; k < 3; ++k) {

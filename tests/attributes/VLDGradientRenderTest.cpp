@@ -204,6 +204,35 @@ TEST(VLDGradientRender, BandsBlendWithoutGapsOrStripes) {
     }
 }
 
+TEST(VLDGradientRender, TranslucentColoursAreLaidOnOnce) {
+    // Black at 20 percent over red is (204, 0, 0) everywhere: bands that overlapped painted it about
+    // twice as dark, in stripes.
+    Ref<VLDMutableGradientFill> g =
+        VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientHorizontal);
+    g->setStartGradientColor(Color::calibratedRGB(0, 0, 0, 0.2));
+    g->setEndGradientColor(Color::calibratedRGB(0, 0, 0, 0.2));
+    for (std::int32_t type : {kGradientVertical, kGradientHorizontal, kGradientShade, kGradientSpot,
+                              kGradientEgg, kGradientBitmapLinear, kGradientBitmapRadial}) {
+        SCOPED_TRACE(type);
+        Rendering r;
+        ASSERT_TRUE(r.context);
+        const Rect square{{0, 0}, {kSide, kSide}};
+        r.context->fillRect(square, *Color::calibratedRGB(1, 0, 0));
+        GradientDrawTarget target;
+        target.fillPath = BezierPath::pathWithRect(square);
+        target.bounds = square;
+        target.center = {kSide / 2.0, kSide / 2.0};
+        drawGradientFill(*VLDMutableGradientFill::withGradientFill(*g, type), *r.context, target);
+        r.finish("translucent-" + std::to_string(type));
+        for (int x = 0; x < kSide; x += 7)
+            for (int y : {3, kSide / 2, kSide - 3}) {
+                const std::array<unsigned, 3> here = r.rgb(x, y);
+                ASSERT_NEAR(static_cast<double>(here[0]), 204, 2) << x << "," << y;
+                ASSERT_LE(here[1] + here[2], 2u) << x << "," << y;
+            }
+    }
+}
+
 TEST(VLDGradientRender, UnusableStopListsDrawNothing) {
     Rendering r;
     ASSERT_TRUE(r.context);

@@ -26,12 +26,15 @@ bool clipsSomething(const BezierPath& outline) {
 // Bounding-box outlines thinner than this are not mapped.
 constexpr double kThinnestClip = 0.0005;
 
-void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref<VLDBezier>>& out) {
+// Collects the outlines; *other is set for content that is no path (text, pictures), which is not read.
+void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref<VLDBezier>>& out,
+                   bool* other) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get()))
-            collectShapes(group->groupArray(), out);
-        else if (auto bezier = platform::refCast<VLDBezier>(graphic);
-                 bezier && bezier->bezPath() && clipsSomething(*bezier->bezPath()))
+            collectShapes(group->groupArray(), out, other);
+        else if (auto bezier = platform::refCast<VLDBezier>(graphic); !bezier)
+            *other = true;
+        else if (bezier->bezPath() && clipsSomething(*bezier->bezPath()))
             out.push_back(bezier);
     }
 }
@@ -41,15 +44,16 @@ void collectShapes(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<Ref
 using namespace svgclipdetail;
 
 void VLDSVGClipPath::setClipVLDGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
-    collectShapes(graphics, shapes);
+    collectShapes(graphics, shapes, &unreadContent);
 }
 
 Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>& graphic,
                                                           const platform::AffineTransform& transform,
                                                           double pixelScale,
                                                           const TagMaker& tagGraphic) const {
+    // A clip of no area hides all it clips; one of content not read leaves the graphic whole.
     if (shapes.empty())
-        return graphic;
+        return unreadContent ? graphic : nullptr;
     const Ref<BezierPath> outline = shapes.front()->bezPath()->copy();
     for (std::size_t i = 1; i < shapes.size(); ++i)
         outline->appendPath(*shapes[i]->bezPath());

@@ -22,7 +22,8 @@ public:
     void setClipVLDGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     std::size_t clipShapeCount() const { return shapes.size(); }
 
-    // The graphic clipped: itself when the clip cannot cut it, null when the clip hides it whole, else a
+    // The graphic clipped: itself when the clip cannot cut it (its content is no path, which is not
+    // read), null when the clip hides it whole (an empty clip, or one of lines only), else a
     // crop group of the graphic and the crop path. transform takes the clip's user space to the drawing;
     // pixelScale maps bounding-box units.
     // Gives a new graphic a tag unique in the drawing being read.
@@ -35,4 +36,5 @@ private:
     std::string clipID;
     Units clipUnits;
     std::vector<platform::Ref<VLDBezier>> shapes;
+    bool unreadContent = false;
 };

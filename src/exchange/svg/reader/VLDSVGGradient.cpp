@@ -1,16 +1,20 @@
 #include "exchange/svg/reader/VLDSVGGradient.h"
 
+#include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "exchange/svg/reader/VLDSVGGradientRun.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDPathMeasuring.h"
 
 #include "platform/Color.h"
 
 #include <algorithm>
 #include <cmath>
 
+using platform::AffineTransform;
 using platform::Point;
 using platform::Ref;
 
@@ -18,39 +22,55 @@ namespace svggradientdetail {
 
 // Stop opacities closer than this to the colour's alpha leave it.
 constexpr double kStopAlphaSlack = 0.01;
-// Points closer than this give no direction.
-constexpr double kSamePointSlack = 5e-5;
-// Horizontal when the ends' heights differ by less than this.
-constexpr double kLevelSlack = 5e-4;
-// A radius this small gives no radius percentage.
-constexpr double kSmallestRadius = 0.002;
-// Bounds this thin give the middle radius percentage.
-constexpr double kThinnestBounds = 0.1;
-constexpr double kMiddleRadiusPercent = 50;
+// Gradient vectors and radii shorter than this, in points, paint their last stop's colour everywhere.
+constexpr double kShortestVector = 1e-9;
+// Placements whose axes differ in length, or lean from square, by less than this keep circles round.
+constexpr double kRoundSlack = 0.01;
+// The stops a laid-out run may hold: what a gradient value keeps, and the two ends.
+constexpr std::size_t kMostRunStops = VLDGradientFill::kMaxIntermediateStops + 2;
+// Levels of an oval gradient: steps too fine to see, few enough to draw and write quickly.
+constexpr std::int64_t kOvalLevels = 256;
 
 double clamped01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-void loadColorStops(VLDMutableGradientFill& fill, const std::vector<VLDSVGGradientStop>& stops,
-                    bool reversed) {
-    const std::size_t n = stops.size();
-    if (n < 2)
+VLDSVGSpread spreadOf(std::int32_t spread) {
+    if (spread == VLDSVGGradient::kSpreadReflect)
+        return VLDSVGSpread::reflect;
+    if (spread == VLDSVGGradient::kSpreadRepeat)
+        return VLDSVGSpread::repeat;
+    return VLDSVGSpread::pad;
+}
+
+Ref<const platform::Color> withOpacity(const Ref<const platform::Color>& color, double opacity) {
+    if (!color || opacity >= 1)
+        return color;
+    return color->colorWithAlphaComponent(color->alphaComponent() * opacity);
+}
+
+// Gives fill the run: its first colour as the start colour, its last as the end colour and the rest
+// between at their locations; mirrored (the start colour at location 1) for the radial types, whose start
+// colour is the rim.
+void loadRun(VLDMutableGradientFill& fill, std::vector<VLDSVGRunStop> run, bool mirrored, double opacity) {
+    if (run.empty())
         return;
-    fill.setStartGradientColor(reversed ? stops.back().color : stops.front().color);
-    fill.setEndGradientColor(reversed ? stops.front().color : stops.back().color);
-    if (n == 2) {
-        fill.clearIntermediateColorsAndTransitions();
-        return;
-    }
+    for (VLDSVGRunStop& stop : run)
+        stop.color = withOpacity(stop.color, opacity);
+    fill.setStartGradientColor(mirrored ? run.back().color : run.front().color);
+    fill.setEndGradientColor(mirrored ? run.front().color : run.back().color);
     VLDGradientFill::Colors colors;
     std::vector<double> transitions;
+    const std::size_t n = run.size();
     for (std::size_t k = 1; k + 1 < n; ++k) {
-        const VLDSVGGradientStop& stop = stops[reversed ? n - 1 - k : k];
+        const VLDSVGRunStop& stop = run[mirrored ? n - 1 - k : k];
         colors.push_back(stop.color);
-        transitions.push_back(reversed ? 1 - clamped01(stop.offset) : clamped01(stop.offset));
+        transitions.push_back(clamped01(mirrored ? 1 - stop.location : stop.location));
     }
-    fill.setIntermediateColorsAndTransitions({std::move(colors), std::move(transitions)});
+    if (colors.empty())
+        fill.clearIntermediateColorsAndTransitions();
+    else
+        fill.setIntermediateColorsAndTransitions({std::move(colors), std::move(transitions)});
 }
 
 } // namespace svggradientdetail
@@ -128,7 +148,8 @@ bool VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double 
         mask |= kGivenUnits;
     }
     if (const std::string* value = svgAttribute(attributes, "gradientTransform")) {
-        if (!parseSVGTransformAttribute(*value, &transform, error, pixelScale))
+        // Kept in the gradient's own units: fractions of the box, or user units.
+        if (!parseSVGTransformAttribute(*value, &transform, error, 1.0))
             return false;
         mask |= kGivenTransform;
     }
@@ -224,47 +245,168 @@ bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::Err
     return true;
 }
 
-Ref<const VLDGradientFill> VLDSVGGradient::vldGradientFill(const Lookup& lookup, const platform::Rect& bounds,
-                                                           Ref<const platform::ErrorInfo>* error) {
-    if (!overloadLinks(lookup, error))
-        return nullptr;
-    const VLDGradientFill& base = *VLDGradientFill::sharedDefaultDefault();
-    Ref<VLDMutableGradientFill> fill;
-    if (gradientKind == Kind::linear) {
-        const double alpha = std::hypot(v2.x - v1.x, v2.y - v1.y) < kSamePointSlack
-                                 ? 0
-                                 : normalizedAngle(angleFromPointToPoint(v1, v2));
-        if (angleIsAxisAligned(alpha)) {
-            const bool horizontal = std::fabs(v1.y - v2.y) < kLevelSlack;
-            fill = VLDMutableGradientFill::withGradientFill(base, horizontal ? kGradientHorizontal
-                                                                             : kGradientVertical);
-            loadColorStops(*fill, stops, horizontal ? !(v1.x < v2.x) : v1.y < v2.y);
-        } else {
-            fill = VLDMutableGradientFill::withGradientFill(base, kGradientShade);
-            fill->setGradientAngle(normalizedAngle(alpha + M_PI));
-            loadColorStops(*fill, stops, true);
-        }
-    } else if (units == kUnitsUserSpace) {
-        fill = VLDMutableGradientFill::withGradientFill(base, kGradientSpot);
-        if (std::fabs(radius) > kSmallestRadius) {
-            const Point p = transform.transformPoint(focus);
-            const double alpha = angleFromPointToPoint(p, {platform::midX(bounds), platform::midY(bounds)});
-            const double w = bounds.size.width, h = bounds.size.height;
-            const double percent = w > kThinnestBounds && h > kThinnestBounds
-                                       ? std::fmod(radius * pixelScale / std::max(w, h), 1.0) * 100
-                                       : kMiddleRadiusPercent;
-            fill->setGradientRadius(percent);
-            fill->setGradientAngle(reflectedAngle(alpha));
-        }
-        loadColorStops(*fill, stops, true);
+VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) const {
+    Geometry g{v1, v2, center, radius};
+    if (units == kUnitsBoundingBox)
+        return g;
+    // Percentages of user-space coordinates are of the viewport, in user units.
+    const double w = reference.width / pixelScale, h = reference.height / pixelScale;
+    const auto resolve = [&](std::uint32_t bit, double size, double* value) {
+        if (mask & (bit << kFractionShift))
+            *value *= size;
+    };
+    resolve(kGivenX1, w, &g.v1.x);
+    resolve(kGivenY1, h, &g.v1.y);
+    resolve(kGivenX2, w, &g.v2.x);
+    resolve(kGivenY2, h, &g.v2.y);
+    resolve(kGivenCX, w, &g.center.x);
+    resolve(kGivenCY, h, &g.center.y);
+    resolve(kGivenR, std::hypot(w, h) / M_SQRT2, &g.radius);
+    return g;
+}
+
+std::optional<AffineTransform> VLDSVGGradient::gradientToDrawing(const GradientDrawTarget& target,
+                                                                 const AffineTransform& placement) const {
+    AffineTransform toDrawing = transform;
+    if (units == kUnitsBoundingBox) {
+        // The box is the graphic's in its element's own user space.
+        AffineTransform back = placement;
+        if (!back.invert())
+            return std::nullopt;
+        Ref<platform::BezierPath> own = target.fillPath->copy();
+        own->transformUsing(back);
+        const platform::Rect box = own->bounds();
+        if (!(box.size.width > 0) || !(box.size.height > 0))
+            return std::nullopt;
+        toDrawing.appendTransform(AffineTransform::scaling(box.size.width, box.size.height));
+        toDrawing.appendTransform(AffineTransform::translation(box.origin.x, box.origin.y));
     } else {
-        // The focus's offset from the centre, in fractions of the box, sets the egg's radius and angle.
-        fill = VLDMutableGradientFill::withGradientFill(base, kGradientEgg);
-        const double offset = std::hypot(focus.x - center.x, focus.y - center.y);
-        fill->setGradientRadius(std::min(offset, 1.0) * 100);
-        fill->setGradientAngle(
-            offset < kSamePointSlack ? 0 : reflectedAngle(angleFromPointToPoint(center, focus)));
-        loadColorStops(*fill, stops, true);
+        toDrawing.appendTransform(AffineTransform::scaling(pixelScale, pixelScale));
     }
+    toDrawing.appendTransform(placement);
+    if (!toDrawing.isInvertible())
+        return std::nullopt;
+    return toDrawing;
+}
+
+Ref<const VLDGradientFill> VLDSVGGradient::linearFill(const GradientDrawTarget& target,
+                                                      const AffineTransform& toDrawing,
+                                                      const Geometry& g) const {
+    const Point v1 = g.v1, v2 = g.v2;
+    AffineTransform toGradient = toDrawing;
+    toGradient.invert();
+    // t(p) = (toGradient(p) − v1)·v / |v|², whose gradient in the drawing is toGradient's transpose of v.
+    const Point v{v2.x - v1.x, v2.y - v1.y};
+    const double vv = v.x * v.x + v.y * v.y;
+    const platform::AffineTransformStruct& m = toGradient.transformStruct();
+    const Point slope{(m.m11 * v.x + m.m12 * v.y) / vv, (m.m21 * v.x + m.m22 * v.y) / vv};
+    const auto parameterAt = [&](Point p) {
+        const Point q = toGradient.transformPoint(p);
+        return ((q.x - v1.x) * v.x + (q.y - v1.y) * v.y) / vv;
+    };
+    // The native linear gradient runs across the fill path's bounds along its angle.
+    const platform::Rect r = target.fillPath->bounds();
+    const double angle = std::atan2(slope.y, slope.x);
+    const double half = rectExtentAlongAngle(angle, r) / 2;
+    const double middle = parameterAt({platform::midX(r), platform::midY(r)});
+    const double reach = platform::length(slope) * half;
+    Ref<VLDMutableGradientFill> fill = VLDMutableGradientFill::withGradientFill(
+        *VLDGradientFill::sharedDefaultDefault(), kGradientBitmapLinear);
+    fill->setGradientAngle(normalizedAngle(angle));
+    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), middle - reach, middle + reach, kMostRunStops),
+            false, g.opacity);
     return VLDGradientFill::withGradientFill(*fill);
+}
+
+Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& target,
+                                                      const AffineTransform& toDrawing,
+                                                      const Geometry& g) const {
+    const Point center = g.center;
+    const double radius = g.radius;
+    const platform::AffineTransformStruct& m = toDrawing.transformStruct();
+    const Point xAxis{m.m11, m.m12}, yAxis{m.m21, m.m22};
+    const double xLength = platform::length(xAxis);
+    const double yLength = platform::length(yAxis);
+    const Point c = toDrawing.transformPoint(center);
+    const platform::Rect r = target.fillPath->bounds();
+    const Point middle{platform::midX(r), platform::midY(r)};
+    const bool round = std::fabs(xLength - yLength) <= kRoundSlack * std::max(xLength, yLength) &&
+                       std::fabs(xAxis.x * yAxis.x + xAxis.y * yAxis.y) <= kRoundSlack * xLength * yLength;
+    Ref<VLDMutableGradientFill> fill;
+    double reach = 0;
+    if (round) {
+        // A circle: the bitmap radial type, its centre placed in fractions of the half bounds and its
+        // rim through the farthest corner.
+        fill = VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(),
+                                                        kGradientBitmapRadial);
+        const Point relative{r.size.width > 0 ? (c.x - middle.x) / (r.size.width / 2) : 0,
+                             r.size.height > 0 ? (c.y - middle.y) / (r.size.height / 2) : 0};
+        fill->setGradientRadius(platform::length(relative) * 100);
+        fill->setGradientAngle(
+            platform::length(relative) > 0 ? normalizedAngle(std::atan2(relative.y, relative.x)) : 0);
+        reach = farthestCornerDistance(c, r) / (radius * xLength);
+    } else {
+        // Stretched: an egg, the oval of the graphic's proportions about the centre as near as the egg
+        // places it, and the oval's horizontal radius matched to the file's.
+        fill =
+            VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), kGradientEgg);
+        fill->setLevelsOfGradient(kOvalLevels);
+        const Point offset{c.x - target.center.x, c.y - target.center.y};
+        const double corner = farthestCornerDistance(target.center, target.bounds);
+        fill->setGradientRadius(corner > 0 ? platform::length(offset) / corner * 100 : 0);
+        fill->setGradientAngle(platform::length(offset) > 0 ? normalizedAngle(std::atan2(offset.y, offset.x))
+                                                            : 0);
+        const Point placed = gradientFillCenterForGraphic(*fill, target);
+        double d = farthestPathDistanceFromPoint(*target.fillPath, placed);
+        const Ref<platform::BezierPath> oval = gradientWorkPath(*fill, target, placed, d, &d);
+        if (!oval)
+            return nullptr;
+        reach = oval->bounds().size.width / 2 / (radius * platform::length({xAxis.x, yAxis.x}));
+    }
+    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), 0, reach, kMostRunStops), true, g.opacity);
+    return VLDGradientFill::withGradientFill(*fill);
+}
+
+bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarget& target,
+                                    const AffineTransform& placement, platform::Size reference,
+                                    double opacity, VLDSVGGradientPaint* paint,
+                                    Ref<const platform::ErrorInfo>* error) {
+    *paint = {};
+    if (!overloadLinks(lookup, error))
+        return false;
+    // No stops paint nothing; one stop paints its colour.
+    if (stops.empty())
+        return true;
+    const auto lastColor = [&] { return withOpacity(stops.back().color, opacity); };
+    if (stops.size() == 1 || !target.fillPath || target.fillPath->isEmpty()) {
+        paint->color = lastColor();
+        return true;
+    }
+    const std::optional<AffineTransform> toDrawing = gradientToDrawing(target, placement);
+    if (!toDrawing)
+        return true;
+    Geometry g = geometry(reference);
+    g.opacity = opacity;
+    const bool collapsed = gradientKind == Kind::linear
+                               ? platform::length({g.v2.x - g.v1.x, g.v2.y - g.v1.y}) < kShortestVector
+                               : g.radius < kShortestVector;
+    if (collapsed) {
+        paint->color = lastColor();
+        return true;
+    }
+    paint->gradient =
+        gradientKind == Kind::linear ? linearFill(target, *toDrawing, g) : radialFill(target, *toDrawing, g);
+    if (!paint->gradient)
+        paint->color = lastColor();
+    return true;
+}
+
+Ref<const platform::Color> svgGradientAverageColor(const VLDGradientFill& gradient) {
+    std::vector<VLDSVGRunStop> run{{0, gradient.startGradientColor()}};
+    const VLDGradientFill::Colors& colors = gradient.intermediateColors();
+    const std::vector<double>& positions = gradient.intermediateTransitions();
+    for (std::size_t i = 0; i < colors.size() && i < positions.size(); ++i)
+        run.push_back({positions[i], colors[i]});
+    run.push_back({1, gradient.endGradientColor()});
+    return svgRunAverageColor(run);
 }

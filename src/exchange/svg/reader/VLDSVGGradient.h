@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDGradientFill;
+struct GradientDrawTarget;
 namespace platform {
 class Color;
 class ErrorInfo;
@@ -25,9 +27,18 @@ struct VLDSVGGradientStop {
     bool loadFromAttributes(const SVGAttributes& attributes, platform::Ref<const platform::ErrorInfo>* error);
 };
 
+// What a gradient gives the graphic that names it: a native gradient, a plain colour (one stop, or a
+// gradient squeezed to a point), or neither, when nothing is painted (no stops, a box without area).
+struct VLDSVGGradientPaint {
+    platform::Ref<const VLDGradientFill> gradient;
+    platform::Ref<const platform::Color> color;
+};
+
 // A linear or radial gradient definition of an SVG file, kept until a graphic's fill names it, then mapped
-// onto a native gradient fill: the colours, their order and the direction survive, the exact geometry
-// does not.
+// onto a native gradient fill whose stops are laid out over the graphic so that each colour falls where
+// the file puts it: linear gradients exactly (any direction, transform and spread), radial ones as
+// circles about their centre, or as an oval of the graphic's proportions where the placement stretches
+// them; a focus apart from the centre is not kept.
 class VLDSVGGradient : public platform::Object {
 public:
     enum class Kind { linear, radial };
@@ -77,13 +88,33 @@ public:
     // Takes what this gradient lacks from the chain of gradients its link leads to, each link followed
     // once and without recursion; false with an error when the chain is longer than kMostLinks.
     bool overloadLinks(const Lookup& lookup, platform::Ref<const platform::ErrorInfo>* error);
-    // The native gradient for a graphic of bounds, after following the links.
-    platform::Ref<const VLDGradientFill> vldGradientFill(const Lookup& lookup, const platform::Rect& bounds,
-                                                         platform::Ref<const platform::ErrorInfo>* error);
+    // The paint for the fill of target (drawing coordinates), after following the links. placement
+    // carries the element's user space (in points) into the drawing; reference is the viewport size in
+    // points that percentages of user-space coordinates take; opacity multiplies every colour's. False
+    // with an error for a chain too long.
+    bool paintForTarget(const Lookup& lookup, const GradientDrawTarget& target,
+                        const platform::AffineTransform& placement, platform::Size reference, double opacity,
+                        VLDSVGGradientPaint* paint, platform::Ref<const platform::ErrorInfo>* error);
 
 private:
     // Takes from linked what this one was not given.
     void inheritFrom(const VLDSVGGradient& linked);
+    // The coordinates in gradient space: percentages of user-space ones taken of the viewport.
+    struct Geometry {
+        platform::Point v1, v2, center;
+        double radius = 0;
+        double opacity = 1;
+    };
+    Geometry geometry(platform::Size reference) const;
+    // Gradient space to the drawing; nothing for a bounding box without area or a transform squeezed flat.
+    std::optional<platform::AffineTransform>
+    gradientToDrawing(const GradientDrawTarget& target, const platform::AffineTransform& placement) const;
+    platform::Ref<const VLDGradientFill> linearFill(const GradientDrawTarget& target,
+                                                    const platform::AffineTransform& toDrawing,
+                                                    const Geometry& g) const;
+    platform::Ref<const VLDGradientFill> radialFill(const GradientDrawTarget& target,
+                                                    const platform::AffineTransform& toDrawing,
+                                                    const Geometry& g) const;
     bool readCoordinate(const SVGAttributes& attributes, std::string_view name, std::uint32_t given,
                         double* value, platform::Ref<const platform::ErrorInfo>* error);
 
@@ -95,11 +126,14 @@ private:
     std::int32_t spread = kSpreadPad;
     std::uint32_t mask = 0;
     std::vector<VLDSVGGradientStop> stops;
-    platform::Point v1{0, 0.5};
-    platform::Point v2{1, 0.5};
+    platform::Point v1{0, 0};
+    platform::Point v2{1, 0};
     platform::Point center{0.5, 0.5};
     platform::Point focus{0.5, 0.5};
     double radius = 0.5;
-    // Points per user unit, for radii in user space.
+    // Points per user unit.
     double pixelScale = 1;
 };
+
+// The colours of a gradient value over its run, averaged.
+platform::Ref<const platform::Color> svgGradientAverageColor(const VLDGradientFill& gradient);

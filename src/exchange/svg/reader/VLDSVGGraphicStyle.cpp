@@ -25,6 +25,7 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->currentColor = currentColor;
     made->inheritance = inheritance;
     made->styleURI = styleURI;
+    made->strokeURI = strokeURI;
     made->clipURI = clipURI;
     return made;
 }

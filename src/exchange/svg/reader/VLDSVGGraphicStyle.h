@@ -42,6 +42,9 @@ public:
     // The fill reference ('#id'), normally to a gradient; empty for none.
     const std::string& svgStyleURI() const { return styleURI; }
     void setSVGStyleURI(std::string uri) { styleURI = std::move(uri); }
+    // The stroke's reference ('#id'), normally to a gradient; empty for none.
+    const std::string& svgStrokeURI() const { return strokeURI; }
+    void setSVGStrokeURI(std::string uri) { strokeURI = std::move(uri); }
     // The clip reference ('#id'); empty for none.
     const std::string& svgStyleClipURI() const { return clipURI; }
     void setSVGStyleClipURI(std::string uri) { clipURI = std::move(uri); }
@@ -50,6 +53,7 @@ private:
     platform::Ref<const platform::Color> currentColor;
     std::uint32_t inheritance = kInheritAll;
     std::string styleURI;
+    std::string strokeURI;
     std::string clipURI;
 };
 

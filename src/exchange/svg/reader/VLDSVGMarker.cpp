@@ -138,8 +138,9 @@ Ref<const VLDArrow> oneEndArrow(const EndShape& end, bool front, double scale) {
 
 void endArrows(const VLDSVGMarkerSet& markers, const AffineTransform& transform, double lineWidth,
                double pixelScale, VLDSVGMarkerArrows* result) {
-    const std::optional<EndShape> front = markers.start ? loadEnd(*markers.start, true) : std::nullopt;
-    const std::optional<EndShape> back = markers.end ? loadEnd(*markers.end, false) : std::nullopt;
+    const auto turns = [](const Ref<VLDSVGMarker>& marker) { return marker && !marker->fixedOrientation(); };
+    const std::optional<EndShape> front = turns(markers.start) ? loadEnd(*markers.start, true) : std::nullopt;
+    const std::optional<EndShape> back = turns(markers.end) ? loadEnd(*markers.end, false) : std::nullopt;
     const auto scaleOf = [&](const EndShape& end) {
         return unitsScale(end.units, transform, lineWidth, pixelScale);
     };
@@ -175,17 +176,18 @@ Ref<VLDGraphic> midGraphic(const BezierPath& outline, const Ref<const VLDGraphic
     return graphic;
 }
 
-bool midGraphics(const VLDSVGMarker& marker, double lineWidth, double pixelScale, const BezierPath& host,
-                 std::size_t maxGraphics, std::vector<Ref<VLDGraphic>>* out) {
-    const Ref<BezierPath> path = marker.markerBezier();
+// Where a marker's content goes: a vertex of the path and the angle the path runs at there.
+struct MarkerPlace {
+    Point vertex;
+    double angle = 0;
+};
+
+// The inner vertices of host, each with the mean of the angles it is reached and left at.
+std::vector<MarkerPlace> innerVertices(const BezierPath& host) {
+    std::vector<MarkerPlace> places;
     const int n = host.elementCount();
-    if (!path || n <= 2 || host.elementAt(0) != platform::PathElement::moveTo)
-        return true;
-    const platform::Size scale = marker.viewBoxScale();
-    path->transformUsing(AffineTransform::scaling(scale.width, scale.height));
-    const Point ref{marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
-    const double s = lineWidth / pixelScale;
-    const Ref<const VLDGraphicStyle> style = widened(*markerStyle(marker), s);
+    if (n <= 2 || host.elementAt(0) != platform::PathElement::moveTo)
+        return places;
     for (int i = 1; i + 1 < n; ++i) {
         Point points[3];
         const platform::PathElement kind = host.elementAt(i, points);
@@ -202,19 +204,53 @@ bool midGraphics(const VLDSVGMarker& marker, double lineWidth, double pixelScale
         Point next[3];
         if (host.elementAt(i + 1, next) == platform::PathElement::closePath)
             continue;
+        places.push_back({vertex, meanAngle(angleFromPointToPoint(incoming, vertex),
+                                            angleFromPointToPoint(vertex, next[0]))});
+    }
+    return places;
+}
+
+// The marker's content as path graphics at each place, turned by the marker's fixed angle where it has
+// one. False when that would make more than maxGraphics graphics in all.
+bool placedGraphics(const VLDSVGMarker& marker, const std::vector<MarkerPlace>& places, double lineWidth,
+                    double pixelScale, std::size_t maxGraphics, std::vector<Ref<VLDGraphic>>* out) {
+    const Ref<BezierPath> path = marker.markerBezier();
+    if (!path)
+        return true;
+    const platform::Size scale = marker.viewBoxScale();
+    path->transformUsing(AffineTransform::scaling(scale.width, scale.height));
+    const Point ref{marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
+    const double s = lineWidth / pixelScale;
+    const Ref<const VLDGraphicStyle> style = widened(*markerStyle(marker), s);
+    for (const MarkerPlace& place : places) {
         if (out->size() >= maxGraphics)
             return false;
-        const double angle =
-            meanAngle(angleFromPointToPoint(incoming, vertex), angleFromPointToPoint(vertex, next[0]));
-        AffineTransform place = AffineTransform::translation(-ref.x, -ref.y);
-        place.appendTransform(AffineTransform::rotationByRadians(angle));
-        place.appendTransform(AffineTransform::scaling(s, s));
-        place.appendTransform(AffineTransform::translation(vertex.x, vertex.y));
+        AffineTransform at = AffineTransform::translation(-ref.x, -ref.y);
+        at.appendTransform(
+            AffineTransform::rotationByRadians(marker.fixedOrientation().value_or(place.angle)));
+        at.appendTransform(AffineTransform::scaling(s, s));
+        at.appendTransform(AffineTransform::translation(place.vertex.x, place.vertex.y));
         const Ref<BezierPath> placed = path->copy();
-        placed->transformUsing(place);
+        placed->transformUsing(at);
         out->push_back(midGraphic(*placed, style));
     }
     return true;
+}
+
+// The first and last points of host, for end markers of a fixed angle.
+std::vector<MarkerPlace> endPlace(const BezierPath& host, bool front) {
+    const int n = host.elementCount();
+    if (n < 1)
+        return {};
+    if (front) {
+        Point p[3];
+        host.elementAt(0, p);
+        return {{p[0], 0}};
+    }
+    int last = n - 1;
+    while (last > 0 && host.elementAt(last) == platform::PathElement::closePath)
+        --last;
+    return {{host.elementEndPoint(last), 0}};
 }
 
 } // namespace svgmarkerdetail
@@ -236,11 +272,13 @@ bool VLDSVGMarker::loadFromAttributes(const SVGAttributes& attributes, platform:
     if (!parseSVGLength(svgAttribute(attributes, "refX"), reference.width, &ref.x, error, pixelScale) ||
         !parseSVGLength(svgAttribute(attributes, "refY"), reference.height, &ref.y, error, pixelScale))
         return false;
-    // The orientation is read for its errors only: arrows turn their shapes along the path themselves.
-    if (const std::string* orient = svgAttribute(attributes, "orient"); orient && *orient != "auto") {
+    // Arrows turn their shapes along the path themselves; only a fixed angle is kept.
+    if (const std::string* orient = svgAttribute(attributes, "orient");
+        orient && *orient != "auto" && *orient != "auto-start-reverse") {
         double angle = 0;
         if (orient->empty() || !parseSVGAngle(*orient, &angle, error))
             return error && *error ? false : svgParseError(error);
+        orientation = angle;
     }
     if (const std::string* text = svgAttribute(attributes, "markerUnits")) {
         if (*text == "strokeWidth")
@@ -258,6 +296,7 @@ bool VLDSVGMarker::loadFromAttributes(const SVGAttributes& attributes, platform:
     if (const std::string* text = svgAttribute(attributes, "viewBox")) {
         if (text->empty())
             return svgParseError(error);
+        viewBoxGiven = true;
         return parseSVGViewBox(text, &viewBox, error, 1.0);
     }
     return true;
@@ -280,6 +319,9 @@ Ref<BezierPath> VLDSVGMarker::markerBezier() const {
 }
 
 platform::Size VLDSVGMarker::viewBoxScale() const {
+    // Without a viewBox the content is drawn in the marker's own units, whatever its size.
+    if (!viewBoxGiven)
+        return {1, 1};
     if (viewBox.size.width > kSmallestMarkerViewBox && viewBox.size.height > kSmallestMarkerViewBox)
         return {size.width / viewBox.size.width, size.height / viewBox.size.height};
     return size;
@@ -289,8 +331,15 @@ bool svgMarkerArrows(const VLDSVGMarkerSet& markers, const AffineTransform& tran
                      double pixelScale, const BezierPath& hostingPath, std::size_t maxMidGraphics,
                      VLDSVGMarkerArrows* result) {
     endArrows(markers, transform, lineWidth, pixelScale, result);
-    if (!markers.mid)
-        return true;
-    return midGraphics(*markers.mid, lineWidth, pixelScale, hostingPath, maxMidGraphics,
-                       &result->markerGraphics);
+    std::vector<Ref<VLDGraphic>>* out = &result->markerGraphics;
+    if (markers.start && markers.start->fixedOrientation() &&
+        !placedGraphics(*markers.start, endPlace(hostingPath, true), lineWidth, pixelScale, maxMidGraphics,
+                        out))
+        return false;
+    if (markers.mid &&
+        !placedGraphics(*markers.mid, innerVertices(hostingPath), lineWidth, pixelScale, maxMidGraphics, out))
+        return false;
+    return !markers.end || !markers.end->fixedOrientation() ||
+           placedGraphics(*markers.end, endPlace(hostingPath, false), lineWidth, pixelScale, maxMidGraphics,
+                          out);
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class ErrorInfo;
 
 // An SVG marker definition: the graphics drawn in its own coordinates. The program has no markers; end
 // markers become the custom start and end shapes of an arrow, mid markers path graphics at the vertices.
+// Arrows always turn with the path, so end markers of a fixed orientation are path graphics too.
 class VLDSVGMarker : public platform::Object {
 public:
     static constexpr std::int32_t kUnitsStrokeWidth = 88723;
@@ -34,11 +36,13 @@ public:
     platform::Point refMarker() const { return ref; }
     platform::Size sizeMarker() const { return size; }
     const platform::Rect& viewBoxMarker() const { return viewBox; }
+    // The fixed angle (radians) orient gives; nothing for "auto" and "auto-start-reverse".
+    const std::optional<double>& fixedOrientation() const { return orientation; }
     // The first graphic of the content; null for none.
     VLDGraphic* markerGraphic() const;
     // Its path, when it has at least two elements; null otherwise.
     platform::Ref<platform::BezierPath> markerBezier() const;
-    // The scale the viewBox gives the content: the marker size over the viewBox size.
+    // The scale the viewBox gives the content: the marker size over the viewBox size; 1 without a viewBox.
     platform::Size viewBoxScale() const;
 
 private:
@@ -47,6 +51,8 @@ private:
     platform::Point ref;
     platform::Size size{3, 3};
     platform::Rect viewBox{{0, 0}, {3, 3}};
+    bool viewBoxGiven = false;
+    std::optional<double> orientation;
     std::vector<platform::Ref<VLDGraphic>> graphics;
 };
 
@@ -69,7 +75,7 @@ struct VLDSVGMarkerArrows {
 };
 
 // The arrows and mid graphics of the markers for a path (already in drawing coordinates) drawn with
-// lineWidth, under transform (for markers in user-space units). At most maxMidGraphics mid graphics are
+// lineWidth, under transform (for markers in user-space units). At most maxMidGraphics marker graphics are
 // made; false when the path would need more.
 bool svgMarkerArrows(const VLDSVGMarkerSet& markers, const platform::AffineTransform& transform,
                      double lineWidth, double pixelScale, const platform::BezierPath& hostingPath,

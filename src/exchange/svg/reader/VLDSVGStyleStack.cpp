@@ -141,8 +141,12 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         const auto setColor = [&](Ref<const Color> c) {
             paint.fill ? style.setFillColor(std::move(c)) : style.setLineColor(std::move(c));
         };
+        const auto setReference = [&](std::string uri) {
+            paint.fill ? style.setSVGStyleURI(std::move(uri)) : style.setSVGStrokeURI(std::move(uri));
+        };
         if (*value == "currentColor") {
             setDraws(true);
+            setReference({});
             if (style.svgCurrentColor()) {
                 setColor(withAlpha(style.svgCurrentColor(), alphaOf(current)));
                 style.clearInheritance(paint.colorBit);
@@ -166,9 +170,8 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         setDraws(true);
         if (color)
             setColor(color);
-        // Strokes take no gradients: their reference is read but not kept.
-        if (!reference.empty() && paint.fill)
-            style.setSVGStyleURI(reference);
+        // A plain colour ends the reference an ancestor gave.
+        setReference(reference);
         style.clearInheritance(paint.colorBit);
     }
 

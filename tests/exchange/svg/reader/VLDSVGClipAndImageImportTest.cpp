@@ -99,12 +99,14 @@ TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
          rect,
          2,
          {0, 0, 70, 20}},
-        {"a line clips nothing", "<clipPath id='c'><line x2='100' y2='100'/></clipPath>", rect, 1, {}},
-        {"a straight curve clips nothing",
+        // A clip without area hides everything it clips.
+        {"a line encloses nothing", "<clipPath id='c'><line x2='100' y2='100'/></clipPath>", rect, 0, {}},
+        {"a straight curve encloses nothing",
          "<clipPath id='c'><path d='M0,0 C10,10 20,20 30,30'/></clipPath>",
          rect,
-         1,
+         0,
          {}},
+        {"an empty clip", "<clipPath id='c'/>", rect, 0, {}},
         // Few elements, yet an area: an open polyline and a curve with its chord fill what they enclose.
         {"an open triangle of three elements",
          "<clipPath id='c'><path d='M0,0 L60,0 L60,40'/></clipPath>",

@@ -2,11 +2,17 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDPattern.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "model/VLDGraphicGradient.h"
+
+#include "../../../platform/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using svgread::readSVG;
@@ -30,96 +36,158 @@ platform::Ref<const VLDGradientFill> fillOf(const svgread::Read& read) {
 std::vector<double> start(const platform::Ref<const VLDGradientFill>& g) {
     return svgread::rgba(g->startGradientColor());
 }
-std::vector<double> end(const platform::Ref<const VLDGradientFill>& g) {
-    return svgread::rgba(g->endGradientColor());
-}
 
 const std::vector<double> kRed{1, 0, 0, 1};
-const std::vector<double> kBlue{0, 0, 1, 1};
+
+// A place on the 200 × 100 rectangle and the colour the file paints there.
+struct Probe {
+    double x, y;
+    std::array<int, 3> rgb;
+};
+constexpr std::array<int, 3> kRedRGB{255, 0, 0}, kBlueRGB{0, 0, 255}, kMiddleRGB{128, 0, 128};
+
+// Red to blue a fraction t of the way.
+std::array<int, 3> redBlue(double t) {
+    return {static_cast<int>(std::lround(255 * (1 - t))), 0, static_cast<int>(std::lround(255 * t))};
+}
+
+// Draws the first path's fill as the program paints it and checks each probe.
+void expectPainted(const svgread::Read& read, const std::vector<Probe>& probes, const std::string& name) {
+    ASSERT_EQ(read.errorCode(), 0) << name;
+    const auto shapes = read.paths();
+    ASSERT_FALSE(shapes.empty()) << name;
+    const VLDBezier& shape = *shapes.front();
+    TestCanvas canvas(200, 100);
+    const GradientDrawTarget target = gradientDrawTargetOfGraphic(&shape);
+    if (const auto fill = shape.gradientFill(); fill && fill->gradientFillType() != 0)
+        drawGradientFill(*fill, *canvas.context, target);
+    else if (shape.graphicStyle()->drawsFill())
+        canvas.context->fillPath(*target.fillPath, *shape.graphicStyle()->fillColor());
+    canvas.keep("svg-gradient-" + name);
+    for (const Probe& p : probes) {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const std::array<int, 3> got{canvas.red(x, y), canvas.green(x, y), canvas.blue(x, y)};
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], p.rgb[i], 10) << name << " at " << p.x << "," << p.y << " component " << i;
+    }
+}
 
 } // namespace
 
-TEST(SVGGradientImport, LinearGradientsBecomeTheNativeTypeOfTheirDirection) {
-    struct Case {
-        const char* coordinates;
-        std::int32_t type;
-        bool reversed;
-        double angle;
-    };
-    const Case cases[] = {
-        {"x1='0%' y1='0%' x2='100%' y2='0%'", kGradientHorizontal, false, 0},
-        {"", kGradientHorizontal, false, 0},
-        {"x1='1' x2='0' y1='0' y2='0'", kGradientHorizontal, true, 0},
-        {"x1='0' y1='0' x2='0' y2='1'", kGradientVertical, true, 0},
-        {"x1='0' y1='1' x2='0' y2='0'", kGradientVertical, false, 0},
-        {"x1='0' y1='0' x2='1' y2='1'", kGradientShade, true, 5 * M_PI / 4},
-    };
-    for (const Case& c : cases) {
-        const svgread::Read read = readFilled(std::string("<linearGradient id='g' ") + c.coordinates + ">" +
-                                              kRedBlue + "</linearGradient>");
-        ASSERT_EQ(read.errorCode(), 0) << c.coordinates;
-        const auto fill = fillOf(read);
-        ASSERT_TRUE(fill) << c.coordinates;
-        EXPECT_EQ(fill->gradientFillType(), c.type) << c.coordinates;
-        EXPECT_EQ(start(fill), c.reversed ? kBlue : kRed) << c.coordinates;
-        EXPECT_EQ(end(fill), c.reversed ? kRed : kBlue) << c.coordinates;
-        if (c.type == kGradientShade) {
-            EXPECT_NEAR(fill->gradientAngle(), c.angle, 1e-9) << c.coordinates;
-        }
-    }
-}
-
-TEST(SVGGradientImport, StopsGiveColoursPositionsAndOpacity) {
+TEST(SVGGradientImport, LinearGradientsPaintTheirColoursWhereTheFilePutsThem) {
     struct Case {
         const char* name;
-        const char* gradient;
-        double middle;
-        double alpha;
+        const char* attributes;
+        std::vector<Probe> probes;
+    };
+    // Pixel centres sit half a unit in.
+    const Case cases[] = {
+        {"default", "", {{10, 50, redBlue(10.5 / 200)}, {190, 50, redBlue(190.5 / 200)}}},
+        {"reversed", "x1='1' x2='0'", {{10, 50, redBlue(1 - 10.5 / 200)}}},
+        {"vertical", "x2='0' y2='1'", {{100, 10, redBlue(0.105)}, {100, 90, redBlue(0.905)}}},
+        {"inside the box",
+         "x1='0.25' x2='0.75'",
+         {{20, 50, kRedRGB}, {100, 50, redBlue(100.5 / 100 - 0.5)}, {180, 50, kBlueRGB}}},
+        {"percentages", "x1='25%' x2='75%'", {{20, 50, kRedRGB}, {180, 50, kBlueRGB}}},
+        // The box's diagonal: the colours stay on lines along the other diagonal.
+        {"diagonal in a wide box",
+         "x2='1' y2='1'",
+         {{50, 75, redBlue(0.50375)}, {150, 25, redBlue(0.50375)}}},
+        {"reflect",
+         "x2='0.25' spreadMethod='reflect'",
+         {{75, 50, redBlue(2 - 75.5 / 50)}, {110, 50, redBlue(110.5 / 50 - 2)}}},
+        {"repeat",
+         "x2='0.5' spreadMethod='repeat'",
+         {{120, 50, redBlue(20.5 / 100)}, {150, 50, redBlue(50.5 / 100)}}},
+        {"transformed",
+         "gradientTransform='rotate(90)'",
+         {{100, 10, redBlue(0.105)}, {100, 90, redBlue(0.905)}}},
+        {"user space",
+         "gradientUnits='userSpaceOnUse' x1='50' x2='150'",
+         {{25, 50, kRedRGB}, {100, 50, redBlue(0.505)}, {175, 50, kBlueRGB}}},
+        {"user space in percent of the viewport",
+         "gradientUnits='userSpaceOnUse' x1='0' x2='50%'",
+         {{100, 50, redBlue(100.5 / 200)}}},
+    };
+    for (const Case& c : cases)
+        expectPainted(readFilled(std::string("<linearGradient id='g' ") + c.attributes + ">" + kRedBlue +
+                                 "</linearGradient>"),
+                      c.probes, c.name);
+}
+
+TEST(SVGGradientImport, RadialGradientsKeepTheirCentreAndRadius) {
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"middle stop in order",
-         "<linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='0.5' stop-color='lime'/>"
-         "<stop offset='1' stop-color='blue'/></linearGradient>",
-         0.5, 1},
-        {"offset above one is clamped",
-         "<linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1.2' stop-color='lime'/>"
-         "<stop offset='1' stop-color='blue'/></linearGradient>",
-         1, 1},
-        {"clamped and reversed",
-         "<linearGradient id='g' x1='1' x2='0'><stop offset='0' stop-color='red'/>"
-         "<stop offset='1.2' stop-color='lime'/><stop offset='1' stop-color='blue'/></linearGradient>",
-         0, 1},
-        {"percent offset and opacity in the style",
-         "<linearGradient id='g'><stop offset='0' stop-color='red'/>"
-         "<stop offset='50%' style='stop-color:lime;stop-opacity:0.3'/><stop offset='1' stop-color='blue'/>"
-         "</linearGradient>",
-         0.5, 0.3},
+        // An oval in the wide box: half-way out both across and down.
+        {"box", "", {{100, 50, kRedRGB}, {150, 50, redBlue(0.505)}, {100, 75, redBlue(0.51)}}},
+        {"user space circle",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50'",
+         {{100, 50, kRedRGB}, {125, 50, redBlue(0.51)}, {175, 50, kBlueRGB}}},
+        {"off centre",
+         "gradientUnits='userSpaceOnUse' cx='40' cy='50' r='30'",
+         {{40, 50, kRedRGB}, {55, 50, redBlue(0.517)}, {100, 50, kBlueRGB}}},
+        {"repeat",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='25' spreadMethod='repeat'",
+         {{137, 50, redBlue(0.5)}}},
     };
-    for (const Case& c : cases) {
-        const auto fill = fillOf(readFilled(c.gradient));
-        ASSERT_TRUE(fill) << c.name;
-        ASSERT_EQ(fill->intermediateColors().size(), 1u) << c.name;
-        ASSERT_EQ(fill->intermediateTransitions().size(), 1u) << c.name;
-        EXPECT_NEAR(fill->intermediateTransitions()[0], c.middle, 1e-9) << c.name;
-        EXPECT_EQ(svgread::rgba(fill->intermediateColors()[0]), (std::vector<double>{0, 1, 0, c.alpha}))
-            << c.name;
-    }
+    for (const Case& c : cases)
+        expectPainted(readFilled(std::string("<radialGradient id='g' ") + c.attributes + ">" + kRedBlue +
+                                 "</radialGradient>"),
+                      c.probes, c.name);
+}
+
+TEST(SVGGradientImport, FewStopsStrokesAndOpacity) {
+    // No stops paint nothing, one stop its colour.
+    const svgread::Read none = readFilled("<linearGradient id='g'/>");
+    ASSERT_EQ(none.errorCode(), 0);
+    ASSERT_FALSE(none.paths().empty());
+    EXPECT_FALSE(none.paths().front()->graphicStyle()->drawsFill());
+    expectPainted(
+        readFilled("<linearGradient id='g'><stop offset='0.3' stop-color='blue'/></linearGradient>"),
+        {{10, 50, kBlueRGB}, {190, 90, kBlueRGB}}, "one stop");
+    // Lines take no gradient: the stroke gets its colours' average, not black.
+    const svgread::Read stroked =
+        readFilled("<linearGradient id='g'>" + kRedBlue + "</linearGradient>",
+                   "<rect width='200' height='100' fill='none' stroke='url(#g)' stroke-width='4'/>");
+    ASSERT_FALSE(stroked.paths().empty());
+    const std::vector<double> line = svgread::rgba(stroked.paths().front()->graphicStyle()->lineColor());
+    EXPECT_NEAR(line[0], 0.5, 0.02);
+    EXPECT_NEAR(line[2], 0.5, 0.02);
+    // fill-opacity thins the gradient's colours.
+    const auto thin =
+        fillOf(readFilled("<linearGradient id='g'>" + kRedBlue + "</linearGradient>",
+                          "<rect width='200' height='100' fill='url(#g)' fill-opacity='0.5'/>"));
+    ASSERT_TRUE(thin);
+    EXPECT_NEAR(thin->startGradientColor()->alphaComponent(), 0.5, 1e-9);
+    EXPECT_NEAR(thin->endGradientColor()->alphaComponent(), 0.5, 1e-9);
+    // A child's plain colour ends the gradient its group gave.
+    const svgread::Read plain =
+        readFilled("<linearGradient id='g'>" + kRedBlue + "</linearGradient>",
+                   "<g fill='url(#g)'><rect width='200' height='100' fill='lime'/></g>");
+    ASSERT_FALSE(plain.paths().empty());
+    EXPECT_FALSE(plain.paths().front()->gradientFill() &&
+                 plain.paths().front()->gradientFill()->gradientFillType() != 0);
 }
 
 TEST(SVGGradientImport, LinkedGradientsTakeWhatTheyLack) {
     // Only y1 given: the whole start point comes from the target, whose x1 is 1.
-    const auto fill =
-        fillOf(readFilled("<linearGradient id='t' x1='1' y1='0.5' x2='0' y2='0.5'>" + kRedBlue +
-                          "</linearGradient><linearGradient id='g' xlink:href='#t' y1='0.5'/>"));
-    ASSERT_TRUE(fill);
-    EXPECT_EQ(fill->gradientFillType(), kGradientHorizontal);
-    EXPECT_EQ(start(fill), kBlue);
-
+    expectPainted(readFilled("<linearGradient id='t' x1='1' y1='0.5' x2='0' y2='0.5'>" + kRedBlue +
+                             "</linearGradient><linearGradient id='g' xlink:href='#t' y1='0.5'/>"),
+                  {{5, 50, kBlueRGB}}, "linked start");
     // Own coordinates stay; the stops come from the target.
-    const auto own = fillOf(readFilled("<linearGradient id='t' x1='1' x2='0'>" + kRedBlue +
-                                       "</linearGradient><linearGradient id='g' href='#t' x1='0' x2='1'/>"));
-    ASSERT_TRUE(own);
-    EXPECT_EQ(start(own), kRed);
+    expectPainted(readFilled("<linearGradient id='t' x1='1' x2='0'>" + kRedBlue +
+                             "</linearGradient><linearGradient id='g' href='#t' x1='0' x2='1'/>"),
+                  {{0, 50, kRedRGB}}, "own coordinates");
+    // A radial gradient takes a linear one's stops and spread.
+    expectPainted(
+        readFilled("<linearGradient id='t' spreadMethod='repeat'>" + kRedBlue +
+                   "</linearGradient><radialGradient id='g' href='#t' gradientUnits='userSpaceOnUse' "
+                   "cx='100' cy='50' r='25'/>"),
+        {{137, 50, redBlue(0.5)}}, "radial from linear");
 }
 
 TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
@@ -127,7 +195,7 @@ TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
                                         "<linearGradient id='b' xlink:href='#g'>" +
                                         kRedBlue + "</linearGradient>"));
     ASSERT_TRUE(loop);
-    EXPECT_EQ(start(loop), kBlue);
+    EXPECT_EQ(start(loop), kRed);
 
     // Ten thousand links deep, the far end holding the stops.
     std::string chain = "<linearGradient id='l0'>" + kRedBlue + "</linearGradient>";
@@ -152,32 +220,12 @@ TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
     EXPECT_EQ(refused.errorCode(), defsError->code());
 }
 
-TEST(SVGGradientImport, RadialGradientsAndBadValues) {
-    struct Case {
-        const char* gradient;
-        std::int64_t error;
-        std::int32_t type;
-        double radius;
-    };
-    const Case cases[] = {
-        {"<radialGradient id='g' gradientUnits='userSpaceOnUse' r='50' cx='100' cy='50' fx='100' fy='50'>", 0,
-         kGradientSpot, 25},
-        {"<radialGradient id='g' gradientUnits='userSpaceOnUse' r='300'>", 0, kGradientSpot, 50},
-        {"<radialGradient id='g'>", 0, kGradientEgg, 0},
-        {"<radialGradient id='g' r='-1'>", 25, 0, 0},
-        {"<radialGradient id='g' spreadMethod='Pad'>", 25, 0, 0},
-        {"<radialGradient id='g' gradientUnits='user'>", 25, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const svgread::Read read = readFilled(std::string(c.gradient) + kRedBlue + "</radialGradient>");
-        EXPECT_EQ(read.errorCode(), c.error) << c.gradient;
-        if (c.error)
-            continue;
-        const auto fill = fillOf(read);
-        ASSERT_TRUE(fill) << c.gradient;
-        EXPECT_EQ(fill->gradientFillType(), c.type) << c.gradient;
-        EXPECT_NEAR(fill->gradientRadius(), c.radius, 1e-9) << c.gradient;
-        EXPECT_EQ(start(fill), kBlue) << c.gradient;
+TEST(SVGGradientImport, BadValues) {
+    for (const char* gradient :
+         {"<radialGradient id='g' r='-1'>", "<radialGradient id='g' spreadMethod='Pad'>",
+          "<radialGradient id='g' gradientUnits='user'>"}) {
+        const svgread::Read read = readFilled(std::string(gradient) + kRedBlue + "</radialGradient>");
+        EXPECT_EQ(read.errorCode(), 25) << gradient;
     }
     const svgread::Read inherit =
         readFilled("<linearGradient id='g'><stop offset='0' stop-color='inherit'/></linearGradient>");
@@ -192,5 +240,52 @@ TEST(SVGGradientImport, AGradientDefinedAfterItsUserIsFoundInTheSecondPass) {
     EXPECT_EQ(read.passes, 2);
     const auto fill = fillOf(read);
     ASSERT_TRUE(fill);
-    EXPECT_EQ(fill->gradientFillType(), kGradientHorizontal);
+    EXPECT_EQ(fill->gradientFillType(), kGradientBitmapLinear);
+}
+
+TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
+    const std::string pattern =
+        "<pattern id='g' patternUnits='userSpaceOnUse' width='20' height='20'>"
+        "<rect width='20' height='20' fill='blue'/><rect width='10' height='10' fill='red'/></pattern>";
+    struct Case {
+        const char* name;
+        std::string shape;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"at the origin",
+         "<rect width='200' height='100' fill='url(#g)'/>",
+         {{5, 5, kRedRGB}, {15, 5, kBlueRGB}, {25, 15, kBlueRGB}, {45, 45, kRedRGB}}},
+        // The graphic's corner falls inside a tile: the tiles stay where the file has them.
+        {"shifted",
+         "<rect x='5' y='5' width='190' height='90' fill='url(#g)'/>",
+         {{7, 7, kRedRGB}, {12, 7, kBlueRGB}, {42, 42, kRedRGB}, {52, 52, kBlueRGB}}},
+        // A tile of box fractions: five across the 200 wide box, its red quarter at each tile's corner.
+        {"box units", "<rect width='200' height='100' fill='url(#b)'/>", {{5, 5, kRedRGB}, {45, 5, kRedRGB}}},
+    };
+    const std::string boxPattern = "<pattern id='b' width='0.2' height='0.2'>"
+                                   "<rect width='40' height='20' fill='blue'/><rect width='20' height='10' "
+                                   "fill='red'/></pattern>";
+    for (const Case& c : cases) {
+        const svgread::Read read = readFilled(pattern + boxPattern, c.shape);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        ASSERT_FALSE(read.paths().empty()) << c.name;
+        const VLDBezier& shape = *read.paths().front();
+        ASSERT_TRUE(shape.graphicPattern() && shape.graphicPattern()->patternFill()) << c.name;
+        TestCanvas canvas(200, 100);
+        shape.graphicPattern()->fillPatternWithPath(*canvas.context, shape.bezPath().get(),
+                                                    VLDColorModification::noColorMod());
+        canvas.keep(std::string("svg-pattern-") + c.name);
+        for (const Probe& p : c.probes) {
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            EXPECT_EQ((std::array<int, 3>{canvas.red(x, y), canvas.green(x, y), canvas.blue(x, y)}), p.rgb)
+                << c.name << " at " << x << "," << y;
+        }
+    }
+    // A tile without area paints nothing.
+    const svgread::Read empty =
+        readFilled("<pattern id='g' width='0' height='0.5'><rect width='5' height='5'/>"
+                   "</pattern>");
+    ASSERT_FALSE(empty.paths().empty());
+    EXPECT_FALSE(empty.paths().front()->graphicStyle()->drawsFill());
 }

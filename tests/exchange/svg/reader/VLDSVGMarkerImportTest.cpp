@@ -62,7 +62,8 @@ TEST(SVGMarkerImport, EndShapesScaleWithTheViewBoxAndTheLineWidth) {
     const Case cases[] = {
         // b / 10 × the viewBox scale × the line width over the pixel scale.
         {"markerWidth='6' markerHeight='6' viewBox='0 0 10 10'", "1", 1, 0.6},
-        {"markerWidth='6' markerHeight='6'", "1", 1, 2},
+        // Without a viewBox the content keeps its own units, whatever the marker's size.
+        {"markerWidth='6' markerHeight='6'", "1", 1, 1},
         {"markerWidth='6' markerHeight='6' viewBox='0 0 10 10'", "2.5", 0.8, 0.8 * 0.6 * 2.5},
         {"markerUnits='userSpaceOnUse'", "7", 1, 1},
     };
@@ -136,8 +137,10 @@ TEST(SVGMarkerImport, EndsOfDifferentColoursGiveASecondArrowOnAnInvisibleCopy) {
 }
 
 TEST(SVGMarkerImport, MidMarkersDrawAtEveryInnerVertexAlongTheMeanDirection) {
-    const std::string marker = "<marker id='m' refX='5' refY='5' markerWidth='10' markerHeight='10' "
-                               "viewBox='0 0 10 10'><rect width='10' height='2'/></marker>";
+    const std::string marker =
+        "<marker id='m' refX='5' refY='5' markerWidth='10' markerHeight='10' "
+        "viewBox='0 0 10 10'><rect width='10' height='2'/></marker>"
+        "<marker id='f' refX='5' refY='5' orient='30'><rect width='10' height='2'/></marker>";
     struct Case {
         const char* shape;
         std::size_t mids;
@@ -150,6 +153,8 @@ TEST(SVGMarkerImport, MidMarkersDrawAtEveryInnerVertexAlongTheMeanDirection) {
         {"<path d='M0 0 L10 0 L10 10 Z' stroke='black' marker-mid='url(#m)'/>", 1, 45},
         {"<g marker-mid='url(#m)'><path d='M0 0 L10 0 L20 0' stroke='black'/></g>", 1, 0},
         {"<path d='M0 0 L10 0 L20 0' stroke='black' style='marker-mid: url(#m)'/>", 1, 0},
+        // A fixed orientation turns every marker alike, whatever the path does.
+        {"<path d='M0 0 L10 0 L10 20' stroke='black' marker-mid='url(#f)'/>", 1, 30},
     };
     for (const Case& c : cases) {
         // A rectangle beside it keeps the marked path's group from being taken for a layer.
@@ -194,5 +199,25 @@ TEST(SVGMarkerImport, BadMarkerAttributesAreRefused) {
             readMarked(std::string("<marker id='m' ") + attributes + ">" + kTriangle + "</marker>",
                        "<rect width='5' height='5'/>");
         EXPECT_NE(read.errorCode(), 0) << attributes;
+    }
+}
+
+TEST(SVGMarkerImport, EndMarkersOfAFixedAngleArePlacedAsGraphics) {
+    const svgread::Read read =
+        readMarked("<marker id='f' orient='-45deg'><rect width='10' height='2'/></marker>",
+                   "<path d='M0 0 L100 0' stroke='black' marker-start='url(#f)' marker-end='url(#f)'/>"
+                   "<rect x='300' width='5' height='5'/>");
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto paths = read.paths();
+    // The path without an arrow, then one graphic at each end.
+    ASSERT_EQ(paths.size(), 4u);
+    EXPECT_FALSE(paths[0]->arrow() &&
+                 (paths[0]->arrow()->arrowAtFrontEnd() || paths[0]->arrow()->arrowAtBackEnd()));
+    for (std::size_t i : {1u, 2u}) {
+        platform::Point a, b;
+        paths[i]->bezPath()->elementAt(0, &a);
+        paths[i]->bezPath()->elementAt(1, &b);
+        EXPECT_NEAR(std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI, -45, 1e-6) << i;
+        EXPECT_NEAR(a.x, i == 1 ? 0 : 100, 1e-6) << i;
     }
 }

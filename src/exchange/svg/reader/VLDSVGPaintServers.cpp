@@ -1,0 +1,104 @@
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
+
+#include "attributes/VLDGradientDrawing.h"
+#include "attributes/VLDPattern.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGPattern.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicGradient.h"
+#include "model/VLDGroup.h"
+
+#include "platform/Color.h"
+
+using platform::Color;
+using platform::Ref;
+
+namespace {
+
+// What one reference paints: a gradient, an image pattern, a plain colour, or nothing (all null).
+struct ServedPaint {
+    Ref<const VLDGradientFill> gradient;
+    Ref<const VLDPattern> pattern;
+    Ref<const Color> color;
+};
+
+double alphaOf(const Ref<const Color>& color) {
+    return color ? color->alphaComponent() : 1.0;
+}
+
+// The paint reference names; false with an error for a chain too long. *found is false for a reference
+// that names nothing.
+bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVGPaintServers& servers,
+                 const platform::AffineTransform& placement, platform::Size size, double opacity, bool* found,
+                 ServedPaint* paint, Ref<const platform::ErrorInfo>* error) {
+    *found = true;
+    if (VLDSVGGradient* gradient = servers.gradients(reference)) {
+        VLDSVGGradientPaint served;
+        if (!gradient->paintForTarget(servers.gradients, gradientDrawTargetOfGraphic(&graphic), placement,
+                                      size, opacity, &served, error))
+            return false;
+        paint->gradient = served.gradient;
+        paint->color = served.color;
+        return true;
+    }
+    if (const VLDSVGPattern* pattern = servers.patterns ? servers.patterns(reference) : nullptr) {
+        paint->pattern = pattern->vldPatternForGraphic(graphic, placement);
+        return true;
+    }
+    *found = false;
+    return true;
+}
+
+} // namespace
+
+bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                          const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
+                          platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error) {
+    // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
+    if (dynamic_cast<const VLDGroup*>(&graphic))
+        return true;
+    Ref<VLDSVGGraphicStyle> changed;
+    const auto changedStyle = [&]() -> VLDSVGGraphicStyle& {
+        if (!changed)
+            changed = style.copy();
+        return *changed;
+    };
+    if (!style.svgStyleURI().empty() && style.drawsFill()) {
+        ServedPaint paint;
+        bool found = false;
+        if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,
+                         alphaOf(style.fillColor()), &found, &paint, error))
+            return false;
+        if (!found)
+            *missing = true;
+        else if (paint.gradient)
+            graphic.setGradientFill(paint.gradient);
+        else if (paint.pattern)
+            graphic.setGraphicPattern(paint.pattern);
+        else if (paint.color)
+            changedStyle().setFillColor(paint.color);
+        else
+            changedStyle().setDrawsFill(false);
+    }
+    if (!style.svgStrokeURI().empty() && style.drawsLine()) {
+        ServedPaint paint;
+        bool found = false;
+        if (!servedPaint(style.svgStrokeURI(), graphic, servers, placement, reference,
+                         alphaOf(style.lineColor()), &found, &paint, error))
+            return false;
+        Ref<const Color> line = paint.color;
+        if (paint.gradient)
+            line = svgGradientAverageColor(*paint.gradient);
+        else if (paint.pattern)
+            line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
+        if (!found)
+            *missing = true;
+        else if (line)
+            changedStyle().setLineColor(line);
+        else
+            changedStyle().setDrawsLine(false);
+    }
+    if (changed)
+        graphic.setGraphicStyle(changed);
+    return true;
+}

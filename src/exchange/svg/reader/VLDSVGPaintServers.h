@@ -1,0 +1,32 @@
+#pragma once
+
+#include "exchange/svg/reader/VLDSVGGradient.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <functional>
+#include <string_view>
+
+class VLDGraphic;
+class VLDSVGGraphicStyle;
+class VLDSVGPattern;
+namespace platform {
+class ErrorInfo;
+} // namespace platform
+
+// Where the paint references of a file lead: its gradients and its patterns, each null for an id it lacks.
+struct VLDSVGPaintServers {
+    VLDSVGGradient::Lookup gradients;
+    std::function<const VLDSVGPattern*(std::string_view reference)> patterns;
+};
+
+// Gives graphic what the gradients and patterns its style names paint: its fill's gradient or image
+// pattern (or plain colour, or no fill), and for a stroke a line colour, the colours averaged over the
+// graphic, since lines take neither. The style's opacities apply. *missing is set when a reference
+// names nothing read yet. False with an error for a chain of gradient links too long.
+bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                          const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
+                          platform::Size reference, bool* missing,
+                          platform::Ref<const platform::ErrorInfo>* error);

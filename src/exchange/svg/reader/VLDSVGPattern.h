@@ -1,0 +1,53 @@
+#pragma once
+
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class VLDGraphic;
+class VLDPattern;
+namespace platform {
+class Color;
+class ErrorInfo;
+} // namespace platform
+
+// An SVG pattern definition: its tile and the graphics drawn in it, kept until a graphic's paint names it,
+// then drawn into the image of the graphic's image pattern. The program tiles its patterns upright, one
+// pixel to a point, from the graphic's corner: the tile keeps its size and its place (the image is drawn
+// shifted so that its tiles fall where the file's do), a turn or skew of the pattern is left out.
+class VLDSVGPattern : public platform::Object {
+public:
+    // Tiles larger than this many pixels a side are drawn at this size.
+    static constexpr int kLargestTile = 4096;
+
+    bool loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
+                            platform::Ref<const platform::ErrorInfo>* error);
+    void patternAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    const std::string& patternID() const { return id; }
+
+    // The image pattern that fills graphic (drawing coordinates) as the file paints it, its element's
+    // user space placed by placement (points); null when the tile has no area and nothing is painted.
+    platform::Ref<const VLDPattern> vldPatternForGraphic(const VLDGraphic& graphic,
+                                                         const platform::AffineTransform& placement) const;
+
+private:
+    std::string id;
+    bool tileInUserSpace = false;
+    bool contentInBox = false;
+    // x, y, width and height of the tile: fractions of the box, or user units.
+    platform::Rect tile;
+    std::optional<platform::Rect> viewBox;
+    platform::AffineTransform transform;
+    std::vector<platform::Ref<VLDGraphic>> graphics;
+    double pixelScale = 1;
+};
+
+// The average colour of an image pattern's tile, its alpha times opacity, for a line that cannot take the
+// pattern; null without a tile.
+platform::Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern, double opacity);
