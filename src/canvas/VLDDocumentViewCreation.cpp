@@ -14,6 +14,7 @@
 #include "text/VLDOvalTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDShoutTextBubble.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"
@@ -200,7 +201,11 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
         if (creatingGraphic_->isGraphicEditable() && creatingGraphic_->className() != VLDLabelText::kClassName &&
             viewHooks_) {
             const Rect bounds = creatingGraphic_->hiddenBounds();
-            if (bounds.size.width < kNarrowTextWidth) {
+            if (bounds.size.width == 0 && bounds.size.height == 0) {
+                // A click: the smallest box, which widens and grows as the text is typed into it.
+                viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin, VLDTextArea::minSize()});
+                viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
+            } else if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
                 viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin,
                                                          {visible.size.width * kNarrowTextWidthShare,

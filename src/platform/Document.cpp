@@ -38,6 +38,8 @@ void Document::updateChangeCount(DocumentChange change) {
         break;
     case DocumentChange::cleared:
         changeCount = 0;
+        // Typing on after a save is a change of its own, not more of the step the save kept.
+        undo->breakCoalescing();
         break;
     }
 }

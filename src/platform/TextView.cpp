@@ -10,6 +10,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
+#include "platform/ViewPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,12 @@ TextView::~TextView() {
 }
 
 void TextView::setTextStorage(Ref<TextStorage> newStorage) {
+    // A composition belongs to the text it was begun in.
+    if (hasMarkedText()) {
+        marked = {};
+        if (ViewPort* port = viewPort())
+            port->cancelComposition();
+    }
     storage->removeLayoutManager(*manager);
     storage = newStorage ? std::move(newStorage) : make<TextStorage>();
     storage->addLayoutManager(manager);
@@ -97,6 +104,8 @@ void TextView::replaceCharactersInRange(Range range, const AttributedString& rep
     range.length = std::min(range.length, length - range.location);
     storage->contents()->replaceCharactersInRange(range, replacement);
     moveTemporaryAttributes(range, replacement.length());
+    // Text replaced by program while an input method composes makes the mark meaningless.
+    marked = {};
     // The selection keeps to the text.
     const std::size_t newLength = textLength();
     selection.location = std::min(selection.location, newLength);
@@ -447,6 +456,52 @@ void TextView::moveSelection(Movement movement, bool extend) {
     anchor = keep;
 }
 
+// ---- Input methods
+
+void TextView::setMarkedText(std::u16string_view text, std::size_t caret) {
+    // The marked text stands beside the selection, which the committed text replaces in the end.
+    if (!hasMarkedText())
+        replacedByMarkedText = selection;
+    const Range target = hasMarkedText() ? marked : makeRange(maxRange(selection), 0);
+    replaceCharactersInRange(target, text);
+    if (text.empty()) {
+        setSelectedRange(replacedByMarkedText);
+    } else {
+        const std::size_t start = std::min(target.location, textLength());
+        marked = makeRange(start, text.size());
+        setSelectedRange(makeRange(start + std::min(caret, text.size()), 0));
+    }
+    sizeToFit();
+}
+
+void TextView::discardMarkedText() {
+    if (!hasMarkedText())
+        return;
+    replaceCharactersInRange(marked, std::u16string_view());
+    setSelectedRange(replacedByMarkedText);
+    sizeToFit();
+}
+
+void TextView::cancelComposition() {
+    if (!hasMarkedText())
+        return;
+    discardMarkedText();
+    if (ViewPort* port = viewPort())
+        port->cancelComposition();
+}
+
+Rect TextView::firstRectForCharacterRange(Range range) const {
+    const std::size_t length = textLength();
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    if (range.length > 0) {
+        const std::vector<Rect> rects = manager->rectArrayForCharacterRange(range, *container);
+        if (!rects.empty())
+            return rects.front();
+    }
+    return manager->insertionPointRectForCharacterIndex(range.location);
+}
+
 // ---- Events
 
 bool TextView::performKeyCommand(const Event& event) {
@@ -536,6 +591,8 @@ bool TextView::performKeyCommand(const Event& event) {
 
 void TextView::keyDown(const Event& event) {
     currentFlags = event.modifierFlags();
+    // A key the input method let through while composing acts on the text as it was.
+    cancelComposition();
     if (!performKeyCommand(event))
         View::keyDown(event);
 }
@@ -547,6 +604,7 @@ std::size_t TextView::characterIndexForInsertionAtPoint(Point point) const {
 
 void TextView::mouseDown(const Event& event) {
     currentFlags = event.modifierFlags();
+    cancelComposition();
     const std::size_t index =
         characterIndexForInsertionAtPoint(convertPointFromView(event.locationInWindow(), nullptr));
     if (event.clickCount() == 2) {
@@ -607,6 +665,7 @@ void TextView::drawRect(GraphicsContext& context, const Rect&) {
         manager->drawGlyphsForGlyphRange(glyphs, {0, 0}, context);
     }
     drawSpellingStates(context);
+    drawMarkedText(context);
     if (selection.length == 0 && superview()) {
         const Rect caret = manager->insertionPointRectForCharacterIndex(selection.location);
         if (caret.size.height > 0)
@@ -683,6 +742,17 @@ void TextView::drawSpellingStates(GraphicsContext& context) const {
                 context.fillRect(makeRect(x, r.origin.y + r.size.height - kDotSide, kDotSide, kDotSide),
                                  *color);
     }
+}
+
+void TextView::drawMarkedText(GraphicsContext& context) const {
+    // One point thick, on the line's bottom edge, in the caret's colour.
+    constexpr double kUnderlineThickness = 1;
+    if (!hasMarkedText())
+        return;
+    for (const Rect& r : manager->rectArrayForCharacterRange(marked, *container))
+        context.fillRect(makeRect(r.origin.x, r.origin.y + r.size.height - kUnderlineThickness, r.size.width,
+                                  kUnderlineThickness),
+                         *caretColor);
 }
 
 } // namespace platform

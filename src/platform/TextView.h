@@ -122,6 +122,23 @@ public:
     // The end of every change made by a command; posts kTextDidChangeNotification.
     virtual void didChangeText();
 
+    // ---- Text an input method composes (a dead key's accent, a phrase being converted): it stands in the
+    // text, underlined, until the input method commits the finished text through insertText. Replacing
+    // it is no change by a command, so an owner never takes it for the user's text.
+    // Puts text in place of the marked text, or of the selection when nothing is marked, with the caret
+    // caret characters into it; empty text leaves nothing marked.
+    void setMarkedText(std::u16string_view text, std::size_t caret);
+    // Takes the marked text out again, the caret back where it began.
+    void discardMarkedText();
+    // As discardMarkedText, and the input method forgets what it was composing: the view ends the
+    // composition itself (a press, another text, the end of an edit).
+    void cancelComposition();
+    bool hasMarkedText() const { return marked.length > 0; }
+    Range markedRange() const { return marked; }
+    // Where range's first line lies in the view (the caret's place for an empty range): an input
+    // method shows its choices beside it.
+    Rect firstRectForCharacterRange(Range range) const;
+
     // ---- Events and drawing
     void keyDown(const Event& event) override;
     void mouseDown(const Event& event) override;
@@ -151,6 +168,8 @@ private:
     void moveTemporaryAttributes(Range range, std::size_t inserted);
     // The spelling and grammar marks: a dotted line under each line's part of a mark.
     void drawSpellingStates(GraphicsContext& context) const;
+    // The text being composed: a solid line under each line's part of it.
+    void drawMarkedText(GraphicsContext& context) const;
 
     struct TemporaryAttribute {
         std::string name;
@@ -163,6 +182,10 @@ private:
     Ref<LayoutManager> manager;
     Ref<TextContainer> container;
     Range selection;
+    // The characters an input method is composing; empty when it composes nothing. The selection they
+    // stand beside, which the committed text replaces.
+    Range marked;
+    Range replacedByMarkedText;
     // Where an extended selection stays fixed.
     std::size_t anchor = 0;
     TextAttributes typing;

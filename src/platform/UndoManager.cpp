@@ -79,14 +79,41 @@ void UndoManager::closeGroup() {
     eventGroupOpen = false;
     if (group.entries.empty())
         return;
+    const bool fresh = !group.continued && !undoing && !redoing;
+    coalescingKey = undoing || redoing ? nullptr : std::exchange(group.coalescingKey, nullptr);
+    group.continued = false;
     if (undoing) {
         redoStack.push_back(std::move(group));
     } else {
         undoStack.push_back(std::move(group));
         trimToLevels();
     }
-    if (!undoing && !redoing)
+    if (fresh)
         post(kUndoManagerDidCloseUndoGroupNotification);
+}
+
+void UndoManager::coalesceWithLastStep(const void* key) {
+    if (undoing || redoing || !key || !isUndoRegistrationEnabled())
+        return;
+    if (openGroups.empty()) {
+        // Without event grouping there is no step of this event to continue the last one with.
+        if (!byEvent)
+            return;
+        openEventGroup();
+    }
+    Group& step = openGroups.front();
+    const bool nothingYet = std::all_of(openGroups.begin(), openGroups.end(),
+                                        [](const Group& group) { return group.entries.empty(); });
+    if (nothingYet && !step.continued && key == coalescingKey && !undoStack.empty()) {
+        // The last step goes on: its actions come first, so that undo takes them back last.
+        Group last = std::move(undoStack.back());
+        undoStack.pop_back();
+        step.entries = std::move(last.entries);
+        if (step.actionName.empty())
+            step.actionName = std::move(last.actionName);
+        step.continued = true;
+    }
+    step.coalescingKey = key;
 }
 
 void UndoManager::endEventGroup() {
@@ -137,6 +164,7 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
         endEventGroup();
     if (!openGroups.empty() || from.empty() || undoing || redoing)
         return false;
+    coalescingKey = nullptr;
     post(asUndo ? kUndoManagerWillUndoChangeNotification : kUndoManagerWillRedoChangeNotification);
     Group group = std::move(from.back());
     from.pop_back();
@@ -176,9 +204,11 @@ void UndoManager::removeAllActions() {
     }
     eventGroupOpen = false;
     pendingName.clear();
+    coalescingKey = nullptr;
 }
 
 void UndoManager::removeAllActionsWithTarget(const void* target) {
+    coalescingKey = nullptr;
     auto strip = [target](Group& group) {
         std::erase_if(group.entries, [target](const Entry& entry) { return entry.target == target; });
     };

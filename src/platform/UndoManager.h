@@ -45,6 +45,14 @@ public:
     // Closes the group opened automatically for the current event, if it is the only open group.
     void endEventGroup();
 
+    // Runs of small edits, typing above all, as one step: what the current event registers joins the
+    // last step when that step was also made under key and nothing has come between (no other step, no
+    // undo or redo, no break); otherwise it starts a step of its own that a later call may continue. A
+    // continued step counts as one change, not one per event.
+    void coalesceWithLastStep(const void* key);
+    // The next step starts afresh, whatever its key (a pause in typing, a save).
+    void breakCoalescing() { coalescingKey = nullptr; }
+
     // Names the open group, or the last closed one when not grouping by event. While grouping by event, a
     // name given before anything was registered waits for this event's first registration; if the event
     // registers nothing, the name is dropped instead of renaming the step before.
@@ -89,6 +97,10 @@ private:
     struct Group {
         std::vector<Entry> entries;
         std::string actionName;
+        // The key a later step may continue this one under; null for none.
+        const void* coalescingKey = nullptr;
+        // Taken back from the undo stack to go on: its change was counted when it first closed.
+        bool continued = false;
     };
 
     void openGroup();
@@ -105,6 +117,8 @@ private:
     bool byEvent = true;
     bool eventGroupOpen = false;
     std::string pendingName;
+    // The key of the last step closed, while a step under the same key may still join it.
+    const void* coalescingKey = nullptr;
     bool undoing = false;
     bool redoing = false;
     int disableCount = 0;

@@ -32,6 +32,8 @@ public:
     // The view keys go to now: the one made first responder while the window still shows it, else the
     // root view; null where nothing takes keys.
     virtual View* firstResponder() const { return nullptr; }
+    // The input method drops what it was composing: the view took its marked text away.
+    virtual void cancelComposition() {}
     // Opens a context menu with its top left at the window point; nothing where no menu can show.
     virtual void popUpContextMenu(const Ref<Menu>&, Point) {}
     // Whether the pointer lies over rect (window coordinates) of a window that shows; false where the

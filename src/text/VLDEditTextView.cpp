@@ -25,6 +25,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/RichText.h"
+#include "platform/RunLoop.h"
 #include "platform/Sound.h"
 #include "platform/SpellChecker.h"
 #include "platform/TextContainer.h"
@@ -112,6 +113,8 @@ void VLDEditTextView::setBorderColor(Ref<const platform::Color> color) {
 }
 
 void VLDEditTextView::setEditTextStorage(Ref<platform::TextStorage> storage) {
+    // Typing into another text, or the same one edited again, starts a step of its own.
+    typingBurstCaret.reset();
     editStorage = std::move(storage);
     setTextStorage(editStorage);
 }
@@ -138,6 +141,16 @@ void VLDEditTextView::insertText(const std::string& utf8) {
         insertLineBreak();
         return;
     }
+    // A burst of typing is one step to undo: a keystroke joins the last one's step while the hold-off
+    // still runs and the caret has stayed where that keystroke left it.
+    const bool burstGoesOn = typingBurstCaret && *typingBurstCaret == selectedRange() &&
+                             holdOffUpdatesWhileTyping() &&
+                             holdOffTimer->fireDate() > platform::RunLoop::main().now();
+    if (platform::UndoManager* undo = undoManager()) {
+        if (!burstGoesOn)
+            undo->breakCoalescing();
+        undo->coalesceWithLastStep(this);
+    }
     if (holdOffTimer)
         holdOffTimer->invalidate();
     // The timer does not keep the editor: the editor invalidates it when it goes.
@@ -149,6 +162,8 @@ void VLDEditTextView::insertText(const std::string& utf8) {
     const bool inserted = insertTextWith(plain, nullptr);
     if (controller)
         controller->popWithUndoHoldOffSync();
+    if (inserted)
+        typingBurstCaret = selectedRange();
     if (platform::UndoManager* undo = undoManager(); undo && inserted)
         undo->setActionName(localizedAppString("Typing"));
     if (inserted && continuousSpelling)
@@ -297,6 +312,9 @@ void VLDEditTextView::setSelectedRange(Range range, bool stillSelecting) {
     // The text area's drawing borrows the editor now and then; what it does then is not the user's.
     if (superview() && holdingOffWhileDrawing)
         return;
+    // The caret leaving where typing left it ends the burst, even if it comes back.
+    if (typingBurstCaret && range != *typingBurstCaret)
+        typingBurstCaret.reset();
     TextView::setSelectedRange(range, stillSelecting);
     if (area)
         area->editingTextViewSelectionChanged();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ class UndoManager;
 // text it belongs to is back. Main thread only.
 class VLDEditTextView : public platform::TextView {
 public:
-    // The quiet time after a keystroke before panels follow the text, in seconds.
+    // The quiet time after a keystroke before panels follow the text, in seconds; typing with no longer
+    // pause than this (and no other change, no caret move) between keystrokes is one step to undo.
     static constexpr double kTypingHoldOffInterval = 0.85;
     // The delay before an undone or redone selection is restored, in seconds.
     static constexpr double kSneakBackInterval = 0.15;
@@ -178,6 +180,8 @@ private:
     platform::Ref<platform::Timer> sneakBackTimer;
     VLDTextArea* area = nullptr;
     TextEditingHooks* editingHost = nullptr;
+    // Where the last keystroke of a burst of typing left the selection; none before the first.
+    std::optional<platform::Range> typingBurstCaret;
     bool continuousSpelling = false;
     bool grammarChecking = false;
 };

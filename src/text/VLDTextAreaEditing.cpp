@@ -149,6 +149,8 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(edit);
     TextEditingHooks* host = editingHost;
     const Rect hidden = hiddenBounds();
+    // What an input method was still composing is no part of the text.
+    edit->cancelComposition();
     const platform::TextStorage& storage = *edit->textStorage();
     setVLDContentsWithAttributedString(
         storage.contents()->attributedSubstringFromRange(platform::makeRange(0, storage.length())));

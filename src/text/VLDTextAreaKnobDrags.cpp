@@ -92,7 +92,9 @@ bool VLDTextArea::createWithEvent(const platform::Event& event, GraphicView& cre
     creatingBox = true;
     const bool made = VLDGraphic::createWithEvent(event, creatingView);
     creatingBox = false;
-    return made;
+    // A click makes a text too, at the click and as yet without a box: the view sizes it to what is
+    // typed. The kinds built on the text area draw a shape round their text and need a drag.
+    return made || className() == kClassName;
 }
 
 std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {

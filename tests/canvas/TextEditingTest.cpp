@@ -30,6 +30,8 @@
 #include "platform/TextStorage.h"
 #include "platform/TextView.h"
 
+#include <functional>
+
 using platform::Point;
 using platform::Range;
 using platform::Ref;
@@ -137,19 +139,120 @@ TEST_F(TextEditingTest, TheTextToolsBoxIsEditedAtOnceAndKeepsWhatWasTypedWithUnd
     const Ref<VLDGraphic> kept = layer().layerGraphics().front();
     EXPECT_EQ(textOf(*kept), "Hello world");
 
-    // Each keystroke is one step back, and forward again.
+    // Typed in one burst, the text is one step back, and forward again.
     undo().undo();
-    EXPECT_EQ(textOf(*kept), "Hello worl");
-    undo().undo();
-    EXPECT_EQ(textOf(*kept), "Hello wor");
-    undo().redo();
+    EXPECT_EQ(textOf(*kept), "");
     undo().redo();
     EXPECT_EQ(textOf(*kept), "Hello world");
 }
 
+TEST_F(TextEditingTest, ABurstOfTypingIsOneStepThatAPauseOrAnotherEditSplits) {
+    struct Case {
+        const char* name;
+        std::function<void()> between; // after "hello", before " world"
+        std::string afterOneUndo;
+    };
+    const double holdOff = VLDEditTextView::kTypingHoldOffInterval;
+    const Case cases[] = {
+        {"no pause", [] {}, ""},
+        {"a pause shorter than the hold-off", [&] { wait(holdOff - 0.1); }, ""},
+        {"a pause past the hold-off", [&] { wait(holdOff + 0.05); }, "hello"},
+        {"the caret moved away and back",
+         [&] {
+             arrow(platform::kLeftArrowFunctionKey);
+             arrow(platform::kRightArrowFunctionKey);
+         },
+         "hello"},
+        {"a deletion", [&] { typeKeys("\x7f"), typeKeys("o"); }, "hell"},
+    };
+    for (const Case& c : cases) {
+        VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+        ASSERT_NE(text, nullptr) << c.name;
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(text);
+        typeEach("hello");
+        c.between();
+        typeEach(" world");
+        EXPECT_EQ(textOf(*kept), "hello world") << c.name;
+        EXPECT_EQ(undo().undoActionName(), "Typing") << c.name;
+        undo().undo();
+        EXPECT_EQ(textOf(*kept), c.afterOneUndo) << c.name;
+        EXPECT_EQ(editorText(), c.afterOneUndo) << c.name << ": the editor shows what undo left";
+        undo().redo();
+        EXPECT_EQ(textOf(*kept), "hello world") << c.name;
+        typeKeys("\x1b");
+    }
+}
+
+// The window's side of new texts, as the program has it: the frame and the sizing reach real text areas.
+class TextFramingHooks : public FakeCanvasViewHooks {
+public:
+    void setSizeToFitUponEditComplete(VLDGraphic& text) override {
+        FakeCanvasViewHooks::setSizeToFitUponEditComplete(text);
+        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
+            area->setSizeToFitUponEditComplete(true);
+    }
+    void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
+        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
+            area->setHiddenBounds(frame);
+    }
+};
+
+TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText) {
+    TextFramingHooks framing;
+    static_cast<FakeCanvasViewHooks&>(framing) = peers;
+    view->setCanvasViewHooks(&framing);
+    tools.graphicClass = {"VLDTextArea", "Text"};
+    press({60, 70});
+    auto* text = dynamic_cast<VLDTextArea*>(view->editingGraphic());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(undo().undoActionName(), "Create Text");
+    EXPECT_EQ(text->hiddenBounds(), platform::makeRect(60, 70, VLDTextArea::kMinWidth, VLDTextArea::kMinHeight));
+    // The smallest box edits unwrapped, the editor widening as the text comes.
+    EXPECT_TRUE(editor()->isHorizontallyResizable());
+    typeEach("A line typed after a click");
+    EXPECT_EQ(text->hiddenBounds().origin, (Point{60, 70}));
+    EXPECT_GT(editor()->frame().size.width, 100);
+    typeKeys("\x1b");
+    // Sized to its text, on one line.
+    const platform::Size fits = text->requiredSize(1'000'000);
+    EXPECT_NEAR(text->hiddenBounds().size.width, fits.width, 0.5);
+    EXPECT_NEAR(text->hiddenBounds().size.height, fits.height, 0.5);
+    EXPECT_EQ(layer().layerGraphics().size(), 1U);
+
+    // A click and nothing typed leaves nothing behind.
+    tools.graphicClass = {"VLDTextArea", "Text"};
+    press({300, 200});
+    ASSERT_NE(view->editingGraphic(), nullptr);
+    EXPECT_EQ(layer().layerGraphics().size(), 2U);
+    typeKeys("\x1b");
+    EXPECT_EQ(layer().layerGraphics().size(), 1U);
+    EXPECT_EQ(textOf(*layer().layerGraphics().front()), "A line typed after a click");
+    view->setCanvasViewHooks(&peers);
+}
+
+TEST_F(TextEditingTest, ClicksWithTheBubbleToolsStillNeedADrag) {
+    tools.graphicClass = {"VLDRoundedTextBubble", "Text"};
+    press({60, 70});
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    EXPECT_TRUE(layer().layerGraphics().empty());
+}
+
+TEST_F(TextEditingTest, TypingAfterASaveIsAStepOfItsOwn) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+    typeEach("ab");
+    document->updateChangeCount(platform::DocumentChange::cleared);
+    typeEach("cd");
+    EXPECT_TRUE(document->isDocumentEdited());
+    undo().undo();
+    EXPECT_EQ(textOf(*text), "ab");
+    EXPECT_FALSE(document->isDocumentEdited()) << "undone back to what was saved";
+}
+
 TEST_F(TextEditingTest, UndoWhileEditingShowsTheTextInTheEditor) {
     drawTextBox({40, 40}, {200, 90});
-    typeEach("abc");
+    typeEach("ab");
+    wait(VLDEditTextView::kTypingHoldOffInterval + 0.05);
+    typeEach("c");
     undo().undo();
     EXPECT_EQ(editorText(), "ab");
     EXPECT_EQ(editor()->selectedRange(), platform::makeRange(2, 0));
@@ -530,9 +633,9 @@ TEST_F(TextEditingTest, ACharacterTheFontLacksBeepsAndChangesNothing) {
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
     EXPECT_EQ(textOf(*text), "ab");
     EXPECT_EQ(editorText(), "ab");
-    // Undo still takes back the last letter that went in.
+    // The refused letter leaves no step of its own: undo takes back what went in.
     undo().undo();
-    EXPECT_EQ(textOf(*text), "a");
+    EXPECT_EQ(textOf(*text), "");
 
     // Tabs need no glyph; a key typed into a symbol font goes in as the letter that font shows for it.
     typeKeys("\t");
@@ -543,7 +646,7 @@ TEST_F(TextEditingTest, ACharacterTheFontLacksBeepsAndChangesNothing) {
     symbolic.set(platform::kFontAttributeName, symbol);
     editor()->setTypingAttributes(symbolic);
     typeKeys("a");
-    EXPECT_EQ(textOf(*text), "a\t\u03B1");
+    EXPECT_EQ(textOf(*text), "\t\u03B1");
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
 }
 

@@ -10,12 +10,15 @@
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextContainer.h"
 #include "platform/TextStorage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -240,4 +243,48 @@ TEST(TextView, SpellingMarksAreTemporaryDrawnUnderTheirWordsAndFollowEdits) {
     // A new storage starts unmarked.
     view->setTextStorage(make<TextStorage>(AttributedString(std::u16string(u"teh"), TextAttributes())));
     EXPECT_FALSE(mark(0));
+}
+
+TEST(TextView, ComposedTextStandsBesideTheSelectionUnderlinedUntilCommittedOrGivenUp) {
+    const Ref<TextView> view = viewWithText(u"one two", makeRange(4, 3));
+    int changes = 0;
+    NotificationCenter::defaultCenter().addObserver(view.get(), kTextDidChangeNotification, view.get(),
+                                                    [&changes](const Notification&) { ++changes; });
+    view->setMarkedText(u"ka", 2);
+    view->setMarkedText(u"kan", 3);
+    EXPECT_EQ(view->string(), u"one twokan");
+    EXPECT_EQ(view->markedRange(), makeRange(7, 3));
+    EXPECT_EQ(view->selectedRange(), makeRange(10, 0));
+    EXPECT_EQ(changes, 0) << "composing is no change by the user";
+
+    // Drawn with a solid line under the composed characters, none under the rest.
+    TestCanvas canvas(300, 40);
+    view->drawRect(*canvas.context, view->bounds());
+    const auto inkedUnder = [&](Range range) {
+        const Rect r = view->layoutManager().rectArrayForCharacterRange(range, view->textContainer()).front();
+        // The line's bottom pixel row, wherever the line's edge falls within it.
+        const int y = static_cast<int>(std::ceil(r.origin.y + r.size.height)) - 1;
+        int found = 0;
+        for (int x = static_cast<int>(r.origin.x) + 1; x < static_cast<int>(r.origin.x + r.size.width); ++x)
+            if (std::max(canvas.alpha(x, y), canvas.alpha(x, y - 1)) > 100)
+                ++found;
+        return found;
+    };
+    EXPECT_GT(inkedUnder(makeRange(7, 3)), 10);
+    EXPECT_EQ(inkedUnder(makeRange(0, 3)), 0);
+
+    // Committing: the composed text goes and the finished text replaces the selection it stood beside.
+    view->discardMarkedText();
+    EXPECT_EQ(view->string(), u"one two");
+    EXPECT_EQ(view->selectedRange(), makeRange(4, 3));
+    view->insertText("漢");
+    EXPECT_EQ(view->string(), u"one 漢");
+    EXPECT_EQ(changes, 1);
+
+    // Given up by a key the input method let through: the text is as before, the key acts on it.
+    view->setMarkedText(u"x", 1);
+    view->keyDown(keyWith("\x7f"));
+    EXPECT_EQ(view->string(), u"one ");
+    EXPECT_FALSE(view->hasMarkedText());
+    NotificationCenter::defaultCenter().removeObserver(view.get());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,74 @@ TEST_F(UndoManagerTest, ClearingTheHistoryFromInsideAnUndoActionEndsTheStepClean
         ASSERT_TRUE(undo->undo()) << c.name;
         EXPECT_EQ(model.value, c.registersAfterClearing ? 7 : 5) << c.name;
     }
+}
+
+TEST_F(UndoManagerTest, CoalescedEventsAreOneStepUntilSomethingComesBetween) {
+    int typing = 0;
+    int other = 0;
+    // One event of a run: it asks to continue the last step under key, then changes the value.
+    const auto step = [&](const void* key, int value) {
+        undo->coalesceWithLastStep(key);
+        model.setValue(value);
+        loop.eventDidEnd();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> between; // what happens after the first two events of the run
+        std::size_t steps;             // steps on the stack after the third
+    };
+    const Case cases[] = {
+        {"nothing between", [] {}, 1},
+        {"a break", [&] { undo->breakCoalescing(); }, 2},
+        {"another step", [&] { step(&other, 50); }, 3},
+        {"an uncoalesced step", [&] { step(nullptr, 50); }, 3},
+        {"an undo and redo", [&] { undo->undo(), undo->redo(); }, 2},
+        {"an event that registers nothing", [&] { undo->coalesceWithLastStep(&typing), loop.eventDidEnd(); }, 1},
+    };
+    for (const Case& c : cases) {
+        undo->removeAllActions();
+        model.value = 0;
+        int changes = 0;
+        int owner = 0;
+        NotificationCenter::defaultCenter().addObserver(&owner, kUndoManagerDidCloseUndoGroupNotification,
+                                                        undo.get(), [&](const Notification&) { ++changes; });
+        step(&typing, 1);
+        undo->setActionName("Typing");
+        step(&typing, 2);
+        c.between();
+        step(&typing, 3);
+        NotificationCenter::defaultCenter().removeObserver(&owner);
+        EXPECT_EQ(undo->undoCount(), c.steps) << c.name;
+        // A continued step is one change for the document, not one per event.
+        EXPECT_EQ(changes, static_cast<int>(c.steps)) << c.name;
+        if (c.steps == 1) {
+            EXPECT_EQ(undo->undoActionName(), "Typing") << c.name << ": the run keeps its first name";
+        }
+        while (undo->canUndo())
+            undo->undo();
+        EXPECT_EQ(model.value, 0) << c.name << ": undone to the start, last change first";
+        while (undo->canRedo())
+            undo->redo();
+        EXPECT_EQ(model.value, 3) << c.name;
+    }
+}
+
+TEST_F(UndoManagerTest, CoalescingInsideExplicitGroupsWithoutEventGrouping) {
+    undo->setGroupsByEvent(false);
+    const int key = 0;
+    for (int value = 1; value <= 3; ++value) {
+        undo->beginUndoGrouping();
+        undo->coalesceWithLastStep(&key);
+        model.setValue(value);
+        undo->endUndoGrouping();
+    }
+    EXPECT_EQ(undo->undoCount(), 1u);
+    // A lone registration outside any group has no step of its own to continue with.
+    undo->coalesceWithLastStep(&key);
+    model.setValue(4);
+    EXPECT_EQ(undo->undoCount(), 2u);
+    undo->undo();
+    EXPECT_EQ(model.value, 3);
+    undo->undo();
+    EXPECT_EQ(model.value, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/RunLoop.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -207,6 +208,13 @@ std::optional<Event> eventFromKeyEvent(const QKeyEvent& event, const QWidget&, P
                            static_cast<unsigned short>(event.nativeScanCode()));
 }
 
+Event keyEventFromCommittedText(const QString& text, Point mouseInWindow) {
+    const std::string characters = text.toStdString();
+    return Event::keyEvent(EventType::keyDown, mouseInWindow,
+                           modifierFlagsFromQt(QGuiApplication::keyboardModifiers()), now(), characters,
+                           characters, false, 0);
+}
+
 std::optional<Event> eventFromWheelEvent(const QWheelEvent& event, const QWidget& widget) {
     const QPoint pixels = event.pixelDelta();
     const bool precise = !pixels.isNull();
@@ -278,6 +286,7 @@ bool isUserInput(const QEvent& event) {
     case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:
     case QEvent::Wheel:
     case QEvent::NativeGesture:
     case QEvent::TabletMove:

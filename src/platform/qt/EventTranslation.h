@@ -10,6 +10,7 @@
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QString;
 class QNativeGestureEvent;
 class QTabletEvent;
 class QWheelEvent;
@@ -28,6 +29,9 @@ std::optional<Event> eventFromKeyEvent(const QKeyEvent& event, const QWidget& wi
 std::optional<Event> eventFromWheelEvent(const QWheelEvent& event, const QWidget& widget);
 std::optional<Event> eventFromGestureEvent(const QNativeGestureEvent& event, const QWidget& widget);
 std::optional<Event> eventFromTabletEvent(const QTabletEvent& event, const QWidget& widget);
+// Text an input method committed for a view that does not compose text itself: a key press that typed
+// it, with the modifier keys held now.
+Event keyEventFromCommittedText(const QString& text, Point mouseInWindow);
 // Any of the above by the event's type.
 std::optional<Event> eventFromQtEvent(const QEvent& event, const QWidget& widget, int clickCount,
                                       Point mouseInWindow);

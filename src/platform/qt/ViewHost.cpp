@@ -1,5 +1,6 @@
 #include "platform/qt/ViewHost.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Cursor.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
@@ -8,6 +9,7 @@
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
 #include "platform/ScrollCopy.h"
+#include "platform/TextView.h"
 #include "platform/View.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/Dragging.h"
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +49,8 @@ ViewHost::ViewHost(const Ref<View>& view, QWidget* parent)
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Dead keys and compose sequences are the input method's work too: without it they type nothing.
+    setAttribute(Qt::WA_InputMethodEnabled);
     if (root) {
         root->setViewPort(this);
         root->setNextResponder(endOfChain.get());
@@ -170,8 +176,10 @@ EventSource* ViewHost::eventSource() {
 }
 
 void ViewHost::makeFirstResponder(View* view) {
-    if (view && view->acceptsFirstResponder() && view->becomeFirstResponder())
+    if (view && view->acceptsFirstResponder() && view->becomeFirstResponder()) {
         keyView = Ref<View>::retaining(view);
+        inputMethodFollowsKeyView();
+    }
 }
 
 void ViewHost::updateCursor() {
@@ -286,8 +294,10 @@ void ViewHost::press(QMouseEvent* event) {
     mouseView = Ref<View>::retaining(target ? target : root.get());
     for (View* view = mouseView.get(); view; view = view->superview()) {
         if (view->acceptsFirstResponder()) {
-            if (view->becomeFirstResponder())
+            if (view->becomeFirstResponder()) {
                 keyView = Ref<View>::retaining(view);
+                inputMethodFollowsKeyView();
+            }
             break;
         }
     }
@@ -392,6 +402,98 @@ void ViewHost::keyPressEvent(QKeyEvent* event) {
     syncRootFrame();
     if (auto translated = eventFromKeyEvent(*event, *this, source->mouseLocation()))
         deliver(*translated, keyTarget());
+    inputMethodFollowsKeyView();
+}
+
+void ViewHost::inputMethodEvent(QInputMethodEvent* event) {
+    syncRootFrame();
+    View* target = keyTarget();
+    const Ref<View> keep = Ref<View>::retaining(target);
+    auto* text = dynamic_cast<TextView*>(target);
+    if (!text) {
+        // Only finished text reaches a view that shows no text of its own.
+        if (target && !event->commitString().isEmpty())
+            deliver(keyEventFromCommittedText(event->commitString(), source->mouseLocation()), target);
+        event->accept();
+        return;
+    }
+    // The composed text goes first: what is committed takes its place.
+    text->discardMarkedText();
+    const std::u16string committed = event->commitString().toStdU16String();
+    if (event->replacementLength() > 0) {
+        // The input method takes back text before or after the caret (counted from its start).
+        const long long from = static_cast<long long>(text->selectedRange().location) + event->replacementStart();
+        if (from >= 0)
+            text->setSelectedRange(
+                makeRange(static_cast<std::size_t>(from), static_cast<std::size_t>(event->replacementLength())));
+    }
+    if (!committed.empty() || event->replacementLength() > 0)
+        text->insertText(utf8FromUtf16(committed));
+    std::size_t caret = static_cast<std::size_t>(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+        if (attribute.type == QInputMethodEvent::Cursor && attribute.start >= 0)
+            caret = static_cast<std::size_t>(attribute.start);
+    text->setMarkedText(event->preeditString().toStdU16String(), caret);
+    event->accept();
+    inputMethodFollowsKeyView();
+}
+
+QRect ViewHost::widgetRectFromView(const Rect& rect, const View& view) const {
+    const Rect inWindow = view.convertRectToView(rect, nullptr);
+    const Point origin = originInWindow();
+    return QRectF(inWindow.origin.x - origin.x, inWindow.origin.y - origin.y, inWindow.size.width,
+                  inWindow.size.height)
+        .toAlignedRect();
+}
+
+QVariant ViewHost::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const auto* text = dynamic_cast<const TextView*>(keyTarget());
+    // The text around the caret as the input method sees it: without what it is composing.
+    const Range marked = text ? text->markedRange() : Range{};
+    const auto withoutMarked = [text, marked] {
+        std::u16string s = text->string();
+        s.erase(std::min(marked.location, s.size()), marked.length);
+        return s;
+    };
+    const Range selection = text ? (text->hasMarkedText() ? makeRange(marked.location, 0) : text->selectedRange())
+                                 : Range{};
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle: {
+        if (!text) {
+            const Point mouse = source->mouseLocation();
+            const Point origin = originInWindow();
+            return QRect(static_cast<int>(std::lround(mouse.x - origin.x)),
+                         static_cast<int>(std::lround(mouse.y - origin.y)), 1, 1);
+        }
+        const Range shown = text->hasMarkedText() ? marked : makeRange(maxRange(selection), 0);
+        return widgetRectFromView(text->firstRectForCharacterRange(shown), *text);
+    }
+    case Qt::ImSurroundingText:
+        return text ? QString::fromStdU16String(withoutMarked()) : QString();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(maxRange(selection));
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(selection.location);
+    case Qt::ImCurrentSelection:
+        return text ? QString::fromStdU16String(withoutMarked().substr(selection.location, selection.length))
+                    : QString();
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void ViewHost::inputMethodFollowsKeyView() const {
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void ViewHost::cancelComposition() {
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
 void ViewHost::keyReleaseEvent(QKeyEvent* event) {

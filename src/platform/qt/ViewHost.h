@@ -53,6 +53,11 @@ public:
     void makeFirstResponder(View* view) override;
     View* firstResponder() const override { return keyTarget(); }
     void popUpContextMenu(const Ref<Menu>& menu, Point windowPoint) override;
+    void cancelComposition() override;
+    // Dead keys, compose sequences and input methods: their text goes to the key view, composed text
+    // shown in a text view while it is composed, and finished text typed into it or, for other views, sent
+    // as a key press.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool pointerIsInWindowRect(const Rect& rect) const override;
 
 protected:
@@ -72,6 +77,7 @@ protected:
     // Tab and Shift-Tab are keys for the views (a tab typed into text), not a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -88,6 +94,10 @@ private:
     void deliver(const Event& event, View* target);
     View* viewAt(Point windowPoint) const;
     View* keyTarget() const;
+    // The key view changed or moved its caret: the input method asks again where to show its choices.
+    void inputMethodFollowsKeyView() const;
+    // A rect of a view in widget coordinates.
+    QRect widgetRectFromView(const Rect& rect, const View& view) const;
     void syncRootFrame();
     void followRootSize();
     void updateCursor();

@@ -5,6 +5,8 @@
 #include "panels/ui/VLDPanelWindow.h"
 #include "tools/VLDToolPalettes.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,23 @@ TEST_F(DashSaveNamedWindowTest, ReturnSavesAnAcceptedNameAndEscapeCancels) {
     Q_EMIT window().nameSaveNamedDashTextField()->returnPressed();
     EXPECT_EQ(host.added, std::vector<std::string>{"Dotted"});
     EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(DashSaveNamedWindowTest, AnInputMethodTypesIntoTheNameField) {
+    ASSERT_TRUE(sheet->runSaveNamedDash());
+    QLineEdit* field = window().nameSaveNamedDashTextField();
+    type("");
+    ASSERT_TRUE(field->inputMethodQuery(Qt::ImEnabled).toBool());
+    // A dead key's accent while it composes, then the letter it composed.
+    QInputMethodEvent accent(QStringLiteral("^"), {});
+    QCoreApplication::sendEvent(field, &accent);
+    QInputMethodEvent letter;
+    letter.setCommitString(QString::fromUtf8("Pointillé"));
+    QCoreApplication::sendEvent(field, &letter);
+    EXPECT_EQ(field->text(), QString::fromUtf8("Pointillé"));
+    EXPECT_TRUE(window().saveSaveNamedDashButton()->isEnabled()) << "the buttons follow composed text too";
+    window().saveSaveNamedDashButton()->click();
+    EXPECT_EQ(host.added, std::vector<std::string>{"Pointillé"});
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -284,4 +285,33 @@ TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
             << opened.width() << " x " << opened.height();
         window->hide();
     }
+}
+
+TEST_F(PanelWindowsTest, EveryTextFieldOfThePanelsTakesInputMethods) {
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> shadow =
+        platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes =
+        platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    const Ref<FakeSelectionPanel<VLDStylePanel>> style = platform::make<FakeSelectionPanel<VLDStylePanel>>();
+    const Ref<FakeSelectionPanel<VLDParagraphPanel>> paragraph =
+        platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
+    const Ref<FakeSelectionPanel<VLDTabPanel>> tabs = platform::make<FakeSelectionPanel<VLDTabPanel>>();
+    VLDPanel* const panels[] = {shadow.get(), dashes.get(), style.get(), paragraph.get(), tabs.get()};
+    int fields = 0;
+    for (VLDPanel* panel : panels) {
+        ASSERT_TRUE(panel->loadWindow()) << panel->panelName();
+        auto* window = dynamic_cast<QWidget*>(panel->window());
+        ASSERT_NE(window, nullptr) << panel->panelName();
+        // Number fields and spin boxes included: a dead key there still composes, even if the field
+        // then refuses the letter.
+        for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+            ++fields;
+            EXPECT_TRUE(field->testAttribute(Qt::WA_InputMethodEnabled))
+                << panel->panelName() << ": " << field->objectName().toStdString();
+            // A field greyed out for want of a selection takes no text of any kind.
+            EXPECT_EQ(field->inputMethodQuery(Qt::ImEnabled).toBool(), field->isEnabled())
+                << panel->panelName() << ": " << field->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(fields, 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
 #include "platform/RunLoop.h"
+#include "platform/TextView.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
 #include "platform/qt/Dragging.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -406,4 +409,98 @@ TEST(ViewHostDrops, ADragOfOursGivesWhereItsImageWasLetGoAndOthersOnlyThePointer
         EXPECT_EQ(info.pasteboard->dataForType("com.example.words"), (std::vector<std::uint8_t>{'a', 'b'}));
         view->dropped.clear();
     }
+}
+
+namespace {
+
+// A view that takes keys and notes the characters of each press.
+class KeyView : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    bool acceptsFirstResponder() const override { return true; }
+    void keyDown(const Event& event) override { typed.push_back(event.characters()); }
+    std::vector<std::string> typed;
+};
+
+// A window whose host shows a root view with one text view in it, away from the corners.
+struct InputMethodFixture {
+    platform::qt::Application& application = testApplication();
+    QWidget window;
+    Ref<KeyView> root = make<KeyView>(makeRect(0, 0, 300, 200));
+    Ref<TextView> text = make<TextView>(makeRect(20, 30, 200, 50));
+    ViewHost* host = nullptr;
+
+    InputMethodFixture() {
+        window.resize(400, 300);
+        root->addSubview(text);
+        host = new ViewHost(root, &window);
+        host->move(30, 40);
+        window.show();
+    }
+    // What an input method sends while it composes preedit, the caret caret characters into it.
+    void compose(const QString& preedit, int caret) {
+        QInputMethodEvent event(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, caret, 1)});
+        QCoreApplication::sendEvent(host, &event);
+    }
+    // What it sends as it commits text, replacing replaceLength characters from replaceFrom (counted from
+    // the caret) first.
+    void commit(const QString& text, int replaceFrom = 0, int replaceLength = 0) {
+        QInputMethodEvent event;
+        event.setCommitString(text, replaceFrom, replaceLength);
+        QCoreApplication::sendEvent(host, &event);
+    }
+};
+
+} // namespace
+
+TEST(ViewHostInputMethods, ComposedTextShowsMarkedInTheTextViewAndCommittedTextIsTyped) {
+    InputMethodFixture f;
+    f.host->makeFirstResponder(f.text.get());
+    EXPECT_TRUE(f.host->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(f.host->inputMethodQuery(Qt::ImEnabled).toBool());
+    f.text->insertText("ab");
+
+    // A dead key: its accent stands in the text, marked, and the input method sees the text without it.
+    f.compose("^", 1);
+    EXPECT_EQ(f.text->string(), u"ab^");
+    EXPECT_EQ(f.text->markedRange(), makeRange(2, 1));
+    EXPECT_EQ(f.text->selectedRange(), makeRange(3, 0));
+    EXPECT_EQ(f.host->inputMethodQuery(Qt::ImSurroundingText).toString(), QString("ab"));
+    EXPECT_EQ(f.host->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    // Its choices show beside the composed text, inside the text view (at 20, 30 in the host).
+    const QRect caret = f.host->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GT(caret.x(), 20);
+    EXPECT_GE(caret.y(), 30);
+    EXPECT_LT(caret.bottom(), 80);
+
+    // The letter: the composed one is typed in the accent's place.
+    f.commit(QString::fromUtf8("ê"));
+    EXPECT_EQ(f.text->string(), u"abê");
+    EXPECT_FALSE(f.text->hasMarkedText());
+    EXPECT_EQ(f.text->selectedRange(), makeRange(3, 0));
+
+    // An input method that takes back the character before the caret.
+    f.commit("X", -1, 1);
+    EXPECT_EQ(f.text->string(), u"abX");
+
+    // A composition given up leaves the text as it was; so does one the view ends with a press.
+    f.compose("nihon", 5);
+    EXPECT_EQ(f.text->string(), u"abXnihon");
+    f.compose("", 0);
+    EXPECT_EQ(f.text->string(), u"abX");
+    f.compose("nihon", 5);
+    f.text->cancelComposition();
+    EXPECT_EQ(f.text->string(), u"abX");
+    EXPECT_EQ(f.text->selectedRange(), makeRange(3, 0));
+}
+
+TEST(ViewHostInputMethods, OtherViewsGetCommittedTextAsAKeyPress) {
+    InputMethodFixture f;
+    f.host->makeFirstResponder(f.root.get());
+    EXPECT_TRUE(f.host->inputMethodQuery(Qt::ImEnabled).toBool());
+    f.compose("^", 1);
+    EXPECT_TRUE(f.root->typed.empty());
+    f.commit(QString::fromUtf8("ê"));
+    EXPECT_EQ(f.root->typed, (std::vector<std::string>{"ê"}));
 }

@@ -23,9 +23,11 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
+#include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/MenuBar.h"
@@ -800,9 +802,14 @@ TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
     const EditMenuBar menus(
         *window, [this] { return controller->documentView(); }, undo);
     focusOn(host);
+    // The clock stands still while the word is typed: however slow the machine, it is one burst of typing.
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const platform::Ref<platform::Clock> systemClock = platform::Ref<platform::Clock>::retaining(&loop.clock());
+    loop.setClock(platform::make<platform::TestClock>(systemClock->now()));
     for (const char* letter : {"H", "e", "y"})
         pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')),
                  Qt::NoModifier, QString::fromLatin1(letter));
+    loop.setClock(systemClock);
     ASSERT_EQ(platform::utf8FromUtf16(editor->string()), "Hey");
 
     pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
@@ -816,7 +823,7 @@ TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
     pressKey(Qt::Key_End, Qt::NoModifier);
     EXPECT_EQ(editor->selectedRange(), platform::makeRange(3, 0));
     pressKey(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
-    EXPECT_EQ(platform::utf8FromUtf16(editor->string()), "He") << "undo takes back the last letter typed";
+    EXPECT_EQ(platform::utf8FromUtf16(editor->string()), "") << "undo takes back the word typed in one burst";
     EXPECT_EQ(view.activeEditTextView(), editor) << "and the editing goes on";
     EXPECT_EQ(graphics().size(), drawn);
 }
