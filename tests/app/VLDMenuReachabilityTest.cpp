@@ -238,7 +238,8 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
     for (const char* action :
          {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
           "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
-          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:"})
+          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:",
+          "showHelp:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the program does not perform yet are.
     for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
