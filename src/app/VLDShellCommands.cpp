@@ -714,6 +714,8 @@ void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegat
 
 void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
     router.setAction("openManualAction:", [&delegate] { delegate.openManualAction(); });
+    // The manual is the program's help: Velonmar Help opens it as User Manual does.
+    router.setAction("showHelp:", [&delegate] { delegate.openManualAction(); });
     const auto hasSite = [] { return !VLDAppDelegate::whatsNewAddress().empty(); };
     router.setAction(
         "checkForUpdatesAction:", [&delegate] { delegate.checkForUpdatesAction(); }, hasSite);

@@ -242,7 +242,7 @@ TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRu
          {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
           "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
           "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:",
-          "unweldGraphics:", "convertToHybridPath:"})
+          "unweldGraphics:", "convertToHybridPath:", "showHelp:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Unweld and the hybrid path conversion have their items, the group among the selection offered to
     // Unweld; no path of the selection holds a straight curve, so nothing is offered to the conversion.

@@ -2,9 +2,12 @@
 
 #include "app/VLDAppDocController.h"
 #include "app/VLDCommandLine.h"
+#include "app/VLDShellCommands.h"
 #include "app/VLDShellFiles.h"
 #include "document/VLDDocument.h"
+#include "preferences/VLDShellActionRouter.h"
 
+#include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 
@@ -154,6 +157,24 @@ TEST_F(VLDUserManualTest, TheCopyIsRefreshedOncePerRunAndWhenItIsGone) {
     EXPECT_EQ(copyText(), "manual, edition 2");
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(alerts.empty());
+}
+
+// The manual is the program's help: both items of the Help menu open it.
+TEST_F(VLDUserManualTest, VelonmarHelpOpensTheManualAsUserManualDoes) {
+    VLDAppDelegate& app = makeDelegate();
+    app.applicationWillFinishLaunching();
+    VLDShellActionRouter router;
+    installShellCommands(router, app);
+    for (const char* action : {"showHelp:", "openManualAction:"}) {
+        SCOPED_TRACE(action);
+        const platform::Ref<platform::MenuItem> item = platform::make<platform::MenuItem>("Item");
+        item->setActionName(action);
+        opened.clear();
+        ASSERT_TRUE(router.validateAction(*item));
+        router.performAction(*item);
+        EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string()}));
+        EXPECT_EQ(copyText(), "manual, edition 1");
+    }
 }
 
 TEST_F(VLDUserManualTest, AMissingManualIsToldOnceARun) {
