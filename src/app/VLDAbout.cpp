@@ -99,3 +99,12 @@ platform::PlistDictionary velonmarInfoDictionary() {
         info.set(std::string(VLDAbout::kBuildIdentifierKey), platform::PlistValue::string(build));
     return info;
 }
+
+std::string velonmarVersion() {
+    return VELONMAR_VERSION;
+}
+
+std::string velonmarBuild() {
+    constexpr std::string_view build = VELONMAR_BUILD_ID;
+    return std::string(build.empty() ? std::string_view(VELONMAR_VERSION) : build);
+}

@@ -62,3 +62,6 @@ private:
 // The program's information dictionary: its short version and, when the build names one, its build
 // identifier, both fixed when the program is built.
 platform::PlistDictionary velonmarInfoDictionary();
+// The short version, and the build: its identifier, or the version when the build names none.
+std::string velonmarVersion();
+std::string velonmarBuild();

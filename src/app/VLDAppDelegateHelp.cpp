@@ -2,6 +2,7 @@
 
 #include "app/VLDShellFiles.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDLocalization.h"
 
 #include "platform/Alert.h"
 #include "platform/FileWrapper.h"
@@ -43,7 +44,10 @@ void VLDAppDelegate::setManualCopyChecked(bool checked) {
 void VLDAppDelegate::openManualAction() {
     Ref<const ErrorInfo> readError;
     bool opened = false;
-    if (const std::optional<std::filesystem::path> copy = applicationSupportFilePath(kManualFileName)) {
+    // Set once the copy on disk is the shipped manual: a copy that then does not open lacks a viewer.
+    bool copyCurrent = false;
+    const std::optional<std::filesystem::path> copy = applicationSupportFilePath(kManualFileName);
+    if (copy) {
         opened = platform::Workspace::openFile(*copy);
         if (opened && manualCompared)
             return;
@@ -52,18 +56,22 @@ void VLDAppDelegate::openManualAction() {
         if (!resourceFolder().empty() && std::filesystem::exists(shipped, failed)) {
             const std::optional<platform::PlistData> manual = readWholeFile(shipped, &readError);
             // An open copy that differs from the shipped manual is an older one: it is replaced.
-            if (opened) {
-                const std::optional<platform::PlistData> copied = readWholeFile(*copy, nullptr);
-                opened = manual && copied && *manual == *copied;
-            }
-            if (manual && !readError && !opened && writeApplicationSupportFile(kManualFileName, *manual))
+            const std::optional<platform::PlistData> copied = readWholeFile(*copy, nullptr);
+            copyCurrent = manual && copied && *manual == *copied;
+            if (opened)
+                opened = copyCurrent;
+            if (manual && !readError && !opened && writeApplicationSupportFile(kManualFileName, *manual)) {
+                copyCurrent = true;
                 opened = platform::Workspace::openFile(*copy);
+            }
         }
         manualCompared = true;
         if (opened && !readError)
             return;
     }
     Ref<const ErrorInfo> shown = readError;
+    if (!shown && copyCurrent)
+        shown = noViewerError(localizedAppString("PDF"), copy->string());
     if (!shown) {
         // The failure is told once a run.
         bool firstInRun = false;

@@ -5,6 +5,7 @@ namespace {
 constexpr std::string_view kPrintOption = "--print";
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
+constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 // The first field of a hand-over message.
 constexpr std::string_view kOpenKind = "open";
@@ -22,6 +23,8 @@ std::optional<VLDLaunchRequest> parseCommandLine(const std::vector<std::string>&
             options = false;
         } else if (options && (argument == kHelpOption || argument == kShortHelpOption)) {
             return VLDLaunchRequest{VLDLaunchRequest::Kind::help, {}};
+        } else if (options && argument == kVersionOption) {
+            return VLDLaunchRequest{VLDLaunchRequest::Kind::version, {}};
         } else if (options && argument == kPrintOption) {
             request.kind = VLDLaunchRequest::Kind::print;
         } else if (options && argument.size() > 1 && argument.front() == '-') {

@@ -9,9 +9,9 @@
 
 // What the program was asked to do from the command line or by a second start of it: open files (a new
 // untitled drawing when none are named), print them without a dialog, or, from the command line only,
-// show how the program is called.
+// show how the program is called or which version it is.
 struct VLDLaunchRequest {
-    enum class Kind { open, print, help };
+    enum class Kind { open, print, help, version };
     Kind kind = Kind::open;
     // Absolute paths.
     std::vector<std::filesystem::path> files;
@@ -23,10 +23,11 @@ inline constexpr std::size_t kLaunchRequestMaxFiles = 4096;
 
 // How the program is called, for "--help" and after a command line it cannot take.
 inline constexpr std::string_view kCommandLineUsage = "usage: velonmar [--print] [file ...]\n"
-                                                      "       velonmar --help\n";
+                                                      "       velonmar --help\n"
+                                                      "       velonmar --version\n";
 
 // Reads the arguments after the program's name: "--print" prints the files named, "--help" (or "-h")
-// asks only for the usage, "--" ends the options, every other argument is a file, made
+// asks only for the usage, "--version" only for the version, "--" ends the options, every other argument is a file, made
 // absolute against currentFolder. None with the reason for an unknown option or a "--print" without
 // files. Needs no display, so it runs before the application starts.
 std::optional<VLDLaunchRequest> parseCommandLine(const std::vector<std::string>& arguments,

@@ -1,5 +1,7 @@
 #include "app/VLDPrefToolbarDelegate.h"
 
+#include "foundation/VLDLocalization.h"
+
 #include <algorithm>
 
 const std::vector<VLDPrefToolbarItem>& VLDPrefToolbarDelegate::toolbarItems() {
@@ -30,6 +32,19 @@ const std::vector<VLDPrefToolbarItem>& VLDPrefToolbarDelegate::toolbarItems() {
         {"TabletToolbarIdentifier", "Tablet", "VLDTabletButton", "tablet, pen settings", "VLDTabletPanel"},
     };
     return items;
+}
+
+std::string VLDPrefToolbarDelegate::itemTitle(const VLDPrefToolbarItem& item) {
+    std::string title = localizedAppString(item.label);
+    return title == "Blend_Abrev" ? "Blend" : title;
+}
+
+std::string VLDPrefToolbarDelegate::panelTitle(std::string_view panelClassName) {
+    const std::vector<VLDPrefToolbarItem>& items = toolbarItems();
+    const auto found = std::find_if(items.begin(), items.end(), [&](const VLDPrefToolbarItem& item) {
+        return item.panelClassName == panelClassName;
+    });
+    return found == items.end() ? std::string(panelClassName) : itemTitle(*found);
 }
 
 const VLDPrefToolbarItem* VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(std::string_view identifier) {

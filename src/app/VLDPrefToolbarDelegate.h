@@ -27,6 +27,10 @@ public:
     static const VLDPrefToolbarItem* toolbarItemForItemIdentifier(std::string_view identifier);
     // The fifteen items in the order they are made.
     static const std::vector<VLDPrefToolbarItem>& toolbarItems();
+    // The item's label as the user reads it; a key without its text in the tables shows its English text.
+    static std::string itemTitle(const VLDPrefToolbarItem& item);
+    // The title of the panel of the class: its item's title, or the class name for a class no item hosts.
+    static std::string panelTitle(std::string_view panelClassName);
     // The identifiers in toolbar order, separators included; the allowed ones are the same.
     static const std::vector<std::string_view>& toolbarDefaultItemIdentifiers();
     static const std::vector<std::string_view>& toolbarAllowedItemIdentifiers() {

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPrefList.h"
+#include "app/VLDPrefToolbarDelegate.h"
 #include "app/VLDSettingsSheets.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDUIThemeController.h"
@@ -81,7 +82,8 @@ VLDPanel& placeholderPanelNamed(std::string_view className) {
     if (found == placeholders.end())
         found =
             placeholders
-                .emplace(std::string(className), platform::make<VLDPlaceholderPanel>(std::string(className)))
+                .emplace(std::string(className), platform::make<VLDPlaceholderPanel>(std::string(className),
+                                                                    VLDPrefToolbarDelegate::panelTitle(className)))
                 .first;
     return *found->second;
 }

@@ -29,13 +29,16 @@ class VLDUIThemeController;
 // and its window says that the panel is not available.
 class VLDPlaceholderPanel : public VLDPanel {
 public:
-    explicit VLDPlaceholderPanel(std::string className) : name(std::move(className)) {}
-    std::string panelName() const override { return name; }
+    VLDPlaceholderPanel(std::string className, std::string panelTitle)
+        : name(std::move(className)), title(std::move(panelTitle)) {}
+    // The title the user knows the panel by, never its class name.
+    std::string panelName() const override { return title; }
     std::string_view controllerClassName() const override { return name; }
     bool participatesInDefaults() const override { return false; }
 
 private:
     std::string name;
+    std::string title;
 };
 
 // What the preferences window's view does beyond an ordinary window: it takes a hosted panel's window

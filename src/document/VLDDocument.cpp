@@ -10,6 +10,7 @@
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
 #include "document/VLDRenderingView.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -114,6 +115,8 @@ VLDDocument::~VLDDocument() {
     operationQueue->cancelAllOperations();
     operationQueue->waitUntilAllOperationsAreFinished();
     platform::RunLoop::main().cancelPerformRequests(this);
+    // Repairs no one was told of go with the drawing.
+    vld_stored::takeRepairedGraphics(static_cast<LayerDocument*>(this));
     // The pending empty-text check must not reach a document that is gone.
     if (checkEmptyTextTimer)
         checkEmptyTextTimer->invalidate();

@@ -54,6 +54,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file read error in the slot, its failure reason the reader's own when it gave one.
+bool fileReadErrorBecause(const Ref<const ErrorInfo>& why, Ref<const ErrorInfo>* slot) {
+    Ref<const ErrorInfo> told;
+    fileReadError(&told);
+    if (why && told)
+        told = ErrorInfo::make(told->domain(), told->code(), told->description(), why->failureReason(),
+                               told->recoverySuggestion());
+    return platform::storeFirstError(slot, std::move(told));
+}
+
+// Set once at start-up, before any save reads them (saves run on other threads only later).
+struct ApplicationVersionTexts {
+    std::optional<std::string> shortVersion;
+    std::optional<std::string> build;
+};
+ApplicationVersionTexts& applicationVersionTexts() {
+    static ApplicationVersionTexts texts;
+    return texts;
+}
+
 constexpr std::string_view kDrawingInfoFileName = "DrawingInfo.vmddata";
 constexpr std::string_view kLayerFileExtension = "vmdlayer";
 constexpr std::string_view kQuickLookFolder = "QuickLook";
@@ -380,6 +400,12 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
     return dictionaries;
 }
 
+void installApplicationVersionTexts(std::optional<std::string> shortVersion, std::optional<std::string> build) {
+    ApplicationVersionTexts& installed = applicationVersionTexts();
+    installed.shortVersion = std::move(shortVersion);
+    installed.build = std::move(build);
+}
+
 PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
                                          const DocumentSaveSettings& settings,
                                          const LayerDictionaryMade& layerMade,
@@ -388,8 +414,10 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
     dictionary.set(platform::PlistKey::constant(kDocDictDocumentVersionKey),
                    text(documentVersionText(settings.reverseCompatibility)));
-    dictionary.set("AAAA_VelonmarVersion", text(settings.shortVersion.value_or("???")));
-    dictionary.set("AAAB_Build", text(settings.build.value_or("???")));
+    const ApplicationVersionTexts& installed = applicationVersionTexts();
+    dictionary.set("AAAA_VelonmarVersion",
+                   text(settings.shortVersion.value_or(installed.shortVersion.value_or("???"))));
+    dictionary.set("AAAB_Build", text(settings.build.value_or(installed.build.value_or("???"))));
     dictionary.set("AAAB_Distribution", text("Free Market"));
 
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
@@ -776,8 +804,11 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
     if (data.empty())
         return fileReadError(error);
     if (documentType == kDocumentTypeBinary) {
-        if (!platform::unarchiveValue(data, &decoded, nullptr))
-            return fileReadError(error);
+        // The file read error, with the archive's own words for where the contents stopped making sense
+        // (where a file was cut short, say).
+        Ref<const ErrorInfo> archiveError;
+        if (!platform::unarchiveValue(data, &decoded, &archiveError))
+            return fileReadErrorBecause(archiveError, error);
     } else if (documentType == kDocumentTypeGraphic) {
         if (!platform::PropertyListSerialization::propertyListFromData(data, &decoded, nullptr, error))
             return false;

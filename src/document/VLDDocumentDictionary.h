@@ -51,7 +51,8 @@ inline constexpr std::string_view kDocDictRulerStyleKey = "VLDDocumentRuler";
 struct DocumentSaveSettings {
     // The setting the graphics' writers follow too.
     std::int32_t reverseCompatibility = reverseCompatible();
-    // The application's short version and build texts; "???" when none.
+    // The application's short version and build texts; those installed at start-up when none, "???"
+    // when none is installed either.
     std::optional<std::string> shortVersion;
     std::optional<std::string> build;
     // The window configuration; null when the document has none.
@@ -59,6 +60,10 @@ struct DocumentSaveSettings {
     // Whether the dictionary with layers carries the preview the document properties ask for.
     bool includePreview = true;
 };
+
+// The running program's short version and build texts, which every saved drawing records. The
+// application installs them at start-up, before any drawing is saved; none stands for "???".
+void installApplicationVersionTexts(std::optional<std::string> shortVersion, std::optional<std::string> build);
 
 // "6.7.0 : " and the setting's stored name ("2001 v0", "Mobile Friendly", "?V?" for another value).
 std::string documentVersionText(std::int32_t reverseCompatibility);

@@ -10,7 +10,9 @@
 #include "document/VLDLayer.h"
 
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDLocalization.h"
 
 #include "platform/Alert.h"
 #include "platform/DrawingHeap.h"
@@ -43,6 +45,38 @@ constexpr double kHiddenLayerCheckInterval = 4.0;
 
 bool inRange(std::int32_t mode, std::int32_t low, std::int32_t high) {
     return mode >= low && mode <= high;
+}
+
+// Tells the user which graphics of the drawing had stored values that were repaired as they were read;
+// each is told once.
+void tellRepairedGraphics(const VLDDocument& document, const LayerDocument* reading) {
+    const std::vector<std::string> names = vld_stored::takeRepairedGraphics(reading);
+    if (names.empty())
+        return;
+    // A drawing damaged throughout would make a notice taller than the screen.
+    constexpr std::size_t kNamesListed = 10;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kNamesListed; ++i)
+        list += (list.empty() ? "" : ", ") + names[i];
+    if (names.size() > kNamesListed)
+        list += formatWithObjects(localizedAppString(" and %@ more"),
+                                  {std::to_string(names.size() - kNamesListed)});
+    // Layers are installed while the view may be drawing: the notice waits for the event loop.
+    platform::RunLoop::main().performLater(
+        &document, "informRepairedGraphics",
+        [list = std::move(list)] {
+            const Ref<platform::Alert> alert = platform::make<platform::Alert>();
+            alert->setAlertStyle(platform::AlertStyle::informational);
+            alert->setMessageText(localizedAppString("Graphics Repaired"));
+            alert->setInformativeText(formatWithObjects(
+                localizedAppString("Stored sizes or positions of graphics in this drawing could not be used. "
+                                   "Each was replaced by the nearest usable value, so that the graphic shows "
+                                   "and can be edited; saving keeps the repair: %@"),
+                {list}));
+            alert->addButtonWithTitle(localizedAppString("OK"));
+            alert->runModal();
+        },
+        0);
 }
 
 } // namespace
@@ -203,6 +237,7 @@ void VLDDocument::installOverlaidLayers(std::vector<Ref<VLDLayer>> layers) {
         view->queueUpdateOnScreenGraphics();
         view->setNeedsDisplayInRect(kLoadRedrawEverywhere);
     }
+    tellRepairedGraphics(*this, this);
 }
 
 void VLDDocument::markUnbuildableLayersLoaded(const std::vector<VLDDocDataPacket*>& packets) {

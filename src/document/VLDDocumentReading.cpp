@@ -16,6 +16,9 @@
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -42,6 +45,36 @@ bool storeReadError(Ref<const platform::ErrorInfo>* slot, Ref<const platform::Er
     return false;
 }
 
+// The error a drawing that did not read shows: the file named, with what is wrong with it, found on the
+// disk where it can be (missing, a folder, not readable, empty) and otherwise in the reader's own words. A
+// failure of our own beyond the plain read error (a newer format, say) is shown as it is.
+Ref<const platform::ErrorInfo> readErrorNamingFile(const std::string& path, bool package,
+                                                   const Ref<const platform::ErrorInfo>& cause) {
+    namespace fs = std::filesystem;
+    Ref<const platform::ErrorInfo> plain;
+    fileReadError(&plain);
+    const bool ours = cause && cause->domain() == kVelonmarErrorDomain;
+    if (path.empty() || (ours && cause->description() != plain->description()))
+        return cause;
+    const std::string name = fs::path(path).filename().string();
+    std::error_code failure;
+    const fs::file_status status = fs::status(path, failure);
+    if (failure == std::errc::permission_denied)
+        return fileReadErrorForFile(name, VLDFileReadProblem::noPermission);
+    if (!fs::exists(status))
+        return fileReadErrorForFile(name, VLDFileReadProblem::notFound);
+    if (fs::is_directory(status) && !package)
+        return fileReadErrorForFile(name, VLDFileReadProblem::folder);
+    if (::access(path.c_str(), R_OK) != 0 && errno == EACCES)
+        return fileReadErrorForFile(name, VLDFileReadProblem::noPermission);
+    if (fs::is_regular_file(status) && fs::file_size(path, failure) == 0 && !failure)
+        return fileReadErrorForFile(name, VLDFileReadProblem::empty);
+    // The reader's words, unless all it said is that the contents did not read.
+    if (cause && !cause->failureReason().empty() && !(ours && cause->failureReason() == plain->failureReason()))
+        return fileReadErrorForFile(name, VLDFileReadProblem::damaged, cause->failureReason());
+    return fileReadErrorForFile(name, VLDFileReadProblem::notADrawing);
+}
+
 std::string extensionOfFileName(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     const std::size_t slash = name.rfind('/');
@@ -53,6 +86,11 @@ std::string extensionOfFileName(std::string_view name) {
 std::string fileNameOfURL(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Whether a file of the type (or, for a type that does not say, of the path's extension) is a package.
+bool readsPackage(std::string_view typeName, std::string_view path) {
+    return documentTypeFromTypeName(typeName, extensionOfFileName(fileNameOfURL(path))) == kDocumentTypeBundle;
 }
 
 // The packet type of a package member by its extension; unknown for members a read skips.
@@ -213,10 +251,9 @@ bool VLDDocument::readFromURL(const std::string& url, const std::string& typeNam
         setFileURL(url);
     Ref<const platform::ErrorInfo> wrapperError;
     const Ref<platform::FileWrapper> wrapper = platform::FileWrapper::wrapperForPath(url, &wrapperError);
-    if (!wrapper) {
-        fileReadError(error);
-        return false;
-    }
+    const bool package = readsPackage(typeName, url);
+    if (!wrapper || (wrapper->isDirectory() && !package))
+        return storeReadError(error, readErrorNamingFile(url, package, nullptr));
     return readFromFileWrapper(wrapper, typeName, error);
 }
 
@@ -373,6 +410,7 @@ void VLDDocument::refuseUnreadFile(Ref<const platform::ErrorInfo> error) {
 }
 
 void VLDDocument::endLoadWithError(Ref<const platform::ErrorInfo> error) {
+    error = readErrorNamingFile(fileURL(), readsPackage(fileType(), fileURL()), error);
     if (!error)
         fileReadError(&error);
     // Builds already queued are for a drawing that will not open.

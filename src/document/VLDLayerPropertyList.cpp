@@ -2,7 +2,9 @@
 
 #include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
@@ -64,16 +66,28 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
     return graphic && graphic->verifyGraphic() ? graphic : nullptr;
 }
 
+void noteRepaired(const void* drawing, const VLDGraphic& graphic, const std::string& layerName) {
+    vld_stored::noteRepairedGraphic(drawing, formatWithObjects(localizedAppString("%@ on layer “%@”"),
+                                                               {graphic.graphicTypeNameForMenu(), layerName}));
+}
+
 // Each graphic is built from its own dictionary alone, so a long list is built in stretches side by
-// side; the store looks up shared values under its own lock. The layer then takes them in order.
-std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
+// side; the store looks up shared values under its own lock. The layer then takes them in order. A
+// graphic whose stored values had to be repaired is noted for the drawing being read, which tells the
+// user.
+std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store,
+                                               const void* drawing, const std::string& layerName) {
     std::vector<Ref<VLDGraphic>> built(items.size());
     // A short list is one stretch, built on this thread.
     platform::runOnStretchesOfItems(items.size(), platform::stretchesForItems(items.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
-                                        for (std::size_t i = first; i < last; ++i)
+                                        for (std::size_t i = first; i < last; ++i) {
+                                            const StoredRepairCount repairs;
                                             built[i] = soundGraphicFrom(items[i], store);
+                                            if (built[i] && drawing && repairs.repairs() > 0)
+                                                noteRepaired(drawing, *built[i], layerName);
+                                        }
                                     });
     return built;
 }
@@ -190,7 +204,8 @@ void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* lay
     {
         // Other layers are built beside this one on the document's queue.
         const platform::HeldStretches holding(platform::stretchesForItems(graphics.size()));
-        built = graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr);
+        built = graphicsBuiltFrom(graphics, document ? document->docLoadingArchiveStore() : nullptr, document,
+                                  name.value_or(std::string()));
         // Let go of one by one as their graphics were built, the dictionaries would be freed by other
         // threads than those that made them, which then queue on each other's heaps: measured, a third
         // more CPU for an open. Let go of here, the layer's tree goes while other layers are still being
@@ -202,7 +217,7 @@ void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* lay
 
 void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {
     if (const platform::PlistArray* items = dictionaries.asArray())
-        addGraphicsBuilt(graphicsBuiltFrom(*items, store));
+        addGraphicsBuilt(graphicsBuiltFrom(*items, store, document, name.value_or(std::string())));
 }
 
 void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {

@@ -34,6 +34,16 @@ constexpr int kMaxPathPrecision = 14;
 // twelve written digits lose.
 constexpr double kMatchTolerance = 2e-9;
 
+// Unit-square coordinates lose the drawing's precision on large paths unless they get more digits: one
+// more for each power of ten of the larger side, up to the most a stored path takes. The count is worked
+// out in doubles, never by casting a size that may be past any int.
+int digitsForExtent(double larger) {
+    if (!(larger > 1))
+        return kArchivePrecision;
+    const double wanted = kArchivePrecision + std::floor(std::log10(larger)) + 1;
+    return wanted < kMaxPathPrecision ? static_cast<int>(wanted) : kMaxPathPrecision;
+}
+
 int pointCount(PathElement kind) {
     return kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
 }
@@ -135,7 +145,9 @@ std::optional<VLDBezPathArchive::Normalized> VLDBezPathArchive::normalizedForm()
         }
     }
     const double w = x1 - x0, h = y1 - y0;
-    if (!(w > kMinimumNormalizedExtent && h > kMinimumNormalizedExtent))
+    // A path whose extent overflows a double has no unit square to go into.
+    if (!(w > kMinimumNormalizedExtent && h > kMinimumNormalizedExtent) || !std::isfinite(w) ||
+        !std::isfinite(h))
         return std::nullopt;
     Normalized form{path->copy(), platform::makeRect(x0, y0, w, h)};
     mapPoints(*form.path, [&](Point p) { return Point{(p.x - x0) / w, (p.y - y0) / h}; });
@@ -173,12 +185,7 @@ PlistValue VLDBezPathArchive::propertyListRepresentation() const {
     std::optional<Normalized> form = normalizedForm();
     PlistDictionary entry;
     if (form) {
-        // Unit-square coordinates lose the drawing's precision on large paths unless they get more digits.
-        int digits = kArchivePrecision;
-        const double larger = std::max(form->rect.size.width, form->rect.size.height);
-        if (larger > 1)
-            digits = std::min(kMaxPathPrecision,
-                              kArchivePrecision + static_cast<int>(std::floor(std::log10(larger))) + 1);
+        const int digits = digitsForExtent(std::max(form->rect.size.width, form->rect.size.height));
         std::string text = svgPathWithPrecision(*form->path, digits);
         if (!text.empty())
             entry.set(platform::PlistKey::constant(kScaledPathKey), PlistValue::string(text));

@@ -288,6 +288,34 @@ bool newVersionFormatError(platform::Ref<const platform::ErrorInfo>* slot) {
 bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kFileRead);
 }
+platform::Ref<const platform::ErrorInfo> fileReadErrorForFile(std::string_view fileName,
+                                                              VLDFileReadProblem problem,
+                                                              std::string_view detail) {
+    std::string_view reason;
+    switch (problem) {
+    case VLDFileReadProblem::notFound:
+        reason = "The file “%@” was not found.";
+        break;
+    case VLDFileReadProblem::folder:
+        reason = "“%@” is a folder, not a drawing.";
+        break;
+    case VLDFileReadProblem::noPermission:
+        reason = "You have no permission to read “%@”.";
+        break;
+    case VLDFileReadProblem::empty:
+        reason = "“%@” is empty.";
+        break;
+    case VLDFileReadProblem::damaged:
+        reason = "“%@” could not be read. %@";
+        break;
+    case VLDFileReadProblem::notADrawing:
+        reason = "“%@” is not a drawing Velonmar can read.";
+        break;
+    }
+    return make(VLDErrorCode::fileRead, localizedAppString(kFileRead.description),
+                formatWithObjects(localizedAppString(reason), {std::string(fileName), std::string(detail)}),
+                localizedAppString(kFileRead.recoverySuggestion));
+}
 platform::Ref<const platform::ErrorInfo> storedEntryExpansionError() {
     return build(kStoredEntryExpansion);
 }
@@ -427,6 +455,15 @@ Ref<const ErrorInfo> applicationSupportFileCreateError(bool* firstInRun) {
                 localizedAppString("Application Support file create error."),
                 localizedAppString("Unexpected system call result."),
                 localizedAppString("Check system and privileges for your Application support folder."));
+}
+
+Ref<const ErrorInfo> noViewerError(std::string_view kind, std::string_view path) {
+    return make(VLDErrorCode::noViewer,
+                formatWithObjects(localizedAppString("No %@ Viewer Installed"), {kind}),
+                formatWithObjects(localizedAppString("No program to show %@ files is installed."), {kind}),
+                formatWithObjects(localizedAppString("The file is at “%@”. Install a %@ viewer, or open the "
+                                                     "file with a program that shows it."),
+                                  {path, kind}));
 }
 
 void forgetApplicationSupportFileCreateReport() {

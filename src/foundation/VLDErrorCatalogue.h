@@ -28,6 +28,7 @@ enum class VLDErrorCode : std::int64_t {
     applicationSupportFolder = 6,
     corruptIconsetLayer = 6,
     applicationSupportFileCreate = 6,
+    noViewer = 6,
     fileName = 7,
     saveOperationFailed = 8,
     writeDataFailed = 9,
@@ -102,6 +103,12 @@ platform::Ref<const platform::ErrorInfo> drawingReadFileTypeError();
 bool archiveNotSupportedError(platform::Ref<const platform::ErrorInfo>* slot);
 bool newVersionFormatError(platform::Ref<const platform::ErrorInfo>* slot);
 bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot);
+// What is wrong with a file that did not open as a drawing.
+enum class VLDFileReadProblem { notFound, folder, noPermission, empty, damaged, notADrawing };
+// The file read error of a file, named: "File Read Error", a failure reason that names the file and says
+// what is wrong with it (for a damaged file, detail says how, in the reader's words), and the recovery text.
+platform::Ref<const platform::ErrorInfo> fileReadErrorForFile(std::string_view fileName, VLDFileReadProblem problem,
+                                                              std::string_view detail = {});
 // A drawing whose shared stored entries, placed by its graphics, would take far more memory than a file
 // of its size may.
 platform::Ref<const platform::ErrorInfo> storedEntryExpansionError();
@@ -150,6 +157,9 @@ bool sandboxReadBlockedError(platform::Ref<const platform::ErrorInfo>* slot, std
 // when given, is set true only for the first call of the run, so the user is shown this failure once
 // however many writes fail.
 platform::Ref<const platform::ErrorInfo> applicationSupportFileCreateError(bool* firstInRun = nullptr);
+// A file was written for the user to read (the manual) but no program is installed to show files of its
+// kind: the error says where the file is.
+platform::Ref<const platform::ErrorInfo> noViewerError(std::string_view kind, std::string_view path);
 // Forgets that the support folder's failure was told, as a new run would.
 void forgetApplicationSupportFileCreateReport();
 

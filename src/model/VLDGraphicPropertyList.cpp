@@ -19,6 +19,7 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -326,7 +327,11 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
         tag = graphicTagFromString(tagString);
     }
     if (const PlistValue& stored = list[kBoundsKey]; !stored.isNull()) {
-        setHiddenBounds(platform::rectFromString(stored.stringValue()));
+        // Damaged bounds are repaired rather than read as an empty rect, which would leave the shape
+        // invisible and be saved back so.
+        platform::Rect bounds;
+        vld_stored::readRepairedRect(stored.stringValue(), &bounds);
+        setHiddenBounds(bounds);
         setHiddenBoundsValid(true);
     }
 

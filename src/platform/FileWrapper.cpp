@@ -175,7 +175,12 @@ Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const std::filesystem::path&
     const fs::file_status target = depth == 0 ? fs::status(path, failure) : status;
     if (fs::is_regular_file(target)) {
         Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+        // The file the user chose is read where its link leads; the reads themselves follow no link, so
+        // a member swapped for one later still cannot lead elsewhere.
         wrapper->diskPath = path;
+        if (depth == 0 && fs::is_symlink(status))
+            if (fs::path resolved = fs::canonical(path, failure); !failure)
+                wrapper->diskPath = std::move(resolved);
         return wrapper;
     }
     if (!fs::is_directory(target) || depth > kMaxFolderDepth) {

@@ -21,6 +21,10 @@ constexpr int kMaxDirectories = 1000;
 // The pixels of all images of one file together; directories may share their data, so the file's size
 // says nothing of what they expand to.
 constexpr std::uint64_t kMaxTotalBytes = BitmapImageRep::kMaxBytes;
+// Colour samples of the widest interpretation, CMYK (inks beyond four are not read).
+constexpr int kMaxColorSamples = 4;
+// Samples past the colours that a directory may carry: the alpha and a few the readers skip.
+constexpr int kMaxExtraSamples = 4;
 
 // A TIFF file in memory, read from data or written into bytes.
 struct MemoryFile {
@@ -265,6 +269,36 @@ bool imageSize(TIFF* tif, int* wide, int* high) {
     return true;
 }
 
+// Colour samples a photometric interpretation carries; a missing one is guessed by libtiff from the
+// sample count, and is taken as the most any interpretation has.
+int colorSamples(TIFF* tif) {
+    std::uint16_t photometric = 0;
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
+        return kMaxColorSamples;
+    switch (photometric) {
+    case PHOTOMETRIC_RGB:
+    case PHOTOMETRIC_YCBCR:
+    case PHOTOMETRIC_CIELAB:
+    case PHOTOMETRIC_ICCLAB:
+    case PHOTOMETRIC_ITULAB:
+    case PHOTOMETRIC_LOGLUV:
+        return 3;
+    case PHOTOMETRIC_SEPARATED:
+        return kMaxColorSamples;
+    default:
+        return 1;
+    }
+}
+
+// Whether the directory's samples per pixel are ones the readers can use: the colours, an alpha and a
+// few extra samples that are skipped. More would only make libtiff decode strips of samples that are all
+// thrown away, however small the image.
+bool usableSampleCount(TIFF* tif) {
+    std::uint16_t samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    return samples <= colorSamples(tif) + kMaxExtraSamples;
+}
+
 // Counts the directories, at most kMaxDirectories, and checks that their bitmaps fit together before
 // any is decoded.
 int countDirectories(TIFF* tif, std::string* failure) {
@@ -274,6 +308,10 @@ int countDirectories(TIFF* tif, std::string* failure) {
         int wide = 0, high = 0;
         if (!imageSize(tif, &wide, &high)) {
             *failure = "The image size is missing, empty or too large.";
+            return 0;
+        }
+        if (!usableSampleCount(tif)) {
+            *failure = "The image has more samples per pixel than it can use.";
             return 0;
         }
         total += bitmapBytes(tif, wide, high);

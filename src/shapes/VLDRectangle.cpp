@@ -16,6 +16,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
@@ -403,7 +404,8 @@ void VLDRectangle::overlayProperties(const PlistValue& properties) {
     if (!bounds)
         return;
     invalidateBounds();
-    const Rect rect = platform::rectFromString(*bounds);
+    Rect rect;
+    vld_stored::readRepairedRect(*bounds, &rect);
     setHiddenBounds(rect);
     setHiddenBoundsValid(true);
     bezCreateWithRect(rect);

@@ -165,6 +165,14 @@ VLDGraphic* VLDGDetailsDrawer::focusGraphic() const {
     return selected.empty() ? nullptr : selected.front().get();
 }
 
+std::string VLDGDetailsDrawer::noDetailsText() const {
+    const VLDGraphic* graphic = focusGraphic();
+    if (!graphic)
+        return localizedAppString("No graphic selected");
+    return formatWithObjects(localizedAppString("No details are shown for %@ yet"),
+                             {graphic->graphicTypeNameForMenu()});
+}
+
 VLDTextArea* VLDGDetailsDrawer::focusText() const {
     return dynamic_cast<VLDTextArea*>(focusGraphic());
 }

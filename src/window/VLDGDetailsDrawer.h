@@ -99,6 +99,9 @@ public:
     const std::string& rotRectTitle() const { return rotRectTitleText; }
     const platform::TextField& pivotAngleTextField() const { return *pivotAngleField; }
     const std::string& pivotTitle() const { return pivotTitleText; }
+    // What the drawer says while it shows no tab: that nothing is selected, or that no details are shown
+    // for the focus graphic's kind yet.
+    std::string noDetailsText() const;
     // A shown angle as the angle format writes it.
     std::string angleText(const platform::TextField& field) const;
     const platform::TextField& textExpandTextField() const { return *expandField; }

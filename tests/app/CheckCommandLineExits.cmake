@@ -1,6 +1,7 @@
 # Runs the program from a terminal without a display, as a user would, and checks how it exits: asking for
-# the usage succeeds, an unknown option fails with the usage, and a print that prints nothing (no printer,
-# or a file that does not read) fails with its reason. Called with PROGRAM, DRAWING and WORK.
+# the usage or the version succeeds, an unknown option fails with the usage, starting without a display
+# fails saying that it needs one, and a print that prints nothing (no printer, or a file that does not
+# read) fails with its reason, naming the file. Called with PROGRAM, DRAWING and WORK.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/runtime ${WORK}/config ${WORK}/data)
@@ -27,7 +28,9 @@ run(0 "usage: velonmar" --help)
 run(0 "usage: velonmar" -h ${DRAWING})
 run(2 "unknown option --bogus.*usage: velonmar" --bogus)
 run(2 "--print needs the files" --print)
+run(0 "^Velonmar [0-9.]+ \\(build [^)]+\\)\n$" --version)
+run(1 "needs a display" ${DRAWING})
 # Printing starts the application, here on the display-less platform.
 list(APPEND environment QT_QPA_PLATFORM=offscreen)
 run(1 "three-layers.vmdraw: " --print ${DRAWING})
-run(1 "missing.vmdraw: " --print ${WORK}/missing.vmdraw)
+run(1 "The file “missing.vmdraw” was not found" --print ${WORK}/missing.vmdraw)

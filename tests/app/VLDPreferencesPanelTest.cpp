@@ -192,6 +192,10 @@ TEST_F(VLDPreferencesPanelTest, PanelsNotBuiltAreHostedAsPlaceholdersByClassName
     ASSERT_NE(window.hijackedPanel(), nullptr);
     EXPECT_NE(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr);
     EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDBlendPanel");
+    // Its window shows the panel's title, not the class name.
+    EXPECT_EQ(window.hijackedPanel()->panelName(), "Blend");
+    window.hostPanelNamed("VLDScalePanel");
+    EXPECT_EQ(window.hijackedPanel()->panelName(), "Scale");
     EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
     window.hostPanelNamed("VLDStylePanel");
     EXPECT_EQ(window.hijackedPanel(), &VLDStylePanel::formController());

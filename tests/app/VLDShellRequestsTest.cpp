@@ -33,6 +33,8 @@ TEST(VLDCommandLineTest, ArgumentsBecomeARequestOfAbsolutePaths) {
         {{"--print"}, std::nullopt, {}},
         {{"--frobnicate", "a.vmdraw"}, std::nullopt, {}},
         {{"-"}, Kind::open, {"/work/-"}},
+        {{"--version", "a.vmdraw"}, Kind::version, {}},
+        {{"--", "--version"}, Kind::open, {"/work/--version"}},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -175,6 +177,25 @@ TEST_F(VLDUserManualTest, VelonmarHelpOpensTheManualAsUserManualDoes) {
         EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string()}));
         EXPECT_EQ(copyText(), "manual, edition 1");
     }
+}
+
+// Without a program that shows PDF files the manual is still written, and the user is told so, with
+// where it is, each time they ask.
+TEST_F(VLDUserManualTest, WithoutAViewerTheUserIsToldWhereTheManualIs) {
+    std::vector<std::string> informative;
+    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        alerts.push_back(alert.messageText());
+        informative.push_back(alert.informativeText());
+        return platform::kAlertFirstButtonReturn;
+    });
+    platform::Workspace::setOpener([](const std::string&) { return false; });
+    VLDAppDelegate& app = makeDelegate();
+    app.openManualAction();
+    app.openManualAction();
+    EXPECT_EQ(copyText(), "manual, edition 1");
+    EXPECT_EQ(alerts, (std::vector<std::string>{"No PDF Viewer Installed", "No PDF Viewer Installed"}));
+    ASSERT_FALSE(informative.empty());
+    EXPECT_NE(informative.back().find(copy.string()), std::string::npos) << informative.back();
 }
 
 TEST_F(VLDUserManualTest, AMissingManualIsToldOnceARun) {

@@ -191,6 +191,46 @@ TEST_F(KeepingTest, LayersSharingANameKeepEveryGraphicAndTheUserIsToldOnce) {
     }
 }
 
+// Stored bounds that are no number, infinite or far too large open as the nearest legal bounds, so the
+// shape shows (and writes no infinite coordinate); the user is told once which graphics were repaired,
+// and what is saved keeps the repair.
+TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
+    const auto boundsOf = [](const VLDDocument& document) {
+        std::vector<platform::Rect> bounds;
+        for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
+            bounds.push_back(graphic->hiddenBounds());
+        return bounds;
+    };
+    const std::vector<platform::Rect> repaired = {platform::makeRect(0, 0, 10, 8),
+                                                  platform::makeRect(100, 100, 72, 1e9),
+                                                  platform::makeRect(0, 0, 1e9, 1)};
+    const Ref<VLDDocument> document = open(fixture("damaged-stored-bounds.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(boundsOf(*document), repaired);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(boundsOf(*read), repaired) << format.extension;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+}
+
+// Every saved drawing records the version and build of the program that saved it.
+TEST_F(KeepingTest, SavedDrawingsRecordTheProgramsVersionAndBuild) {
+    installApplicationVersionTexts("8.0", "8.0.1234");
+    const Ref<VLDDocument> drawing = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
+    for (const OwnFormat& format : kOwnFormats) {
+        const fs::path path = scratch / (std::string("versioned.") + format.extension);
+        ASSERT_TRUE(drawing->saveToURL(path.string(), typeName(format.type), nullptr)) << format.extension;
+        const PlistValue saved = savedDictionary(path, format.type);
+        EXPECT_EQ(saved["AAAA_VelonmarVersion"].stringValue(), "8.0") << format.extension;
+        EXPECT_EQ(saved["AAAB_Build"].stringValue(), "8.0.1234") << format.extension;
+    }
+    installApplicationVersionTexts(std::nullopt, std::nullopt);
+}
+
 TEST_F(KeepingTest, KeysOfFeaturesNotBuiltSurviveOpeningAndSavingInEveryOwnFormat) {
     PlistValue original;
     {

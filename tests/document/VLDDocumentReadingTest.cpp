@@ -444,27 +444,36 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
         std::string bytes;
         // Whether the file reads into a (partial) drawing rather than an error.
         bool opens;
+        // The start of the error's failure reason: the file named, with what is wrong with it.
+        std::string says;
     };
     const Case cases[] = {
-        {"empty.vmdraw", kDocumentTypeGraphic, "", false},
-        {"empty.vmddata", kDocumentTypeBinary, "", false},
-        {"truncated.vmdraw", kDocumentTypeGraphic, xml.substr(0, xml.size() / 2), false},
-        {"truncated.vmddata", kDocumentTypeBinary, archive.substr(0, archive.size() * 2 / 3), false},
-        {"garbage.vmddata", kDocumentTypeBinary, "VLAR\x01\x00\x09garbage", false},
-        {"xml-as-archive.vmddata", kDocumentTypeBinary, xml, false},
+        {"empty.vmdraw", kDocumentTypeGraphic, "", false, "“empty.vmdraw” is empty."},
+        {"empty.vmddata", kDocumentTypeBinary, "", false, "“empty.vmddata” is empty."},
+        {"truncated.vmdraw", kDocumentTypeGraphic, xml.substr(0, xml.size() / 2), false,
+         "“truncated.vmdraw” could not be read. "},
+        {"truncated.vmddata", kDocumentTypeBinary, archive.substr(0, archive.size() * 2 / 3), false,
+         "“truncated.vmddata” could not be read. "},
+        {"garbage.vmddata", kDocumentTypeBinary, "VLAR\x01\x00\x09garbage", false,
+         "“garbage.vmddata” could not be read. "},
+        {"xml-as-archive.vmddata", kDocumentTypeBinary, xml, false,
+         "“xml-as-archive.vmddata” could not be read. The data is not an archive."},
         {"root-array.vmdraw", kDocumentTypeGraphic,
-         R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", false},
-        {"deep.vmdraw", kDocumentTypeGraphic, R"(<?xml version="1.0"?><plist version="1.0">)" + deep, false},
-        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false},
+         R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", false, "“root-array.vmdraw” "},
+        {"deep.vmdraw", kDocumentTypeGraphic, R"(<?xml version="1.0"?><plist version="1.0">)" + deep, false,
+         "“deep.vmdraw” could not be read. "},
+        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false, "“huge-count.vmddata” could not be read. "},
+        // A failure of our own that says more than that the file did not read stands as it is.
         {"later-version.vmdraw", kDocumentTypeGraphic,
          R"(<?xml version="1.0"?><plist version="1.0"><dict><key>AAAA_VLDDocumentVersion</key>)"
          R"(<string>8.0.0 : ?V?</string></dict></plist>)",
-         false},
-        {"wrong-types.vmdraw", kDocumentTypeGraphic, wrongTypes, true},
+         false, "File Format Not Understood."},
+        {"wrong-types.vmdraw", kDocumentTypeGraphic, wrongTypes, true, ""},
         {"no-layers.vmdraw", kDocumentTypeGraphic,
-         R"(<?xml version="1.0"?><plist version="1.0"><dict/></plist>)", true},
-        // An image that does not decode has no error of its own: the document reports the read as failed.
-        {"not-an-image.png", kDocumentTypePNG, "\x89PNG\r\n\x1a\n broken", false},
+         R"(<?xml version="1.0"?><plist version="1.0"><dict/></plist>)", true, ""},
+        // An image that does not decode has no error of its own: the document reports the read as failed;
+        // an import is no drawing file of the user's to name.
+        {"not-an-image.png", kDocumentTypePNG, "\x89PNG\r\n\x1a\n broken", false, ""},
     };
     for (const Case& c : cases) {
         writeFile(scratch / c.name, c.bytes);
@@ -486,8 +495,58 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
             EXPECT_FALSE(document->hasWindowController()) << c.name;
             // The load ends with the error: nothing waits for layers that will not come.
             loadFully(*document);
-            EXPECT_TRUE(document->docLoadError()) << c.name;
+            ASSERT_TRUE(document->docLoadError()) << c.name;
+            EXPECT_TRUE(document->docLoadError()->failureReason().starts_with(c.says))
+                << document->docLoadError()->failureReason();
         }
+    }
+}
+
+// A file that cannot be opened at all is named, with what is wrong with it; the drawing the user chose
+// opens through a link to it.
+TEST_F(DocumentOpeningTest, FilesThatCannotBeOpenedAreNamedAndLinksToDrawingsOpen) {
+    std::filesystem::create_directories(scratch / "folder.vmddata");
+    writeFile(scratch / "locked.vmdraw", "<plist/>");
+    std::filesystem::permissions(scratch / "locked.vmdraw", std::filesystem::perms::none);
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {"missing.vmdraw", kDocumentTypeGraphic, "The file “missing.vmdraw” was not found."},
+        {"folder.vmddata", kDocumentTypeBinary, "“folder.vmddata” is a folder, not a drawing."},
+    };
+    // Permissions do not bind the superuser.
+    if (::geteuid() != 0)
+        cases.push_back({"locked.vmdraw", kDocumentTypeGraphic, "You have no permission to read “locked.vmdraw”."});
+    for (const Case& c : cases) {
+        alerts.clear();
+        Ref<const platform::ErrorInfo> error;
+        Ref<VLDDocument> document = open(scratch / c.name, c.type, &error);
+        if (document) {
+            loadFully(*document);
+            error = document->docLoadError();
+        }
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->description(), "File Read Error") << c.name;
+        EXPECT_EQ(error->failureReason(), c.says) << c.name;
+    }
+
+    for (const char* linked : {"three-layers.vmddata", "three-layers.vmdbundle"}) {
+        std::filesystem::create_symlink(fixture(linked), scratch / (std::string("link-") + linked));
+        const std::int32_t type =
+            std::string_view(linked).ends_with("bundle") ? kDocumentTypeBundle : kDocumentTypeBinary;
+        Ref<const platform::ErrorInfo> error;
+        const Ref<VLDDocument> document = open(scratch / (std::string("link-") + linked), type, &error);
+        ASSERT_TRUE(document) << linked << ": " << (error ? error->failureReason() : "");
+        loadFully(*document);
+        EXPECT_FALSE(document->docLoadError()) << linked;
+        const Ref<VLDDocument> direct = open(fixture(linked), type);
+        ASSERT_TRUE(direct) << linked;
+        loadFully(*direct);
+        EXPECT_EQ(layerSummary(*document), layerSummary(*direct)) << linked;
+        EXPECT_GT(document->layers().size(), 1u) << linked;
     }
 }
 

@@ -99,6 +99,19 @@ TEST_F(VLDExportPanel, FilePanelSuggestsTheDrawingsNameAndAllowsTheTypesExtensio
         }
         EXPECT_EQ(drawing.exporter().vldExport().exportFileType(), c.type);
     }
+    // Titled as what it does; before any export it starts in the drawing's folder.
+    {
+        PanelDrawing drawing(services);
+        drawing.document->setFileURL((folder / "Plan.vmdraw").string());
+        drawing.exporter().vldExport().setExportPath({});
+        FilePanelAnswers answers;
+        std::string title;
+        answers.during = [&title](platform::SavePanel& panel) { title = panel.title(); };
+        drawing.exporter().runExportDocumentWithFileType(kDocumentTypePNG);
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(title, "Export");
+        EXPECT_EQ(answers.shown[0].folder, folder);
+    }
     // Codes outside the export types show no panel.
     PanelDrawing drawing(services);
     FilePanelAnswers answers;

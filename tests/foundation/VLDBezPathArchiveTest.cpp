@@ -98,11 +98,14 @@ TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
         {"0.01 wide", rectangle(0, 0, 0.01, 5), false},
         {"move and line", polygon({{0, 0}, {5, 5}}, false), false},
         {"empty", BezierPath::path(), false},
+        // Its extent overflows a double: there is no unit square to put it in, nor digits to count.
+        {"wider than a double holds", polygon({{-1e308, 0}, {1e308, 0}, {1e308, 5}, {-1e308, 5}}), false},
     };
     for (const Case& c : cases) {
         auto archive = makeArchiveTarget<VLDBezPathArchive>(*c.path);
         EXPECT_EQ(archive->normalizeBezierPath(), c.normalised) << c.name;
         EXPECT_EQ(archive->scaledYN(), c.normalised) << c.name;
+        archive->propertyListRepresentation();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/FileWrapper.h"
+#include "platform/MappedFile.h"
 
 #include "FileSizeLimit.h"
 
@@ -108,6 +109,30 @@ TEST(FileWrapper, NeverFollowsALinkOutOfTheFolder) {
     Ref<const platform::ErrorInfo> error;
     EXPECT_FALSE(FileWrapper::wrapperForPath(scratch.path / "missing", &error));
     EXPECT_TRUE(error);
+}
+
+// The drawing the user chose opens through a link, a single file or a package; the package's own members
+// that are links stay refused.
+TEST(FileWrapper, ChosenDrawingOpensThroughALink) {
+    ScratchFolder scratch;
+    scratch.write("real/drawing.vmddata", "flat");
+    scratch.write("real/bundle/inside.vmdlayer", "inside");
+    scratch.write("secret.vmdlayer", "outside");
+    fs::create_symlink(scratch.path / "secret.vmdlayer", scratch.path / "real/bundle/link.vmdlayer");
+    fs::create_symlink(scratch.path / "real/drawing.vmddata", scratch.path / "drawing.vmddata");
+    fs::create_symlink("real/bundle", scratch.path / "bundle");
+
+    const Ref<FileWrapper> file = FileWrapper::wrapperForPath(scratch.path / "drawing.vmddata", nullptr);
+    ASSERT_TRUE(file && file->isRegularFile());
+    EXPECT_EQ(contentsOf(*file), "flat");
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_TRUE(file->mapRegularFileContents(&error)) << (error ? error->failureReason() : "");
+
+    const Ref<FileWrapper> bundle = FileWrapper::wrapperForPath(scratch.path / "bundle", nullptr);
+    ASSERT_TRUE(bundle && bundle->isDirectory());
+    ASSERT_EQ(bundle->fileWrappers().size(), 1u);
+    EXPECT_EQ(bundle->fileWrappers().begin()->first, "inside.vmdlayer");
+    EXPECT_EQ(contentsOf(*bundle->fileWrappers().begin()->second), "inside");
 }
 
 // A file held in pieces is written as the pieces joined, alone or as a package's member: pieces empty or

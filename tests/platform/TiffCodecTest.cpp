@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -117,6 +118,42 @@ TEST(TiffCodec, ReadsLayoutsOutsideTheBitmapFormsThroughLibtiff) {
         EXPECT_EQ(color(2, 1), c.second) << c.name;
         EXPECT_NEAR(rep.resolution().width, c.dpi, 0.01) << c.name;
     }
+}
+
+// A tiny image claiming tens of thousands of samples a pixel is refused before libtiff decodes a strip of
+// them; a few samples past the colours, which the readers skip, still read.
+TEST(TiffCodec, SampleCountsTheReadersCannotUseAreRefusedBeforeDecoding) {
+    // The input is one of the TIFF reader's fuzz seeds.
+    const std::filesystem::path fuzzSeeds =
+        std::filesystem::path(VELONMAR_FIXTURES_DIR).parent_path().parent_path() / "fuzz/corpus/tiff";
+    std::ifstream in(fuzzSeeds / "deflate-65535-samples.tif", std::ios::binary);
+    const std::vector<unsigned char> hostile((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(hostile.size(), 134u);
+    Ref<const ErrorInfo> error;
+    EXPECT_TRUE(TiffCodec::read(hostile.data(), hostile.size(), &error).empty());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->failureReason(), "The image has more samples per pixel than it can use.");
+
+    const std::vector<unsigned char> skipped = writeTiff(
+        [](TIFF* tif) {
+            TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 7);
+            TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        },
+        [](TIFF* tif) {
+            // Opaque, should the first skipped sample be taken as alpha; pixel 1 red.
+            std::vector<unsigned char> row(4 * 7, 255);
+            for (int x = 0; x < 4; ++x)
+                row[x * 7 + 0] = row[x * 7 + 1] = row[x * 7 + 2] = 0;
+            row[1 * 7 + 0] = 255;
+            writeRows(tif, {row, row});
+        });
+    error = nullptr;
+    const std::vector<Ref<BitmapImageRep>> reps = TiffCodec::read(skipped.data(), skipped.size(), &error);
+    ASSERT_EQ(reps.size(), 1u) << (error ? error->failureReason() : "");
+    double rgba[4];
+    reps[0]->getRGBA(1, 0, rgba);
+    EXPECT_EQ(rgba[0], 1.0);
 }
 
 TEST(TiffCodec, ResolutionsBeyondWhatTiffHoldsAreKeptWithinIt) {

@@ -6,6 +6,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDPivotInteractive.h"
+#include "shapes/VLDOval.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
@@ -178,6 +179,17 @@ TEST_F(GDetailsAngleFieldsTest, TheTabFollowsTheFocusGraphicsClass) {
     }
     place(kinds()[0], 0);
     EXPECT_EQ(drawer().rotRectTitle(), VLDRotatedRect::typeNameForMenu());
+}
+
+// A graphic whose kind has no tab yet is named, so the drawer does not claim that no text is selected.
+TEST_F(GDetailsAngleFieldsTest, WithoutATabTheDrawerSaysWhatIsSelected) {
+    EXPECT_EQ(drawer().noDetailsText(), "No graphic selected");
+    const Ref<VLDOval> oval = platform::make<VLDOval>();
+    oval->bezCreateWithRect(platform::makeRect(10, 10, 80, 40));
+    document->addGraphic(oval);
+    view().selectGraphic(oval);
+    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
+    EXPECT_EQ(drawer().noDetailsText(), "No details are shown for " + VLDOval::typeNameForMenu() + " yet");
 }
 
 } // namespace detailsangles

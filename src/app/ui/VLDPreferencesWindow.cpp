@@ -73,8 +73,7 @@ constexpr int kStripHeight = 34;
 
 // An item's label; a key without its text in the tables shows its English text.
 QString itemLabel(const VLDPrefToolbarItem& item) {
-    const QString label = localized(item.label);
-    return label == QStringLiteral("Blend_Abrev") ? QStringLiteral("Blend") : label;
+    return qtString(VLDPrefToolbarDelegate::itemTitle(item));
 }
 
 // A toolbar item's picture: the panel's initial on a rounded tile.

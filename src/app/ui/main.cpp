@@ -26,6 +26,7 @@
 #include "app/ui/VLDPaletteArrangementShell.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "app/ui/VLDSpellingPanelWindow.h"
+#include "app/ui/VLDWindowMenuCommands.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -33,6 +34,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGKeywordStrings.h"
 #include "exchange/VLDSVGWriter.h"
@@ -93,6 +95,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -280,7 +283,26 @@ std::optional<VLDLaunchRequest> launchRequestFromCommandLine(int argc, char** ar
         *exitStatus = 0;
         return std::nullopt;
     }
+    if (request->kind == VLDLaunchRequest::Kind::version) {
+        std::printf("Velonmar %s (build %s)\n", velonmarVersion().c_str(), velonmarBuild().c_str());
+        *exitStatus = 0;
+        return std::nullopt;
+    }
     return request;
+}
+
+// Qt ends the program when it reaches no display (none named, or one that does not answer): the user is
+// told in a sentence and the program exits as a failed command, rather than aborting.
+void exitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    std::fprintf(stderr,
+                 "velonmar: this program needs a display to draw on, and none could be reached; start it "
+                 "in a desktop session (DISPLAY or WAYLAND_DISPLAY names the display).\n");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // Exports start from the settings of the last export, which each export records again.
@@ -385,17 +407,6 @@ void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& wi
     VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
 }
 
-// Window ▸ Minimize: the active window, a drawing's, a library's or a panel, is minimized.
-void installMinimizeCommand(VLDShellActionRouter& router) {
-    router.setAction(
-        "performMiniaturize:",
-        [] {
-            if (QWidget* window = QApplication::activeWindow())
-                window->showMinimized();
-        },
-        [] { return QApplication::activeWindow() != nullptr; });
-}
-
 // The menu bar from the menu model, its commands performed through router; the user tools submenu lists
 // the user's tool palettes.
 void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
@@ -484,7 +495,9 @@ int main(int argc, char** argv) {
     const std::optional<VLDLaunchRequest> request = launchRequestFromCommandLine(argc, argv, &exitStatus);
     if (!request)
         return exitStatus;
+    const QtMessageHandler ordinaryMessages = qInstallMessageHandler(exitWithoutDisplay);
     platform::qt::Application application(argc, argv);
+    qInstallMessageHandler(ordinaryMessages);
     QApplication::setApplicationName("Velonmar");
     QGuiApplication::setDesktopFileName("velonmar");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -495,6 +508,7 @@ int main(int argc, char** argv) {
 
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(resourceFolder());
+    installApplicationVersionTexts(velonmarVersion(), velonmarBuild());
     setToolbarImageFolder(resourceFolder() + "/Toolbar");
     // Printers and papers come from CUPS.
     platform::installPrintingSystem(&platform::cupsPrintingSystem());

@@ -116,10 +116,14 @@ void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
     // A drawing never saved suggests no name.
     if (!document.fileURL().empty())
         panel->setNameFieldStringValue(std::filesystem::path(document.fileURL()).stem().string());
+    panel->setTitle(localizedAppString("Export"));
     panel->setAllowedFileTypes(allowedFileTypes());
+    // The folder of the last export; before any, the drawing's own folder.
     if (const std::optional<std::filesystem::path> folder =
             record->resolvedExportURL(platform::FileLocations::homeFolder()))
         panel->setDirectory(*folder);
+    else if (!document.fileURL().empty())
+        panel->setDirectory(std::filesystem::path(document.fileURL()).parent_path());
     const int response = panel->runModal();
 
     exitEditing();

@@ -86,8 +86,9 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 4);
-    noText = new QLabel(localized("No text selected"), this);
+    noText = new QLabel(this);
     noText->setAlignment(Qt::AlignCenter);
+    noText->setWordWrap(true);
     column->addWidget(noText);
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
@@ -361,6 +362,7 @@ void VLDGDetailsDrawerFace::reload() {
     const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
     const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
     noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
+    noText->setText(qs(model->noDetailsText()));
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);

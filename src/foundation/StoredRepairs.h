@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Stored geometry that a reader cannot use as it stands (a number that is no number, not finite, or far
+// beyond any drawing) is brought to the nearest legal value, or to its default when it has none, rather
+// than read as zero. Each repair is counted on the reading thread, so that whoever reads a drawing can
+// tell the user which of its graphics were repaired.
+namespace vld_stored {
+
+// The largest coordinate or size a drawing stores: far beyond the largest canvas, and small enough that
+// every sum, product and pixel count made from it stays finite.
+inline constexpr double kMaxStoredCoordinate = 1e9;
+// A size that was no number at all: large enough to be seen and picked up again.
+inline constexpr double kRepairedSide = 72;
+
+// Reads a rect text "{{x, y}, {width, height}}"; answers true when a number had to be repaired (and
+// counts the repair). A missing or unreadable origin coordinate becomes 0, size kRepairedSide; one that
+// is infinite or out of range the nearest of ±kMaxStoredCoordinate.
+bool readRepairedRect(std::string_view text, platform::Rect* rect);
+
+// Counts one repair on this thread.
+void noteRepair();
+
+// The graphics of a drawing being read whose stored values were repaired, described for the user, kept
+// until the drawing tells of them; drawing is any object that stands for it while its layers are built
+// on several threads. The drawing takes them once, and drops what it did not take when it goes away.
+void noteRepairedGraphic(const void* drawing, std::string description);
+std::vector<std::string> takeRepairedGraphics(const void* drawing);
+
+} // namespace vld_stored
+
+// Counts the repairs made on this thread while it lives; scopes nest, each counting its own.
+class StoredRepairCount {
+public:
+    StoredRepairCount();
+    ~StoredRepairCount();
+    StoredRepairCount(const StoredRepairCount&) = delete;
+    StoredRepairCount& operator=(const StoredRepairCount&) = delete;
+
+    std::size_t repairs() const { return count; }
+
+private:
+    friend void vld_stored::noteRepair();
+    StoredRepairCount* outer;
+    std::size_t count = 0;
+};
