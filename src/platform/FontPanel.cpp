@@ -73,7 +73,11 @@ void FontPanel::userPickedFont(const Ref<const Font>& font) {
     if (!font)
         return;
     familyChanged = font->familyName() != shown->familyName();
-    faceChanged = familyChanged || font->faceName() != shown->faceName();
+    // A new family alone keeps each font's weight and slant; only a face other than the one the family
+    // change itself gives the shown font was picked by the user, and is applied.
+    const Ref<const Font> sameFace =
+        familyChanged ? FontManager::convertFontToFamily(shown, font->familyName()) : shown;
+    faceChanged = font->faceName() != (sameFace ? sameFace->faceName() : shown->faceName());
     sizeChanged = font->pointSize() != shown->pointSize();
     shown = font;
     multiple = false;

@@ -349,7 +349,20 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
     creating = false;
     typed.close();
     view.clearCursor(true);
+    // A vertex repeated at the end would fail the distinct-points check and lose the whole path.
+    dropRepeatedLastVertices();
     return bezPath()->elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
+}
+
+void VLDPath::dropRepeatedLastVertices() {
+    std::int64_t count = bezPath()->elementCount();
+    while (count > minElementsForCreate() && !lastTwoPointsDistinct()) {
+        removeLastPoint();
+        const std::int64_t left = bezPath()->elementCount();
+        if (left >= count)
+            return; // a class that keeps its elements (an orthogonal connector)
+        count = left;
+    }
 }
 
 // SVG

@@ -133,5 +133,9 @@ protected:
     bool beingCreated() const { return creating; }
 
 private:
+    // Drops trailing vertices that lie on the vertex before them (a click repeated in place), down to the
+    // fewest elements a new path needs.
+    void dropRepeatedLastVertices();
+
     bool creating = false;
 };

@@ -166,3 +166,30 @@ TEST(FontPanel, ConvertingTakesOnlyWhatTheUserChanged) {
     EXPECT_DOUBLE_EQ(panel.convertFont(mono)->pointSize(), 18);
     EXPECT_EQ(panel.convertFont(nullptr), nullptr);
 }
+
+// A new family keeps each font's bold and italic; a face picked with it applies to every font.
+TEST(FontPanel, AFamilyChangeKeepsEachFontsFace) {
+    const FakeFontPanelScope scope;
+    FakeFontPanel& panel = scope.panel();
+    const Ref<const platform::Font> regular = platform::Font::withFamilyAndFace("DejaVu Sans", "Book", 12);
+    const Ref<const platform::Font> bold = platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 12);
+    const Ref<const platform::Font> slanted = platform::Font::withFamilyAndFace("DejaVu Sans", "Oblique", 12);
+    ASSERT_TRUE(regular && bold && slanted);
+    struct Case {
+        const char* name;
+        const char* pickedFace;
+        const char* boldBecomes;
+        const char* slantedBecomes;
+    };
+    const Case cases[] = {
+        {"the family alone", "Book", "Bold", "Italic"},
+        {"the family and a face", "Bold Italic", "Bold Italic", "Bold Italic"},
+    };
+    for (const Case& test : cases) {
+        panel.setPanelFont(regular, true);
+        panel.pick(platform::Font::withFamilyAndFace("DejaVu Serif", test.pickedFace, 12));
+        EXPECT_EQ(panel.convertFont(bold)->familyName(), "DejaVu Serif") << test.name;
+        EXPECT_EQ(panel.convertFont(bold)->faceName(), test.boldBecomes) << test.name;
+        EXPECT_EQ(panel.convertFont(slanted)->faceName(), test.slantedBecomes) << test.name;
+    }
+}

@@ -68,6 +68,10 @@ TEST_F(PolylineCreationTest, ScriptedSequencesLeaveTheseElements) {
          "M 0,0 L 30,60 L 90,60",
          true},
         {"a path of one point is not kept", {up(a), key("\r")}, "M 0,0 L 0,0", false},
+        {"a double click counted as two clicks, then Return: the vertices drawn stay",
+         joined({{up(a)}, click(b), click(c), click(c), {key("\r")}}), "M 0,0 L 30,60 L 90,60", true},
+        {"Return after clicks repeated at one point keeps one vertex there",
+         joined({{up(a)}, click(b), click(b), click(b), {key("\r")}}), "M 0,0 L 30,60", true},
     };
     for (const Case& test : cases) {
         graphic = platform::make<VLDPath>();

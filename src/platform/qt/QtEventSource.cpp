@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -49,6 +50,19 @@ void QtEventSource::beginEvent(const Event& event) {
     cancelled = false;
     periodicPending = false;
     take(event);
+}
+
+int QtEventSource::countPress(const QPointF& position) {
+    const double now = RunLoop::main().now();
+    const bool again = lastPressTime >= 0 &&
+                       now - lastPressTime <= QApplication::doubleClickInterval() / 1000.0 &&
+                       std::hypot(position.x() - lastPressX, position.y() - lastPressY) <=
+                           QApplication::startDragDistance();
+    clicks = again ? clicks + 1 : 1;
+    lastPressTime = now;
+    lastPressX = position.x();
+    lastPressY = position.y();
+    return clicks;
 }
 
 void QtEventSource::take(const Event& event) {
@@ -108,6 +122,7 @@ std::optional<Event> QtEventSource::nextEvent(EventMask mask, double timeout, bo
     qApp->removeEventFilter(this);
     loop = nullptr;
     waitingMask = 0;
+    deliverHeldEvents();
 
     if (!matched)
         return std::nullopt;
@@ -174,8 +189,16 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event) {
     const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool forHost =
         widget == host.data() || (isKey && (widget == window || window->isAncestorOf(widget)));
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!forHost && (press || !held.empty())) {
+        // A press on a palette or the toolbar ends the loop, then acts; what follows it waits behind it.
+        holdForAfterLoop(widget, *event);
+        cancelLoop();
+        return true;
+    }
     if (forHost) {
-        if (auto translated = eventFromQtEvent(*event, *host, 1, mouse)) {
+        const int clickCount = press ? countPress(static_cast<const QMouseEvent*>(event)->position()) : clicks;
+        if (auto translated = eventFromQtEvent(*event, *host, clickCount, mouse)) {
             if (translated->type() != EventType::keyDown && translated->type() != EventType::keyUp &&
                 translated->type() != EventType::flagsChanged)
                 mouse = translated->locationInWindow();
@@ -184,6 +207,18 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event) {
     }
     // Input anywhere else waits for the loop to end, as it would in a modal tracking loop.
     return true;
+}
+
+void QtEventSource::holdForAfterLoop(QWidget* widget, const QEvent& event) {
+    held.push_back({widget, std::unique_ptr<QEvent>(event.clone())});
+}
+
+void QtEventSource::deliverHeldEvents() {
+    // Posted, so each acts once the creation or drag that ran the loop has finished.
+    for (HeldEvent& each : held)
+        if (each.widget)
+            QCoreApplication::postEvent(each.widget, each.event.release());
+    held.clear();
 }
 
 } // namespace platform::qt

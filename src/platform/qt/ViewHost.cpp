@@ -7,7 +7,6 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Responder.h"
-#include "platform/RunLoop.h"
 #include "platform/ScrollCopy.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
@@ -277,14 +276,7 @@ void ViewHost::deliver(const Event& event, View* target) {
 
 void ViewHost::press(QMouseEvent* event) {
     syncRootFrame();
-    const double now = RunLoop::main().now();
-    const QPointF delta = event->position() - lastPressPosition;
-    const bool again = lastPressTime >= 0 &&
-                       now - lastPressTime <= QApplication::doubleClickInterval() / 1000.0 &&
-                       std::hypot(delta.x(), delta.y()) <= QApplication::startDragDistance();
-    clicks = again ? clicks + 1 : 1;
-    lastPressTime = now;
-    lastPressPosition = event->position();
+    const int clicks = source->countPress(event->position());
     setFocus(Qt::MouseFocusReason);
 
     auto translated = eventFromMouseEvent(*event, *this, clicks);
@@ -367,7 +359,7 @@ void ViewHost::leaveEvent(QEvent* event) {
 
 void ViewHost::mouseReleaseEvent(QMouseEvent* event) {
     syncRootFrame();
-    auto translated = eventFromMouseEvent(*event, *this, clicks);
+    auto translated = eventFromMouseEvent(*event, *this, source->clickCount());
     Ref<View> target = mouseView;
     if (event->buttons() == Qt::NoButton)
         mouseView.reset();
@@ -516,7 +508,7 @@ bool ViewHost::event(QEvent* event) {
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
         syncRootFrame();
-        if (auto translated = eventFromQtEvent(*event, *this, clicks, source->mouseLocation())) {
+        if (auto translated = eventFromQtEvent(*event, *this, source->clickCount(), source->mouseLocation())) {
             View* target = viewAt(translated->locationInWindow());
             deliver(*translated, target ? target : root.get());
             event->accept();

@@ -119,9 +119,6 @@ private:
     // scroll moved pixels since then, which a paint only blits except where they are stale.
     QRegion stale;
     QRegion scrolled;
-    double lastPressTime = -1;
-    QPointF lastPressPosition;
-    int clicks = 0;
 };
 
 } // namespace platform::qt

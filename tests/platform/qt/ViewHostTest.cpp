@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +167,100 @@ TEST_F(ViewHostTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_TRUE(view->loopEnded);
     EXPECT_TRUE(view->cancelled);
     EXPECT_EQ(view->seen.size(), 1u);
+}
+
+// A view whose mouse-down runs a loop over presses and releases, as the multi-click creations do: it ends
+// on a press of two clicks or more, when nothing comes for a while, or when the loop is cancelled.
+class ClickingView : public View {
+public:
+    using View::View;
+    void mouseDown(const Event& event) override {
+        clicks.push_back(event.clickCount());
+        EventSource* source = eventSource();
+        ASSERT_NE(source, nullptr);
+        while (auto next = source->nextEvent(kLeftMouseDownMask | kLeftMouseUpMask, 0.3)) {
+            if (next->type() != EventType::leftMouseDown)
+                continue;
+            clicks.push_back(next->clickCount());
+            if (next->clickCount() >= 2)
+                break;
+        }
+        loopEnded = true;
+        cancelled = source->isCancelled();
+    }
+    std::vector<int> clicks;
+    bool loopEnded = false;
+    bool cancelled = false;
+};
+
+class ClickingLoopTest : public ::testing::Test {
+protected:
+    ClickingLoopTest() {
+        window.resize(400, 300);
+        host = new ViewHost(view, &window);
+        button = new QPushButton("Palette", &window);
+        button->setGeometry(250, 200, 100, 30);
+        window.show();
+    }
+
+    void pressHost(QPointF at) {
+        std::unique_ptr<QMouseEvent> press(
+            mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::sendEvent(host, press.get());
+    }
+
+    platform::qt::Application& application = testApplication(); // before any widget
+    QWidget window;
+    Ref<ClickingView> view = make<ClickingView>(makeRect(0, 0, 200, 100));
+    ViewHost* host = nullptr;
+    QPushButton* button = nullptr;
+};
+
+TEST_F(ClickingLoopTest, PressesInsideTheLoopAreCountedAsClicksOfASeries) {
+    // Each case starts far from the last press, so a series of its own.
+    struct Case {
+        const char* name;
+        QPointF start;
+        QEvent::Type secondPress;
+        QPointF at;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"a double click's second press, as widgets get it", {10, 20}, QEvent::MouseButtonDblClick, {10, 20},
+         {1, 2}},
+        {"a second press at the same point", {60, 50}, QEvent::MouseButtonPress, {61, 50}, {1, 2}},
+        {"a second press far from the first", {120, 20}, QEvent::MouseButtonPress, {180, 80}, {1, 1}},
+    };
+    for (const Case& test : cases) {
+        view->clicks.clear();
+        QCoreApplication::postEvent(
+            host, mouse(QEvent::MouseButtonRelease, test.start, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            host, mouse(test.secondPress, test.at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            host, mouse(QEvent::MouseButtonRelease, test.at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        pressHost(test.start);
+        EXPECT_EQ(view->clicks, test.expected) << test.name;
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(ClickingLoopTest, APressOnAnotherWidgetEndsTheLoopAndThenActs) {
+    std::vector<bool> loopEndedWhenClicked;
+    QObject::connect(button, &QPushButton::clicked, [&] { loopEndedWhenClicked.push_back(view->loopEnded); });
+    QCoreApplication::postEvent(
+        host, mouse(QEvent::MouseButtonRelease, {10, 20}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        button, mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        button, mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    pressHost({10, 20});
+    EXPECT_TRUE(view->loopEnded);
+    EXPECT_TRUE(view->cancelled) << "the press on the button did not end the loop";
+    EXPECT_EQ(view->clicks, std::vector<int>{1});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loopEndedWhenClicked, std::vector<bool>{true}) << "the button acts once, after the loop";
 }
 
 // A view that is not flipped: its y grows upward, so its lower half is y < height / 2.
