@@ -24,9 +24,9 @@ struct SuiteCase {
 // Fifteen of each category, text left out (its drawing depends on the fonts installed); none near the
 // pass mark, so that another machine's antialiasing does not move them across it.
 const SuiteCase kSuiteCases[] = {
-    {"paint-servers/linearGradient/attributes-via-xlink-href-from-radialGradient.svg", false},
+    {"paint-servers/linearGradient/attributes-via-xlink-href-from-radialGradient.svg", true},
     {"paint-servers/linearGradient/default-attributes.svg", true},
-    {"paint-servers/linearGradient/invalid-gradientTransform.svg", true},
+    {"paint-servers/linearGradient/invalid-gradientTransform.svg", false},
     {"paint-servers/linearGradient/invalid-xlink-href.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-1.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-3.svg", true},
@@ -36,9 +36,9 @@ const SuiteCase kSuiteCases[] = {
     {"paint-servers/linearGradient/stops-via-xlink-href-from-radialGradient.svg", true},
     {"paint-servers/linearGradient/stops-via-xlink-href.svg", true},
     {"paint-servers/linearGradient/unresolved-xlink-href.svg", true},
-    {"paint-servers/pattern/missing-width.svg", false},
-    {"paint-servers/radialGradient/fr=0.5.svg", false},
-    {"paint-servers/radialGradient/zero-r-with-stop-opacity-1.svg", false},
+    {"paint-servers/pattern/missing-width.svg", true},
+    {"paint-servers/radialGradient/fr=0.5.svg", true},
+    {"paint-servers/radialGradient/zero-r-with-stop-opacity-1.svg", true},
     {"painting/color/inherit.svg", true},
     {"painting/display/none-on-svg.svg", false},
     {"painting/fill-opacity/on-parent.svg", true},

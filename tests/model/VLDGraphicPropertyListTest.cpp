@@ -245,7 +245,8 @@ TEST(VLDGraphicPropertyList, OlderAndOddFormsAreRead) {
     EXPECT_EQ(graphic->graphicShadow().get(), defaultShadow().get());
     EXPECT_FALSE(graphic->gradientFill());
     EXPECT_FALSE(graphic->gradientFillIsOn());
-    EXPECT_EQ(graphic->hiddenBounds(), Rect{});
+    // Bounds that are no numbers are repaired to a size that shows, rather than an invisible empty one.
+    EXPECT_EQ(graphic->hiddenBounds(), (Rect{{0, 0}, {72, 72}}));
 }
 
 TEST(VLDGraphicPropertyList, OnlyRegisteredGraphicClassesAreBuilt) {

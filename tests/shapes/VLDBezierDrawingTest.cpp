@@ -14,6 +14,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 
+#include "platform/GradientPaint.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/CubicBezier.h"
@@ -154,6 +155,10 @@ public:
         fillColors.push_back(Ref<const Color>::retaining(&color));
         add(shadow() ? "fill*" : "fill");
     }
+    void fillPathWithGradient(const BezierPath& path, const platform::GradientPaint& paint) override {
+        RecordingGraphicsContext::fillPathWithGradient(path, paint);
+        add(shadow() ? "gradient*" : "gradient");
+    }
     void strokePath(const BezierPath& path, const Color& color) override {
         RecordingGraphicsContext::strokePath(path, color);
         ++strokes;
@@ -222,7 +227,7 @@ TEST(VLDBezierDrawing, StepsInTheirOrder) {
          false,
          kEverywhere,
          {"save", "shadow", "fill*", "restore", "stroke", "save", "shadow", "restore"}},
-        // A white under-fill casts the shadow; the gradient bands paint in a state of their own without it.
+        // A white under-fill casts the shadow; the gradient, filled once, casts none.
         {"gradient",
          [&](VLDBezier& b) {
              bitmap(b);
@@ -232,7 +237,7 @@ TEST(VLDBezierDrawing, StepsInTheirOrder) {
          true,
          false,
          kEverywhere,
-         {"save", "shadow", "fill*", "restore", "save", "clip", "stroke", "restore", "stroke"}},
+         {"save", "shadow", "fill*", "restore", "gradient", "stroke"}},
         // Unfilled, the stroke itself casts the shadow.
         {"stroke alone", bitmap, false, true, false, kEverywhere, {"save", "shadow", "stroke*", "restore"}},
         // A back stroke and the fill over it both paint under the pending shadow.
