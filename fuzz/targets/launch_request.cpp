@@ -14,8 +14,8 @@ namespace {
 void checkRequest(const VLDLaunchRequest& request) {
     for (const std::filesystem::path& file : request.files)
         fuzz::check(file.is_absolute(), "every file of a request is absolute");
-    // Help is answered by the start that was asked; it is never handed to a running program.
-    if (request.kind == VLDLaunchRequest::Kind::help)
+    // Help and the version are answered by the start that was asked; never handed to a running program.
+    if (request.kind == VLDLaunchRequest::Kind::help || request.kind == VLDLaunchRequest::Kind::version)
         return;
     const std::string message = encodeLaunchRequest(request);
     if (message.size() > kLaunchRequestMaxBytes || request.files.size() > kLaunchRequestMaxFiles)

@@ -55,8 +55,10 @@ VELONMAR_FUZZ_TARGET(svg_styles) {
 
     error = nullptr;
     std::vector<platform::Point> points;
-    checkAnswer(parseSVGPoints(text, &points, &error, 0.8), error, "points say why");
-    fuzz::check(points.empty() || points.size() >= 2, "points come two or more");
+    const bool pointsRead = parseSVGPoints(text, &points, &error, 0.8);
+    checkAnswer(pointsRead, error, "points say why");
+    // Points are drawn up to the first error, so a failed list may give a single point before it.
+    fuzz::check(points.empty() || points.size() >= 2 || !pointsRead, "points come two or more");
 
     error = nullptr;
     platform::Rect box;
