@@ -918,24 +918,6 @@ bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
     return true;
 }
 
-bool VLDXMLParserDelegate::endMarker(const Open& open) {
-    if (groupStack.empty())
-        return svgParseError(&error);
-    OpenGroup ended = std::move(groupStack.back());
-    groupStack.pop_back();
-    const bool popped = popAttributes(open);
-    endDefs();
-    if (!popped || secondPass)
-        return popped;
-    const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
-    if (!marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
-        return false;
-    marker->markerAddGraphics(ended.members);
-    if (open.firstOfId)
-        markers.push_back(marker);
-    return true;
-}
-
 void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
     // Some producers write a line's colour as its fill: it is drawn as a stroke in that colour.
     if (readSettings.generatorCode == VLDSVGReadSettings::kGeneratorIllustrator && !style.drawsLine() &&
@@ -998,33 +980,6 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     // A clip that misses the graphic leaves it out.
     if (placed)
         pushGraphic(placed);
-    return true;
-}
-
-const VLDSVGPattern* VLDXMLParserDelegate::patternNamed(std::string_view reference) const {
-    if (reference.size() < 2 || reference.front() != '#')
-        return nullptr;
-    for (const Ref<VLDSVGPattern>& pattern : patterns)
-        if (pattern->patternID() == reference.substr(1))
-            return pattern.get();
-    return nullptr;
-}
-
-bool VLDXMLParserDelegate::endPattern(const Open& open) {
-    if (groupStack.empty())
-        return svgParseError(&error);
-    OpenGroup ended = std::move(groupStack.back());
-    groupStack.pop_back();
-    const bool popped = popAttributes(open);
-    endDefs();
-    if (!popped || secondPass)
-        return popped;
-    const Ref<VLDSVGPattern> pattern = platform::make<VLDSVGPattern>();
-    if (!pattern->loadFromAttributes(open.attributes, readSettings.pixelScale, &error))
-        return false;
-    pattern->patternAddGraphics(ended.members);
-    if (open.firstOfId)
-        patterns.push_back(pattern);
     return true;
 }
 
