@@ -492,13 +492,17 @@ void VLDXMLParserDelegate::foundComment(std::string_view text) {
 }
 
 bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) {
-    if (const std::string* transform = svgAttribute(open.attributes, "transform")) {
+    if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
+        return abortWithRecordedError();
+    open.pushedStyle = true;
+    // The style's transform is read after it, since a "style" or a CSS rule may give it.
+    if (const std::string* transform = styleStack->elementTransform()) {
         // An empty list, which modern files write, moves nothing.
         if (transform->find_first_not_of(" \t\r\n") == std::string::npos) {
             readerWarnings.push_back("transform: an empty list is not read");
         } else {
             AffineTransform composed = entry;
-            if (parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale)) {
+            if (svgTransformAroundOrigin(*transform, &composed)) {
                 transformStack.push_back(composed);
                 open.pushedTransform = true;
             } else {
@@ -506,9 +510,24 @@ bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) 
             }
         }
     }
-    if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
-        return abortWithRecordedError();
-    open.pushedStyle = true;
+    return true;
+}
+
+bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, AffineTransform* composed) {
+    // The list turns and scales about the transform-origin: moved there, transformed, moved back.
+    platform::Point origin;
+    if (const std::string* value = styleStack->elementTransformOrigin();
+        value && !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error,
+                                          readSettings.pixelScale)) {
+        leaveOut("transform-origin", *value);
+        origin = {};
+    }
+    AffineTransform made = *composed;
+    made.prependTransform(AffineTransform::translation(origin.x, origin.y));
+    if (!parseSVGTransformAttribute(transform, &made, &error, readSettings.pixelScale))
+        return false;
+    made.prependTransform(AffineTransform::translation(-origin.x, -origin.y));
+    *composed = made;
     return true;
 }
 

@@ -340,9 +340,21 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         }
         if (!processLevel(level, *own, error))
             return false;
+        if (const std::string* transform = svgAttribute(*own, "transform"))
+            level.transform = *transform;
+        if (const std::string* origin = svgAttribute(*own, "transform-origin"))
+            level.transformOrigin = *origin;
     }
     levels.push_back(std::move(level));
     return true;
+}
+
+const std::string* VLDSVGStyleStack::elementTransform() const {
+    return levels.back().transform ? &*levels.back().transform : nullptr;
+}
+
+const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
+    return levels.back().transformOrigin ? &*levels.back().transformOrigin : nullptr;
 }
 
 VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {

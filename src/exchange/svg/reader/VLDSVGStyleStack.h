@@ -53,6 +53,11 @@ public:
     // Where font-family finds the file's own fonts and the installed ones; fonts outlives the stack.
     void setFontContext(const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* fonts, VLDSVGFontSource source);
 
+    // The top element's own transform and transform-origin, from its attributes, its "style" or the CSS
+    // rules (declarations over attributes, as CSS has it); null when it gives none. Neither is inherited.
+    const std::string* elementTransform() const;
+    const std::string* elementTransformOrigin() const;
+
     // Values left out (invalid ones, or ones the reader does not take), one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
 
@@ -74,6 +79,8 @@ private:
         // The opacities of the element and the groups around it, multiplied; whether it is hidden.
         double opacity = 1;
         bool hidden = false;
+        std::optional<std::string> transform;
+        std::optional<std::string> transformOrigin;
     };
     static Level childLevel(const Level& parent);
     // The element's values read into level; processLevel leaves out each value that does not read.
