@@ -1016,6 +1016,7 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
         return svgParseError(&error);
     OpenGroup ended = std::move(groupStack.back());
     groupStack.pop_back();
+    styleStack->setReadingClipPath(false);
     const bool popped = popAttributes(open);
     endDefs();
     if (!popped || secondPass)
@@ -1039,6 +1040,8 @@ bool VLDXMLParserDelegate::startSymbol(Open& open) {
     defsHold.push_back({std::move(groupStack), std::move(transformStack)});
     groupStack.clear();
     transformStack.assign(1, AffineTransform());
+    if (open.kind == Kind::clipPath)
+        styleStack->setReadingClipPath(true);
     if (!commonPush(open, transformStack.back())) {
         endDefs();
         return false;
@@ -1159,6 +1162,14 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const std::string* href = svgAttribute(a, "xlink:href");
     if (!href)
         href = svgAttribute(a, "href");
+    // A use inside the element it names would hold itself: it draws nothing.
+    const bool insideTarget = href && href->starts_with("#") &&
+                              std::any_of(openElements.begin(), openElements.end(), [&](const Open& outer) {
+                                  const std::string* id = svgAttribute(outer.attributes, "id");
+                                  return id && outer.firstOfId && *id == std::string_view(*href).substr(1);
+                              });
+    if (insideTarget)
+        return popAttributes(open);
     const VLDGraphic* target = href ? linkObject(*href) : nullptr;
     if (!target) {
         // A definition or graphic further down the file is known when the drawing is read again.

@@ -181,7 +181,6 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         std::uint32_t bit;
         void (VLDMutableGraphicStyle::*set)(unsigned);
     };
-    std::string_view ruleProperty = svgAttribute(attributes, "fill-rule") ? "fill-rule" : "clip-rule";
     const Keyword keywords[] = {
         {"stroke-linecap",
          {"butt", "round", "square"},
@@ -191,7 +190,7 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
          {"miter", "round", "bevel"},
          S::kInheritLineJoin,
          &VLDMutableGraphicStyle::setLineJoinStyle},
-        {ruleProperty,
+        {"fill-rule",
          {"nonzero", "evenodd", ""},
          S::kInheritWindingRule,
          &VLDMutableGraphicStyle::setVLDWindingRule},
@@ -340,6 +339,7 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         }
         if (!processLevel(level, *own, error))
             return false;
+        noteUndrawnEffects(*own);
         if (const std::string* transform = svgAttribute(*own, "transform"))
             level.transform = *transform;
         if (const std::string* origin = svgAttribute(*own, "transform-origin"))
@@ -347,6 +347,20 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
     }
     levels.push_back(std::move(level));
     return true;
+}
+
+void VLDSVGStyleStack::noteUndrawnEffects(const SVGAttributes& attributes) {
+    // The graphic is drawn as if the effect were not there, never filled black; one note each per import.
+    const std::string* mask = svgAttribute(attributes, "mask");
+    if (mask && *mask != "none" && !notedMask) {
+        skipped.emplace_back("mask: not drawn; what it masks is drawn whole");
+        notedMask = true;
+    }
+    const std::string* filter = svgAttribute(attributes, "filter");
+    if (filter && *filter != "none" && !notedFilter) {
+        skipped.emplace_back("filter: not drawn; what it applies to is drawn without it");
+        notedFilter = true;
+    }
 }
 
 const std::string* VLDSVGStyleStack::elementTransform() const {
@@ -366,6 +380,7 @@ VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
     level.context = parent.context;
     level.opacity = parent.opacity;
     level.hidden = parent.hidden;
+    level.clipRule = parent.clipRule;
     return level;
 }
 
@@ -381,6 +396,11 @@ bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attr
             level.hidden = true;
         else
             return svgStyleStackError(error);
+    }
+    if (const std::string* value = svgAttribute(attributes, "clip-rule"); value && *value != "inherit") {
+        if (*value != "nonzero" && *value != "evenodd")
+            return svgStyleStackError(error);
+        level.clipRule = *value == "evenodd" ? kWindingRuleEvenOdd : kWindingRuleNonZero;
     }
     return processGraphicStyle(*level.style, attributes, error) &&
            processDashPattern(*level.dash, attributes, *level.style, error) &&
@@ -430,6 +450,8 @@ VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& 
         style->setDrawsFill(false);
         style->setDrawsLine(false);
     }
+    if (readingClipPath)
+        style->setVLDWindingRule(top.clipRule);
     return style;
 }
 

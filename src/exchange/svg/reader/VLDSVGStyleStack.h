@@ -36,6 +36,10 @@ public:
     bool popWithError(platform::Ref<const platform::ErrorInfo>* error);
     std::size_t depth() const { return levels.size(); }
 
+    // Inside a clip path the clip-rule, not the fill-rule, decides which outlines enclose: the styles given
+    // then carry it as their winding rule.
+    void setReadingClipPath(bool value) { readingClipPath = value; }
+
     // A copy of the top style, its line width scaled for transform.
     platform::Ref<VLDSVGGraphicStyle>
     svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const;
@@ -79,6 +83,8 @@ private:
         // The opacities of the element and the groups around it, multiplied; whether it is hidden.
         double opacity = 1;
         bool hidden = false;
+        // The clip-rule in force, inherited: 0 non-zero, 1 even-odd.
+        unsigned clipRule = 0;
         std::optional<std::string> transform;
         std::optional<std::string> transformOrigin;
     };
@@ -88,6 +94,8 @@ private:
                            platform::Ref<const platform::ErrorInfo>* error);
     bool processLevel(Level& level, const SVGAttributes& attributes,
                       platform::Ref<const platform::ErrorInfo>* error);
+    // Notes a mask or filter the element asks for, which the reader does not draw.
+    void noteUndrawnEffects(const SVGAttributes& attributes);
     // Whether a refused value is one that modern files often write, to be skipped with a warning.
     bool skipsModernValue(std::string_view property, std::string_view value);
 
@@ -96,4 +104,7 @@ private:
     VLDSVGFontSource fontSource;
     std::vector<Level> levels;
     std::vector<std::string> skipped;
+    bool readingClipPath = false;
+    bool notedMask = false;
+    bool notedFilter = false;
 };

@@ -389,6 +389,9 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
         {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 2},
         {"a graphic further down", "<use xlink:href='#r' x='20'/><rect id='r' width='10' height='10'/>", 2, 2},
         {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
+        // A use inside the group it names would hold itself: it draws nothing, in neither pass.
+        {"uses inside the group they name",
+         "<g id='g'><use xlink:href='#g' x='20'/><use href='#g'/><rect width='10' height='10'/></g>", 1, 1},
         {"a group of only definitions is dropped",
          "<g><linearGradient id='a'/><marker id='m'/></g><rect width='10' height='10'/>", 1, 1},
     };
