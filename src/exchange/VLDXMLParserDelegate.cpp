@@ -308,6 +308,11 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     bool started = true;
     // Inside text only spans and character data count.
     const bool inText = !openTexts.empty() && openElements.back().kind != Kind::flowRegion;
+    // A flow division only holds the paragraphs of its flow root.
+    if (inText && name == "flowDiv" && openTexts.back()->kind() == VLDSVGImportText::Kind::flowRoot) {
+        openElements.push_back(std::move(open));
+        return;
+    }
     if (inText && !contains(kSpanElements, name) && name != "flowRegion") {
         skipDepth = depth;
         return;

@@ -249,7 +249,9 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const Ref<const platform::Font> first = firstFont(*text);
     const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
-    const int anchor = font.svgTextAnchor;
+    // A chunk is anchored by the element of its first character.
+    const VLDSVGFont* leading = piece.children.empty() ? nullptr : piece.children.front()->getSVGFont();
+    const int anchor = leading ? leading->svgTextAnchor : font.svgTextAnchor;
     const auto paragraph = [&](double lineSpacing) {
         auto style = platform::make<platform::MutableParagraphStyle>();
         style->setAlignment(anchor == 1   ? platform::TextAlignment::center

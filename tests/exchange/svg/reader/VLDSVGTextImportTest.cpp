@@ -418,6 +418,40 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
     }
 }
 
+TEST(SVGTextImport, ASpanMovedDownByDyStartsARowAndAChunkTakesTheAnchorOfItsFirstSpan) {
+    const auto font = platform::Font::withFamily("DejaVu Sans", 20);
+    const auto read = svgread::readSVG(
+        svg(R"(<text x="10" y="30" font-family="DejaVu Sans" font-size="20">First<tspan x="10" dy="30">second)"
+            R"(</tspan><tspan x="150" dy="30" text-anchor="middle">mid</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "First\nsecond");
+    const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
+    ASSERT_TRUE(style);
+    EXPECT_NEAR(style->lineSpacing(), 30 - font->defaultLineHeight(), 1e-9);
+    EXPECT_EQ(areas[1]->vldContents()->utf8String(), "mid");
+    const double width = svgMeasureAttributedString(*areas[1]->vldContents()).width;
+    EXPECT_NEAR(areas[1]->glyphOrigin().x, 150 - width / 2, 0.5);
+    EXPECT_NEAR(areas[1]->glyphOrigin().y, 90, 0.5);
+}
+
+TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
+    const auto read = svgread::readSVG(
+        svg(R"(<text x="10" y="20" font-family="DejaVu Sans" letter-spacing="4">AB <tspan letter-spacing="normal">)"
+            R"(CD</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    const platform::AttributedString& text = *areas[0]->vldContents();
+    ASSERT_EQ(text.utf8String(), "AB CD");
+    EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).number(platform::kKernAttributeName), 4);
+    EXPECT_FALSE(text.attributesAtIndex(3).find(platform::kKernAttributeName));
+    EXPECT_NEAR(areas[0]->glyphOrigin().x, 10, 0.5);
+}
+
 TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
@@ -499,6 +533,14 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
     const platform::Rect box = textAreas(flowed)[0]->hiddenBounds();
     EXPECT_NEAR(box.origin.x, 15, 1e-6);
     EXPECT_NEAR(box.origin.y, 30, 1e-6);
+    // Paragraphs gathered in a flow division are the root's paragraphs.
+    const auto divided = svgread::readSVG(
+        svg(R"(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50"/></flowRegion>)"
+            R"(<flowDiv><flowPara>One</flowPara><flowPara>Two</flowPara></flowDiv></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(divided.errorCode(), 0);
+    ASSERT_EQ(textAreas(divided).size(), 1u);
+    EXPECT_EQ(textAreas(divided)[0]->vldContents()->utf8String(), "One\nTwo");
 
     VLDSVGReadSettings settings;
     settings.recordFontConversions = true;
