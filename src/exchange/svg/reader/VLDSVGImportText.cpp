@@ -130,8 +130,9 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
             svgTextProcessingError(error);
             return false;
         }
+        // The first angle of a list turns the element; the reader places the others per character.
         double angle = 0;
-        if (!parseSVGAngle(*rotate, &angle, error))
+        if (!parseSVGAngle(std::string_view(*rotate).substr(0, rotate->find(',')), &angle, error))
             return false;
         textAngle = angle;
         mask |= kOwnRotate;
