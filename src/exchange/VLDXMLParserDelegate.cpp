@@ -53,6 +53,8 @@ constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
+// Shapes that carry markers.
+constexpr std::string_view kMarkableElements[] = {"line", "polyline", "polygon", "path"};
 // Elements that draw, which conditions and display decide on, and which a switch chooses among.
 constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a",       "use",      "image",
                                                    "text", "line", "rect",   "circle",  "ellipse",  "polyline",
@@ -724,6 +726,9 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         readLength(a, key, reference, out);
         return true;
     };
+    const auto given = [&](std::string_view key, double value) {
+        return svgAttribute(a, key) ? std::optional<double>(value) : std::nullopt;
+    };
     const platform::Size ref = referenceSize;
     const AffineTransform& transform = transformStack.back();
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
@@ -739,11 +744,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
             !length("height", ref.height, &h) || !length("rx", ref.width, &rx) ||
             !length("ry", ref.height, &ry))
             return false;
-        const auto given = [&](std::string_view key, double value) {
-            return svgAttribute(a, key) ? std::optional<double>(value) : std::nullopt;
-        };
-        graphic = svgRectGraphic(platform::makeRect(x, y, w, h), given("rx", rx), given("ry", ry), transform,
-                                 ink, &error);
+        graphic =
+            svgRectGraphic(platform::makeRect(x, y, w, h), given("rx", rx), given("ry", ry), transform, ink);
     } else if (name == "circle" || name == "ellipse") {
         double cx = 0, cy = 0, rx = 0, ry = 0;
         if (!length("cx", ref.width, &cx) || !length("cy", ref.height, &cy))
@@ -755,7 +757,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         } else {
             if (!length("rx", ref.width, &rx) || !length("ry", ref.height, &ry))
                 return false;
-            graphic = svgEllipseGraphic({cx, cy}, rx, ry, transform, ink);
+            graphic = svgEllipseGraphic({cx, cy}, given("rx", rx), given("ry", ry), transform, ink);
         }
     } else if (name == "line") {
         platform::Point from, to;
@@ -801,7 +803,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
     std::vector<Ref<VLDGraphic>> markerGraphics;
-    if (name != "polygon" && !applyMarkers(open, *graphic, &markerGraphics))
+    if (contains(kMarkableElements, name) && !applyMarkers(open, *graphic, &markerGraphics))
         return false;
     if (markerGraphics.empty())
         return placeGraphic(graphic, *style);
@@ -908,38 +910,6 @@ Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(const Open& open, std:
     if (!secondPass)
         needsSecondPass = true;
     return nullptr;
-}
-
-bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
-                                        std::vector<Ref<VLDGraphic>>* markerGraphics) {
-    const VLDSVGMarkerSet set{markerForProperty(open, "marker-start"), markerForProperty(open, "marker-mid"),
-                              markerForProperty(open, "marker-end")};
-    const Ref<BezierPath> path = graphic.bezPath();
-    if (set.empty() || !path)
-        return true;
-    const double lineWidth = graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth() : 1;
-    const std::size_t room =
-        readSettings.maxGraphics > graphicsMade ? readSettings.maxGraphics - graphicsMade : 0;
-    VLDSVGMarkerArrows made;
-    if (!svgMarkerArrows(set, transformStack.back(), lineWidth, readSettings.pixelScale, *path, room, &made))
-        return fail(&svgParseError);
-    graphicsMade += made.markerGraphics.size();
-    if (made.arrow)
-        graphic.setArrow(made.arrow);
-    if (made.backEndArrow) {
-        // The end with a style of its own is drawn by an invisible copy of the path.
-        const Ref<VLDGraphic> carrier = graphic.copy();
-        const Ref<VLDMutableGraphicStyle> unseen =
-            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
-        unseen->setDrawsLine(false);
-        unseen->setDrawsFill(false);
-        carrier->setGraphicStyle(unseen);
-        carrier->setArrow(made.backEndArrow);
-        markerGraphics->push_back(carrier);
-        ++graphicsMade;
-    }
-    markerGraphics->insert(markerGraphics->end(), made.markerGraphics.begin(), made.markerGraphics.end());
-    return true;
 }
 
 void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
@@ -1102,15 +1072,6 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
             count += graphicCount(*member);
     return count;
-}
-
-// Ids name the element that carries them: a placed copy drops the names it copied, so that a later
-// reference finds the definition, not a copy of it.
-void clearCopiedNames(VLDGraphic& graphic) {
-    graphic.setNameGraphic(std::nullopt);
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
-        for (const Ref<VLDGraphic>& member : group->groupArray())
-            clearCopiedNames(*member);
 }
 
 // Gives every graphic of a placed copy the placing element's style where its own element set nothing.

@@ -205,8 +205,7 @@ private:
     // child was chosen. Marks the switch's choice.
     bool rendersElement(const Open& open);
     platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
-    // Gives graphic the arrow of its end markers; the graphics its mid markers draw (and an invisible
-    // copy carrying a differently styled end) go to markerGraphics.
+    // The copies of the content of graphic's markers, placed at its vertices, go to markerGraphics.
     bool applyMarkers(const Open& open, VLDGraphic& graphic,
                       std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);

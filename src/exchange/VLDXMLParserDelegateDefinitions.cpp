@@ -3,11 +3,15 @@
 
 #include "exchange/VLDXMLParserDelegate.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
 #include "exchange/svg/reader/VLDSVGPattern.h"
+#include "exchange/svg/reader/VLDSVGPlacedCopy.h"
+#include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
 
 #include "platform/BezierPath.h"
 
@@ -23,11 +27,55 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     if (!popped || secondPass)
         return popped;
     const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
-    if (!marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
-        return false;
+    std::vector<std::string> leftOut;
+    marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &leftOut);
+    for (const std::string& name : leftOut)
+        leaveOut(name, *svgAttribute(open.attributes, name));
     marker->markerAddGraphics(ended.members);
     if (open.firstOfId)
         markers.push_back(marker);
+    return true;
+}
+
+bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
+                                        std::vector<Ref<VLDGraphic>>* markerGraphics) {
+    const VLDSVGMarkerSet set{markerForProperty(open, "marker-start"), markerForProperty(open, "marker-mid"),
+                              markerForProperty(open, "marker-end")};
+    const Ref<platform::BezierPath> path = graphic.bezPath();
+    if (set.empty() || !path)
+        return true;
+    const platform::AffineTransform& transform = transformStack.back();
+    // Markers in stroke-width units scale by the stroke's width in the path's own user units.
+    const double lineWidth = graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth() : 1;
+    const double scale = VLDAffineTrans(transform).transformScalar(1) * readSettings.pixelScale;
+    const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
+    for (const VLDSVGMarkerPlacement& placement :
+         svgMarkerPlacements(set, transform, strokeWidth, readSettings.pixelScale, *path)) {
+        std::vector<Ref<VLDGraphic>> copies;
+        for (const Ref<VLDGraphic>& member : placement.marker->markerGraphics()) {
+            if (graphicsMade >= readSettings.maxGraphics)
+                return fail(&svgParseError);
+            const Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
+            copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
+            clearCopiedNames(*copy);
+            copies.push_back(copy);
+            ++graphicsMade;
+        }
+        if (copies.empty())
+            continue;
+        Ref<VLDGraphic> made = copies.front();
+        if (copies.size() > 1) {
+            const Ref<VLDGroup> group = platform::make<VLDGroup>();
+            group->setGroupEdit(kGroupEditFixed);
+            group->setGroupArray(std::move(copies));
+            made = group;
+        }
+        retagMembers(*made);
+        if (placement.clip)
+            made = clippedToViewport(made, *placement.clip, placement.clipTransform);
+        if (made)
+            markerGraphics->push_back(made);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/svg/reader/VLDSVGStyleText.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -12,23 +13,24 @@
 #include <string>
 #include <vector>
 
-class VLDArrow;
 class VLDGraphic;
 namespace platform {
 class BezierPath;
-class ErrorInfo;
 } // namespace platform
 
-// An SVG marker definition: the graphics drawn in its own coordinates. The program has no markers; end
-// markers become the custom start and end shapes of an arrow, mid markers path graphics at the vertices.
-// Arrows always turn with the path, so end markers of a fixed orientation are path graphics too.
+// An SVG marker definition: the graphics drawn in its own coordinates. The program has no markers, and its
+// arrows hold one outline turned their own way: every marker is drawn as copies of its whole content, placed,
+// turned and scaled at the path's vertices as the file says, and clipped to the marker's box unless its
+// overflow is visible.
 class VLDSVGMarker : public platform::Object {
 public:
     static constexpr std::int32_t kUnitsStrokeWidth = 88723;
     static constexpr std::int32_t kUnitsUserSpace = 88724;
 
-    bool loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double pixelScale,
-                            platform::Ref<const platform::ErrorInfo>* error);
+    // Reads the marker's attributes; a value that does not read is left out (its default holds) and its
+    // name is added to leftOut.
+    void loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double pixelScale,
+                            std::vector<std::string>* leftOut);
     void markerAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
 
     const std::string& markerID() const { return id; }
@@ -38,21 +40,32 @@ public:
     const platform::Rect& viewBoxMarker() const { return viewBox; }
     // The fixed angle (radians) orient gives; nothing for "auto" and "auto-start-reverse".
     const std::optional<double>& fixedOrientation() const { return orientation; }
-    // The first graphic of the content; null for none.
-    VLDGraphic* markerGraphic() const;
-    // Its path, when it has at least two elements; null otherwise.
-    platform::Ref<platform::BezierPath> markerBezier() const;
-    // The scale the viewBox gives the content: the marker size over the viewBox size; 1 without a viewBox.
-    platform::Size viewBoxScale() const;
+    bool reversesAtStart() const { return startReversed; }
+    const std::vector<platform::Ref<VLDGraphic>>& markerGraphics() const { return graphics; }
+
+    // Where a copy of the content goes: from the content's coordinates (points) into the marker's box for a
+    // path of the given stroke width (user units), its reference point at the origin. The box is
+    // (0, 0, width, height) of the result, before the turn and the path's transform.
+    platform::AffineTransform contentToBox(double strokeWidth, double pixelScale) const;
+    // The marker's box in the coordinates contentToBox leads to; null when the content may overflow it.
+    std::optional<platform::Rect> clipBox(double strokeWidth, double pixelScale) const;
 
 private:
+    double boxScale(double strokeWidth) const;
+    // The viewBox fitted into the box (both in points); none without a viewBox.
+    platform::AffineTransform viewBoxFit(double pixelScale) const;
+
     std::string id;
     std::int32_t units = kUnitsStrokeWidth;
     platform::Point ref;
     platform::Size size{3, 3};
     platform::Rect viewBox{{0, 0}, {3, 3}};
     bool viewBoxGiven = false;
-    std::optional<double> orientation;
+    std::uint32_t aspect = kSVGAspectDefault;
+    bool clips = true;
+    // Without orient a marker stands upright.
+    std::optional<double> orientation = 0.0;
+    bool startReversed = false;
     std::vector<platform::Ref<VLDGraphic>> graphics;
 };
 
@@ -64,19 +77,19 @@ struct VLDSVGMarkerSet {
     bool empty() const { return !start && !mid && !end; }
 };
 
-// What the markers make of one path.
-struct VLDSVGMarkerArrows {
-    // The path's own arrow; null when no end marker gives a shape.
-    platform::Ref<const VLDArrow> arrow;
-    // The end arrow when the two ends are styled differently: drawn by an invisible copy of the path.
-    platform::Ref<const VLDArrow> backEndArrow;
-    // The mid markers' graphics, placed at the inner vertices.
-    std::vector<platform::Ref<VLDGraphic>> markerGraphics;
+// One copy of a marker's content: the transform from the content's coordinates to the drawing's, and the
+// box it is clipped to (in the coordinates clipTransform takes to the drawing) when it clips.
+struct VLDSVGMarkerPlacement {
+    const VLDSVGMarker* marker = nullptr;
+    platform::AffineTransform content;
+    std::optional<platform::Rect> clip;
+    platform::AffineTransform clipTransform;
 };
 
-// The arrows and mid graphics of the markers for a path (already in drawing coordinates) drawn with
-// lineWidth, under transform (for markers in user-space units). At most maxMidGraphics marker graphics are
-// made; false when the path would need more.
-bool svgMarkerArrows(const VLDSVGMarkerSet& markers, const platform::AffineTransform& transform,
-                     double lineWidth, double pixelScale, const platform::BezierPath& hostingPath,
-                     std::size_t maxMidGraphics, VLDSVGMarkerArrows* result);
+// The copies of the markers for a path (already in drawing coordinates, where transform took it) stroked
+// strokeWidth wide in its own user units: the start marker at its first vertex, the mid marker at every
+// vertex between, the end marker at its last, in that order.
+std::vector<VLDSVGMarkerPlacement> svgMarkerPlacements(const VLDSVGMarkerSet& markers,
+                                                       const platform::AffineTransform& transform,
+                                                       double strokeWidth, double pixelScale,
+                                                       const platform::BezierPath& hostingPath);

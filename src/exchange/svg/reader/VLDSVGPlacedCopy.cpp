@@ -75,3 +75,10 @@ Ref<VLDGraphic> svgCopyForPlacement(const VLDGraphic& target, const platform::Af
     registerShapeGraphicClasses();
     return readied(copy, bend);
 }
+
+void clearCopiedNames(VLDGraphic& graphic) {
+    graphic.setNameGraphic(std::nullopt);
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            clearCopiedNames(*member);
+}

@@ -57,6 +57,12 @@ TransformKind kindOf(const AffineTransform& t) {
     return kind;
 }
 
+// Dashes run from where the file's outline starts, the rightmost point, which only a path keeps: the
+// native ovals start their outline elsewhere.
+bool dashed(const VLDSVGShapeInk& ink) {
+    return ink.dash && ink.dash->dash() && !ink.dash->patternDash().empty();
+}
+
 template <class Shape> Ref<Shape> inked(const VLDSVGShapeInk& ink) {
     Ref<Shape> shape = platform::make<Shape>();
     shape->setGraphicStyle(ink.style);
@@ -97,26 +103,22 @@ struct CornerRadii {
     double ry = 0;
 };
 
-std::optional<CornerRadii> cornerRadii(const Rect& r, std::optional<double> rx, std::optional<double> ry) {
-    const double w = r.size.width, h = r.size.height;
+// A radius left out, or negative (an invalid value, ignored), takes the other's value; each is then held to
+// half its side, so that a large radius on a long thin rectangle gives elliptical corners.
+CornerRadii cornerRadii(const Rect& r, std::optional<double> rx, std::optional<double> ry) {
+    if (rx && !(*rx >= 0))
+        rx.reset();
+    if (ry && !(*ry >= 0))
+        ry.reset();
     if (!rx && !ry)
         return CornerRadii{};
-    if (rx && ry) {
-        if (*rx < 0 || *ry < 0)
-            return std::nullopt;
-        if (*rx < kRadiusSlack && *ry < kRadiusSlack)
-            return CornerRadii{};
-        const double x = std::min(*rx, w / 2), y = std::min(*ry, h / 2);
-        if (std::fabs(x - y) < kRadiusSlack)
-            return CornerRadii{Corners::rounded, y, y};
-        return CornerRadii{Corners::elliptical, x, y};
-    }
-    // One radius for both; a negative one draws square corners.
-    const double given = rx ? *rx : *ry;
-    if (given < kRadiusSlack)
+    const double x = std::min(rx ? *rx : *ry, r.size.width / 2);
+    const double y = std::min(ry ? *ry : *rx, r.size.height / 2);
+    if (x < kRadiusSlack || y < kRadiusSlack)
         return CornerRadii{};
-    const double radius = std::min(given, std::min(w, h) / 2);
-    return CornerRadii{Corners::rounded, radius, radius};
+    if (std::fabs(x - y) < kRadiusSlack)
+        return CornerRadii{Corners::rounded, y, y};
+    return CornerRadii{Corners::elliptical, x, y};
 }
 
 Ref<VLDGraphic> rotatedRect(const Rect& r, const AffineTransform& t, const TransformKind& kind,
@@ -134,20 +136,18 @@ Ref<VLDGraphic> rotatedRect(const Rect& r, const AffineTransform& t, const Trans
 using namespace svgshapedetail;
 
 Ref<VLDGraphic> svgRectGraphic(const Rect& rect, std::optional<double> rx, std::optional<double> ry,
-                               const AffineTransform& t, const VLDSVGShapeInk& ink,
-                               Ref<const platform::ErrorInfo>* error) {
+                               const AffineTransform& t, const VLDSVGShapeInk& ink) {
     if (rect.size.width <= kThinnest || rect.size.height <= kThinnest)
         return nullptr;
-    const std::optional<CornerRadii> radii = cornerRadii(rect, rx, ry);
-    if (!radii) {
-        svgGeometryError(error);
-        return nullptr;
-    }
+    const CornerRadii radii = cornerRadii(rect, rx, ry);
     const TransformKind kind = kindOf(t);
-    const bool round = radii->corners != Corners::square;
-    // Rounded corners under uneven scaling turn elliptical, which only a path holds.
-    if (radii->corners == Corners::elliptical || kind.skew || (round && (kind.rotation || kind.asymmetric))) {
-        const Ref<BezierPath> path = round ? BezierPath::pathWithRoundedRect(rect, radii->rx, radii->ry)
+    const bool round = radii.corners != Corners::square;
+    // Rounded corners under uneven scaling turn elliptical, which only a path holds; so do corners that
+    // meet across a whole side, whose native drawing is no longer a quarter circle each.
+    const bool roundEnds = round && radii.rx > std::min(rect.size.width, rect.size.height) / 2 - kRadiusSlack;
+    if (radii.corners == Corners::elliptical || kind.skew || (round && (kind.rotation || kind.asymmetric)) ||
+        roundEnds) {
+        const Ref<BezierPath> path = round ? BezierPath::pathWithRoundedRect(rect, radii.rx, radii.ry)
                                            : BezierPath::pathWithRect(rect);
         return transformedBezier(path, t, ink);
     }
@@ -163,7 +163,7 @@ Ref<VLDGraphic> svgRectGraphic(const Rect& rect, std::optional<double> rx, std::
     const Ref<VLDRoundedRectangle> shape = inked<VLDRoundedRectangle>(ink);
     shape->setHiddenBounds(placed);
     shape->setHiddenBoundsValid(true);
-    shape->setCornerRadius(radii->rx * kind.xScale);
+    shape->setCornerRadius(radii.rx * kind.xScale);
     shape->bezCreateWithRect(placed);
     return shape;
 }
@@ -177,7 +177,7 @@ Ref<VLDGraphic> svgCircleGraphic(Point c, double r, const AffineTransform& t, co
     if (r <= kSmallestCircleRadius)
         return nullptr;
     const TransformKind kind = kindOf(t);
-    if (!kind.skew && !kind.asymmetric) {
+    if (!kind.skew && !kind.asymmetric && !dashed(ink)) {
         // The diameter follows the length T gives the x axis, whatever it turns.
         const double d = 2 * r * kind.xScale;
         const Point center = t.transformPoint(c);
@@ -190,13 +190,20 @@ Ref<VLDGraphic> svgCircleGraphic(Point c, double r, const AffineTransform& t, co
     return svgEllipseGraphic(c, r, r, t, ink);
 }
 
-Ref<VLDGraphic> svgEllipseGraphic(Point c, double rx, double ry, const AffineTransform& t,
-                                  const VLDSVGShapeInk& ink) {
+Ref<VLDGraphic> svgEllipseGraphic(Point c, std::optional<double> givenRx, std::optional<double> givenRy,
+                                  const AffineTransform& t, const VLDSVGShapeInk& ink) {
+    // A radius left out, or negative (an invalid value, ignored), takes the other's value.
+    if (givenRx && !(*givenRx >= 0))
+        givenRx.reset();
+    if (givenRy && !(*givenRy >= 0))
+        givenRy.reset();
+    const double rx = givenRx ? *givenRx : givenRy.value_or(0);
+    const double ry = givenRy ? *givenRy : rx;
     if (!(rx >= kThinnest && ry >= kThinnest) || !std::isfinite(rx) || !std::isfinite(ry))
         return nullptr;
     const Rect box = platform::makeRect(c.x - rx, c.y - ry, 2 * rx, 2 * ry);
     const TransformKind kind = kindOf(t);
-    if (kind.skew)
+    if (kind.skew || dashed(ink))
         return transformedBezier(BezierPath::pathWithOvalInRect(box), t, ink);
     const Point center = t.transformPoint(c);
     if (kind.rotation) {

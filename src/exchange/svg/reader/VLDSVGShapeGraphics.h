@@ -26,16 +26,16 @@ struct VLDSVGShapeInk {
 // circle under uneven scaling an oval; only a skewing T, or corners the class cannot hold, give a path.
 // Null for a shape too small to draw; null with an error for invalid geometry.
 
-// rx and ry as given (absent when the element has none).
+// rx and ry as given (absent when the element has none); one absent or negative takes the other's value.
 platform::Ref<VLDGraphic> svgRectGraphic(const platform::Rect& rect, std::optional<double> rx,
                                          std::optional<double> ry, const platform::AffineTransform& t,
-                                         const VLDSVGShapeInk& ink,
-                                         platform::Ref<const platform::ErrorInfo>* error);
+                                         const VLDSVGShapeInk& ink);
 platform::Ref<VLDGraphic> svgCircleGraphic(platform::Point center, double r,
                                            const platform::AffineTransform& t, const VLDSVGShapeInk& ink,
                                            platform::Ref<const platform::ErrorInfo>* error);
-platform::Ref<VLDGraphic> svgEllipseGraphic(platform::Point center, double rx, double ry,
-                                            const platform::AffineTransform& t, const VLDSVGShapeInk& ink);
+platform::Ref<VLDGraphic> svgEllipseGraphic(platform::Point center, std::optional<double> rx,
+                                            std::optional<double> ry, const platform::AffineTransform& t,
+                                            const VLDSVGShapeInk& ink);
 platform::Ref<VLDGraphic> svgLineGraphic(platform::Point from, platform::Point to,
                                          const platform::AffineTransform& t, const VLDSVGShapeInk& ink);
 // A path already transformed: a line for one move and one line, a polygon for one closed subpath of

@@ -214,7 +214,7 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
     }
     if (const std::string* value = svgAttribute(attributes, "stroke-width"); value && *value != "inherit") {
         double width = 0;
-        if (!parseSVGLength(value, std::nullopt, &width, error, pixelScale))
+        if (!parseSVGLength(value, svgNormalizedDiagonal(), &width, error, pixelScale))
             return false;
         if (width < 0)
             return svgStyleStackError(error);
@@ -240,7 +240,7 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
 }
 
 bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVGAttributes& attributes,
-                                          const VLDSVGGraphicStyle& style, Ref<const ErrorInfo>* error) {
+                                          Ref<const ErrorInfo>* error) {
     double total = 0;
     if (const std::string* value = svgAttribute(attributes, "stroke-dasharray");
         value && *value != "inherit") {
@@ -248,7 +248,7 @@ bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVG
             dash.setDash(false);
         } else {
             std::vector<double> lengths;
-            if (!parseSVGDashArray(*value, style.lineWidth(), &lengths, &total, error, pixelScale))
+            if (!parseSVGDashArray(*value, &lengths, &total, error, pixelScale))
                 return false;
             dash.setDash(!lengths.empty());
             if (!lengths.empty())
@@ -260,9 +260,11 @@ bool VLDSVGStyleStack::processDashPattern(VLDMutableDashPattern& dash, const SVG
         return true;
     // A length like the dashes it shifts, in points as their total is.
     double number = 0;
-    if (!parseSVGLength(offset, std::nullopt, &number, error, pixelScale))
+    if (!parseSVGLength(offset, svgNormalizedDiagonal(), &number, error, pixelScale))
         return false;
-    // An offset without a dash array on the same element has nothing to place itself in.
+    // An offset given alone shifts the dashes the element takes from its parent.
+    if (std::fabs(total) <= kSmallestDashTotalForPhase && dash.dash())
+        total = dash.totalDashLength();
     if (std::fabs(total) > kSmallestDashTotalForPhase) {
         const double p = number / total;
         dash.setPhaseDash(p >= 0 ? std::fmod(p, 1.0) : 1 - std::fmod(-p, 1.0));
@@ -402,10 +404,15 @@ bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attr
             return svgStyleStackError(error);
         level.clipRule = *value == "evenodd" ? kWindingRuleEvenOdd : kWindingRuleNonZero;
     }
+    if (!level.font.processWithAttributes(attributes, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
+                                          pixelScale, error))
+        return false;
+    // The element's own font size is what its "em" widths and dashes measure.
+    SVGLengthContext lengths = svgLengthContext();
+    lengths.fontSize = level.font.pointSize();
+    const SVGLengthContextScope scope(lengths);
     return processGraphicStyle(*level.style, attributes, error) &&
-           processDashPattern(*level.dash, attributes, *level.style, error) &&
-           level.font.processWithAttributes(attributes, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
-                                            pixelScale, error);
+           processDashPattern(*level.dash, attributes, error);
 }
 
 bool VLDSVGStyleStack::processLevel(Level& level, const SVGAttributes& attributes,

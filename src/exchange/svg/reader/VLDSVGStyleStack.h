@@ -69,7 +69,7 @@ public:
     bool processGraphicStyle(VLDSVGGraphicStyle& style, const SVGAttributes& attributes,
                              platform::Ref<const platform::ErrorInfo>* error);
     bool processDashPattern(VLDMutableDashPattern& dash, const SVGAttributes& attributes,
-                            const VLDSVGGraphicStyle& style, platform::Ref<const platform::ErrorInfo>* error);
+                            platform::Ref<const platform::ErrorInfo>* error);
 
 private:
     struct Level {

@@ -985,14 +985,21 @@ bool parseSVGClipPathReference(std::string_view value, std::string* reference, S
     return svgUnsupportedUrlError(error);
 }
 
-bool parseSVGDashArray(std::string_view value, double lineWidth, std::vector<double>* lengths, double* total,
+double svgNormalizedDiagonal() {
+    const SVGLengthContext& context = svgLengthContext();
+    return std::sqrt(
+        (context.viewportWidth * context.viewportWidth + context.viewportHeight * context.viewportHeight) / 2);
+}
+
+bool parseSVGDashArray(std::string_view value, std::vector<double>* lengths, double* total,
                        SVGErrorSlot error, double scale) {
     // A sum of dash lengths below this draws nothing visible: no dashes.
     constexpr double kSmallestDashTotal = 0.001;
-    // Dashes shorter than this share of the line width vanish under the caps.
-    constexpr double kShortestDashShare = 0.25;
+    // The shortest length the program's dashes draw as a dash and not as a solid line.
+    constexpr double kZeroDashStandIn = 0.01;
     if (value.empty())
         return svgDashArrayError(error);
+    const double diagonal = svgNormalizedDiagonal();
     std::vector<double> read;
     double sum = 0;
     std::size_t i = 0;
@@ -1008,10 +1015,12 @@ bool parseSVGDashArray(std::string_view value, double lineWidth, std::vector<dou
         double length = platform::stringDoubleValue(number.number);
         if (number.unit.empty())
             length *= scale;
-        else if (!applySVGUnitSuffix(number.unit, std::nullopt, &length, scale))
+        else if (!applySVGUnitSuffix(number.unit, diagonal, &length, scale))
             return svgUnitsError(error);
         sum += length;
-        read.push_back(std::max(length, kShortestDashShare * lineWidth));
+        // A dash of length 0 is drawn by its caps alone (a dot under round caps) and a gap of 0 still
+        // parts two dashes; the program takes a length of 0 for a solid line, so a hair's length stands in.
+        read.push_back(std::max(length, kZeroDashStandIn));
     }
     if (read.empty())
         return svgDashArrayError(error);

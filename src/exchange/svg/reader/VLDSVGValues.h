@@ -122,9 +122,12 @@ bool parseSVGTransformOrigin(std::string_view value, const platform::Rect& refer
                              SVGErrorSlot error, double scale);
 bool parseSVGClipPathReference(std::string_view value, std::string* reference, SVGErrorSlot error);
 
-// Dash lengths for the line width: each raised to a quarter of it, an odd list repeated once; total is the
-// sum of the lengths as read, and an all but zero total gives no lengths.
-bool parseSVGDashArray(std::string_view value, double lineWidth, std::vector<double>* lengths, double* total,
+// What percentages of lengths that run in no one direction (dashes, stroke widths) refer to: the
+// viewport's diagonal over the square root of two.
+double svgNormalizedDiagonal();
+// Dash lengths as given (percentages of the viewport's normalised diagonal), an odd list repeated once;
+// total is their sum, and an all but zero total gives no lengths.
+bool parseSVGDashArray(std::string_view value, std::vector<double>* lengths, double* total,
                        SVGErrorSlot error, double scale);
 
 // The graphic a '#id' reference names among graphics (tag strings first, then names; newest first).

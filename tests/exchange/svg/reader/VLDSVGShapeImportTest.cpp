@@ -181,7 +181,7 @@ TEST(SVGShapeImport, CornerRadiiAreLimitedAndScaleWithTheRectangle) {
     };
     const Case cases[] = {
         {"<rect width='100' height='20' rx='5'/>", 1, 5},
-        {"<rect width='100' height='20' rx='50'/>", 1, 10},
+        {"<rect width='100' height='20' rx='9'/>", 1, 9},
         {"<rect width='100' height='20' ry='3'/>", 1, 3},
         {"<rect width='100' height='20' rx='5' ry='5.01'/>", 1, 5.01},
         {"<rect width='100' height='20' rx='5'/>", 0.8, 4},
@@ -192,6 +192,65 @@ TEST(SVGShapeImport, CornerRadiiAreLimitedAndScaleWithTheRectangle) {
         const auto* shape = dynamic_cast<const VLDRoundedRectangle*>(firstShape(read));
         ASSERT_NE(shape, nullptr) << c.body;
         EXPECT_NEAR(shape->cornerRadius(), c.radius, 1e-6) << c.body;
+    }
+}
+
+TEST(SVGShapeImport, ARadiusLeftOutOrNegativeTakesTheOtherAndEachIsHeldToHalfItsSide) {
+    // The first corner's curve runs from (x + rx, y) to (x, y + ry) backwards: its bounds are the radii.
+    struct Case {
+        const char* body;
+        double rx, ry;
+    };
+    const Case cases[] = {
+        {"<rect width='100' height='20' rx='50'/>", 50, 10},
+        {"<rect width='100' height='20' rx='-1' ry='5'/>", 5, 5},
+        {"<rect width='160' height='160' rx='200' ry='80'/>", 80, 80},
+        {"<rect width='160' height='80' rx='80' ry='40'/>", 80, 40},
+        {"<ellipse cx='100' cy='100' ry='60'/>", 60, 60},
+        {"<ellipse cx='100' cy='100' rx='-80' ry='30'/>", 30, 30},
+        {"<ellipse cx='100' cy='100' rx='30' ry='-3'/>", 30, 30},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        const VLDBezier* shape = firstShape(read);
+        ASSERT_TRUE(shape && shape->bezPath()) << c.body;
+        const platform::BezierPath& path = *shape->bezPath();
+        const bool ellipse = std::string_view(c.body).find("ellipse") != std::string_view::npos;
+        if (ellipse) {
+            EXPECT_NEAR(path.bounds().size.width, 2 * c.rx, 1e-4) << c.body;
+            EXPECT_NEAR(path.bounds().size.height, 2 * c.ry, 1e-4) << c.body;
+            continue;
+        }
+        if (const auto* rounded = dynamic_cast<const VLDRoundedRectangle*>(shape)) {
+            EXPECT_EQ(c.rx, c.ry) << c.body;
+            EXPECT_NEAR(rounded->cornerRadius(), c.rx, 1e-6) << c.body;
+            continue;
+        }
+        int curve = 0;
+        while (curve < path.elementCount() && path.elementAt(curve) != platform::PathElement::curveTo)
+            ++curve;
+        ASSERT_LT(curve, path.elementCount()) << c.body;
+        platform::Point end[3];
+        path.elementAt(curve, end);
+        const platform::Point start = path.elementEndPoint(curve - 1);
+        EXPECT_NEAR(std::fabs(end[2].x - start.x), c.rx, 1e-6) << c.body;
+        EXPECT_NEAR(std::fabs(end[2].y - start.y), c.ry, 1e-6) << c.body;
+    }
+}
+
+TEST(SVGShapeImport, DashedCirclesAndEllipsesStartTheirDashesAtTheRightmostPointGoingDown) {
+    for (const char* body : {"<circle cx='100' cy='100' r='70' stroke='green' stroke-dasharray='10 20'/>",
+                             "<ellipse cx='100' cy='100' rx='70' ry='40' stroke='green' "
+                             "stroke-dasharray='10 20'/>"}) {
+        const svgread::Read read = readSVG(svgOf(body), 1.0);
+        const VLDBezier* shape = firstShape(read);
+        ASSERT_TRUE(shape && shape->bezPath()) << body;
+        platform::Point p[3];
+        ASSERT_EQ(shape->bezPath()->elementAt(0, p), platform::PathElement::moveTo) << body;
+        EXPECT_NEAR(p[0].x, 170, 1e-6) << body;
+        EXPECT_NEAR(p[0].y, 100, 1e-6) << body;
+        ASSERT_EQ(shape->bezPath()->elementAt(1, p), platform::PathElement::curveTo) << body;
+        EXPECT_GT(p[2].y, 100) << body;
     }
 }
 
@@ -207,7 +266,6 @@ TEST(SVGShapeImport, DegenerateAndInvalidShapesAreSkippedAndTheRestIsDrawn) {
         // A single negative radius draws square corners.
         {"<rect width='5' height='5' rx='-2'/>", false},
         // A shape in error is not drawn; the file still is, and says what it left out.
-        {"<rect width='100' height='20' rx='-1' ry='5'/><rect width='5' height='5'/>", true},
         {"<circle r='-1'/><rect width='5' height='5'/>", true},
         {"<circle r='1qq'/><rect width='5' height='5'/>", true},
         {"<rect x='bad' width='5' height='5'/>", true},
@@ -553,9 +611,10 @@ TEST(SVGUseImport, AnIdHeldTwiceNamesItsFirstElement) {
         {"clip path", "<defs><clipPath id='c'><rect width='300' height='300'/></clipPath>"
                       "<clipPath id='c'><rect x='200' width='30' height='30'/></clipPath></defs>"
                       "<rect width='10' height='10' fill='#ff0000' clip-path='url(#c)'/>"},
-        {"marker", "<defs><marker id='m'><rect width='4' height='4' fill='#ff0000'/></marker>"
-                   "<marker id='m'><rect width='4' height='4' fill='#0000ff'/></marker></defs>"
-                   "<polyline points='0,0 50,0 100,0' stroke='black' fill='none' marker-mid='url(#m)'/>"},
+        {"marker",
+         "<defs><marker id='m' overflow='visible'><rect width='4' height='4' fill='#ff0000'/></marker>"
+         "<marker id='m' overflow='visible'><rect width='4' height='4' fill='#0000ff'/></marker></defs>"
+         "<polyline points='0,0 50,0 100,0' stroke='black' fill='none' marker-mid='url(#m)'/>"},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readSVG(svgOf(c.body), 1.0);

@@ -298,33 +298,41 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
     }
 }
 
-TEST(SVGValues, DashArraysScaleRepeatOddListsAndRaiseShortDashes) {
+TEST(SVGValues, DashArraysScaleRepeatOddListsAndKeepZeroDashes) {
     struct Case {
         const char* value;
-        double lineWidth;
         std::int64_t code;
         std::vector<double> lengths;
     };
     const Case cases[] = {
-        {"5,3,2", 0.8, kOK, {4, 2.4, 1.6, 4, 2.4, 1.6}},
-        {"0,0", 0.8, kOK, {}},
-        {"0.125 1", 4, kOK, {1, 1}},
-        {"1pt 2pt", 1, kOK, {0.8 * 4 / 3, 0.8 * 8 / 3}},
-        {"5,-3", 1, 33, {}},
-        {"", 1, 33, {}},
-        {"5x", 1, 34, {}},
+        {"5,3,2", kOK, {4, 2.4, 1.6, 4, 2.4, 1.6}},
+        {"0,0", kOK, {}},
+        // A dash of 0 is drawn by its caps alone (a dot under round caps), never lengthened to the line
+        // width; a hair's length stands in for it, as a length of 0 would draw solid.
+        {"0 10", kOK, {0.01, 8}},
+        {"10 0", kOK, {8, 0.01}},
+        {"1pt 2pt", kOK, {0.8 * 4 / 3, 0.8 * 8 / 3}},
+        // Percentages of the viewport's diagonal over the square root of two: 300 by 400 gives 353.55.
+        {"10%", kOK, {35.355339, 35.355339}},
+        {"5,-3", 33, {}},
+        {"", 33, {}},
+        {"5x", 34, {}},
     };
+    SVGLengthContext context;
+    context.viewportWidth = 300;
+    context.viewportHeight = 400;
+    const SVGLengthContextScope scope(context);
     for (const Case& c : cases) {
         std::vector<double> lengths{99};
         double total = 0;
         Ref<const ErrorInfo> error;
-        const bool read = parseSVGDashArray(c.value, c.lineWidth, &lengths, &total, &error, kScale);
+        const bool read = parseSVGDashArray(c.value, &lengths, &total, &error, kScale);
         EXPECT_EQ(codeOf(error), c.code) << c.value;
         if (!read)
             continue;
         ASSERT_EQ(lengths.size(), c.lengths.size()) << c.value;
         for (std::size_t i = 0; i < lengths.size(); ++i)
-            EXPECT_NEAR(lengths[i], c.lengths[i], 1e-9) << c.value << " #" << i;
+            EXPECT_NEAR(lengths[i], c.lengths[i], 1e-6) << c.value << " #" << i;
     }
 }
 
