@@ -1021,6 +1021,11 @@ bool VLDXMLParserDelegate::startSymbol(Open& open) {
         endDefs();
         return false;
     }
+    // A symbol takes no transform of its own, as SVG 1.1 has it: the use that places it does.
+    if (open.kind == Kind::symbol && open.pushedTransform) {
+        transformStack.pop_back();
+        open.pushedTransform = false;
+    }
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     groupStack.push_back({group, {}});
