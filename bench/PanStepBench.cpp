@@ -317,8 +317,8 @@ void cairoScrollStep(benchmark::State& state) {
     for (auto _ : state) {
         const double next = nextScrollY(y, &direction);
         const double moved = y - next;
-        platform::moveImagePixels(reinterpret_cast<unsigned char*>(pixels.data()), kWide * 4, 0, 0, kWide, kHigh,
-                                  0, int(moved));
+        platform::moveImagePixels(reinterpret_cast<unsigned char*>(pixels.data()), kWide * 4, 0, 0, kWide,
+                                  kHigh, 0, int(moved));
         cairo_surface_mark_dirty(surface);
         y = next;
         const Rect strip = moved < 0 ? platform::makeRect(0, y + kHigh + moved, kWide, -moved)
@@ -342,7 +342,8 @@ void zoomScene(Scene& scene, double scale) {
     scene.view->setFrameSize({(kWide + kRoom) * scale, (kHigh + kRoom) * scale});
     scene.view->setBoundsSize({kWide + kRoom, kHigh + kRoom});
     VLDClipView& clip = scene.scrollView->contentView();
-    clip.setBoundsOrigin({std::round(centre.x * scale - kWide / 2.0), std::round(centre.y * scale - kHigh / 2.0)});
+    clip.setBoundsOrigin(
+        {std::round(centre.x * scale - kWide / 2.0), std::round(centre.y * scale - kHigh / 2.0)});
 }
 
 // A zoom step, in and out by turns, and the whole window painted at the new scale.
@@ -397,8 +398,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
-    std::printf("\n(pan-step: the cairo figure is a full redraw of the window, ours one 10-point pan step; scroll-step:\n"
-                "both draw the strip one wheel notch uncovers; zoom-step: both draw the whole window at the new scale)");
+    std::printf("\n(pan-step: the cairo figure is a full redraw of the window, ours one 10-point pan step;\n"
+                "scroll-step: both draw the strip one wheel notch uncovers;\n"
+                "zoom-step: both draw the whole window at the new scale)");
     reporter.printRatios("cairo", {"pan-step", "scroll-step", "zoom-step"});
     return 0;
 }
