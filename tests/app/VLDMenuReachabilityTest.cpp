@@ -224,6 +224,12 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
         {kExportSVGItemTag, "svg", "<?xml"},       {kExportCSVItemTag, "csv", ""},
     };
     openDrawingWithEveryKindSelected();
+    // The new kinds lie at the canvas's corner, in the margin around the page, which exports leave out:
+    // something is drawn on the page too.
+    const platform::Point corner = document->boundsOfDrawing().origin;
+    const Ref<VLDRectangle> onPage = platform::make<VLDRectangle>();
+    onPage->bezCreateWithRect(platform::makeRect(corner.x + 20, corner.y + 20, 100, 60));
+    document->addGraphic(onPage);
     const std::filesystem::path folder = uniqueTempPath("export-menu-items");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
