@@ -223,11 +223,9 @@ void VLDContextStripFace::refresh() {
         if (!item || !button)
             continue;
         // A colour item turns from a button into a picker when its line or fill is switched on elsewhere:
-        // its widget is made again for the new kind.
-        if (widget->property(kItemKindProperty).toInt() != static_cast<int>(item->kind)) {
-            rebuild();
-            return;
-        }
+        // the strip is made again at the next look, not now, since a pressed button may still be calling.
+        if (widget->property(kItemKindProperty).toInt() != static_cast<int>(item->kind))
+            dropped = true;
         button->setEnabled(item->enabled);
         if (button->isCheckable()) {
             const QSignalBlocker quiet(button);
