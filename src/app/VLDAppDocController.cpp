@@ -6,10 +6,12 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDScale.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 #include "panels/fontmaps/VLDFontMapController.h"
@@ -37,6 +39,22 @@ constexpr double kAnalysisCheckDelay = 0.05;
 
 // The gzip reader's buffer and the most it reads into it at once.
 constexpr std::size_t kUnzipReadChunk = 524'272;
+
+// Graphics drawn off the page stay in view on the canvas around it: a new drawing whose default layout
+// has no margin of its own gets the factory one. The rulers and the grid keep their origin at the page's
+// corner, as when the margin is changed in the page layout.
+void giveCanvasMargin(VLDDocument& document, VLDPagesSpec& pages) {
+    if (pages.canvasMargin() > 0)
+        return;
+    const double margin = VLDPagesSpec::newDrawingCanvasMargin();
+    pages.setCanvasMargin(margin);
+    pages.setNonFullScreenCanvasMargin(margin);
+    for (const Ref<VLDLayer>& layer : document.layers()) {
+        const Ref<VLDScale>& scale = layer->vldScale();
+        if (scale)
+            scale->setOrigin({scale->origin().x + margin, scale->origin().y + margin});
+    }
+}
 
 // The formats the program opens: the drawings and the libraries, and the files it imports as new drawings.
 constexpr std::int32_t kOpenableDocumentTypes[] = {
@@ -360,6 +378,7 @@ Ref<VLDDocument> VLDAppDocController::openUntitledDocumentAndDisplay(Ref<const E
     Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
     pages->setDisplayRulers(true);
     document->setPagesSpec(pages);
+    giveCanvasMargin(*document, *pages);
     document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
     displayNewDrawing(document);
     return document;

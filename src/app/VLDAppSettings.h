@@ -74,7 +74,7 @@ struct VLDAppSettings {
     bool snapGuidelines = true;
     bool snapDrawing = false;
     bool snapVertices = false;
-    bool softSnap = true;
+    bool softSnap = false;
     bool opaqueCopy = false;
     bool preferCenteredText = true;
     std::int32_t groupEdit = 821;

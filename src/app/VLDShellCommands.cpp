@@ -15,16 +15,19 @@
 #include "document/VLDLayer.h"
 #include "library/VLDLibDocument.h"
 #include "panels/VLDGInspectorPanel.h"
+#include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
 #include "window/VLDLayersTableView.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
@@ -474,8 +477,17 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
     router.setAction(
         "snapToGridAction:",
         [frontView] {
-            if (CanvasGridPair* pair = canvasGridPairOf(frontView()))
-                switchSnapToGrid(*pair);
+            VLDDocumentView* view = frontView();
+            CanvasGridPair* pair = canvasGridPairOf(view);
+            if (!pair)
+                return;
+            switchSnapToGrid(*pair);
+            auto* controller = dynamic_cast<VLDDocumentWindowController*>(view->graphicController());
+            if (VLDDocumentRuler* ruler = controller ? controller->graphicRuler() : nullptr)
+                ruler->linkGridForSnapping();
+            platform::NotificationCenter::defaultCenter().postNotificationName(
+                VLDGridPanel::kGridDidChangeNotification, view->document());
+            view->setNeedsDisplay(true);
         },
         [frontView] { return canvasGridPairOf(frontView()) != nullptr; });
     constexpr std::pair<const char*, ViewCommand> kTaggedCommands[] = {

@@ -37,11 +37,13 @@ std::size_t positionInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
 
 void VLDDocument::graphicChangeBroadcast(bool withDrawer) {
     LayerWindow* window = layerWindow();
-    if (window && window->anyHoldOffSync())
-        return;
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.postNotificationName(kGraphicDidChangeNotification, this);
-    center.postNotificationName(kSelectionDidChangeNotification, this);
+    if (!window || !window->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, this);
+        center.postNotificationName(kSelectionDidChangeNotification, this);
+    }
+    // The drawer's counts follow every insertion as they follow every removal, held off or not (an
+    // undone deletion comes back while the undo holds the sync off): the drawer reads them later.
     if (withDrawer)
         queueLayersDrawerSync();
 }
@@ -156,6 +158,7 @@ void VLDDocument::insertUngroupGraphic(const Ref<VLDGraphic>& graphic, std::size
     active->insertGraphic(graphic, index);
     graphic->setGraphicDocument(this);
     graphic->didChange();
+    queueLayersDrawerSync();
 }
 
 void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& graphics, std::size_t index) {
@@ -285,6 +288,7 @@ void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
         graphic->setGraphicDocument(this);
         graphic->didChange();
     }
+    queueLayersDrawerSync();
     queueOnScreenUpdate();
 }
 
@@ -315,6 +319,7 @@ void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
     }
     lower->setGraphicDocument(nullptr);
     upper->setGraphicDocument(nullptr);
+    queueLayersDrawerSync();
     queueOnScreenUpdate();
 }
 

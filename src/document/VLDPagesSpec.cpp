@@ -119,12 +119,16 @@ void copyPagesSpecFields(VLDPagesSpec& destination, const VLDPagesSpec& source) 
 VLDPagesSpec::VLDPagesSpec(FactoryTag)
     : background(Color::calibratedRGB(1, 1, 1)), canvas(pagesColor255(73, 73, 73)),
       canvasBorder(pagesColor255(140, 136, 136)),
-      fullScreenMargin(platform::Locale::current()->usesMetricSystem() ? kMetricFullScreenCanvasMargin
-                                                                       : kInchFullScreenCanvasMargin),
+      fullScreenMargin(newDrawingCanvasMargin()),
       checkerA(pagesColor255(240, 240, 240)), checkerB(pagesColor255(195, 201, 179)) {}
 
 VLDPagesSpec::VLDPagesSpec() {
     copyPagesSpecFields(*this, *defaultPagesSpec());
+}
+
+double VLDPagesSpec::newDrawingCanvasMargin() {
+    return platform::Locale::current()->usesMetricSystem() ? kMetricFullScreenCanvasMargin
+                                                           : kInchFullScreenCanvasMargin;
 }
 
 Ref<VLDPagesSpec> VLDPagesSpec::initDefaultDefault() {

@@ -44,6 +44,8 @@ public:
     VLDPagesSpec();
     // The factory layout; the full-screen canvas margin is 50 mm where the locale is metric, else 3 inches.
     static platform::Ref<VLDPagesSpec> initDefaultDefault();
+    // The canvas band a new drawing gets when its layout has none: the factory full-screen margin.
+    static double newDrawingCanvasMargin();
     // Colours are copied by value.
     platform::Ref<VLDPagesSpec> copy() const;
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 using platform::Ref;
 
@@ -159,6 +160,19 @@ void moveGraphic(VLDGraphic& graphic, platform::Point vector) {
     graphic.didMoveWithVector(vector);
 }
 
+// The graphics written moved by vector and put back after: all are moved before any is written, so that
+// graphics glued to each other stay in step (a dimension moved alone would be pulled back to the shape it
+// measures).
+void writeMoved(const std::vector<Ref<VLDGraphic>>& graphics, platform::Point vector,
+                const std::function<void(VLDGraphic&)>& write) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        moveGraphic(*graphic, vector);
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        write(*graphic);
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        moveGraphic(*graphic, {-vector.x, -vector.y});
+}
+
 void appendLayerGraphics(VLDLayer& layer, const VLDDocument& document, const ExportArea& area,
                          VLDXMLElement& group, const SVGWriteContext& context) {
     const VLDColorModification* modification = layer.layerColorModification();
@@ -170,25 +184,17 @@ void appendLayerGraphics(VLDLayer& layer, const VLDDocument& document, const Exp
             if (std::any_of(area.graphics->begin(), area.graphics->end(),
                             [&](const Ref<VLDGraphic>& listed) { return listed.get() == graphic.get(); }))
                 chosen.push_back(graphic);
-        // Moving all before writing any keeps graphics that refer to each other in step.
-        for (const Ref<VLDGraphic>& graphic : chosen)
-            moveGraphic(*graphic, {-area.origin.x, -area.origin.y});
-        for (const Ref<VLDGraphic>& graphic : chosen)
-            write(*graphic);
-        for (const Ref<VLDGraphic>& graphic : chosen)
-            moveGraphic(*graphic, area.origin);
+        writeMoved(chosen, {-area.origin.x, -area.origin.y}, write);
         return;
     }
     const double margin = document.pagesSpec() ? document.pagesSpec()->canvasMargin() : 0;
-    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics()) {
-        if (margin <= kSmallestShiftedMargin) {
+    const std::vector<Ref<VLDGraphic>> graphics = layer.layerGraphics();
+    if (margin <= kSmallestShiftedMargin) {
+        for (const Ref<VLDGraphic>& graphic : graphics)
             write(*graphic);
-            continue;
-        }
-        moveGraphic(*graphic, {-margin, -margin});
-        write(*graphic);
-        moveGraphic(*graphic, {margin, margin});
+        return;
     }
+    writeMoved(graphics, {-margin, -margin}, write);
 }
 
 Ref<VLDXMLElement> layerElement(VLDLayer& layer, const VLDDocument& document, const ExportArea& area,

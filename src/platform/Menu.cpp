@@ -168,6 +168,24 @@ bool Menu::keyEquivalentMatches(const MenuItem& item, const Event& event) {
     return equalsIgnoringCase(key, event.charactersIgnoringModifiers());
 }
 
+namespace {
+
+// Whether an item of menu, or of a submenu searched through its items, has the event's key.
+bool holdsKeyEquivalent(const Menu& menu, const Event& event) {
+    for (const Ref<MenuItem>& item : menu.items()) {
+        if (const Ref<Menu> submenu = item->submenu()) {
+            const MenuDelegate* delegate = submenu->delegate();
+            if (!(delegate && delegate->answersKeyEquivalents()) && holdsKeyEquivalent(*submenu, event))
+                return true;
+        } else if (Menu::keyEquivalentMatches(*item, event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool Menu::performKeyEquivalent(const Event& event) {
     Ref<Menu> held = Ref<Menu>::retaining(this);
     const std::vector<Ref<MenuItem>> items = menuItems;
@@ -183,6 +201,10 @@ bool Menu::performKeyEquivalent(const Event& event) {
                 }
                 continue;
             }
+            // Brought up to date first, as when it opens: the item is judged on what is true as the key
+            // is pressed, and the delegate may move the key to another item.
+            if (delegate && holdsKeyEquivalent(*submenu, event))
+                delegate->menuNeedsUpdate(*submenu);
             if (submenu->performKeyEquivalent(event))
                 return true;
             continue;

@@ -352,11 +352,23 @@ void VLDDocumentRuler::linkGrid() {
         pair->minorGrid()->setGridSpacing({minor, minor});
 }
 
+void VLDDocumentRuler::linkGridForSnapping() {
+    auto* pair = document ? dynamic_cast<VLDGridPair*>(document->gridPair()) : nullptr;
+    if (!pair || !isRulerOn() || !pair->snapsToGrid())
+        return;
+    for (const Ref<VLDGrid>& grid : {pair->majorGrid(), pair->minorGrid()})
+        if (grid)
+            grid->setLinkGridToRulers(true);
+    linkGrid();
+}
+
 bool VLDDocumentRuler::gridsLinkedAndOn() const {
     const auto* pair = document ? dynamic_cast<const VLDGridPair*>(document->gridPair()) : nullptr;
     if (!pair || !pair->majorGrid() || !pair->majorGrid()->linkGridToRulers())
         return false;
-    return pair->majorGrid()->showsGrid() || (pair->minorGrid() && pair->minorGrid()->showsGrid());
+    // A grid that only snaps follows the rulers too: points land on the lines the rulers label.
+    return pair->majorGrid()->showsGrid() || (pair->minorGrid() && pair->minorGrid()->showsGrid()) ||
+           pair->snapsToGrid();
 }
 
 void VLDDocumentRuler::checkGrids() {

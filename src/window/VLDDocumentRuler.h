@@ -67,6 +67,10 @@ public:
     double majorSpacingForGrid() const override;
     double minorGridSpacing() const override;
     void linkGrid();
+    // Grid snapping just switched on while the rulers show: both grids are linked to the rulers and take
+    // their spacing, so points land on the lines the rulers label.
+    void linkGridForSnapping();
+    // Linked to the rulers, and shown or snapping.
     bool gridsLinkedAndOn() const;
     void checkGrids();
 

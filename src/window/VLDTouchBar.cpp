@@ -418,6 +418,16 @@ void VLDTouchBar::refreshItem(VLDTouchBarItem& item) {
                                        : identifier == tb::kRoundCap ? kRoundCap
                                                                      : kButtCap);
         item.on = style && (join ? style->lineJoinStyle() : style->lineCapStyle()) == value;
+    } else if (identifier == tb::kStrokeColor || identifier == tb::kFillColor || identifier == tb::kDrawsFill ||
+               identifier == tb::kDrawsLine) {
+        // The style panel changes the selection's style without a new bar: the item is made again from it.
+        const Ref<VLDTouchBarItem> now = buildItem(identifier);
+        item.kind = now->kind;
+        item.enabled = now->enabled;
+        item.on = now->on;
+        item.color = now->color;
+        item.press = now->press;
+        item.pick = now->pick;
     } else if (identifier == tb::kTextColor) {
         Ref<const platform::Color> color;
         if (const VLDTextTarget* target = graphic ? graphic->textTargetInterface() : nullptr)

@@ -9,7 +9,9 @@
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
 #include "exchange/fontmaps/VLDFontMapFiles.h"
+#include "foundation/VLDScale.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
@@ -183,6 +185,13 @@ TEST_F(VLDAppDocControllerTest, NewDrawingsOpenInWindowsOfTheirOwnFrontFirst) {
     EXPECT_EQ(documents.currentDocument(), first.get());
     EXPECT_EQ(orderedDocuments().size(), 0u) << "the shell's list is the application's to install";
     EXPECT_EQ(documents.shellDocuments().size(), 2u);
+    // The canvas around the page shows what is drawn off it; the rulers still start at the page's corner.
+    ASSERT_TRUE(first->pagesSpec());
+    const double margin = VLDPagesSpec::newDrawingCanvasMargin();
+    EXPECT_GT(margin, 100);
+    EXPECT_DOUBLE_EQ(first->pagesSpec()->canvasMargin(), margin);
+    EXPECT_DOUBLE_EQ(first->pagesSpec()->nonFullScreenCanvasMargin(), margin);
+    EXPECT_EQ(first->layers().front()->vldScale()->origin(), (platform::Point{margin, margin}));
 }
 
 TEST_F(VLDAppDocControllerTest, OpenReadsEveryChosenDrawingOnceAndTellsWhatCannotBeRead) {

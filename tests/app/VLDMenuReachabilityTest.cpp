@@ -9,7 +9,12 @@
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/TextAttributes.h"
 
 using platform::Menu;
 using platform::MenuItem;
@@ -219,6 +224,12 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
         {kExportSVGItemTag, "svg", "<?xml"},       {kExportCSVItemTag, "csv", ""},
     };
     openDrawingWithEveryKindSelected();
+    // The new kinds lie at the canvas's corner, in the margin around the page, which exports leave out:
+    // something is drawn on the page too.
+    const platform::Point corner = document->boundsOfDrawing().origin;
+    const Ref<VLDRectangle> onPage = platform::make<VLDRectangle>();
+    onPage->bezCreateWithRect(platform::makeRect(corner.x + 20, corner.y + 20, 100, 60));
+    document->addGraphic(onPage);
     const std::filesystem::path folder = uniqueTempPath("export-menu-items");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -368,4 +379,41 @@ void menureachability::VLDMenuReachabilityTest::performEveryEnabledCommand(bool 
     }
     platform::SavePanel::setPresenter(nullptr);
     platform::Alert::setPresenter(nullptr);
+}
+
+// Ctrl+B and Ctrl+I act on the text selected now, though the Text menu last opened over a rectangle: its
+// items are judged on the selection as the key is pressed, and the italic key stays on Italic.
+TEST_F(VLDMenuReachabilityTest, BoldAndItalicKeysActOnTheTextSelectedAsTheyArePressed) {
+    VLDDocumentView& view = openUntitledDrawing();
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(platform::makeRect(0, 0, 50, 50));
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("Plan", 100);
+    const Ref<platform::MutableAttributedString> plain = text->textContents()->mutableCopy();
+    plain->addAttribute(platform::kFontAttributeName,
+                        platform::Font::withFamilyAndFace("DejaVu Sans", "Book", 12),
+                        platform::makeRange(0, plain->length()));
+    text->setTextContents(plain->attributedSubstringFromRange(platform::makeRange(0, plain->length())));
+    document->addGraphic(rectangle);
+    document->addGraphic(text);
+    const auto traits = [&text] { return text->textContents()->attributesAtIndex(0).font()->traits(); };
+    const auto press = [](const char* key) {
+        return Menu::mainMenu()->performKeyEquivalent(platform::Event::keyEvent(
+            platform::EventType::keyDown, {}, platform::kCommandKeyFlag, 0, key, key, false, 0));
+    };
+    view.selectGraphics({rectangle});
+    Menu::mainMenu()->itemWithTagInTree(kTextMenuTag)->submenu()->update();
+    view.clearSelection();
+    view.selectGraphics({text});
+    struct Step {
+        const char* key;
+        platform::FontTraitMask traits;
+    };
+    const Step steps[] = {{"b", platform::kBoldFontMask},
+                          {"i", platform::kBoldFontMask | platform::kItalicFontMask},
+                          {"b", platform::kItalicFontMask},
+                          {"i", 0}};
+    for (const Step& step : steps) {
+        EXPECT_TRUE(press(step.key)) << step.key;
+        EXPECT_EQ(traits() & (platform::kBoldFontMask | platform::kItalicFontMask), step.traits) << step.key;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using platform::kNotFound;
@@ -274,6 +275,42 @@ TEST(VLDDocumentInsertion, BroadcastIsSilentWhileSyncIsHeldOff) {
     EXPECT_EQ(heard, 1);
     EXPECT_GT(window.layersDrawerSyncs, 0);
     center.removeObserver(&heard);
+}
+
+TEST(VLDDocumentInsertion, EveryInsertionAndItsUndoRefreshTheOpenLayersDrawerEvenWhileHeldOff) {
+    Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+    FakeDocumentWindow& window = *drawing.services.lastWindow;
+    window.controller.layersDrawer = kDrawerStateOpen;
+    // The drawer's counts are read later, once the hold-off is over: the refresh is still asked for.
+    window.window.holdOff = true;
+    VLDDocument& document = *drawing.document;
+    const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 1, 1), "s");
+    const Ref<LayerShape> copy = layerShape(platform::makeRect(0, 0, 1, 1), "c");
+    const Ref<LayerShape> member = layerShape(platform::makeRect(0, 0, 1, 1), "m");
+    const std::vector<Ref<VLDGraphic>> pair = {layerShape(platform::makeRect(0, 0, 1, 1), "p"),
+                                               layerShape(platform::makeRect(0, 0, 1, 1), "t")};
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"insert", [&] { document.insertGraphic(shape, 0); }},
+        {"undo of the insertion", [&] { drawing.undo->undo(); }},
+        {"redo of the insertion", [&] { drawing.undo->redo(); }},
+        {"remove", [&] { document.removeGraphic(shape); }},
+        {"undo of the removal", [&] { drawing.undo->undo(); }},
+        {"prepared insertion", [&] { document.insertPreparedGraphics({copy}, 0); }},
+        {"undo of the prepared insertion", [&] { drawing.undo->undo(); }},
+        {"a group's member put back", [&] { document.insertUngroupGraphic(member, 0); }},
+        {"a shape and its text", [&] { document.insertConnectedGraphicPair(pair, 0); }},
+        {"a shape and its text taken away", [&] { document.removeConnectedGraphicPair(pair); }},
+        {"undo of taking them away", [&] { drawing.undo->undo(); }},
+    };
+    for (const Case& test : cases) {
+        const int before = window.layersDrawerSyncs;
+        test.act();
+        EXPECT_GT(window.layersDrawerSyncs, before) << test.name;
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDExternalDimension.h"
 #include "annotations/VLDReportDimension.h"
+#include "annotations/VLDSideDimensions.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -17,18 +18,26 @@
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDTextSVG.h"
+#include "exchange/export/VLDExport.h"
+#include "foundation/VLDColorModification.h"
 #include "geometry/VLDSVGPathData.h"
 #include "platform/Color.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -423,5 +432,164 @@ TEST(VLDDimensionSVG, WithoutTextAMeasuringLineWritesThePlainPath) {
         if (const Ref<const VLDArrow> heads = c.graphic->arrow(); heads && heads->arrowWillDraw())
             drawn = heads->adjustReliefWithPath(drawn);
         EXPECT_EQ(path->attributeValueWithName("d"), svgPathWithPrecision(*drawn, 12)) << c.name;
+    }
+}
+
+namespace {
+
+// The points of path, each element's end point and its controls, in order.
+std::vector<Point> pathPoints(const platform::BezierPath& path) {
+    std::vector<Point> points;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point at[3];
+        const platform::PathElement kind = path.elementAt(i, at);
+        const int count = kind == platform::PathElement::curveTo     ? 3
+                          : kind == platform::PathElement::closePath ? 0
+                                                                     : 1;
+        points.insert(points.end(), at, at + count);
+    }
+    return points;
+}
+
+// The written "d" reads back to drawn, point by point, each within a tenth of a point.
+void expectWrittenAsDrawn(const std::string& d, const platform::BezierPath& drawn, const std::string& what) {
+    const Ref<platform::BezierPath> read = platform::BezierPath::path();
+    std::uint64_t kinds = 0;
+    ASSERT_TRUE(appendSVGPathData(d, *read, kinds, nullptr, 1)) << what << ": " << d;
+    const std::vector<Point> a = pathPoints(*read);
+    const std::vector<Point> b = pathPoints(drawn);
+    ASSERT_EQ(a.size(), b.size()) << what << ": " << d;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_LT(std::hypot(a[i].x - b[i].x, a[i].y - b[i].y), 0.1) << what << ", point " << i << ": " << d;
+}
+
+// The graphic drawn on a canvas, as a window shows it after an edit.
+void drawOnCanvas(const VLDGraphic& graphic) {
+    platform::RecordingGraphicsContext canvas;
+    graphic.drawWithRect(canvas, platform::makeRect(-1000, -1000, 3000, 3000), VLDColorModification());
+}
+
+// The "d" of the element whose id ends in suffix, in written SVG; empty when there is none.
+std::string pathDataWithIDEnding(const std::string& svg, const std::string& suffix) {
+    const std::size_t id = svg.find(suffix + "\"");
+    if (id == std::string::npos)
+        return {};
+    const std::size_t d = svg.find(" d=\"", id);
+    const std::size_t end = d == std::string::npos ? d : svg.find('"', d + 4);
+    return end == std::string::npos ? std::string() : svg.substr(d + 4, end - d - 4);
+}
+
+Ref<platform::BezierPath> movedPath(const platform::BezierPath& path, Point by) {
+    const Ref<platform::BezierPath> moved = path.copy();
+    moved->transformUsing(platform::AffineTransform::translation(by.x, by.y));
+    return moved;
+}
+
+} // namespace
+
+// The drawing's export moves each graphic over the canvas margin, or the graphics to the origin, while
+// it is written: every kind of dimension glued to a rectangle just widened is written where the canvas
+// draws it, and stays glued where it was.
+TEST(VLDDimensionSVG, ADrawingExportWritesEveryGluedDimensionKindWhereTheCanvasDrawsIt) {
+    struct Kind {
+        const char* name;
+        std::function<Ref<VLDBezier>(GluedDrawing&)> make;
+        std::int64_t knob;
+        Point drag;
+    };
+    const auto glued = [](auto kind, Point a, Point b) {
+        return [a, b](GluedDrawing& drawing) -> Ref<VLDBezier> {
+            return drawing.dimension<typename decltype(kind)::type>(a, b);
+        };
+    };
+    const Point topLeft{200, 300};
+    const Point topRight{300, 300};
+    const Point bottomRight{300, 360};
+    const Point centre{250, 330};
+    const Point outside{400, 330};
+    const Kind kinds[] = {
+        {"free", glued(std::type_identity<VLDFullDimension>{}, topLeft, topRight), kKnobRightCenter, {60, 0}},
+        {"external",
+         glued(std::type_identity<VLDExternalDimension>{}, topLeft, topRight),
+         kKnobRightCenter,
+         {60, 0}},
+        {"top", glued(std::type_identity<VLDTopDimension>{}, topLeft, topRight), kKnobRightCenter, {60, 0}},
+        {"bottom",
+         glued(std::type_identity<VLDBottomDimension>{}, topLeft, topRight),
+         kKnobRightCenter,
+         {60, 0}},
+        {"left",
+         glued(std::type_identity<VLDLeftDimension>{}, topRight, bottomRight),
+         kKnobBottomCenter,
+         {0, 90}},
+        {"right",
+         glued(std::type_identity<VLDRightDimension>{}, topRight, bottomRight),
+         kKnobBottomCenter,
+         {0, 90}},
+        {"top external",
+         glued(std::type_identity<VLDTopExternalDim>{}, topLeft, topRight),
+         kKnobRightCenter,
+         {60, 0}},
+        {"centre",
+         glued(std::type_identity<VLDCenterDimension>{}, centre, outside),
+         kKnobRightCenter,
+         {60, 0}},
+        {"diameter",
+         glued(std::type_identity<VLDDiameterDimension>{}, centre, outside),
+         kKnobRightCenter,
+         {60, 0}},
+    };
+    struct Area {
+        const char* name;
+        std::int32_t contents;
+        double margin;
+    };
+    const Area areas[] = {
+        {"the full drawing over a canvas margin", VLDExport::kExportFullDrawingArea, 141.7},
+        {"the graphics from the origin", VLDExport::kExportJustGraphics, 0},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Area& area : areas) {
+            const std::string what = std::string(kind.name) + ", " + area.name;
+            GluedDrawing drawing;
+            const Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+            pages->setCanvasMargin(area.margin);
+            drawing.document->setPagesSpec(pages);
+            const Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+            shape->bezCreateWithRect(platform::makeRect(200, 300, 100, 60));
+            drawing.insert(shape);
+            const Ref<VLDBezier> made = kind.make(drawing);
+            Point drag = kind.drag;
+            shape->resizeByMovingKnob(kind.knob, &drag, 0);
+            shape->didChange();
+            drawOnCanvas(*made);
+            auto* full = dynamic_cast<VLDFullDimension*>(made.get());
+            auto* centred = dynamic_cast<VLDCenterDimension*>(made.get());
+            ASSERT_TRUE(full || centred) << what;
+            std::string id = "_dimension";
+            Ref<platform::BezierPath> drawn;
+            if (full) {
+                drawn = full->dimensionPathForDrawing()->copy();
+            } else {
+                const VLDCenterDimension::Outline found = centred->outline();
+                ASSERT_EQ(found.graphic, shape.get()) << what;
+                id = dynamic_cast<VLDDiameterDimension*>(centred) ? "_DiameterDimGroup_Pointer"
+                                                                  : "_CenterDimGroup_Pointer";
+                drawn = (found.outlineCase ? centred->outlineLeaderPath(found) : made->bezPathForDrawing())
+                            ->copy();
+            }
+            const Point ends[] = {made->screenPointAtIndex(0), made->screenPointAtIndex(1)};
+            const Point corner = platform::unionRect(shape->visibleBounds(), made->visibleBounds()).origin;
+            const Point shift =
+                area.margin > 0 ? Point{-area.margin, -area.margin} : Point{-corner.x, -corner.y};
+            const Ref<VLDExport> settings = VLDExport::make();
+            settings->setExportContents(area.contents);
+            platform::PlistData data;
+            ASSERT_TRUE(svgDataForDocumentWithExport(*drawing.document, *settings, &data)) << what;
+            const std::string svg(data.begin(), data.end());
+            expectWrittenAsDrawn(pathDataWithIDEnding(svg, id), *movedPath(*drawn, shift), what);
+            EXPECT_EQ(made->screenPointAtIndex(0), ends[0]) << what << ": put back after the export";
+            EXPECT_EQ(made->screenPointAtIndex(1), ends[1]) << what << ": put back after the export";
+        }
     }
 }

@@ -41,6 +41,16 @@ TEST(VLDGridPair, FactorySettings) {
     EXPECT_EQ(pair->snapSound(), localizedNoneString());
 }
 
+TEST(VLDGridPair, ANewDrawingsGridPullsToTheNearestNodeFromAnywhere) {
+    // Without a choice of the user's, snapping to the grid is not soft: a point 25 points from a node of
+    // the inch grid still lands on it.
+    const Ref<VLDGridPair> pair = VLDGridPair::initDefaultDefault();
+    EXPECT_FALSE(pair->softSnap());
+    pair->majorGrid()->setSnapsToGrid(true);
+    EXPECT_EQ(pair->majorGrid()->snapPoint({72 + 25, 144 - 20}, {}, pair->softSnap(), pair->snapRadius()),
+              (platform::Point{72, 144}));
+}
+
 TEST(VLDGridPair, DerivedValues) {
     struct Case {
         Size major, minor;

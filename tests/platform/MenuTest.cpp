@@ -87,6 +87,65 @@ TEST(Menu, UpdateValidatesItemsAndKeyEquivalentsPerformOnlyChoosableItems) {
     Menu::setActionRouter(nullptr);
 }
 
+namespace {
+
+// The delegate reads the state of the moment into the menu as it opens: which item takes the key and
+// whether it may be chosen.
+class StateReadingDelegate : public MenuDelegate {
+public:
+    void menuNeedsUpdate(Menu& menu) override {
+        ++updates;
+        readState = state;
+        menu.itemAtIndex(0)->setKeyEquivalent(state.italicFace ? "i" : "");
+        menu.itemAtIndex(1)->setKeyEquivalent(state.italicFace ? "" : "i");
+    }
+    struct State {
+        bool textSelected = false;
+        bool italicFace = true;
+    };
+    State state;
+    State readState;
+    int updates = 0;
+};
+
+} // namespace
+
+TEST(Menu, AKeyIsJudgedOnTheMenuBroughtUpToDateAsItIsPressed) {
+    StateReadingDelegate delegate;
+    const Ref<Menu> bar = make<Menu>("bar");
+    const auto submenu = [&bar](const char* title) {
+        const Ref<MenuItem> top = make<MenuItem>(title);
+        top->setSubmenu(make<Menu>(title));
+        bar->addItem(top);
+        return top->submenu();
+    };
+    const Ref<Menu> text = submenu("Text");
+    const Ref<Menu> other = submenu("Other");
+    std::vector<std::string> performed;
+    for (const char* title : {"Italic", "Oblique"}) {
+        const Ref<MenuItem> item =
+            make<MenuItem>(title, [&performed, title](MenuItem&) { performed.push_back(title); });
+        item->setValidator([&delegate](const MenuItem&) { return delegate.readState.textSelected; });
+        text->addItem(item);
+    }
+    text->setDelegate(&delegate);
+    StateReadingDelegate untouched;
+    other->addItem(make<MenuItem>("Plain", MenuItem::Action(), "p"));
+    other->setDelegate(&untouched);
+    text->update();
+    const Event commandI = menuKeyDown("i", kCommandKeyFlag);
+    // Selected since the menu last opened: the key acts at once.
+    delegate.state.textSelected = true;
+    EXPECT_TRUE(bar->performKeyEquivalent(commandI));
+    // A text without an italic face: the delegate moves the key to the other item.
+    delegate.state.italicFace = false;
+    EXPECT_TRUE(bar->performKeyEquivalent(commandI));
+    delegate.state.textSelected = false;
+    EXPECT_FALSE(bar->performKeyEquivalent(commandI));
+    EXPECT_EQ(performed, (std::vector<std::string>{"Italic", "Oblique"}));
+    EXPECT_EQ(untouched.updates, 0) << "a menu without the key is not brought up to date";
+}
+
 TEST(Menu, AnItemIsAnsweredByItsActionItsSubmenuOrARouterThatHandlesItsName) {
     const Ref<MenuItem> own = make<MenuItem>("Own", [](MenuItem&) {});
     const Ref<MenuItem> opens = make<MenuItem>("Opens");

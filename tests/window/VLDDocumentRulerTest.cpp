@@ -115,6 +115,27 @@ TEST_F(DocumentRuler, LinkedGridsTakeTheLabelSpacing) {
     EXPECT_EQ(ruler().majorSpacingForGrid(), 10) << "no labels without rulers";
 }
 
+TEST_F(DocumentRuler, SnappingToTheGridLandsOnTheRulersLabelledLines) {
+    auto* pair = dynamic_cast<VLDGridPair*>(document->gridPair());
+    ASSERT_NE(pair, nullptr);
+    horizontal().cleanRulerText();
+    horizontal().insertRulerTextForStart(-1, 400, nullptr);
+    ASSERT_GE(texts(horizontal()).size(), 2u);
+    const double labelled = ruler().majorSpacingForGrid();
+    ASSERT_GT(labelled, 0.001);
+    ASSERT_NE(pair->majorGrid()->gridSpacing().width, labelled) << "the factory grid is in other units";
+
+    ruler().linkGridForSnapping();
+    EXPECT_NE(pair->majorGrid()->gridSpacing().width, labelled) << "a grid that does not snap stays";
+
+    pair->majorGrid()->setSnapsToGrid(true);
+    ruler().linkGridForSnapping();
+    EXPECT_TRUE(pair->majorGrid()->linkGridToRulers());
+    EXPECT_TRUE(pair->minorGrid()->linkGridToRulers());
+    EXPECT_DOUBLE_EQ(pair->majorGrid()->gridSpacing().width, labelled);
+    EXPECT_TRUE(ruler().gridsLinkedAndOn()) << "a snapping grid follows later changes of the rulers";
+}
+
 TEST_F(DocumentRuler, OffAndOnKeepsTheStyleAndTheDrawingStoresItOnlyOnceChanged) {
     ruler().tickStepper()->stepBy(1);
     const int code = ruler().rulerStyle().tickPattern()->tickPatternStyle();

@@ -209,6 +209,32 @@ TEST_F(VLDTouchBarTest, LineAndFillStates) {
     EXPECT_EQ(dropped, 1);
 }
 
+TEST_F(VLDTouchBarTest, ColourItemsFollowAStyleChangedElsewhere) {
+    const Ref<VLDRectangle> shape = rectangle();
+    setStyle(*shape, [](VLDMutableGraphicStyle& style) {
+        style.setDrawsLine(true);
+        style.setDrawsFill(true);
+        style.setLineColor(platform::Color::calibratedRGB(1, 0, 0));
+        style.setFillColor(platform::Color::calibratedRGB(0, 0, 1));
+    });
+    select({shape});
+    built();
+    ASSERT_TRUE(item(tb::kStrokeColor).color);
+    // The style panel changes the selection's colours and turns its fill off; the bar is not built again.
+    setStyle(*shape, [](VLDMutableGraphicStyle& style) {
+        style.setLineColor(platform::Color::calibratedRGB(0, 1, 0));
+        style.setFillColor(platform::Color::calibratedRGB(1, 1, 0));
+    });
+    double rgba[4] = {};
+    ASSERT_TRUE(item(tb::kStrokeColor).color && item(tb::kStrokeColor).color->getRGBA(rgba));
+    EXPECT_EQ((std::vector<double>{rgba[0], rgba[1], rgba[2]}), (std::vector<double>{0, 1, 0}));
+    ASSERT_TRUE(item(tb::kFillColor).color && item(tb::kFillColor).color->getRGBA(rgba));
+    EXPECT_EQ((std::vector<double>{rgba[0], rgba[1], rgba[2]}), (std::vector<double>{1, 1, 0}));
+    setStyle(*shape, [](VLDMutableGraphicStyle& style) { style.setDrawsFill(false); });
+    EXPECT_FALSE(item(tb::kFillColor).enabled);
+    EXPECT_FALSE(item(tb::kDrawsFill).on);
+}
+
 TEST_F(VLDTouchBarTest, RoundCapOnARoundJoinedGraphic) {
     const Ref<VLDRectangle> shape = rectangle();
     setStyle(*shape, [](VLDMutableGraphicStyle& style) {

@@ -18,7 +18,7 @@ inline constexpr std::string_view kGridPairDefaultsKey = "GridPair.Tobrenn";
 // Where new default pairs take their ends and soft snap switches from: the application's last choices.
 struct GridPairSnapDefaults {
     bool snapVertices = false;
-    bool softSnap = true;
+    bool softSnap = false;
 };
 
 // The grid and snap settings of one drawing: a major and a minor grid drawn from one origin, the snap

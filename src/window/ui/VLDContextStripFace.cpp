@@ -24,6 +24,8 @@ namespace {
 
 // Sliders run over whole steps; the model's range is laid over them.
 constexpr int kSliderSteps = 1000;
+// The kind of item a widget was made for.
+constexpr const char* kItemKindProperty = "itemKind";
 
 QString qtText(const std::string& text) {
     return QString::fromStdString(text);
@@ -116,6 +118,7 @@ void VLDContextStripFace::addItem(const std::string& identifier, bool inGroup) {
     }
     QWidget* widget = makeWidget(*item);
     widget->setObjectName(qtText(identifier));
+    widget->setProperty(kItemKindProperty, static_cast<int>(item->kind));
     strip->addWidget(widget);
     shown.emplace_back(identifier, widget);
 }
@@ -219,6 +222,10 @@ void VLDContextStripFace::refresh() {
         auto* button = qobject_cast<QToolButton*>(widget);
         if (!item || !button)
             continue;
+        // A colour item turns from a button into a picker when its line or fill is switched on elsewhere:
+        // the strip is made again at the next look, not now, since a pressed button may still be calling.
+        if (widget->property(kItemKindProperty).toInt() != static_cast<int>(item->kind))
+            dropped = true;
         button->setEnabled(item->enabled);
         if (button->isCheckable()) {
             const QSignalBlocker quiet(button);
