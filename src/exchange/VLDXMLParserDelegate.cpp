@@ -13,6 +13,7 @@
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPaintOrder.h"
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
@@ -781,13 +782,16 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     std::vector<Ref<VLDGraphic>> markerGraphics;
     if (contains(kMarkableElements, name) && !applyMarkers(open, *graphic, &markerGraphics))
         return false;
-    if (markerGraphics.empty())
-        return placeGraphic(graphic, *style);
-    // The path and what its markers draw stay together.
+    const std::string* paintOrder = inheritedProperty(open, "paint-order");
+    std::vector<Ref<VLDGraphic>> painted =
+        svgPaintOrdered(graphic, std::move(markerGraphics), paintOrder ? *paintOrder : "",
+                        [this](VLDGraphic& made) { giveNewTag(made); });
+    if (painted.size() == 1)
+        return placeGraphic(painted.front(), *style);
+    // The shape and what its markers draw stay together.
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
-    markerGraphics.insert(markerGraphics.begin(), graphic);
-    group->setGroupArray(std::move(markerGraphics));
+    group->setGroupArray(std::move(painted));
     return placeGraphic(group, *style);
 }
 

@@ -186,3 +186,39 @@ TEST(SVGMarkerImport, AMarkerAttributeThatDoesNotReadIsLeftOutAndTheMarkerStillD
         EXPECT_EQ(read.delegate->importWarnings().size(), 1u) << attributes;
     }
 }
+
+TEST(SVGMarkerImport, PaintOrderPutsTheFillTheStrokeAndTheMarkersInTurn) {
+    // Bottom first: F the fill alone, S the stroke alone, B both in one graphic, M a marker.
+    struct Case {
+        const char* order;
+        const char* painted;
+    };
+    const Case cases[] = {
+        {"normal", "BM"},
+        {"fill", "BM"},
+        {"stroke", "SFM"},
+        {"markers", "MB"},
+        {"markers stroke", "MSF"},
+        {"fill markers stroke", "FMS"},
+        {"stroke fill fill", "BM"},
+        {"fill stroke markers x", "BM"},
+        {"", "BM"},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read =
+            readMarked(probeMarker("m", ""), std::string("<path d='M0 0 L100 0 L100 100' "
+                                                         "fill='green' stroke='blue' "
+                                                         "marker-end='url(#m)' paint-order='") +
+                                                 c.order + "'/>");
+        ASSERT_EQ(read.errorCode(), 0) << c.order;
+        std::string painted;
+        for (const VLDBezier* path : read.paths()) {
+            const auto& style = *path->graphicStyle();
+            painted += path->bezPath()->bounds().size.width < 5 ? 'M'
+                       : style.drawsFill() && style.drawsLine() ? 'B'
+                       : style.drawsFill()                      ? 'F'
+                                                                : 'S';
+        }
+        EXPECT_EQ(painted, c.painted) << c.order;
+    }
+}
