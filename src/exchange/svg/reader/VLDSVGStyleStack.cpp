@@ -29,8 +29,6 @@ constexpr double kDashScaleSlack = 0.003;
 constexpr double kSmallestDashTotalForPhase = 0.01;
 // A value quoted in a note of what was left out is cut after this many characters.
 constexpr std::size_t kMostQuotedValue = 60;
-// Miter limits below 1 are meaningless; this one stands in.
-constexpr double kFallbackMiterLimit = 10;
 
 bool isNone(std::string_view value) {
     if (value.size() < 4)
@@ -209,8 +207,12 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
 
     if (const std::string* value = svgAttribute(attributes, "stroke-miterlimit");
         value && *value != "inherit") {
-        const double limit = platform::stringDoubleValue(*value);
-        style.setMiterLimit(limit >= 1 ? limit : kFallbackMiterLimit);
+        // A plain number of at least 1; anything else is an invalid value, left out.
+        double limit = 0;
+        Ref<const ErrorInfo> unread;
+        if (!parseSVGPlainNumber(value, &limit, &unread) || !(limit >= 1))
+            return svgStyleStackError(error);
+        style.setMiterLimit(limit);
         style.clearInheritance(S::kInheritMiterLimit);
     }
     if (const std::string* value = svgAttribute(attributes, "stroke-width"); value && *value != "inherit") {
