@@ -495,13 +495,17 @@ void VLDXMLParserDelegate::foundComment(std::string_view text) {
 }
 
 bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) {
-    if (const std::string* transform = svgAttribute(open.attributes, "transform")) {
+    if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
+        return abortWithRecordedError();
+    open.pushedStyle = true;
+    // The style's transform is read after it, since a "style" or a CSS rule may give it.
+    if (const std::string* transform = styleStack->elementTransform()) {
         // An empty list, which modern files write, moves nothing.
         if (transform->find_first_not_of(" \t\r\n") == std::string::npos) {
             readerWarnings.push_back("transform: an empty list is not read");
         } else {
             AffineTransform composed = entry;
-            if (parseSVGTransformAttribute(*transform, &composed, &error, readSettings.pixelScale)) {
+            if (svgTransformAroundOrigin(*transform, &composed)) {
                 transformStack.push_back(composed);
                 open.pushedTransform = true;
             } else {
@@ -509,9 +513,24 @@ bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) 
             }
         }
     }
-    if (!styleStack->pushWithAttributes(&open.attributes, defs, css.get(), open.name, &error))
-        return abortWithRecordedError();
-    open.pushedStyle = true;
+    return true;
+}
+
+bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, AffineTransform* composed) {
+    // The list turns and scales about the transform-origin: moved there, transformed, moved back.
+    platform::Point origin;
+    if (const std::string* value = styleStack->elementTransformOrigin();
+        value && !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error,
+                                          readSettings.pixelScale)) {
+        leaveOut("transform-origin", *value);
+        origin = {};
+    }
+    AffineTransform made = *composed;
+    made.prependTransform(AffineTransform::translation(origin.x, origin.y));
+    if (!parseSVGTransformAttribute(transform, &made, &error, readSettings.pixelScale))
+        return false;
+    made.prependTransform(AffineTransform::translation(-origin.x, -origin.y));
+    *composed = made;
     return true;
 }
 
@@ -971,6 +990,7 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
         return svgParseError(&error);
     OpenGroup ended = std::move(groupStack.back());
     groupStack.pop_back();
+    styleStack->setReadingClipPath(false);
     const bool popped = popAttributes(open);
     endDefs();
     if (!popped || secondPass)
@@ -994,6 +1014,8 @@ bool VLDXMLParserDelegate::startSymbol(Open& open) {
     defsHold.push_back({std::move(groupStack), std::move(transformStack)});
     groupStack.clear();
     transformStack.assign(1, AffineTransform());
+    if (open.kind == Kind::clipPath)
+        styleStack->setReadingClipPath(true);
     if (!commonPush(open, transformStack.back())) {
         endDefs();
         return false;
@@ -1105,6 +1127,14 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const std::string* href = svgAttribute(a, "xlink:href");
     if (!href)
         href = svgAttribute(a, "href");
+    // A use inside the element it names would hold itself: it draws nothing.
+    const bool insideTarget = href && href->starts_with("#") &&
+                              std::any_of(openElements.begin(), openElements.end(), [&](const Open& outer) {
+                                  const std::string* id = svgAttribute(outer.attributes, "id");
+                                  return id && outer.firstOfId && *id == std::string_view(*href).substr(1);
+                              });
+    if (insideTarget)
+        return popAttributes(open);
     const VLDGraphic* target = href ? linkObject(*href) : nullptr;
     if (!target) {
         // A definition or graphic further down the file is known when the drawing is read again.

@@ -163,6 +163,8 @@ private:
     bool endSVGDrawing();
     bool commonPush(Open& open, const platform::AffineTransform& entry);
     bool popAttributes(const Open& open);
+    // A transform list composed into composed about the top element's transform-origin.
+    bool svgTransformAroundOrigin(std::string_view transform, platform::AffineTransform* composed);
     bool startGroup(Open& open, const platform::AffineTransform& entry);
     // A nested svg's viewport: its placement and viewBox pushed as a transform, its percentages' reference.
     void startViewport(Open& open);

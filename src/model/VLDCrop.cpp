@@ -255,9 +255,13 @@ void VLDCrop::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
     context.saveGraphicsState();
     if (shadowIsOn())
         groupDrawShadowWithRect(context, rect, colorModification, toImage);
+    // The crop path clips by the winding rule its style fills with, as the SVG export writes it.
     if (const VLDGraphic* crop = cropPath())
         if (const Ref<BezierPath> clip = crop->bezPathForDrawing())
-            context.clipToPath(*clip);
+            context.clipToPath(*clip, crop->graphicStyle() &&
+                                              crop->graphicStyle()->vldWindingRule() == kWindingRuleEvenOdd
+                                          ? platform::WindingRule::evenOdd
+                                          : platform::WindingRule::nonZero);
     // A crop of the crop path alone paints nothing but its shadow.
     if (groupArray().size() >= 2)
         for (const Ref<VLDGraphic>& member : groupArray())

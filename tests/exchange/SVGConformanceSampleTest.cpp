@@ -80,7 +80,7 @@ const SuiteCase kSuiteCases[] = {
     {"structure/svg/preserveAspectRatio=xMidYMid.svg", true},
     {"structure/switch/systemLanguage=en-US.svg", true},
     {"structure/symbol/with-viewBox-and-custom-use-rect.svg", true},
-    {"structure/transform-origin/length-px.svg", false},
+    {"structure/transform-origin/length-px.svg", true},
     {"structure/transform-origin/transform-on-parent.svg", true},
     {"structure/transform/scale.svg", true},
     {"structure/use/indirect-recursive-1.svg", true},

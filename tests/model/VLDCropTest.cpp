@@ -4,7 +4,9 @@
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/VLDColorModification.h"
 
 #include "platform/BezierPath.h"
 #include "platform/RecordingGraphicsContext.h"
@@ -155,6 +157,25 @@ TEST(VLDCrop, FreeModeShowsTheCropPathOutlineThinWithTheHandles) {
         EXPECT_EQ(outlined, mode == kGroupEditFree) << "mode " << mode;
         EXPECT_EQ(cropPath->path->lineWidth(), 7) << "the crop path keeps its width";
         crop->setGraphicDocument(nullptr);
+    }
+}
+
+TEST(VLDCrop, TheCropPathClipsByTheWindingRuleItsStyleFillsWith) {
+    for (const unsigned rule : {kWindingRuleNonZero, kWindingRuleEvenOdd}) {
+        const Ref<VLDCrop> crop = threeMemberCrop(false);
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        style->setVLDWindingRule(rule);
+        auto* cropPath = static_cast<ShapeGraphic*>(crop->cropPath());
+        cropPath->path = platform::BezierPath::pathWithRect(platform::makeRect(10, 10, 20, 20));
+        cropPath->styles = true;
+        cropPath->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        crop->drawWithRect(*context, platform::makeRect(0, 0, 300, 300), VLDColorModification::noColorMod());
+        const std::string wanted = rule == kWindingRuleEvenOdd ? "clip even-odd" : "clip non-zero";
+        const bool clipped = std::any_of(context->log().begin(), context->log().end(),
+                                         [&](const std::string& line) { return line.rfind(wanted, 0) == 0; });
+        EXPECT_TRUE(clipped) << wanted;
     }
 }
 

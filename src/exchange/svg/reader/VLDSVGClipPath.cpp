@@ -58,6 +58,9 @@ Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>&
     for (std::size_t i = 1; i < shapes.size(); ++i)
         outline->appendPath(*shapes[i]->bezPath());
     const unsigned winding = shapes.front()->graphicStyle()->vldWindingRule();
+    // The crop clips by its path's own rule.
+    outline->setWindingRule(winding == kWindingRuleEvenOdd ? platform::WindingRule::evenOdd
+                                                           : platform::WindingRule::nonZero);
     if (clipUnits == Units::boundingBox) {
         const platform::Rect p = outline->bounds();
         const platform::Rect b = graphic->hiddenBounds();

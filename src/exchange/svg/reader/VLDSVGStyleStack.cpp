@@ -179,7 +179,6 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         std::uint32_t bit;
         void (VLDMutableGraphicStyle::*set)(unsigned);
     };
-    std::string_view ruleProperty = svgAttribute(attributes, "fill-rule") ? "fill-rule" : "clip-rule";
     const Keyword keywords[] = {
         {"stroke-linecap",
          {"butt", "round", "square"},
@@ -189,7 +188,7 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
          {"miter", "round", "bevel"},
          S::kInheritLineJoin,
          &VLDMutableGraphicStyle::setLineJoinStyle},
-        {ruleProperty,
+        {"fill-rule",
          {"nonzero", "evenodd", ""},
          S::kInheritWindingRule,
          &VLDMutableGraphicStyle::setVLDWindingRule},
@@ -344,9 +343,36 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         }
         if (!processLevel(level, *own, error))
             return false;
+        noteUndrawnEffects(*own);
+        if (const std::string* transform = svgAttribute(*own, "transform"))
+            level.transform = *transform;
+        if (const std::string* origin = svgAttribute(*own, "transform-origin"))
+            level.transformOrigin = *origin;
     }
     levels.push_back(std::move(level));
     return true;
+}
+
+void VLDSVGStyleStack::noteUndrawnEffects(const SVGAttributes& attributes) {
+    // The graphic is drawn as if the effect were not there, never filled black; one note each per import.
+    const std::string* mask = svgAttribute(attributes, "mask");
+    if (mask && *mask != "none" && !notedMask) {
+        skipped.emplace_back("mask: not drawn; what it masks is drawn whole");
+        notedMask = true;
+    }
+    const std::string* filter = svgAttribute(attributes, "filter");
+    if (filter && *filter != "none" && !notedFilter) {
+        skipped.emplace_back("filter: not drawn; what it applies to is drawn without it");
+        notedFilter = true;
+    }
+}
+
+const std::string* VLDSVGStyleStack::elementTransform() const {
+    return levels.back().transform ? &*levels.back().transform : nullptr;
+}
+
+const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
+    return levels.back().transformOrigin ? &*levels.back().transformOrigin : nullptr;
 }
 
 VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
@@ -358,6 +384,7 @@ VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
     level.context = parent.context;
     level.opacity = parent.opacity;
     level.hidden = parent.hidden;
+    level.clipRule = parent.clipRule;
     return level;
 }
 
@@ -373,6 +400,11 @@ bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attr
             level.hidden = true;
         else
             return svgStyleStackError(error);
+    }
+    if (const std::string* value = svgAttribute(attributes, "clip-rule"); value && *value != "inherit") {
+        if (*value != "nonzero" && *value != "evenodd")
+            return svgStyleStackError(error);
+        level.clipRule = *value == "evenodd" ? kWindingRuleEvenOdd : kWindingRuleNonZero;
     }
     if (!level.font.processWithAttributes(attributes, embeddedFonts ? *embeddedFonts : kNoFonts, fontSource,
                                           pixelScale, error))
@@ -427,6 +459,8 @@ VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& 
         style->setDrawsFill(false);
         style->setDrawsLine(false);
     }
+    if (readingClipPath)
+        style->setVLDWindingRule(top.clipRule);
     return style;
 }
 

@@ -36,6 +36,10 @@ public:
     bool popWithError(platform::Ref<const platform::ErrorInfo>* error);
     std::size_t depth() const { return levels.size(); }
 
+    // Inside a clip path the clip-rule, not the fill-rule, decides which outlines enclose: the styles given
+    // then carry it as their winding rule.
+    void setReadingClipPath(bool value) { readingClipPath = value; }
+
     // A copy of the top style, its line width scaled for transform.
     platform::Ref<VLDSVGGraphicStyle>
     svgGraphicStyleWithTransform(const platform::AffineTransform& transform) const;
@@ -52,6 +56,11 @@ public:
     VLDSVGFont parentSvgFont() const;
     // Where font-family finds the file's own fonts and the installed ones; fonts outlives the stack.
     void setFontContext(const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* fonts, VLDSVGFontSource source);
+
+    // The top element's own transform and transform-origin, from its attributes, its "style" or the CSS
+    // rules (declarations over attributes, as CSS has it); null when it gives none. Neither is inherited.
+    const std::string* elementTransform() const;
+    const std::string* elementTransformOrigin() const;
 
     // Values left out (invalid ones, or ones the reader does not take), one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
@@ -74,6 +83,10 @@ private:
         // The opacities of the element and the groups around it, multiplied; whether it is hidden.
         double opacity = 1;
         bool hidden = false;
+        // The clip-rule in force, inherited: 0 non-zero, 1 even-odd.
+        unsigned clipRule = 0;
+        std::optional<std::string> transform;
+        std::optional<std::string> transformOrigin;
     };
     static Level childLevel(const Level& parent);
     // The element's values read into level; processLevel leaves out each value that does not read.
@@ -81,6 +94,8 @@ private:
                            platform::Ref<const platform::ErrorInfo>* error);
     bool processLevel(Level& level, const SVGAttributes& attributes,
                       platform::Ref<const platform::ErrorInfo>* error);
+    // Notes a mask or filter the element asks for, which the reader does not draw.
+    void noteUndrawnEffects(const SVGAttributes& attributes);
     // Whether a refused value is one that modern files often write, to be skipped with a warning.
     bool skipsModernValue(std::string_view property, std::string_view value);
 
@@ -89,4 +104,7 @@ private:
     VLDSVGFontSource fontSource;
     std::vector<Level> levels;
     std::vector<std::string> skipped;
+    bool readingClipPath = false;
+    bool notedMask = false;
+    bool notedFilter = false;
 };

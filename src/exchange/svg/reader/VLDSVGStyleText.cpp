@@ -96,6 +96,12 @@ bool nextSVGStyleDeclaration(std::string_view text, std::size_t* at, std::string
 }
 
 bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<const ErrorInfo>* error) {
+    // Comments may stand anywhere between the declarations' tokens.
+    std::string uncommented;
+    if (text.find("/*") != std::string_view::npos) {
+        uncommented = stripCSSComments(text);
+        text = uncommented;
+    }
     if (text.size() < 2)
         return true;
     std::size_t at = 0;

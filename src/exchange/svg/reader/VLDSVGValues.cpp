@@ -701,6 +701,72 @@ bool parseSVGTransformAttribute(std::string_view value, platform::AffineTransfor
     return true;
 }
 
+namespace {
+
+// A transform-origin keyword as a fraction of the box and the axis it binds to: 'x', 'y' or either.
+struct OriginKeyword {
+    std::string_view name;
+    double fraction;
+    char axis;
+};
+constexpr OriginKeyword kOriginKeywords[] = {
+    {"left", 0, 'x'}, {"right", 1, 'x'}, {"top", 0, 'y'}, {"bottom", 1, 'y'}, {"center", 0.5, ' '}};
+
+const OriginKeyword* originKeyword(std::string_view token) {
+    for (const OriginKeyword& keyword : kOriginKeywords)
+        if (token == keyword.name)
+            return &keyword;
+    return nullptr;
+}
+
+} // namespace
+
+bool parseSVGTransformOrigin(std::string_view value, const platform::Rect& reference, platform::Point* origin,
+                             SVGErrorSlot error, double scale) {
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < value.size();) {
+        if (isBlank(value[i]) || value[i] == ',') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < value.size() && !isBlank(value[i]) && value[i] != ',')
+            ++i;
+        tokens.emplace_back(value.substr(start, i - start));
+    }
+    if (tokens.empty() || tokens.size() > 3)
+        return svgParseError(error);
+    // A lone vertical keyword, or a horizontal one second, names the axes the other way round.
+    const OriginKeyword* first = originKeyword(tokens[0]);
+    const OriginKeyword* second = tokens.size() > 1 ? originKeyword(tokens[1]) : nullptr;
+    if ((first && first->axis == 'y') || (second && second->axis == 'x')) {
+        if (tokens.size() == 1)
+            tokens.emplace_back("center");
+        std::swap(tokens[0], tokens[1]);
+    }
+    const auto axisValue = [&](const std::string& token, char axis, double* out) {
+        const double side = axis == 'x' ? reference.size.width : reference.size.height;
+        const double start = axis == 'x' ? reference.origin.x : reference.origin.y;
+        if (const OriginKeyword* keyword = originKeyword(token)) {
+            if (keyword->axis != ' ' && keyword->axis != axis)
+                return svgParseError(error);
+            *out = start + keyword->fraction * side;
+            return true;
+        }
+        double length = 0;
+        if (!parseSVGLength(&token, side, &length, error, scale))
+            return false;
+        *out = start + length;
+        return true;
+    };
+    platform::Point read;
+    const std::string centre = "center";
+    if (!axisValue(tokens[0], 'x', &read.x) || !axisValue(tokens.size() > 1 ? tokens[1] : centre, 'y', &read.y))
+        return false;
+    *origin = read;
+    return true;
+}
+
 bool parseSVGNumbersWithUnits(std::string_view text, std::vector<double>* numbers, SVGErrorSlot error,
                               double scale) {
     std::size_t i = 0;

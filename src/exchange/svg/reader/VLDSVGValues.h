@@ -116,6 +116,10 @@ bool parseSVGPreserveAspectRatio(const std::string* value, std::uint32_t* flags,
 // the alignment); a box or port without area only moves the origin.
 platform::AffineTransform svgViewBoxTransform(const platform::Rect& box, std::uint32_t flags,
                                               const platform::Rect& port);
+// A transform-origin: one or two keywords (left, center, right, top, bottom) or lengths, percentages of
+// the reference box's sides; a third (depth) value is taken and ignored. Its default is the box's origin.
+bool parseSVGTransformOrigin(std::string_view value, const platform::Rect& reference, platform::Point* origin,
+                             SVGErrorSlot error, double scale);
 bool parseSVGClipPathReference(std::string_view value, std::string* reference, SVGErrorSlot error);
 
 // What percentages of lengths that run in no one direction (dashes, stroke widths) refer to: the

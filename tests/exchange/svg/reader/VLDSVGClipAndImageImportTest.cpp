@@ -154,6 +154,64 @@ TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
     }
 }
 
+TEST(SVGClipImport, TheClipRuleDecidesWhatAClipEnclosesAndNothingElse) {
+    // A square with a square hole; what encloses is its clip-rule, inherited, never its fill-rule.
+    const std::string ring = "d='M20 20 H180 V180 H20 Z M60 60 H140 V140 H60 Z'";
+    const std::string rect = "<rect width='200' height='200' clip-path='url(#c)'/>";
+    struct Case {
+        const char* name;
+        std::string clip;
+        platform::WindingRule rule;
+    };
+    const Case cases[] = {
+        {"default", "<clipPath id='c'><path " + ring + "/></clipPath>", platform::WindingRule::nonZero},
+        {"on the path", "<clipPath id='c'><path clip-rule='evenodd' " + ring + "/></clipPath>",
+         platform::WindingRule::evenOdd},
+        {"inherited from the clip path", "<clipPath id='c' clip-rule='evenodd'><path " + ring + "/></clipPath>",
+         platform::WindingRule::evenOdd},
+        {"a fill-rule does not clip", "<clipPath id='c'><path fill-rule='evenodd' " + ring + "/></clipPath>",
+         platform::WindingRule::nonZero},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readClipped(c.clip, rect);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const auto top = topGraphics(read);
+        ASSERT_EQ(top.size(), 1u) << c.name;
+        const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
+        ASSERT_NE(crop, nullptr) << c.name;
+        ASSERT_NE(crop->cropPath(), nullptr) << c.name;
+        EXPECT_EQ(crop->cropPath()->bezPathForDrawing()->windingRule(), c.rule) << c.name;
+    }
+    // Outside a clip path the clip-rule fills nothing differently.
+    const svgread::Read filled = readSVG("<svg width='200' height='200'><path clip-rule='evenodd' " + ring +
+                                         "/><path fill-rule='evenodd' " + ring + "/></svg>", 1.0);
+    const auto paths = filled.paths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0]->graphicStyle()->vldWindingRule(), kWindingRuleNonZero);
+    EXPECT_EQ(paths[1]->graphicStyle()->vldWindingRule(), kWindingRuleEvenOdd);
+}
+
+TEST(SVGClipImport, MasksAndFiltersAreLeftOutWithOneNoteAndTheirGraphicsDrawnWhole) {
+    const svgread::Read read = readSVG(
+        "<svg width='200' height='200'><mask id='m'><rect width='10' height='10' fill='white'/></mask>"
+        "<filter id='f'><feGaussianBlur stdDeviation='5'/></filter>"
+        "<rect width='50' height='50' fill='#008000' mask='url(#m)'/>"
+        "<rect x='60' width='50' height='50' fill='#008000' mask='url(#m)' filter='url(#f)'/>"
+        "<rect x='120' width='50' height='50' fill='#008000' style='filter:url(#f)'/></svg>",
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto paths = read.paths();
+    ASSERT_EQ(paths.size(), 3u);
+    for (const VLDBezier* path : paths)
+        EXPECT_EQ(svgread::rgba(path->graphicStyle()->fillColor()), (std::vector<double>{0, 128.0 / 255, 0, 1}));
+    const std::vector<std::string> warnings = read.delegate->importWarnings();
+    for (const std::string_view effect : {"mask: ", "filter: "})
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [&](const std::string& warning) { return warning.starts_with(effect); }),
+                  1)
+            << effect;
+}
+
 TEST(SVGClipImport, BoundingBoxUnitsMapOntoTheGraphicsBoundsAtThePixelScale) {
     // A unit square clip of a circle is not a rectangle test shortcut: use a triangle that spans the box.
     const std::string clip = "<clipPath id='c' clipPathUnits='objectBoundingBox'>"

@@ -121,6 +121,44 @@ TEST(SVGShapeImport, NativeShapesLandWhereTheSVGDrawsThem) {
     }
 }
 
+TEST(SVGShapeImport, ATransformScalesAboutItsOriginWhereverItIsDeclared) {
+    // The rectangle 80..120 doubled in a 400 by 400 drawing.
+    struct Case {
+        const char* name;
+        const char* prolog;
+        const char* attributes;
+        platform::Rect bounds;
+    };
+    const Case cases[] = {
+        {"no origin", "", "transform='scale(2)'", {160, 160, 80, 80}},
+        {"lengths", "", "transform='scale(2)' transform-origin='100px 100'", {60, 60, 80, 80}},
+        {"center", "", "transform='scale(2)' transform-origin='center'", {-40, -40, 80, 80}},
+        {"left alone centres y", "", "transform='scale(2)' transform-origin='left'", {160, -40, 80, 80}},
+        {"bottom alone centres x", "", "transform='scale(2)' transform-origin='bottom'", {-40, -240, 80, 80}},
+        {"percent then keyword", "", "transform='scale(2)' transform-origin='25% top'", {60, 160, 80, 80}},
+        {"keywords either way round", "", "transform='scale(2)' transform-origin='top left'", {160, 160, 80, 80}},
+        {"origin without transform", "", "transform-origin='center'", {80, 80, 40, 40}},
+        {"unread origin is the default", "", "transform='scale(2)' transform-origin='middle'", {160, 160, 80, 80}},
+        {"style declaration", "", "style='transform: scale(2)'", {160, 160, 80, 80}},
+        {"style over attribute", "", "transform='scale(3)' style='transform: scale(2)'", {160, 160, 80, 80}},
+        {"CSS rule", "<style>#r { transform: scale(2); transform-origin: 100px 100px }</style>", "",
+         {60, 60, 80, 80}},
+    };
+    for (const Case& c : cases) {
+        const std::string rect =
+            std::string("<rect id='r' x='80' y='80' width='40' height='40' ") + c.attributes + "/>";
+        const svgread::Read read = readSVG(svgOf(std::string(c.prolog) + rect), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const VLDBezier* shape = firstShape(read);
+        ASSERT_NE(shape, nullptr) << c.name;
+        const platform::Rect got = shape->bezPath()->bounds();
+        EXPECT_NEAR(got.origin.x, c.bounds.origin.x, 1e-3) << c.name;
+        EXPECT_NEAR(got.origin.y, c.bounds.origin.y, 1e-3) << c.name;
+        EXPECT_NEAR(got.size.width, c.bounds.size.width, 1e-3) << c.name;
+        EXPECT_NEAR(got.size.height, c.bounds.size.height, 1e-3) << c.name;
+    }
+}
+
 TEST(SVGShapeImport, ATurnedRectangleHasTheTransformedCorners) {
     const svgread::Read read = readSVG(svgOf("<rect x='10' y='5' width='100' height='20' "
                                              "transform='translate(30 40) rotate(30) scale(2)'/>"),
@@ -409,6 +447,9 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
         {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 2},
         {"a graphic further down", "<use xlink:href='#r' x='20'/><rect id='r' width='10' height='10'/>", 2, 2},
         {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
+        // A use inside the group it names would hold itself: it draws nothing, in neither pass.
+        {"uses inside the group they name",
+         "<g id='g'><use xlink:href='#g' x='20'/><use href='#g'/><rect width='10' height='10'/></g>", 1, 1},
         {"a group of only definitions is dropped",
          "<g><linearGradient id='a'/><marker id='m'/></g><rect width='10' height='10'/>", 1, 1},
     };

@@ -30,6 +30,9 @@ TEST(SVGStyleText, DeclarationsMergeOverAttributesAndTrimAfterwards) {
         {"fill", 29, {{"fill", "green"}}},
         {":red", 29, {{"fill", "green"}}},
         {"fill:red:blue", 29, {{"fill", "green"}}},
+        // Comments stand anywhere and part nothing.
+        {"/*a*/fill:red/*b;c*/", 0, {{"fill", "red"}}},
+        {"fill:/*x*/red;/*y*/stroke:blue", 0, {{"fill", "red"}, {"stroke", "blue"}}},
     };
     for (const Case& c : cases) {
         SVGAttributes attributes{{"fill", "green"}};
