@@ -54,8 +54,6 @@ constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
-// Shapes that carry markers.
-constexpr std::string_view kMarkableElements[] = {"line", "polyline", "polygon", "path"};
 // Elements that draw, which conditions and display decide on, and which a switch chooses among.
 constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a",       "use",      "image",
                                                    "text", "line", "rect",   "circle",  "ellipse",  "polyline",
@@ -798,20 +796,23 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
+    // The shape takes its paint before its markers take theirs from it.
+    if (!paintGraphic(*graphic, *style))
+        return false;
     std::vector<Ref<VLDGraphic>> markerGraphics;
-    if (contains(kMarkableElements, name) && !applyMarkers(open, *graphic, &markerGraphics))
+    if (!applyMarkers(open, *graphic, &markerGraphics))
         return false;
     const std::string* paintOrder = inheritedProperty(open, "paint-order");
     std::vector<Ref<VLDGraphic>> painted =
         svgPaintOrdered(graphic, std::move(markerGraphics), paintOrder ? *paintOrder : "",
                         [this](VLDGraphic& made) { giveNewTag(made); });
     if (painted.size() == 1)
-        return placeGraphic(painted.front(), *style);
+        return pushClipped(painted.front(), *style);
     // The shape and what its markers draw stay together.
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     group->setGroupArray(std::move(painted));
-    return placeGraphic(group, *style);
+    return pushClipped(group, *style);
 }
 
 const std::string* VLDXMLParserDelegate::ownProperty(const Open& element, std::string_view name) {
@@ -946,16 +947,19 @@ VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) 
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    return paintGraphic(*graphic, style) && pushClipped(graphic, style);
+}
+
+bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style) {
     const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
                                      [this](std::string_view reference) { return patternNamed(reference); }};
     bool missing = false;
-    if (!applySVGPaintServers(*graphic, style, servers, transformStack.back(), referenceSize, &missing,
-                              &error))
+    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error))
         return abortWithRecordedError();
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
         needsSecondPass = true;
-    return pushClipped(graphic, style);
+    return true;
 }
 
 bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
@@ -1170,6 +1174,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style);
+    applySVGContextPaint(*copy, *target, style.get());
     clearCopiedNames(*copy);
     retagMembers(*copy);
     loadGraphicTag(*copy, open);

@@ -4,6 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// The paint references that name the fill or the stroke of the element a marker's or a use's content is
+// drawn for.
+inline constexpr std::string_view kSVGContextFill = "context-fill";
+inline constexpr std::string_view kSVGContextStroke = "context-stroke";
 
 // A graphic style read from SVG that remembers which properties the element or its ancestors set, so that
 // a graphic placed again by another element can take the rest from that element.

@@ -49,7 +49,55 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
     return true;
 }
 
+bool isContextPaint(const std::string& reference) {
+    return reference == kSVGContextFill || reference == kSVGContextStroke;
+}
+
+// The colour the context paints with for a reference to its fill or its stroke; null for none.
+Ref<const Color> contextColor(const std::string& reference, const VLDGraphicStyle* context) {
+    if (!context)
+        return nullptr;
+    if (reference == kSVGContextFill)
+        return context->drawsFill() ? context->fillColor() : nullptr;
+    return context->drawsLine() ? context->lineColor() : nullptr;
+}
+
 } // namespace
+
+void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context) {
+    const auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
+    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
+    if (copyGroup && definitionGroup) {
+        const auto& copies = copyGroup->groupArray();
+        const auto& definitions = definitionGroup->groupArray();
+        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
+            applySVGContextPaint(*copies[i], *definitions[i], context);
+        return;
+    }
+    const auto* given = dynamic_cast<const VLDSVGGraphicStyle*>(definition.graphicStyle().get());
+    if (!given || !copy.graphicStyle() ||
+        (!isContextPaint(given->svgStyleURI()) && !isContextPaint(given->svgStrokeURI())))
+        return;
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+    // The element's own opacity for the paint stays on top of the context's colour.
+    const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
+        const Ref<const Color> color = contextColor(reference, context);
+        return color ? color->colorWithAlphaComponent(color->alphaComponent() * alphaOf(own)) : color;
+    };
+    if (isContextPaint(given->svgStyleURI())) {
+        const Ref<const Color> color = painted(given->svgStyleURI(), given->fillColor());
+        style->setDrawsFill(color != nullptr);
+        if (color)
+            style->setFillColor(color);
+    }
+    if (isContextPaint(given->svgStrokeURI())) {
+        const Ref<const Color> color = painted(given->svgStrokeURI(), given->lineColor());
+        style->setDrawsLine(color != nullptr);
+        if (color)
+            style->setLineColor(color);
+    }
+    copy.setGraphicStyle(style);
+}
 
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
@@ -63,7 +111,10 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
             changed = style.copy();
         return *changed;
     };
-    if (!style.svgStyleURI().empty() && style.drawsFill()) {
+    // A context's paint is given where the content is placed: the definition itself paints none of it.
+    if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
+        changedStyle().setDrawsFill(false);
+    else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,
@@ -80,7 +131,9 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         else
             changedStyle().setDrawsFill(false);
     }
-    if (!style.svgStrokeURI().empty() && style.drawsLine()) {
+    if (isContextPaint(style.svgStrokeURI()) && style.drawsLine())
+        changedStyle().setDrawsLine(false);
+    else if (!style.svgStrokeURI().empty() && style.drawsLine()) {
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStrokeURI(), graphic, servers, placement, reference,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/svg/reader/VLDSVGGradient.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -10,6 +11,7 @@
 #include <string_view>
 
 class VLDGraphic;
+class VLDGraphicStyle;
 class VLDSVGGraphicStyle;
 class VLDSVGPattern;
 namespace platform {
@@ -30,3 +32,8 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,
                           platform::Ref<const platform::ErrorInfo>* error);
+
+// Gives the graphics of copy (a placed copy of definition, member for member) that paint with the context's
+// fill or stroke the colour that context paints them with; nothing where context (null for none) paints
+// none.
+void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context);

@@ -156,6 +156,13 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             setDraws(false);
             continue;
         }
+        // The paint of the element a marker or a use draws for, known only where it is placed.
+        if (*value == kSVGContextFill || *value == kSVGContextStroke) {
+            setDraws(true);
+            setReference(*value);
+            style.clearInheritance(paint.colorBit);
+            continue;
+        }
         Ref<const Color> color;
         std::string reference;
         if (!parseSVGPaint(*value, &color, &reference, error, alphaOf(current))) {
