@@ -954,7 +954,8 @@ bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphic
     const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
                                      [this](std::string_view reference) { return patternNamed(reference); }};
     bool missing = false;
-    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error))
+    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing,
+                              &error))
         return abortWithRecordedError();
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
