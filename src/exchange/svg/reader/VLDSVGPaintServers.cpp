@@ -120,15 +120,16 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,
                          alphaOf(style.fillColor()), &found, &paint, error))
             return false;
-        if (!found)
-            *missing = true;
-        else if (paint.gradient)
+        // A reference that names no paint server, or one that paints nothing, paints its fallback colour
+        // (the style's) or none.
+        *missing = *missing || !found;
+        if (paint.gradient)
             graphic.setGradientFill(paint.gradient);
         else if (paint.pattern)
             graphic.setGraphicPattern(paint.pattern);
         else if (paint.color)
             changedStyle().setFillColor(paint.color);
-        else
+        else if (!style.svgFillFallback())
             changedStyle().setDrawsFill(false);
     }
     if (isContextPaint(style.svgStrokeURI()) && style.drawsLine())
@@ -144,11 +145,10 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
             line = svgGradientAverageColor(*paint.gradient);
         else if (paint.pattern)
             line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
-        if (!found)
-            *missing = true;
-        else if (line)
+        *missing = *missing || !found;
+        if (line)
             changedStyle().setLineColor(line);
-        else
+        else if (!style.svgStrokeFallback())
             changedStyle().setDrawsLine(false);
     }
     if (changed)

@@ -139,7 +139,8 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         const auto setColor = [&](Ref<const Color> c) {
             paint.fill ? style.setFillColor(std::move(c)) : style.setLineColor(std::move(c));
         };
-        const auto setReference = [&](std::string uri) {
+        const auto setReference = [&](std::string uri, bool fallback = false) {
+            paint.fill ? style.setSVGFillFallback(fallback) : style.setSVGStrokeFallback(fallback);
             paint.fill ? style.setSVGStyleURI(std::move(uri)) : style.setSVGStrokeURI(std::move(uri));
         };
         if (*value == "currentColor") {
@@ -173,10 +174,13 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             continue;
         }
         setDraws(true);
+        // The current colour may stand after a reference, to paint where it paints nothing.
+        if (!reference.empty() && !color && value->ends_with("currentColor") && style.svgCurrentColor())
+            color = withAlpha(style.svgCurrentColor(), alphaOf(current));
         if (color)
             setColor(color);
         // A plain colour ends the reference an ancestor gave.
-        setReference(reference);
+        setReference(reference, color != nullptr);
         style.clearInheritance(paint.colorBit);
     }
 

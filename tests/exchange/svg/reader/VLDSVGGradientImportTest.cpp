@@ -243,6 +243,34 @@ TEST(SVGGradientImport, AGradientDefinedAfterItsUserIsFoundInTheSecondPass) {
     EXPECT_EQ(fill->gradientFillType(), kGradientBitmapLinear);
 }
 
+TEST(SVGGradientImport, AReferenceThatPaintsNothingPaintsItsFallbackColourOrNone) {
+    struct Case {
+        const char* shape;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"<rect width='20' height='10' fill='url(#missing) #ff0000'/>", true},
+        {"<rect width='20' height='10' fill='url(#missing)'/>", false},
+        {"<rect width='20' height='10' fill='url(#missing) none'/>", false},
+        {"<rect width='20' height='10' color='#ff0000' fill='url(#missing) currentColor'/>", true},
+        // A reference to an element that is no paint server, or to a gradient without stops.
+        {"<rect id='r' width='20' height='10' fill='url(#r)'/>", false},
+        {"<rect width='20' height='10' fill='url(#empty) #ff0000'/>", true},
+        {"<rect width='20' height='10' fill='url(#empty)'/>", false},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readFilled("<linearGradient id='empty'/>", c.shape);
+        ASSERT_EQ(read.errorCode(), 0) << c.shape;
+        const auto shapes = read.paths();
+        ASSERT_EQ(shapes.size(), 1u) << c.shape;
+        const auto& style = *shapes.front()->graphicStyle();
+        EXPECT_EQ(style.drawsFill(), c.fills) << c.shape;
+        if (c.fills) {
+            EXPECT_EQ(svgread::rgba(style.fillColor()), kRed) << c.shape;
+        }
+    }
+}
+
 TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
     const std::string pattern =
         "<pattern id='g' patternUnits='userSpaceOnUse' width='20' height='20'>"
