@@ -796,10 +796,13 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
-    // The shape takes its paint before its markers take theirs from it.
-    if (!paintGraphic(*graphic, *style))
+    // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under them.
+    Ref<VLDGraphic> strokePainter;
+    if (!paintGraphic(*graphic, *style, &strokePainter))
         return false;
     std::vector<Ref<VLDGraphic>> markerGraphics;
+    if (strokePainter)
+        markerGraphics.push_back(strokePainter);
     if (!applyMarkers(open, *graphic, &markerGraphics))
         return false;
     const std::string* paintOrder = inheritedProperty(open, "paint-order");
@@ -947,15 +950,18 @@ VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) 
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
-    return paintGraphic(*graphic, style) && pushClipped(graphic, style);
+    Ref<VLDGraphic> strokePainter;
+    return paintGraphic(*graphic, style, &strokePainter) &&
+           pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
 }
 
-bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style) {
+bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                                        Ref<VLDGraphic>* strokePainter) {
     const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
                                      [this](std::string_view reference) { return patternNamed(reference); }};
     bool missing = false;
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing,
-                              &error))
+                              &error, strokePainter))
         return abortWithRecordedError();
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)

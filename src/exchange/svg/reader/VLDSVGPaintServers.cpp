@@ -1,5 +1,7 @@
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDPattern.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
@@ -7,8 +9,12 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "shapes/VLDBezier.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/PathStroker.h"
 
 using platform::Color;
 using platform::Ref;
@@ -62,7 +68,49 @@ Ref<const Color> contextColor(const std::string& reference, const VLDGraphicStyl
     return context->drawsLine() ? context->lineColor() : nullptr;
 }
 
+// The outline graphic's path: what the graphic's stroke covers.
+Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGraphicStyle& style) {
+    const Ref<platform::BezierPath> drawn = graphic.bezPathForDrawing();
+    if (!drawn || drawn->isEmpty())
+        return nullptr;
+    const Ref<platform::BezierPath> path = drawn->copy();
+    style.applyStyleToBezier(*path, 0);
+    if (const auto dash = graphic.dashPattern())
+        dash->setDashPatternInBezier(*path);
+    const Ref<platform::BezierPath> outline = platform::strokedOutline(*path);
+    return outline && !outline->isEmpty() ? outline : nullptr;
+}
+
+// A graphic that fills the outline of graphic's stroke with the stroke's paint; null when it strokes
+// nothing.
+Ref<VLDGraphic> strokePainterOf(const VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                                const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
+                                platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error) {
+    const Ref<platform::BezierPath> outline = strokeOutline(graphic, style);
+    if (!outline)
+        return nullptr;
+    const Ref<VLDSVGGraphicStyle> fill = style.copy();
+    fill->setDrawsLine(false);
+    fill->setDrawsFill(true);
+    fill->setVLDWindingRule(kWindingRuleNonZero);
+    fill->setFillColor(style.lineColor());
+    fill->setSVGStyleURI(style.svgStrokeURI());
+    fill->setSVGStrokeURI({});
+    const Ref<VLDBezier> painter = platform::make<VLDBezier>(fill, nullptr, nullptr);
+    painter->setBezPath(outline);
+    if (!applySVGPaintServers(*painter, *fill, servers, placement, reference, missing, error))
+        return nullptr;
+    return painter;
+}
+
 } // namespace
+
+Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupArray({graphic, strokePainter});
+    return group;
+}
 
 void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context) {
     const auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
@@ -101,7 +149,8 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
 
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
-                          platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error) {
+                          platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error,
+                          Ref<VLDGraphic>* strokePainter) {
     // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
     if (dynamic_cast<const VLDGroup*>(&graphic))
         return true;
@@ -140,15 +189,25 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         if (!servedPaint(style.svgStrokeURI(), graphic, servers, placement, reference,
                          alphaOf(style.lineColor()), &found, &paint, error))
             return false;
+        if ((paint.gradient || paint.pattern) && strokePainter) {
+            *strokePainter = strokePainterOf(graphic, style, servers, placement, reference, missing, error);
+            if (error && *error)
+                return false;
+            if (*strokePainter) {
+                changedStyle().setDrawsLine(false);
+                paint = {};
+            }
+        }
         Ref<const Color> line = paint.color;
         if (paint.gradient)
             line = svgGradientAverageColor(*paint.gradient);
         else if (paint.pattern)
             line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
         *missing = *missing || !found;
-        if (line)
+        const bool painted = strokePainter && *strokePainter;
+        if (line && !painted)
             changedStyle().setLineColor(line);
-        else if (!style.svgStrokeFallback())
+        else if (!painted && !style.svgStrokeFallback())
             changedStyle().setDrawsLine(false);
     }
     if (changed)
