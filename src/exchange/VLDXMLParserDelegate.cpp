@@ -796,7 +796,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
-    // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under them.
+    // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under
+    // them.
     Ref<VLDGraphic> strokePainter;
     if (!paintGraphic(*graphic, *style, &strokePainter))
         return false;
@@ -960,8 +961,8 @@ bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphic
     const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
                                      [this](std::string_view reference) { return patternNamed(reference); }};
     bool missing = false;
-    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing,
-                              &error, strokePainter))
+    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
+                              strokePainter))
         return abortWithRecordedError();
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)

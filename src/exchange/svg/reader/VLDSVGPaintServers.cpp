@@ -85,7 +85,8 @@ Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGrap
 // nothing.
 Ref<VLDGraphic> strokePainterOf(const VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                                 const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
-                                platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error) {
+                                platform::Size reference, bool* missing,
+                                Ref<const platform::ErrorInfo>* error) {
     const Ref<platform::BezierPath> outline = strokeOutline(graphic, style);
     if (!outline)
         return nullptr;
