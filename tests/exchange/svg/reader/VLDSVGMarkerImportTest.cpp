@@ -142,7 +142,7 @@ TEST(SVGMarkerImport, EveryGraphicOfTheMarkerIsCopiedAndClippedToItsBoxUnlessItO
     };
     for (const Case c :
          {Case{"", true}, Case{"overflow='visible'", false}, Case{"style='overflow:auto'", false},
-          Case{"markerWidth='10' markerHeight='10'", false}}) {
+          Case{"overflow='inherit'", false}, Case{"markerWidth='10' markerHeight='10'", false}}) {
         const svgread::Read read =
             readMarked(std::string("<marker id='m' ") + c.attributes + ">" + content + "</marker>",
                        "<path d='M0 0 L100 0' stroke='black' marker-end='url(#m)'/>"
