@@ -1,8 +1,11 @@
 // The common region of two closed paths, side by side with lib2geom's boolean intersection of the same
-// shapes and, for polygons, Clipper's (integer coordinates at 1/1000) when they are available. After the
-// runs, the time ratios are printed, the areas of the results are compared with each other and with the
-// area computed by hand, and for the shapes that grow (two regular polygons of n corners, one turned by
-// π/n, and a star of n corners against a circle) the growth of each time per ×4 in n.
+// shapes and, for polygons, Clipper's when they are available: on a grid of a millionth, where it keeps
+// every corner as ours does ("clipper-every-corner", the same work), and on its usual grid of a thousandth,
+// where it merges the nearly straight corners of the large polygons and so does less
+// ("clipper-merges-corners"). After the runs, the time ratios are printed (against Clipper on the same
+// work), the areas of the results are compared with each other and with the area computed by hand, and for
+// the shapes that grow (two regular polygons of n corners, one turned by π/n, and a star of n corners
+// against a circle) the growth of each time per ×4 in n.
 
 #include "ClipperPeer.h"
 #include "RatioReporter.h"
@@ -239,9 +242,10 @@ std::size_t clipperCorners(const Shapes& s, double scale) {
 
 double clipperArea(const Shapes& s) {
     double area = 0;
-    for (const ClipperLib::Path& p : clipperIntersection(clipperPaths(*s.a), clipperPaths(*s.b)))
+    for (const ClipperLib::Path& p :
+         clipperIntersection(clipperPaths(*s.a, kFineClipperScale), clipperPaths(*s.b, kFineClipperScale)))
         area += std::fabs(ClipperLib::Area(p));
-    return area / (kClipperScale * kClipperScale);
+    return area / (kFineClipperScale * kFineClipperScale);
 }
 
 #endif
@@ -278,16 +282,16 @@ void printGrowth(const RatioReporter& reporter) {
     std::printf("\n%-20s %12s %12s %12s %8s %8s\n", "growing shapes", "ours", "peer", "ours/peer", "ours ×",
                 "peer ×");
 #ifdef VELONMAR_HAVE_CLIPPER
-    printGrowthAgainst(reporter, "ngon", "clipper");
-    printGrowthAgainst(reporter, "ngon", "clipper-fine");
+    printGrowthAgainst(reporter, "ngon", "clipper-every-corner");
+    printGrowthAgainst(reporter, "ngon", "clipper-merges-corners");
 #endif
     printGrowthAgainst(reporter, "star-circle", "lib2geom");
     std::printf("(×: time over the time at a quarter of n)\n");
 #ifdef VELONMAR_HAVE_CLIPPER
     // Clipper on its usual grid merges the nearly straight corners of the large polygons, and so has less
     // to do: on the fine grid it returns every corner, as ours does.
-    std::printf("\n%-20s %12s %12s %12s   (clipper-fine: Clipper on a grid of 1/%g)\n", "corners of results",
-                "ours", "clipper", "clipper-fine", kFineClipperScale);
+    std::printf("\n%-20s %12s %12s %12s   (every corner: Clipper on a grid of 1/%g)\n", "corners of results",
+                "ours", "merges", "every corner", kFineClipperScale);
     for (const Shapes& s : shapes()) {
         if (s.name.starts_with("ngon/"))
             std::printf("%-20s %12zu %12zu %12zu\n", s.name.c_str(), ourCorners(s),
@@ -304,11 +308,11 @@ int main(int argc, char** argv) {
                                      [&s](benchmark::State& state) { ours(state, s); });
 #ifdef VELONMAR_HAVE_CLIPPER
         if (s.polygons) {
-            benchmark::RegisterBenchmark((s.name + "/clipper").c_str(),
+            benchmark::RegisterBenchmark((s.name + "/clipper-merges-corners").c_str(),
                                          [&s](benchmark::State& state) { clipper(state, s, kClipperScale); });
-            benchmark::RegisterBenchmark((s.name + "/clipper-fine").c_str(), [&s](benchmark::State& state) {
-                clipper(state, s, kFineClipperScale);
-            });
+            benchmark::RegisterBenchmark(
+                (s.name + "/clipper-every-corner").c_str(),
+                [&s](benchmark::State& state) { clipper(state, s, kFineClipperScale); });
         }
 #endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
@@ -336,7 +340,7 @@ int main(int argc, char** argv) {
 #endif
         std::printf("%-18s %12.3f %12.3f %12.3f %12.3f %10.2f %10.2f\n", s.name.c_str(), s.area, mine, theirs,
                     clipped, timeOf(reporter, s.name, "ours") / timeOf(reporter, s.name, "lib2geom"),
-                    timeOf(reporter, s.name, "ours") / timeOf(reporter, s.name, "clipper"));
+                    timeOf(reporter, s.name, "ours") / timeOf(reporter, s.name, "clipper-every-corner"));
     }
     std::printf(
         "(areas; then time ratios, ours over the peer's per run: below 1, ours is faster; nan: the peer\n"

@@ -4,6 +4,9 @@
 // the time of the open (the benchmark's time) with its CPU time, and the peak resident memory of the open:
 // the whole process's ("open_peak_MB", start-up included) and per graphic beyond the peak of the same
 // process opening nothing ("open_KB_per_graphic"), which should stay flat from 10,000 to 100,000 graphics.
+// The saving process measures the save alone too: its time, CPU time, page faults and peak memory beyond
+// the generated drawing ("save_s", "save_cpu_s", "save_faults", "save_peak_MB"); at the end the growth of
+// each from 10,000 to 100,000 graphics is printed for every form, which should be at most eleven times.
 // The save and the open each run in a process of its own: the open would otherwise reuse the heap the save
 // left, and a started process inherits the peak of the one that starts it. (The 100,000 round trip takes
 // minutes under the sanitizers, so it lives here and not among the tests, which reach the same limit with a
@@ -16,8 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,13 +51,57 @@ int openAlone(std::int32_t type, const std::string& path, std::size_t count) {
     return graphics == count ? 0 : 1;
 }
 
-// "--save <type> <path> <count>": generates a drawing of count graphics and saves it at path. The parent
-// process stays small: a process's peak memory is handed on to the programs it starts.
+// What the save alone cost, as the saving process measures it and writes it beside the drawing.
+struct SaveFigures {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double pageFaults = 0;
+    // The save's peak beyond what the process held before it.
+    double peakMegabytes = 0;
+};
+
+fs::path saveFiguresFile(const std::string& path) {
+    return fs::path(path).parent_path() / "save-figures.txt";
+}
+
+double cpuSecondsNow(const rusage& usage) {
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// "--save <type> <path> <count>": generates a drawing of count graphics and saves it at path, writing what
+// the save alone cost beside it. The parent process stays small: a process's peak memory is handed on to
+// the programs it starts.
 int generateAndSave(std::int32_t type, const std::string& path, int count) {
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     const platform::Ref<VLDDocument> drawing = generatedDrawing(count, kLayerCount);
-    return drawing->saveToURL(path, *typeNameForDocumentType(type), nullptr) ? 0 : 1;
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const long residentBefore = statusKilobytes("VmRSS");
+    resetPeakResident();
+    const auto start = std::chrono::steady_clock::now();
+    const bool saved = drawing->saveToURL(path, *typeNameForDocumentType(type), nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::getrusage(RUSAGE_SELF, &after);
+    std::ofstream(saveFiguresFile(path)) << seconds << ' ' << cpuSecondsNow(after) - cpuSecondsNow(before)
+                                         << ' ' << after.ru_minflt - before.ru_minflt << ' '
+                                         << double(statusKilobytes("VmHWM") - residentBefore) / 1024 << '\n';
+    return saved ? 0 : 1;
+}
+
+std::optional<SaveFigures> readSaveFigures(const std::string& path) {
+    std::ifstream in(saveFiguresFile(path));
+    SaveFigures figures;
+    if (!(in >> figures.seconds >> figures.cpuSeconds >> figures.pageFaults >> figures.peakMegabytes))
+        return std::nullopt;
+    return figures;
+}
+
+// Each form's save at each count, for the growth from 10,000 to 100,000 graphics printed at the end.
+std::map<std::pair<std::string, int>, SaveFigures>& saveFiguresByRun() {
+    static std::map<std::pair<std::string, int>, SaveFigures> figures;
+    return figures;
 }
 
 std::string& ownProgram() {
@@ -82,7 +134,7 @@ std::uintmax_t largestFileBytes(const fs::path& path) {
     return largest;
 }
 
-void BM_RoundTrip(benchmark::State& state, std::int32_t type) {
+void BM_RoundTrip(benchmark::State& state, std::int32_t type, const char* form) {
     const int count = static_cast<int>(state.range(0));
     const GeneratedFolder folder{
         fs::temp_directory_path() /
@@ -97,6 +149,13 @@ void BM_RoundTrip(benchmark::State& state, std::int32_t type) {
         }
         state.counters["generate_save_s"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - saveStart).count();
+        if (const std::optional<SaveFigures> save = readSaveFigures(path.string())) {
+            state.counters["save_s"] = save->seconds;
+            state.counters["save_cpu_s"] = save->cpuSeconds;
+            state.counters["save_faults"] = save->pageFaults;
+            state.counters["save_peak_MB"] = save->peakMegabytes;
+            saveFiguresByRun()[{form, count}] = *save;
+        }
         state.counters["largest_file_MB"] = static_cast<double>(largestFileBytes(path)) / (1 << 20);
         const std::optional<platform::ProgramUsage> idle = openInOwnProcess(type, "", 0);
         const auto start = std::chrono::steady_clock::now();
@@ -114,24 +173,42 @@ void BM_RoundTrip(benchmark::State& state, std::int32_t type) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_RoundTrip, XML, kDocumentTypeGraphic)
+BENCHMARK_CAPTURE(BM_RoundTrip, XML, kDocumentTypeGraphic, "XML")
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RoundTrip, TypedArchive, kDocumentTypeBinary)
+BENCHMARK_CAPTURE(BM_RoundTrip, TypedArchive, kDocumentTypeBinary, "typed archive")
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RoundTrip, Bundle, kDocumentTypeBundle)
+BENCHMARK_CAPTURE(BM_RoundTrip, Bundle, kDocumentTypeBundle, "bundle")
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A save should grow linearly: ten times the graphics at most eleven times the time and memory.
+void printSaveGrowth() {
+    std::printf("\nSave growth from 10,000 to 100,000 graphics (goal: each at most x11)\n");
+    std::printf("  %-14s %8s %8s %8s %8s\n", "form", "time", "cpu", "memory", "faults");
+    for (const char* form : {"XML", "typed archive", "bundle"}) {
+        const auto small = saveFiguresByRun().find({form, 10000});
+        const auto large = saveFiguresByRun().find({form, 100000});
+        if (small == saveFiguresByRun().end() || large == saveFiguresByRun().end())
+            continue;
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("  %-14s %7.1fx %7.1fx %7.1fx %7.1fx\n", form,
+                    ratio(large->second.seconds, small->second.seconds),
+                    ratio(large->second.cpuSeconds, small->second.cpuSeconds),
+                    ratio(large->second.peakMegabytes, small->second.peakMegabytes),
+                    ratio(large->second.pageFaults, small->second.pageFaults));
+    }
+}
 
 } // namespace
 
@@ -147,5 +224,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSaveGrowth();
     return 0;
 }

@@ -3,7 +3,12 @@
 // pixels already painted, and draws the strips it uncovers through the drawing view's pipeline, as the
 // window's host does. Next to it, a full redraw of the same window's paths drawn straight onto a Cairo
 // image surface; the time ratio pan step / Cairo redraw is printed after the runs.
-
+//
+// The scroll and zoom rows compare equal work: a wheel notch (10 points) scrolled by the clip view and
+// its uncovered strip painted, against Cairo drawing the paths that reach into the same strip, clipped to
+// it; and a zoom step (100 % to 150 % and back about the window's centre) with the whole window painted,
+// against Cairo drawing the paths that show in the window at that scale. Each row also reports the CPU
+// time per step.
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -26,6 +31,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -147,16 +154,14 @@ struct SurfacePort : platform::ViewPort {
     std::vector<Rect> dirty;
 };
 
-// Draws each gathered rect through the drawing view, clipped to it; the clip view sits at the window's
-// top left, so window coordinates are the clip view's.
+// Draws each gathered rect through the drawing view, clipped to it, at the view's scale and scroll.
 void paintDirty(Scene& scene, SurfacePort& port) {
-    const Rect shown = scene.scrollView->contentView().bounds();
     for (const Rect& rect : port.dirty) {
         platform::GraphicsContext& context = *port.surface.context;
         context.saveGraphicsState();
         context.clipToRect(rect);
-        context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
-        scene.view->drawRect(context, platform::offsetRect(rect, shown.origin.x, shown.origin.y));
+        context.concatenate(scene.view->transformToWindow());
+        scene.view->drawRect(context, scene.view->convertRectFromView(rect, nullptr));
         context.restoreGraphicsState();
     }
     port.dirty.clear();
@@ -236,8 +241,156 @@ void cairoRedraw(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
+// The bounds of each generated shape with its line, for drawing only those that reach into an area as any
+// program that redraws part of a window does.
+const std::vector<Rect>& shapeBounds() {
+    static const std::vector<Rect> all = [] {
+        std::vector<Rect> bounds;
+        for (const Shape& shape : shapes())
+            bounds.push_back(platform::insetRect(shape.path->bounds(), -1, -1));
+        return bounds;
+    }();
+    return all;
+}
+
+// Draws the shapes reaching into area (drawing coordinates) onto cr, clipped to it: white behind.
+void cairoDrawArea(cairo_t* cr, const Rect& area) {
+    cairo_save(cr);
+    cairo_rectangle(cr, area.origin.x, area.origin.y, area.size.width, area.size.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 1);
+    const std::vector<Rect>& bounds = shapeBounds();
+    for (std::size_t i = 0; i < shapes().size(); ++i) {
+        if (!platform::intersectsRect(bounds[i], area))
+            continue;
+        const Shape& shape = shapes()[i];
+        cairo_new_path(cr);
+        appendToCairo(cr, *shape.path);
+        cairo_set_source_rgb(cr, shape.red, shape.green, shape.blue);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// The next scroll position down the room and back, one wheel notch at a time.
+double nextScrollY(double y, double* direction) {
+    if (y + kStep * *direction > kRoom || y + kStep * *direction < 0)
+        *direction = -*direction;
+    return y + kStep * *direction;
+}
+
+// One wheel notch, as the clip view scrolls for the wheel, and the strip it uncovers painted.
+void scrollStep(benchmark::State& state) {
+    Scene scene;
+    Surface surface;
+    SurfacePort port(surface);
+    scene.scrollView->setViewPort(&port);
+    port.dirty.push_back(platform::makeRect(0, 0, kWide, kHigh));
+    paintDirty(scene, port);
+    VLDClipView& clip = scene.scrollView->contentView();
+    double direction = 1;
+    double drawnArea = 0;
+    for (auto _ : state) {
+        const Point origin = clip.bounds().origin;
+        clip.scrollToPoint({origin.x, nextScrollY(origin.y, &direction)});
+        for (const Rect& rect : port.dirty)
+            drawnArea += rect.size.width * rect.size.height;
+        paintDirty(scene, port);
+        benchmark::DoNotOptimize(surface.pixels.data());
+    }
+    state.counters["area/step"] = drawnArea / double(state.iterations());
+    state.counters["pixels off"] = double(pixelsOffAFullRedraw(scene, surface));
+    scene.scrollView->setViewPort(nullptr);
+}
+
+// The same strips drawn straight through Cairo: the window's pixels moved as ours are, then the paths
+// that reach into the uncovered strip drawn, clipped to it.
+void cairoScrollStep(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(std::size_t(kWide) * kHigh);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, kWide, kHigh, kWide * 4);
+    double y = 0, direction = 1;
+    for (auto _ : state) {
+        const double next = nextScrollY(y, &direction);
+        const double moved = y - next;
+        platform::moveImagePixels(reinterpret_cast<unsigned char*>(pixels.data()), kWide * 4, 0, 0, kWide,
+                                  kHigh, 0, int(moved));
+        cairo_surface_mark_dirty(surface);
+        y = next;
+        const Rect strip = moved < 0 ? platform::makeRect(0, y + kHigh + moved, kWide, -moved)
+                                     : platform::makeRect(0, y, kWide, moved);
+        cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, 0, -y);
+        cairoDrawArea(cr, strip);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    cairo_surface_destroy(surface);
+}
+
+constexpr double kZoomFactor = 1.5;
+
+// The view at scale about the window's centre, as the window's zoom sets its frame and keeps its
+// bounds on the drawing.
+void zoomScene(Scene& scene, double scale) {
+    const Point centre{kWide / 2.0, kHigh / 2.0};
+    scene.view->setFrameSize({(kWide + kRoom) * scale, (kHigh + kRoom) * scale});
+    scene.view->setBoundsSize({kWide + kRoom, kHigh + kRoom});
+    VLDClipView& clip = scene.scrollView->contentView();
+    clip.setBoundsOrigin(
+        {std::round(centre.x * scale - kWide / 2.0), std::round(centre.y * scale - kHigh / 2.0)});
+}
+
+// A zoom step, in and out by turns, and the whole window painted at the new scale.
+void zoomStep(benchmark::State& state) {
+    Scene scene;
+    Surface surface;
+    SurfacePort port(surface);
+    scene.scrollView->setViewPort(&port);
+    bool zoomedIn = false;
+    for (auto _ : state) {
+        zoomedIn = !zoomedIn;
+        zoomScene(scene, zoomedIn ? kZoomFactor : 1);
+        port.dirty = {platform::makeRect(0, 0, kWide, kHigh)};
+        paintDirty(scene, port);
+        benchmark::DoNotOptimize(surface.pixels.data());
+    }
+    scene.scrollView->setViewPort(nullptr);
+}
+
+// The same window drawn straight through Cairo at each scale: the paths that show in it.
+void cairoZoomStep(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(std::size_t(kWide) * kHigh);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, kWide, kHigh, kWide * 4);
+    bool zoomedIn = false;
+    for (auto _ : state) {
+        zoomedIn = !zoomedIn;
+        const double scale = zoomedIn ? kZoomFactor : 1;
+        const double left = std::round(kWide / 2.0 * scale - kWide / 2.0) / scale;
+        const double top = std::round(kHigh / 2.0 * scale - kHigh / 2.0) / scale;
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -left, -top);
+        cairoDrawArea(cr, platform::makeRect(left, top, kWide / scale, kHigh / scale));
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    cairo_surface_destroy(surface);
+}
+
 BENCHMARK(panStep)->Name("pan-step/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(cairoRedraw)->Name("pan-step/cairo")->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollStep)->Name("scroll-step/ours")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(cairoScrollStep)->Name("scroll-step/cairo")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(zoomStep)->Name("zoom-step/ours")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(cairoZoomStep)->Name("zoom-step/cairo")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -245,7 +398,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
-    std::printf("\n(the cairo figure is a full redraw of the window; ours is one 10-point pan step)");
-    reporter.printRatios("cairo", {"pan-step"});
+    std::printf("\n(pan-step: the cairo figure is a full redraw of the window, ours one 10-point pan step;\n"
+                "scroll-step: both draw the strip one wheel notch uncovers;\n"
+                "zoom-step: both draw the whole window at the new scale)");
+    reporter.printRatios("cairo", {"pan-step", "scroll-step", "zoom-step"});
     return 0;
 }

@@ -1,12 +1,19 @@
 // SVG import of the generated drawing of 10,000 graphics, from our own SVG export of it, each in a process
-// of its own, beside rsvg-convert parsing and rendering the same file to PNG:
+// of its own, beside rsvg-convert reading the same file:
 // - "plain": the export as written (every graphic styled by its own attributes);
 // - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet;
-// - "uses": 2,000 uses of five symbols whose shapes take linear gradient fills and clip paths.
-// Ours opens the file as a new drawing (read, layers built, load ended), and in the "-read" rows only runs
-// the read operation that turns the file into layers, and in the "-parse" rows only the reader. The summary
-// gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer / ours: above
-// 1, ours is faster).
+// - "uses": 2,000 uses of five symbols whose shapes take linear gradient fills and clip paths;
+// - "text": 10,000 texts, some of two rows.
+// Each row names the work of both sides, so that a ratio compares equal work:
+// - "-open+PNG/rsvg-convert-PNG": both read the SVG and write a PNG of the whole picture at its size in
+//   pixels (ours opens it as a new drawing and draws it by the raster export);
+// - "-open/rsvg-convert-1px": ours opens the file as a new drawing (read, layers built, load ended), the
+//   peer reads it and draws a PNG of one pixel, its nearest to reading alone;
+// - "-read/rsvg-convert-1px": ours runs only the read operation that turns the file into layers and their
+//   stored forms, beside the same peer;
+// - "-parse/rsvg-convert-1px": ours runs only the reader, beside the same peer.
+// The summary gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer /
+// ours: above 1, ours is faster).
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
@@ -15,11 +22,15 @@
 #include "document/VLDDocExchangeImportOperations.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportWriter.h"
 
+#include "platform/BitmapImageRep.h"
 #include "platform/XmlParser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -159,12 +170,56 @@ bool parseOnly(const platform::PlistData& bytes) {
     return parsed && !delegate.parserResultLayers().empty();
 }
 
-// "<picture>" opens the file as a new drawing; "read:<picture>" runs the read operation alone (the file
-// parsed into layers and their stored forms), without building a document from them; "parse:<picture>"
-// runs only the reader.
+// The root's width in CSS pixels, as rsvg-convert sizes its PNG; 0 when it does not read.
+double rootPixelWidth(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    const std::size_t root = head.find("<svg");
+    const std::size_t width = root == std::string::npos ? root : head.find(" width=\"", root);
+    if (width == std::string::npos)
+        return 0;
+    char* unit = nullptr;
+    const double number = std::strtod(head.c_str() + width + 8, &unit);
+    const std::string_view suffix(unit, 2);
+    const double perUnit = suffix == "pt" ? 96.0 / 72 : suffix == "mm" ? 96 / 25.4 : suffix == "in" ? 96 : 1;
+    return number * perUnit;
+}
+
+// The picture opened as a new drawing and its whole drawing area written as a PNG as wide as the peer's.
+bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
+    const platform::Ref<VLDDocument> document =
+        openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
+    if (!document || document->layers().empty())
+        return false;
+    platform::Ref<VLDExport> settings = VLDExport::make();
+    settings->setExportContents(VLDExport::kExportFullDrawingArea);
+    settings->setExportFileType(kDocumentTypePNG);
+    VLDExportData exporter(*document, *settings);
+    const double area = exporter.expFullDrawingBounds().size.width;
+    const double pixels = rootPixelWidth(pictureFile(folder, picture));
+    if (!(area > 0) || !(pixels > 0))
+        return false;
+    const platform::Ref<platform::BitmapImageRep> drawn = exporter.bitmapImageRep(pixels / area);
+    if (!drawn)
+        return false;
+    const std::vector<unsigned char> png = drawn->representationUsingType(platform::BitmapFileType::png);
+    std::ofstream out(folder / ("ours-" + picture + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return !png.empty() && bool(out);
+}
+
+// "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it;
+// "read:<picture>" runs the read operation alone (the file parsed into layers and their stored forms),
+// without building a document from them; "parse:<picture>" runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
     const std::size_t colon = work.find(':');
+    if (work.starts_with("png:")) {
+        platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+        return openAndWritePNG(folder, work.substr(colon + 1)) ? 0 : 1;
+    }
     if (colon != std::string::npos) {
         std::ifstream in(pictureFile(folder, work.substr(colon + 1)), std::ios::binary);
         const platform::PlistData bytes((std::istreambuf_iterator<char>(in)),
@@ -189,21 +244,26 @@ int runOurWork(const std::string& work, const fs::path& folder) {
 
 std::vector<Comparison> comparisons(const fs::path& folder) {
     std::vector<Comparison> all;
-    for (const std::string picture : kPictures)
-        for (const std::string stage : {"", "read", "parse"})
-            all.push_back(
-                {"SVG-" + picture + (stage.empty() ? "" : "-" + stage) + "/rsvg-convert",
-                 stage.empty() ? picture : stage + ":" + picture,
-                 "rsvg-convert",
-                 {"rsvg-convert", "-f", "png", "-o", (folder / ("peer-" + picture + ".png")).string(),
-                  pictureFile(folder, picture).string()}});
+    for (const std::string picture : kPictures) {
+        const std::string svg = pictureFile(folder, picture).string();
+        const std::string peerPNG = (folder / ("peer-" + picture + ".png")).string();
+        all.push_back({"SVG-" + picture + "-open+PNG/rsvg-convert-PNG",
+                       "png:" + picture,
+                       "rsvg-convert",
+                       {"rsvg-convert", "-f", "png", "-o", peerPNG, svg}});
+        // The peer cannot read without drawing: a picture of one pixel draws next to nothing.
+        for (const std::string stage : {"open", "read", "parse"})
+            all.push_back({"SVG-" + picture + "-" + stage + "/rsvg-convert-1px",
+                           stage == "open" ? picture : stage + ":" + picture,
+                           "rsvg-convert",
+                           {"rsvg-convert", "-f", "png", "-w", "1", "-h", "1", "-o", peerPNG, svg}});
+    }
     return all;
 }
 
 void printSummary() {
     printPeerTable("SVG import of 10,000 graphics, of 2,000 uses and of 10,000 texts (medians; ratio = peer "
-                   "/ ours: above 1, "
-                   "ours is faster or smaller); the peer parses and renders to PNG",
+                   "/ ours: above 1, ours is faster or smaller); each row names both sides' work",
                    false);
     printMissingPeers({std::begin(kPeers), std::end(kPeers)});
 }

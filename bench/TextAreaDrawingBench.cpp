@@ -59,20 +59,7 @@ int drawThroughPangoLayouts() {
     for (int i = 0; i < kPages; ++i) {
         const std::vector<Run> runs = pageRuns(i);
         std::string text;
-        PangoAttrList* attributes = pango_attr_list_new();
-        for (const Run& run : runs) {
-            PangoFontDescription* description = pango_font_description_new();
-            pango_font_description_set_family(description, run.family);
-            pango_font_description_set_weight(description,
-                                              run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-            pango_font_description_set_absolute_size(description, run.size * PANGO_SCALE);
-            PangoAttribute* font = pango_attr_font_desc_new(description);
-            pango_font_description_free(description);
-            font->start_index = static_cast<guint>(text.size());
-            text += run.text;
-            font->end_index = static_cast<guint>(text.size());
-            pango_attr_list_insert(attributes, font);
-        }
+        PangoAttrList* attributes = pangoAttributesOfRuns(runs, text);
         cairo_save(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);

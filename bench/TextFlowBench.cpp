@@ -1,9 +1,12 @@
 // Text flowing around graphics and along a chain of linked text areas. The 100 pages of the shared page
 // text are laid out in page-sized text areas, each flowing around two filled rectangles in front (200
 // graphics in all), and the first 50 pages' text flows along a chain of 50 linked areas; Pango lays out the
-// same text in plain rectangles of the same width for comparison. Then one key is typed at the start of the
-// chain's first area and the chain reflowed. The times, the ratios of ours to Pango's and the reflow time
-// after the key are printed after the runs.
+// same text in plain rectangles of the same width for comparison. Then one key is typed into chains of 10
+// and 100 page-sized areas holding as many pages, at the start, in the middle and at the end of their
+// text, and the chain reflowed; beside each, Pango lays out the one paragraph the key changed, and the
+// key at the start is timed too with the chain laid out whole, as it was before a reflow went from the
+// edit only. The times, the ratios of ours to Pango's and how the key's time grows from 10 to 100 pages
+// are printed after the runs.
 
 #include "text/VLDTextArea.h"
 #include "text/VLDTextContainer.h"
@@ -21,8 +24,11 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::Ref;
@@ -77,49 +83,42 @@ void flowAroundPages(benchmark::State& state) {
         state.SkipWithError("no line was laid out");
 }
 
+// Lays the runs out in a PangoLayout as wide as the column, their fonts as attributes; its line count.
+int pangoLineCount(cairo_t* cr, const std::vector<Run>& runs) {
+    std::string text;
+    PangoAttrList* attributes = pangoAttributesOfRuns(runs, text);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_layout_set_width(layout, static_cast<int>((kColumnWide - 2 * kPadding) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    const int lines = pango_layout_get_line_count(layout);
+    g_object_unref(layout);
+    return lines;
+}
+
 // Pango's side: each page's text in a plain rectangle as wide as the column, its runs as font attributes.
 void pangoPages(benchmark::State& state, int pages) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     for (auto _ : state) {
         int lines = 0;
-        for (int i = 0; i < pages; ++i) {
-            std::string text;
-            PangoAttrList* attributes = pango_attr_list_new();
-            for (const Run& run : pageRuns(i)) {
-                PangoFontDescription* description = pango_font_description_new();
-                pango_font_description_set_family(description, run.family);
-                pango_font_description_set_weight(description,
-                                                  run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-                pango_font_description_set_absolute_size(description, run.size * PANGO_SCALE);
-                PangoAttribute* font = pango_attr_font_desc_new(description);
-                pango_font_description_free(description);
-                font->start_index = static_cast<guint>(text.size());
-                text += run.text;
-                font->end_index = static_cast<guint>(text.size());
-                pango_attr_list_insert(attributes, font);
-            }
-            PangoLayout* layout = pango_cairo_create_layout(cr);
-            pango_layout_set_width(layout, static_cast<int>((kColumnWide - 2 * kPadding) * PANGO_SCALE));
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-            pango_layout_set_attributes(layout, attributes);
-            pango_attr_list_unref(attributes);
-            lines += pango_layout_get_line_count(layout);
-            g_object_unref(layout);
-        }
+        for (int i = 0; i < pages; ++i)
+            lines += pangoLineCount(cr, pageRuns(i));
         benchmark::DoNotOptimize(lines);
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
 
-// A chain of page-sized areas, linked in order, the head holding the first 50 pages' text.
+// A chain of page-sized areas, linked in order, the head holding the first pages' text, as many pages as
+// areas.
 struct LinkedChain {
     std::vector<Ref<VLDTextArea>> areas;
     std::vector<Ref<VLDTextLinkPath>> links;
 
-    LinkedChain() {
+    explicit LinkedChain(int pages = kChainAreas) {
         installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
             ++issued;
             if (tag)
@@ -128,9 +127,9 @@ struct LinkedChain {
         });
         const Ref<platform::MutableAttributedString> text =
             platform::make<platform::MutableAttributedString>();
-        for (int i = 0; i < kChainAreas; ++i)
+        for (int i = 0; i < pages; ++i)
             text->appendAttributedString(*pageTexts()[i]);
-        for (int i = 0; i < kChainAreas; ++i) {
+        for (int i = 0; i < pages; ++i) {
             const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
             area->setHiddenBounds(platform::makeRect(0, i * kPageHigh, kColumnWide, kColumnHigh));
             area->setAllowTextLink(true);
@@ -139,7 +138,7 @@ struct LinkedChain {
                     text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
             areas.push_back(area);
         }
-        for (int i = 0; i + 1 < kChainAreas; ++i)
+        for (int i = 0; i + 1 < pages; ++i)
             links.push_back(VLDTextLinkPath::linkTextAreas(*areas[i], *areas[i + 1]));
     }
     ~LinkedChain() {
@@ -171,25 +170,129 @@ void flowAlongChain(benchmark::State& state) {
     }
 }
 
-// One key typed at the start of the first area of a chain that is already laid out, and the chain
-// reflowed.
-void reflowAfterKey(benchmark::State& state) {
-    LinkedChain chain;
+enum class Where { start, middle, end };
+
+const char* nameOf(Where where) {
+    return where == Where::start ? "start" : where == Where::middle ? "middle" : "end";
+}
+
+// Where a key goes in a chain that is laid out: the area and the place in its text. The middle is the
+// middle of the middle area's text, the end the end of the last area that shows text.
+std::pair<std::size_t, std::size_t> keyPlace(const LinkedChain& chain, Where where) {
+    if (where == Where::start)
+        return {0, 0};
+    if (where == Where::middle) {
+        const std::size_t area = chain.areas.size() / 2;
+        return {area, chain.areas[area]->vldContents()->length() / 2};
+    }
+    std::size_t area = chain.areas.size() - 1;
+    while (area > 0 && chain.areas[area]->vldContents()->length() == 0)
+        --area;
+    return {area, chain.areas[area]->vldContents()->length()};
+}
+
+// One key typed into a chain that is already laid out, and the chain reflowed; whole: the chain is laid out
+// whole after the key, as before a reflow went from the edit only.
+void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole) {
+    LinkedChain chain(pages);
     chain.areas[0]->callReflowText();
     const std::size_t before = chain.length();
+    const auto [area, at] = keyPlace(chain, where);
     std::size_t keys = 0;
     for (auto _ : state) {
-        const Ref<platform::MutableAttributedString> typed =
-            platform::make<platform::MutableAttributedString>();
-        typed->appendAttributedString(*chain.areas[0]->vldContents());
-        typed->replaceCharactersInRange(platform::makeRange(0, 0), std::string_view("k"));
-        chain.areas[0]->setVLDContents(typed);
-        chain.areas[0]->setNeedsReflow(true);
+        VLDTextArea& typed = *chain.areas[area];
+        const Ref<platform::MutableAttributedString> text = typed.vldContents()->mutableCopy();
+        text->replaceCharactersInRange(platform::makeRange(std::min(at, text->length()), 0),
+                                       std::string_view("k"));
+        typed.setVLDContents(text);
+        if (whole)
+            chain.areas[0]->cleanFlowTextStorage();
         chain.areas[0]->callReflowText();
         ++keys;
     }
     if (chain.length() != before + keys)
         state.SkipWithError("the chain lost or doubled text");
+}
+
+// The paragraph of the chain's text around the key's place (with the key in it), as runs of the page text.
+std::vector<Run> paragraphAtKey(int pages, Where where) {
+    LinkedChain chain(pages);
+    chain.areas[0]->callReflowText();
+    const auto [area, at] = keyPlace(chain, where);
+    std::size_t position = at;
+    for (std::size_t i = 0; i < area; ++i)
+        position += chain.areas[i]->vldContents()->length();
+    std::vector<Run> runs;
+    std::size_t start = 0;
+    for (int page = 0; page < pages; ++page)
+        for (Run& run : pageRuns(page))
+            runs.push_back(std::move(run));
+    // The run the key lands in, then back and on to the paragraph breaks around it.
+    std::size_t k = 0;
+    for (; k + 1 < runs.size() && start + runs[k].text.size() <= position; ++k)
+        start += runs[k].text.size();
+    std::size_t first = k;
+    while (first > 0 && runs[first - 1].text.back() != '\n')
+        --first;
+    std::size_t last = k;
+    while (last + 1 < runs.size() && runs[last].text.back() != '\n')
+        ++last;
+    runs[k].text.insert(std::min(position - start, runs[k].text.size()), "k");
+    return {runs.begin() + static_cast<std::ptrdiff_t>(first),
+            runs.begin() + static_cast<std::ptrdiff_t>(last) + 1};
+}
+
+// Pango's side of a key: the one paragraph it changed, laid out in a rectangle as wide as the column.
+void pangoParagraph(benchmark::State& state, int pages, Where where) {
+    const std::vector<Run> runs = paragraphAtKey(pages, where);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pangoLineCount(cr, runs));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+std::string keyWork(int pages, Where where) {
+    return std::string("key-at-") + nameOf(where) + "-" + std::to_string(pages) + "-pages";
+}
+
+void registerKeys() {
+    for (const int pages : {10, kPages})
+        for (const Where where : {Where::start, Where::middle, Where::end}) {
+            const std::string work = keyWork(pages, where);
+            benchmark::RegisterBenchmark((work + "/ours").c_str(), [=](benchmark::State& state) {
+                reflowAfterKey(state, pages, where, false);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((work + "/pango-paragraph").c_str(), [=](benchmark::State& state) {
+                pangoParagraph(state, pages, where);
+            })->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RegisterBenchmark(
+        (keyWork(kPages, Where::start) + "/ours-laid-out-whole").c_str(),
+        [](benchmark::State& state) { reflowAfterKey(state, kPages, Where::start, true); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+void printKeys(const RatioReporter& reporter) {
+    const auto timeOf = [&](const std::string& name) {
+        const auto found = reporter.times.find(name);
+        return found != reporter.times.end() ? found->second : 0.0;
+    };
+    std::printf(
+        "\nOne key typed and the chain reflowed, against Pango laying out the paragraph it changed (ms)\n");
+    std::printf("  %-26s %10s %10s %8s %12s\n", "work", "ours", "paragraph", "ratio", "×10 pages");
+    for (const Where where : {Where::start, Where::middle, Where::end})
+        for (const int pages : {10, kPages}) {
+            const std::string work = keyWork(pages, where);
+            const double ours = timeOf(work + "/ours"), pango = timeOf(work + "/pango-paragraph");
+            const double small = timeOf(keyWork(10, where) + "/ours");
+            std::printf("  %-26s %10.3f %10.3f %8.2f %12.2f\n", work.c_str(), ours, pango, ours / pango,
+                        ours / small);
+        }
+    std::printf("  %-26s %10.3f   (the chain laid out whole after the key)\n",
+                keyWork(kPages, Where::start).c_str(),
+                timeOf(keyWork(kPages, Where::start) + "/ours-laid-out-whole"));
 }
 
 } // namespace
@@ -200,15 +303,14 @@ BENCHMARK(flowAlongChain)->Name("chain-50-areas/ours")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(pangoPages, chain, kChainAreas)
     ->Name("chain-50-areas/pango")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(reflowAfterKey)->Name("reflow-after-one-key/ours")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     registerTextGraphicClasses();
+    registerKeys();
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
     reporter.printRatios("pango", {"flow-100-pages", "chain-50-areas"});
-    if (const auto key = reporter.times.find("reflow-after-one-key/ours"); key != reporter.times.end())
-        std::printf("\nReflow of the 50-area chain after one key in its first area: %.3f ms\n", key->second);
+    printKeys(reporter);
     return 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 // The page text the text benchmarks lay out: about 3,000 characters a page in runs of mixed families,
-// sizes and weights, different on every page, and the attributed string our text area takes for it.
+// sizes and weights, different on every page, the attributed string our text area takes for it and the
+// text and attribute list a PangoLayout takes for it.
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
+
+#include <pango/pango.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +73,24 @@ inline Ref<const platform::AttributedString> attributedPage(const std::vector<Ru
             *platform::make<platform::AttributedString>(std::string_view(run.text), attributes));
     }
     return text->attributedSubstringFromRange(platform::makeRange(0, text->length()));
+}
+
+// The runs' text, appended to text, and their fonts as Pango attributes over it; the caller unrefs the list.
+inline PangoAttrList* pangoAttributesOfRuns(const std::vector<Run>& runs, std::string& text) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const Run& run : runs) {
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(description, run.family);
+        pango_font_description_set_weight(description, run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(description, run.size * PANGO_SCALE);
+        PangoAttribute* font = pango_attr_font_desc_new(description);
+        pango_font_description_free(description);
+        font->start_index = static_cast<guint>(text.size());
+        text += run.text;
+        font->end_index = static_cast<guint>(text.size());
+        pango_attr_list_insert(attributes, font);
+    }
+    return attributes;
 }
 
 } // namespace text_pages

@@ -27,6 +27,8 @@ if(VELONMAR_BUILD_BENCH)
     # Only the benchmarks link them, to compare against.
     pkg_check_modules(LIB2GEOM IMPORTED_TARGET 2geom)
     pkg_check_modules(POLYCLIPPING IMPORTED_TARGET polyclipping)
+    # The window benchmark watches the screen of its virtual display.
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
 if(VELONMAR_BUILD_UI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets Network)

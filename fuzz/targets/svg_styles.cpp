@@ -74,5 +74,5 @@ VELONMAR_FUZZ_TARGET(svg_styles) {
 
     error = nullptr;
     double total = 0;
-    checkAnswer(parseSVGDashArray(text, 1, &lengths, &total, &error, 0.8), error, "a dash array says why");
+    checkAnswer(parseSVGDashArray(text, &lengths, &total, &error, 0.8), error, "a dash array says why");
 }

@@ -233,6 +233,8 @@ public:
 
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return true; }
+    // The busy cursor while the drawing's visible layers are still being built.
+    platform::Ref<const platform::Cursor> cursorForPoint(platform::Point point) const override;
     bool acceptsFirstResponder() const override { return true; }
     bool becomeFirstResponder() override { return true; }
 
@@ -2038,6 +2040,8 @@ private:
     void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
     void drawGraphicsPass(platform::GraphicsContext& context, const platform::Rect& rect);
     bool askForUnbuiltLayers();
+    bool buildingVisibleLayers() const;
+    void drawOpeningProgress(platform::GraphicsContext& context);
     void drawHandlesPass(platform::GraphicsContext& context);
     void drawHandlesOfGraphic(platform::GraphicsContext& context, VLDGraphic& graphic, std::int32_t tool,
                               std::vector<VLDNode>* scratchNodes);
@@ -2132,6 +2136,8 @@ private:
 
     // Display flags
     bool knobsAreHidden = false;
+    // The progress of an open was drawn: the cursor is told once the drawing shows.
+    bool openingProgressShown = false;
     bool onlySelectedDrawn = false;
     bool drawGInspect = false;
     platform::Rect gInspectRect;

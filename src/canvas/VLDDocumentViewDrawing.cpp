@@ -12,9 +12,20 @@
 #include "model/VLDGraphic.h"
 #include "text/VLDLoadedText.h"
 
+#include "foundation/VLDLocalization.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Cursor.h"
+#include "platform/Font.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
+#include "platform/LayoutManager.h"
+#include "platform/TextAttributes.h"
+#include "platform/TextContainer.h"
+#include "platform/ViewPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +50,11 @@ void reloadLoadedTextsInRect(const VLDDocument& document, const Rect& rect) {
                 VLDLoadedText::reloadLoadedTextsIn(*graphic);
     }
 }
+
+// The label of an open in progress: its text size, its margin and its corners' radius, in screen points.
+constexpr double kOpeningProgressFontSize = 13;
+constexpr double kOpeningProgressMargin = 10;
+constexpr double kOpeningProgressCorner = 6;
 
 // A canvas margin this small draws no band around the page area.
 constexpr double kSmallestCanvasMargin = 5;
@@ -240,12 +256,73 @@ bool VLDDocumentView::askForUnbuiltLayers() {
     return asked;
 }
 
+// Whether the shown layers of a drawing just opened are still being built on other threads.
+bool VLDDocumentView::buildingVisibleLayers() const {
+    const std::int32_t phase = document_ ? document_->docLoadPhase() : VLDDocument::kDocLoadPhaseLoaded;
+    return phase >= VLDDocument::kDocLoadPhaseWaitingForLayers &&
+           phase <= VLDDocument::kDocLoadPhaseSkeletonInstalled;
+}
+
+platform::Ref<const platform::Cursor> VLDDocumentView::cursorForPoint(platform::Point point) const {
+    return buildingVisibleLayers() ? platform::Cursor::busyCursor() : View::cursorForPoint(point);
+}
+
+// A large drawing takes a while to build after its window shows: the window says so, in the middle of
+// what shows, rather than standing blank.
+void VLDDocumentView::drawOpeningProgress(GraphicsContext& context) {
+    if (!context.isDrawingToScreen())
+        return;
+    if (!openingProgressShown) {
+        openingProgressShown = true;
+        if (platform::ViewPort* port = viewPort())
+            port->cursorDidChange(this);
+    }
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(kOpeningProgressFontSize));
+    attributes.set(platform::kForegroundColorAttributeName, Color::calibratedRGB(0.3, 0.3, 0.3));
+    const Ref<platform::LayoutManager> layout = platform::make<platform::LayoutManager>();
+    const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
+    container->setLineFragmentPadding(0);
+    layout->setAttributedString(platform::make<platform::AttributedString>(
+        std::string_view(localizedAppString("Opening the drawing…")), attributes));
+    layout->addTextContainer(container);
+    const platform::Size size = layout->usedRectForTextContainer(*container).size;
+    const Rect shown = visibleRect();
+    const Rect box = platform::insetRect(platform::makeRect(platform::midX(shown) - size.width / 2,
+                                                            platform::midY(shown) - size.height / 2,
+                                                            size.width, size.height),
+                                         -kOpeningProgressMargin, -kOpeningProgressMargin);
+    context.saveGraphicsState();
+    // The label keeps its size at every zoom.
+    const double scale =
+        platform::width(frame()) > 0 ? platform::width(bounds()) / platform::width(frame()) : 1;
+    context.concatenate(platform::AffineTransform::about({platform::midX(box), platform::midY(box)},
+                                                         platform::AffineTransform::scaling(scale, scale)));
+    const Ref<platform::BezierPath> panel =
+        platform::BezierPath::pathWithRoundedRect(box, kOpeningProgressCorner, kOpeningProgressCorner);
+    context.fillPath(*panel, *Color::calibratedRGB(0.96, 0.96, 0.96, 0.92));
+    layout->drawGlyphsForGlyphRange(
+        layout->glyphRangeForTextContainer(*container),
+        {box.origin.x + kOpeningProgressMargin, box.origin.y + kOpeningProgressMargin}, context);
+    context.restoreGraphicsState();
+}
+
 void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect& rect) {
+    // Layers built since the load last looked are installed now, so that they show in this very pass.
+    if (buildingVisibleLayers())
+        document_->checkLayersReady();
     visible.clear();
     document_->loadVisibleLayers(&visible);
     if (askForUnbuiltLayers()) {
         visible.clear();
         document_->loadVisibleLayers(&visible);
+    }
+    if (buildingVisibleLayers()) {
+        drawOpeningProgress(context);
+    } else if (openingProgressShown) {
+        openingProgressShown = false;
+        if (platform::ViewPort* port = viewPort())
+            port->cursorDidChange(this);
     }
     if (visible.empty())
         return;

@@ -31,9 +31,11 @@ namespace {
 // Everything a view can show, for a redraw of all of it.
 constexpr platform::Rect kLoadRedrawEverywhere{{-1.0e9, -1.0e9}, {2.0e9, 2.0e9}};
 
-// The first check after the window has loaded, and the checks after it while layers are outstanding.
+// The first check after the window has loaded, and the checks after it while the shown layers are being
+// built: each only looks whether a build has finished, so they come often, and a layer shows within a
+// frame or two of being built rather than up to a second later.
 constexpr double kFirstLayerCheckDelay = 0.125;
-constexpr double kLayerCheckInterval = 0.85;
+constexpr double kLayerCheckInterval = 0.02;
 // The clean-up waits until the window has settled with its layers.
 constexpr double kCleanupDelay = 2.0;
 // The pages of the freed read trees go back to the system this long after the load: work begun right

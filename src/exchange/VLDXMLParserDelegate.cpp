@@ -309,6 +309,11 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
     bool started = true;
     // Inside text only spans and character data count.
     const bool inText = !openTexts.empty() && openElements.back().kind != Kind::flowRegion;
+    // A flow division only holds the paragraphs of its flow root.
+    if (inText && name == "flowDiv" && openTexts.back()->kind() == VLDSVGImportText::Kind::flowRoot) {
+        openElements.push_back(std::move(open));
+        return;
+    }
     if (inText && !contains(kSpanElements, name) && name != "flowRegion") {
         skipDepth = depth;
         return;
@@ -1031,6 +1036,11 @@ bool VLDXMLParserDelegate::startSymbol(Open& open) {
     if (!commonPush(open, transformStack.back())) {
         endDefs();
         return false;
+    }
+    // A symbol takes no transform of its own, as SVG 1.1 has it: the use that places it does.
+    if (open.kind == Kind::symbol && open.pushedTransform) {
+        transformStack.pop_back();
+        open.pushedTransform = false;
     }
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+struct SVGCharacterPlacement;
 struct SVGLengthContext;
 
 class VLDGraphic;
@@ -233,6 +234,10 @@ private:
     bool endTextGraphic(const Open& open);
     bool endFlowRegion(const Open& open);
     void endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open);
+    // A text whose characters carry positions, shifts or turns of their own: one text area for each run
+    // that starts at a placed character, gathered in a group.
+    bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
+                                   const Open& open);
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
                        const platform::AffineTransform& t, const Open& open);
     void endTextGraphicWithFlowRoot(VLDSVGImportText& root);

@@ -10,10 +10,12 @@
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRotatedRect.h"
@@ -23,13 +25,26 @@
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using platform::AffineTransform;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
+
+// Per-character placement lists of a text: absolute positions, shifts and turns (radians), one value for
+// each character in order; a turn list's last value holds for the characters after it.
+struct SVGCharacterPlacement {
+    std::vector<double> x, y, dx, dy, rotate;
+    // Whether character i starts a run of its own.
+    bool placesCharacter(std::size_t i) const {
+        return i < x.size() || i < y.size() || i < dx.size() || i < dy.size() || turn(i) != 0;
+    }
+    double turn(std::size_t i) const { return rotate.empty() ? 0 : rotate[std::min(i, rotate.size() - 1)]; }
+};
 
 namespace {
 
@@ -109,6 +124,60 @@ Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
     return value ? value->font() : platform::Font::defaultFont();
 }
 
+// One list of lengths: every value when it reads whole, else none (an invalid list is ignored).
+std::vector<double> lengthList(const SVGAttributes& attributes, std::string_view key, double reference,
+                               double scale) {
+    const std::string* value = svgAttribute(attributes, key);
+    std::vector<double> list;
+    double first = 0;
+    Ref<const platform::ErrorInfo> ignored;
+    if (!value || !parseSVGLengths(value, reference, &first, &list, &ignored, scale))
+        return {};
+    if (list.empty())
+        list.push_back(first);
+    return list;
+}
+
+std::vector<double> turnList(const SVGAttributes& attributes) {
+    const std::string* value = svgAttribute(attributes, "rotate");
+    std::vector<double> degrees;
+    Ref<const platform::ErrorInfo> ignored;
+    if (!value || !parseSVGNumbersWithUnits(*value, &degrees, &ignored, 1.0))
+        return {};
+    for (double& turn : degrees)
+        turn = std::isfinite(turn) ? turn * std::numbers::pi / 180 : 0;
+    return degrees;
+}
+
+// The lists of a text that places some character on its own: more than one position or shift, or a turn
+// (which turns each glyph about its own origin, not the line); nothing otherwise.
+std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes, platform::Size reference,
+                                                     double scale) {
+    SVGCharacterPlacement placement{lengthList(attributes, "x", reference.width, scale),
+                                 lengthList(attributes, "y", reference.height, scale),
+                                 lengthList(attributes, "dx", reference.width, scale),
+                                 lengthList(attributes, "dy", reference.height, scale), turnList(attributes)};
+    const bool lists = placement.x.size() > 1 || placement.y.size() > 1 || placement.dx.size() > 1 ||
+                       placement.dy.size() > 1;
+    const bool turns = std::any_of(placement.rotate.begin(), placement.rotate.end(),
+                                   [](double turn) { return std::fabs(turn) > kNoAngle; });
+    if (!lists && !turns)
+        return std::nullopt;
+    return placement;
+}
+
+// The characters of a text, each a whole code point.
+std::vector<std::u16string> characters(std::u16string_view text) {
+    std::vector<std::u16string> out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+        out.emplace_back(text.substr(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& entry) {
@@ -180,12 +249,86 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         return popAttributes(open);
     }
     element->moveTextToTrailingSpan();
+    if (element->children.empty())
+        if (const std::optional<SVGCharacterPlacement> placement =
+                characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
+            return endTextGraphicByCharacter(*element, *placement, open) && popAttributes(open);
     std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
     if (pieces.empty())
         pieces.push_back(element);
     for (const Ref<VLDSVGImportText>& piece : pieces)
         endTextGraphicWithImportText(*piece, open);
     return popAttributes(open);
+}
+
+bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
+                                                     const SVGCharacterPlacement& placement, const Open& open) {
+    const Ref<const platform::AttributedString> content = element.textContent(false);
+    if (!content || content->length() == 0)
+        return true;
+    const platform::TextAttributes attributes = content->attributesAtIndex(0);
+    const VLDSVGFont font = element.getSVGFont() ? *element.getSVGFont() : styleStack->svgFont();
+    // The runs are text areas of one group, which carries the element's id.
+    Open unnamed = open;
+    std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
+    groupStack.push_back({platform::make<VLDGroup>(), {}});
+    const std::vector<std::u16string> chars = characters(content->string());
+    Point pen{element.getXCoordinate(), element.getYCoordinate()};
+    std::size_t i = 0;
+    bool counted = true;
+    while (i < chars.size() && counted) {
+        // A run: a character placed on its own and those after it that are not.
+        const bool absolute = i < placement.x.size();
+        if (i < placement.x.size())
+            pen.x = placement.x[i];
+        if (i < placement.y.size())
+            pen.y = placement.y[i];
+        if (i < placement.dx.size())
+            pen.x += placement.dx[i];
+        if (i < placement.dy.size())
+            pen.y += placement.dy[i];
+        const double turn = placement.turn(i);
+        std::u16string run = chars[i];
+        std::size_t next = i + 1;
+        while (next < chars.size() && !placement.placesCharacter(next))
+            run += chars[next++];
+        const Point start = pen;
+        // Only runs followed by another need their advance.
+        if (next < chars.size())
+            pen.x += svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
+        i = next;
+        if (run.find_first_not_of(u" ") == std::u16string::npos)
+            continue;
+        if (!groupStack.back().members.empty() && !countGraphic())
+            counted = false;
+        auto piece = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, true);
+        piece->text = platform::utf8FromUtf16(run);
+        piece->textStartPosition = start;
+        piece->mask = VLDSVGImportText::kOwnX | VLDSVGImportText::kOwnY;
+        piece->textAngle = turn;
+        piece->svgFont = font;
+        // An absolute x starts a chunk, which the anchor places; the other runs follow on.
+        if (!absolute)
+            piece->svgFont->svgTextAnchor = 0;
+        piece->textGraphicStyle = element.textGraphicStyle;
+        endTextGraphicWithImportText(*piece, unnamed);
+    }
+    OpenGroup made = std::move(groupStack.back());
+    groupStack.pop_back();
+    if (!counted)
+        return false;
+    if (made.members.size() == 1) {
+        loadGraphicTag(*made.members.front(), open);
+        pushGraphic(made.members.front());
+    } else if (!made.members.empty()) {
+        for (const Ref<VLDGraphic>& member : made.members)
+            giveNewTag(*member);
+        made.group->setGroupEdit(kGroupEditFixed);
+        made.group->setGroupArray(std::move(made.members));
+        loadGraphicTag(*made.group, open);
+        pushGraphic(made.group);
+    }
+    return true;
 }
 
 bool VLDXMLParserDelegate::endFlowRegion(const Open& open) {
@@ -249,7 +392,9 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const Ref<const platform::Font> first = firstFont(*text);
     const double pointSize = first ? first->pointSize() : VLDSVGFont::kDefaultFontSize;
-    const int anchor = font.svgTextAnchor;
+    // A chunk is anchored by the element of its first character.
+    const VLDSVGFont* leading = piece.children.empty() ? nullptr : piece.children.front()->getSVGFont();
+    const int anchor = leading ? leading->svgTextAnchor : font.svgTextAnchor;
     const auto paragraph = [&](double lineSpacing) {
         auto style = platform::make<platform::MutableParagraphStyle>();
         style->setAlignment(anchor == 1   ? platform::TextAlignment::center

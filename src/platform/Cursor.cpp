@@ -50,5 +50,9 @@ Ref<const Cursor> Cursor::operationNotAllowedCursor() {
     static const Ref<const Cursor> cursor = named("operationNotAllowed");
     return cursor;
 }
+Ref<const Cursor> Cursor::busyCursor() {
+    static const Ref<const Cursor> cursor = named("busy");
+    return cursor;
+}
 
 } // namespace platform

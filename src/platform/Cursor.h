@@ -21,6 +21,8 @@ public:
     static Ref<const Cursor> resizeLeftRightCursor();
     static Ref<const Cursor> resizeUpDownCursor();
     static Ref<const Cursor> operationNotAllowedCursor();
+    // Work goes on in the background while the window stays usable (an arrow with a busy sign).
+    static Ref<const Cursor> busyCursor();
 
     Cursor(Ref<Image> image, Point hotSpot, std::string name = {});
     ~Cursor() override;

@@ -85,6 +85,24 @@ bool LayoutManager::isParagraphTerminator(char16_t c) {
 void LayoutManager::setAttributedString(Ref<const AttributedString> string) {
     text = std::move(string);
     valid = false;
+    continuing = false;
+    continuationCheck = nullptr;
+}
+
+void LayoutManager::layOutContinuation(Ref<const AttributedString> string, std::size_t offset,
+                                       const LayoutFlowState& from, ContinuationStop stopAt) {
+    text = std::move(string);
+    continuing = true;
+    continuationOffset = offset;
+    continuationStart = from;
+    continuationCheck = std::move(stopAt);
+    layout();
+    continuationCheck = nullptr;
+}
+
+const std::vector<LayoutManager::ParagraphStart>& LayoutManager::paragraphStarts() {
+    ensureLayout();
+    return starts;
 }
 
 void LayoutManager::addTextContainer(Ref<TextContainer> container) {
@@ -114,6 +132,9 @@ std::size_t LayoutManager::indexOfTextContainer(const TextContainer& container) 
 }
 
 void LayoutManager::ensureLayout() {
+    // A continuation's lines stand until the text is set again: its stop check lasts one layout.
+    if (continuing)
+        return;
     bool current = valid && containerGenerations.size() == containers.size() &&
                    (!text || text->changeCount() == textChangeCount);
     for (std::size_t i = 0; current && i < containers.size(); ++i)
@@ -167,22 +188,6 @@ struct LayoutManager::Paragraph {
     };
     Alignment alignPiece(const Piece& piece, std::size_t visibleEnd, double padding, bool lastOfParagraph,
                          bool mandatory) const;
-};
-
-// Where the lines stand between paragraphs: the container being filled, the top of the next line in
-// it, and whether every container is full.
-struct LayoutManager::Flow {
-    std::size_t containerIndex = 0;
-    double y = 0;
-    bool stopped = false;
-    int emptyLines = 0;
-    // Text room of the widest piece of a line proposed in the container so far.
-    double containerWidest = 0;
-    // From narrowFrom down, no piece of narrowContainer has more text room than narrowWidest: what a
-    // search down the container for room for a wide word found.
-    std::size_t narrowContainer = kNotFound;
-    double narrowFrom = 0;
-    double narrowWidest = 0;
 };
 
 // The part of one line fragment rect that takes clusters [start, end).
@@ -422,6 +427,8 @@ void LayoutManager::layout() {
     trailingCaretLine = {};
     trailingCaretX = 0;
     trailingCaretContainer = kNotFound;
+    starts.clear();
+    continuationStop = kNotFound;
 
     static const AttributedString emptyText;
     const AttributedString& string = text ? *text : emptyText;
@@ -430,18 +437,32 @@ void LayoutManager::layout() {
     caretStops.assign(length + 1, true);
     firstUnlaid = length;
 
-    Flow flow;
-    flow.stopped = containers.empty();
+    Flow flow = continuing ? continuationStart : Flow{};
+    flow.stopped = flow.stopped || flow.containerIndex >= containers.size();
+    const std::size_t offset = continuing ? continuationOffset : 0;
     Ref<const ParagraphStyle> lastStyle = ParagraphStyle::defaultParagraphStyle();
     for (std::size_t start = 0; start < length;) {
+        if (continuing && start > 0 && continuationCheck(offset + start, flow)) {
+            continuationStop = offset + start;
+            break;
+        }
+        starts.push_back({offset + start, flow});
         Paragraph paragraph = scanParagraph(string, start);
         // Every glyph gets its place in the glyph list, laid out or not.
         shapeParagraph(string, paragraph);
-        if (start > 0 && !flow.stopped)
+        if (offset + start > 0 && !flow.stopped)
             flow.y += paragraph.style->paragraphSpacingBefore();
         fillParagraph(paragraph, flow);
         lastStyle = paragraph.style;
         start = paragraph.end;
+    }
+    if (continuing && continuationStop == kNotFound && length > 0 && continuationCheck(offset + length, flow))
+        continuationStop = offset + length;
+    if (continuationStop != kNotFound) {
+        starts.push_back({continuationStop, flow});
+        // The rest was not laid out: it is as the longer text's layout had it.
+        glyphOfCharacter[length] = glyphs.size();
+        return;
     }
     glyphOfCharacter[length] = glyphs.size();
 
@@ -537,6 +558,7 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
             break;
         if (filled && line.end > k) {
             placeLine(paragraph, line, flow.containerIndex);
+            flow.linesInContainer = true;
             skipping = false;
             cut = Cut::none;
             flow.emptyLines = 0;
@@ -594,6 +616,7 @@ bool LayoutManager::roomBelow(const Paragraph& paragraph, const Flow& flow, bool
 void LayoutManager::nextContainer(Flow& flow) const {
     flow.y = 0;
     flow.containerWidest = 0;
+    flow.linesInContainer = false;
     flow.stopped = ++flow.containerIndex >= containers.size();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "platform/TextContainer.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,27 @@ struct PlacedGlyph {
     double advance = 0;
     // Index into lineFragments(); kNotFound when the glyph did not fit any container.
     std::size_t lineFragmentIndex = kNotFound;
+};
+
+// Where layout stands as a paragraph begins: the container being filled, the top of the next line in it,
+// whether every container is full, and what the search for room in the container has found so far.
+// The lines of a paragraph depend only on its text and on this.
+struct LayoutFlowState {
+    std::size_t containerIndex = 0;
+    double y = 0;
+    bool stopped = false;
+    int emptyLines = 0;
+    // Text room of the widest piece of a line proposed in the container so far.
+    double containerWidest = 0;
+    // From narrowFrom down, no piece of narrowContainer has more text room than narrowWidest: what a
+    // search down the container for room for a wide word found.
+    std::size_t narrowContainer = kNotFound;
+    double narrowFrom = 0;
+    double narrowWidest = 0;
+    // A line has been placed in the container.
+    bool linesInContainer = false;
+
+    bool operator==(const LayoutFlowState&) const = default;
 };
 
 // Lays a text out through a list of containers in turn: lines are filled from Pango's shaped clusters
@@ -48,6 +70,25 @@ public:
 
     void invalidateLayout() { valid = false; }
     void ensureLayout();
+
+    // A paragraph start and the flow state layout reached there, before the paragraph's spacing before.
+    struct ParagraphStart {
+        std::size_t location = 0;
+        LayoutFlowState flow;
+    };
+    // Asked at a paragraph start of a continuation (and at its text's end): true ends the layout there.
+    using ContinuationStop = std::function<bool(std::size_t location, const LayoutFlowState& flow)>;
+    // Lays out string as the part of a longer text from one of its paragraph starts, at offset in it,
+    // from the flow state the longer text's layout had there, until stopAt answers true. Paragraph starts
+    // (those given to stopAt too) count in the longer text; lines and glyphs count from string's start.
+    // The text is laid out at once; a later setAttributedString lays out from the top again.
+    void layOutContinuation(Ref<const AttributedString> string, std::size_t offset,
+                            const LayoutFlowState& from, ContinuationStop stopAt);
+    // Where the continuation's layout ended at stopAt's word, in the longer text; kNotFound when stopAt
+    // never answered true.
+    std::size_t continuationEnd() const { return continuationStop; }
+    // Every paragraph start laid out, in order; a continuation's last one is where it ended.
+    const std::vector<ParagraphStart>& paragraphStarts();
 
     // Glyphs
     std::size_t numberOfGlyphs();
@@ -101,11 +142,15 @@ public:
     // Baseline-to-baseline distance of single-font lines.
     static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }
 
+protected:
+    // Line feed, carriage return and the paragraph separator.
+    static bool isParagraphTerminator(char16_t c);
+
 private:
     enum class Cut;
     struct Cluster;
     struct Paragraph;
-    struct Flow;
+    using Flow = LayoutFlowState;
     struct Piece;
     struct Line;
     // Layout, in its steps: paragraph by paragraph, shaping, then line filling through the containers,
@@ -126,8 +171,6 @@ private:
     static std::vector<Span> joinSpans(std::vector<Span> spans);
     // Where the part [from, to) of the cluster whose first glyph is g shows, relative to its line's rect.
     Span clusterSpan(std::size_t g, std::size_t from, std::size_t to) const;
-    // Line feed, carriage return and the paragraph separator.
-    static bool isParagraphTerminator(char16_t c);
     static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
     Ref<const AttributedString> text;
@@ -135,6 +178,13 @@ private:
     std::vector<unsigned long> containerGenerations;
     unsigned long textChangeCount = 0;
     bool valid = false;
+    // Set while a continuation is laid out.
+    bool continuing = false;
+    LayoutFlowState continuationStart;
+    std::size_t continuationOffset = 0;
+    ContinuationStop continuationCheck;
+    std::size_t continuationStop = kNotFound;
+    std::vector<ParagraphStart> starts;
 
     std::vector<PlacedGlyph> glyphs;
     std::vector<std::size_t> glyphOfCharacter; // one past the text's length

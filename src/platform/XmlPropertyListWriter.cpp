@@ -118,33 +118,54 @@ public:
     }
     // The bytes written, as the part's pieces and then its bytes; the buffers are then given up.
     void handOver(PartsLaidOutAhead::Part* part) {
+        bytes.resize(used);
         part->pieces = pieces.takePieces();
         part->bytes = std::move(bytes);
+        used = 0;
     }
     // The bytes written, with those of the parts of ahead that stand among them.
     std::vector<PlistData> takeWhole(PartsLaidOutAhead* ahead) {
         endPiece();
         return ahead ? ahead->takeBytes(std::move(pieces)) : pieces.takePieces();
     }
-    std::size_t size() const { return pieces.size() + bytes.size(); }
+    std::size_t size() const { return pieces.size() + used; }
 
 private:
     static constexpr std::size_t kFirstRoom = 64 * 1024;
+    // The bytes are written into room made ahead, used bytes of the buffer holding what is written: the
+    // buffer is sized (and so cleared) a stretch of this many bytes at a time, not once for every value
+    // copied in, which cost more than copying the bytes themselves.
+    static constexpr std::size_t kRoomStretch = 16 * 1024;
+    std::uint8_t* room(std::size_t count) {
+        if (count > bytes.size() - used)
+            makeRoom(count);
+        std::uint8_t* const at = bytes.data() + used;
+        used += count;
+        return at;
+    }
     // The buffer grows by reserving, so that the room past what is written stays untouched: the parts of
     // a large drawing are laid out side by side, and buffers doubled by resizing would hold up to twice
     // their bytes in memory at once. Past a piece's size the full buffer becomes a piece and the next
     // begins.
-    std::uint8_t* room(std::size_t count) {
-        pieces.endPieceIfFull(&bytes, count);
-        const std::size_t used = bytes.size();
-        if (used + count > bytes.capacity())
-            bytes.reserve(std::max({kFirstRoom, 2 * bytes.capacity(), used + count}));
-        bytes.resize(used + count);
-        return bytes.data() + used;
+    void makeRoom(std::size_t count) {
+        if (used + count > bytes.capacity()) {
+            bytes.resize(used);
+            pieces.endPieceIfFull(&bytes, count);
+            used = bytes.size();
+            if (used + count > bytes.capacity())
+                bytes.reserve(std::max({kFirstRoom, 2 * bytes.capacity(), used + count}));
+        }
+        bytes.resize(std::min(bytes.capacity(), used + std::max(count, kRoomStretch)));
     }
-    void endPiece() { pieces.endPiece(&bytes); }
+    void endPiece() {
+        bytes.resize(used);
+        pieces.endPiece(&bytes);
+        used = 0;
+    }
     PartsLaidOutAhead::WholeInPieces pieces;
     PlistData bytes;
+    // How many of the buffer's bytes are written; those past it are room.
+    std::size_t used = 0;
 };
 
 // The bytes of each stretch of the long arrays, as the counting pass found them, by array and depth: the

@@ -817,8 +817,8 @@ public:
     // A dropped link's neighbours let go of their flow layout; an emptied text is marked for removal.
     void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
     void setGraphicDocument(GraphicDocument* document) override;
-    // The chain's text from this area on, laid out through one container per area; built afresh from
-    // the areas' contents on every call.
+    // The chain's layout from this area on, one container per area, each set afresh for its area's box
+    // and the graphics it flows around; callReflowText lays the areas' contents out through them.
     platform::LayoutManager& linkedTextStorage();
     // Hands every area of the chain from this one on the part of the text that its container shows;
     // what fits nowhere stays with the last area that shows text.

@@ -12,6 +12,7 @@
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
+#include "text/VLDTextChainFlow.h"
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -274,9 +275,8 @@ void VLDTextArea::fullReflowText() {
 
 platform::LayoutManager& VLDTextArea::linkedTextStorage() {
     if (!flowLayout)
-        flowLayout = platform::make<platform::LayoutManager>();
+        flowLayout = platform::make<VLDTextChainFlow>();
     platform::LayoutManager& manager = *flowLayout;
-    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
     std::size_t visited = 0;
     std::unordered_set<const VLDTextArea*> seen;
     for (VLDTextArea* area = this; area && seen.insert(area).second;
@@ -295,8 +295,6 @@ platform::LayoutManager& VLDTextArea::linkedTextStorage() {
         container->setHeadTag(graphicTag());
         container->setContainerSize(area->layoutBounds().size);
         container->prepareFlowAroundGraphics();
-        if (area->contents && area->contents->length() > 0)
-            text->appendAttributedString(*area->contents);
         ++visited;
     }
     while (manager.textContainers().size() > visited) {
@@ -304,60 +302,35 @@ platform::LayoutManager& VLDTextArea::linkedTextStorage() {
         static_cast<VLDTextContainer*>(manager.textContainers()[last].get())->clearHostText();
         manager.removeTextContainerAtIndex(last);
     }
-    manager.setAttributedString(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
-    manager.invalidateLayout();
     return manager;
 }
 
 void VLDTextArea::callReflowText() {
-    platform::LayoutManager& manager = linkedTextStorage();
-    const Ref<const AttributedString>& text = manager.attributedString();
-    const std::size_t total = text ? text->length() : 0;
-    if (total == 0 || manager.textContainers().empty())
+    auto& chain = static_cast<VLDTextChainFlow&>(linkedTextStorage());
+    std::vector<VLDTextChainFlow::Link> links = chain.links();
+    const std::vector<std::size_t> starts = VLDTextChainFlow::startsOf(links);
+    const std::size_t total = starts.back();
+    if (total == 0 || links.empty())
         return;
-    const auto hostOf = [](const platform::TextContainer* container) {
-        return static_cast<const VLDTextContainer*>(container)->hostTextArea();
-    };
-    // Each area's share, in chain order; the last area that shows text also takes what fits nowhere.
-    std::vector<std::pair<VLDTextArea*, Range>> shares;
-    std::size_t glyph = 0;
-    std::size_t handedEnd = 0;
-    while (handedEnd < total) {
-        Range glyphs{};
-        platform::TextContainer* container = manager.textContainerForGlyphAtIndex(glyph, &glyphs);
-        if (!container || glyphs.length == 0)
-            break;
-        Range actual{};
-        const Range characters = manager.characterRangeForGlyphRange(glyphs, &actual);
-        if (characters.length == 0)
-            break;
-        shares.emplace_back(hostOf(container), characters);
-        glyph = actual.location + actual.length;
-        handedEnd = characters.location + characters.length;
-    }
-    if (handedEnd < total) {
-        if (shares.empty())
-            shares.emplace_back(this, platform::makeRange(0, 0));
-        Range& last = shares.back().second;
-        last.length = total - last.location;
-    }
+    // After an edit only the paragraphs whose lines moved are laid out again; the first reflow, and one
+    // after the chain or a box changed, lays out the whole chain.
+    std::vector<Range> shares;
+    if (!chain.reflowEdited(links, &shares))
+        shares = chain.reflowWhole(links);
     bool changed = false;
-    std::unordered_set<const VLDTextArea*> given;
-    for (const auto& [area, range] : shares) {
-        given.insert(area);
-        const Ref<const AttributedString> share = text->attributedSubstringFromRange(range);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        VLDTextArea* area = links[i].area;
+        if (shares[i].location == starts[i] && shares[i].length == starts[i + 1] - starts[i])
+            continue;
+        const Ref<const AttributedString> share = VLDTextChainFlow::chainSubstring(links, starts, shares[i]);
         if (area->contents->length() != share->length() || area->contents->string() != share->string()) {
             area->swapWithUndoVLDContents(share, area->contents);
             changed = true;
         }
     }
-    for (const Ref<platform::TextContainer>& container : manager.textContainers()) {
-        VLDTextArea* area = static_cast<VLDTextContainer*>(container.get())->hostTextArea();
-        if (area && !given.contains(area) && area->contents->length() > 0) {
-            area->swapWithUndoVLDContents(platform::make<AttributedString>(), area->contents);
-            changed = true;
-        }
-    }
+    for (VLDTextChainFlow::Link& link : links)
+        link.contents = link.area->contents;
+    chain.noteContents(links);
     if (changed)
         if (GraphicDocument* document = graphicDocument())
             if (platform::UndoManager* undo = document->undoManager(); undo && undo->undoActionName().empty())

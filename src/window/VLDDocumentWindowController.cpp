@@ -39,7 +39,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
-#include "platform/Timer.h"
 #include "platform/UndoManager.h"
 #include "platform/WindowNotifications.h"
 
@@ -54,8 +53,6 @@ using platform::Size;
 
 namespace {
 
-// The visible drawing is redrawn once this long after the last scroll step.
-constexpr double kScrollRefreshDelay = 0.25;
 // Repeated key zooms keep their centre for this long while the mouse moves less than kKeyZoomStillness.
 constexpr double kKeyZoomMemory = 4;
 constexpr double kKeyZoomStillness = 5;
@@ -124,8 +121,6 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
 
 VLDDocumentWindowController::~VLDDocumentWindowController() {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (scrollRefreshTimer)
-        scrollRefreshTimer->invalidate();
     if (doc)
         if (platform::UndoManager* undo = documentUndoManager())
             undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
@@ -396,23 +391,12 @@ void VLDDocumentWindowController::restoreClipViewBounds(const Rect& rect) {
     scrollClipViewTo(rect);
 }
 
+// A scroll step moves the pixels already shown and draws only the strips it uncovers (the clip view
+// asks for them); nothing on screen depends on the scroll position beyond that, so nothing else is drawn.
 void VLDDocumentWindowController::docWindowDidScroll() {
-    if (scrollRefreshTimer) {
-        scrollRefreshTimer->setFireDate(platform::RunLoop::main().now() + kScrollRefreshDelay);
-    } else {
-        scrollRefreshTimer = platform::Timer::scheduledTimer(kScrollRefreshDelay, false,
-                                                             [this](platform::Timer&) { scrollRefresh(); });
-    }
     // The rulers follow the scroll themselves, keeping the labels that stay in view.
     scrollView->reflectScrolledClipView();
     afterViewMoved();
-}
-
-void VLDDocumentWindowController::scrollRefresh() {
-    const Rect visible = scrollView->documentVisibleRect();
-    scrollRefreshTimer = nullptr;
-    afterViewMoved();
-    view->setNeedsDisplayInRect(visible);
 }
 
 void VLDDocumentWindowController::scrollDragForWindowPosition(std::int64_t code, double fraction) {
@@ -1000,10 +984,6 @@ void VLDDocumentWindowController::documentDeallocating() {
         delegate->cleanControllerTriad();
     center.removeObserver(this);
     center.removeObserver(view.get());
-    if (scrollRefreshTimer) {
-        scrollRefreshTimer->invalidate();
-        scrollRefreshTimer = nullptr;
-    }
     view->cleanControllerTriad();
     view->removeFromSuperview();
     if (tape)

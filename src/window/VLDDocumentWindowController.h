@@ -39,7 +39,6 @@ namespace platform {
 class Alert;
 class Color;
 struct Notification;
-class Timer;
 class View;
 } // namespace platform
 
@@ -130,8 +129,6 @@ public:
     platform::Point currentScreenCenter() const;
     void restoreClipViewBounds(const platform::Rect& rect);
     void docWindowDidScroll();
-    void scrollRefresh();
-    bool scrollRefreshPending() const { return static_cast<bool>(scrollRefreshTimer); }
     void scrollDragForWindowPosition(std::int64_t code, double fraction);
     void computeGraphicHalfHandleWidth();
     void computeMinLineWidth();
@@ -312,7 +309,6 @@ private:
     VLDHandleMetrics metrics;
     std::optional<VLDHandleMetricsBase> metricsBase;
     double minimumLine = 1;
-    platform::Ref<platform::Timer> scrollRefreshTimer;
     bool isMain = false;
     std::optional<double> lastKeyZoomTime;
     platform::Point lastZoomPoint;

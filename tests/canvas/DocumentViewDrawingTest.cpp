@@ -1,5 +1,6 @@
 // The drawing view's pipeline rendered through the Cairo context: background, canvas band, page breaks,
-// graphics and their handles, the cases that draw less, the loading placeholder, and the grid origin.
+// graphics and their handles, the cases that draw less, the loading placeholder and an open's progress,
+// and the grid origin.
 // Set VELONMAR_TEST_PICTURES to a folder to keep the pictures for a look.
 
 #include "canvas/CanvasFakes.h"
@@ -18,6 +19,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
+#include "platform/Cursor.h"
 #include "platform/DrawingTestSupport.h"
 #include "platform/Image.h"
 #include "platform/OperationQueue.h"
@@ -496,4 +498,56 @@ TEST(DocumentViewDrawing, ALayerShownAfterItsPackageOpenedIsBuiltWhenDrawn) {
     document->docOperationQueue().waitUntilAllOperationsAreFinished();
     platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
     std::filesystem::remove_all(scratch);
+}
+
+// A drawing whose shown layers are still being built when its window paints: the view says the drawing
+// is opening and shows the busy cursor. The first paint after the build has finished shows the layer,
+// without waiting for the load's next look.
+TEST(DocumentViewDrawing, AnOpenInProgressShowsItselfAndPaintsItsLayerOnceBuilt) {
+    FakeCanvasToolState tools;
+    FakeCanvasAppHooks canvas;
+    FakeCanvasDocumentServices services;
+    platform::RunLoop::main().setClock(platform::make<platform::TestClock>(1000));
+    const std::string path =
+        (std::filesystem::path(VELONMAR_FIXTURES_DIR) / "document" / "three-layers.vmdraw").string();
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    document->setFileURL(path);
+    ASSERT_TRUE(
+        document->readFromURL(path, typeNameForDocumentType(kDocumentTypeGraphic).value_or(""), nullptr));
+    ASSERT_FALSE(document->documentDictionary().isNull());
+    document->docOperationQueue().setSuspended(true);
+    document->makeWindowControllers();
+    document->prepareLayers();
+
+    const Rect frame = platform::makeRect(0, 0, kWide, kHigh);
+    const Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(frame);
+    FakeCanvasController* window = services.lastCanvasWindow.get();
+    window->view = view.get();
+    view->setController(window, document.get());
+    FakeViewPort port;
+    port.shown = frame;
+    view->setViewPort(&port);
+    TestCanvas building(kWide, kHigh);
+    building.context->setTarget(platform::DrawingTarget::screen);
+    view->drawRect(*building.context, view->bounds());
+    building.keep("canvas-opening");
+    EXPECT_EQ(view->cursorForPoint({10, 10})->name(), "busy");
+    int labelled = 0;
+    for (int y = kHigh / 2 - 8; y < kHigh / 2 + 8; ++y)
+        for (int x = kWide / 2 - 40; x < kWide / 2 + 40; ++x)
+            labelled += building.red(x, y) < 160 ? 1 : 0;
+    EXPECT_GT(labelled, 20) << "the progress label shows in the middle";
+
+    document->docOperationQueue().setSuspended(false);
+    document->docOperationQueue().waitUntilAllOperationsAreFinished();
+    TestCanvas built(kWide, kHigh);
+    built.context->setTarget(platform::DrawingTarget::screen);
+    view->drawRect(*built.context, view->bounds());
+    ASSERT_TRUE(document->layerWithName(std::string("Base")));
+    EXPECT_TRUE(document->layerWithName(std::string("Base"))->layerLoaded());
+    EXPECT_NE(view->cursorForPoint({10, 10})->name(), "busy");
+
+    view->deactivateDocumentView();
+    document->docOperationQueue().waitUntilAllOperationsAreFinished();
+    platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
 }

@@ -280,6 +280,24 @@ TEST_F(DocumentOpeningTest, AllVisibleSingleFileLoadsInPhases4Then8Then9) {
     EXPECT_FALSE(document->isDocumentEdited());
 }
 
+TEST_F(DocumentOpeningTest, ALayerBuiltAfterTheFirstCheckIsInstalledAFrameOrTwoLater) {
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    const std::string path = fixture("three-layers.vmdraw").string();
+    document->setFileURL(path);
+    ASSERT_TRUE(document->readFromURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    ASSERT_FALSE(document->documentDictionary().isNull());
+    // The builds wait, as a large drawing's do, until the first check has looked.
+    document->docOperationQueue().setSuspended(true);
+    document->makeWindowControllers();
+    document->prepareLayers();
+    platform::RunLoop::main().advance(0.125);
+    EXPECT_EQ(layerSummary(*document), "Paper");
+    document->docOperationQueue().setSuspended(false);
+    document->docOperationQueue().waitUntilAllOperationsAreFinished();
+    platform::RunLoop::main().advance(0.03);
+    EXPECT_EQ(layerSummary(*document), "Base Notes* Walls_Floor 2* Paper");
+}
+
 TEST_F(DocumentOpeningTest, HiddenLayersOfASingleFileFollowInTheBackground) {
     // Saved in mode 1 ("Active Only") with Base active: only Base is built first.
     const Ref<VLDDocument> document = open(fixture("three-layers.vmdraw"), kDocumentTypeGraphic);

@@ -2,6 +2,7 @@
 // chain of linked areas.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextChainFlow.h"
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -13,6 +14,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +340,153 @@ TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
         chain.areas[0]->callReflowText();
         EXPECT_EQ(chain.all(), "");
     }
+}
+
+// Paragraphs of words in sizes 9 to 17 and two families, a little more than a chain of five small areas
+// shows.
+Ref<const AttributedString> mixedParagraphs() {
+    static const char* const kWords[] = {"layer",    "glyph",   "stroke",  "an",
+                                         "gradient", "kerning", "pattern", "by"};
+    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
+    unsigned seed = 7;
+    for (int paragraph = 0; paragraph < 14; ++paragraph) {
+        std::string words;
+        for (int w = 0; w < 6 + paragraph % 5 * 5; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            words += std::string(kWords[(seed >> 16) % std::size(kWords)]) + " ";
+        }
+        words += "\n";
+        platform::TextAttributes attributes;
+        const double size = 9 + paragraph * 5 % 9;
+        attributes.set(platform::kFontAttributeName, paragraph % 3
+                                                         ? platform::Font::defaultFont(size)
+                                                         : platform::Font::withFamily("DejaVu Serif", size));
+        text->appendAttributedString(*platform::make<AttributedString>(std::string_view(words), attributes));
+    }
+    return text;
+}
+
+// An edit of the chain's text as typing makes it: at a place in an area's text, characters give way to
+// inserted, in the areas that hold them; a removed paragraph break is the first one from that place on.
+struct ChainEdit {
+    const char* name;
+    std::size_t area;
+    double along; // of the area's text
+    std::size_t removed;
+    std::string inserted;
+    // What is laid out again: nothing (text no area shows), the edited paragraph and a few after it, or
+    // as much after the edit as the lines move.
+    enum class Reach { none, near, onward } reach = Reach::near;
+    bool atBreak = false;
+};
+
+void editChain(std::vector<Ref<VLDTextArea>>& areas, const ChainEdit& edit) {
+    std::size_t total = 0, at = 0;
+    std::u16string all;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const std::size_t length = areas[i]->vldContents()->length();
+        if (i == edit.area)
+            at = total + static_cast<std::size_t>(edit.along * static_cast<double>(length));
+        total += length;
+        all += areas[i]->vldContents()->string();
+    }
+    if (edit.atBreak)
+        at = all.find(u'\n', at);
+    ASSERT_LE(at, total);
+    std::size_t removed = std::min(edit.removed, total - at);
+    bool inserted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Ref<const AttributedString> held = areas[i]->vldContents();
+        const std::size_t end = start + held->length();
+        const bool insertsHere = !inserted && at >= start && (at < end || end == total);
+        const std::size_t cut = at >= start && at < end ? std::min(removed, end - at) : 0;
+        if (insertsHere || cut > 0) {
+            const Ref<platform::MutableAttributedString> edited = held->mutableCopy();
+            edited->replaceCharactersInRange(platform::makeRange(at - start, cut),
+                                             std::string_view(insertsHere ? edit.inserted : ""));
+            areas[i]->setVLDContents(edited);
+            inserted = inserted || insertsHere;
+            removed -= cut;
+            at += cut;
+        }
+        start = end;
+    }
+}
+
+TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
+    std::vector<Rect> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(platform::makeRect(0, i * 200.0, 160, 120 + i % 2 * 30));
+    Chain chain(boxes, "");
+    chain.areas[0]->setVLDContents(mixedParagraphs());
+    chain.areas[0]->callReflowText();
+    ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()));
+    // Applied one after another, each to what the one before left.
+    const std::vector<ChainEdit> edits = {
+        {"a key at the start", 0, 0, 0, "k"},
+        {"a key in the middle", 2, 0.5, 0, "k"},
+        {"a key in the last area", 4, 0.05, 0, "k"},
+        {"a key in the text that fits nowhere", 4, 1, 0, "k", ChainEdit::Reach::none},
+        {"a word where the second area starts", 1, 0, 0, "bezier ", ChainEdit::Reach::onward},
+        {"a deletion across an area boundary", 1, 0.9, 12, "", ChainEdit::Reach::onward},
+        {"a paragraph break inserted", 2, 0.3, 0, "\n", ChainEdit::Reach::onward},
+        {"a paragraph break removed", 1, 0.5, 1, "", ChainEdit::Reach::onward, true},
+        {"a paragraph pushing the areas after it on", 0, 0.2, 0, "one two three four five six seven\n",
+         ChainEdit::Reach::onward},
+        {"a long deletion pulling text back", 0, 0.5, 90, "", ChainEdit::Reach::onward},
+        {"a key at the very end of the first area", 0, 0.999, 0, "x"},
+    };
+    for (const ChainEdit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        editChain(chain.areas, edit);
+        chain.areas[0]->callReflowText();
+        const std::string reflowed = chain.all();
+        std::vector<std::string> shares;
+        for (const Ref<VLDTextArea>& a : chain.areas)
+            shares.push_back(plain(*a));
+        const auto& record = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+        const auto starts = record.reflowedParagraphs();
+        const auto firsts = record.firstCharacterShown();
+        platform::LayoutManager& window = *chain.areas[0]->flowLayoutManager();
+        const std::vector<platform::LineFragment> lines = window.lineFragments();
+        const std::size_t offset =
+            window.paragraphStarts().empty() ? 0 : window.paragraphStarts()[0].location;
+
+        // The whole chain laid out from scratch.
+        chain.areas[0]->cleanFlowTextStorage();
+        chain.areas[0]->callReflowText();
+        EXPECT_EQ(chain.all(), reflowed);
+        for (std::size_t i = 0; i < chain.areas.size(); ++i)
+            EXPECT_EQ(plain(*chain.areas[i]), shares[i]) << "area " << i;
+        const auto& whole = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+        EXPECT_EQ(firsts, whole.firstCharacterShown());
+        ASSERT_EQ(starts.size(), whole.reflowedParagraphs().size());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            EXPECT_EQ(starts[i].location, whole.reflowedParagraphs()[i].location) << "paragraph " << i;
+            EXPECT_TRUE(starts[i].flow == whole.reflowedParagraphs()[i].flow) << "paragraph " << i;
+        }
+        // Every line laid out again is a line of the whole layout.
+        const std::vector<platform::LineFragment>& wholeLines =
+            chain.areas[0]->flowLayoutManager()->lineFragments();
+        if (edit.reach == ChainEdit::Reach::none)
+            continue;
+        if (edit.reach == ChainEdit::Reach::near) {
+            EXPECT_LT(lines.size(), wholeLines.size() / 2) << "laid out again from the edit only";
+        }
+        for (const platform::LineFragment& line : lines) {
+            const auto same =
+                std::find_if(wholeLines.begin(), wholeLines.end(), [&](const platform::LineFragment& w) {
+                    return w.characterRange.location == line.characterRange.location + offset &&
+                           w.characterRange.length == line.characterRange.length &&
+                           w.containerIndex == line.containerIndex && w.rect.origin.y == line.rect.origin.y &&
+                           w.rect.size.height == line.rect.size.height &&
+                           w.usedRect.size.width == line.usedRect.size.width && w.baseline == line.baseline;
+                });
+            EXPECT_NE(same, wholeLines.end()) << "line at " << line.characterRange.location + offset;
+        }
+    }
+    EXPECT_FALSE(plain(*chain.areas[4]).empty()) << "the text still reaches the last area";
 }
 
 TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {

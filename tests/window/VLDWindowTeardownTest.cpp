@@ -14,7 +14,7 @@ TEST_F(WindowTeardown, TheDocumentGoingLeavesNoPartPointingAtIt) {
     pages().setDisplayRulers(true);
     controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
     controller->openLayersDrawer();
-    controller->docWindowDidScroll(); // a refresh timer is armed
+    controller->docWindowDidScroll();
     controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     platform::Ref<SizedWindowController> kept = services.lastController;
     platform::Ref<VLDDocumentView> view =
@@ -31,7 +31,6 @@ TEST_F(WindowTeardown, TheDocumentGoingLeavesNoPartPointingAtIt) {
     EXPECT_EQ(view->superview(), nullptr) << "the view left the window";
     EXPECT_EQ(kept->layersDrawer()->graphicController(), nullptr);
     EXPECT_FALSE(kept->isRulerOn());
-    EXPECT_FALSE(kept->scrollRefreshPending());
 
     // What still reaches the controller after its document went does nothing.
     platform::RunLoop::main().advance(1);

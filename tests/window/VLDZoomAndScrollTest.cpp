@@ -5,11 +5,25 @@
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/ScrollCopy.h"
+#include "platform/ViewPort.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 using platform::makeRect;
 using platform::Point;
 using platform::Rect;
+using platform::Ref;
 
 class ZoomAndScroll : public WindowFixture {
 protected:
@@ -55,24 +69,139 @@ TEST_F(ZoomAndScroll, CentreIsScrolledToTheMiddleAndReadBack) {
     EXPECT_EQ(visible.origin.y, 0);
 }
 
-TEST_F(ZoomAndScroll, OneRedrawAQuarterSecondAfterTheLastScrollStep) {
-    load();
-    platform::RunLoop& loop = platform::RunLoop::main();
-    // The view's menu flags settle first, so that the only timer left is the scroll's.
-    loop.advance(0.6);
-    controller->documentView()->clearNeedsDisplay();
-    for (int step = 0; step < 3; ++step) {
-        controller->docWindowDidScroll();
-        loop.advance(0.1);
+// Scroll steps in the window of a drawing of overlapping filled and stroked shapes, shown on a surface
+// that keeps its pixels as the window's host does: each step moves what shows and draws the strips it
+// uncovers. After the steps and the run loop's timers, the surface must match the window drawn whole, and
+// nothing but the strips may have been drawn.
+class ScrollPixels : public ZoomAndScroll, public platform::ViewPort {
+protected:
+    void SetUp() override {
+        ZoomAndScroll::SetUp();
+        load();
+        addShapes();
+        pages().setBackgroundDisplay(VLDPagesSpec::kBackgroundDisplaySolid);
+        pages().setBackgroundColor(platform::Color::white());
+        document->setStoredZoomPercent(400);
+        controller->setDocumentViewZoom();
+        document->setZoomCenter({300, 400});
+        controller->setDocumentViewCenter();
+        root().setViewPort(this);
+        shown = clip().convertRectToView(clip().bounds(), nullptr);
+        dirty.push_back(shown);
+        paint(surface);
     }
-    EXPECT_TRUE(controller->scrollRefreshPending());
-    EXPECT_FALSE(controller->documentView()->needsDisplay()) << "scroll steps only queue the refresh";
-    loop.advance(0.14);
-    EXPECT_TRUE(controller->scrollRefreshPending()) << "0.24 s after the last step";
-    loop.advance(0.02);
-    EXPECT_FALSE(controller->scrollRefreshPending());
-    EXPECT_TRUE(controller->documentView()->needsDisplay());
-    EXPECT_EQ(loop.timerCount(), 0u) << "one timer served every step";
+    void TearDown() override {
+        root().setViewPort(nullptr);
+        ZoomAndScroll::TearDown();
+    }
+
+    platform::View& root() {
+        platform::View* top = &clip();
+        while (top->superview())
+            top = top->superview();
+        return *top;
+    }
+    void addShapes() {
+        for (int i = 0; i < 60; ++i) {
+            Ref<VLDBezier> shape = platform::make<VLDBezier>();
+            shape->loadNullProperties();
+            const double x = 40 + (i * 37) % 520, y = 40 + (i * 53) % 700;
+            shape->setBezPath(platform::BezierPath::pathWithOvalInRect(makeRect(x, y, 30 + i % 7 * 9, 25)));
+            const Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
+            style->setDrawsFill(true);
+            style->setDrawsLine(true);
+            style->setLineWidth(1.5);
+            style->setFillColor(platform::Color::calibratedRGB(i % 3 / 2.0, i % 5 / 4.0, i % 7 / 6.0));
+            style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+            shape->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+            document->addGraphic(shape);
+        }
+    }
+
+    struct Surface {
+        static constexpr int kWide = 1440, kHigh = 900;
+        std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(std::size_t(kWide) * kHigh);
+        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextForImageBuffer(
+            reinterpret_cast<unsigned char*>(pixels.data()), kWide, kHigh, kWide * 4, 1);
+        Surface() { context->setTarget(platform::DrawingTarget::screen); }
+    };
+
+    // The drawing view's part of each rect asked for, drawn as the host draws it.
+    void paint(Surface& on) {
+        VLDDocumentView& view = *controller->documentView();
+        for (const Rect& rect : dirty) {
+            const Rect part = platform::intersectionRect(rect, shown);
+            if (platform::isEmptyRect(part))
+                continue;
+            drawnArea += part.size.width * part.size.height;
+            platform::GraphicsContext& context = *on.context;
+            context.saveGraphicsState();
+            context.clipToRect(part);
+            context.concatenate(view.transformToWindow());
+            const platform::View::FocusScope focus(&view);
+            view.drawRect(context, view.convertRectFromView(part, nullptr));
+            context.restoreGraphicsState();
+        }
+        dirty.clear();
+        on.context->flushGraphics();
+    }
+    // Pixels of the clip view's part that differ from the window drawn whole by more than the shading of
+    // a clipped edge.
+    std::size_t pixelsOffAFullRedraw() {
+        Surface whole;
+        dirty = {shown};
+        paint(whole);
+        std::size_t off = 0;
+        for (int y = int(shown.origin.y); y < int(platform::maxY(shown)); ++y)
+            for (int x = int(shown.origin.x); x < int(platform::maxX(shown)); ++x) {
+                const std::size_t i = std::size_t(y) * Surface::kWide + std::size_t(x);
+                for (int shift = 0; shift < 32; shift += 8)
+                    if (std::abs(int((whole.pixels[i] >> shift) & 0xff) -
+                                 int((surface.pixels[i] >> shift) & 0xff)) > 16) {
+                        ++off;
+                        break;
+                    }
+            }
+        return off;
+    }
+
+    Rect visibleRectInWindow() const override { return shown; }
+    void scrollRootTo(Point) override {}
+    void setNeedsDisplayInWindowRect(const Rect& rect) override { dirty.push_back(rect); }
+    bool scrollWindowRect(const Rect& rect, Point delta) override {
+        platform::moveImagePixels(reinterpret_cast<unsigned char*>(surface.pixels.data()), Surface::kWide * 4,
+                                  int(rect.origin.x), int(rect.origin.y), int(rect.size.width),
+                                  int(rect.size.height), int(delta.x), int(delta.y));
+        return true;
+    }
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return nullptr; }
+
+    Surface surface;
+    Rect shown;
+    std::vector<Rect> dirty;
+    double drawnArea = 0;
+};
+
+TEST_F(ScrollPixels, ScrollStepsDrawOnlyWhatTheyUncoverAndLeaveNoStalePixels) {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.advance(1);
+    paint(surface);
+    drawnArea = 0;
+    const Point steps[] = {{0, 40}, {0, 40}, {30, 0}, {-20, -40}, {0, 13}};
+    double uncovered = 0;
+    for (const Point step : steps) {
+        const Point origin = clip().bounds().origin;
+        clip().scrollToPoint({origin.x + step.x, origin.y + step.y});
+        uncovered += std::abs(step.x) * shown.size.height + std::abs(step.y) * shown.size.width;
+        // Each step is painted before the next, as the host paints between wheel events.
+        paint(surface);
+        loop.advance(0.4);
+        paint(surface);
+    }
+    EXPECT_LE(drawnArea, uncovered) << "only the uncovered strips were drawn";
+    EXPECT_EQ(pixelsOffAFullRedraw(), 0u);
 }
 
 TEST(AutoScroll, EachCodeMovesItsWayAndStopsAtTheDrawingsEdge) {

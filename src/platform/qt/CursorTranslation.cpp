@@ -31,6 +31,8 @@ Qt::CursorShape shapeForName(const std::string& name) {
         return Qt::SizeVerCursor;
     if (name == "operationNotAllowed")
         return Qt::ForbiddenCursor;
+    if (name == "busy")
+        return Qt::BusyCursor;
     return Qt::ArrowCursor;
 }
 

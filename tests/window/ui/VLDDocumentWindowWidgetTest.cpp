@@ -134,7 +134,6 @@ TEST_F(DocumentWindowWidget, ScrollBarsScrollTheClipView) {
     EXPECT_GT(vertical->maximum(), vertical->minimum());
     vertical->setValue(vertical->minimum() + 10);
     EXPECT_EQ(controller->graphicScrollView()->contentView().bounds().origin.y, vertical->minimum() + 10);
-    EXPECT_TRUE(controller->scrollRefreshPending()) << "the controller heard of the scroll";
 }
 
 } // namespace

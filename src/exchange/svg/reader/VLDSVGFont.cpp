@@ -297,6 +297,12 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
             return false;
         svgTextAnchor = code;
     }
+    if (const std::string* spacing = given("letter-spacing")) {
+        double value = 0;
+        if (*spacing != "normal" && !parseSVGLength(spacing, std::nullopt, &value, error, scale))
+            return false;
+        letterSpacing = value;
+    }
     double size = pointSize();
     if (fontSize) {
         bool keyword = false;

@@ -73,7 +73,7 @@ struct VLDSVGFont {
 
     VLDSVGFont();
 
-    // Applies font-size, font-family, font-style, font-weight and text-anchor of attributes.
+    // Applies font-size, font-family, font-style, font-weight, text-anchor and letter-spacing of attributes.
     bool processWithAttributes(const SVGAttributes& attributes,
                                const std::vector<platform::Ref<VLDSVGEmbeddedFont>>& embeddedFonts,
                                const VLDSVGFontSource& source, double scale,
@@ -89,6 +89,8 @@ struct VLDSVGFont {
     platform::Ref<VLDSVGEmbeddedFont> embeddedFont;
     // 0 start, 1 middle, 2 end.
     int svgTextAnchor = 0;
+    // Space added after every character, in points ("normal" is none).
+    double letterSpacing = 0;
     std::optional<std::string> charMapName;
     platform::Ref<VLDFontConversionRecord> fontConversionRecord;
     double scaledByFactor = 1.0;

@@ -130,8 +130,9 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
             svgTextProcessingError(error);
             return false;
         }
+        // The first angle of a list turns the element; the reader places the others per character.
         double angle = 0;
-        if (!parseSVGAngle(*rotate, &angle, error))
+        if (!parseSVGAngle(std::string_view(*rotate).substr(0, rotate->find(',')), &angle, error))
             return false;
         textAngle = angle;
         mask |= kOwnRotate;
@@ -306,6 +307,8 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
     const bool native = font && font->nativeFont && !font->embeddedFont;
     if (native)
         attributes.set(platform::kFontAttributeName, font->nativeFont);
+    if (font && font->letterSpacing != 0)
+        attributes.set(platform::kKernAttributeName, font->letterSpacing);
     if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
         if (style->drawsLine()) {
             const double size = native ? font->nativeFont->pointSize() : 0;
@@ -487,6 +490,9 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
                 for (int k = 1; k <= kMostExtraSpaces && dx > (k + kExtraSpaceShare) * w; ++k)
                     separator.push_back(u' ');
             }
+        } else if (child->mask & kRowStart) {
+            // A span that starts a row of the same area, moved down by dy, breaks the line.
+            separator = u"\n";
         } else {
             separator = u" ";
         }
@@ -617,7 +623,7 @@ void VLDSVGImportText::promoteTSpanToText(std::vector<Ref<VLDSVGImportText>>& re
 }
 
 void VLDSVGImportText::loadSubText(std::vector<Ref<VLDSVGImportText>>& result, std::size_t from,
-                                   std::size_t to, std::size_t rows) {
+                                   std::size_t to, std::size_t rows, double advances) {
     to = std::min(to, children.size());
     if (from >= to)
         return;
@@ -625,6 +631,9 @@ void VLDSVGImportText::loadSubText(std::vector<Ref<VLDSVGImportText>>& result, s
     piece->children.assign(children.begin() + static_cast<std::ptrdiff_t>(from),
                            children.begin() + static_cast<std::ptrdiff_t>(to));
     piece->nRows = rows;
+    // Its rows keep the distance the file puts between them.
+    if (rows >= 2)
+        piece->averageRowAdvance = advances / static_cast<double>(rows - 1);
     piece->mask = mask & ~0xEFu;
     piece->analysed = Ref<VLDSVGImportText>::retaining(this);
     result.push_back(std::move(piece));
@@ -673,15 +682,16 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
             }
             rowY = at.y;
         } else {
-            loadSubText(result, groupStart, i, rows);
+            loadSubText(result, groupStart, i, rows, advances);
             groupStart = i;
             rowX = at.x;
             rowY = at.y;
             rows = 1;
+            advances = 0;
         }
     }
     if (groupStart != 0) {
-        loadSubText(result, groupStart, n, rows);
+        loadSubText(result, groupStart, n, rows, advances);
         return result;
     }
     if (rows >= 2) {

@@ -132,7 +132,7 @@ private:
     platform::Ref<VLDSVGImportText> joinedContent(bool preserve);
     void promoteTSpanToText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t index);
     void loadSubText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
-                     std::size_t rows);
+                     std::size_t rows, double advances);
 
     // The dx and dy of the children before the child; all of them for one not among them.
     platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;

@@ -465,6 +465,8 @@ VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& 
     if (top.opacity < 1) {
         style->setFillColor(withAlpha(style->fillColor(), alphaOf(style->fillColor()) * top.opacity));
         style->setLineColor(withAlpha(style->lineColor(), alphaOf(style->lineColor()) * top.opacity));
+        // The opacities of the groups around it are its own now: a use placing a copy keeps them.
+        style->clearInheritance(VLDSVGGraphicStyle::kInheritFillOpacity | VLDSVGGraphicStyle::kInheritStrokeOpacity);
     }
     if (top.hidden) {
         style->setDrawsFill(false);

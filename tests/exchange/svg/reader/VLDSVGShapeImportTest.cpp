@@ -412,6 +412,9 @@ TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
         {"<symbol id='s' viewBox='0 0 100 100'>", "<use xlink:href='#s' x='10' y='20' width='50' height='50'/>",
          1,
          {8, 16, 40, 40}},
+        // A symbol's own transform is not read; its use's is.
+        {"<symbol id='s' transform='translate(100 0)'>", "<use xlink:href='#s' x='10' y='20'/>", 1,
+         {8, 16, 80, 80}},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readSVG(
@@ -476,6 +479,15 @@ TEST(SVGUseImport, ACopyTakesTheUsesStyleWhereItsOwnElementSetNone) {
     EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), (std::vector<double>{1, 0, 0, 1}));
     EXPECT_EQ(svgread::rgba(shapes[1]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 1}));
     EXPECT_NEAR(shapes[0]->bezPath()->bounds().origin.x, 5, 1e-6);
+}
+
+TEST(SVGUseImport, ACopyKeepsTheOpacityOfTheGroupsAroundItsDefinition) {
+    const svgread::Read read = readSVG(svgOf("<symbol id='s' opacity='0.5'><rect width='10' height='10' "
+                                             "fill='#0000ff'/></symbol><use xlink:href='#s'/>"),
+                                       1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 0.5}));
 }
 
 TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {

@@ -418,6 +418,97 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
     }
 }
 
+TEST(SVGTextImport, ASpanMovedDownByDyStartsARowAndAChunkTakesTheAnchorOfItsFirstSpan) {
+    const auto font = platform::Font::withFamily("DejaVu Sans", 20);
+    const auto read = svgread::readSVG(
+        svg(R"(<text x="10" y="30" font-family="DejaVu Sans" font-size="20">First<tspan x="10" dy="30">second)"
+            R"(</tspan><tspan x="150" dy="30" text-anchor="middle">mid</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "First\nsecond");
+    const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
+    ASSERT_TRUE(style);
+    EXPECT_NEAR(style->lineSpacing(), 30 - font->defaultLineHeight(), 1e-9);
+    EXPECT_EQ(areas[1]->vldContents()->utf8String(), "mid");
+    const double width = svgMeasureAttributedString(*areas[1]->vldContents()).width;
+    EXPECT_NEAR(areas[1]->glyphOrigin().x, 150 - width / 2, 0.5);
+    EXPECT_NEAR(areas[1]->glyphOrigin().y, 90, 0.5);
+}
+
+TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
+    const platform::TextAttributes attributes{
+        {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
+    const double a = svgMeasureAttributedString(platform::AttributedString("A", attributes)).width;
+    struct Run {
+        const char* text;
+        Point origin;
+        double turn;
+    };
+    struct Case {
+        const char* name;
+        const char* attributes;
+        std::vector<Run> runs;
+    };
+    const double degree = M_PI / 180;
+    const Case cases[] = {
+        {"positions, the rest following the last", R"(x="10 40" y="20 30")",
+         {{"A", {10, 20}, 0}, {"AAA", {40, 30}, 0}}},
+        {"shifts from the pen", R"(x="10" y="20" dx="0 5" dy="0 7")",
+         {{"A", {10, 20}, 0}, {"AAA", {10 + a + 5, 27}, 0}}},
+        {"a turn list's last value holds for the rest", R"(x="10" y="20" rotate="0,30")",
+         {{"A", {10, 20}, 0}, {"A", {10 + a, 20}, 30 * degree}, {"A", {10 + 2 * a, 20}, 30 * degree},
+          {"A", {10 + 3 * a, 20}, 30 * degree}}},
+        {"one turn turns each glyph in place", R"(x="10" y="20" rotate="90")",
+         {{"A", {10, 20}, 90 * degree}, {"A", {10 + a, 20}, 90 * degree}, {"A", {10 + 2 * a, 20}, 90 * degree},
+          {"A", {10 + 3 * a, 20}, 90 * degree}}},
+        {"a list that does not read is ignored", R"(x="10" y="20" dx="0 q")", {{"AAAA", {10, 20}, 0}}},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="12" )") +
+                c.attributes + ">AAAA</text>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        // The runs of one text are the text areas of one group.
+        const auto graphics = topGraphics(read);
+        ASSERT_EQ(graphics.size(), 2u) << c.name;
+        std::vector<VLDTextArea*> areas;
+        for (VLDGraphic* graphic : graphics)
+            if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
+                for (const auto& member : group->groupArray())
+                    areas.push_back(dynamic_cast<VLDTextArea*>(member.get()));
+            else if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
+                areas.push_back(area);
+        ASSERT_EQ(areas.size(), c.runs.size()) << c.name;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            ASSERT_TRUE(areas[i]) << c.name;
+            EXPECT_EQ(areas[i]->vldContents()->utf8String(), c.runs[i].text) << c.name << " run " << i;
+            EXPECT_NEAR(areas[i]->rotationRadians(), c.runs[i].turn, 1e-6) << c.name << " run " << i;
+            if (c.runs[i].turn == 0) {
+                EXPECT_NEAR(areas[i]->glyphOrigin().x, c.runs[i].origin.x, 0.5) << c.name << " run " << i;
+                EXPECT_NEAR(areas[i]->glyphOrigin().y, c.runs[i].origin.y, 0.5) << c.name << " run " << i;
+            }
+        }
+    }
+}
+
+TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
+    const auto read = svgread::readSVG(
+        svg(R"(<text x="10" y="20" font-family="DejaVu Sans" letter-spacing="4">AB <tspan letter-spacing="normal">)"
+            R"(CD</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    const platform::AttributedString& text = *areas[0]->vldContents();
+    ASSERT_EQ(text.utf8String(), "AB CD");
+    EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).number(platform::kKernAttributeName), 4);
+    EXPECT_FALSE(text.attributesAtIndex(3).find(platform::kKernAttributeName));
+    EXPECT_NEAR(areas[0]->glyphOrigin().x, 10, 0.5);
+}
+
 TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
@@ -499,6 +590,14 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
     const platform::Rect box = textAreas(flowed)[0]->hiddenBounds();
     EXPECT_NEAR(box.origin.x, 15, 1e-6);
     EXPECT_NEAR(box.origin.y, 30, 1e-6);
+    // Paragraphs gathered in a flow division are the root's paragraphs.
+    const auto divided = svgread::readSVG(
+        svg(R"(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50"/></flowRegion>)"
+            R"(<flowDiv><flowPara>One</flowPara><flowPara>Two</flowPara></flowDiv></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(divided.errorCode(), 0);
+    ASSERT_EQ(textAreas(divided).size(), 1u);
+    EXPECT_EQ(textAreas(divided)[0]->vldContents()->utf8String(), "One\nTwo");
 
     VLDSVGReadSettings settings;
     settings.recordFontConversions = true;
