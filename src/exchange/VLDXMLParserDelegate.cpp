@@ -13,6 +13,7 @@
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPaintOrder.h"
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
@@ -53,8 +54,6 @@ constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
-// Shapes that carry markers.
-constexpr std::string_view kMarkableElements[] = {"line", "polyline", "polygon", "path"};
 // Elements that draw, which conditions and display decide on, and which a switch chooses among.
 constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a",       "use",      "image",
                                                    "text", "line", "rect",   "circle",  "ellipse",  "polyline",
@@ -802,17 +801,27 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     if (!isFiniteRect(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
-    std::vector<Ref<VLDGraphic>> markerGraphics;
-    if (contains(kMarkableElements, name) && !applyMarkers(open, *graphic, &markerGraphics))
+    // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under
+    // them.
+    Ref<VLDGraphic> strokePainter;
+    if (!paintGraphic(*graphic, *style, &strokePainter))
         return false;
-    if (markerGraphics.empty())
-        return placeGraphic(graphic, *style);
-    // The path and what its markers draw stay together.
+    std::vector<Ref<VLDGraphic>> markerGraphics;
+    if (strokePainter)
+        markerGraphics.push_back(strokePainter);
+    if (!applyMarkers(open, *graphic, &markerGraphics))
+        return false;
+    const std::string* paintOrder = inheritedProperty(open, "paint-order");
+    std::vector<Ref<VLDGraphic>> painted =
+        svgPaintOrdered(graphic, std::move(markerGraphics), paintOrder ? *paintOrder : "",
+                        [this](VLDGraphic& made) { giveNewTag(made); });
+    if (painted.size() == 1)
+        return pushClipped(painted.front(), *style);
+    // The shape and what its markers draw stay together.
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
-    markerGraphics.insert(markerGraphics.begin(), graphic);
-    group->setGroupArray(std::move(markerGraphics));
-    return placeGraphic(group, *style);
+    group->setGroupArray(std::move(painted));
+    return pushClipped(group, *style);
 }
 
 const std::string* VLDXMLParserDelegate::ownProperty(const Open& element, std::string_view name) {
@@ -947,16 +956,23 @@ VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) 
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    Ref<VLDGraphic> strokePainter;
+    return paintGraphic(*graphic, style, &strokePainter) &&
+           pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
+}
+
+bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                                        Ref<VLDGraphic>* strokePainter) {
     const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
                                      [this](std::string_view reference) { return patternNamed(reference); }};
     bool missing = false;
-    if (!applySVGPaintServers(*graphic, style, servers, transformStack.back(), referenceSize, &missing,
-                              &error))
+    if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
+                              strokePainter))
         return abortWithRecordedError();
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
         needsSecondPass = true;
-    return pushClipped(graphic, style);
+    return true;
 }
 
 bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
@@ -1176,6 +1192,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style);
+    applySVGContextPaint(*copy, *target, style.get());
     clearCopiedNames(*copy);
     retagMembers(*copy);
     loadGraphicTag(*copy, open);

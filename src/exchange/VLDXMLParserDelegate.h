@@ -189,6 +189,9 @@ private:
     VLDGraphic* linkObject(std::string_view reference) const;
     // Places a finished graphic with the fill and clip its style refers to.
     bool placeGraphic(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
+    bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                      platform::Ref<VLDGraphic>* strokePainter);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
     const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;

@@ -5,6 +5,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
 #include "foundation/VLDAffineTrans.h"
@@ -57,6 +58,7 @@ bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
                 return fail(&svgParseError);
             const Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
             copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
+            applySVGContextPaint(*copy, *member, graphic.graphicStyle().get());
             clearCopiedNames(*copy);
             copies.push_back(copy);
             ++graphicsMade;

@@ -49,7 +49,7 @@ const SuiteCase kSuiteCases[] = {
     {"painting/marker/only-marker-start.svg", true},
     {"painting/marker/the-marker-property.svg", true},
     {"painting/marker/zero-length-path-1.svg", true},
-    {"painting/paint-order/stroke-markers.svg", false},
+    {"painting/paint-order/stroke-markers.svg", true},
     {"painting/shape-rendering/inheritance.svg", true},
     {"painting/stroke-linecap/open-path-with-square.svg", true},
     {"painting/stroke-miterlimit/default.svg", true},

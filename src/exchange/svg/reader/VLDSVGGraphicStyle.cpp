@@ -27,6 +27,8 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->styleURI = styleURI;
     made->strokeURI = strokeURI;
     made->clipURI = clipURI;
+    made->fillFallback = fillFallback;
+    made->strokeFallback = strokeFallback;
     return made;
 }
 

@@ -4,6 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// The paint references that name the fill or the stroke of the element a marker's or a use's content is
+// drawn for.
+inline constexpr std::string_view kSVGContextFill = "context-fill";
+inline constexpr std::string_view kSVGContextStroke = "context-stroke";
 
 // A graphic style read from SVG that remembers which properties the element or its ancestors set, so that
 // a graphic placed again by another element can take the rest from that element.
@@ -45,6 +51,11 @@ public:
     // The stroke's reference ('#id'), normally to a gradient; empty for none.
     const std::string& svgStrokeURI() const { return strokeURI; }
     void setSVGStrokeURI(std::string uri) { strokeURI = std::move(uri); }
+    // Whether the fill's or the stroke's reference came with a colour to paint where it paints nothing.
+    bool svgFillFallback() const { return fillFallback; }
+    void setSVGFillFallback(bool given) { fillFallback = given; }
+    bool svgStrokeFallback() const { return strokeFallback; }
+    void setSVGStrokeFallback(bool given) { strokeFallback = given; }
     // The clip reference ('#id'); empty for none.
     const std::string& svgStyleClipURI() const { return clipURI; }
     void setSVGStyleClipURI(std::string uri) { clipURI = std::move(uri); }
@@ -55,6 +66,8 @@ private:
     std::string styleURI;
     std::string strokeURI;
     std::string clipURI;
+    bool fillFallback = false;
+    bool strokeFallback = false;
 };
 
 // Takes from given the properties that receiver has not set itself (all of them when receiver is no SVG

@@ -205,7 +205,8 @@ void VLDSVGMarker::loadFromAttributes(const SVGAttributes& given, platform::Size
         return true;
     });
     read("overflow", [&](const std::string& text) {
-        clips = text != "visible" && text != "auto";
+        // What a marker inherits is its container's, whose own box does not clip by default.
+        clips = text != "visible" && text != "auto" && text != "inherit";
         return true;
     });
     read("id", [&](const std::string& text) {

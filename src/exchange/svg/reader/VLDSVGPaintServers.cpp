@@ -1,5 +1,7 @@
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDPattern.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
@@ -7,8 +9,12 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "shapes/VLDBezier.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/PathStroker.h"
 
 using platform::Color;
 using platform::Ref;
@@ -49,11 +55,103 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
     return true;
 }
 
+bool isContextPaint(const std::string& reference) {
+    return reference == kSVGContextFill || reference == kSVGContextStroke;
+}
+
+// The colour the context paints with for a reference to its fill or its stroke; null for none.
+Ref<const Color> contextColor(const std::string& reference, const VLDGraphicStyle* context) {
+    if (!context)
+        return nullptr;
+    if (reference == kSVGContextFill)
+        return context->drawsFill() ? context->fillColor() : nullptr;
+    return context->drawsLine() ? context->lineColor() : nullptr;
+}
+
+// The outline graphic's path: what the graphic's stroke covers.
+Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGraphicStyle& style) {
+    const Ref<platform::BezierPath> drawn = graphic.bezPathForDrawing();
+    if (!drawn || drawn->isEmpty())
+        return nullptr;
+    const Ref<platform::BezierPath> path = drawn->copy();
+    style.applyStyleToBezier(*path, 0);
+    if (const auto dash = graphic.dashPattern())
+        dash->setDashPatternInBezier(*path);
+    const Ref<platform::BezierPath> outline = platform::strokedOutline(*path);
+    return outline && !outline->isEmpty() ? outline : nullptr;
+}
+
+// A graphic that fills the outline of graphic's stroke with the stroke's paint; null when it strokes
+// nothing.
+Ref<VLDGraphic> strokePainterOf(const VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
+                                const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
+                                platform::Size reference, bool* missing,
+                                Ref<const platform::ErrorInfo>* error) {
+    const Ref<platform::BezierPath> outline = strokeOutline(graphic, style);
+    if (!outline)
+        return nullptr;
+    const Ref<VLDSVGGraphicStyle> fill = style.copy();
+    fill->setDrawsLine(false);
+    fill->setDrawsFill(true);
+    fill->setVLDWindingRule(kWindingRuleNonZero);
+    fill->setFillColor(style.lineColor());
+    fill->setSVGStyleURI(style.svgStrokeURI());
+    fill->setSVGStrokeURI({});
+    const Ref<VLDBezier> painter = platform::make<VLDBezier>(fill, nullptr, nullptr);
+    painter->setBezPath(outline);
+    if (!applySVGPaintServers(*painter, *fill, servers, placement, reference, missing, error))
+        return nullptr;
+    return painter;
+}
+
 } // namespace
+
+Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupArray({graphic, strokePainter});
+    return group;
+}
+
+void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context) {
+    const auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
+    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
+    if (copyGroup && definitionGroup) {
+        const auto& copies = copyGroup->groupArray();
+        const auto& definitions = definitionGroup->groupArray();
+        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
+            applySVGContextPaint(*copies[i], *definitions[i], context);
+        return;
+    }
+    const auto* given = dynamic_cast<const VLDSVGGraphicStyle*>(definition.graphicStyle().get());
+    if (!given || !copy.graphicStyle() ||
+        (!isContextPaint(given->svgStyleURI()) && !isContextPaint(given->svgStrokeURI())))
+        return;
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+    // The element's own opacity for the paint stays on top of the context's colour.
+    const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
+        const Ref<const Color> color = contextColor(reference, context);
+        return color ? color->colorWithAlphaComponent(color->alphaComponent() * alphaOf(own)) : color;
+    };
+    if (isContextPaint(given->svgStyleURI())) {
+        const Ref<const Color> color = painted(given->svgStyleURI(), given->fillColor());
+        style->setDrawsFill(color != nullptr);
+        if (color)
+            style->setFillColor(color);
+    }
+    if (isContextPaint(given->svgStrokeURI())) {
+        const Ref<const Color> color = painted(given->svgStrokeURI(), given->lineColor());
+        style->setDrawsLine(color != nullptr);
+        if (color)
+            style->setLineColor(color);
+    }
+    copy.setGraphicStyle(style);
+}
 
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
-                          platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error) {
+                          platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error,
+                          Ref<VLDGraphic>* strokePainter) {
     // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
     if (dynamic_cast<const VLDGroup*>(&graphic))
         return true;
@@ -63,39 +161,54 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
             changed = style.copy();
         return *changed;
     };
-    if (!style.svgStyleURI().empty() && style.drawsFill()) {
+    // A context's paint is given where the content is placed: the definition itself paints none of it.
+    if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
+        changedStyle().setDrawsFill(false);
+    else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,
                          alphaOf(style.fillColor()), &found, &paint, error))
             return false;
-        if (!found)
-            *missing = true;
-        else if (paint.gradient)
+        // A reference that names no paint server, or one that paints nothing, paints its fallback colour
+        // (the style's) or none.
+        *missing = *missing || !found;
+        if (paint.gradient)
             graphic.setGradientFill(paint.gradient);
         else if (paint.pattern)
             graphic.setGraphicPattern(paint.pattern);
         else if (paint.color)
             changedStyle().setFillColor(paint.color);
-        else
+        else if (!style.svgFillFallback())
             changedStyle().setDrawsFill(false);
     }
-    if (!style.svgStrokeURI().empty() && style.drawsLine()) {
+    if (isContextPaint(style.svgStrokeURI()) && style.drawsLine())
+        changedStyle().setDrawsLine(false);
+    else if (!style.svgStrokeURI().empty() && style.drawsLine()) {
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStrokeURI(), graphic, servers, placement, reference,
                          alphaOf(style.lineColor()), &found, &paint, error))
             return false;
+        if ((paint.gradient || paint.pattern) && strokePainter) {
+            *strokePainter = strokePainterOf(graphic, style, servers, placement, reference, missing, error);
+            if (error && *error)
+                return false;
+            if (*strokePainter) {
+                changedStyle().setDrawsLine(false);
+                paint = {};
+            }
+        }
         Ref<const Color> line = paint.color;
         if (paint.gradient)
             line = svgGradientAverageColor(*paint.gradient);
         else if (paint.pattern)
             line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
-        if (!found)
-            *missing = true;
-        else if (line)
+        *missing = *missing || !found;
+        const bool painted = strokePainter && *strokePainter;
+        if (line && !painted)
             changedStyle().setLineColor(line);
-        else
+        else if (!painted && !style.svgStrokeFallback())
             changedStyle().setDrawsLine(false);
     }
     if (changed)

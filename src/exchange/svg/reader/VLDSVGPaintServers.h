@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/svg/reader/VLDSVGGradient.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -10,6 +11,7 @@
 #include <string_view>
 
 class VLDGraphic;
+class VLDGraphicStyle;
 class VLDSVGGraphicStyle;
 class VLDSVGPattern;
 namespace platform {
@@ -26,7 +28,18 @@ struct VLDSVGPaintServers {
 // pattern (or plain colour, or no fill), and for a stroke a line colour, the colours averaged over the
 // graphic, since lines take neither. The style's opacities apply. *missing is set when a reference
 // names nothing read yet. False with an error for a chain of gradient links too long.
+// With strokePainter given, a stroke that a gradient or pattern paints is drawn by a graphic of its own
+// instead, its outline filled with that paint, which *strokePainter receives to draw above graphic.
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,
-                          platform::Ref<const platform::ErrorInfo>* error);
+                          platform::Ref<const platform::ErrorInfo>* error,
+                          platform::Ref<VLDGraphic>* strokePainter = nullptr);
+// graphic and the painter of its stroke as one fixed group.
+platform::Ref<VLDGraphic> svgWithStrokePainter(const platform::Ref<VLDGraphic>& graphic,
+                                               const platform::Ref<VLDGraphic>& strokePainter);
+
+// Gives the graphics of copy (a placed copy of definition, member for member) that paint with the context's
+// fill or stroke the colour that context paints them with; nothing where context (null for none) paints
+// none.
+void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context);

@@ -29,8 +29,6 @@ constexpr double kDashScaleSlack = 0.003;
 constexpr double kSmallestDashTotalForPhase = 0.01;
 // A value quoted in a note of what was left out is cut after this many characters.
 constexpr std::size_t kMostQuotedValue = 60;
-// Miter limits below 1 are meaningless; this one stands in.
-constexpr double kFallbackMiterLimit = 10;
 
 bool isNone(std::string_view value) {
     if (value.size() < 4)
@@ -141,7 +139,8 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         const auto setColor = [&](Ref<const Color> c) {
             paint.fill ? style.setFillColor(std::move(c)) : style.setLineColor(std::move(c));
         };
-        const auto setReference = [&](std::string uri) {
+        const auto setReference = [&](std::string uri, bool fallback = false) {
+            paint.fill ? style.setSVGFillFallback(fallback) : style.setSVGStrokeFallback(fallback);
             paint.fill ? style.setSVGStyleURI(std::move(uri)) : style.setSVGStrokeURI(std::move(uri));
         };
         if (*value == "currentColor") {
@@ -158,6 +157,13 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             setDraws(false);
             continue;
         }
+        // The paint of the element a marker or a use draws for, known only where it is placed.
+        if (*value == kSVGContextFill || *value == kSVGContextStroke) {
+            setDraws(true);
+            setReference(*value);
+            style.clearInheritance(paint.colorBit);
+            continue;
+        }
         Ref<const Color> color;
         std::string reference;
         if (!parseSVGPaint(*value, &color, &reference, error, alphaOf(current))) {
@@ -168,10 +174,13 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             continue;
         }
         setDraws(true);
+        // The current colour may stand after a reference, to paint where it paints nothing.
+        if (!reference.empty() && !color && value->ends_with("currentColor") && style.svgCurrentColor())
+            color = withAlpha(style.svgCurrentColor(), alphaOf(current));
         if (color)
             setColor(color);
         // A plain colour ends the reference an ancestor gave.
-        setReference(reference);
+        setReference(reference, color != nullptr);
         style.clearInheritance(paint.colorBit);
     }
 
@@ -208,8 +217,12 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
 
     if (const std::string* value = svgAttribute(attributes, "stroke-miterlimit");
         value && *value != "inherit") {
-        const double limit = platform::stringDoubleValue(*value);
-        style.setMiterLimit(limit >= 1 ? limit : kFallbackMiterLimit);
+        // A plain number of at least 1; anything else is an invalid value, left out.
+        double limit = 0;
+        Ref<const ErrorInfo> unread;
+        if (!parseSVGPlainNumber(value, &limit, &unread) || !(limit >= 1))
+            return svgStyleStackError(error);
+        style.setMiterLimit(limit);
         style.clearInheritance(S::kInheritMiterLimit);
     }
     if (const std::string* value = svgAttribute(attributes, "stroke-width"); value && *value != "inherit") {

@@ -867,13 +867,15 @@ bool applySVGAngleUnit(std::string_view unit, double* angle, double number) {
         *angle = wrappedTurn(number);
     else if (unit == "grad")
         *angle = number * std::numbers::pi / 200;
+    else if (unit == "turn")
+        *angle = number * 2 * std::numbers::pi;
     else
         return false;
     return true;
 }
 
 bool parseSVGAngle(std::string_view text, double* angle, SVGErrorSlot error) {
-    constexpr std::string_view kAngleUnitLetters = "adgr";
+    constexpr std::string_view kAngleUnitLetters = "adgnrtu";
     constexpr std::size_t kLongestAngleUnit = 4;
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))

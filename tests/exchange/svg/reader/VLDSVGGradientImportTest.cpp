@@ -149,14 +149,24 @@ TEST(SVGGradientImport, FewStopsStrokesAndOpacity) {
     expectPainted(
         readFilled("<linearGradient id='g'><stop offset='0.3' stop-color='blue'/></linearGradient>"),
         {{10, 50, kBlueRGB}, {190, 90, kBlueRGB}}, "one stop");
-    // Lines take no gradient: the stroke gets its colours' average, not black.
+    // Lines take no gradient: the stroke is drawn by its outline filled with the gradient, above the shape,
+    // which strokes no more.
     const svgread::Read stroked =
         readFilled("<linearGradient id='g'>" + kRedBlue + "</linearGradient>",
                    "<rect width='200' height='100' fill='none' stroke='url(#g)' stroke-width='4'/>");
-    ASSERT_FALSE(stroked.paths().empty());
-    const std::vector<double> line = svgread::rgba(stroked.paths().front()->graphicStyle()->lineColor());
-    EXPECT_NEAR(line[0], 0.5, 0.02);
-    EXPECT_NEAR(line[2], 0.5, 0.02);
+    const auto strokedPaths = stroked.paths();
+    ASSERT_EQ(strokedPaths.size(), 2u);
+    EXPECT_FALSE(strokedPaths[0]->graphicStyle()->drawsLine());
+    const VLDBezier& painter = *strokedPaths[1];
+    EXPECT_FALSE(painter.graphicStyle()->drawsLine());
+    ASSERT_TRUE(painter.gradientFill());
+    EXPECT_EQ(painter.gradientFill()->gradientFillType(), kGradientBitmapLinear);
+    EXPECT_EQ(start(painter.gradientFill()), kRed);
+    // The outline covers the stroke: the rectangle grown by half the width, and nothing of its inside.
+    const platform::Rect outline = painter.bezPath()->bounds();
+    EXPECT_NEAR(outline.size.width, 204, 1e-6);
+    EXPECT_NEAR(outline.size.height, 104, 1e-6);
+    EXPECT_FALSE(painter.bezPath()->containsPoint({100, 50}));
     // fill-opacity thins the gradient's colours.
     const auto thin =
         fillOf(readFilled("<linearGradient id='g'>" + kRedBlue + "</linearGradient>",
@@ -241,6 +251,34 @@ TEST(SVGGradientImport, AGradientDefinedAfterItsUserIsFoundInTheSecondPass) {
     const auto fill = fillOf(read);
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->gradientFillType(), kGradientBitmapLinear);
+}
+
+TEST(SVGGradientImport, AReferenceThatPaintsNothingPaintsItsFallbackColourOrNone) {
+    struct Case {
+        const char* shape;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"<rect width='20' height='10' fill='url(#missing) #ff0000'/>", true},
+        {"<rect width='20' height='10' fill='url(#missing)'/>", false},
+        {"<rect width='20' height='10' fill='url(#missing) none'/>", false},
+        {"<rect width='20' height='10' color='#ff0000' fill='url(#missing) currentColor'/>", true},
+        // A reference to an element that is no paint server, or to a gradient without stops.
+        {"<rect id='r' width='20' height='10' fill='url(#r)'/>", false},
+        {"<rect width='20' height='10' fill='url(#empty) #ff0000'/>", true},
+        {"<rect width='20' height='10' fill='url(#empty)'/>", false},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readFilled("<linearGradient id='empty'/>", c.shape);
+        ASSERT_EQ(read.errorCode(), 0) << c.shape;
+        const auto shapes = read.paths();
+        ASSERT_EQ(shapes.size(), 1u) << c.shape;
+        const auto& style = *shapes.front()->graphicStyle();
+        EXPECT_EQ(style.drawsFill(), c.fills) << c.shape;
+        if (c.fills) {
+            EXPECT_EQ(svgread::rgba(style.fillColor()), kRed) << c.shape;
+        }
+    }
 }
 
 TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {

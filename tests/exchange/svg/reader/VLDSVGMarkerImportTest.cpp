@@ -59,8 +59,8 @@ TEST(SVGMarkerImport, StartMidAndEndMarkersStandAtEveryVertexOfThePath) {
          {{10, 0}, {10, 10}, {0, 0}, {50, 50}}},
         {"<polygon points='0 0 10 0 10 10' marker-end='url(#s)'/>", {{0, 0}}},
         {"<line x1='5' y1='5' x2='30' y2='5' stroke='black' marker-start='url(#s)'/>", {{5, 5}}},
-        // Markers draw on paths, lines, polylines and polygons only.
-        {"<rect width='10' height='10' marker-start='url(#s)'/>", {}},
+        // Every shape is marked, at the vertices of the outline it draws.
+        {"<rect x='3' y='4' width='10' height='10' marker-start='url(#s)'/>", {{3, 4}}},
         {"<g marker-end='url(#s)'><path d='M0 0 L20 0' stroke='black'/></g>", {{20, 0}}},
         {"<path d='M0 0 L20 0' stroke='black' style='marker-end: url(#s)'/>", {{20, 0}}},
     };
@@ -142,7 +142,7 @@ TEST(SVGMarkerImport, EveryGraphicOfTheMarkerIsCopiedAndClippedToItsBoxUnlessItO
     };
     for (const Case c :
          {Case{"", true}, Case{"overflow='visible'", false}, Case{"style='overflow:auto'", false},
-          Case{"markerWidth='10' markerHeight='10'", false}}) {
+          Case{"overflow='inherit'", false}, Case{"markerWidth='10' markerHeight='10'", false}}) {
         const svgread::Read read =
             readMarked(std::string("<marker id='m' ") + c.attributes + ">" + content + "</marker>",
                        "<path d='M0 0 L100 0' stroke='black' marker-end='url(#m)'/>"
@@ -185,4 +185,71 @@ TEST(SVGMarkerImport, AMarkerAttributeThatDoesNotReadIsLeftOutAndTheMarkerStillD
         EXPECT_EQ(copies(read).size(), 1u) << attributes;
         EXPECT_EQ(read.delegate->importWarnings().size(), 1u) << attributes;
     }
+}
+
+TEST(SVGMarkerImport, PaintOrderPutsTheFillTheStrokeAndTheMarkersInTurn) {
+    // Bottom first: F the fill alone, S the stroke alone, B both in one graphic, M a marker.
+    struct Case {
+        const char* order;
+        const char* painted;
+    };
+    const Case cases[] = {
+        {"normal", "BM"},
+        {"fill", "BM"},
+        {"stroke", "SFM"},
+        {"markers", "MB"},
+        {"markers stroke", "MSF"},
+        {"fill markers stroke", "FMS"},
+        {"stroke fill fill", "BM"},
+        {"fill stroke markers x", "BM"},
+        {"", "BM"},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read =
+            readMarked(probeMarker("m", ""), std::string("<path d='M0 0 L100 0 L100 100' "
+                                                         "fill='green' stroke='blue' "
+                                                         "marker-end='url(#m)' paint-order='") +
+                                                 c.order + "'/>");
+        ASSERT_EQ(read.errorCode(), 0) << c.order;
+        std::string painted;
+        for (const VLDBezier* path : read.paths()) {
+            const auto& style = *path->graphicStyle();
+            painted += path->bezPath()->bounds().size.width < 5 ? 'M'
+                       : style.drawsFill() && style.drawsLine() ? 'B'
+                       : style.drawsFill()                      ? 'F'
+                                                                : 'S';
+        }
+        EXPECT_EQ(painted, c.painted) << c.order;
+    }
+}
+
+TEST(SVGMarkerImport, ContextPaintTakesTheFillOrStrokeOfTheMarkedShapeOrTheUse) {
+    const std::string marker = "<marker id='m' overflow='visible'><path d='M0 0 L2 0 L2 2 Z' "
+                               "fill='context-stroke' stroke='context-fill'/></marker>";
+    const auto rgbaOf = [](const platform::Ref<const platform::Color>& color) {
+        return svgread::rgba(color);
+    };
+    const std::vector<double> blue{0, 0, 1, 1};
+    const svgread::Read marked =
+        readMarked(marker, "<path d='M0 0 L100 0' fill='#008000' stroke='#0000ff' marker-end='url(#m)'/>");
+    ASSERT_EQ(marked.errorCode(), 0);
+    ASSERT_EQ(marked.paths().size(), 2u);
+    const auto& markerStyle = *marked.paths()[1]->graphicStyle();
+    EXPECT_TRUE(markerStyle.drawsFill() && markerStyle.drawsLine());
+    EXPECT_EQ(rgbaOf(markerStyle.fillColor()), blue);
+    EXPECT_NEAR(markerStyle.lineColor()->greenComponent(), 128.0 / 255, 1e-3);
+
+    // A use is the context of what it places; a shape drawn for no context paints none.
+    const svgread::Read used =
+        readSVG("<svg width='400' height='400'><defs><path id='p' d='M0 0 L9 0 L9 9 Z' "
+                "fill='context-stroke' stroke='context-fill'/></defs>"
+                "<use href='#p' fill='#0000ff' stroke='#008000'/>"
+                "<rect width='5' height='5' fill='context-fill' stroke='context-stroke'/></svg>",
+                1.0);
+    ASSERT_EQ(used.errorCode(), 0);
+    const auto paths = used.paths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_NEAR(paths[0]->graphicStyle()->fillColor()->greenComponent(), 128.0 / 255, 1e-3);
+    EXPECT_EQ(rgbaOf(paths[0]->graphicStyle()->lineColor()), blue);
+    EXPECT_FALSE(paths[1]->graphicStyle()->drawsFill() || paths[1]->graphicStyle()->drawsLine());
 }

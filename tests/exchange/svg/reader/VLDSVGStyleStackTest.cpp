@@ -161,7 +161,8 @@ TEST(SVGStyleStack, AnInvalidValueIsLeftOutWithANoteAndTheRestIsRead) {
     const char* const cases[] = {
         "stroke-linecap='Round'", "stroke-linecap='miter'", "stroke-linejoin='sharp'", "fill-rule='odd'",
         "stroke-width='-1'",      "stroke-width='1qq'",     "fill='reddish'",          "fill='#ggg'",
-        "stroke-dasharray='5,-3'", "clip-path='square'",    "fill='context-fill'",     "visibility='maybe'",
+        "stroke-dasharray='5,-3'", "clip-path='square'",    "fill='context'",          "visibility='maybe'",
+        "stroke-miterlimit='5mm'", "stroke-miterlimit='0.5'", "stroke-miterlimit='20%'",
     };
     for (const char* attributes : cases) {
         const auto read = readSVG(

@@ -266,7 +266,7 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
     const AngleCase angleCases[] = {
         {"90", kOK, pi / 2},  {"90deg", kOK, pi / 2}, {"450deg", kOK, pi / 2},       {"100grad", kOK, pi / 2},
         {"1.5rad", kOK, 1.5}, {"-90", kOK, -pi / 2},  {"10 20", kOK, 10 * pi / 180}, {"90dag", 34, 0},
-        {"10,20", 35, 0},     {"deg", 34, 0},
+        {"10,20", 35, 0},     {"deg", 34, 0},         {"0.25turn", kOK, pi / 2},
     };
     for (const AngleCase& c : angleCases) {
         double angle = 0;
