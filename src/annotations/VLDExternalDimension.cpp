@@ -199,52 +199,14 @@ std::string VLDTopExternalDim::typeNameForMenu() {
     return localizedAppString("Top External Dimension");
 }
 
-Ref<VLDGraphic> VLDTopExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 50, 100);
-    const double y = r.origin.y + r.size.height;
-    return dimensionFromPointToPoint<VLDTopExternalDim>({r.origin.x, y}, {r.origin.x + r.size.width, y});
-}
-
-Ref<VLDGraphic> VLDTopExternalDim::makeGraphicOfSameClass() const {
-    return platform::make<VLDTopExternalDim>();
-}
-
 std::string VLDBottomExternalDim::typeNameForMenu() {
     return localizedAppString("Bottom External Dimension");
-}
-
-Ref<VLDGraphic> VLDBottomExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 50, bounds.size.height);
-    return dimensionFromPointToPoint<VLDBottomExternalDim>(r.origin, {r.origin.x + r.size.width, r.origin.y});
-}
-
-Ref<VLDGraphic> VLDBottomExternalDim::makeGraphicOfSameClass() const {
-    return platform::make<VLDBottomExternalDim>();
 }
 
 std::string VLDLeftExternalDim::typeNameForMenu() {
     return localizedAppString("Left External Dimension");
 }
 
-Ref<VLDGraphic> VLDLeftExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 100, 50);
-    const double x = r.origin.x + r.size.width;
-    return dimensionFromPointToPoint<VLDLeftExternalDim>({x, r.origin.y}, {x, r.origin.y + r.size.height});
-}
-
-Ref<VLDGraphic> VLDLeftExternalDim::makeGraphicOfSameClass() const {
-    return platform::make<VLDLeftExternalDim>();
-}
-
 std::string VLDRightExternalDim::typeNameForMenu() {
     return localizedAppString("Right External Dimension");
-}
-
-Ref<VLDGraphic> VLDRightExternalDim::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 0, 50);
-    return dimensionFromPointToPoint<VLDRightExternalDim>(r.origin, {r.origin.x, r.origin.y + r.size.height});
-}
-
-Ref<VLDGraphic> VLDRightExternalDim::makeGraphicOfSameClass() const {
-    return platform::make<VLDRightExternalDim>();
 }

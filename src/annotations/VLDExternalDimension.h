@@ -72,54 +72,34 @@ private:
     double leaderSign() const;
 };
 
-class VLDTopExternalDim : public VLDSideExternalDimension {
+class VLDTopExternalDim : public VLDSideDimensionClass<VLDTopExternalDim, VLDSideExternalDimension> {
 public:
     static constexpr std::string_view kClassName = "VLDTopExternalDim";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::top;
+    static constexpr platform::Size kDefaultSize{50, 100};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::top(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDBottomExternalDim : public VLDSideExternalDimension {
+class VLDBottomExternalDim : public VLDSideDimensionClass<VLDBottomExternalDim, VLDSideExternalDimension> {
 public:
     static constexpr std::string_view kClassName = "VLDBottomExternalDim";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::bottom;
+    static constexpr platform::Size kDefaultSize{50, 100};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::bottom(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDLeftExternalDim : public VLDSideExternalDimension {
+class VLDLeftExternalDim : public VLDSideDimensionClass<VLDLeftExternalDim, VLDSideExternalDimension> {
 public:
     static constexpr std::string_view kClassName = "VLDLeftExternalDim";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::left;
+    static constexpr platform::Size kDefaultSize{100, 50};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::left(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDRightExternalDim : public VLDSideExternalDimension {
+class VLDRightExternalDim : public VLDSideDimensionClass<VLDRightExternalDim, VLDSideExternalDimension> {
 public:
     static constexpr std::string_view kClassName = "VLDRightExternalDim";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::right;
+    static constexpr platform::Size kDefaultSize{100, 50};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::right(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };

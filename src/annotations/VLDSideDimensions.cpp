@@ -49,68 +49,51 @@ const VLDDimensionSide& VLDDimensionSide::right() {
     return side;
 }
 
-namespace {
-
-// A rect of width 0 takes the given size; nothing else changes.
-Rect sizedForDefault(const Rect& bounds, double width, double height) {
-    Rect rect = bounds;
-    if (rect.size.width == 0)
-        rect.size = {width, height};
-    return rect;
+const VLDDimensionSide& VLDDimensionSide::of(VLDDimensionSideKind kind) {
+    switch (kind) {
+    case VLDDimensionSideKind::top:
+        return top();
+    case VLDDimensionSideKind::bottom:
+        return bottom();
+    case VLDDimensionSideKind::left:
+        return left();
+    case VLDDimensionSideKind::right:
+        break;
+    }
+    return right();
 }
 
-} // namespace
+std::pair<Point, Point> sideDimensionDefaultEnds(VLDDimensionSideKind kind, const Rect& bounds,
+                                                 platform::Size defaultSize) {
+    Rect r = bounds;
+    if (r.size.width == 0)
+        r.size = defaultSize;
+    const Point origin = r.origin;
+    switch (kind) {
+    case VLDDimensionSideKind::top:
+        return {{origin.x, origin.y + r.size.height}, {origin.x + r.size.width, origin.y + r.size.height}};
+    case VLDDimensionSideKind::bottom:
+        return {origin, {origin.x + r.size.width, origin.y}};
+    case VLDDimensionSideKind::left:
+        return {{origin.x + r.size.width, origin.y}, {origin.x + r.size.width, origin.y + r.size.height}};
+    case VLDDimensionSideKind::right:
+        break;
+    }
+    return {origin, {origin.x, origin.y + r.size.height}};
+}
 
 std::string VLDTopDimension::typeNameForMenu() {
     return localizedAppString("Top Dimension");
-}
-
-Ref<VLDGraphic> VLDTopDimension::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 140, 75);
-    const double y = r.origin.y + r.size.height;
-    return dimensionFromPointToPoint<VLDTopDimension>({r.origin.x, y}, {r.origin.x + r.size.width, y});
-}
-
-Ref<VLDGraphic> VLDTopDimension::makeGraphicOfSameClass() const {
-    return platform::make<VLDTopDimension>();
 }
 
 std::string VLDBottomDimension::typeNameForMenu() {
     return localizedAppString("Bottom Dimension");
 }
 
-Ref<VLDGraphic> VLDBottomDimension::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 140, bounds.size.height);
-    return dimensionFromPointToPoint<VLDBottomDimension>(r.origin, {r.origin.x + r.size.width, r.origin.y});
-}
-
-Ref<VLDGraphic> VLDBottomDimension::makeGraphicOfSameClass() const {
-    return platform::make<VLDBottomDimension>();
-}
-
 std::string VLDLeftDimension::typeNameForMenu() {
     return localizedAppString("Left Dimension");
 }
 
-Ref<VLDGraphic> VLDLeftDimension::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 140, 75);
-    const double x = r.origin.x + r.size.width;
-    return dimensionFromPointToPoint<VLDLeftDimension>({x, r.origin.y}, {x, r.origin.y + r.size.height});
-}
-
-Ref<VLDGraphic> VLDLeftDimension::makeGraphicOfSameClass() const {
-    return platform::make<VLDLeftDimension>();
-}
-
 std::string VLDRightDimension::typeNameForMenu() {
     return localizedAppString("Right Dimension");
-}
-
-Ref<VLDGraphic> VLDRightDimension::defaultGraphicWithBounds(const Rect& bounds) {
-    const Rect r = sizedForDefault(bounds, 0, 75);
-    return dimensionFromPointToPoint<VLDRightDimension>(r.origin, {r.origin.x, r.origin.y + r.size.height});
-}
-
-Ref<VLDGraphic> VLDRightDimension::makeGraphicOfSameClass() const {
-    return platform::make<VLDRightDimension>();
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+enum class VLDDimensionSideKind;
 
 // Where a side dimension puts its witness lines: outward is the direction they run from the measured
 // points (up the screen for a top dimension), along the axis the dimension measures. Both witness lines
@@ -32,7 +35,19 @@ struct VLDDimensionSide {
     static const VLDDimensionSide& bottom();
     static const VLDDimensionSide& left();
     static const VLDDimensionSide& right();
+    static const VLDDimensionSide& of(VLDDimensionSideKind kind);
 };
+
+// A two-point path graphic of class Kind from one point to another.
+template <class Kind>
+platform::Ref<VLDGraphic> dimensionFromPointToPoint(platform::Point from, platform::Point to) {
+    const platform::Ref<Kind> made = platform::make<Kind>();
+    const platform::Ref<platform::BezierPath> line = platform::BezierPath::path();
+    line->moveTo(from);
+    line->lineTo(to);
+    made->setBezPath(line);
+    return made;
+}
 
 // The witness-line layout, measurement and knob setters of a side dimension over Base (the full or the
 // external dimension). The measure is answered for every report code.
@@ -62,69 +77,59 @@ protected:
     virtual const VLDDimensionSide& side() const = 0;
 };
 
-class VLDTopDimension : public VLDSidePlaced<VLDFullDimension> {
+// The placements of the side dimensions, by the side their witness lines leave the measured points.
+enum class VLDDimensionSideKind { top, bottom, left, right };
+
+// The ends of a new side dimension of kind in bounds: along the bottom edge of the box for a top one, its
+// top edge for a bottom one, its right edge for a left one and its left edge for a right one. A box of
+// width 0 takes defaultSize first.
+std::pair<platform::Point, platform::Point>
+sideDimensionDefaultEnds(VLDDimensionSideKind kind, const platform::Rect& bounds, platform::Size defaultSize);
+
+// One side dimension class over Base (a side-placed full or external dimension): Self names its stored
+// class, its menu name, its side and the size a new one takes in a box of width 0.
+template <class Self, class Base> class VLDSideDimensionClass : public Base {
+public:
+    std::string_view className() const override { return Self::kClassName; }
+    std::string graphicTypeNameForMenu() const override { return Self::typeNameForMenu(); }
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds) {
+        const auto [from, to] = sideDimensionDefaultEnds(Self::kSide, bounds, Self::kDefaultSize);
+        return dimensionFromPointToPoint<Self>(from, to);
+    }
+
+protected:
+    const VLDDimensionSide& side() const override { return VLDDimensionSide::of(Self::kSide); }
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override { return platform::make<Self>(); }
+};
+
+class VLDTopDimension : public VLDSideDimensionClass<VLDTopDimension, VLDSidePlaced<VLDFullDimension>> {
 public:
     static constexpr std::string_view kClassName = "VLDTopDimension";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::top;
+    static constexpr platform::Size kDefaultSize{140, 75};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    // From (x, y + h) to (x + w, y + h); width 0 is taken as 140 by 75.
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::top(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDBottomDimension : public VLDSidePlaced<VLDFullDimension> {
+class VLDBottomDimension : public VLDSideDimensionClass<VLDBottomDimension, VLDSidePlaced<VLDFullDimension>> {
 public:
     static constexpr std::string_view kClassName = "VLDBottomDimension";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::bottom;
+    static constexpr platform::Size kDefaultSize{140, 75};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    // From (x, y) to (x + w, y); width 0 is taken as 140.
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::bottom(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDLeftDimension : public VLDSidePlaced<VLDFullDimension> {
+class VLDLeftDimension : public VLDSideDimensionClass<VLDLeftDimension, VLDSidePlaced<VLDFullDimension>> {
 public:
     static constexpr std::string_view kClassName = "VLDLeftDimension";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::left;
+    static constexpr platform::Size kDefaultSize{140, 75};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    // From (x + w, y) to (x + w, y + h); width 0 is taken as 140 by 75.
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::left(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
 
-class VLDRightDimension : public VLDSidePlaced<VLDFullDimension> {
+class VLDRightDimension : public VLDSideDimensionClass<VLDRightDimension, VLDSidePlaced<VLDFullDimension>> {
 public:
     static constexpr std::string_view kClassName = "VLDRightDimension";
-    std::string_view className() const override { return kClassName; }
+    static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::right;
+    static constexpr platform::Size kDefaultSize{140, 75};
     static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    // From (x, y) to (x, y + h); width 0 is taken as height 75.
-    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
-
-protected:
-    const VLDDimensionSide& side() const override { return VLDDimensionSide::right(); }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
-
-// A two-point path graphic of class Kind from one point to another.
-template <class Kind>
-platform::Ref<VLDGraphic> dimensionFromPointToPoint(platform::Point from, platform::Point to) {
-    const platform::Ref<Kind> made = platform::make<Kind>();
-    const platform::Ref<platform::BezierPath> line = platform::BezierPath::path();
-    line->moveTo(from);
-    line->lineTo(to);
-    made->setBezPath(line);
-    return made;
-}

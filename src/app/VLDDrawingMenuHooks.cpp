@@ -6,6 +6,7 @@
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "model/VLDGraphic.h"
@@ -21,6 +22,12 @@
 #include <typeinfo>
 
 namespace {
+
+// A validator of the view itself in the form of the command classes' validators.
+template <void (VLDDocumentView::*validator)(std::vector<bool>*) const>
+void askView(const VLDDocumentView& view, std::vector<bool>* answers) {
+    (view.*validator)(answers);
+}
 
 // A drawer of the main window as the drawer commands see it.
 class DrawerLink : public VLDMenuDrawer {
@@ -100,13 +107,14 @@ public:
     }
     VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
 
-    bool canFillet() override { return view && view->canFillet(); }
+    bool canFillet() override { return view && PathCommands::canFillet(*view); }
     std::string filletDisplayString(const VLDFillet& fillet) override {
-        return view ? view->filletDisplayString(fillet) : fmt::format("{:g}", fillet.radiusFillet());
+        return view ? PathCommands::filletDisplayString(*view, fillet)
+                    : fmt::format("{:g}", fillet.radiusFillet());
     }
     void performFillet(const VLDFillet& fillet) override {
         if (view)
-            view->performFillet(fillet);
+            PathCommands(*view).performFillet(fillet);
     }
 
     // The view's repeatable commands are its menu commands: performed by action name as their items are.
@@ -121,57 +129,67 @@ public:
     // The enable queries the view's repeatable commands log, answered by the view's validators; an
     // unknown one gets no answer, so Repeat stays disabled.
     void repeatActionEnabled(std::string_view enableQuery, std::vector<bool>& answers) override {
-        using Validator = void (VLDDocumentView::*)(std::vector<bool>*) const;
+        using Validator = void (*)(const VLDDocumentView&, std::vector<bool>*);
         struct Query {
             std::string_view name;
             Validator validator;
         };
         static constexpr Query kQueries[] = {
-            {"reversePathMenuActionEnabled:", &VLDDocumentView::reversePathMenuActionEnabled},
-            {"doubleVerticesMenuActionEnabled:", &VLDDocumentView::doubleVerticesMenuActionEnabled},
-            {"halveVerticesMenuActionEnabled:", &VLDDocumentView::halveVerticesMenuActionEnabled},
-            {"shapeMenuActionEnabled:", &VLDDocumentView::shapeMenuActionEnabled},
-            {"filletRepeatMenuActionEnabled:", &VLDDocumentView::filletRepeatMenuActionEnabled},
-            {"convertRepeatMenuActionEnabled:", &VLDDocumentView::convertRepeatMenuActionEnabled},
-            {"combineMenuActionEnabled:", &VLDDocumentView::combineMenuActionEnabled},
-            {"differenceMenuActionEnabled:", &VLDDocumentView::differenceMenuActionEnabled},
+            {"reversePathMenuActionEnabled:", &PathCommands::reversePathMenuActionEnabled},
+            {"doubleVerticesMenuActionEnabled:", &PathCommands::doubleVerticesMenuActionEnabled},
+            {"halveVerticesMenuActionEnabled:", &PathCommands::halveVerticesMenuActionEnabled},
+            {"shapeMenuActionEnabled:", &PathCommands::shapeMenuActionEnabled},
+            {"filletRepeatMenuActionEnabled:", &PathCommands::filletRepeatMenuActionEnabled},
+            {"convertRepeatMenuActionEnabled:", askView<&VLDDocumentView::convertRepeatMenuActionEnabled>},
+            {"combineMenuActionEnabled:", askView<&VLDDocumentView::combineMenuActionEnabled>},
+            {"differenceMenuActionEnabled:", askView<&VLDDocumentView::differenceMenuActionEnabled>},
             {"convertToBezierWeldRepeatMenuActionEnabled:",
-             &VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled},
+             askView<&VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled>},
             {"convertToBezierJoinRepeatMenuActionEnabled:",
-             &VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled},
-            {"extendMenuActionEnabled:", &VLDDocumentView::extendMenuActionEnabled},
-            {"sendFrontMenuActionEnabled:", &VLDDocumentView::sendFrontMenuActionEnabled},
-            {"sendBackMenuActionEnabled:", &VLDDocumentView::sendBackMenuActionEnabled},
-            {"sendForwardMenuActionEnabled:", &VLDDocumentView::sendForwardMenuActionEnabled},
-            {"sendBackwardMenuActionEnabled:", &VLDDocumentView::sendBackwardMenuActionEnabled},
-            {"sendSelectionFrontMenuActionEnabled:", &VLDDocumentView::sendSelectionFrontMenuActionEnabled},
-            {"sendSelectionBackMenuActionEnabled:", &VLDDocumentView::sendSelectionBackMenuActionEnabled},
+             askView<&VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled>},
+            {"extendMenuActionEnabled:", &PathCommands::extendMenuActionEnabled},
+            {"sendFrontMenuActionEnabled:", askView<&VLDDocumentView::sendFrontMenuActionEnabled>},
+            {"sendBackMenuActionEnabled:", askView<&VLDDocumentView::sendBackMenuActionEnabled>},
+            {"sendForwardMenuActionEnabled:", askView<&VLDDocumentView::sendForwardMenuActionEnabled>},
+            {"sendBackwardMenuActionEnabled:", askView<&VLDDocumentView::sendBackwardMenuActionEnabled>},
+            {"sendSelectionFrontMenuActionEnabled:",
+             askView<&VLDDocumentView::sendSelectionFrontMenuActionEnabled>},
+            {"sendSelectionBackMenuActionEnabled:",
+             askView<&VLDDocumentView::sendSelectionBackMenuActionEnabled>},
             {"sendSelectionForwardMenuActionEnabled:",
-             &VLDDocumentView::sendSelectionForwardMenuActionEnabled},
+             askView<&VLDDocumentView::sendSelectionForwardMenuActionEnabled>},
             {"sendSelectionBackwardMenuActionEnabled:",
-             &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
-            {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled},
-            {"instantAlphaMenuActionEnabled:", &VLDDocumentView::instantAlphaMenuActionEnabled},
-            {"abstractFillMenuActionEnabled:", &VLDDocumentView::abstractFillMenuActionEnabled},
-            {"pasteSpecialStyleMenuActionEnabled:", &VLDDocumentView::pasteSpecialStyleMenuActionEnabled},
-            {"pasteSpecialArrowsMenuActionEnabled:", &VLDDocumentView::pasteSpecialArrowsMenuActionEnabled},
-            {"pasteSpecialDashesMenuActionEnabled:", &VLDDocumentView::pasteSpecialDashesMenuActionEnabled},
-            {"pasteSpecialShadeMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadeMenuActionEnabled},
-            {"pasteSpecialPatternMenuActionEnabled:", &VLDDocumentView::pasteSpecialPatternMenuActionEnabled},
-            {"pasteSpecialShadowMenuActionEnabled:", &VLDDocumentView::pasteSpecialShadowMenuActionEnabled},
-            {"pasteSpecialHatchMenuActionEnabled:", &VLDDocumentView::pasteSpecialHatchMenuActionEnabled},
+             askView<&VLDDocumentView::sendSelectionBackwardMenuActionEnabled>},
+            {"reverseOrderMenuActionEnabled:", askView<&VLDDocumentView::reverseOrderMenuActionEnabled>},
+            {"instantAlphaMenuActionEnabled:", askView<&VLDDocumentView::instantAlphaMenuActionEnabled>},
+            {"abstractFillMenuActionEnabled:", askView<&VLDDocumentView::abstractFillMenuActionEnabled>},
+            {"pasteSpecialStyleMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialStyleMenuActionEnabled>},
+            {"pasteSpecialArrowsMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialArrowsMenuActionEnabled>},
+            {"pasteSpecialDashesMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialDashesMenuActionEnabled>},
+            {"pasteSpecialShadeMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialShadeMenuActionEnabled>},
+            {"pasteSpecialPatternMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialPatternMenuActionEnabled>},
+            {"pasteSpecialShadowMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialShadowMenuActionEnabled>},
+            {"pasteSpecialHatchMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialHatchMenuActionEnabled>},
             {"pasteSpecialCrossOverMenuActionEnabled:",
-             &VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled},
-            {"pasteSpecialBrushMenuActionEnabled:", &VLDDocumentView::pasteSpecialBrushMenuActionEnabled},
+             askView<&VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled>},
+            {"pasteSpecialBrushMenuActionEnabled:",
+             askView<&VLDDocumentView::pasteSpecialBrushMenuActionEnabled>},
             {"pasteSpecialAnnotationMenuActionEnabled:",
-             &VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled},
+             askView<&VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled>},
             {"pasteSpecialDimensionMenuActionEnabled:",
-             &VLDDocumentView::pasteSpecialDimensionMenuActionEnabled}};
+             askView<&VLDDocumentView::pasteSpecialDimensionMenuActionEnabled>}};
         if (!view)
             return;
         for (const Query& query : kQueries) {
             if (query.name == enableQuery) {
-                (view->*query.validator)(&answers);
+                query.validator(*view, &answers);
                 return;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
@@ -164,7 +165,7 @@ void VLDFilletPanel::okFilletAction() {
         if (sheet.addToMenu && !frozen && recentFillets.remember)
             recentFillets.remember(*fillet);
         endSheet();
-        documentView.performFillet(*fillet);
+        PathCommands(documentView).performFillet(*fillet);
         return;
     }
     endSheet();

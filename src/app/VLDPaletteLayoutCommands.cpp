@@ -74,7 +74,7 @@ bool VLDPaletteLayoutCommands::savePalettesLayoutToPath(const std::string& path)
     const std::filesystem::path saved(path);
     settings.openPalettesDirectory = saved.parent_path().string();
     settings.openPalettesFile = saved.filename().string();
-    recent.updateRecentPaletteLayoutsWithFilename(path);
+    recent.updateWithFilename(path);
     call(hooks.recordPersistentOpenDirectories);
     return true;
 }
@@ -110,7 +110,7 @@ bool VLDPaletteLayoutCommands::loadPalettesLayoutWithFile(const std::optional<st
     }
     applyLayout(layout);
     if (updateMenu)
-        recent.updateRecentPaletteLayoutsWithFilename(*path);
+        recent.updateWithFilename(*path);
     return true;
 }
 

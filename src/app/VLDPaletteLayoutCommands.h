@@ -50,11 +50,12 @@ public:
     void hidePalettesAction();
     bool hiddenPalettes() const { return !hidden.isNull(); }
 
-private:
     // Applies a layout dictionary through a fresh record and stacks what it shows.
     void applyLayout(const platform::PlistValue& layout);
+    // The panels' arrangement as a layout dictionary.
     platform::PlistValue capturedLayout();
 
+private:
     VLDPaletteOrder& order;
     VLDPanelArrangement& arrangement;
     VLDAppSettings& settings;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ErrorInfo.h"
-#include "platform/PlistValue.h"
+#include "app/VLDLayoutFile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,12 +27,23 @@ platform::PlistValue fileDictionary(const platform::PlistValue& layout, const pl
                                     std::string_view saveDate);
 // The moment as the date description files carry ("2026-12-15 18:30:00 +0000").
 std::string dateDescription(std::int64_t secondsSinceEpoch);
-// Writes the file as XML through a temporary renamed into place: a failure leaves any old file whole.
-bool write(const std::string& path, const platform::PlistValue& file, platform::Ref<const platform::ErrorInfo>* error);
+// Reading and writing as every layout file is read and written.
+inline constexpr VLDLayoutFile::Kind kKind{kInformationKey,
+                                           kMaxFileBytes,
+                                           "The palette layout could not be read.",
+                                           "The file is too large to be a palette layout.",
+                                           "The file holds no palette layout.",
+                                           false};
+using VLDLayoutFile::write;
 // The layout dictionary of the file at path; null with an error when the file cannot be read, is too
 // large, is no property list, or holds no layout dictionary.
-platform::PlistValue read(const std::string& path, platform::Ref<const platform::ErrorInfo>* error);
+inline platform::PlistValue read(const std::string& path, platform::Ref<const platform::ErrorInfo>* error) {
+    return VLDLayoutFile::read(path, kKind, error);
+}
 // The same for bytes already read.
-platform::PlistValue layoutFromData(std::string_view data, platform::Ref<const platform::ErrorInfo>* error);
+inline platform::PlistValue layoutFromData(std::string_view data,
+                                           platform::Ref<const platform::ErrorInfo>* error) {
+    return VLDLayoutFile::recordFromData(data, kKind, error);
+}
 
 } // namespace VLDPaletteLayoutFile

@@ -10,6 +10,10 @@
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/TextLineMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/PathCommands.h"
+#include "canvas/commands/TextStyleCommands.h"
+#include "canvas/commands/ViewCommand.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -49,12 +53,16 @@ VLDDocumentView* frontView(const VLDAppDocController& documents) {
 using FrontView = std::function<VLDDocumentView*()>;
 using ViewCommand = void (VLDDocumentView::*)();
 using ViewQuery = bool (VLDDocumentView::*)() const;
+// A query of a command class, which looks at the view without acting on it.
+using ViewPredicate = bool (*)(const VLDDocumentView&);
 
-// Runs command on the view in front when the command is chosen, if there is one.
-VLDShellActionRouter::Perform onView(const FrontView& frontView, ViewCommand command) {
+// Runs command (of the view or of a command class acting on it) on the view in front when the command is
+// chosen, if there is one.
+template <class Commands = VLDDocumentView>
+VLDShellActionRouter::Perform onView(const FrontView& frontView, void (Commands::*command)()) {
     return [frontView, command] {
         if (VLDDocumentView* view = frontView())
-            (view->*command)();
+            runViewCommand(*view, command);
     };
 }
 
@@ -63,6 +71,13 @@ VLDShellActionRouter::Enabled whenView(const FrontView& frontView, ViewQuery que
     return [frontView, query] {
         const VLDDocumentView* view = frontView();
         return view && (view->*query)();
+    };
+}
+
+VLDShellActionRouter::Enabled whenView(const FrontView& frontView, ViewPredicate query) {
+    return [frontView, query] {
+        const VLDDocumentView* view = frontView();
+        return view && query(*view);
     };
 }
 
@@ -131,29 +146,29 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
         return view && view->anyTextCommandTarget() && platform::fontFromPasteboard();
     });
     router.setAction(
-        "styleToggleSingleUnderline:", onView(frontView, &VLDDocumentView::styleToggleSingleUnderline),
+        "styleToggleSingleUnderline:", onView(frontView, &TextStyleCommands::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     for (const auto& [action, perform] :
-         {std::pair{"clearStretchText:", &VLDDocumentView::clearStretchText},
-          std::pair{"acrossClearStretchText:", &VLDDocumentView::acrossClearStretchText},
-          std::pair{"downClearStretchText:", &VLDDocumentView::downClearStretchText},
-          std::pair{"normalStylizeText:", &VLDDocumentView::normalStylizeText},
-          std::pair{"outlineStylizeText:", &VLDDocumentView::outlineStylizeText},
-          std::pair{"strokeStylizeText:", &VLDDocumentView::strokeStylizeText},
-          std::pair{"reverseText:", &VLDDocumentView::reverseText},
+         {std::pair{"clearStretchText:", &TextStyleCommands::clearStretchText},
+          std::pair{"acrossClearStretchText:", &TextStyleCommands::acrossClearStretchText},
+          std::pair{"downClearStretchText:", &TextStyleCommands::downClearStretchText},
+          std::pair{"normalStylizeText:", &TextStyleCommands::normalStylizeText},
+          std::pair{"outlineStylizeText:", &TextStyleCommands::outlineStylizeText},
+          std::pair{"strokeStylizeText:", &TextStyleCommands::strokeStylizeText},
+          std::pair{"reverseText:", &TextStyleCommands::reverseText},
           // With nothing selected the trait items change the style for new text, so they follow the
           // view's flags rather than the selection.
-          std::pair{"boldAction:", &VLDDocumentView::boldText},
-          std::pair{"italicAction:", &VLDDocumentView::italicText},
-          std::pair{"obliqueText:", &VLDDocumentView::obliqueText},
-          std::pair{"useStandardKerning:", &VLDDocumentView::useStandardKerning},
-          std::pair{"turnOffKerning:", &VLDDocumentView::turnOffKerning},
-          std::pair{"tightenKerning:", &VLDDocumentView::tightenKerning},
-          std::pair{"loosenKerning:", &VLDDocumentView::loosenKerning},
-          std::pair{"styleOverline:", &VLDDocumentView::styleOverline},
-          std::pair{"superscriptText:", &VLDDocumentView::superscriptText},
-          std::pair{"subscriptText:", &VLDDocumentView::subscriptText},
-          std::pair{"punchText:", &VLDDocumentView::punchText}})
+          std::pair{"boldAction:", &TextStyleCommands::boldText},
+          std::pair{"italicAction:", &TextStyleCommands::italicText},
+          std::pair{"obliqueText:", &TextStyleCommands::obliqueText},
+          std::pair{"useStandardKerning:", &TextStyleCommands::useStandardKerning},
+          std::pair{"turnOffKerning:", &TextStyleCommands::turnOffKerning},
+          std::pair{"tightenKerning:", &TextStyleCommands::tightenKerning},
+          std::pair{"loosenKerning:", &TextStyleCommands::loosenKerning},
+          std::pair{"styleOverline:", &TextStyleCommands::styleOverline},
+          std::pair{"superscriptText:", &TextStyleCommands::superscriptText},
+          std::pair{"subscriptText:", &TextStyleCommands::subscriptText},
+          std::pair{"punchText:", &TextStyleCommands::punchText}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
             return view && view->validateMenuItem(item);
@@ -169,13 +184,16 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                         return;
                     switch (field) {
                     case TextLineField::kind:
-                        strike ? view->styleStrikeKind(value) : view->styleUnderlineKind(value);
+                        strike ? TextStyleCommands(*view).styleStrikeKind(value)
+                               : TextStyleCommands(*view).styleUnderlineKind(value);
                         break;
                     case TextLineField::pattern:
-                        strike ? view->styleStrikePattern(value) : view->styleUnderlinePattern(value);
+                        strike ? TextStyleCommands(*view).styleStrikePattern(value)
+                               : TextStyleCommands(*view).styleUnderlinePattern(value);
                         break;
                     case TextLineField::byWord:
-                        strike ? view->styleByWordStrike() : view->styleByWordUnderline();
+                        strike ? TextStyleCommands(*view).styleByWordStrike()
+                               : TextStyleCommands(*view).styleByWordUnderline();
                         break;
                     }
                 },
@@ -250,21 +268,22 @@ void installSelectionCommands(VLDShellActionRouter& router, const FrontView& fro
 }
 
 // A command performed on the view in front, enabled while the view answers its query.
-struct QueriedCommand {
+template <class Commands = VLDDocumentView, class Query = ViewQuery> struct QueriedCommand {
     const char* action;
-    ViewCommand perform;
-    ViewQuery enabled;
+    void (Commands::*perform)();
+    Query enabled;
 };
 
+template <class Commands, class Query>
 void installQueriedCommands(VLDShellActionRouter& router, const FrontView& frontView,
-                            std::span<const QueriedCommand> commands) {
-    for (const QueriedCommand& command : commands)
+                            std::span<const QueriedCommand<Commands, Query>> commands) {
+    for (const QueriedCommand<Commands, Query>& command : commands)
         router.setAction(command.action, onView(frontView, command.perform),
                          whenView(frontView, command.enabled));
 }
 
 void installGroupingCommands(VLDShellActionRouter& router, const FrontView& frontView) {
-    constexpr QueriedCommand kGroupingCommands[] = {
+    constexpr QueriedCommand<> kGroupingCommands[] = {
         {"groupGraphicsAction:", &VLDDocumentView::groupGraphicsAction, &VLDDocumentView::canEnableGroup},
         {"unGroupGraphicsAction:", &VLDDocumentView::unGroupGraphicsAction,
          &VLDDocumentView::anySelectedGroup},
@@ -279,34 +298,34 @@ void installGroupingCommands(VLDShellActionRouter& router, const FrontView& fron
         {"uncropGraphics:", &VLDDocumentView::uncropGraphics, &VLDDocumentView::selectionCanUncrop},
         {"unframeGraphics:", &VLDDocumentView::unframeGraphics, &VLDDocumentView::selectionCanUnframe},
     };
-    installQueriedCommands(router, frontView, kGroupingCommands);
+    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kGroupingCommands);
 }
 
 void installPathCommands(VLDShellActionRouter& router, const FrontView& frontView,
                          const FilletHistorySource& filletHistory, const FilletAppliedSink& filletApplied) {
-    constexpr QueriedCommand kPathRebuilds[] = {
-        {"reversePathMenuAction:", &VLDDocumentView::reversePathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsReversePath},
-        {"doubleVerticesMenuAction:", &VLDDocumentView::doubleVerticesMenuAction,
-         &VLDDocumentView::anySelectedAcceptsDoubleVertices},
-        {"halveVerticesMenuAction:", &VLDDocumentView::halveVerticesMenuAction,
-         &VLDDocumentView::anySelectedAcceptsHalveVertices},
-        {"smoothPathMenuAction:", &VLDDocumentView::smoothPathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"shapePathMenuAction:", &VLDDocumentView::shapePathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"roundPathMenuAction:", &VLDDocumentView::roundPathMenuAction,
-         &VLDDocumentView::anySelectedAcceptsSmoothPath},
-        {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
-        {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
-         &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
-        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
+    constexpr QueriedCommand<PathCommands, ViewPredicate> kPathRebuilds[] = {
+        {"reversePathMenuAction:", &PathCommands::reversePathMenuAction,
+         &PathCommands::anySelectedAcceptsReversePath},
+        {"doubleVerticesMenuAction:", &PathCommands::doubleVerticesMenuAction,
+         &PathCommands::anySelectedAcceptsDoubleVertices},
+        {"halveVerticesMenuAction:", &PathCommands::halveVerticesMenuAction,
+         &PathCommands::anySelectedAcceptsHalveVertices},
+        {"smoothPathMenuAction:", &PathCommands::smoothPathMenuAction,
+         &PathCommands::anySelectedAcceptsSmoothPath},
+        {"shapePathMenuAction:", &PathCommands::shapePathMenuAction,
+         &PathCommands::anySelectedAcceptsSmoothPath},
+        {"roundPathMenuAction:", &PathCommands::roundPathMenuAction,
+         &PathCommands::anySelectedAcceptsSmoothPath},
+        {"convertToUnjoined:", &PathCommands::convertToUnjoined, &PathCommands::anySelectedCanUnjoin},
+        {"convertToFilledShape:", &PathCommands::convertToFilledShape,
+         &PathCommands::anySelectedAcceptsConvertToFilledShape},
+        {"repeatFillet:", &PathCommands::repeatFillet, &PathCommands::canFillet},
         // With nothing selected the end commands stay enabled and do nothing.
-        {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"extendEnd:", &VLDDocumentView::extendEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"trimStart:", &VLDDocumentView::trimStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
-        {"trimEnd:", &VLDDocumentView::trimEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection}};
-    installQueriedCommands(router, frontView, kPathRebuilds);
+        {"extendStart:", &PathCommands::extendStart, &PathCommands::canExtendOrTrimOrNoSelection},
+        {"extendEnd:", &PathCommands::extendEnd, &PathCommands::canExtendOrTrimOrNoSelection},
+        {"trimStart:", &PathCommands::trimStart, &PathCommands::canExtendOrTrimOrNoSelection},
+        {"trimEnd:", &PathCommands::trimEnd, &PathCommands::canExtendOrTrimOrNoSelection}};
+    installQueriedCommands<PathCommands, ViewPredicate>(router, frontView, kPathRebuilds);
     // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
     router.setAction(
         "filletAction:",
@@ -321,16 +340,16 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
             const std::vector<platform::Ref<const VLDFillet>> history =
                 filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
             const platform::Ref<const VLDFillet> fillet =
-                VLDDocumentView::startingFillet(kFilletTypeFillet, history);
-            view->performFillet(*fillet);
+                PathCommands::startingFillet(kFilletTypeFillet, history);
+            PathCommands(*view).performFillet(*fillet);
             if (filletApplied)
                 filletApplied(*fillet);
         },
-        whenView(frontView, &VLDDocumentView::canFillet));
+        whenView(frontView, &PathCommands::canFillet));
 }
 
 void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView& frontView) {
-    constexpr QueriedCommand kSelectionEdits[] = {
+    constexpr QueriedCommand<> kSelectionEdits[] = {
         {"cropGraphics:", &VLDDocumentView::cropGraphics, &VLDDocumentView::selectionCanCrop},
         {"alignShadowAngles:", &VLDDocumentView::alignShadowAngles, &VLDDocumentView::canAlignShadowAngles},
         {"separateEffects:", &VLDDocumentView::separateEffects,
@@ -341,8 +360,8 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"abstractFill:", &VLDDocumentView::abstractFill, &VLDDocumentView::abstractFillMenuActionEnabled},
         {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
          &VLDDocumentView::canRemoveCropFrameClearColor}};
-    installQueriedCommands(router, frontView, kSelectionEdits);
-    constexpr QueriedCommand kStampCommands[] = {
+    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kSelectionEdits);
+    constexpr QueriedCommand<> kStampCommands[] = {
         {"filePathTextStampMenuAction:", &VLDDocumentView::filePathTextStampMenuAction,
          &VLDDocumentView::canInsertStamps},
         {"pageNumberMenuAction:", &VLDDocumentView::pageNumberMenuAction, &VLDDocumentView::canInsertStamps},
@@ -352,7 +371,7 @@ void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView&
         {"timeStampLastChange:", &VLDDocumentView::timeStampLastChange, &VLDDocumentView::canInsertStamps},
         {"timeStampLastSave:", &VLDDocumentView::timeStampLastSave, &VLDDocumentView::canInsertStamps},
         {"timeStampNow:", &VLDDocumentView::timeStampNow, &VLDDocumentView::canInsertStamps}};
-    installQueriedCommands(router, frontView, kStampCommands);
+    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kStampCommands);
     router.setAction("insertTextMenuAction:", onView(frontView, &VLDDocumentView::insertTextMenuAction),
                      whenView(frontView, &VLDDocumentView::canInsertText));
     router.setAction(
@@ -468,7 +487,7 @@ void installArrangeCommands(VLDShellActionRouter& router, const FrontView& front
                     view->distributeAlongCommand(reference);
             },
             byViewTable(frontView));
-    router.setAction("fitTextBoxAction:", onView(frontView, &VLDDocumentView::fitTextBoxAction),
+    router.setAction("fitTextBoxAction:", onView(frontView, &ArrangeCommands::fitTextBoxAction),
                      [frontView] { return frontView() != nullptr; });
 }
 

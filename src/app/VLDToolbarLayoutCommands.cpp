@@ -82,7 +82,7 @@ bool VLDToolbarLayoutCommands::writeRecord(const std::string& path, const std::o
     const std::filesystem::path saved(path);
     settings.openToolbarsDirectory = saved.parent_path().string();
     settings.openToolbarsFile = saved.filename().string();
-    recent.updateRecentToolbarsWithFilename(path);
+    recent.updateWithFilename(path);
     recordDirectories();
     return true;
 }
@@ -132,7 +132,7 @@ bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& 
             localizedAppString("Some toolbar items of the layout are unknown."),
             fmt::format(fmt::runtime(localizedAppString("Items left out: {}. The others are shown.")), left)));
     if (updateMenu)
-        recent.updateRecentToolbarsWithFilename(*path);
+        recent.updateWithFilename(*path);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ErrorInfo.h"
-#include "platform/PlistValue.h"
+#include "app/VLDLayoutFile.h"
 
 #include <cstddef>
 #include <string>
@@ -24,13 +23,24 @@ platform::PlistValue configurationWithItems(const platform::PlistValue& configur
                                             const std::vector<std::string>& itemIdentifiers);
 platform::PlistValue fileDictionary(const platform::PlistValue& configuration, std::string_view version,
                                     std::string_view saveDate);
-// Writes the file as XML through a temporary renamed into place: a failure leaves any old file whole.
-bool write(const std::string& path, const platform::PlistValue& file, platform::Ref<const platform::ErrorInfo>* error);
+// Reading and writing as every layout file is read and written; a folder cannot be read.
+inline constexpr VLDLayoutFile::Kind kKind{kConfigKey,
+                                           kMaxFileBytes,
+                                           "The toolbar layout could not be read.",
+                                           "The file is too large to be a toolbar layout.",
+                                           "The file holds no toolbar layout.",
+                                           true};
+using VLDLayoutFile::write;
 // The configuration dictionary of the file at path; null with an error when the file cannot be read (a
 // folder cannot), is too large, is no property list or holds no configuration dictionary.
-platform::PlistValue read(const std::string& path, platform::Ref<const platform::ErrorInfo>* error);
+inline platform::PlistValue read(const std::string& path, platform::Ref<const platform::ErrorInfo>* error) {
+    return VLDLayoutFile::read(path, kKind, error);
+}
 // The same for bytes already read.
-platform::PlistValue configurationFromData(std::string_view data, platform::Ref<const platform::ErrorInfo>* error);
+inline platform::PlistValue configurationFromData(std::string_view data,
+                                                  platform::Ref<const platform::ErrorInfo>* error) {
+    return VLDLayoutFile::recordFromData(data, kKind, error);
+}
 // The identifiers a configuration asks for, entries that are not text left out; empty when it names none.
 std::vector<std::string> requestedIdentifiers(const platform::PlistValue& configuration);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ArrangeCommands.h"
 
 #include <cstdint>
 
@@ -11,36 +12,36 @@ struct ArrangeViewCommand {
     std::int64_t tag;
     const char* title;
     const char* action;
-    void (VLDDocumentView::*perform)();
+    void (ArrangeCommands::*perform)();
 };
 
 // Format ▸ Arrange, and its Distribute submenu after the first seven.
 inline constexpr ArrangeViewCommand kAlignMenuCommands[] = {
-    {506001, "Align Right", "alignRightEdges:", &VLDDocumentView::alignRightEdges},
-    {506002, "Align Left", "alignLeftEdges:", &VLDDocumentView::alignLeftEdges},
-    {506003, "Align Top", "alignTopEdges:", &VLDDocumentView::alignTopEdges},
-    {506004, "Align Bottom", "alignBottomEdges:", &VLDDocumentView::alignBottomEdges},
-    {506005, "Align Horizontal Centers", "alignHorizontalCenters:", &VLDDocumentView::alignHorizontalCenters},
-    {506006, "Align Vertical Centers", "alignVerticalCenters:", &VLDDocumentView::alignVerticalCenters},
-    {506007, "Align Centers", "alignCenters:", &VLDDocumentView::alignCenters},
+    {506001, "Align Right", "alignRightEdges:", &ArrangeCommands::alignRightEdges},
+    {506002, "Align Left", "alignLeftEdges:", &ArrangeCommands::alignLeftEdges},
+    {506003, "Align Top", "alignTopEdges:", &ArrangeCommands::alignTopEdges},
+    {506004, "Align Bottom", "alignBottomEdges:", &ArrangeCommands::alignBottomEdges},
+    {506005, "Align Horizontal Centers", "alignHorizontalCenters:", &ArrangeCommands::alignHorizontalCenters},
+    {506006, "Align Vertical Centers", "alignVerticalCenters:", &ArrangeCommands::alignVerticalCenters},
+    {506007, "Align Centers", "alignCenters:", &ArrangeCommands::alignCenters},
 };
 inline constexpr ArrangeViewCommand kSizeMenuCommands[] = {
-    {506008, "Make Same Width", "makeSameWidth:", &VLDDocumentView::makeSameWidth},
-    {506009, "Make Same Height", "makeSameHeight:", &VLDDocumentView::makeSameHeight},
-    {506010, "Make Natural Size", "makeNaturalSize:", &VLDDocumentView::makeNaturalSize},
+    {506008, "Make Same Width", "makeSameWidth:", &ArrangeCommands::makeSameWidth},
+    {506009, "Make Same Height", "makeSameHeight:", &ArrangeCommands::makeSameHeight},
+    {506010, "Make Natural Size", "makeNaturalSize:", &ArrangeCommands::makeNaturalSize},
 };
 inline constexpr ArrangeViewCommand kDistributeMenuCommands[] = {
-    {506012, "Right Edges", "distributeRightEdges:", &VLDDocumentView::distributeRightEdges},
-    {506013, "Left Edges", "distributeLeftEdges:", &VLDDocumentView::distributeLeftEdges},
-    {506014, "Centers Across", "distributeCentersAcross:", &VLDDocumentView::distributeCentersAcross},
-    {506015, "Centers Down", "distributeCentersDown:", &VLDDocumentView::distributeCentersDown},
-    {506016, "Tops", "distributeTops:", &VLDDocumentView::distributeTops},
-    {506017, "Bottoms", "distributeBottoms:", &VLDDocumentView::distributeBottoms},
+    {506012, "Right Edges", "distributeRightEdges:", &ArrangeCommands::distributeRightEdges},
+    {506013, "Left Edges", "distributeLeftEdges:", &ArrangeCommands::distributeLeftEdges},
+    {506014, "Centers Across", "distributeCentersAcross:", &ArrangeCommands::distributeCentersAcross},
+    {506015, "Centers Down", "distributeCentersDown:", &ArrangeCommands::distributeCentersDown},
+    {506016, "Tops", "distributeTops:", &ArrangeCommands::distributeTops},
+    {506017, "Bottoms", "distributeBottoms:", &ArrangeCommands::distributeBottoms},
 };
 inline constexpr ArrangeViewCommand kEdgeSpacingMenuCommands[] = {
-    {506018, "Make Right to Left", "makeRightToLeft:", &VLDDocumentView::makeRightToLeft},
-    {506019, "Make Bottom to Top", "makeBottomToTop:", &VLDDocumentView::makeBottomToTop},
-    {506020, "Space Edges…", "spaceEdges:", &VLDDocumentView::spaceEdges},
+    {506018, "Make Right to Left", "makeRightToLeft:", &ArrangeCommands::makeRightToLeft},
+    {506019, "Make Bottom to Top", "makeBottomToTop:", &ArrangeCommands::makeBottomToTop},
+    {506020, "Space Edges…", "spaceEdges:", &ArrangeCommands::spaceEdges},
 };
 
 // An orient command: relative to the first selected graphic or absolute, by an angle in degrees as the

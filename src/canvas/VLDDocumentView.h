@@ -814,6 +814,19 @@ public:
     bool handleDoubleClickWithEvent(const platform::Event& event);
     void doubleClickCreateTextWithEvent(const platform::Event& event);
 
+    // The frame of the command classes (canvas/commands/): what names, flushes and undoes their steps.
+    // Registers step on the document's undo manager with the view as target.
+    void registerViewUndo(std::function<void(VLDDocumentView&)> step);
+    bool documentEdited() const;
+    void setUndoActionName(std::string_view name);
+    void flushDeferredPanelSync() const;
+    // After a reverse scaling, each graphic takes back from its copy from before the scaling what the
+    // reverse does not (a dimension's lengths), and is redrawn; a null copy leaves its graphic as it is.
+    void takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies);
+    // A command that changed nothing still leaves its named step, as one that did would; undo and redo
+    // of it change nothing.
+    void keepUnchangedStep();
+
     // ---- Command frame (VLDDocumentViewCommands.cpp)
 
     // The layer states kept before a command's first layer switch; empty while none happened.
@@ -1292,62 +1305,6 @@ public:
     // document registers the way back to them as one step "Zoom".
     void startTouchBarZoomCenterPoint(platform::Point* center, double* zoom);
 
-    // ---- Align, distribute and sizes (VLDDocumentViewArrangeCommands.cpp)
-
-    // Each moves every selected graphic but the first (the reference) so that one edge or centre meets
-    // the reference's; fewer than two selected graphics change nothing and name nothing.
-    void alignLeftEdges();
-    void alignRightEdges();
-    void alignTopEdges();
-    void alignBottomEdges();
-    void alignHorizontalCenters();
-    void alignVerticalCenters();
-    void alignCenters();
-    // The outermost graphics by the edge or centre stay; the ones between are spaced evenly. Ordered by
-    // geometric bounds, spaced by alignment bounds; name no step of their own.
-    void distributeLeftEdges();
-    void distributeCentersAcross();
-    void distributeRightEdges();
-    void distributeTops();
-    void distributeCentersDown();
-    void distributeBottoms();
-    // The order edge spacing lays the graphics in: sorted by an edge or centre, the painting order, or
-    // the selection order (any other key: the selection order too).
-    static constexpr std::int32_t kSpaceByLeftEdges = 91126;
-    static constexpr std::int32_t kSpaceByRightEdges = 91127;
-    static constexpr std::int32_t kSpaceByCentersAcross = 91128;
-    static constexpr std::int32_t kSpaceByCentersDown = 91129;
-    static constexpr std::int32_t kSpaceByTops = 91130;
-    static constexpr std::int32_t kSpaceByBottoms = 91131;
-    static constexpr std::int32_t kSpaceInPaintingOrder = 91132;
-    static constexpr std::int32_t kSpaceInSelectionOrder = 91133;
-    // Lays the graphics end to end: each against the right edge (and or the bottom) of the one before,
-    // shifted by space. Names nothing and does not flush; its callers do.
-    void distributeRightToLeft(bool rightToLeft, bool bottomToTop, platform::Point space, std::int32_t key);
-    void makeRightToLeft();
-    void makeBottomToTop();
-    // Hands the selection to the window's edge-spacing sheet; only while the window has one.
-    void spaceEdges();
-    bool canSpaceEdges() const;
-    // Every other selected graphic scaled about its centre to the first one's width (height); a graphic
-    // that scales only uniformly keeps its proportions. Named "Make Same Width" ("Make Same Height").
-    void makeSameWidth();
-    void makeSameHeight();
-    // Scales one graphic about its native centre (about centre) with undo, which scales back about the
-    // same point; names nothing.
-    void scaleGraphic(const platform::Ref<VLDGraphic>& graphic, double xFactor, double yFactor);
-    void scaleGraphicAbout(const platform::Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
-                           platform::Point centre);
-    void uniformScaleGraphic(const platform::Ref<VLDGraphic>& graphic, double factor);
-    // The selected graphics with a natural size get it back; "Fit Text Box" when the first is a text,
-    // else "Make Natural Size".
-    void makeNaturalSize();
-    // As makeNaturalSize with a selection; without one every text box of the drawing is fitted.
-    void fitTextBoxAction();
-    // Applies newProperties to graphic, registering the swap back.
-    void swapProperties(const platform::Ref<VLDGraphic>& graphic, const platform::PlistValue& newProperties,
-                        const platform::PlistValue& oldProperties);
-
     // ---- Orient and distribute along a path (VLDDocumentViewOrientCommands.cpp)
 
     // Two orientations closer than this are the same.
@@ -1513,66 +1470,13 @@ public:
     static void setFreeTransformApplier(FreeTransformApplier applier);
     void applyFreeTransformWithGraphicView();
 
-    // ---- Path rebuilds (VLDDocumentViewPathCommands.cpp)
+    // ---- Class conversions (VLDDocumentViewConvertCommands.cpp)
 
-    // Each replaces every selected graphic that takes the rebuild by its answer, in painting order, and
-    // selects the answers; graphics that refuse it leave the selection unchanged. One undo step each,
-    // named "Reverse Path", "Double Vertices" or "Halve Vertices", and registered for Repeat.
-    void reversePathMenuAction();
-    void doubleVerticesMenuAction();
-    void halveVerticesMenuAction();
-    // Repeat's validators: the first selected graphic that takes vertex doubling answers.
-    void reversePathMenuActionEnabled(std::vector<bool>* answers) const;
-    void doubleVerticesMenuActionEnabled(std::vector<bool>* answers) const;
-    void halveVerticesMenuActionEnabled(std::vector<bool>* answers) const;
-    // The menu items' validation: some selected graphic takes the rebuild.
-    bool anySelectedAcceptsReversePath() const;
-    bool anySelectedAcceptsDoubleVertices() const;
-    bool anySelectedAcceptsHalveVertices() const;
-    // Smooth, Shape and Round Path: the selected paths rebuilt as curves through their segments' mid-points,
-    // corners pulled in by 0.25, 0.125 or not at all; each one undo step named "Smooth Graphic", repeatable.
-    void smoothPathMenuAction();
-    void shapePathMenuAction();
-    void roundPathMenuAction();
-    void shapeMenuActionEnabled(std::vector<bool>* answers) const;
-    bool anySelectedAcceptsSmoothPath() const;
-    // Unjoin: every selected path of several pieces becomes one graphic per piece. Convert to Filled
-    // Shape: every selected stroke becomes the filled shapes that look the same. One undo step named
-    // "Convert" each; neither is repeatable.
-    void convertToUnjoined();
-    void convertToFilledShape();
-    // Convert to Closed: every selected open path that can close becomes its closed form; the graphics
-    // that cannot stay selected as they are. One undo step named "Convert", not repeatable.
-    void convertToClosed();
     // Convert To Vector Graphic(s): every selected image graphic becomes the graphics it was made from,
     // carrying what was done to the image since, or its content as native graphics; other graphics leave
     // the selection, and an image that gives nothing back stays as it is. One undo step.
     void convertToVectorGraphic();
     void convertSelectedToVectorGraphics();
-    // Lengthens (extend) or shortens (trim) a selected open path at its end nearer point to the first
-    // on-screen graphic it meets; one undo step named "Extend" or "Trim", a beep when nothing is met.
-    // Anything but a path is left alone.
-    void extendKnobAtPoint(VLDGraphic& graphic, platform::Point point);
-    void trimKnobAtPoint(VLDGraphic& graphic, platform::Point point);
-    bool anySelectedCanUnjoin() const;
-    bool anySelectedAcceptsConvertToFilledShape() const;
-    // Extend and Trim ▸ Start and End: every selected open path lengthened or shortened at that end to
-    // its nearest crossing with the graphics on screen; each path names its own undo step "Extend" or
-    // "Trim" and beeps when its end meets nothing. Repeatable, named after the two menu titles.
-    void extendStart();
-    void extendEnd();
-    void trimStart();
-    void trimEnd();
-    void callExtendBezier(std::int32_t end);
-    void callTrimBezier(std::int32_t end);
-    // Something is selected and the first selected graphic takes extending and trimming.
-    bool canExtendOrTrim() const;
-    // The menu items' validation: canExtendOrTrim, or nothing selected.
-    bool canExtendOrTrimOrNoSelection() const { return selectedGraphics().empty() || canExtendOrTrim(); }
-    // Repeat's validator: exactly two graphics selected and canExtendOrTrim.
-    void extendMenuActionEnabled(std::vector<bool>* answers) const;
-
-    // ---- Class conversions (VLDDocumentViewConvertCommands.cpp)
 
     // Replaces each selected graphic, in painting order, by what it converts to, in its own layer and
     // place; a shape's text goes with a single result that takes text, else stays in place above the
@@ -1629,37 +1533,6 @@ public:
     bool allSelectedAreLinearPaths() const;
     void convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const;
 
-    // ---- Fillets (VLDDocumentViewFillets.cpp)
-
-    // Rounds (or cuts) corners with the setting: two selected open paths of one layer are joined through
-    // one fillet; otherwise every selected graphic that takes fillets is replaced by its filleted form.
-    // One undo step named "Fillet", registered for Repeat under the setting's menu title.
-    void performFillet(const VLDFillet& fillet);
-    // Repeat: the last performed setting again; nothing before the first.
-    void repeatFillet();
-    void filletRepeatMenuActionEnabled(std::vector<bool>* answers) const;
-    // Whether the selection takes a fillet: two open paths of one layer, or some graphic among the first
-    // 20 that fillets its own corners, or three or more open paths of one layer without text.
-    bool canFillet() const;
-    // The setting's menu title: its type, its radius and, when it adds circles, "+ Circle".
-    std::string filletDisplayString(const VLDFillet& fillet) const;
-    // Joins first and second through one fillet at first's place (with a marker circle under it when the
-    // setting adds circles) and selects the joined path; beeps and changes nothing when they do not join.
-    bool filletGraphics(const VLDFillet& fillet, const platform::Ref<VLDGraphic>& first,
-                        const platform::Ref<VLDGraphic>& second);
-    // Two or more selected paths that all take fillet welds, in end-to-end order; empty otherwise.
-    Graphics orderedFiletGraphics() const;
-    // The selected paths whose ends nearly meet get that corner filleted too.
-    void filletClosingCorners(const VLDFillet& fillet);
-    // The setting a new fillet or chamfer starts from: the last one of the type performed, else the first
-    // of the type in history, else the factory setting of the type.
-    static platform::Ref<const VLDFillet>
-    startingFillet(int type, const std::vector<platform::Ref<const VLDFillet>>& history);
-
-    // Removes oldGraphic and puts graphics at its place in its layer, in their order; a graphic that
-    // contains text stays as it is and nothing is inserted.
-    void replaceGraphicWithGraphics(const platform::Ref<VLDGraphic>& oldGraphic, const Graphics& graphics);
-
     // ---- Copy (canvas/pasteboard/VLDDocumentViewCopy.cpp)
 
     // The ordered selection with its contained texts goes to the general pasteboard; nothing at all for
@@ -1678,69 +1551,8 @@ public:
     // What the text commands act on: the text edited in place, else every selected graphic with text.
     std::vector<VLDGraphic*> textCommandTargets() const;
     bool anyTextCommandTarget() const { return !textCommandTargets().empty(); }
-    // Bold and italic toggled on each target: the edited text's selection (its typing font at a caret),
-    // or whole texts; named "Bold Text" and "Italic Text". With nothing selected the style for new text
-    // changes instead, with no undo step.
-    void boldText();
-    void italicText();
-    // The slant toggled the same way, named "Oblique Text".
-    void obliqueText();
-    // Overline added to every selected text when the selection shows none, else removed; each text names
-    // its step. Nothing with nothing selected: new text never starts overlined.
-    void styleOverline();
-    // One field of the underline or strikethrough style word (kind, pattern or by-word bit) set on the
-    // text of every selected graphic with text; the bits outside mask are kept. Each graphic registers
-    // its own undo. With nothing selected the style for new text changes, with no undo step.
-    void underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key);
-    // The line kind (0 none, 1 single, 2 thick, 9 double) or pattern (0 solid, 0x100 dot, 0x200 dash,
-    // 0x300 dash-dot, 0x400 dash-dot-dot) of the underline or the strikethrough.
-    void styleUnderlineKind(std::int32_t kind);
-    void styleUnderlinePattern(std::int32_t pattern);
-    void styleStrikeKind(std::int32_t kind);
-    void styleStrikePattern(std::int32_t pattern);
-    // The by-word bit flipped from the selection's value as the menus last read it.
-    void styleByWordUnderline();
-    void styleByWordStrike();
-    // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
-    void styleToggleSingleUnderline();
-    // While a text is edited in place: the editor's superscript, subscript or unscript on its selection
-    // (or typing attributes), its text laid out again and its selection announced. Otherwise nothing.
-    void superscriptText();
-    void subscriptText();
-    void unscriptText();
-    // The text's stretch factors (nullopt keeps one) with undo; the bounds scale by new over old. Nothing
-    // when the factors hardly change or an old one is too near 0 to divide by.
-    void setTextStretch(VLDTextArea& area, std::optional<double> xStretch, std::optional<double> yStretch);
-    // The text's rotation with undo; nothing when it hardly changes.
-    void setTextRotation(VLDTextArea& area, double radians);
-    // Stretch back to 1 on every selected text area stretched that way, as one named step.
-    void clearStretchText();
-    void acrossClearStretchText();
-    void downClearStretchText();
-    void clearRotationText();
-    // Every selected text area becomes its reversed copy (or, punched, the paths of that copy joined in
-    // its place); only what replaced a text stays selected.
-    void reverseText();
-    void punchText();
-    // Normal, outlined or stroked glyphs on every selected text area; each text names its own step.
-    void normalStylizeText();
-    void outlineStylizeText();
-    void strokeStylizeText();
-    // Whether a selected text area draws outlined or stroked glyphs.
-    bool anyTextNotNormal() const;
-    // Kerning of the edited text's selection through its editor, or else of every selected graphic with
-    // text (a path's annotation included): kern 0, the font's own kerning, one step tighter or looser;
-    // each text names its own step.
-    void turnOffKerning();
-    void useStandardKerning();
-    void tightenKerning();
-    void loosenKerning();
-    // Whether some text of the selection (the edited text while editing) is kerned at all, or kerned
-    // otherwise than by its fonts.
-    bool anyTextWithKerningOn() const;
-    bool anyTextWithKerningNotDefault() const;
-    // Sends message to the text of every selected graphic with text.
-    void messageTextWithSelector(void (VLDTextTarget::*message)());
+    // The selected graphics with text the menus last looked at.
+    const Graphics& textTargetsForMenuValidation() const { return textTargetsForMenuValidate; }
 
     // ---- Font commands (VLDDocumentViewFontCommands.cpp)
 
@@ -1924,8 +1736,6 @@ private:
                                   bool dropsContainedText);
     void runCombine(bool insideA, bool insideB, std::string_view undoName, std::string_view action,
                     std::string_view enableQuery);
-    // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
-    void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the
     // graphics follow the pointer until the release) and finish (kept with an undo step, or taken back).
     struct SelectionMove;
@@ -1988,7 +1798,6 @@ private:
     // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
     // graphics.
     void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
-    void flushDeferredPanelSync() const;
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
     // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
@@ -2002,15 +1811,9 @@ private:
     void deleteSelectedNodes();
 
     // Selection helpers.
-    bool documentEdited() const;
-    void registerViewUndo(std::function<void(VLDDocumentView&)> step);
     // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
     // same graphics, whatever is selected by then. The composites must all be invertible.
     void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
-    // After a reverse scaling, each graphic takes back from its copy from before the scaling what the
-    // reverse does not (a dimension's lengths), and is redrawn; a null copy leaves its graphic as it is.
-    void takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies);
-    void setUndoActionName(std::string_view name);
     void postSelectionDidChange();
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
     void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
@@ -2049,9 +1852,6 @@ private:
     void drawOverlays(platform::GraphicsContext& context, const platform::Rect& rect);
     bool needsToDrawRect(const platform::Rect& rect) const;
 
-    // Arrange helpers: names the step and flushes; the same-size commands by width or by height.
-    void finishArrangeStep(std::string_view undoName);
-    void makeSameSize(bool widths, std::string_view undoName);
     // Runs the placing and matching of Distribute Along on the graphics, the first being the path.
     void distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
                                  std::int32_t reference);
@@ -2067,9 +1867,6 @@ private:
                         bool named);
     void prepareCloakLayerSubmenu(std::int64_t tag, bool vertices);
     bool canSendSelectionRelative() const;
-    // A command that changed nothing still leaves its named step, as one that did would; undo and redo
-    // of it change nothing.
-    void keepUnchangedStep();
     void prepareTextTraits();
     void prepareTextInDocument();
 

@@ -11,6 +11,9 @@
 #include "attributes/VLDPairColorList.h"
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/TextStyleCommands.h"
+#include "canvas/commands/ViewCommand.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
@@ -56,6 +59,12 @@ Ref<MenuItem> viewItem(VLDDocumentView& view, std::string_view title,
     Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
     return platform::make<MenuItem>(localizedAppString(title),
                                     [target, command = std::move(command)](MenuItem&) { command(*target); });
+}
+
+// The same for a command of a command class acting on the view.
+template <class Commands>
+Ref<MenuItem> viewItem(VLDDocumentView& view, std::string_view title, void (Commands::*command)()) {
+    return viewItem(view, title, viewCommand(command));
 }
 
 // An item answered by whoever handles the named action along the responder chain (the zoom palette).
@@ -326,10 +335,10 @@ void VLDDocumentView::selectToBack() {
 
 void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
     menu.addItem(viewItem(*this, "Deselect All", [](VLDDocumentView& view) { view.deselectAll(); }));
-    menu.addItem(viewItem(*this, "Align Right", &VLDDocumentView::alignRightEdges));
-    menu.addItem(viewItem(*this, "Align Left", &VLDDocumentView::alignLeftEdges));
-    menu.addItem(viewItem(*this, "Align Top", &VLDDocumentView::alignTopEdges));
-    menu.addItem(viewItem(*this, "Align Bottom", &VLDDocumentView::alignBottomEdges));
+    menu.addItem(viewItem(*this, "Align Right", &ArrangeCommands::alignRightEdges));
+    menu.addItem(viewItem(*this, "Align Left", &ArrangeCommands::alignLeftEdges));
+    menu.addItem(viewItem(*this, "Align Top", &ArrangeCommands::alignTopEdges));
+    menu.addItem(viewItem(*this, "Align Bottom", &ArrangeCommands::alignBottomEdges));
     addSeparator(menu);
     if (canEnableGroup())
         menu.addItem(viewItem(*this, "Group", &VLDDocumentView::groupGraphicsAction));
@@ -386,29 +395,29 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     sizes->setSubmenu(fontSizeContextMenu(text));
     menu.addItem(std::move(sizes));
     addSeparator(menu);
-    auto bold = viewItem(*this, "Bold", &VLDDocumentView::boldText);
+    auto bold = viewItem(*this, "Bold", &TextStyleCommands::boldText);
     bold->setState(textFlags_.isBold ? ControlState::on : ControlState::off);
     menu.addItem(std::move(bold));
-    auto italic = viewItem(*this, "Italic", &VLDDocumentView::italicText);
+    auto italic = viewItem(*this, "Italic", &TextStyleCommands::italicText);
     italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
     menu.addItem(std::move(italic));
-    auto underline = viewItem(*this, "Underline", &VLDDocumentView::styleToggleSingleUnderline);
+    auto underline = viewItem(*this, "Underline", &TextStyleCommands::styleToggleSingleUnderline);
     underline->setState((textFlags_.underlineBits & kUnderlineKindBits) != 0 && textFlags_.acceptsUnderline
                             ? ControlState::on
                             : ControlState::off);
     menu.addItem(std::move(underline));
     addSeparator(menu);
     // The scripts are the in-place editor's: they can be chosen only while a text is edited.
-    for (const auto& [title, command] : {std::pair{"Superscript", &VLDDocumentView::superscriptText},
-                                         std::pair{"Subscript", &VLDDocumentView::subscriptText}}) {
+    for (const auto& [title, command] : {std::pair{"Superscript", &TextStyleCommands::superscriptText},
+                                         std::pair{"Subscript", &TextStyleCommands::subscriptText}}) {
         auto item = viewItem(*this, title, command);
         item->setEnabled(textFlags_.editingText);
         item->setValidator([editing = textFlags_.editingText](const MenuItem&) { return editing; });
         menu.addItem(std::move(item));
     }
     addSeparator(menu);
-    menu.addItem(viewItem(*this, "Tighten", &VLDDocumentView::tightenKerning));
-    menu.addItem(viewItem(*this, "Loosen", &VLDDocumentView::loosenKerning));
+    menu.addItem(viewItem(*this, "Tighten", &TextStyleCommands::tightenKerning));
+    menu.addItem(viewItem(*this, "Loosen", &TextStyleCommands::loosenKerning));
     addSeparator(menu);
     for (const auto& [title, alignment, undoName] : kContextAlignments) {
         menu.addItem(

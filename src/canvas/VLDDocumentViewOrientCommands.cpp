@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/commands/PathCommands.h"
+
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGridRef.h"
 #include "document/VLDDocument.h"
@@ -123,7 +125,7 @@ VLDDocumentView::Graphics VLDDocumentView::rotateGraphic(const Ref<VLDGraphic>& 
         made->invalidateBounds();
     }
     invalidateGraphic(*graphic);
-    replaceGraphicWithGraphics(graphic, turned);
+    PathCommands(*this).replaceGraphicWithGraphics(graphic, turned);
     return turned;
 }
 

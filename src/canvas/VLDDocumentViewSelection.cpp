@@ -295,3 +295,14 @@ void VLDDocumentView::updateGDetailsDrawer() {
     if (GraphicDetailsDrawer* drawer = windowGraphics ? windowGraphics->graphicDetailsDrawer() : nullptr)
         drawer->performDeferredSync(kSyncGDetailsDrawer);
 }
+
+std::vector<VLDGraphic*> VLDDocumentView::textCommandTargets() const {
+    if (VLDGraphic* edited = editingGraphic())
+        return edited->hasTextTarget() && edited->textTargetInterface() ? std::vector<VLDGraphic*>{edited}
+                                                                        : std::vector<VLDGraphic*>{};
+    std::vector<VLDGraphic*> targets;
+    for (const platform::Ref<VLDGraphic>& graphic : selectedGraphics())
+        if (graphic->hasTextTarget() && graphic->textTargetInterface())
+            targets.push_back(graphic.get());
+    return targets;
+}

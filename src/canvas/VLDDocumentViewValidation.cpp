@@ -3,6 +3,9 @@
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"
+#include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/PathCommands.h"
+#include "canvas/commands/TextStyleCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -199,9 +202,9 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     if (tag == kItalicItemTag)
         return t.acceptsItalic;
     if (tag == kTurnOffKerningItemTag)
-        return anyTextWithKerningOn();
+        return TextStyleCommands::anyTextWithKerningOn(*this);
     if (tag == kUseStandardKerningItemTag)
-        return t.anyTextTargets && anyTextWithKerningNotDefault();
+        return t.anyTextTargets && TextStyleCommands::anyTextWithKerningNotDefault(*this);
     if (tag == kKernSubmenuTag)
         return true;
     if (tag == kTightenKerningItemTag || tag == kLoosenKerningItemTag || tag == 406000 || tag == 407000 ||
@@ -221,7 +224,7 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     if (tag == kBoldItemTag)
         return t.acceptsBold;
     if (tag == kNormalStylizeItemTag)
-        return anyTextNotNormal();
+        return TextStyleCommands::anyTextNotNormal(*this);
     if (tag == 413001)
         return anyTextXStretched() || anyTextYStretched();
     if (tag == 413002)
@@ -269,7 +272,7 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (tag == 505012 || tag == 505013)
         return anyOfFirst(selected, n, [](const VLDGraphic& g) { return g.acceptsTangentSnapRefine(); });
     if (tag == kSpaceEdgesItemTag)
-        return canSpaceEdges();
+        return ArrangeCommands::canSpaceEdges(*this);
     if (between(tag, 506001, 506007) || between(tag, 506018, 506020))
         return n >= 2;
     if (tag == 506008 || tag == 506009)
@@ -342,11 +345,11 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return allGraphicsAcceptFlipSpec(static_cast<std::int32_t>(tag - 611002));
     switch (tag) {
     case kDoubleVerticesItemTag:
-        return anySelectedAcceptsDoubleVertices();
+        return PathCommands::anySelectedAcceptsDoubleVertices(*this);
     case kHalveVerticesItemTag:
-        return anySelectedAcceptsHalveVertices();
+        return PathCommands::anySelectedAcceptsHalveVertices(*this);
     case kReversePathItemTag:
-        return anySelectedAcceptsReversePath();
+        return PathCommands::anySelectedAcceptsReversePath(*this);
     case kSmoothPathItemTag:
     case kRoundPathItemTag:
     case kShapePathItemTag:
@@ -364,7 +367,7 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case kUnjoinItemTag:
         return allSelectedCanUnjoin();
     case kFilledShapeItemTag:
-        return anySelectedAcceptsConvertToFilledShape();
+        return PathCommands::anySelectedAcceptsConvertToFilledShape(*this);
     case 612033:
         return any && anyHybridBezier();
     case 612080:
@@ -397,7 +400,7 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
         return any && canEnableInteractiveItem(kFreeTransformOnOffItemTag);
     case 621004:
     case 621005:
-        return !any || canFillet();
+        return !any || PathCommands::canFillet(*this);
     case 621009:
         return onScreenSelectableGraphics().size() > 1;
     case 621001:
@@ -409,7 +412,8 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case kAnnotationToTextItemTag:
         return any && anyHaveAnnotation();
     default:
-        return !between(tag, kExtendStartItemTag, kTrimEndItemTag) || canExtendOrTrimOrNoSelection();
+        return !between(tag, kExtendStartItemTag, kTrimEndItemTag) ||
+               PathCommands::canExtendOrTrimOrNoSelection(*this);
     }
 }
 

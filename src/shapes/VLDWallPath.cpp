@@ -773,21 +773,6 @@ void VLDWallPath::mateWallSpecWithWall(VLDWallPath& other) {
     setWallCornerPreference(other.wallCornerPreference());
 }
 
-bool VLDWallPath::jointWallEnds(const std::vector<Ref<VLDWallPath>>&, const Point*) {
-    return false;
-}
-
-bool VLDWallPath::freeMateWallEnds(VLDWallPath&, const Point*) {
-    return false;
-}
-
-bool VLDWallPath::freeMateStartToEnd(VLDWallPath&, Point, Point, Point, Point, bool) {
-    return false;
-}
-
-void VLDWallPath::setAndCheckWallThickness(double, std::vector<VLDWallPath*>&,
-                                           const std::vector<Ref<VLDWallPath>>&) {}
-
 void VLDWallPath::setAndCheckEndsWithWallSpec(Ref<VLDWallSpec> wallSpec) {
     if (!wallSpec)
         return;

@@ -189,9 +189,10 @@ public:
     bool blockMateWithOverlayDuplicate(const VLDWallPath& other) const;
     // The master takes the other wall's thickness and corner preference, with undo.
     void mateWallSpecWithWall(VLDWallPath& other);
+    // Each kind of wall mates its own ends: with two or more walls as a joint, with one freely.
     virtual bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>& walls,
-                               const platform::Point* keyPoint);
-    virtual bool freeMateWallEnds(VLDWallPath& other, const platform::Point* keyPoint);
+                               const platform::Point* keyPoint) = 0;
+    virtual bool freeMateWallEnds(VLDWallPath& other, const platform::Point* keyPoint) = 0;
     // Joins this wall's start with other's end when both mate automatically, both specs changed with
     // undo; other may be this wall (its two ends then form one corner). The four points give the two
     // walls' directions at the corner. Answers whether it mated.
@@ -203,11 +204,12 @@ public:
         return false;
     }
     virtual bool freeMateStartToEnd(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
-                                    platform::Point otherStart, platform::Point otherEnd, bool selfMaster);
+                                    platform::Point otherStart, platform::Point otherEnd,
+                                    bool selfMaster) = 0;
     // Sets the thickness and carries it on to the walls mated with this one; handled lists the walls
     // already reached.
     virtual void setAndCheckWallThickness(double thickness, std::vector<VLDWallPath*>& handled,
-                                          const std::vector<platform::Ref<VLDWallPath>>& candidates);
+                                          const std::vector<platform::Ref<VLDWallPath>>& candidates) = 0;
     // Installs wallSpec (null is ignored). When the start, or else the end, is mated and the new spec
     // joins it otherwise, the mated ends are checked again from that end's point, so the corner the two
     // walls share takes the new join.

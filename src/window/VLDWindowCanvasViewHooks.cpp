@@ -1,6 +1,7 @@
 #include "window/VLDWindowCanvasViewHooks.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -175,17 +176,17 @@ void VLDWindowCanvasViewHooks::startEditingGraphic(VLDGraphic& graphic, const pl
 
 void VLDWindowCanvasViewHooks::convertToClosed() {
     if (VLDDocumentView* view = controller.documentView())
-        view->convertToClosed();
+        PathCommands(*view).convertToClosed();
 }
 
 void VLDWindowCanvasViewHooks::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (VLDDocumentView* view = controller.documentView())
-        view->trimKnobAtPoint(graphic, point);
+        PathCommands(*view).trimKnobAtPoint(graphic, point);
 }
 
 void VLDWindowCanvasViewHooks::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (VLDDocumentView* view = controller.documentView())
-        view->extendKnobAtPoint(graphic, point);
+        PathCommands(*view).extendKnobAtPoint(graphic, point);
 }
 
 std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) {

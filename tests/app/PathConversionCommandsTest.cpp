@@ -19,6 +19,8 @@
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
+#include "canvas/commands/PathCommands.h"
+
 #include <gtest/gtest.h>
 
 using platform::Point;
@@ -84,14 +86,14 @@ const std::vector<Point> kZigzag{{0, 0}, {40, 30}, {80, 0}, {120, 30}, {160, 0}}
 } // namespace
 
 TEST(PathConversionCommands, SmoothingsReplaceThePathWithACurveNamedSmoothGraphic) {
-    for (void (VLDDocumentView::*command)() :
-         {&VLDDocumentView::smoothPathMenuAction, &VLDDocumentView::shapePathMenuAction,
-          &VLDDocumentView::roundPathMenuAction}) {
+    for (void (PathCommands::*command)() :
+         {&PathCommands::smoothPathMenuAction, &PathCommands::shapePathMenuAction,
+          &PathCommands::roundPathMenuAction}) {
         const Ref<VLDBezier> path = pathGraphic<VLDBezier>({kZigzag});
         ConversionFixture f({path});
         f.view->selectGraphics({f.ref("a"), path});
-        EXPECT_TRUE(f.view->anySelectedAcceptsSmoothPath());
-        f.run([command](VLDDocumentView& view) { (view.*command)(); });
+        EXPECT_TRUE(PathCommands::anySelectedAcceptsSmoothPath(*f.view));
+        f.run([command](VLDDocumentView& view) { (PathCommands(view).*command)(); });
 
         ASSERT_EQ(f.layerGraphics().size(), 3u);
         auto* shaped = dynamic_cast<VLDBezier*>(f.layerGraphics()[1].get());
@@ -109,10 +111,11 @@ TEST(PathConversionCommands, UnjoinPutsEachPieceInThePathsPlace) {
     const Ref<VLDBezier> onePiece = pathGraphic<VLDBezier>({kZigzag});
     ConversionFixture f({twoPieces, onePiece});
     f.view->selectGraphics({onePiece});
-    EXPECT_FALSE(f.view->anySelectedCanUnjoin()) << "a path of one piece has nothing to split off";
+    EXPECT_FALSE(PathCommands::anySelectedCanUnjoin(*f.view))
+        << "a path of one piece has nothing to split off";
     f.view->selectGraphics({twoPieces, onePiece});
-    EXPECT_TRUE(f.view->anySelectedCanUnjoin());
-    f.run([](VLDDocumentView& view) { view.convertToUnjoined(); });
+    EXPECT_TRUE(PathCommands::anySelectedCanUnjoin(*f.view));
+    f.run([](VLDDocumentView& view) { PathCommands(view).convertToUnjoined(); });
 
     ASSERT_EQ(f.layerGraphics().size(), 5u);
     EXPECT_EQ(f.layerGraphics()[0], f.before[0]);
@@ -127,10 +130,10 @@ TEST(PathConversionCommands, ConvertToFilledShapeTurnsAStrokeIntoAFill) {
     const Ref<VLDLine> line = VLDLine::defaultLine({10, 10}, {110, 10});
     ConversionFixture f({line});
     f.view->selectGraphics({f.ref("a")});
-    EXPECT_FALSE(f.view->anySelectedAcceptsConvertToFilledShape());
+    EXPECT_FALSE(PathCommands::anySelectedAcceptsConvertToFilledShape(*f.view));
     f.view->selectGraphics({f.ref("a"), line});
-    EXPECT_TRUE(f.view->anySelectedAcceptsConvertToFilledShape());
-    f.run([](VLDDocumentView& view) { view.convertToFilledShape(); });
+    EXPECT_TRUE(PathCommands::anySelectedAcceptsConvertToFilledShape(*f.view));
+    f.run([](VLDDocumentView& view) { PathCommands(view).convertToFilledShape(); });
 
     ASSERT_EQ(f.layerGraphics().size(), 3u);
     const Ref<VLDGraphic>& shape = f.layerGraphics()[1];
@@ -177,10 +180,12 @@ TEST(PathConversionCommands, FilletRoundsEveryCornerOfAnOpenPath) {
     const Ref<VLDPath> path = pathGraphic<VLDPath>({kZigzag});
     ConversionFixture f({path});
     f.view->selectGraphics({f.ref("a")});
-    EXPECT_FALSE(f.view->canFillet());
+    EXPECT_FALSE(PathCommands::canFillet(*f.view));
     f.view->selectGraphics({f.ref("a"), path});
-    EXPECT_TRUE(f.view->canFillet());
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, true)); });
+    EXPECT_TRUE(PathCommands::canFillet(*f.view));
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeFillet, 5, true));
+    });
 
     // Three marker circles, then the rounded path.
     ASSERT_EQ(f.layerGraphics().size(), 6u);
@@ -189,7 +194,7 @@ TEST(PathConversionCommands, FilletRoundsEveryCornerOfAnOpenPath) {
     EXPECT_GT(rounded->bezPath()->elementCount(), path->bezPath()->elementCount());
     EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
     std::vector<bool> answers;
-    f.view->filletRepeatMenuActionEnabled(&answers);
+    PathCommands::filletRepeatMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, std::vector<bool>{true});
     f.expectUndoneAs("Fillet");
 }
@@ -199,8 +204,10 @@ TEST(PathConversionCommands, FilletJoinsTwoOpenPathsAndRepeats) {
     const Ref<VLDBezier> down = pathGraphic<VLDBezier>({{{100, 0}, {100, 100}}});
     ConversionFixture f({across, down});
     f.view->selectGraphics({across, down});
-    EXPECT_TRUE(f.view->canFillet()) << "two open paths of one layer";
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 10, false)); });
+    EXPECT_TRUE(PathCommands::canFillet(*f.view)) << "two open paths of one layer";
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeFillet, 10, false));
+    });
 
     ASSERT_EQ(f.layerGraphics().size(), 3u);
     const Ref<VLDGraphic> joined = f.layerGraphics()[1];
@@ -211,7 +218,7 @@ TEST(PathConversionCommands, FilletJoinsTwoOpenPathsAndRepeats) {
 
     // Repeat performs the same setting on what is selected now.
     f.view->selectGraphics({across, down});
-    f.run([](VLDDocumentView& view) { view.repeatFillet(); });
+    f.run([](VLDDocumentView& view) { PathCommands(view).repeatFillet(); });
     EXPECT_EQ(f.layerGraphics().size(), 3u);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Fillet");
 }
@@ -219,7 +226,9 @@ TEST(PathConversionCommands, FilletJoinsTwoOpenPathsAndRepeats) {
 TEST(PathConversionCommands, FilletOfASelectionThatTakesNoneChangesNothing) {
     ConversionFixture f({});
     f.view->selectGraphics({f.ref("a")});
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, false)); });
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeFillet, 5, false));
+    });
     EXPECT_EQ(f.layerGraphics(), f.before);
     EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.ref("a")}));
     EXPECT_FALSE(f.document->undoManager()->canUndo());
@@ -228,19 +237,21 @@ TEST(PathConversionCommands, FilletOfASelectionThatTakesNoneChangesNothing) {
 TEST(PathConversionCommands, FilletTitlesNameTheTypeTheRadiusAndTheCircles) {
     ConversionFixture f({});
     // The radius is written in the layer's units, centimetres here.
-    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 5, false)), "Fillet 0.18 cm");
-    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeChamfer, 2.5, false)), "Chamfer 0.09 cm");
-    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 18, true)),
+    EXPECT_EQ(PathCommands::filletDisplayString(*f.view, *filletSetting(kFilletTypeFillet, 5, false)),
+              "Fillet 0.18 cm");
+    EXPECT_EQ(PathCommands::filletDisplayString(*f.view, *filletSetting(kFilletTypeChamfer, 2.5, false)),
+              "Chamfer 0.09 cm");
+    EXPECT_EQ(PathCommands::filletDisplayString(*f.view, *filletSetting(kFilletTypeFillet, 18, true)),
               "Fillet 0.64 cm, + Circle");
 }
 
 TEST(PathConversionCommands, AFilletStartsFromTheLastOfItsTypeThenTheHistory) {
     const std::vector<Ref<const VLDFillet>> history{filletSetting(kFilletTypeFillet, 7, false),
                                                     filletSetting(kFilletTypeChamfer, 3, false)};
-    const Ref<const VLDFillet> chamfer = VLDDocumentView::startingFillet(kFilletTypeChamfer, {});
+    const Ref<const VLDFillet> chamfer = PathCommands::startingFillet(kFilletTypeChamfer, {});
     EXPECT_EQ(chamfer->filletType(), kFilletTypeChamfer);
     EXPECT_EQ(chamfer->radiusFillet(), 18.0f) << "the factory setting";
-    EXPECT_EQ(VLDDocumentView::startingFillet(kFilletTypeChamfer, history)->radiusFillet(), 3.0f);
+    EXPECT_EQ(PathCommands::startingFillet(kFilletTypeChamfer, history)->radiusFillet(), 3.0f);
 }
 
 TEST(PathConversionCommands, FilletJoiningTwoLinesMarksTheCentreWithARedCircle) {
@@ -248,7 +259,9 @@ TEST(PathConversionCommands, FilletJoiningTwoLinesMarksTheCentreWithARedCircle) 
     const Ref<VLDLine> down = VLDLine::defaultLine({100, 0}, {100, 100});
     ConversionFixture f({across, down});
     f.view->selectGraphics({across, down});
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, true)); });
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeFillet, 5, true));
+    });
 
     // "a", the circle under the joined path, the path, "c".
     ASSERT_EQ(f.layerGraphics().size(), 4u);
@@ -271,8 +284,10 @@ TEST(PathConversionCommands, FourLinesChainIntoOneClosedPathWithTheClosingCorner
                          VLDLine::defaultLine({0, 100}, {0, 0.5})};
     ConversionFixture f(sides);
     f.view->selectGraphics(sides);
-    EXPECT_TRUE(f.view->canFillet());
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeChamfer, 10, false)); });
+    EXPECT_TRUE(PathCommands::canFillet(*f.view));
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeChamfer, 10, false));
+    });
 
     ASSERT_EQ(f.layerGraphics().size(), 3u) << "one path for the four";
     const Ref<VLDGraphic> chained = f.layerGraphics()[1];
@@ -298,8 +313,10 @@ TEST(PathConversionCommands, AMultiSegmentWallIsOfferedToFilletAndChamferAndBeco
         const Ref<VLDPathPath> wall = pathGraphic<VLDPathPath>({{{0, 0}, {100, 0}, {100, 100}}});
         ConversionFixture f({wall});
         f.view->selectGraphics({wall});
-        EXPECT_TRUE(f.view->canFillet());
-        f.run([&c](VLDDocumentView& view) { view.performFillet(*filletSetting(c.type, 20, false)); });
+        EXPECT_TRUE(PathCommands::canFillet(*f.view));
+        f.run([&c](VLDDocumentView& view) {
+            PathCommands(view).performFillet(*filletSetting(c.type, 20, false));
+        });
 
         ASSERT_EQ(f.layerGraphics().size(), 3u);
         const Ref<VLDGraphic> made = f.layerGraphics()[1];
@@ -328,7 +345,7 @@ TEST(PathConversionCommands, OnlyTheFirstTwentyAreAskedForCornerFilletsUnlessAll
         }
         ConversionFixture f(graphics);
         f.view->selectGraphics(graphics);
-        EXPECT_EQ(f.view->canFillet(), twentyFirstWelds);
+        EXPECT_EQ(PathCommands::canFillet(*f.view), twentyFirstWelds);
     }
 }
 
@@ -344,7 +361,9 @@ TEST(PathConversionCommands, ARectangleIsReplacedByItsFilletedFormAndRepeatIsNam
         VLDRectangle::defaultGraphicWithBounds(platform::makeRect(0, 0, 100, 60));
     ConversionFixture f({rectangle});
     f.view->selectGraphics({rectangle});
-    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeChamfer, 5, false)); });
+    f.run([](VLDDocumentView& view) {
+        PathCommands(view).performFillet(*filletSetting(kFilletTypeChamfer, 5, false));
+    });
     installCanvasRepeat(nullptr);
 
     ASSERT_EQ(f.layerGraphics().size(), 3u);

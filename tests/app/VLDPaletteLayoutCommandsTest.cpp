@@ -191,7 +191,7 @@ TEST_F(LayoutCommandsFixture, SavingAListedLayoutMovesItToTheFrontAndADeletedOne
     EXPECT_EQ(settings.recentPaletteLayouts, (std::vector<std::string>{first, second}));
     std::filesystem::remove(second);
     const int beeps = platform::Sound::beepCount();
-    commands.recentLayouts().recentPaletteLayoutAction(1);
+    commands.recentLayouts().recentAction(1);
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
     EXPECT_EQ(settings.recentPaletteLayouts, std::vector<std::string>{first});
 }

@@ -17,6 +17,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
+#include "canvas/commands/PathCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -191,7 +193,7 @@ TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakes
     ASSERT_EQ(f.document->activeLayer()->layerGraphics().size(), 2u) << "the two paths became one";
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     // 12 points in the layer's centimetres.
-    EXPECT_EQ(f.view->filletDisplayString(*remembered), "Fillet 0.42 cm");
+    EXPECT_EQ(PathCommands::filletDisplayString(*f.view, *remembered), "Fillet 0.42 cm");
 }
 
 TEST(VLDShellViewCommands, CutCopyAndPasteFollowTheSelectionAndThePasteboard) {

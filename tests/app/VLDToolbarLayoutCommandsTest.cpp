@@ -224,13 +224,13 @@ struct RecentToolbarsFixture : ::testing::Test {
 
     RecentToolbarsFixture() {
         settings.openToolbarsDirectory = "/bars";
-        recent.setRecentToolbarsMenu(menu.get());
+        recent.setMenu(menu.get());
     }
     std::vector<std::string>& list() { return settings.recentToolbars; }
     static std::string file(int i) { return "/bars/T" + std::to_string(i) + ".plist"; }
     void use(int first, int last) {
         for (int i = first; i <= last; ++i)
-            recent.updateRecentToolbarsWithFilename(file(i));
+            recent.updateWithFilename(file(i));
     }
     platform::MenuItem* item(std::int64_t tag) const { return menu->itemWithTag(tag); }
 };
@@ -250,16 +250,16 @@ TEST_F(RecentToolbarsFixture, TheLatestComesFirstWithoutKeysAndFiveMoreAreKept) 
 TEST_F(RecentToolbarsFixture, AFrozenFullListNeverTakesANewFile) {
     settings.nRecentToolbars = 10;
     use(1, 15);
-    recent.freezeToolbarsAction();
+    recent.freezeAction();
     const std::vector<std::string> before = list();
-    recent.updateRecentToolbarsWithFilename("/bars/new.plist");
+    recent.updateWithFilename("/bars/new.plist");
     EXPECT_EQ(list(), before);
     // A frozen list short of the shown count takes it at the end.
-    recent.clearToolbarsAction();
+    recent.clearAction();
     EXPECT_FALSE(settings.freezeToolbarsMenu);
     use(1, 2);
-    recent.freezeToolbarsAction();
-    recent.updateRecentToolbarsWithFilename("/bars/new.plist");
+    recent.freezeAction();
+    recent.updateWithFilename("/bars/new.plist");
     EXPECT_EQ(list().back(), "/bars/new.plist");
     EXPECT_EQ(item(Recent::kFreezeItemTag)->state(), platform::ControlState::on);
     EXPECT_FALSE(item(Recent::kClearItemTag)->isEnabled());
@@ -268,15 +268,15 @@ TEST_F(RecentToolbarsFixture, AFrozenFullListNeverTakesANewFile) {
 TEST_F(RecentToolbarsFixture, AnEntryThatNoLongerLoadsDropsOutAndFewerStopsAtFive) {
     use(1, 3);
     loadable = {file(3)};
-    recent.recentToolbarsAction(0);
+    recent.recentAction(0);
     EXPECT_EQ(list().size(), 3u);
-    recent.recentToolbarsAction(1);
+    recent.recentAction(1);
     EXPECT_EQ(list(), (std::vector<std::string>{file(3), file(1)}));
-    recent.recentToolbarsAction(7);
+    recent.recentAction(7);
     EXPECT_EQ(list().size(), 2u);
     EXPECT_FALSE(item(Recent::kFewerItemTag)->isEnabled());
-    recent.moreToolbarsAction();
-    recent.fewerToolbarsAction();
-    recent.fewerToolbarsAction();
+    recent.moreAction();
+    recent.fewerAction();
+    recent.fewerAction();
     EXPECT_EQ(settings.nRecentToolbars, 5);
 }

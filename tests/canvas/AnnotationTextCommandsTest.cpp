@@ -6,6 +6,7 @@
 #include "annotations/VLDAnnotation.h"
 #include "shapes/VLDBezier.h"
 
+#include "canvas/commands/TextStyleCommands.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Font.h"
@@ -92,7 +93,7 @@ TEST(AnnotationTextCommands, BoldChangesAnAnnotatedPathsTextInOneUndoStep) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.removeAllActions();
     undo.beginUndoGrouping();
-    f.view->boldText();
+    TextStyleCommands(*f.view).boldText();
     undo.endUndoGrouping();
     EXPECT_TRUE(firstCharacterIsBold(*path));
     EXPECT_EQ(undo.undoActionName(), "Bold Text");

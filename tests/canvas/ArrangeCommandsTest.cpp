@@ -3,6 +3,9 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/ViewCommand.h"
+
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDOrthConnector.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -32,7 +35,7 @@ using platform::Ref;
 
 namespace {
 
-using Command = void (VLDDocumentView::*)();
+using Command = void (ArrangeCommands::*)();
 
 Ref<VLDRectangle> rectangle(const Rect& box) {
     const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
@@ -71,8 +74,8 @@ struct ArrangeFixture : CanvasFixture {
         command();
         undo.endUndoGrouping();
     }
-    void run(Command command) {
-        run([this, command] { (view.get()->*command)(); });
+    template <class Commands> void run(void (Commands::*command)()) {
+        run([this, command] { runViewCommand(*view, command); });
     }
     void select(const std::vector<Ref<VLDGraphic>>& graphics) {
         view->clearSelection();
@@ -99,13 +102,13 @@ TEST(AlignCommands, EachMovesTheOtherGraphicOntoTheFirstSelectedOnesEdgeOrCentre
     };
     // The reference spans (10, 20)-(50, 40), centre (30, 30); the other starts at (100, 50), 20 × 30.
     const Case cases[] = {
-        {&VLDDocumentView::alignLeftEdges, "Align Left Edges", {10, 50}},
-        {&VLDDocumentView::alignRightEdges, "Align Right Edges", {30, 50}},
-        {&VLDDocumentView::alignTopEdges, "Align Top Edges", {100, 20}},
-        {&VLDDocumentView::alignBottomEdges, "Align Bottom Edges", {100, 10}},
-        {&VLDDocumentView::alignHorizontalCenters, "Align Horizontal Centers", {20, 50}},
-        {&VLDDocumentView::alignVerticalCenters, "Align Vertical Centers", {100, 15}},
-        {&VLDDocumentView::alignCenters, "Align Centers", {20, 15}},
+        {&ArrangeCommands::alignLeftEdges, "Align Left Edges", {10, 50}},
+        {&ArrangeCommands::alignRightEdges, "Align Right Edges", {30, 50}},
+        {&ArrangeCommands::alignTopEdges, "Align Top Edges", {100, 20}},
+        {&ArrangeCommands::alignBottomEdges, "Align Bottom Edges", {100, 10}},
+        {&ArrangeCommands::alignHorizontalCenters, "Align Horizontal Centers", {20, 50}},
+        {&ArrangeCommands::alignVerticalCenters, "Align Vertical Centers", {100, 15}},
+        {&ArrangeCommands::alignCenters, "Align Centers", {20, 15}},
     };
     for (const Case& c : cases) {
         const Ref<VLDGraphic> reference = rectangle(platform::makeRect(10, 20, 40, 20));
@@ -128,14 +131,14 @@ TEST(AlignCommands, TheReferenceIsTheFirstSelectedAndOneGraphicChangesNothing) {
 
     // B selected first: A moves to B's left edge, not the left-most graphic's.
     f.select({b, a});
-    f.run(&VLDDocumentView::alignLeftEdges);
+    f.run(&ArrangeCommands::alignLeftEdges);
     expectOrigin(*a, {50, 0}, "A aligned on B");
     expectOrigin(*b, {50, 0}, "B stays");
 
     // One graphic: nothing moves and the Undo item keeps its name.
     f.select({a});
     f.undo().setActionName("Earlier");
-    f.run(&VLDDocumentView::alignTopEdges);
+    f.run(&ArrangeCommands::alignTopEdges);
     EXPECT_EQ(f.undo().undoActionName(), "Earlier");
 }
 
@@ -147,13 +150,13 @@ TEST(AlignCommands, AnAlignedGraphicStillTakesItsStepAndOneUndoRestoresAll) {
     locked->setVLDLock(moveLocked());
     ArrangeFixture f({reference, aligned, away, locked});
     f.select({reference, aligned});
-    f.run(&VLDDocumentView::alignLeftEdges);
+    f.run(&ArrangeCommands::alignLeftEdges);
     // Nothing moved, yet the step is there under its name.
     ASSERT_TRUE(f.undo().canUndo());
     EXPECT_EQ(f.undo().undoActionName(), "Align Left Edges");
 
     f.select({reference, aligned, away, locked});
-    f.run(&VLDDocumentView::alignLeftEdges);
+    f.run(&ArrangeCommands::alignLeftEdges);
     expectOrigin(*away, {0, 80}, "moved");
     expectOrigin(*locked, {60, 120}, "a move-locked graphic stays");
     ASSERT_TRUE(f.undo().undo());
@@ -167,7 +170,7 @@ TEST(AlignCommands, ATurnedTextAlignsByItsTurnedBox) {
     ArrangeFixture f({reference, text});
     ASSERT_NE(text->alignmentBounds(), text->hiddenBounds());
     f.select({reference, text});
-    f.run(&VLDDocumentView::alignTopEdges);
+    f.run(&ArrangeCommands::alignTopEdges);
     // The turned box's top meets the reference's, not the unturned frame's.
     EXPECT_NEAR(text->alignmentBounds().origin.y, 100, 1e-6);
 }
@@ -183,12 +186,12 @@ TEST(DistributeCommands, TheInnerGraphicsAreSpacedEvenlyBetweenTheOuterTwo) {
     // 10 × 10 at (0, 0), 20 × 20 at (30, 40) and 40 × 40 at (100, 100): the middle one moves so that its
     // edge or centre lies halfway between the outer two's.
     const Case cases[] = {
-        {&VLDDocumentView::distributeLeftEdges, "left edges", {50, 40}},
-        {&VLDDocumentView::distributeCentersAcross, "centres across", {52.5, 40}},
-        {&VLDDocumentView::distributeRightEdges, "right edges", {55, 40}},
-        {&VLDDocumentView::distributeTops, "tops", {30, 50}},
-        {&VLDDocumentView::distributeCentersDown, "centres down", {30, 52.5}},
-        {&VLDDocumentView::distributeBottoms, "bottoms", {30, 55}},
+        {&ArrangeCommands::distributeLeftEdges, "left edges", {50, 40}},
+        {&ArrangeCommands::distributeCentersAcross, "centres across", {52.5, 40}},
+        {&ArrangeCommands::distributeRightEdges, "right edges", {55, 40}},
+        {&ArrangeCommands::distributeTops, "tops", {30, 50}},
+        {&ArrangeCommands::distributeCentersDown, "centres down", {30, 52.5}},
+        {&ArrangeCommands::distributeBottoms, "bottoms", {30, 55}},
     };
     for (const Case& c : cases) {
         const Ref<VLDGraphic> small = rectangle(platform::makeRect(0, 0, 10, 10));
@@ -234,7 +237,7 @@ TEST(DistributeCommands, SelectionOrderAndEqualKeys) {
         f.select(selection);
         FakeSyncTarget panel;
         enqueueDeferredPanelSync(&panel, "syncPanel");
-        f.run(&VLDDocumentView::distributeLeftEdges);
+        f.run(&ArrangeCommands::distributeLeftEdges);
         EXPECT_EQ(panel.syncs.size(), 1u) << c.name << ": the deferred syncs are flushed";
         for (std::size_t i = 0; i < graphics.size(); ++i)
             expectOrigin(*graphics[i], {c.expectedLefts[i], 10.0 * static_cast<double>(i)},
@@ -249,7 +252,7 @@ TEST(DistributeCommands, OrderedByGeometricBoundsSpacedByAlignmentBounds) {
     const Ref<VLDGraphic> last = rectangle(platform::makeRect(45, 0, 10, 10));
     ArrangeFixture f({first, text, last});
     f.select({first, text, last});
-    f.run(&VLDDocumentView::distributeLeftEdges);
+    f.run(&ArrangeCommands::distributeLeftEdges);
     // The text is the inner one and its turned box lands halfway between 0 and 45.
     EXPECT_NEAR(text->alignmentBounds().origin.x, 22.5, 1e-6);
     expectOrigin(*last, {45, 0}, "the last by frame stays");
@@ -265,20 +268,21 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
     };
     const Case cases[] = {
         {"right to left: lefts 0, 50, 20 go to 0, 20, 10, each keeping its y",
-         [](VLDDocumentView& v) { v.makeRightToLeft(); },
+         [](VLDDocumentView& v) { ArrangeCommands(v).makeRightToLeft(); },
          {platform::makeRect(0, 5, 10, 10), platform::makeRect(50, 30, 10, 10),
           platform::makeRect(20, 60, 10, 10)},
          {1, 2, 0},
          {{0, 5}, {20, 30}, {10, 60}}},
         {"bottom to top stacks by tops",
-         [](VLDDocumentView& v) { v.makeBottomToTop(); },
+         [](VLDDocumentView& v) { ArrangeCommands(v).makeBottomToTop(); },
          {platform::makeRect(5, 0, 10, 10), platform::makeRect(30, 50, 10, 10),
           platform::makeRect(60, 20, 10, 10)},
          {2, 0, 1},
          {{5, 0}, {30, 20}, {60, 10}}},
         {"selection order with a gap",
          [](VLDDocumentView& v) {
-             v.distributeRightToLeft(true, false, {5, 0}, VLDDocumentView::kSpaceInSelectionOrder);
+             ArrangeCommands(v).distributeRightToLeft(true, false, {5, 0},
+                                                      ArrangeCommands::kSpaceInSelectionOrder);
          },
          {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 0, 10, 10),
           platform::makeRect(100, 0, 10, 10)},
@@ -286,7 +290,8 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
          {{115, 0}, {130, 0}, {100, 0}}},
         {"painting order, both ways",
          [](VLDDocumentView& v) {
-             v.distributeRightToLeft(true, true, {0, 0}, VLDDocumentView::kSpaceInPaintingOrder);
+             ArrangeCommands(v).distributeRightToLeft(true, true, {0, 0},
+                                                      ArrangeCommands::kSpaceInPaintingOrder);
          },
          {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 50, 10, 10),
           platform::makeRect(100, 0, 10, 10)},
@@ -294,7 +299,7 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
          {{0, 0}, {10, 10}, {20, 20}}},
         {"neither way moves nothing",
          [](VLDDocumentView& v) {
-             v.distributeRightToLeft(false, false, {5, 5}, VLDDocumentView::kSpaceByTops);
+             ArrangeCommands(v).distributeRightToLeft(false, false, {5, 5}, ArrangeCommands::kSpaceByTops);
          },
          {platform::makeRect(0, 0, 10, 10), platform::makeRect(50, 50, 10, 10)},
          {1, 0},
@@ -328,14 +333,14 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
     ArrangeFixture f(
         {rectangle(platform::makeRect(0, 0, 10, 10)), rectangle(platform::makeRect(20, 0, 10, 10))});
     f.select(f.document->graphicsForActiveLayer());
-    EXPECT_FALSE(f.view->canSpaceEdges());
-    f.view->spaceEdges();
+    EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view));
+    ArrangeCommands(*f.view).spaceEdges();
     f.window->distributeSheet = &sheet;
-    EXPECT_TRUE(f.view->canSpaceEdges());
-    f.view->spaceEdges();
+    EXPECT_TRUE(ArrangeCommands::canSpaceEdges(*f.view));
+    ArrangeCommands(*f.view).spaceEdges();
     EXPECT_EQ(sheet.shown, 1);
     f.select({f.document->graphicsForActiveLayer().front()});
-    EXPECT_FALSE(f.view->canSpaceEdges()) << "one graphic has no edges to space";
+    EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view)) << "one graphic has no edges to space";
 }
 
 // ---- Sizes
@@ -350,16 +355,16 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
     };
     // The reference is 20 × 40; rectangles scale one side, circles both.
     const Case cases[] = {
-        {"rectangle, width", &VLDDocumentView::makeSameWidth, "Make Same Width",
+        {"rectangle, width", &ArrangeCommands::makeSameWidth, "Make Same Width",
          [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 10, 5))); },
          platform::makeRect(95, 100, 20, 5)},
-        {"rectangle wider than the reference", &VLDDocumentView::makeSameWidth, "Make Same Width",
+        {"rectangle wider than the reference", &ArrangeCommands::makeSameWidth, "Make Same Width",
          [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 40, 5))); },
          platform::makeRect(110, 100, 20, 5)},
-        {"rectangle, height", &VLDDocumentView::makeSameHeight, "Make Same Height",
+        {"rectangle, height", &ArrangeCommands::makeSameHeight, "Make Same Height",
          [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 10, 5))); },
          platform::makeRect(100, 82.5, 10, 40)},
-        {"circle", &VLDDocumentView::makeSameWidth, "Make Same Width",
+        {"circle", &ArrangeCommands::makeSameWidth, "Make Same Width",
          [] {
              const Ref<VLDCircle> circle = platform::make<VLDCircle>();
              circle->bezCreateWithRect(platform::makeRect(100, 100, 10, 10));
@@ -393,7 +398,7 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
 // A door keeps its leaf's swing on one side and its wall's thickness, so once scaled its centre lies
 // elsewhere: undo scales back about the centre the command used.
 TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactly) {
-    for (const Command command : {&VLDDocumentView::makeSameWidth, &VLDDocumentView::makeSameHeight}) {
+    for (const Command command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
         const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
         const Ref<VLDFreeDoor> door = platform::make<VLDFreeDoor>();
         const Ref<platform::BezierPath> centre = platform::BezierPath::path();
@@ -418,7 +423,7 @@ TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactl
 // scaling does not take back: undo gives the dimension, alone or in a group, its lengths back exactly.
 TEST(SameSizeCommands, ADimensionsLengthsComeBackOnUndoAloneOrInAGroup) {
     for (const bool grouped : {false, true}) {
-        for (const Command command : {&VLDDocumentView::makeSameWidth, &VLDDocumentView::makeSameHeight}) {
+        for (const Command command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
             SCOPED_TRACE(grouped ? "grouped" : "alone");
             const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
             const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
@@ -464,7 +469,7 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
         const Ref<VLDTextArea> text = crampedText();
         ArrangeFixture f({text});
         f.select({text});
-        f.run(&VLDDocumentView::makeNaturalSize);
+        f.run(&ArrangeCommands::makeNaturalSize);
         EXPECT_GT(text->hiddenBounds().size.height, 2);
         EXPECT_EQ(f.undo().undoActionName(), "Fit Text Box");
         ASSERT_TRUE(f.undo().undo());
@@ -475,7 +480,7 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
         const Ref<VLDTextArea> text = crampedText();
         ArrangeFixture f({shape, text});
         f.select({shape, text});
-        f.run(&VLDDocumentView::fitTextBoxAction);
+        f.run(&ArrangeCommands::fitTextBoxAction);
         EXPECT_EQ(f.undo().undoActionName(), "Make Natural Size");
         EXPECT_GT(text->hiddenBounds().size.height, 2) << "the text among them still fits";
     }
@@ -486,7 +491,7 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
         text->invalidateBounds();
         ArrangeFixture f({text});
         f.view->clearSelection();
-        f.view->fitTextBoxAction();
+        ArrangeCommands(*f.view).fitTextBoxAction();
         EXPECT_GT(text->hiddenBounds().size.height, 2);
     }
 }
@@ -521,11 +526,11 @@ TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
 TEST(ArrangeUndo, AGluedOrthogonalConnectorMovedApartFromItsTargetIsUndoneAndRedoneExactly) {
     registerGraphicClasses();
     const std::pair<Command, const char*> commands[] = {
-        {&VLDDocumentView::makeRightToLeft, "right to left"},
-        {&VLDDocumentView::alignBottomEdges, "bottom edges"},
-        {&VLDDocumentView::alignVerticalCenters, "vertical centres"},
-        {&VLDDocumentView::distributeBottoms, "bottoms"},
-        {&VLDDocumentView::distributeCentersAcross, "centres across"},
+        {&ArrangeCommands::makeRightToLeft, "right to left"},
+        {&ArrangeCommands::alignBottomEdges, "bottom edges"},
+        {&ArrangeCommands::alignVerticalCenters, "vertical centres"},
+        {&ArrangeCommands::distributeBottoms, "bottoms"},
+        {&ArrangeCommands::distributeCentersAcross, "centres across"},
     };
     for (const auto& [command, name] : commands) {
         const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 300, 50, 50));

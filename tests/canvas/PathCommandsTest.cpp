@@ -11,6 +11,8 @@
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
+#include "canvas/commands/PathCommands.h"
+
 #include <gtest/gtest.h>
 
 using platform::Point;
@@ -21,11 +23,11 @@ namespace {
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
 // The command as one undo step of its own, as a menu item runs it.
-void runAsOneStep(CanvasFixture& fixture, void (VLDDocumentView::*command)()) {
+void runAsOneStep(CanvasFixture& fixture, void (PathCommands::*command)()) {
     platform::UndoManager& undo = *fixture.document->undoManager();
     undo.removeAllActions();
     undo.beginUndoGrouping();
-    (fixture.view.get()->*command)();
+    (PathCommands(*fixture.view).*command)();
     undo.endUndoGrouping();
 }
 
@@ -42,7 +44,7 @@ struct PathCommandFixture : CanvasFixture {
         edit();
     }
     const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
-    void run(void (VLDDocumentView::*command)()) { runAsOneStep(*this, command); }
+    void run(void (PathCommands::*command)()) { runAsOneStep(*this, command); }
 };
 
 } // namespace
@@ -50,17 +52,17 @@ struct PathCommandFixture : CanvasFixture {
 TEST(PathCommands, EachRebuildReplacesThePathInPlaceSelectsItAndUndoes) {
     struct Case {
         const char* name;
-        void (VLDDocumentView::*command)();
+        void (PathCommands::*command)();
         const char* undoName;
         int elementsAfter;
         Point firstPointAfter;
     };
     const Case cases[] = {
-        {"reverse", &VLDDocumentView::reversePathMenuAction, "Reverse Path", 5, {160, 0}},
+        {"reverse", &PathCommands::reversePathMenuAction, "Reverse Path", 5, {160, 0}},
         // Every segment split at its middle.
-        {"double", &VLDDocumentView::doubleVerticesMenuAction, "Double Vertices", 9, {0, 0}},
+        {"double", &PathCommands::doubleVerticesMenuAction, "Double Vertices", 9, {0, 0}},
         // Segments two by two become one curve.
-        {"halve", &VLDDocumentView::halveVerticesMenuAction, "Halve Vertices", 3, {0, 0}},
+        {"halve", &PathCommands::halveVerticesMenuAction, "Halve Vertices", 3, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,20 +91,20 @@ TEST(PathCommands, EachRebuildReplacesThePathInPlaceSelectsItAndUndoes) {
 
 TEST(PathCommands, ValidationFollowsTheSelection) {
     PathCommandFixture f;
-    EXPECT_FALSE(f.view->anySelectedAcceptsReversePath()) << "nothing selected";
+    EXPECT_FALSE(PathCommands::anySelectedAcceptsReversePath(*f.view)) << "nothing selected";
     f.view->selectGraphics({f.ref("a")});
-    EXPECT_FALSE(f.view->anySelectedAcceptsDoubleVertices());
+    EXPECT_FALSE(PathCommands::anySelectedAcceptsDoubleVertices(*f.view));
     std::vector<bool> answers;
-    f.view->halveVerticesMenuActionEnabled(&answers);
+    PathCommands::halveVerticesMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, std::vector<bool>{false});
 
     f.view->selectGraphics({f.path});
-    EXPECT_TRUE(f.view->anySelectedAcceptsReversePath());
-    EXPECT_TRUE(f.view->anySelectedAcceptsDoubleVertices());
-    EXPECT_TRUE(f.view->anySelectedAcceptsHalveVertices());
+    EXPECT_TRUE(PathCommands::anySelectedAcceptsReversePath(*f.view));
+    EXPECT_TRUE(PathCommands::anySelectedAcceptsDoubleVertices(*f.view));
+    EXPECT_TRUE(PathCommands::anySelectedAcceptsHalveVertices(*f.view));
     answers.clear();
-    f.view->reversePathMenuActionEnabled(&answers);
-    f.view->doubleVerticesMenuActionEnabled(&answers);
+    PathCommands::reversePathMenuActionEnabled(*f.view, &answers);
+    PathCommands::doubleVerticesMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
@@ -112,8 +114,8 @@ TEST(PathCommands, AShortPathIsNotHalved) {
     line->appendPoints({{0, 0}, {50, 50}});
     f.path->setBezPath(line);
     f.view->selectGraphics({f.path});
-    EXPECT_FALSE(f.view->anySelectedAcceptsHalveVertices());
-    f.run(&VLDDocumentView::halveVerticesMenuAction);
+    EXPECT_FALSE(PathCommands::anySelectedAcceptsHalveVertices(*f.view));
+    f.run(&PathCommands::halveVerticesMenuAction);
     EXPECT_EQ(f.layerGraphics()[1], Ref<VLDGraphic>(f.path)) << "two elements stay as they are";
     EXPECT_TRUE(f.view->selectedGraphics().empty());
 }
@@ -122,7 +124,7 @@ TEST(PathCommands, ConvertToClosedClosesOpenPathsAndKeepsTheRestSelected) {
     PathCommandFixture f;
     const Graphics before = f.layerGraphics();
     f.view->selectGraphics({f.ref("c"), f.path});
-    f.run(&VLDDocumentView::convertToClosed);
+    f.run(&PathCommands::convertToClosed);
 
     ASSERT_EQ(f.layerGraphics().size(), 3u);
     auto* closed = dynamic_cast<VLDBezier*>(f.layerGraphics()[1].get());
@@ -142,7 +144,7 @@ TEST(PathCommands, ConvertToClosedClosesOpenPathsAndKeepsTheRestSelected) {
     f.path->setBezPath(square);
     f.view->deselectGraphics(f.view->selectedGraphics());
     f.view->selectGraphics({f.path});
-    f.run(&VLDDocumentView::convertToClosed);
+    f.run(&PathCommands::convertToClosed);
     EXPECT_EQ(f.layerGraphics(), before);
     EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.path}));
 }
@@ -170,7 +172,7 @@ struct PathEndFixture : CanvasFixture {
         return path;
     }
     Point levelPoint(int index) const { return level->bezPath()->elementEndPoint(index); }
-    void run(void (VLDDocumentView::*command)()) { runAsOneStep(*this, command); }
+    void run(void (PathCommands::*command)()) { runAsOneStep(*this, command); }
 };
 
 struct RepeatRecorder : CanvasRepeat {
@@ -188,31 +190,27 @@ TEST(PathCommands, EndCommandsTrimAndExtendTheSelectedPathsWithUndoAndRepeat) {
     RepeatRecorder repeat;
     installCanvasRepeat(&repeat);
     f.view->selectGraphics({f.level, f.crossing});
-    EXPECT_TRUE(f.view->canExtendOrTrim());
+    EXPECT_TRUE(PathCommands::canExtendOrTrim(*f.view));
     std::vector<bool> answers;
-    f.view->extendMenuActionEnabled(&answers);
+    PathCommands::extendMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, std::vector<bool>{true});
     f.view->deselectGraphics({f.crossing});
 
     struct Step {
-        void (VLDDocumentView::*command)();
+        void (PathCommands::*command)();
         const char* undoName;
         Point start;
         Point end;
         const char* logged;
     };
     const Step steps[] = {
-        {&VLDDocumentView::extendEnd,
+        {&PathCommands::extendEnd,
          "Extend",
          {0, 50},
          {150, 50},
          "extendEnd: extendMenuActionEnabled: Extend -> End"},
-        {&VLDDocumentView::trimEnd,
-         "Trim",
-         {0, 50},
-         {80, 50},
-         "trimEnd: extendMenuActionEnabled: Trim -> End"},
-        {&VLDDocumentView::trimStart,
+        {&PathCommands::trimEnd, "Trim", {0, 50}, {80, 50}, "trimEnd: extendMenuActionEnabled: Trim -> End"},
+        {&PathCommands::trimStart,
          "Trim",
          {20, 50},
          {80, 50},
@@ -236,11 +234,11 @@ TEST(PathCommands, EndCommandsTrimAndExtendTheSelectedPathsWithUndoAndRepeat) {
     f.view->deselectGraphics(f.view->selectedGraphics());
     f.view->selectGraphics({f.crossing});
     platform::Sound::resetBeepCount();
-    f.run(&VLDDocumentView::extendEnd);
+    f.run(&PathCommands::extendEnd);
     EXPECT_EQ(platform::Sound::beepCount(), 1);
     EXPECT_EQ(f.crossing->bezPath()->elementEndPoint(1), (Point{80, 100}));
     EXPECT_FALSE(f.document->undoManager()->canUndo());
-    f.run(&VLDDocumentView::extendStart);
+    f.run(&PathCommands::extendStart);
     EXPECT_EQ(repeat.logged.back(), "extendStart: extendMenuActionEnabled: Extend -> Start");
     installCanvasRepeat(nullptr);
 }
@@ -248,9 +246,10 @@ TEST(PathCommands, EndCommandsTrimAndExtendTheSelectedPathsWithUndoAndRepeat) {
 TEST(PathCommands, EndCommandsAreValidatedByTheFirstSelectedGraphic) {
     PathEndFixture f;
     std::vector<bool> answers;
-    f.view->extendMenuActionEnabled(&answers);
-    EXPECT_FALSE(f.view->canExtendOrTrim());
-    EXPECT_TRUE(f.view->canExtendOrTrimOrNoSelection()) << "the items stay enabled with nothing selected";
+    PathCommands::extendMenuActionEnabled(*f.view, &answers);
+    EXPECT_FALSE(PathCommands::canExtendOrTrim(*f.view));
+    EXPECT_TRUE(PathCommands::canExtendOrTrimOrNoSelection(*f.view))
+        << "the items stay enabled with nothing selected";
 
     // A closed path does not take extending or trimming.
     Ref<platform::BezierPath> square = platform::BezierPath::path();
@@ -258,13 +257,13 @@ TEST(PathCommands, EndCommandsAreValidatedByTheFirstSelectedGraphic) {
     square->closePath();
     f.crossing->setBezPath(square);
     f.view->selectGraphics({f.crossing, f.level});
-    EXPECT_FALSE(f.view->canExtendOrTrimOrNoSelection());
-    f.view->extendMenuActionEnabled(&answers);
+    EXPECT_FALSE(PathCommands::canExtendOrTrimOrNoSelection(*f.view));
+    PathCommands::extendMenuActionEnabled(*f.view, &answers);
 
     // Repeat wants exactly two graphics.
     f.view->deselectGraphics(f.view->selectedGraphics());
     f.view->selectGraphics({f.level});
-    EXPECT_TRUE(f.view->canExtendOrTrim());
-    f.view->extendMenuActionEnabled(&answers);
+    EXPECT_TRUE(PathCommands::canExtendOrTrim(*f.view));
+    PathCommands::extendMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
 }

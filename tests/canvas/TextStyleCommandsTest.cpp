@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "canvas/commands/TextStyleCommands.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
@@ -69,22 +70,28 @@ TEST(UnderlineAndStrikeCommands, ChangeOneFieldOfTheStyleWordAndUndoRestoresIt) 
     };
     const Case cases[] = {
         {"toggle single on double keeps pattern and by-word", kUnderline, 0x9 | 0x200 | 0x8000,
-         [](View& v) { v.styleToggleSingleUnderline(); }, 0x200 | 0x8000},
-        {"toggle single on none", kUnderline, 0, [](View& v) { v.styleToggleSingleUnderline(); }, 1},
-        {"dash on double", kUnderline, 9, [](View& v) { v.styleUnderlinePattern(0x200); }, 9 + 512},
-        {"thick over single keeps the pattern", kUnderline, 0x101, [](View& v) { v.styleUnderlineKind(2); },
-         0x102},
-        {"none removes a plain single line", kUnderline, 1, [](View& v) { v.styleUnderlineKind(0); }, 0},
-        {"by-word underline sets the bit", kUnderline, 1, [](View& v) { v.styleByWordUnderline(); }, 0x8001},
-        {"by-word underline clears a set bit", kUnderline, 0x8001, [](View& v) { v.styleByWordUnderline(); },
-         1},
-        {"double strike keeps the dot pattern", kStrike, 0x101, [](View& v) { v.styleStrikeKind(9); }, 0x109},
-        {"dash-dot-dot strike", kStrike, 1, [](View& v) { v.styleStrikePattern(0x400); }, 0x401},
+         [](View& v) { TextStyleCommands(v).styleToggleSingleUnderline(); }, 0x200 | 0x8000},
+        {"toggle single on none", kUnderline, 0,
+         [](View& v) { TextStyleCommands(v).styleToggleSingleUnderline(); }, 1},
+        {"dash on double", kUnderline, 9, [](View& v) { TextStyleCommands(v).styleUnderlinePattern(0x200); },
+         9 + 512},
+        {"thick over single keeps the pattern", kUnderline, 0x101,
+         [](View& v) { TextStyleCommands(v).styleUnderlineKind(2); }, 0x102},
+        {"none removes a plain single line", kUnderline, 1,
+         [](View& v) { TextStyleCommands(v).styleUnderlineKind(0); }, 0},
+        {"by-word underline sets the bit", kUnderline, 1,
+         [](View& v) { TextStyleCommands(v).styleByWordUnderline(); }, 0x8001},
+        {"by-word underline clears a set bit", kUnderline, 0x8001,
+         [](View& v) { TextStyleCommands(v).styleByWordUnderline(); }, 1},
+        {"double strike keeps the dot pattern", kStrike, 0x101,
+         [](View& v) { TextStyleCommands(v).styleStrikeKind(9); }, 0x109},
+        {"dash-dot-dot strike", kStrike, 1, [](View& v) { TextStyleCommands(v).styleStrikePattern(0x400); },
+         0x401},
         {"by-word strike twice", kStrike, 0x301,
          [](View& v) {
-             v.styleByWordStrike();
+             TextStyleCommands(v).styleByWordStrike();
              v.prepareValidateText();
-             v.styleByWordStrike();
+             TextStyleCommands(v).styleByWordStrike();
          },
          0x301},
     };
@@ -107,7 +114,7 @@ TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNot
     const Ref<VLDTextArea> second = VLDTextArea::textAreaWithString("other", 200);
     f.document->addGraphic(second);
     f.view->selectGraphic(second);
-    f.run([](VLDDocumentView& v) { v.styleUnderlinePattern(0x100); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleUnderlinePattern(0x100); });
     EXPECT_EQ(styleWord(*f.area, kUnderline), 0x109);
     EXPECT_EQ(styleWord(*second, kUnderline), 0x100);
     EXPECT_EQ(f.window->pushes, f.window->pops);
@@ -117,7 +124,7 @@ TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNot
 
     f.view->clearSelection();
     f.document->undoManager()->removeAllActions();
-    f.run([](VLDDocumentView& v) { v.styleUnderlineKind(1); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleUnderlineKind(1); });
     EXPECT_EQ(styleWord(*f.area, kUnderline), 9);
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
@@ -131,7 +138,7 @@ TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresTh
     f.area->setHiddenBounds(platform::makeRect(10, 20, 200, 40));
     const platform::Rect before = f.area->hiddenBounds();
 
-    f.run([](VLDDocumentView& v) { v.acrossClearStretchText(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).acrossClearStretchText(); });
     EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
     EXPECT_DOUBLE_EQ(f.area->yStretch(), 0.5);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width / 2.0);
@@ -142,14 +149,14 @@ TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresTh
     EXPECT_DOUBLE_EQ(f.area->xStretch(), 2.0);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width);
 
-    f.run([](VLDDocumentView& v) { v.clearStretchText(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).clearStretchText(); });
     EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
     EXPECT_DOUBLE_EQ(f.area->yStretch(), 1.0);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height * 2.0);
 
     f.document->undoManager()->removeAllActions();
     f.area->setXStretch(1.5);
-    f.run([&f](VLDDocumentView& v) { v.setTextStretch(*f.area, 1.5005, std::nullopt); });
+    f.run([&f](VLDDocumentView& v) { TextStyleCommands(v).setTextStretch(*f.area, 1.5005, std::nullopt); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
     EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.5);
 }
@@ -206,10 +213,10 @@ TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
     f.view->clearSelection();
     f.document->undoManager()->removeAllActions();
     f.run([](VLDDocumentView& v) {
-        v.boldText();
-        v.italicText();
-        v.styleUnderlineKind(9);
-        v.styleStrikePattern(0x200);
+        TextStyleCommands(v).boldText();
+        TextStyleCommands(v).italicText();
+        TextStyleCommands(v).styleUnderlineKind(9);
+        TextStyleCommands(v).styleStrikePattern(0x200);
     });
     EXPECT_EQ(app.style.bolds, 1);
     EXPECT_EQ(app.style.italics, 1);
@@ -220,7 +227,7 @@ TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
 
     f.view->selectGraphic(f.area);
     f.document->undoManager()->removeAllActions();
-    f.run([](VLDDocumentView& v) { v.boldText(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).boldText(); });
     EXPECT_EQ(app.style.bolds, 1);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Bold Text");
 }
@@ -230,7 +237,7 @@ TEST(TextTraitCommands, WithNothingSelectedChangeTheNewTextStyleWithoutUndo) {
 // nothing at all.
 TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
     StyledText f(kUnderline, 0);
-    f.run([](VLDDocumentView& v) { v.obliqueText(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).obliqueText(); });
     EXPECT_DOUBLE_EQ(f.area->vldContents()->attributesAtIndex(0).number(platform::kObliquenessAttributeName),
                      0.2);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Oblique Text");
@@ -240,10 +247,10 @@ TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
         f.area->checkTraitsAcceptsBold(nullptr, nullptr, nullptr, nullptr, nullptr, &is, nullptr);
         return is;
     };
-    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleOverline(); });
     EXPECT_TRUE(overlined());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Add Overline");
-    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleOverline(); });
     EXPECT_FALSE(overlined());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Remove Overline");
     ASSERT_TRUE(f.document->undoManager()->undo());
@@ -252,7 +259,7 @@ TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
     f.view->clearSelection();
     f.view->prepareValidateText();
     f.document->undoManager()->removeAllActions();
-    f.run([](VLDDocumentView& v) { v.styleOverline(); });
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleOverline(); });
     EXPECT_TRUE(overlined());
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
@@ -264,19 +271,19 @@ TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
 TEST(ReverseAndPunchCommands, ReplaceOnlyTheTextsAndKeepOnlyTheirReplacementsSelected) {
     struct Case {
         const char* name;
-        void (VLDDocumentView::*command)();
+        void (TextStyleCommands::*command)();
         const char* actionName;
         bool replacedByText;
     };
     const Case cases[] = {
-        {"reverse", &VLDDocumentView::reverseText, "Reverse Text", true},
-        {"punch", &VLDDocumentView::punchText, "Punch Text", false},
+        {"reverse", &TextStyleCommands::reverseText, "Reverse Text", true},
+        {"punch", &TextStyleCommands::punchText, "Punch Text", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StyledText f(kUnderline, 0);
         VLDLayer& layer = *f.document->activeLayer();
-        f.run([&c](VLDDocumentView& v) { (v.*c.command)(); });
+        f.run([&c](VLDDocumentView& v) { (TextStyleCommands(v).*c.command)(); });
 
         const auto& after = layer.layerGraphics();
         ASSERT_EQ(after.size(), 2u);

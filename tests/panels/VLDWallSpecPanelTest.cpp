@@ -24,6 +24,13 @@ namespace {
 // A straight wall from (0, 0) to (100, 0) that takes end joins, and records the checks of its mates.
 class CheckedWall : public VLDWallPath {
 public:
+    // Joints, free mates and thickness changes are no part of what this wall is used for.
+    bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>&, const platform::Point*) override {
+        return false;
+    }
+    bool freeMateWallEnds(VLDWallPath&, const platform::Point*) override { return false; }
+    void setAndCheckWallThickness(double, std::vector<VLDWallPath*>&,
+                                  const std::vector<platform::Ref<VLDWallPath>>&) override {}
     CheckedWall() {
         Ref<platform::BezierPath> line = platform::make<platform::BezierPath>();
         line->moveTo({0, 0});

@@ -37,6 +37,13 @@ template <const std::string_view& Name> void registerUnlessBuilt() {
 // Stands in for the wall kinds: records how it was mated and answers its centre line's bounds as its band.
 template <const std::string_view& Name> class RecordingWall : public VLDWallPath {
 public:
+    // Joints, free mates and thickness changes are no part of what this wall is used for.
+    bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>&, const platform::Point*) override {
+        return false;
+    }
+    bool freeMateWallEnds(VLDWallPath&, const platform::Point*) override { return false; }
+    void setAndCheckWallThickness(double, std::vector<VLDWallPath*>&,
+                                  const std::vector<platform::Ref<VLDWallPath>>&) override {}
     std::string_view className() const override { return Name; }
     platform::Point startWallAngleReferencePoint() const override { return bezPath()->elementEndPoint(1); }
     platform::Point endWallAngleReferencePoint() const override {

@@ -44,6 +44,13 @@ public:
 // A wall whose band is the square about its centre line's bounds grown by half its thickness.
 class BandWall : public VLDWallPath {
 public:
+    // Joints, free mates and thickness changes are no part of what this wall is used for.
+    bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>&, const platform::Point*) override {
+        return false;
+    }
+    bool freeMateWallEnds(VLDWallPath&, const platform::Point*) override { return false; }
+    void setAndCheckWallThickness(double, std::vector<VLDWallPath*>&,
+                                  const std::vector<platform::Ref<VLDWallPath>>&) override {}
     Point startWallAngleReferencePoint() const override { return {}; }
     Point endWallAngleReferencePoint() const override { return {}; }
     Ref<BezierPath> wallFillPath() const override {

@@ -15,6 +15,13 @@ namespace {
 // A wall from (0, 0) over (50, 0) to (50, 40) that records from where its mates are checked.
 class KeyedWall : public VLDWallPath {
 public:
+    // Joints, free mates and thickness changes are no part of what this wall is used for.
+    bool jointWallEnds(const std::vector<platform::Ref<VLDWallPath>>&, const platform::Point*) override {
+        return false;
+    }
+    bool freeMateWallEnds(VLDWallPath&, const platform::Point*) override { return false; }
+    void setAndCheckWallThickness(double, std::vector<VLDWallPath*>&,
+                                  const std::vector<platform::Ref<VLDWallPath>>&) override {}
     KeyedWall() {
         Ref<platform::BezierPath> line = platform::make<platform::BezierPath>();
         line->moveTo({0, 0});

@@ -4,6 +4,7 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/TextStyleCommands.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -318,14 +319,16 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
         const char* undoName;
     };
     const std::vector<Case> cases = {
-        {"view off, edited", true, [&] { view.turnOffKerning(); }, "5550005555", "Kerning None"},
-        {"view default, edited", true, [&] { view.useStandardKerning(); }, "555---5555", "Default Kerning"},
+        {"view off, edited", true, [&] { TextStyleCommands(view).turnOffKerning(); }, "5550005555",
+         "Kerning None"},
+        {"view default, edited", true, [&] { TextStyleCommands(view).useStandardKerning(); }, "555---5555",
+         "Default Kerning"},
         {"drawer None, edited", true, [&] { drawer().performFontActionItem(kKerningItem, kNoneItem); },
          "5550005555", "Kerning None"},
         {"drawer Default, edited", true, [&] { drawer().performFontActionItem(kKerningItem, kDefaultItem); },
          "555---5555", "Default Kerning"},
-        {"view off", false, [&] { view.turnOffKerning(); }, "0000000000", ""},
-        {"view default", false, [&] { view.useStandardKerning(); }, "----------", ""},
+        {"view off", false, [&] { TextStyleCommands(view).turnOffKerning(); }, "0000000000", ""},
+        {"view default", false, [&] { TextStyleCommands(view).useStandardKerning(); }, "----------", ""},
         {"drawer None", false, [&] { drawer().performFontActionItem(kKerningItem, kNoneItem); }, "0005555555",
          "Kerning None"},
         {"drawer Default", false, [&] { drawer().performFontActionItem(kKerningItem, kDefaultItem); },

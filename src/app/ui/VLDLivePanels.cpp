@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 using Record = VLDPanelStates;
 using platform::Point;
@@ -209,8 +210,8 @@ public:
     VLDQtWindowServer& server;
 };
 
-// The spelling panel: captured with its visibility and origin, brought to the front at launch when it was
-// open; its stored origin is not applied.
+// The spelling panel: captured with its visibility and origin, put back at its origin and brought to the
+// front at launch when it was open.
 class VLDLivePanels::SpellingPanel : public VLDArrangedPanel {
 public:
     SpellingPanel(std::function<QWidget*()> window, std::function<void()> front, VLDQtWindowServer& server)
@@ -223,13 +224,21 @@ public:
         const VLDOrderedWindow* ordered = orderedWindow();
         return ordered ? ordered->frame().origin : Point();
     }
-    void setPanelOrigin(Point) override {}
+    // The panel's window exists from the start, so a stored origin moves it at once.
+    void setPanelOrigin(Point origin) override { moveFrameOrigin(origin); }
     void showWindow() override {
         if (front)
             front();
     }
-    void close() override {}
-    void moveFrameOrigin(Point) override {}
+    void close() override {
+        if (QWidget* shown = widget())
+            shown->close();
+    }
+    // Origins are the window server's frame origins, the top left of the window's frame.
+    void moveFrameOrigin(Point origin) override {
+        if (QWidget* shown = widget())
+            shown->move(static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)));
+    }
     VLDOrderedWindow* orderedWindow() const override { return server.orderedWindowFor(widget()); }
 
 private:

@@ -61,14 +61,14 @@ VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
     VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
     delegate.hooks().prepareRecentLayoutsMenu = [this] {
         if (platform::Menu* menu = submenuWithTag(kRecentPaletteLayoutsSubmenuTag)) {
-            commands.recentLayouts().setRecentLayoutsMenu(menu);
-            commands.recentLayouts().prepareRecentLayoutsMenu(*menu);
+            commands.recentLayouts().setMenu(menu);
+            commands.recentLayouts().prepareMenu(*menu);
         }
     };
     delegate.hooks().prepareRecentToolbarsMenu = [this] {
         if (platform::Menu* menu = submenuWithTag(kRecentToolbarsSubmenuTag)) {
-            toolbars.recentToolbars().setRecentToolbarsMenu(menu);
-            toolbars.recentToolbars().prepareRecentToolbarsMenu(*menu);
+            toolbars.recentToolbars().setMenu(menu);
+            toolbars.recentToolbars().prepareMenu(*menu);
         }
     };
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -148,8 +148,15 @@ public:
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
         hung.push_back(controller);
     }
-    platform::PlistValue panelStatesLayout() override { return {}; }
-    void restorePanelStatesLayout(const platform::PlistValue&) override {}
+    // The panels' arrangement is the palette layout; none while the palettes are not set up.
+    platform::PlistValue panelStatesLayout() override {
+        return panelLayouts ? panelLayouts->capturedLayout() : platform::PlistValue();
+    }
+    void restorePanelStatesLayout(const platform::PlistValue& layout) override {
+        if (panelLayouts && layout.isDictionary())
+            panelLayouts->applyLayout(layout);
+    }
+    void setPanelLayouts(VLDPaletteLayoutCommands* commands) { panelLayouts = commands; }
     // Template drawings are bundled like the seed drawings, compressed.
     std::optional<platform::PlistValue> templateDrawing(std::string_view name) override {
         return readSeedDrawing(std::string(name) + ".vmdraw.gz");
@@ -191,6 +198,7 @@ public:
 
 private:
     VLDAppDelegate& delegate;
+    VLDPaletteLayoutCommands* panelLayouts = nullptr;
     std::vector<platform::Ref<DocumentWindow>> hung;
 };
 
@@ -547,6 +555,7 @@ int main(int argc, char** argv) {
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
     // The palettes' stacking, window shades and layouts.
     VLDPaletteArrangementShell paletteShell(delegate);
+    services.setPanelLayouts(&paletteShell.layoutCommands());
     VLDShellPaletteHooks paletteLinks(
         [&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
             if (install)
@@ -680,6 +689,7 @@ int main(int argc, char** argv) {
     fontMaps.setWindowMaker({});
     fontMapWindow.reset();
     paletteShell.livePanels().setSpellingPanel({}, {});
+    services.setPanelLayouts(nullptr);
     canvasHooks.setPanelLists(nullptr);
     tearDownLaunch(documents, windows, inspector, delegate);
     return status;

@@ -1,4 +1,4 @@
-#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
 
 #include "attributes/VLDFillet.h"
 #include "canvas/PathEndCommandTitles.h"
@@ -148,17 +148,17 @@ bool anyGraphicAccepts(const std::vector<Ref<VLDGraphic>>& selected, bool (VLDGr
 
 } // namespace
 
-void VLDDocumentView::replaceGraphicWithGraphics(const Ref<VLDGraphic>& oldGraphic,
-                                                 const Graphics& graphics) {
+void PathCommands::replaceGraphicWithGraphics(const Ref<VLDGraphic>& oldGraphic,
+                                              const VLDDocumentView::Graphics& graphics) {
     const std::size_t index = oldGraphic->graphicLayerIndex();
-    if (document_ == nullptr || index == platform::kNotFound || oldGraphic->textContained() != nullptr)
+    if (view.document() == nullptr || index == platform::kNotFound || oldGraphic->textContained() != nullptr)
         return;
-    LayerSwitches switches;
-    switchToLayerOfGraphic(*oldGraphic, &switches);
-    document_->removeGraphic(oldGraphic);
+    VLDDocumentView::LayerSwitches switches;
+    view.switchToLayerOfGraphic(*oldGraphic, &switches);
+    view.document()->removeGraphic(oldGraphic);
     for (std::size_t i = 0; i < graphics.size(); ++i)
-        document_->insertGraphic(graphics[i], index + i);
-    restoreLayerStates(switches);
+        view.document()->insertGraphic(graphics[i], index + i);
+    view.restoreLayerStates(switches);
 }
 
 namespace {
@@ -188,7 +188,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
         if (one)
             view.replaceGraphic(graphic, pieces.front());
         else
-            view.replaceGraphicWithGraphics(graphic, pieces);
+            PathCommands(view).replaceGraphicWithGraphics(graphic, pieces);
         if (pieces.front()->graphicLayer() != nullptr)
             result.insert(result.end(), pieces.begin(), pieces.end());
     }
@@ -198,83 +198,83 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
 } // namespace
 
 // One undo step under the command's name; the conversions flush but leave Repeat alone.
-void VLDDocumentView::finishPathCommand(std::string_view undoName, std::string_view action,
-                                        std::string_view enableQuery) {
-    setUndoActionName(undoName);
-    flushDeferredPanelSync();
+void PathCommands::finishPathCommand(std::string_view undoName, std::string_view action,
+                                     std::string_view enableQuery) {
+    view.setUndoActionName(undoName);
+    view.flushDeferredPanelSync();
     if (!action.empty())
-        logRepeat(action, enableQuery, undoName);
+        VLDDocumentView::logRepeat(action, enableQuery, undoName);
 }
 
-void VLDDocumentView::reversePathMenuAction() {
-    runPathRebuild(*this, kReversePath);
+void PathCommands::reversePathMenuAction() {
+    runPathRebuild(view, kReversePath);
     finishPathCommand(kReversePath.undoName, kReversePath.action, kReversePath.enableQuery);
 }
 
-void VLDDocumentView::doubleVerticesMenuAction() {
-    runPathRebuild(*this, kDoubleVertices);
+void PathCommands::doubleVerticesMenuAction() {
+    runPathRebuild(view, kDoubleVertices);
     finishPathCommand(kDoubleVertices.undoName, kDoubleVertices.action, kDoubleVertices.enableQuery);
 }
 
-void VLDDocumentView::halveVerticesMenuAction() {
-    runPathRebuild(*this, kHalveVertices);
+void PathCommands::halveVerticesMenuAction() {
+    runPathRebuild(view, kHalveVertices);
     finishPathCommand(kHalveVertices.undoName, kHalveVertices.action, kHalveVertices.enableQuery);
 }
 
-void VLDDocumentView::smoothPathMenuAction() {
-    runPathRebuild(*this, kSmoothPath);
+void PathCommands::smoothPathMenuAction() {
+    runPathRebuild(view, kSmoothPath);
     finishPathCommand(kSmoothPath.undoName, kSmoothPath.action, kSmoothPath.enableQuery);
 }
 
-void VLDDocumentView::shapePathMenuAction() {
-    runPathRebuild(*this, kShapePath);
+void PathCommands::shapePathMenuAction() {
+    runPathRebuild(view, kShapePath);
     finishPathCommand(kShapePath.undoName, kShapePath.action, kShapePath.enableQuery);
 }
 
-void VLDDocumentView::roundPathMenuAction() {
-    runPathRebuild(*this, kRoundPath);
+void PathCommands::roundPathMenuAction() {
+    runPathRebuild(view, kRoundPath);
     finishPathCommand(kRoundPath.undoName, kRoundPath.action, kRoundPath.enableQuery);
 }
 
-void VLDDocumentView::convertToUnjoined() {
-    runPathRebuild(*this, kUnjoin);
+void PathCommands::convertToUnjoined() {
+    runPathRebuild(view, kUnjoin);
     finishPathCommand(kUnjoin.undoName, kUnjoin.action, kUnjoin.enableQuery);
 }
 
-void VLDDocumentView::convertToFilledShape() {
-    runPathRebuild(*this, kFilledShape);
+void PathCommands::convertToFilledShape() {
+    runPathRebuild(view, kFilledShape);
     finishPathCommand(kFilledShape.undoName, kFilledShape.action, kFilledShape.enableQuery);
 }
 
-void VLDDocumentView::convertToClosed() {
-    runPathRebuild(*this, kConvertToClosed);
+void PathCommands::convertToClosed() {
+    runPathRebuild(view, kConvertToClosed);
     finishPathCommand(kConvertToClosed.undoName, kConvertToClosed.action, kConvertToClosed.enableQuery);
 }
 
 // The end nearer the press is the one worked on.
-void VLDDocumentView::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+void PathCommands::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
-        path->extendKnobAtPoint(point, kPathEndNearer, *this);
+        path->extendKnobAtPoint(point, kPathEndNearer, view);
 }
 
-void VLDDocumentView::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+void PathCommands::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
-        path->trimKnobAtPoint(point, kPathEndNearer, *this);
+        path->trimKnobAtPoint(point, kPathEndNearer, view);
 }
 
-void VLDDocumentView::callExtendBezier(std::int32_t end) {
-    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+void PathCommands::callExtendBezier(std::int32_t end) {
+    for (const Ref<VLDGraphic>& graphic : view.orderedSelectedGraphics()) {
         auto* path = dynamic_cast<VLDBezier*>(graphic.get());
         if (path && path->acceptsExtendOrTrim())
-            path->extendKnobAtPoint({}, end, *this);
+            path->extendKnobAtPoint({}, end, view);
     }
 }
 
-void VLDDocumentView::callTrimBezier(std::int32_t end) {
-    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+void PathCommands::callTrimBezier(std::int32_t end) {
+    for (const Ref<VLDGraphic>& graphic : view.orderedSelectedGraphics()) {
         auto* path = dynamic_cast<VLDBezier*>(graphic.get());
         if (path && path->acceptsExtendOrTrim())
-            path->trimKnobAtPoint({}, end, *this);
+            path->trimKnobAtPoint({}, end, view);
     }
 }
 
@@ -290,76 +290,81 @@ std::string pathEndRepeatName(std::string_view submenu, std::int32_t end) {
 
 } // namespace
 
-void VLDDocumentView::extendStart() {
+void PathCommands::extendStart() {
     callExtendBezier(kPathEndStart);
-    logRepeat("extendStart:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndStart));
+    VLDDocumentView::logRepeat(
+        "extendStart:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndStart));
 }
 
-void VLDDocumentView::extendEnd() {
+void PathCommands::extendEnd() {
     callExtendBezier(kPathEndLast);
-    logRepeat("extendEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndLast));
+    VLDDocumentView::logRepeat(
+        "extendEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndLast));
 }
 
-void VLDDocumentView::trimStart() {
+void PathCommands::trimStart() {
     callTrimBezier(kPathEndStart);
-    logRepeat("trimStart:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndStart));
+    VLDDocumentView::logRepeat(
+        "trimStart:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndStart));
 }
 
-void VLDDocumentView::trimEnd() {
+void PathCommands::trimEnd() {
     callTrimBezier(kPathEndLast);
-    logRepeat("trimEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndLast));
+    VLDDocumentView::logRepeat(
+        "trimEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndLast));
 }
 
-bool VLDDocumentView::canExtendOrTrim() const {
-    const Graphics& selected = selectedGraphics();
+bool PathCommands::canExtendOrTrim(const VLDDocumentView& view) {
+    const VLDDocumentView::Graphics& selected = view.selectedGraphics();
     return !selected.empty() && selected.front()->acceptsExtendOrTrim();
 }
 
-void VLDDocumentView::extendMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, selectedGraphics().size() == 2 && canExtendOrTrim());
+void PathCommands::extendMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(answers, view.selectedGraphics().size() == 2 && canExtendOrTrim(view));
 }
 
-void VLDDocumentView::shapeMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, firstDoublingGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsSmoothPath));
+void PathCommands::shapeMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(
+        answers, firstDoublingGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsSmoothPath));
 }
 
-bool VLDDocumentView::anySelectedAcceptsSmoothPath() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsSmoothPath);
+bool PathCommands::anySelectedAcceptsSmoothPath(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsSmoothPath);
 }
 
-bool VLDDocumentView::anySelectedCanUnjoin() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::canUnjoin);
+bool PathCommands::anySelectedCanUnjoin(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::canUnjoin);
 }
 
-bool VLDDocumentView::anySelectedAcceptsConvertToFilledShape() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsConvertToFilledShape);
+bool PathCommands::anySelectedAcceptsConvertToFilledShape(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsConvertToFilledShape);
 }
 
-void VLDDocumentView::reversePathMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers,
-                    firstDoublingGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsReversePath));
+void PathCommands::reversePathMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(
+        answers, firstDoublingGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsReversePath));
 }
 
-void VLDDocumentView::doubleVerticesMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers,
-                    firstDoublingGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsDoubleVertices));
+void PathCommands::doubleVerticesMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(
+        answers, firstDoublingGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsDoubleVertices));
 }
 
-void VLDDocumentView::halveVerticesMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers,
-                    firstDoublingGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsHalveVertices));
+void PathCommands::halveVerticesMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(
+        answers, firstDoublingGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsHalveVertices));
 }
 
-bool VLDDocumentView::anySelectedAcceptsReversePath() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsReversePath);
+bool PathCommands::anySelectedAcceptsReversePath(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsReversePath);
 }
 
-bool VLDDocumentView::anySelectedAcceptsDoubleVertices() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsDoubleVertices);
+bool PathCommands::anySelectedAcceptsDoubleVertices(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsDoubleVertices);
 }
 
-bool VLDDocumentView::anySelectedAcceptsHalveVertices() const {
-    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsHalveVertices);
+bool PathCommands::anySelectedAcceptsHalveVertices(const VLDDocumentView& view) {
+    return anyGraphicAccepts(view.selectedGraphics(), &VLDGraphic::acceptsHalveVertices);
 }
 
 // ---- Fillets
@@ -387,8 +392,8 @@ bool isFilletWeldPair(const VLDDocumentView::Graphics& selected) {
 
 } // namespace
 
-Ref<const VLDFillet> VLDDocumentView::startingFillet(int type,
-                                                     const std::vector<Ref<const VLDFillet>>& history) {
+Ref<const VLDFillet> PathCommands::startingFillet(int type,
+                                                  const std::vector<Ref<const VLDFillet>>& history) {
     if (const Ref<const VLDFillet>& last = lastFilletOfType(type))
         return last;
     const auto remembered =
@@ -401,8 +406,8 @@ Ref<const VLDFillet> VLDDocumentView::startingFillet(int type,
     return VLDFillet::withFillet(*fresh);
 }
 
-bool VLDDocumentView::canFillet() const {
-    const Graphics& graphics = selectedGraphics();
+bool PathCommands::canFillet(const VLDDocumentView& view) {
+    const VLDDocumentView::Graphics& graphics = view.selectedGraphics();
     if (graphics.empty())
         return false;
     if (isFilletWeldPair(graphics))
@@ -420,13 +425,13 @@ bool VLDDocumentView::canFillet() const {
     });
 }
 
-std::string VLDDocumentView::filletDisplayString(const VLDFillet& fillet) const {
+std::string PathCommands::filletDisplayString(const VLDDocumentView& view, const VLDFillet& fillet) {
     const std::string type = filletTypeName(fillet.filletType(), true).value_or(std::string());
     // The radius in the units and drawing scale of the layer the fillet goes to.
-    const Graphics& graphics = selectedGraphics();
+    const VLDDocumentView::Graphics& graphics = view.selectedGraphics();
     const VLDLayer* layer = !graphics.empty()
                                 ? dynamic_cast<const VLDLayer*>(graphics.front()->graphicLayer())
-                                : (document_ ? document_->activeLayer() : nullptr);
+                                : (view.document() ? view.document()->activeLayer() : nullptr);
     std::string radius;
     if (const VLDUnits* units = layer ? layer->layerUnits() : nullptr) {
         platform::NumberFormatter format;
@@ -456,50 +461,50 @@ double filletTolerance(const VLDGraphic& graphic) {
 
 } // namespace
 
-bool VLDDocumentView::filletGraphics(const VLDFillet& fillet, const Ref<VLDGraphic>& first,
-                                     const Ref<VLDGraphic>& second) {
+bool PathCommands::filletGraphics(const VLDFillet& fillet, const Ref<VLDGraphic>& first,
+                                  const Ref<VLDGraphic>& second) {
     platform::Point center{};
     const double radius = fillet.radiusFillet();
     const Ref<VLDGraphic> joined = first->filletWithGraphic(*second, radius, fillet.filletType(), &center);
     const std::size_t index = first->graphicLayerIndex();
-    if (!joined || document_ == nullptr || index == platform::kNotFound) {
+    if (!joined || view.document() == nullptr || index == platform::kNotFound) {
         platform::Sound::beep();
         return false;
     }
-    deselectAll();
-    LayerSwitches switches;
-    switchToLayerOfGraphic(*first, &switches);
-    document_->removeGraphic(first);
-    document_->insertGraphic(joined, index);
+    view.deselectAll();
+    VLDDocumentView::LayerSwitches switches;
+    view.switchToLayerOfGraphic(*first, &switches);
+    view.document()->removeGraphic(first);
+    view.document()->insertGraphic(joined, index);
     if (fillet.addCircles())
-        if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, document_))
-            document_->insertGraphic(circle, index);
-    document_->removeGraphic(second);
-    restoreLayerStates(switches);
-    deselectAll();
-    selectGraphics({joined});
-    setUndoActionName(filletTypeName(fillet.filletType(), true).value_or("Fillet"));
+        if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, view.document()))
+            view.document()->insertGraphic(circle, index);
+    view.document()->removeGraphic(second);
+    view.restoreLayerStates(switches);
+    view.deselectAll();
+    view.selectGraphics({joined});
+    view.setUndoActionName(filletTypeName(fillet.filletType(), true).value_or("Fillet"));
     return true;
 }
 
-VLDDocumentView::Graphics VLDDocumentView::orderedFiletGraphics() const {
-    const Graphics& graphics = selectedGraphics();
+VLDDocumentView::Graphics PathCommands::orderedFiletGraphics(const VLDDocumentView& view) {
+    const VLDDocumentView::Graphics& graphics = view.selectedGraphics();
     if (graphics.size() < 2 || !std::all_of(graphics.begin(), graphics.end(),
                                             [](const Ref<VLDGraphic>& g) { return g->acceptsFilletWeld(); }))
         return {};
-    Graphics ordered = graphics;
+    VLDDocumentView::Graphics ordered = graphics;
     VLDWeld::orderGraphicsEndToEnd(&ordered, true);
     return ordered;
 }
 
-void VLDDocumentView::filletClosingCorners(const VLDFillet& fillet) {
-    const Graphics graphics = selectedGraphics();
-    if (graphics.empty() || document_ == nullptr)
+void PathCommands::filletClosingCorners(const VLDFillet& fillet) {
+    const VLDDocumentView::Graphics graphics = view.selectedGraphics();
+    if (graphics.empty() || view.document() == nullptr)
         return;
     const double tolerance = filletTolerance(*graphics.front());
     const double radius = fillet.radiusFillet();
-    Graphics circles;
-    Graphics result;
+    VLDDocumentView::Graphics circles;
+    VLDDocumentView::Graphics result;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
         const Ref<platform::BezierPath> outline = path ? path->bezPath() : nullptr;
@@ -516,27 +521,28 @@ void VLDDocumentView::filletClosingCorners(const VLDFillet& fillet) {
         }
         platform::Point center{};
         closed->filletStartToEndWithRadius(radius, fillet.filletType(), &center);
-        replaceGraphic(graphic, closed);
+        view.replaceGraphic(graphic, closed);
         result.push_back(closed);
         if (fillet.addCircles())
-            if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, document_))
+            if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, view.document()))
                 circles.push_back(circle);
     }
-    selectGraphics(result);
+    view.selectGraphics(result);
     if (!circles.empty()) {
         const std::size_t index = result.front()->graphicLayerIndex();
         if (index != platform::kNotFound)
-            insertGraphics(circles, index, dynamic_cast<VLDLayer*>(result.front()->graphicLayer()));
+            view.insertGraphics(circles, index, dynamic_cast<VLDLayer*>(result.front()->graphicLayer()));
     }
 }
 
-void VLDDocumentView::performFillet(const VLDFillet& setting) {
+void PathCommands::performFillet(const VLDFillet& setting) {
     const Ref<const VLDFillet> fillet = VLDFillet::withFillet(setting);
     const double radius = fillet->radiusFillet();
     const std::int32_t type = fillet->filletType();
     const std::string undoName = filletTypeName(type, true).value_or("Fillet");
-    const Graphics graphics = selectedGraphics();
-    const Graphics chain = isFilletWeldPair(graphics) ? Graphics{} : orderedFiletGraphics();
+    const VLDDocumentView::Graphics graphics = view.selectedGraphics();
+    const VLDDocumentView::Graphics chain =
+        isFilletWeldPair(graphics) ? VLDDocumentView::Graphics{} : orderedFiletGraphics(view);
     if (isFilletWeldPair(graphics)) {
         filletGraphics(*fillet, graphics[0], graphics[1]);
     } else if (chain.size() >= 3) {
@@ -544,9 +550,9 @@ void VLDDocumentView::performFillet(const VLDFillet& setting) {
         Ref<VLDGraphic> running = chain.front();
         for (std::size_t i = 1; i < chain.size(); ++i) {
             filletGraphics(*fillet, running, chain[i]);
-            if (selectedGraphics().size() != 1)
+            if (view.selectedGraphics().size() != 1)
                 break;
-            running = selectedGraphics().front();
+            running = view.selectedGraphics().front();
         }
     } else {
         const PathRebuild corners{&VLDGraphic::acceptsFillet,
@@ -560,26 +566,31 @@ void VLDDocumentView::performFillet(const VLDFillet& setting) {
                                   {}};
         if (!anyGraphicAccepts(graphics, &VLDGraphic::acceptsFillet))
             return;
-        runPathRebuild(*this, corners);
-        setUndoActionName(undoName);
+        runPathRebuild(view, corners);
+        view.setUndoActionName(undoName);
     }
-    if (selectedGraphics().empty()) {
-        flushDeferredPanelSync();
+    if (view.selectedGraphics().empty()) {
+        view.flushDeferredPanelSync();
         return;
     }
     filletClosingCorners(*fillet);
-    flushDeferredPanelSync();
+    view.flushDeferredPanelSync();
     lastPerformedFillet() = fillet;
     if (type == kFilletTypeFillet || type == kFilletTypeChamfer)
         lastFilletOfType(type) = fillet;
-    logRepeat("repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(*fillet));
+    VLDDocumentView::logRepeat(
+        "repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(view, *fillet));
 }
 
-void VLDDocumentView::repeatFillet() {
+void PathCommands::repeatFillet() {
     if (const Ref<const VLDFillet> fillet = lastPerformedFillet())
         performFillet(*fillet);
 }
 
-void VLDDocumentView::filletRepeatMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, lastPerformedFillet() && canFillet());
+void PathCommands::filletRepeatMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    VLDDocumentView::answerValidator(answers, lastPerformedFillet() && canFillet(view));
+}
+
+bool PathCommands::canExtendOrTrimOrNoSelection(const VLDDocumentView& view) {
+    return view.selectedGraphics().empty() || canExtendOrTrim(view);
 }

@@ -1,7 +1,8 @@
-#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ArrangeCommands.h"
 
 #include "annotations/VLDOrthConnector.h"
 #include "canvas/SnapshotUndo.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
@@ -185,14 +186,14 @@ VLDDocumentView::Graphics edgeSpacingOrder(const VLDDocumentView& view, std::int
         GraphicComparison order;
     };
     constexpr KeyOrder kSortedKeys[] = {
-        {VLDDocumentView::kSpaceByLeftEdges, &VLDGraphic::compareLeftEdges},
-        {VLDDocumentView::kSpaceByRightEdges, &VLDGraphic::compareRightEdges},
-        {VLDDocumentView::kSpaceByCentersAcross, &VLDGraphic::compareCentersAcross},
-        {VLDDocumentView::kSpaceByCentersDown, &VLDGraphic::compareCentersDown},
-        {VLDDocumentView::kSpaceByTops, &VLDGraphic::compareTops},
-        {VLDDocumentView::kSpaceByBottoms, &VLDGraphic::compareBottoms},
+        {ArrangeCommands::kSpaceByLeftEdges, &VLDGraphic::compareLeftEdges},
+        {ArrangeCommands::kSpaceByRightEdges, &VLDGraphic::compareRightEdges},
+        {ArrangeCommands::kSpaceByCentersAcross, &VLDGraphic::compareCentersAcross},
+        {ArrangeCommands::kSpaceByCentersDown, &VLDGraphic::compareCentersDown},
+        {ArrangeCommands::kSpaceByTops, &VLDGraphic::compareTops},
+        {ArrangeCommands::kSpaceByBottoms, &VLDGraphic::compareBottoms},
     };
-    if (key == VLDDocumentView::kSpaceInPaintingOrder)
+    if (key == ArrangeCommands::kSpaceInPaintingOrder)
         return view.orderedSelectedGraphics();
     VLDDocumentView::Graphics graphics = view.selectedGraphics();
     for (const KeyOrder& sorted : kSortedKeys)
@@ -203,86 +204,86 @@ VLDDocumentView::Graphics edgeSpacingOrder(const VLDDocumentView& view, std::int
 
 } // namespace
 
-void VLDDocumentView::finishArrangeStep(std::string_view undoName) {
-    setUndoActionName(undoName);
-    flushDeferredPanelSync();
+void ArrangeCommands::finishArrangeStep(std::string_view undoName) {
+    view.setUndoActionName(undoName);
+    view.flushDeferredPanelSync();
 }
 
 // ---- Align
 
-void VLDDocumentView::alignLeftEdges() {
-    if (alignGraphics(*this, Graphics(selected), kAlignLeft))
+void ArrangeCommands::alignLeftEdges() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignLeft))
         finishArrangeStep(kAlignLeft.undoName);
 }
 
-void VLDDocumentView::alignRightEdges() {
-    if (alignGraphics(*this, Graphics(selected), kAlignRight))
+void ArrangeCommands::alignRightEdges() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignRight))
         finishArrangeStep(kAlignRight.undoName);
 }
 
-void VLDDocumentView::alignTopEdges() {
-    if (alignGraphics(*this, Graphics(selected), kAlignTop))
+void ArrangeCommands::alignTopEdges() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignTop))
         finishArrangeStep(kAlignTop.undoName);
 }
 
-void VLDDocumentView::alignBottomEdges() {
-    if (alignGraphics(*this, Graphics(selected), kAlignBottom))
+void ArrangeCommands::alignBottomEdges() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignBottom))
         finishArrangeStep(kAlignBottom.undoName);
 }
 
-void VLDDocumentView::alignHorizontalCenters() {
-    if (alignGraphics(*this, Graphics(selected), kAlignHorizontalCenters))
+void ArrangeCommands::alignHorizontalCenters() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignHorizontalCenters))
         finishArrangeStep(kAlignHorizontalCenters.undoName);
 }
 
-void VLDDocumentView::alignVerticalCenters() {
-    if (alignGraphics(*this, Graphics(selected), kAlignVerticalCenters))
+void ArrangeCommands::alignVerticalCenters() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignVerticalCenters))
         finishArrangeStep(kAlignVerticalCenters.undoName);
 }
 
-void VLDDocumentView::alignCenters() {
-    if (alignGraphics(*this, Graphics(selected), kAlignCenters))
+void ArrangeCommands::alignCenters() {
+    if (alignGraphics(view, VLDDocumentView::Graphics(view.selectedGraphics()), kAlignCenters))
         finishArrangeStep(kAlignCenters.undoName);
 }
 
 // ---- Distribute
 
-void VLDDocumentView::distributeLeftEdges() {
-    distributeGraphics(*this, selected, kDistributeLeft);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeLeftEdges() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeLeft);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeCentersAcross() {
-    distributeGraphics(*this, selected, kDistributeCentersAcross);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeCentersAcross() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeCentersAcross);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeRightEdges() {
-    distributeGraphics(*this, selected, kDistributeRight);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeRightEdges() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeRight);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeTops() {
-    distributeGraphics(*this, selected, kDistributeTops);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeTops() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeTops);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeCentersDown() {
-    distributeGraphics(*this, selected, kDistributeCentersDown);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeCentersDown() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeCentersDown);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeBottoms() {
-    distributeGraphics(*this, selected, kDistributeBottoms);
-    flushDeferredPanelSync();
+void ArrangeCommands::distributeBottoms() {
+    distributeGraphics(view, view.selectedGraphics(), kDistributeBottoms);
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::distributeRightToLeft(bool rightToLeft, bool bottomToTop, Point space,
+void ArrangeCommands::distributeRightToLeft(bool rightToLeft, bool bottomToTop, Point space,
                                             std::int32_t key) {
-    const Graphics graphics = edgeSpacingOrder(*this, key);
+    const VLDDocumentView::Graphics graphics = edgeSpacingOrder(view, key);
     if (graphics.size() < 2)
         return;
-    const ConnectorRoutesKept routes(*this, graphics);
+    const ConnectorRoutesKept routes(view, graphics);
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         // The one before has been placed already (or stayed, when locked): read both now.
         const Rect before = graphics[i - 1]->hiddenBounds();
@@ -290,66 +291,66 @@ void VLDDocumentView::distributeRightToLeft(bool rightToLeft, bool bottomToTop, 
         const Point origin = graphic.hiddenBounds().origin;
         const Point to{rightToLeft ? maxX(before) + space.x : origin.x,
                        bottomToTop ? maxY(before) + space.y : origin.y};
-        moveGraphic(graphic, origin, to);
+        view.moveGraphic(graphic, origin, to);
     }
 }
 
-void VLDDocumentView::makeRightToLeft() {
+void ArrangeCommands::makeRightToLeft() {
     distributeRightToLeft(true, false, Point{}, kSpaceByLeftEdges);
-    flushDeferredPanelSync();
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::makeBottomToTop() {
+void ArrangeCommands::makeBottomToTop() {
     distributeRightToLeft(false, true, Point{}, kSpaceByTops);
-    flushDeferredPanelSync();
+    view.flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::canSpaceEdges() const {
-    const CanvasWindow* window = canvasWindow();
-    return selected.size() >= 2 && window && window->distributePanel();
+bool ArrangeCommands::canSpaceEdges(const VLDDocumentView& view) {
+    const CanvasWindow* window = view.canvasWindow();
+    return view.selectedGraphics().size() >= 2 && window && window->distributePanel();
 }
 
-void VLDDocumentView::spaceEdges() {
-    if (const CanvasWindow* window = canvasWindow())
+void ArrangeCommands::spaceEdges() {
+    if (const CanvasWindow* window = view.canvasWindow())
         if (CanvasDistributeHooks* sheet = window->distributePanel())
             sheet->spaceEdgesDistribute();
-    flushDeferredPanelSync();
+    view.flushDeferredPanelSync();
 }
 
 // ---- Same size
 
-void VLDDocumentView::scaleGraphic(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor) {
+void ArrangeCommands::scaleGraphic(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor) {
     scaleGraphicAbout(graphic, xFactor, yFactor, graphic->nativeCenterGraphic());
 }
 
-void VLDDocumentView::scaleGraphicAbout(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
+void ArrangeCommands::scaleGraphicAbout(const Ref<VLDGraphic>& graphic, double xFactor, double yFactor,
                                         Point c) {
     // Undone about the same point: a graphic with parts that keep their size (a wall's thickness, a
     // dimension's text) has its centre elsewhere once scaled. What the reverse scaling does not take back
     // (a dimension's lengths) comes back from a copy.
-    registerViewUndo([graphic, xFactor, yFactor, c, before = graphic->copy()](VLDDocumentView& view) {
-        view.scaleGraphicAbout(graphic, 1 / xFactor, 1 / yFactor, c);
-        view.takeScaledStatesFrom({graphic}, {before});
+    view.registerViewUndo([graphic, xFactor, yFactor, c, before = graphic->copy()](VLDDocumentView& target) {
+        ArrangeCommands(target).scaleGraphicAbout(graphic, 1 / xFactor, 1 / yFactor, c);
+        target.takeScaledStatesFrom({graphic}, {before});
     });
     VLDAffineTrans transform;
     transform.affineTransform() =
         platform::AffineTransform::about(c, platform::AffineTransform::scaling(xFactor, yFactor));
     transform.setPureScaling(true);
-    invalidateGraphic(*graphic);
+    view.invalidateGraphic(*graphic);
     graphic->transformGraphicAndGradientFill(transform);
     graphic->invalidateBounds();
     graphic->didChange();
-    invalidateGraphic(*graphic);
+    view.invalidateGraphic(*graphic);
 }
 
-void VLDDocumentView::uniformScaleGraphic(const Ref<VLDGraphic>& graphic, double factor) {
+void ArrangeCommands::uniformScaleGraphic(const Ref<VLDGraphic>& graphic, double factor) {
     scaleGraphic(graphic, factor, factor);
 }
 
-void VLDDocumentView::makeSameSize(bool widths, std::string_view undoName) {
-    const Graphics graphics = selected;
+void ArrangeCommands::makeSameSize(bool widths, std::string_view undoName) {
+    const VLDDocumentView::Graphics graphics = view.selectedGraphics();
     if (graphics.size() < 2) {
-        flushDeferredPanelSync();
+        view.flushDeferredPanelSync();
         return;
     }
     const auto side = [widths](const VLDGraphic& g) {
@@ -371,47 +372,47 @@ void VLDDocumentView::makeSameSize(bool widths, std::string_view undoName) {
     finishArrangeStep(undoName);
 }
 
-void VLDDocumentView::makeSameWidth() {
+void ArrangeCommands::makeSameWidth() {
     makeSameSize(true, "Make Same Width");
 }
 
-void VLDDocumentView::makeSameHeight() {
+void ArrangeCommands::makeSameHeight() {
     makeSameSize(false, "Make Same Height");
 }
 
 // ---- Natural size
 
-void VLDDocumentView::swapProperties(const Ref<VLDGraphic>& graphic,
+void ArrangeCommands::swapProperties(const Ref<VLDGraphic>& graphic,
                                      const platform::PlistValue& newProperties,
                                      const platform::PlistValue& oldProperties) {
-    invalidateGraphic(*graphic);
-    registerViewUndo([graphic, newProperties, oldProperties](VLDDocumentView& view) {
-        view.swapProperties(graphic, oldProperties, newProperties);
+    view.invalidateGraphic(*graphic);
+    view.registerViewUndo([graphic, newProperties, oldProperties](VLDDocumentView& target) {
+        ArrangeCommands(target).swapProperties(graphic, oldProperties, newProperties);
     });
     graphic->overlayProperties(newProperties);
-    setNeedsDisplayInRect(graphic->selectedBounds());
+    view.setNeedsDisplayInRect(graphic->selectedBounds());
 }
 
-void VLDDocumentView::makeNaturalSize() {
-    const Graphics graphics = selected;
+void ArrangeCommands::makeNaturalSize() {
+    const VLDDocumentView::Graphics graphics = view.selectedGraphics();
     if (graphics.empty())
         return;
-    setUndoActionName(graphics.front()->isTextArea() ? "Fit Text Box" : "Make Natural Size");
+    view.setUndoActionName(graphics.front()->isTextArea() ? "Fit Text Box" : "Make Natural Size");
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const platform::PlistValue natural = graphic->naturalProperties();
         const platform::PlistValue current = graphic->currentNaturalProperties();
         if (!natural.isNull() && !current.isNull())
             swapProperties(graphic, natural, current);
     }
-    flushDeferredPanelSync();
+    view.flushDeferredPanelSync();
 }
 
-void VLDDocumentView::fitTextBoxAction() {
-    if (!selected.empty()) {
+void ArrangeCommands::fitTextBoxAction() {
+    if (!view.selectedGraphics().empty()) {
         makeNaturalSize();
         return;
     }
-    if (document_)
-        document_->fitTextBox();
-    setNeedsDisplay(true);
+    if (VLDDocument* document = view.document())
+        document->fitTextBox();
+    view.setNeedsDisplay(true);
 }

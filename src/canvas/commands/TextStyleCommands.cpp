@@ -1,0 +1,403 @@
+// The drawing view's text style commands: while a text is edited in place they act on it alone (its
+// selection, or its typing font at a caret); otherwise on the whole text of every selected graphic.
+
+#include "canvas/commands/TextStyleCommands.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDJoin.h"
+#include "model/VLDTextTarget.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Font.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextAttributes.h"
+#include "platform/TextView.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
+
+namespace {
+
+// The style for new text, which the trait and line commands change while nothing is selected or edited.
+CanvasNewTextStyle* styleForNewText() {
+    CanvasAppHooks* app = canvasAppHooks();
+    return app ? app->changeableTextStyleForNew() : nullptr;
+}
+
+} // namespace
+
+void TextStyleCommands::boldText() {
+    const std::vector<VLDGraphic*> targets = view.textCommandTargets();
+    if (targets.empty() && view.orderedSelectedGraphics().empty() && view.editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->boldTextFont();
+        view.prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
+        view.invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->boldTextFont();
+        view.invalidateGraphic(*graphic);
+    }
+    view.setUndoActionName(localizedAppString("Bold Text"));
+}
+
+void TextStyleCommands::italicText() {
+    const std::vector<VLDGraphic*> targets = view.textCommandTargets();
+    if (targets.empty() && view.orderedSelectedGraphics().empty() && view.editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->italicTextFont();
+        view.prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
+        view.invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->italicTextFont();
+        view.invalidateGraphic(*graphic);
+    }
+    view.setUndoActionName(localizedAppString("Italic Text"));
+}
+
+void TextStyleCommands::obliqueText() {
+    const std::vector<VLDGraphic*> targets = view.textCommandTargets();
+    if (targets.empty() && view.orderedSelectedGraphics().empty() && view.editingGraphic() == nullptr) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->obliqueTextFont();
+        view.prepareMenus();
+        return;
+    }
+    for (VLDGraphic* graphic : targets) {
+        view.invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->obliqueTextFont();
+        view.invalidateGraphic(*graphic);
+    }
+    view.setUndoActionName(localizedAppString("Oblique Text"));
+}
+
+void TextStyleCommands::styleOverline() {
+    if (view.orderedSelectedGraphics().empty() && view.editingGraphic() == nullptr)
+        return;
+    const bool overline = !view.textFlags().isOverline;
+    const std::vector<VLDGraphic*> targets = view.textCommandTargets();
+    if (CanvasWindow* window = view.canvasWindow())
+        window->pushHoldOffSync(3);
+    for (VLDGraphic* graphic : targets) {
+        view.invalidateGraphic(*graphic);
+        graphic->textTargetInterface()->applyOverline(overline);
+        view.invalidateGraphic(*graphic);
+    }
+    if (CanvasWindow* window = view.canvasWindow()) {
+        window->popHoldOffSync();
+        window->syncAttributesBar();
+    }
+    view.callMenuPrepare();
+}
+
+namespace {
+
+constexpr std::int32_t kLineKindMask = 0x000F;
+constexpr std::int32_t kLinePatternMask = 0x0F00;
+constexpr std::int32_t kByWordBit = 0x8000;
+
+} // namespace
+
+void TextStyleCommands::underlineOrStrikeAction(std::int32_t bits, std::int32_t mask, std::string_view key) {
+    if (view.orderedSelectedGraphics().empty()) {
+        if (CanvasNewTextStyle* style = styleForNewText())
+            style->applyUnderlineOrStrike(bits, mask, key);
+        view.prepareMenus();
+        return;
+    }
+    const std::string name(key);
+    // A copy: a graphic redrawn while its text changes must not shift the walk.
+    const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
+    if (CanvasWindow* window = view.canvasWindow())
+        window->pushHoldOffSync(3);
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        VLDTextTarget* target = graphic->textTargetInterface();
+        if (target == nullptr)
+            continue;
+        view.invalidateGraphic(*graphic);
+        target->applyUnderlineOrStrike(bits, mask, name);
+        view.invalidateGraphic(*graphic);
+    }
+    if (CanvasWindow* window = view.canvasWindow())
+        window->popHoldOffSync();
+    view.callMenuPrepare();
+}
+
+void TextStyleCommands::styleUnderlineKind(std::int32_t kind) {
+    underlineOrStrikeAction(kind, kLineKindMask, platform::kUnderlineStyleAttributeName);
+}
+
+void TextStyleCommands::styleUnderlinePattern(std::int32_t pattern) {
+    underlineOrStrikeAction(pattern, kLinePatternMask, platform::kUnderlineStyleAttributeName);
+}
+
+void TextStyleCommands::styleStrikeKind(std::int32_t kind) {
+    underlineOrStrikeAction(kind, kLineKindMask, platform::kStrikethroughStyleAttributeName);
+}
+
+void TextStyleCommands::styleStrikePattern(std::int32_t pattern) {
+    underlineOrStrikeAction(pattern, kLinePatternMask, platform::kStrikethroughStyleAttributeName);
+}
+
+void TextStyleCommands::styleByWordUnderline() {
+    underlineOrStrikeAction((view.textFlags().underlineBits & kByWordBit) != 0 ? 0 : kByWordBit, kByWordBit,
+                            platform::kUnderlineStyleAttributeName);
+}
+
+void TextStyleCommands::styleByWordStrike() {
+    underlineOrStrikeAction((view.textFlags().strikeBits & kByWordBit) != 0 ? 0 : kByWordBit, kByWordBit,
+                            platform::kStrikethroughStyleAttributeName);
+}
+
+void TextStyleCommands::styleToggleSingleUnderline() {
+    view.prepareValidateText();
+    underlineOrStrikeAction((view.textFlags().underlineBits & kLineKindMask) != 0 ? 0 : 1, kLineKindMask,
+                            platform::kUnderlineStyleAttributeName);
+    if (CanvasWindow* window = view.canvasWindow())
+        window->syncAttributesBar();
+}
+
+namespace {
+
+void scriptEditedText(VLDEditTextView* editor, void (VLDEditTextView::*command)()) {
+    if (!editor || !editor->delegate())
+        return;
+    (editor->*command)();
+    editor->invalidateLayout();
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        platform::kTextViewDidChangeSelectionNotification, editor);
+}
+
+} // namespace
+
+void TextStyleCommands::superscriptText() {
+    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::superscript);
+}
+
+void TextStyleCommands::subscriptText() {
+    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::subscript);
+}
+
+void TextStyleCommands::unscriptText() {
+    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::unscript);
+}
+
+namespace {
+
+// Factors closer than this count as the same; a factor this small cannot be divided out of the bounds.
+constexpr double kStretchTolerance = 0.001;
+
+std::vector<VLDTextArea*> selectedTextAreas(const VLDDocumentView::Graphics& graphics) {
+    std::vector<VLDTextArea*> areas;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics)
+        if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()))
+            areas.push_back(area);
+    return areas;
+}
+
+} // namespace
+
+void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> xStretch,
+                                       std::optional<double> yStretch) {
+    const double x0 = area.xStretch();
+    const double y0 = area.yStretch();
+    const double x = xStretch.value_or(x0);
+    const double y = yStretch.value_or(y0);
+    if (std::abs(x0) <= kStretchTolerance || std::abs(y0) <= kStretchTolerance)
+        return;
+    if (std::abs(x0 - x) <= kStretchTolerance && std::abs(y0 - y) <= kStretchTolerance)
+        return;
+    view.registerViewUndo(
+        [kept = platform::Ref<VLDTextArea>::retaining(&area), x0, y0](VLDDocumentView& target) {
+            TextStyleCommands(target).setTextStretch(*kept, x0, y0);
+        });
+    view.invalidateGraphic(area);
+    const platform::Rect bounds = area.hiddenBounds();
+    area.setHiddenBounds(platform::makeRect(bounds.origin.x, bounds.origin.y, bounds.size.width / x0 * x,
+                                            bounds.size.height / y0 * y));
+    area.setYStretch(y);
+    area.setXStretch(x);
+    area.didChange();
+    view.setUndoActionName(localizedAppString("Change Text Stretch"));
+}
+
+void TextStyleCommands::setTextRotation(VLDTextArea& area, double radians) {
+    const double old = area.rotateRadiansText();
+    if (std::abs(old - radians) <= kStretchTolerance)
+        return;
+    view.registerViewUndo(
+        [kept = platform::Ref<VLDTextArea>::retaining(&area), old](VLDDocumentView& target) {
+            TextStyleCommands(target).setTextRotation(*kept, old);
+        });
+    view.invalidateGraphic(area);
+    area.setRotateRadiansText(radians);
+    area.didChange();
+    view.setUndoActionName(localizedAppString("Change Text Rotation"));
+}
+
+void TextStyleCommands::clearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        if (area->textXStretched() || area->textYStretched())
+            setTextStretch(*area, 1.0, 1.0);
+    view.setUndoActionName(localizedAppString("Clear Stretch Text"));
+}
+
+void TextStyleCommands::acrossClearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        if (area->textXStretched())
+            setTextStretch(*area, 1.0, std::nullopt);
+    view.setUndoActionName(localizedAppString("Clear Across Stretch"));
+}
+
+void TextStyleCommands::downClearStretchText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        if (area->textYStretched())
+            setTextStretch(*area, std::nullopt, 1.0);
+    view.setUndoActionName(localizedAppString("Clear Down Stretch"));
+}
+
+void TextStyleCommands::clearRotationText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        setTextRotation(*area, 0.0);
+}
+
+void TextStyleCommands::reverseText() {
+    const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
+    view.deselectGraphics(graphics);
+    VLDDocumentView::Graphics reversed;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (area == nullptr)
+            continue;
+        const platform::Ref<VLDGraphic> copy = area->reverseText();
+        view.replaceGraphic(graphic, copy);
+        reversed.push_back(copy);
+    }
+    view.selectGraphics(reversed);
+    view.setUndoActionName(localizedAppString("Reverse Text"));
+}
+
+void TextStyleCommands::punchText() {
+    const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
+    view.deselectGraphics(graphics);
+    VLDDocumentView::Graphics punched;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (area == nullptr || view.document() == nullptr)
+            continue;
+        const std::size_t index = area->graphicLayerIndex();
+        auto* layer = dynamic_cast<VLDLayer*>(area->graphicLayer());
+        if (index == platform::kNotFound || layer == nullptr)
+            continue;
+        const VLDDocumentView::Graphics paths = area->reverseText()->convertToClass(VLDJoin::kClassName);
+        if (paths.empty())
+            continue;
+        view.document()->removeGraphic(graphic);
+        view.insertGraphics(paths, index, layer);
+        punched.insert(punched.end(), paths.begin(), paths.end());
+    }
+    view.selectGraphics(punched);
+    view.setUndoActionName(localizedAppString("Punch Text"));
+}
+
+void TextStyleCommands::normalStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        area->normalStylizeTextWithUndo();
+}
+
+void TextStyleCommands::outlineStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        area->outlineStylizeTextWithUndo();
+}
+
+void TextStyleCommands::strokeStylizeText() {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        area->strokeStylizeTextWithUndo();
+}
+
+void TextStyleCommands::messageTextWithSelector(void (VLDTextTarget::*message)()) {
+    // A copy: a graphic redrawn while its text changes must not shift the walk.
+    const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
+    for (const platform::Ref<VLDGraphic>& graphic : graphics) {
+        VLDTextTarget* target = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
+        if (target == nullptr)
+            continue;
+        view.invalidateGraphic(*graphic);
+        (target->*message)();
+        view.invalidateGraphic(*graphic);
+    }
+}
+
+namespace {
+
+// The editor of a text edited in place takes the kerning commands for its selection.
+VLDEditTextView* kerningEditor(VLDEditTextView* editor) {
+    return editor && editor->delegate() ? editor : nullptr;
+}
+
+// While a text is edited its editor answers the kerning items, for its own selection.
+const VLDTextTarget* editedTextTarget(const VLDGraphic* editing) {
+    return editing ? editing->textTargetInterface() : nullptr;
+}
+
+} // namespace
+
+void TextStyleCommands::turnOffKerning() {
+    if (VLDEditTextView* editor = kerningEditor(view.activeEditTextView()))
+        return editor->turnOffKerning();
+    messageTextWithSelector(&VLDTextTarget::turnKerningOffWithUndo);
+}
+
+void TextStyleCommands::useStandardKerning() {
+    if (VLDEditTextView* editor = kerningEditor(view.activeEditTextView()))
+        return editor->useStandardKerning();
+    messageTextWithSelector(&VLDTextTarget::useStandardKerningWithUndo);
+}
+
+void TextStyleCommands::tightenKerning() {
+    if (VLDEditTextView* editor = kerningEditor(view.activeEditTextView()))
+        return editor->tightenKerning();
+    messageTextWithSelector(&VLDTextTarget::tightenKerningWithUndo);
+}
+
+void TextStyleCommands::loosenKerning() {
+    if (VLDEditTextView* editor = kerningEditor(view.activeEditTextView()))
+        return editor->loosenKerning();
+    messageTextWithSelector(&VLDTextTarget::loosenKerningWithUndo);
+}
+
+bool TextStyleCommands::anyTextWithKerningOn(const VLDDocumentView& view) {
+    if (view.editingGraphic())
+        return editedTextTarget(view.editingGraphic()) &&
+               editedTextTarget(view.editingGraphic())->anyTextWithKerningOn();
+    for (const platform::Ref<VLDGraphic>& graphic : view.textTargetsForMenuValidation())
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningOn())
+            return true;
+    return false;
+}
+
+bool TextStyleCommands::anyTextWithKerningNotDefault(const VLDDocumentView& view) {
+    if (view.editingGraphic())
+        return editedTextTarget(view.editingGraphic()) &&
+               editedTextTarget(view.editingGraphic())->anyTextWithKerningNotDefault();
+    for (const platform::Ref<VLDGraphic>& graphic : view.textTargetsForMenuValidation())
+        if (const VLDTextTarget* target = graphic->textTargetInterface();
+            target && target->anyTextWithKerningNotDefault())
+            return true;
+    return false;
+}
+
+bool TextStyleCommands::anyTextNotNormal(const VLDDocumentView& view) {
+    for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
+        if (!area->textStyleNormal())
+            return true;
+    return false;
+}
